@@ -4,10 +4,17 @@
 
 #include <ace/Log_Msg.h>
 
+namespace consistency {
+
+// Logs a failed check; always false, so the macro below can yield it.
+inline bool failed(const char *file, int line, const char *expression)
+{
+    ACE_ERROR((LM_ERROR, ACE_TEXT("%s:%d: check failed: %s\n"), file, line, expression));
+    return false;
+}
+
+} // namespace consistency
+
 // Evaluates to the truth of `expr`, so it can stand in a condition:
 //   if (!BRINDLEX_CHECK(ptr != nullptr)) return false;
-#define BRINDLEX_CHECK(expr)                                                                    \
-    ((expr) ? true                                                                              \
-            : (ACE_ERROR((LM_ERROR, ACE_TEXT("%s:%d: check failed: %s\n"), __FILE__, __LINE__, \
-                          #expr)),                                                              \
-               false))
+#define BRINDLEX_CHECK(expr) ((expr) ? true : consistency::failed(__FILE__, __LINE__, #expr))

@@ -1,0 +1,347 @@
+#include "database/lib/dbtimestamp.h"
+
+#include "consistency.h"
+
+#include <boost/date_time/c_local_time_adjustor.hpp>
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/format.hpp>
+#include <boost/regex.hpp>
+
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+namespace pt = boost::posix_time;
+namespace gr = boost::gregorian;
+
+namespace {
+
+// Accepts the database form, its quoted SQL literal, the ISO basic and
+// extended forms and a date alone. The bar in the bracket classes is literal.
+const char *const TimestampPattern =
+    R"('?(\d{4})-?(\d{2})-?(\d{2})(?:[T|t|\-| ])?(?:(\d{2})[:|\.]?(\d{2})[:|\.]?(\d{2})(?:\.(\d{1,12}))?[Z|z]?)?'?)";
+
+const char *const IsoWithFraction = "%1%%2%%3%T%4%%5%%6%.%7%";
+const char *const IsoWithTime = "%1%%2%%3%T%4%%5%%6%";
+const char *const IsoDateOnly = "%1%%2%%3%T000000";
+
+const char *const DbFormat = "%Y-%m-%d %H:%M:%S%F";
+const char *const RfcFormat = "%Y-%m-%d %H:%M:%S";
+const char *const UtcSuffix = "Z";
+
+constexpr std::size_t MicrosecondDigits = 6;
+
+enum PatternGroup
+{
+    YearGroup = 1,
+    MonthGroup,
+    DayGroup,
+    HoursGroup,
+    MinutesGroup,
+    SecondsGroup,
+    FractionGroup
+};
+
+const boost::regex &timestampPattern()
+{
+    static const boost::regex pattern(TimestampPattern);
+    return pattern;
+}
+
+// Compiled before main runs, so that the first parse does not pay for it.
+[[maybe_unused]] const boost::regex &PrecompiledPattern = timestampPattern();
+
+const gr::date &earliestDate()
+{
+    static const gr::date date(1400, 1, 1);
+    return date;
+}
+
+const gr::date &latestDate()
+{
+    static const gr::date date(9999, 12, 31);
+    return date;
+}
+
+pt::ptime earliestInstant()
+{
+    return pt::ptime(earliestDate());
+}
+
+pt::ptime latestInstant()
+{
+    return pt::ptime(latestDate(), pt::hours(24) - pt::microseconds(1));
+}
+
+std::string writeWithFacet(const pt::ptime &time, pt::time_facet *facet)
+{
+    std::ostringstream stream;
+    // The classic locale keeps the decimal separator a full stop; the locale owns the facet.
+    stream.imbue(std::locale(std::locale::classic(), facet));
+    stream << time;
+    return stream.str();
+}
+
+} // namespace
+
+DbTimestamp::DbTimestamp(const std::string &text)
+    : m_time(boost::date_time::not_a_date_time)
+{
+    boost::smatch match;
+    if (!boost::regex_match(text, match, timestampPattern()))
+        return;
+
+    const std::string year = match[YearGroup].str();
+    const std::string month = match[MonthGroup].str();
+    const std::string day = match[DayGroup].str();
+    const std::string hours = match[HoursGroup].str();
+    const std::string minutes = match[MinutesGroup].str();
+    const std::string seconds = match[SecondsGroup].str();
+    const std::string fraction = match[FractionGroup].str();
+
+    // clang-format off
+    if (!BRINDLEX_CHECK(! year.empty()) || !BRINDLEX_CHECK(! month.empty()) || !BRINDLEX_CHECK(! day.empty()))
+        return;
+    // clang-format on
+
+    const bool hasTime = !hours.empty() && !minutes.empty() && !seconds.empty();
+    const bool hasNoTime = hours.empty() && minutes.empty() && seconds.empty() && fraction.empty();
+    std::string iso;
+    if (hasTime && !fraction.empty()) {
+        // Digits past the microsecond are dropped, not rounded.
+        iso = (boost::format(IsoWithFraction) % year % month % day % hours % minutes % seconds %
+               fraction.substr(0, MicrosecondDigits))
+                  .str();
+    } else if (hasTime) {
+        iso = (boost::format(IsoWithTime) % year % month % day % hours % minutes % seconds).str();
+    } else if (hasNoTime) {
+        iso = (boost::format(IsoDateOnly) % year % month % day).str();
+    } else {
+        return;
+    }
+
+    // The time of day is added to the date as a duration, so hour 24 carries
+    // into the next day; only the calendar date is range-checked.
+    try {
+        m_time = pt::from_iso_string(iso);
+    } catch (const std::out_of_range &error) {
+        ACE_ERROR((LM_WARNING, ACE_TEXT("PosixTimeDefaultValue: %s\n"), error.what()));
+        m_time = pt::ptime(boost::date_time::not_a_date_time);
+    }
+}
+
+DbTimestamp::DbTimestamp(const pt::ptime &source)
+    : m_time(source)
+{
+    // clang-format off
+    BRINDLEX_CHECK(! source.is_not_a_date_time());
+    // clang-format on
+}
+
+bool DbTimestamp::isValid() const
+{
+    if (m_time.is_special())
+        return false;
+    return m_time >= earliestInstant() && m_time <= latestInstant();
+}
+
+bool DbTimestamp::isMaxTimestamp() const
+{
+    return isValid() && m_time.date() == latestDate();
+}
+
+bool DbTimestamp::isMinTimestamp() const
+{
+    return isValid() && m_time.date() == earliestDate();
+}
+
+pt::ptime DbTimestamp::toPosixTime() const
+{
+    return isValid() ? m_time : pt::ptime(boost::date_time::not_a_date_time);
+}
+
+std::string DbTimestamp::toDbString() const
+{
+    return utcString(Form::Db);
+}
+
+std::string DbTimestamp::toSimpleString() const
+{
+    return utcString(Form::Simple);
+}
+
+std::string DbTimestamp::toIsoString() const
+{
+    const std::string text = utcString(Form::Iso);
+    return text.empty() ? text : text + UtcSuffix;
+}
+
+std::string DbTimestamp::toIsoExtendedString() const
+{
+    const std::string text = utcString(Form::IsoExtended);
+    return text.empty() ? text : text + UtcSuffix;
+}
+
+std::string DbTimestamp::toRfcString() const
+{
+    return utcString(Form::Rfc);
+}
+
+std::string DbTimestamp::toDisplayString() const
+{
+    return utcString(Form::Display);
+}
+
+pt::ptime DbTimestamp::toLocalPosixTime() const
+{
+    if (!isValid())
+        return pt::ptime(boost::date_time::not_a_date_time);
+    try {
+        return localTime(TimeZonePtr());
+    } catch (const std::out_of_range &) {
+        return pt::ptime(boost::date_time::not_a_date_time);
+    }
+}
+
+boost::local_time::local_date_time DbTimestamp::toLocalDateTime(TimeZonePtr time_zone) const
+{
+    BRINDLEX_CHECK(nullptr != time_zone);
+    return boost::local_time::local_date_time(toPosixTime(), time_zone);
+}
+
+std::string DbTimestamp::toLocalDbString(TimeZonePtr zone) const
+{
+    return localString(zone, Form::Db);
+}
+
+std::string DbTimestamp::toLocalSimpleString(TimeZonePtr zone) const
+{
+    return localString(zone, Form::Simple);
+}
+
+std::string DbTimestamp::toLocalIsoString(TimeZonePtr zone) const
+{
+    return localString(zone, Form::Iso);
+}
+
+std::string DbTimestamp::toLocalIsoExtendedString(TimeZonePtr zone) const
+{
+    return localString(zone, Form::IsoExtended);
+}
+
+std::string DbTimestamp::toLocalRfcString(TimeZonePtr zone) const
+{
+    return localString(zone, Form::Rfc);
+}
+
+std::string DbTimestamp::toLocalDisplayString(TimeZonePtr zone) const
+{
+    return localString(zone, Form::Display);
+}
+
+std::string DbTimestamp::toLocalRfcStringExcMinMax(TimeZonePtr zone) const
+{
+    if (!isValid() || isMaxTimestamp() || isMinTimestamp())
+        return std::string();
+    return toLocalRfcString(zone);
+}
+
+std::string DbTimestamp::utcString(Form form) const
+{
+    if (!isValid())
+        return std::string();
+    return write(m_time, form);
+}
+
+std::string DbTimestamp::localString(const TimeZonePtr &zone, Form form) const
+{
+    if (!isValid())
+        return std::string();
+    try {
+        return write(localTime(zone), form);
+    } catch (const std::out_of_range &) {
+        // The system's conversion stops at 1970, and a zone offset can move a
+        // sentinel out of the calendar's range. A sentinel marks "earliest" or
+        // "never", not a moment, so it keeps the text that names it.
+        const bool databaseText = form == Form::Db || form == Form::Rfc || form == Form::Display;
+        if (databaseText && isMinTimestamp())
+            return m_MinTimestamp;
+        if (databaseText && isMaxTimestamp())
+            return m_MaxTimestamp;
+        return std::string();
+    }
+}
+
+std::string DbTimestamp::write(const pt::ptime &time, Form form)
+{
+    switch (form) {
+    case Form::Db:
+        return writeWithFacet(time, new pt::time_facet(DbFormat));
+    case Form::Simple:
+        return pt::to_simple_string(time);
+    case Form::Iso:
+        return pt::to_iso_string(time);
+    case Form::IsoExtended:
+        return pt::to_iso_extended_string(time);
+    case Form::Rfc:
+        return writeWithFacet(time, new pt::time_facet(RfcFormat));
+    case Form::Display:
+        break;
+    }
+    // The ISO extended facet format writes a blank, not a T, between date and time.
+    auto *facet = new pt::time_facet();
+    facet->set_iso_extended_format();
+    return writeWithFacet(time, facet);
+}
+
+pt::ptime DbTimestamp::localTime(const TimeZonePtr &zone) const
+{
+    if (zone)
+        return boost::local_time::local_date_time(m_time, zone).local_time();
+    return boost::date_time::c_local_adjustor<pt::ptime>::utc_to_local(m_time);
+}
+
+std::int64_t DbTimestamp::storedCount() const
+{
+    // The order of Boost's own tick count: minus infinity first, then the
+    // instants, then not-a-date-time, then plus infinity.
+    if (m_time.is_neg_infinity())
+        return std::numeric_limits<std::int64_t>::min();
+    if (m_time.is_pos_infinity())
+        return std::numeric_limits<std::int64_t>::max();
+    if (m_time.is_not_a_date_time())
+        return std::numeric_limits<std::int64_t>::max() - 1;
+    return (m_time - earliestInstant()).ticks();
+}
+
+bool operator==(const DbTimestamp &left, const DbTimestamp &right)
+{
+    return left.storedCount() == right.storedCount();
+}
+
+bool operator!=(const DbTimestamp &left, const DbTimestamp &right)
+{
+    return left.storedCount() != right.storedCount();
+}
+
+bool operator<(const DbTimestamp &left, const DbTimestamp &right)
+{
+    return left.storedCount() < right.storedCount();
+}
+
+bool operator<=(const DbTimestamp &left, const DbTimestamp &right)
+{
+    return left.storedCount() <= right.storedCount();
+}
+
+bool operator>(const DbTimestamp &left, const DbTimestamp &right)
+{
+    return left.storedCount() > right.storedCount();
+}
+
+bool operator>=(const DbTimestamp &left, const DbTimestamp &right)
+{
+    return left.storedCount() >= right.storedCount();
+}

@@ -1,0 +1,492 @@
+#include "database/lib/dbtimestamp.h"
+
+#include <ace/Log_Msg.h>
+#include <ace/Log_Msg_Callback.h>
+#include <ace/Log_Priority.h>
+#include <ace/Log_Record.h>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/local_time/local_time.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pt = boost::posix_time;
+namespace gr = boost::gregorian;
+namespace lt = boost::local_time;
+
+namespace {
+
+const char *const NewYork = "America/New_York";
+const char *const Sydney = "Australia/Sydney";
+
+// Boost writes the offset east of UTC (the opposite of the POSIX TZ sign).
+DbTimestamp::TimeZonePtr newYorkZone()
+{
+    return DbTimestamp::TimeZonePtr(new lt::posix_time_zone("EST-05EDT,M3.2.0/2,M11.1.0/2"));
+}
+
+DbTimestamp::TimeZonePtr sydneyZone()
+{
+    return DbTimestamp::TimeZonePtr(new lt::posix_time_zone("AEST+10AEDT,M10.1.0/2,M4.1.0/3"));
+}
+
+// Pins the process's local zone for the system-zone conversions.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char *zone)
+    {
+        if (const char *previous = std::getenv("TZ"))
+            m_previous = previous;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_previous)
+            setenv("TZ", m_previous->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// Collects what is logged through ACE while a test runs.
+class DbTimestampTest
+    : public ::testing::Test
+    , public ACE_Log_Msg_Callback
+{
+protected:
+    struct Line
+    {
+        ACE_UINT32 priority;
+        std::string text;
+    };
+
+    void SetUp() override
+    {
+        ACE_Log_Msg *log = ACE_Log_Msg::instance();
+        m_previousFlags = log->flags();
+        m_previousCallback = log->msg_callback(this);
+        log->set_flags(ACE_Log_Msg::MSG_CALLBACK);
+    }
+
+    void TearDown() override
+    {
+        ACE_Log_Msg *log = ACE_Log_Msg::instance();
+        log->msg_callback(m_previousCallback);
+        log->clr_flags(log->flags());
+        log->set_flags(m_previousFlags);
+    }
+
+    void log(ACE_Log_Record &record) override { m_lines.push_back({record.type(), record.msg_data()}); }
+
+    std::vector<Line> takeLines()
+    {
+        std::vector<Line> lines;
+        lines.swap(m_lines);
+        return lines;
+    }
+
+private:
+    std::vector<Line> m_lines;
+    unsigned long m_previousFlags = 0;
+    ACE_Log_Msg_Callback *m_previousCallback = nullptr;
+};
+
+void expectNoForm(const DbTimestamp &timestamp)
+{
+    EXPECT_FALSE(timestamp.isValid());
+    EXPECT_FALSE(timestamp.isMaxTimestamp());
+    EXPECT_FALSE(timestamp.isMinTimestamp());
+    EXPECT_TRUE(timestamp.toPosixTime().is_not_a_date_time());
+    EXPECT_EQ(timestamp.toDbString(), "");
+    EXPECT_EQ(timestamp.toSimpleString(), "");
+    EXPECT_EQ(timestamp.toIsoString(), "");
+    EXPECT_EQ(timestamp.toIsoExtendedString(), "");
+    EXPECT_EQ(timestamp.toRfcString(), "");
+    EXPECT_EQ(timestamp.toDisplayString(), "");
+    for (const DbTimestamp::TimeZonePtr &zone : {DbTimestamp::TimeZonePtr(), newYorkZone()}) {
+        EXPECT_EQ(timestamp.toLocalDbString(zone), "");
+        EXPECT_EQ(timestamp.toLocalRfcString(zone), "");
+        EXPECT_EQ(timestamp.toLocalIsoString(zone), "");
+        EXPECT_EQ(timestamp.toLocalRfcStringExcMinMax(zone), "");
+    }
+}
+
+} // namespace
+
+TEST_F(DbTimestampTest, AcceptedTexts)
+{
+    struct Case
+    {
+        const char *text;
+        const char *database;
+    };
+    const Case cases[] = {
+        {"2024-03-05 14:30:00", "2024-03-05 14:30:00"},
+        {"'2024-03-05 14:30:00'", "2024-03-05 14:30:00"},
+        {"20240305T143000", "2024-03-05 14:30:00"},
+        {"20240305T143000Z", "2024-03-05 14:30:00"},
+        {"2024-03-05T14:30:00z", "2024-03-05 14:30:00"},
+        {"2024-03-05t14:30:00Z", "2024-03-05 14:30:00"},
+        {"2024-03-05-14.30.00", "2024-03-05 14:30:00"},
+        {"2024-03-05|14|30|00|", "2024-03-05 14:30:00"},
+        {"20240305143000", "2024-03-05 14:30:00"},
+        {"2024-03-05", "2024-03-05 00:00:00"},
+        {"20240305", "2024-03-05 00:00:00"},
+        {"'2024-03-05'", "2024-03-05 00:00:00"},
+        // The date-time separator may stand alone, blank included.
+        {"2024-03-05T", "2024-03-05 00:00:00"},
+        {"2024-03-05 ", "2024-03-05 00:00:00"},
+        {"2024-02-29 12:00:00", "2024-02-29 12:00:00"},
+        // Fractions: fewer digits count from the left, more than six are cut.
+        {"2024-03-05 14:30:00.5", "2024-03-05 14:30:00.500000"},
+        {"2024-03-05T14:30:00.5Z", "2024-03-05 14:30:00.500000"},
+        {"2024-03-05 14:30:00.000001", "2024-03-05 14:30:00.000001"},
+        {"2024-03-05 14:30:00.1234567", "2024-03-05 14:30:00.123456"},
+        {"2024-03-05 14:30:00.9999999", "2024-03-05 14:30:00.999999"},
+        {"2024-03-05 14:30:00.123456789012", "2024-03-05 14:30:00.123456"},
+        {"2024-03-05 14:30:00.000000", "2024-03-05 14:30:00"},
+        {"1400-01-01 00:00:00", "1400-01-01 00:00:00"},
+        {"9999-12-31 23:59:59.999999", "9999-12-31 23:59:59.999999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const DbTimestamp timestamp{std::string(c.text)};
+        EXPECT_TRUE(timestamp.isValid());
+        EXPECT_EQ(timestamp.toDbString(), c.database);
+    }
+    EXPECT_TRUE(takeLines().empty());
+}
+
+TEST_F(DbTimestampTest, TextsNotMatchingArePlainlyInvalid)
+{
+    const char *const cases[] = {
+        "",
+        " 2024-03-05",
+        "2024-03-05  ",
+        "2024-03-05 14:30:00 ",
+        " 2024-03-05 14:30:00",
+        "2024-03-05 14:30",
+        "2024-03-05 14",
+        "2024-3-5",
+        "24-03-05",
+        "2024/03/05",
+        "2024-03-05  14:30:00",
+        "2024-03-05 14:30:00.",
+        "2024-03-05 14:30:00.1234567890123",
+        "2024-03-05 14:30:00ZZ",
+        "2024-03-05 14:30:00+01:00",
+        "2024-03-05 14:30:00,5",
+        "''2024-03-05",
+        "not-a-date-time",
+        "2024-03-05 1a:30:00",
+    };
+    for (const char *text : cases) {
+        SCOPED_TRACE(text);
+        expectNoForm(DbTimestamp{std::string(text)});
+        EXPECT_TRUE(takeLines().empty());
+    }
+}
+
+TEST_F(DbTimestampTest, ImpossibleDatesAreInvalidAndWarnOnce)
+{
+    const char *const cases[] = {
+        "2024-02-30", "2024-13-01",          "2023-02-29 10:00:00", "2024-04-31T00:00:00Z",
+        "2024-00-10", "2024-01-00",          "1399-12-31 23:59:59", "0000-01-01",
+        "9999-12-32", "2100-02-29 00:00:00",
+    };
+    for (const char *text : cases) {
+        SCOPED_TRACE(text);
+        expectNoForm(DbTimestamp{std::string(text)});
+        const auto lines = takeLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].priority, static_cast<ACE_UINT32>(LM_WARNING));
+        EXPECT_EQ(lines[0].text.rfind("PosixTimeDefaultValue: ", 0), 0u) << lines[0].text;
+    }
+}
+
+TEST_F(DbTimestampTest, TimeOfDayCarries)
+{
+    struct Case
+    {
+        const char *text;
+        const char *database; // nullptr: carried past the last day
+    };
+    const Case cases[] = {
+        {"2024-01-31 24:00:00", "2024-02-01 00:00:00"},
+        {"2024-03-05 14:60:00", "2024-03-05 15:00:00"},
+        {"2024-03-05 14:30:60", "2024-03-05 14:31:00"},
+        {"2024-02-28 23:59:99.5", "2024-02-29 00:00:39.500000"},
+        {"2023-12-31 99:99:99", "2024-01-04 04:40:39"},
+        {"9999-12-31 23:59:59", "9999-12-31 23:59:59"},
+        {"9999-12-31 24:00:00", nullptr},
+        {"9999-12-31 23:59:60", nullptr},
+        {"9999-12-31 23:60:00", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const DbTimestamp timestamp{std::string(c.text)};
+        if (c.database) {
+            EXPECT_TRUE(timestamp.isValid());
+            EXPECT_EQ(timestamp.toDbString(), c.database);
+            EXPECT_TRUE(timestamp == DbTimestamp{std::string(c.database)});
+        } else {
+            expectNoForm(timestamp);
+        }
+    }
+    // The calendar date of a carried text is fine, so nothing is logged.
+    EXPECT_TRUE(takeLines().empty());
+}
+
+TEST_F(DbTimestampTest, SentinelsTestTheDateAlone)
+{
+    struct Case
+    {
+        const char *text;
+        bool min;
+        bool max;
+    };
+    const Case cases[] = {
+        {DbTimestamp::m_MinTimestamp, true, false},
+        {"1400-01-01 23:59:59.999999", true, false},
+        {"1400-01-02 00:00:00", false, false},
+        {"9999-12-30 23:59:59.999999", false, false},
+        {DbTimestamp::m_MaxTimestamp, false, true},
+        {"9999-12-31 23:59:59", false, true},
+        {"9999-12-31", false, true},
+        {"9999-12-31 24:00:00", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const DbTimestamp timestamp{std::string(c.text)};
+        EXPECT_EQ(timestamp.isMinTimestamp(), c.min);
+        EXPECT_EQ(timestamp.isMaxTimestamp(), c.max);
+    }
+    EXPECT_EQ(DbTimestamp(DbTimestamp::m_MinTimestamp).toDbString(), DbTimestamp::m_MinTimestamp);
+    EXPECT_EQ(DbTimestamp(DbTimestamp::m_MaxTimestamp).toDbString(), DbTimestamp::m_MaxTimestamp);
+    EXPECT_EQ(std::string(DbTimestamp::m_MinTimestamp), "1400-01-01 00:00:00");
+    EXPECT_EQ(std::string(DbTimestamp::m_MaxTimestamp), "9999-12-31 00:00:00");
+}
+
+TEST_F(DbTimestampTest, UtcForms)
+{
+    struct Case
+    {
+        const char *text;
+        const char *database;
+        const char *simple;
+        const char *iso;
+        const char *isoExtended;
+        const char *rfc;
+    };
+    const Case cases[] = {
+        {"2024-03-05 14:30:00.5", "2024-03-05 14:30:00.500000", "2024-Mar-05 14:30:00.500000",
+         "20240305T143000.500000Z", "2024-03-05T14:30:00.500000Z", "2024-03-05 14:30:00"},
+        {"2024-03-05 14:30:00", "2024-03-05 14:30:00", "2024-Mar-05 14:30:00", "20240305T143000Z",
+         "2024-03-05T14:30:00Z", "2024-03-05 14:30:00"},
+        {"1400-01-01", "1400-01-01 00:00:00", "1400-Jan-01 00:00:00", "14000101T000000Z",
+         "1400-01-01T00:00:00Z", "1400-01-01 00:00:00"},
+        {"9999-12-31 23:59:59.999999", "9999-12-31 23:59:59.999999", "9999-Dec-31 23:59:59.999999",
+         "99991231T235959.999999Z", "9999-12-31T23:59:59.999999Z", "9999-12-31 23:59:59"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const DbTimestamp timestamp{std::string(c.text)};
+        EXPECT_EQ(timestamp.toDbString(), c.database);
+        EXPECT_EQ(timestamp.toSimpleString(), c.simple);
+        EXPECT_EQ(timestamp.toIsoString(), c.iso);
+        EXPECT_EQ(timestamp.toIsoExtendedString(), c.isoExtended);
+        EXPECT_EQ(timestamp.toRfcString(), c.rfc);
+        EXPECT_EQ(timestamp.toDisplayString(), timestamp.toDbString());
+        // Every form reads back as the same instant; the RFC form drops the fraction.
+        EXPECT_TRUE(DbTimestamp(timestamp.toDbString()) == timestamp);
+        EXPECT_TRUE(DbTimestamp(timestamp.toIsoString()) == timestamp);
+        EXPECT_TRUE(DbTimestamp(timestamp.toIsoExtendedString()) == timestamp);
+    }
+}
+
+TEST_F(DbTimestampTest, FromPosixTime)
+{
+    const pt::ptime instant(gr::date(2024, 3, 5), pt::hours(14) + pt::minutes(30) + pt::microseconds(7));
+    const DbTimestamp timestamp(instant);
+    EXPECT_TRUE(timestamp.isValid());
+    EXPECT_EQ(timestamp.toPosixTime(), instant);
+    EXPECT_EQ(timestamp.toDbString(), "2024-03-05 14:30:00.000007");
+    EXPECT_TRUE(takeLines().empty());
+
+    const DbTimestamp past(pt::ptime(gr::date(9999, 12, 31), pt::hours(24)));
+    expectNoForm(past);
+
+    const DbTimestamp notATime{pt::ptime(boost::date_time::not_a_date_time)};
+    expectNoForm(notATime);
+    const auto lines = takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("! source.is_not_a_date_time()"), std::string::npos) << lines[0].text;
+
+    expectNoForm(DbTimestamp(pt::ptime(boost::date_time::pos_infin)));
+    expectNoForm(DbTimestamp(pt::ptime(boost::date_time::neg_infin)));
+}
+
+TEST_F(DbTimestampTest, ComparisonsOrderTheStoredInstants)
+{
+    // Ascending; invalid texts sort after every valid instant and equal each other.
+    const std::vector<DbTimestamp> ordered = {
+        DbTimestamp(DbTimestamp::m_MinTimestamp),
+        DbTimestamp(std::string("1969-12-31 23:59:59.999999")),
+        DbTimestamp(std::string("1970-01-01")),
+        DbTimestamp(std::string("2024-03-05 14:30:00")),
+        DbTimestamp(std::string("2024-03-05 14:30:00.000001")),
+        DbTimestamp(DbTimestamp::m_MaxTimestamp),
+        DbTimestamp(std::string("9999-12-31 23:59:59.999999")),
+        DbTimestamp(std::string("garbage")),
+    };
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        for (std::size_t j = 0; j < ordered.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << i << " vs " << j);
+            EXPECT_EQ(ordered[i] == ordered[j], i == j);
+            EXPECT_EQ(ordered[i] != ordered[j], i != j);
+            EXPECT_EQ(ordered[i] < ordered[j], i < j);
+            EXPECT_EQ(ordered[i] <= ordered[j], i <= j);
+            EXPECT_EQ(ordered[i] > ordered[j], i > j);
+            EXPECT_EQ(ordered[i] >= ordered[j], i >= j);
+        }
+    }
+    const DbTimestamp invalid(std::string("2024-03-05 14:30"));
+    const DbTimestamp otherInvalid(std::string(""));
+    EXPECT_TRUE(invalid == otherInvalid);
+    EXPECT_TRUE(invalid > DbTimestamp(DbTimestamp::m_MaxTimestamp));
+    EXPECT_TRUE(DbTimestamp(std::string("20240305T143000Z")) ==
+                DbTimestamp(std::string("'2024-03-05 14:30:00'")));
+}
+
+TEST_F(DbTimestampTest, LocalFormsInTwoZones)
+{
+    struct Case
+    {
+        const char *zoneName;
+        DbTimestamp::TimeZonePtr (*zone)();
+        const char *utc;
+        const char *database;
+        const char *simple;
+        const char *iso;
+        const char *isoExtended;
+        const char *rfc;
+    };
+    const Case cases[] = {
+        // Daylight saving in New York, standard time in Sydney, and the other way round.
+        {NewYork, newYorkZone, "2024-07-01 12:00:00", "2024-07-01 08:00:00", "2024-Jul-01 08:00:00",
+         "20240701T080000", "2024-07-01T08:00:00", "2024-07-01 08:00:00"},
+        {NewYork, newYorkZone, "2024-01-01 12:00:00", "2024-01-01 07:00:00", "2024-Jan-01 07:00:00",
+         "20240101T070000", "2024-01-01T07:00:00", "2024-01-01 07:00:00"},
+        {NewYork, newYorkZone, "2024-03-05 03:30:00.5", "2024-03-04 22:30:00.500000",
+         "2024-Mar-04 22:30:00.500000", "20240304T223000.500000", "2024-03-04T22:30:00.500000",
+         "2024-03-04 22:30:00"},
+        {Sydney, sydneyZone, "2024-07-01 12:00:00", "2024-07-01 22:00:00", "2024-Jul-01 22:00:00",
+         "20240701T220000", "2024-07-01T22:00:00", "2024-07-01 22:00:00"},
+        {Sydney, sydneyZone, "2024-01-01 12:00:00", "2024-01-01 23:00:00", "2024-Jan-01 23:00:00",
+         "20240101T230000", "2024-01-01T23:00:00", "2024-01-01 23:00:00"},
+        {Sydney, sydneyZone, "2024-12-31 20:15:00.25", "2025-01-01 07:15:00.250000",
+         "2025-Jan-01 07:15:00.250000", "20250101T071500.250000", "2025-01-01T07:15:00.250000",
+         "2025-01-01 07:15:00"},
+        {NewYork, newYorkZone, DbTimestamp::m_MaxTimestamp, "9999-12-30 19:00:00", "9999-Dec-30 19:00:00",
+         "99991230T190000", "9999-12-30T19:00:00", "9999-12-30 19:00:00"},
+        {Sydney, sydneyZone, DbTimestamp::m_MaxTimestamp, "9999-12-31 11:00:00", "9999-Dec-31 11:00:00",
+         "99991231T110000", "9999-12-31T11:00:00", "9999-12-31 11:00:00"},
+    };
+    for (const Case &c : cases) {
+        const DbTimestamp timestamp{std::string(c.utc)};
+        ASSERT_TRUE(timestamp.isValid()) << c.utc;
+        // The same zone, once from its rules and once as the system's zone.
+        const ScopedTimeZone pinned(c.zoneName);
+        for (const DbTimestamp::TimeZonePtr &zone : {c.zone(), DbTimestamp::TimeZonePtr()}) {
+            SCOPED_TRACE(testing::Message() << c.zoneName << " " << c.utc << (zone ? " rules" : " system"));
+            EXPECT_EQ(timestamp.toLocalDbString(zone), c.database);
+            EXPECT_EQ(timestamp.toLocalSimpleString(zone), c.simple);
+            EXPECT_EQ(timestamp.toLocalIsoString(zone), c.iso);
+            EXPECT_EQ(timestamp.toLocalIsoExtendedString(zone), c.isoExtended);
+            EXPECT_EQ(timestamp.toLocalRfcString(zone), c.rfc);
+            EXPECT_EQ(timestamp.toLocalDisplayString(zone), c.database);
+            EXPECT_EQ(timestamp.toLocalRfcStringExcMinMax(zone), timestamp.isMaxTimestamp() ? "" : c.rfc);
+        }
+        EXPECT_EQ(pt::to_iso_string(timestamp.toLocalPosixTime()), c.iso);
+        const lt::local_date_time paired = timestamp.toLocalDateTime(c.zone());
+        EXPECT_EQ(paired.utc_time(), timestamp.toPosixTime());
+        EXPECT_EQ(pt::to_iso_string(paired.local_time()), c.iso);
+    }
+    EXPECT_TRUE(takeLines().empty());
+}
+
+// A key list shows sentinels and old dates in local time: no local form may
+// throw for them, whichever zone the instant is moved by.
+TEST_F(DbTimestampTest, LocalFormsOfSentinelsAndOldDatesDoNotThrow)
+{
+    struct Case
+    {
+        const char *zoneName;
+        DbTimestamp::TimeZonePtr (*zone)(); // nullptr: the system's zone
+        const char *utc;
+        const char *database; // also the RFC and display forms
+        const char *iso;      // the simple and ISO extended forms are empty exactly when this is
+    };
+    const Case cases[] = {
+        // Before 1970 the system's zone has no conversion.
+        {NewYork, nullptr, DbTimestamp::m_MinTimestamp, "1400-01-01 00:00:00", ""},
+        {Sydney, nullptr, DbTimestamp::m_MinTimestamp, "1400-01-01 00:00:00", ""},
+        {NewYork, nullptr, "1400-01-01 23:59:59", "1400-01-01 00:00:00", ""},
+        {NewYork, nullptr, "1969-12-31 23:59:59", "", ""},
+        {Sydney, nullptr, "1900-06-15 08:00:00", "", ""},
+        // A zone west of UTC moves the minimum into the year 1399.
+        {NewYork, newYorkZone, DbTimestamp::m_MinTimestamp, "1400-01-01 00:00:00", ""},
+        // A zone east of UTC moves the end of the last day into the year 10000.
+        {Sydney, sydneyZone, "9999-12-31 23:59:59", "9999-12-31 00:00:00", ""},
+        {Sydney, nullptr, "9999-12-31 23:59:59", "9999-12-31 00:00:00", ""},
+        {Sydney, sydneyZone, "9999-12-31 13:00:00", "9999-12-31 00:00:00", ""},
+        // Zone rules have no 1970 limit: these convert.
+        {Sydney, sydneyZone, DbTimestamp::m_MinTimestamp, "1400-01-01 11:00:00", "14000101T110000"},
+        {NewYork, newYorkZone, "1969-12-31 23:00:00", "1969-12-31 18:00:00", "19691231T180000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoneName << " " << c.utc << (c.zone ? " rules" : " system"));
+        const ScopedTimeZone pinned(c.zoneName);
+        const DbTimestamp timestamp{std::string(c.utc)};
+        ASSERT_TRUE(timestamp.isValid());
+        const DbTimestamp::TimeZonePtr zone = c.zone ? c.zone() : DbTimestamp::TimeZonePtr();
+        EXPECT_NO_THROW({
+            EXPECT_EQ(timestamp.toLocalDbString(zone), c.database);
+            EXPECT_EQ(timestamp.toLocalRfcString(zone), c.database);
+            EXPECT_EQ(timestamp.toLocalDisplayString(zone), c.database);
+            EXPECT_EQ(timestamp.toLocalIsoString(zone), c.iso);
+            EXPECT_EQ(timestamp.toLocalSimpleString(zone).empty(), std::string(c.iso).empty());
+            EXPECT_EQ(timestamp.toLocalIsoExtendedString(zone).empty(), std::string(c.iso).empty());
+            const bool sentinel = timestamp.isMinTimestamp() || timestamp.isMaxTimestamp();
+            EXPECT_EQ(timestamp.toLocalRfcStringExcMinMax(zone), sentinel ? "" : c.database);
+            if (!c.zone) {
+                EXPECT_EQ(timestamp.toLocalPosixTime().is_not_a_date_time(), std::string(c.iso).empty());
+            }
+        });
+    }
+}
+
+TEST_F(DbTimestampTest, LocalDateTimeWithoutZoneReadsAsUtc)
+{
+    const DbTimestamp timestamp(std::string("2024-07-01 12:00:00"));
+    const lt::local_date_time paired = timestamp.toLocalDateTime(DbTimestamp::TimeZonePtr());
+    EXPECT_EQ(paired.local_time(), timestamp.toPosixTime());
+    const auto lines = takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("nullptr != time_zone"), std::string::npos) << lines[0].text;
+}
