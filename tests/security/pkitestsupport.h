@@ -1,0 +1,70 @@
+// What the public-key handler tests share: one set of generated key files for
+// the whole program, the key-source environment and settings pinned per test,
+// the server's half of the handshakes done with plain OpenSSL calls, and a
+// capture of ACE log lines.
+#pragma once
+
+#include <QString>
+
+#include <ace/Log_Msg_Callback.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/testkeys.h"
+
+class PkiTestSupport
+{
+public:
+    // Generated once per test program in a temporary folder.
+    static const TestKeys &keys();
+    static QString dir();
+    // An EC private key file: the wrong type for the handshakes.
+    static QString ecPrivateKeyFile();
+
+    // What the server does: encrypt a value for the client, decrypt one from it.
+    static std::string encryptForClient(const std::string &text);
+    static std::string decryptAsServer(const std::string &cipher);
+};
+
+// Sets the three key-source variables and settings for one test and puts back
+// what was there before.
+class KeySources
+{
+public:
+    KeySources();
+    ~KeySources();
+
+    void setEnvironment(const char *variable, const std::optional<std::string> &value);
+    void setSetting(const char *key, const std::optional<QString> &value);
+    // Both key files and the pass phrase in the environment.
+    void useGeneratedKeys();
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
+};
+
+// Gathers the ACE log lines of this thread while it lives.
+class LogCapture : public ACE_Log_Msg_Callback
+{
+public:
+    LogCapture();
+    ~LogCapture() override;
+    void log(ACE_Log_Record &record) override;
+    const std::string &text() const { return m_text; }
+
+private:
+    std::string m_text;
+    ACE_Log_Msg_Callback *m_previousCallback;
+    unsigned long m_previousFlags;
+};
+
+// Handler tests pin their key sources through this fixture.
+class PkiHandlerTestBase : public ::testing::Test
+{
+protected:
+    KeySources sources;
+};
