@@ -1,4 +1,1557 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
+<context>
+    <name>ReplyLogEvent</name>
+    <message>
+        <source>DatabaseExecuteStatementErMsg</source>
+        <translation>database execute statement error</translation>
+    </message>
+    <message>
+        <source>DatabasePrepareStatementErMsg</source>
+        <translation>database prepare statement error</translation>
+    </message>
+    <message>
+        <source>DatabaseRuntimeErMsg</source>
+        <translation>Database runtime error message.</translation>
+    </message>
+    <message>
+        <source>ProtoParseFromStringErMsg</source>
+        <translation>proto parse from string error</translation>
+    </message>
+    <message>
+        <source>ProtoSerializeToStringErMsg</source>
+        <translation>proto serialize to string error</translation>
+    </message>
+    <message>
+        <source>ServiceBadDocumentIdErMsg</source>
+        <translation>service bad document id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadDocumentKeyIdErMsg</source>
+        <translation>service bad document key id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadDocumentSysEndErMsg</source>
+        <translation>service bad document sys end error</translation>
+    </message>
+    <message>
+        <source>ServiceBadFolderIdErMsg</source>
+        <translation>service bad folder id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadFolderKeyIdErMsg</source>
+        <translation>service bad folder key id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadGroupIdErMsg</source>
+        <translation>service bad group id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadGroupKeyIdErMsg</source>
+        <translation>service bad group key id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadIdErMsg</source>
+        <translation>service bad id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageDocumentDocumentIdErMsg</source>
+        <translation>service bad message document document id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageDocumentMessageIdErMsg</source>
+        <translation>service bad message document message id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageFolderIdErMsg</source>
+        <translation>service bad message folder id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageFolderNameErMsg</source>
+        <translation>service bad message folder name error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageFolderParentIdErMsg</source>
+        <translation>service bad message folder parent id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageFolderUserIdErMsg</source>
+        <translation>service bad message folder user id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageIdErMsg</source>
+        <translation>service bad message id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageSubjectErMsg</source>
+        <translation>service bad message subject error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageTimeDifferentialErMsg</source>
+        <translation>service bad message time differential error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageUserIdErMsg</source>
+        <translation>service bad message user id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageUserMessageIdErMsg</source>
+        <translation>service bad message user message id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadMessageUserUserIdErMsg</source>
+        <translation>service bad message user user id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadNameErMsg</source>
+        <translation>service bad name error</translation>
+    </message>
+    <message>
+        <source>ServiceBadPasswordErMsg</source>
+        <translation>service bad password error</translation>
+    </message>
+    <message>
+        <source>ServiceBadSequenceValueErMsg</source>
+        <translation>service bad sequence value error</translation>
+    </message>
+    <message>
+        <source>ServiceBadServerTimezoneErMsg</source>
+        <translation>service bad server time zone error</translation>
+    </message>
+    <message>
+        <source>ServiceBadSessionIdErMsg</source>
+        <translation>service bad session id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadUserGroupGroupIdErMsg</source>
+        <translation>service bad user group group id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadUserGroupIdErMsg</source>
+        <translation>service bad user group id error</translation>
+    </message>
+    <message>
+        <source>ServiceBadUserIdErMsg</source>
+        <translation>service bad user id error</translation>
+    </message>
+    <message>
+        <source>ServiceCannotAllocateMessageBlockErMsg</source>
+        <translation>service cannot allocate message block error</translation>
+    </message>
+    <message>
+        <source>ServiceDecryptionAuthenticationErMsg</source>
+        <translation>service decryption authentication error</translation>
+    </message>
+    <message>
+        <source>ServiceEncryptionAuthenticationErMsg</source>
+        <translation>service encryption authentication error</translation>
+    </message>
+    <message>
+        <source>ServiceInsertSessionRecordErMsg</source>
+        <translation>service insert session record error</translation>
+    </message>
+    <message>
+        <source>ServiceInvalidMajorProtocolErMsg</source>
+        <translation>service invalid major protocol error</translation>
+    </message>
+    <message>
+        <source>ServiceInvalidMinorProtocolErMsg</source>
+        <translation>service invalid minor protocol error</translation>
+    </message>
+    <message>
+        <source>ServiceNoDataFoundErMsg</source>
+        <translation>service no data found error</translation>
+    </message>
+    <message>
+        <source>ServiceNoUserFoundErMsg</source>
+        <translation>service no user found error</translation>
+    </message>
+    <message>
+        <source>ServiceVerifyMessageDatabaseErMsg</source>
+        <translation>service verify message database error</translation>
+    </message>
+    <message>
+        <source>UnknownErMsg</source>
+        <translation>unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeDialog</name>
+    <message>
+        <source>PasscodeDialog</source>
+        <translation>Set Passcode</translation>
+    </message>
+    <message>
+        <source>P01BL</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>P02BL</source>
+        <translation>2  ABC</translation>
+    </message>
+    <message>
+        <source>P03BL</source>
+        <translation>3  DEF</translation>
+    </message>
+    <message>
+        <source>P04BL</source>
+        <translation>4  GHI</translation>
+    </message>
+    <message>
+        <source>P05BL</source>
+        <translation>5  JKL</translation>
+    </message>
+    <message>
+        <source>P06BL</source>
+        <translation>6  MNO</translation>
+    </message>
+    <message>
+        <source>P07BL</source>
+        <translation>7 PQRS</translation>
+    </message>
+    <message>
+        <source>P08BL</source>
+        <translation>8  TUV</translation>
+    </message>
+    <message>
+        <source>P09BL</source>
+        <translation>9 WXYZ</translation>
+    </message>
+    <message>
+        <source>P10BL</source>
+        <translation>Enter </translation>
+    </message>
+    <message>
+        <source>P11BL</source>
+        <translation>0     </translation>
+    </message>
+    <message>
+        <source>P12BL</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>ClientLogEvent</name>
+    <message>
+        <source>documentId</source>
+        <translation>documentId</translation>
+    </message>
+    <message>
+        <source>documentName</source>
+        <translation>documentName</translation>
+    </message>
+    <message>
+        <source>documentDescription</source>
+        <translation>documentDescription</translation>
+    </message>
+    <message>
+        <source>documentIdList</source>
+        <translation>documentIdList</translation>
+    </message>
+    <message>
+        <source>folderId</source>
+        <translation>folderId</translation>
+    </message>
+    <message>
+        <source>folderName</source>
+        <translation>folderName</translation>
+    </message>
+    <message>
+        <source>folderDescription</source>
+        <translation>folderDescription</translation>
+    </message>
+    <message>
+        <source>folderIdList</source>
+        <translation>folderIdList</translation>
+    </message>
+    <message>
+        <source>messageId</source>
+        <translation>messageId</translation>
+    </message>
+    <message>
+        <source>messageSubject</source>
+        <translation>messageSubject</translation>
+    </message>
+    <message>
+        <source>messageIdList</source>
+        <translation>messageIdList</translation>
+    </message>
+    <message>
+        <source>userId</source>
+        <translation>userId</translation>
+    </message>
+    <message>
+        <source>userLastName</source>
+        <translation>userLastName</translation>
+    </message>
+    <message>
+        <source>userFirstName</source>
+        <translation>userFirstName</translation>
+    </message>
+    <message>
+        <source>userMiddleName</source>
+        <translation>userMiddleName</translation>
+    </message>
+    <message>
+        <source>userIdList</source>
+        <translation>userIdList</translation>
+    </message>
+</context>
+<context>
+    <name>AuthenticateUserLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>authenticate user</translation>
+    </message>
+</context>
+<context>
+    <name>CopyDocumentToClipboardLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>copy document to clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>CopyMessageToClipboardLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>copy message to clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteDocumentLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>delete document</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteFolderLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>delete folder</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteMessageDocumentLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>delete message document</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteMessageLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>delete message</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteMessageUserLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>delete message user</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDocumentToPdfFileLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>export document to pdf file</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDocumentToTextFileLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>export document to text file</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMessageToPdfFileLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>export message to pdf file</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMessageToTextFileLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>export message to text file</translation>
+    </message>
+</context>
+<context>
+    <name>InsertDocumentKeyLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>insert document key</translation>
+    </message>
+</context>
+<context>
+    <name>InsertDocumentLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>insert document</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFolderKeyLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>insert folder key</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFolderLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>insert folder</translation>
+    </message>
+</context>
+<context>
+    <name>InsertMessageDocumentLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>insert message document</translation>
+    </message>
+</context>
+<context>
+    <name>InsertMessageLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>insert message</translation>
+    </message>
+</context>
+<context>
+    <name>InsertMessageUserLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>insert message user</translation>
+    </message>
+</context>
+<context>
+    <name>PasteMessageFromClipboardLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>paste message from clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDocumentLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>print document</translation>
+    </message>
+</context>
+<context>
+    <name>PrintMessageLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>print message</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDocumentLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>select document</translation>
+    </message>
+</context>
+<context>
+    <name>SelectFolderLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>select folder</translation>
+    </message>
+</context>
+<context>
+    <name>SelectMessageLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>select message</translation>
+    </message>
+</context>
+<context>
+    <name>SelectUserLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>select user</translation>
+    </message>
+</context>
+<context>
+    <name>TerminateUserSessionLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>terminate user session</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDocumentLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>update document</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFolderLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>update folder</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateMessageLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>update message</translation>
+    </message>
+</context>
+<context>
+    <name>Linguist</name>
+    <message>
+        <source>AboutVUKA</source>
+        <translation>About Brindlex...</translation>
+    </message>
+    <message>
+        <source>AccessDenied</source>
+        <translation>Access denied.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>AddAll</source>
+        <translation>Add All</translation>
+    </message>
+    <message>
+        <source>AllOfTheFollowing</source>
+        <translation>All of the following</translation>
+    </message>
+    <message>
+        <source>AnyOfTheFollowing</source>
+        <translation>Any of the following</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>ChangeAll</source>
+        <translation>Change All</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>CloseStatusTip</source>
+        <translation>Close this window.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyHasExpiredDate</source>
+        <translation>Key has expired.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyNotActive</source>
+        <translation>Key not active.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyNotActiveDay</source>
+        <translation>Key not active today.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyNotActiveMonth</source>
+        <translation>Key not active this month.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyNotActiveNow</source>
+        <translation>Key not active now.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyViewPermissionDenied</source>
+        <translation>Key view permission denied.</translation>
+    </message>
+    <message>
+        <source>ConfirmNewPassword</source>
+        <translation>Confirm the new password:</translation>
+    </message>
+    <message>
+        <source>ConfirmNewUserName</source>
+        <translation>Confirm the new user name:</translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>CopyFromClipboard</source>
+        <translation>Copy from clipboard</translation>
+    </message>
+    <message>
+        <source>CopyToClipboard</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>CreationDate</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>DeleteStatusTip</source>
+        <translation>Delete the currently selection.</translation>
+    </message>
+    <message>
+        <source>DeleteToolTip</source>
+        <translation>Delete Key&lt;p&gt;&lt;small&gt;Delete the current selection.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DoYouWantToSaveYourChanges</source>
+        <translation>Do you want to save your changes</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>EnterNewPassword</source>
+        <translation>Enter the new password:</translation>
+    </message>
+    <message>
+        <source>EnterNewUserName</source>
+        <translation>Enter the new user name:</translation>
+    </message>
+    <message>
+        <source>Equal</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Expiration</source>
+        <translation>Expiration</translation>
+    </message>
+    <message>
+        <source>ExportToPdfFile</source>
+        <translation>Export to PDF File...</translation>
+    </message>
+    <message>
+        <source>ExportToTextFile</source>
+        <translation>Export to Text File...</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>FilterContentsCopiedToClipboard</source>
+        <translation>Copied to the Clipboard</translation>
+    </message>
+    <message>
+        <source>FilterContentsExportedToPdfFile</source>
+        <translation>Exported to a PDF File</translation>
+    </message>
+    <message>
+        <source>FilterContentsExportedToTextFile</source>
+        <translation>Exported to a Text File</translation>
+    </message>
+    <message>
+        <source>FilterContentsLabel</source>
+        <translation>Display messages that can be</translation>
+    </message>
+    <message>
+        <source>FilterContentsPrinted</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>FindAll</source>
+        <translation>Find All</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>GreaterThan</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>GreaterThanOrEqual</source>
+        <translation>Greater than or equal</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>HomeFolder</source>
+        <translation>Home Folder</translation>
+    </message>
+    <message>
+        <source>HomeGroups</source>
+        <translation>Home Groups</translation>
+    </message>
+    <message>
+        <source>HomePageChoice1Url</source>
+        <translation>https://duckduckgo.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice2Url</source>
+        <translation>https://www.google.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice3Url</source>
+        <translation>https://www.bing.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice4Url</source>
+        <translation>https://search.yahoo.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice5Url</source>
+        <translation>https://www.startpage.com/</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>IgnoreAll</source>
+        <translation>Ignore All</translation>
+    </message>
+    <message>
+        <source>Include</source>
+        <translation>Include</translation>
+    </message>
+    <message>
+        <source>IncludeAll</source>
+        <translation>Include All</translation>
+    </message>
+    <message>
+        <source>IncorrectAuthcodeApplicationWillShutDown</source>
+        <translation>An incorrect authentication code was entered for the final time; the application will shut down.</translation>
+    </message>
+    <message>
+        <source>IncorrectAuthcodeTryAgain</source>
+        <translation>An incorrect authentication code was entered; please try again.</translation>
+    </message>
+    <message>
+        <source>IncorrectPassword</source>
+        <translation>Incorrect password!</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>InvalidEmailAddress</source>
+        <translation>Invalid Email Address</translation>
+    </message>
+    <message>
+        <source>InvalidEmailAddressEntered</source>
+        <translation>You have entered an invalid email address.</translation>
+    </message>
+    <message>
+        <source>InvalidServerName</source>
+        <translation>The server name is invalid.</translation>
+    </message>
+    <message>
+        <source>InvalidServerPort</source>
+        <translation>The server port is invalid.</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>LessThan</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>LessThanOrEqual</source>
+        <translation>Less than or equal</translation>
+    </message>
+    <message>
+        <source>Like</source>
+        <translation>Like</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>ModificationDate</source>
+        <translation>Modification Date</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Months</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>NewPasswordDialogWindowTitle</source>
+        <translation>New Password Dialog</translation>
+    </message>
+    <message>
+        <source>NewUserNameDialogWindowTitle</source>
+        <translation>New User Name Dialog</translation>
+    </message>
+    <message>
+        <source>NotEqual</source>
+        <translation>Not equal</translation>
+    </message>
+    <message>
+        <source>NotLike</source>
+        <translation>Not like</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>P01BL</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>P02BL</source>
+        <translation>2  ABC</translation>
+    </message>
+    <message>
+        <source>P03BL</source>
+        <translation>3  DEF</translation>
+    </message>
+    <message>
+        <source>P04BL</source>
+        <translation>4  GHI</translation>
+    </message>
+    <message>
+        <source>P05BL</source>
+        <translation>5  JKL</translation>
+    </message>
+    <message>
+        <source>P06BL</source>
+        <translation>6  MNO</translation>
+    </message>
+    <message>
+        <source>P07BL</source>
+        <translation>7 PQRS</translation>
+    </message>
+    <message>
+        <source>P08BL</source>
+        <translation>8  TUV</translation>
+    </message>
+    <message>
+        <source>P09BL</source>
+        <translation>9 WXYZ</translation>
+    </message>
+    <message>
+        <source>P10BL</source>
+        <translation>Enter </translation>
+    </message>
+    <message>
+        <source>P11BL</source>
+        <translation>0     </translation>
+    </message>
+    <message>
+        <source>P12BL</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>PasscodeDialog</source>
+        <translation>Passcode Dialog</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>PermissionCopyDocumentContentsFromClipboard</source>
+        <translation>Allow the contents of the document to be copied from the clipboard</translation>
+    </message>
+    <message>
+        <source>PermissionCopyDocumentContentsToClipboard</source>
+        <translation>Allow the contents of the document to be copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>PermissionExportDocumentContentsToPdfFile</source>
+        <translation>Allow the contents of the document to be exported to a PDF file</translation>
+    </message>
+    <message>
+        <source>PermissionExportDocumentContentsToTextFile</source>
+        <translation>Allow the contents of the document to be exported to a text file</translation>
+    </message>
+    <message>
+        <source>PermissionPrintDocumentContents</source>
+        <translation>Allow the contents of the document to be printed</translation>
+    </message>
+    <message>
+        <source>PermissionSearchDocumentContents</source>
+        <translation>Allow the contents of the document to be searched</translation>
+    </message>
+    <message>
+        <source>PermissionUpdateDocument</source>
+        <translation>Allow the contents of the document to be updated</translation>
+    </message>
+    <message>
+        <source>PermissionViewDocumentContents</source>
+        <translation>Allow the contents of the document to be viewed</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>PrintPreview</source>
+        <translation>Print Preview...</translation>
+    </message>
+    <message>
+        <source>Proceed</source>
+        <translation>Proceed</translation>
+    </message>
+    <message>
+        <source>QDateFormat</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>QDateTimeFormat</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>QuestionMark</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Redescribe</source>
+        <translation>Redescribe</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>RemoveAll</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>ReplyAll</source>
+        <translation>Reply All</translation>
+    </message>
+    <message>
+        <source>ResetPasswordConfirmationText</source>
+        <translation>Please check your email for a Password Reset Confirmation.</translation>
+    </message>
+    <message>
+        <source>ResetPasswordConfirmationWindowTitle</source>
+        <translation>Reset Password Confirmation</translation>
+    </message>
+    <message>
+        <source>ResetUserNameConfirmationText</source>
+        <translation>Please check your email for a User Name Reset Confirmation.</translation>
+    </message>
+    <message>
+        <source>ResetUserNameConfirmationWindowTitle</source>
+        <translation>Reset User Name Confirmation</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Revert</translation>
+    </message>
+    <message>
+        <source>RevertAll</source>
+        <translation>Revert All</translation>
+    </message>
+    <message>
+        <source>RevertAllStatusTip</source>
+        <translation>Discard changes.</translation>
+    </message>
+    <message>
+        <source>RevertStatusTip</source>
+        <translation>Discard your changes.</translation>
+    </message>
+    <message>
+        <source>Revision</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveAll</source>
+        <translation>Save All</translation>
+    </message>
+    <message>
+        <source>SaveAllStatusTip</source>
+        <translation>Save all changes.</translation>
+    </message>
+    <message>
+        <source>SaveAllToolTip</source>
+        <translation>Save all changes.</translation>
+    </message>
+    <message>
+        <source>SaveStatusTip</source>
+        <translation>Save your changes.</translation>
+    </message>
+    <message>
+        <source>SaveToolTip</source>
+        <translation>Save Changes&lt;p&gt;&lt;small&gt;Save your changes.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>SearchFor</source>
+        <translation>Search for</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>SetActiveHours</source>
+        <translation>Set Active Hours...</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursStatusTip</source>
+        <translation>Set the hours of the days during which the key will be active.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursToolTip</source>
+        <translation>Set Active Hours&lt;p&gt;&lt;small&gt;Set the hours of the day during which the key will be active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetExpirationDate</source>
+        <translation>Set Expiration Date...</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateStatusTip</source>
+        <translation>Set the expiration date for the key.</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateToolTip</source>
+        <translation>Set Expiration Date&lt;p&gt;&lt;small&gt;Set the expiration date for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetPasscode</source>
+        <translation>Set Passcode...</translation>
+    </message>
+    <message>
+        <source>SetPasscodeStatusTip</source>
+        <translation>Set a passcode for the key.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeToolTip</source>
+        <translation>Set Passcode&lt;p&gt;&lt;small&gt;Set a passcode for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetSessionDuration</source>
+        <translation>Set Session Duration...</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationStatusTip</source>
+        <translation>Set a session duration for the key.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationToolTip</source>
+        <translation>Set Session Duration&lt;p&gt;&lt;small&gt;Set the session duration for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ShowPassword</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>StandardToolbar</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>UserGroups</source>
+        <translation>My Groups</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>ViewDays</source>
+        <translation>View Days</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonths</source>
+        <translation>View Months</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the keys.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>VukaCopyrightNotice</source>
+        <translation>&lt;h3&gt;Brindlex Client 1.0.0&lt;/h3&gt;&lt;p&gt;Secure documents, keys and messages.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkDialog</name>
+    <message>
+        <source>ServerName</source>
+        <translation>Server name:</translation>
+    </message>
+    <message>
+        <source>ServerPort</source>
+        <translation>Server port:</translation>
+    </message>
+    <message>
+        <source>DefaultTimeZone</source>
+        <translation>Default time zone:</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSettingsDialog</name>
+    <message>
+        <source>NetworkSettingsDialogWindowTitle</source>
+        <translation>Network Settings</translation>
+    </message>
+</context>
+<context>
+    <name>LogonDialog</name>
+    <message>
+        <source>LogonDialogWindowTitle</source>
+        <translation>Log On</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>UserPassword</source>
+        <translation>User password:</translation>
+    </message>
+    <message>
+        <source>ForgotUserName</source>
+        <translation>Forgot user name?</translation>
+    </message>
+    <message>
+        <source>ForgotPassword</source>
+        <translation>Forgot user password?</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressInputDialogTitle</source>
+        <translation>Email Address Input</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressInputDialogLabel</source>
+        <translation>Please enter the email address associated with your Brindlex account:</translation>
+    </message>
+    <message>
+        <source>ResetPasswordQuestionTitle</source>
+        <translation>Reset Password Confirmation</translation>
+    </message>
+    <message>
+        <source>ResetPasswordQuestionText</source>
+        <translation>Are you sure you want to reset your password?</translation>
+    </message>
+    <message>
+        <source>ResetUserNameQuestionTitle</source>
+        <translation>Reset User Name Confirmation</translation>
+    </message>
+    <message>
+        <source>ResetUserNameQuestionText</source>
+        <translation>Are you sure you want to reset your user name?</translation>
+    </message>
+    <message>
+        <source>PasswordResetAuthorizationCodeDialogTitle</source>
+        <translation>Password Reset Authorization Code</translation>
+    </message>
+    <message>
+        <source>PasswordResetAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the Password Reset Authorization Code you received:</translation>
+    </message>
+    <message>
+        <source>InvalidPasswordResetAuthorizationCode</source>
+        <translation>Invalid Password Reset Authorization Code</translation>
+    </message>
+    <message>
+        <source>UserNameResetAuthorizationCodeDialogTitle</source>
+        <translation>User Name Reset Authorization Code</translation>
+    </message>
+    <message>
+        <source>UserNameResetAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the User Name Reset Authorization Code you received:</translation>
+    </message>
+    <message>
+        <source>InvalidUserNameResetAuthorizationCode</source>
+        <translation>Invalid User Name Reset Authorization Code</translation>
+    </message>
+    <message>
+        <source>SetUserNameErrUniqueViolation</source>
+        <translation>The user name you entered is not unique; please specify a unique user name.</translation>
+    </message>
+    <message>
+        <source>ResetPasswordFailed</source>
+        <translation>Your password could not be reset. Please try again later.</translation>
+    </message>
+    <message>
+        <source>ResetUserNameFailed</source>
+        <translation>Your user name could not be reset. Please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>CreateGroupDialog</name>
+    <message>
+        <source>GroupName</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>GroupDescription</source>
+        <translation>Group description:</translation>
+    </message>
+    <message>
+        <source>CreateGroupDialogWindowTitle</source>
+        <translation>Create Group</translation>
+    </message>
+</context>
+<context>
+    <name>EditGroupDialog</name>
+    <message>
+        <source>EditGroupDialogWindowTitle</source>
+        <translation>Edit Group</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRevisionDialog</name>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Document '%1' (revision %2)</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDocumentsWidget</name>
+    <message>
+        <source>UnselectedDocuments</source>
+        <translation>Unselected documents:</translation>
+    </message>
+    <message>
+        <source>SelectedDocuments</source>
+        <translation>Selected documents:</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDocumentsDialog</name>
+    <message>
+        <source>SelectDocumentsDialogWindowTitle</source>
+        <translation>Select Documents</translation>
+    </message>
+</context>
+<context>
+    <name>SelectUsersWidget</name>
+    <message>
+        <source>UnselectedUsers</source>
+        <translation>Unselected users:</translation>
+    </message>
+    <message>
+        <source>SelectedUsers</source>
+        <translation>Selected users:</translation>
+    </message>
+</context>
+<context>
+    <name>SelectUsersDialog</name>
+    <message>
+        <source>SelectUsersDialogWindowTitle</source>
+        <translation>Select Users</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTableView</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>AddSearchCriteria</source>
+        <translation>Add search criteria</translation>
+    </message>
+    <message>
+        <source>DeleteSearchCriteria</source>
+        <translation>Delete search criteria</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSearchEditor</name>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document name</translation>
+    </message>
+    <message>
+        <source>DocumentContent</source>
+        <translation>Document content</translation>
+    </message>
+    <message>
+        <source>DocumentCreationDate</source>
+        <translation>Document creation date</translation>
+    </message>
+    <message>
+        <source>DocumentModificationDate</source>
+        <translation>Document modification date</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSearchEditor</name>
+    <message>
+        <source>MessageFrom</source>
+        <translation>Message from</translation>
+    </message>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message subject</translation>
+    </message>
+    <message>
+        <source>MessageContent</source>
+        <translation>Message content</translation>
+    </message>
+    <message>
+        <source>MessageCreationDate</source>
+        <translation>Message creation date</translation>
+    </message>
+    <message>
+        <source>MessageModificationDate</source>
+        <translation>Message modification date</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,21 @@
+// The keys under which the client keeps its settings, and their defaults, in
+// one place for Settings and NetworkSettings.
+#pragma once
+
+namespace settingskeys {
+
+inline constexpr char PictureDirectories[] = "MachineSettings/PictureDirectories";
+inline constexpr char PictureDirectory[] = "PictureDirectory";
+inline constexpr char HomePageUrlIndex[] = "WebBrowser/Options/HomePageUrlIndex";
+inline constexpr char HomePageCustomUrl[] = "WebBrowser/Options/HomePageCustomUrl";
+inline constexpr char Geometry[] = "geometry";
+inline constexpr char GeometrySize[] = "size";
+inline constexpr char GeometryPosition[] = "pos";
+inline constexpr char ScreenPattern[] = "%1x%2";
+
+inline constexpr char ServerName[] = "NetworkSettings/ServerName";
+inline constexpr char ServerPort[] = "NetworkSettings/ServerPort";
+inline constexpr char DefaultTimeZone[] = "NetworkSettings/DefaultTimeZone";
+inline constexpr char DefaultTimeZoneRegion[] = "America/New_York";
+
+} // namespace settingskeys

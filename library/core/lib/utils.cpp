@@ -1,0 +1,87 @@
+#include "core/lib/utils.h"
+
+#include "core/lib/linguist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMetaType>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <QTime>
+
+namespace utils {
+
+QString CopyResourceToTempororyFile(const QString &resource, QTemporaryFile &file)
+{
+    if (resource.isEmpty())
+        return QString();
+    if (!file.open())
+        return QString();
+    QFile source(resource);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QString path = QDir::toNativeSeparators(file.fileName());
+
+    QTextStream in(&source);
+    QTextStream out(&file);
+    QString line;
+    while (in.readLineInto(&line))
+        out << line << '\n';
+    out.flush();
+    source.close();
+    return path;
+}
+
+QString GetStringFromVariant(const QVariant &value)
+{
+    return value.metaType().isValid() &&
+                   QMetaType::canConvert(value.metaType(), QMetaType::fromType<QString>())
+               ? value.toString()
+               : QString();
+}
+
+// Each pattern is filled by one arg() call, so a "%1" typed inside a name part
+// is kept as it is and not filled in turn.
+QString GetFullName(const std::string &firstName, const std::string &middleName, const std::string &lastName)
+{
+    if (firstName.empty() || lastName.empty())
+        return QString();
+    const QString first = QString::fromStdString(firstName);
+    const QString last = QString::fromStdString(lastName);
+    if (middleName.empty())
+        return QStringLiteral("%1 %2").arg(first, last);
+    return QStringLiteral("%1 %2 %3").arg(first, QString::fromStdString(middleName), last);
+}
+
+QString GetAlphabeticalName(const std::string &firstName, const std::string &middleName,
+                            const std::string &lastName)
+{
+    if (firstName.empty() || lastName.empty())
+        return QString();
+    const QString first = QString::fromStdString(firstName);
+    const QString last = QString::fromStdString(lastName);
+    if (middleName.empty())
+        return QStringLiteral("%1, %2").arg(last, first);
+    return QStringLiteral("%1, %2 %3").arg(last, first, QString::fromStdString(middleName));
+}
+
+QDateTime GetDateTimeFromStringDateTime(const std::string &text, Qt::TimeSpec spec)
+{
+    if (text.empty())
+        return QDateTime();
+    const QString format = Linguist::tr("QDateTimeFormat");
+    const QString cut = QString::fromStdString(text).left(format.size());
+    // Qt reads two-digit years as 1900 to 1999.
+    QDateTime dateTime = QDateTime::fromString(cut, format);
+    dateTime.setTimeSpec(spec);
+    return dateTime;
+}
+
+QPair<QDateTime, QDateTime> DateToDurationUTC(const QDate &date)
+{
+    const QDateTime start = QDateTime(date, QTime(0, 0, 0, 0)).toUTC();
+    const QDateTime end = start.addDays(1).addMSecs(-1);
+    return qMakePair(start, end);
+}
+
+} // namespace utils

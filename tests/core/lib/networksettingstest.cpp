@@ -1,0 +1,61 @@
+#include "core/lib/networksettings.h"
+
+#include "coretestsupport.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+TEST(IsValidPortTest, AcceptsOnlyUnprivilegedPorts)
+{
+    const struct
+    {
+        int port;
+        bool valid;
+    } cases[] = {{-1, false},  {0, false},    {1023, false}, {1024, true},
+                 {8443, true}, {65535, true}, {65536, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.port);
+        EXPECT_EQ(c.valid, network::IsValidPort(c.port));
+    }
+}
+
+TEST(NetworkSettingsTest, EmptyStoreGivesTheDefaults)
+{
+    const coretest::IsolatedSettings isolated;
+    const NetworkSettings settings;
+    EXPECT_EQ(QString(), settings.getServerName());
+    EXPECT_EQ(0U, settings.getServerPort());
+    EXPECT_EQ(QStringLiteral("America/New_York"), settings.getDefaultTimeZone());
+}
+
+TEST(NetworkSettingsTest, ValuesAreStoredUnderTheirKeysAndSharedBetweenInstances)
+{
+    const coretest::IsolatedSettings isolated;
+    {
+        NetworkSettings writer;
+        writer.setServerName(QStringLiteral("vault.example.org"));
+        writer.setServerPort(47001);
+        writer.setDefaultTimeZone(QStringLiteral("Europe/London"));
+    }
+    const QSettings raw;
+    EXPECT_EQ(QStringLiteral("vault.example.org"), raw.value("NetworkSettings/ServerName").toString());
+    EXPECT_EQ(47001U, raw.value("NetworkSettings/ServerPort").toUInt());
+    EXPECT_EQ(QStringLiteral("Europe/London"), raw.value("NetworkSettings/DefaultTimeZone").toString());
+
+    const NetworkSettings reader;
+    EXPECT_EQ(QStringLiteral("vault.example.org"), reader.getServerName());
+    EXPECT_EQ(47001U, reader.getServerPort());
+    EXPECT_EQ(QStringLiteral("Europe/London"), reader.getDefaultTimeZone());
+}
+
+TEST(NetworkSettingsTest, EmptyZoneAndNonNumericPortFallBack)
+{
+    const coretest::IsolatedSettings isolated;
+    NetworkSettings settings;
+    settings.setDefaultTimeZone(QString());
+    EXPECT_EQ(QStringLiteral("America/New_York"), settings.getDefaultTimeZone());
+
+    QSettings().setValue("NetworkSettings/ServerPort", QStringLiteral("http"));
+    EXPECT_EQ(0U, NetworkSettings().getServerPort());
+}
