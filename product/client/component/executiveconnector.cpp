@@ -1,0 +1,6 @@
+#include "product/client/component/executiveconnector.h"
+
+ExecutiveConnector::ExecutiveConnector(QObject *parent)
+    : AbstractExecutiveConnector(parent)
+{
+}

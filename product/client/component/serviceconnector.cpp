@@ -1,0 +1,6 @@
+#include "product/client/component/serviceconnector.h"
+
+ServiceConnector::ServiceConnector(QObject *parent)
+    : AbstractServiceConnector(parent)
+{
+}

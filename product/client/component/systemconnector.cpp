@@ -1,0 +1,6 @@
+#include "product/client/component/systemconnector.h"
+
+SystemConnector::SystemConnector(QObject *parent)
+    : AbstractSystemConnector(parent)
+{
+}
