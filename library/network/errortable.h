@@ -3,6 +3,8 @@
 // log-on message of its own for it.
 #pragma once
 
+#include <QtGlobal>
+
 #include <optional>
 
 #include "network/codes.h"
@@ -20,8 +22,10 @@ struct ErrorKind
     bool logOnMessage;
 };
 
-// The key that names any failure kind without a text of its own.
-inline constexpr char UnknownErrorTextKey[] = "UnknownErMsg";
+// The context of the error texts, and the key that names any failure kind
+// without a text of its own.
+inline constexpr char ErrorTextContext[] = "ReplyLogEvent";
+inline constexpr char UnknownErrorTextKey[] = QT_TRANSLATE_NOOP("ReplyLogEvent", "UnknownErMsg");
 
 std::optional<ErrorKind> findErrorKind(const Ercode major);
 

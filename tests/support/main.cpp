@@ -2,6 +2,9 @@
 // settings and standard paths kept apart from the user's own.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTranslator>
+
+#include "resources/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,11 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("BrindlexTest"));
     QApplication::setApplicationName(QStringLiteral("BrindlexClientTest"));
+    // Tests see the English texts the program shows, as after start-up.
+    resources::registerClientResources();
+    QTranslator english;
+    if (english.load(QStringLiteral(":build/client_en.qm")))
+        QApplication::installTranslator(&english);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,65 @@
+// One wire message, request or reply: the header and its five blocks, the
+// body's AES-128-GCM encryption and its own TCP connection. The dispatcher
+// makes one per exchange; the reply is received into the request's object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <sys/types.h>
+
+#include "network/messageatag.h"
+#include "network/messagebody.h"
+#include "network/messagechannel.h"
+#include "network/messagecode.h"
+#include "network/messageheader.h"
+#include "network/messagehmac.h"
+#include "network/messageivec.h"
+
+class ACE_Message_Block;
+
+class Message
+    : public MessageHeader
+    , public MessageHmac
+    , public MessageIvec
+    , public MessageAtag
+    , public MessageCode
+    , public MessageBody
+    , public MessageChannel
+{
+public:
+    // A reply whose blocks add up to more than this is refused before anything
+    // is allocated for it: no reply of this protocol comes near it.
+    static constexpr std::uint64_t m_MaxBlocksLength = 256u * 1024u * 1024u;
+
+    Message(unsigned short port, const char *host);
+    ~Message() override;
+
+    // The whole message's byte count, or -1.
+    ssize_t send();
+    // 0 when the header and all five blocks arrived, else -1.
+    int receive();
+
+    // 1 when there is nothing to encrypt, else the cipher-text length; a null
+    // key stands for the all-zero key. Library failures throw.
+    int encrypt(const unsigned char *key);
+    // 1 when there is no cipher text, -1 when the tag is rejected, else the
+    // plain-text length.
+    int decrypt(const unsigned char *key);
+
+    int certifyHmac(const std::string &hmac) const;
+
+    ssize_t receiveHeader();
+    ssize_t receiveHmac();
+    ssize_t receiveIvec();
+    ssize_t receiveAtag();
+    ssize_t receiveCode();
+    ssize_t receiveBody();
+
+private:
+    // Reads exactly `length` bytes into a new block; the block holds fewer when
+    // the peer closed, failed or went idle too long.
+    std::unique_ptr<ACE_Message_Block> receiveBlock(std::size_t length);
+};

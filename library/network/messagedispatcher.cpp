@@ -1,0 +1,99 @@
+#include "network/messagedispatcher.h"
+
+#include "consistency.h"
+#include "core/lib/networksettings.h"
+#include "network/message.h"
+#include "security/cryptographer.h"
+
+int MessageDispatcher::m_serverPort = 0;
+std::string MessageDispatcher::m_serverName;
+DbId MessageDispatcher::m_sessionId(DbId::m_NullId);
+std::string MessageDispatcher::m_sessionCreationDate;
+
+MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                     const std::string &request)
+    : m_majorOpcode(majorOpcode)
+    , m_minorOpcode(minorOpcode)
+    , m_request(request)
+{
+}
+
+MessageDispatcher::~MessageDispatcher() = default;
+
+bool MessageDispatcher::dispatch()
+{
+    Message message(static_cast<unsigned short>(m_serverPort), m_serverName.c_str());
+    message.setMajorOpcode(m_majorOpcode);
+    message.setMinorOpcode(m_minorOpcode);
+    message.setSessionId(static_cast<int>(m_sessionId));
+    message.setBody(m_request);
+    message.encrypt(Cryptographer::instance()->getEkey());
+    BRINDLEX_CHECK(0 == message.getBody().size());
+    return dispatchMessage(message);
+}
+
+bool MessageDispatcher::dispatchMessage(Message &message)
+{
+    if (message.connect() == common::Error || message.send() == common::Error ||
+        message.receive() == common::Error) {
+        m_majorErcode = message.getMajorErcode();
+        m_minorErcode = message.getMinorErcode();
+        return false;
+    }
+    // Every reply body travels encrypted; a plain one is refused like a
+    // reply cut short, so unauthenticated bytes never reach the caller.
+    if (!BRINDLEX_CHECK(0 == message.getBody().size()) && message.getCode().empty()) {
+        m_majorErcode = message.getMajorErcode();
+        m_minorErcode = message.getMinorErcode();
+        return false;
+    }
+    if (message.decrypt(Cryptographer::instance()->getEkey()) < 1)
+        return false;
+    m_majorErcode = message.getMajorErcode();
+    m_minorErcode = message.getMinorErcode();
+    m_sessionId = message.getSessionId();
+    m_reply = message.getBody();
+    return true;
+}
+
+void MessageDispatcher::setServerPort(int port)
+{
+    if (BRINDLEX_CHECK(network::IsValidPort(port)))
+        m_serverPort = port;
+}
+
+int MessageDispatcher::getServerPort()
+{
+    return m_serverPort;
+}
+
+void MessageDispatcher::setServerName(const std::string &name)
+{
+    BRINDLEX_CHECK(!name.empty());
+    m_serverName = name;
+}
+
+std::string MessageDispatcher::getServerName()
+{
+    return m_serverName;
+}
+
+int MessageDispatcher::getSessionId()
+{
+    return static_cast<int>(m_sessionId);
+}
+
+void MessageDispatcher::setSessionId(int sessionId)
+{
+    m_sessionId = sessionId;
+}
+
+std::string MessageDispatcher::getSessionCreationDate()
+{
+    return m_sessionCreationDate;
+}
+
+void MessageDispatcher::setSessionCreationDate(const std::string &sessionCreationDate)
+{
+    m_sessionCreationDate = sessionCreationDate;
+}

@@ -1,0 +1,55 @@
+// One request/reply exchange with the server over a new connection, and the
+// process-wide server address and session values every exchange uses.
+#pragma once
+
+#include <string>
+
+#include "database/lib/dbid.h"
+#include "network/codes.h"
+
+class Message;
+
+class MessageDispatcher
+{
+public:
+    MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string &request);
+    ~MessageDispatcher();
+
+    MessageDispatcher(const MessageDispatcher &) = delete;
+    MessageDispatcher &operator=(const MessageDispatcher &) = delete;
+
+    // True when a reply was received and decrypted; the error pair and the
+    // reply then hold the server's answer.
+    bool dispatch();
+
+    common::Ercode getMajorErcode() const { return m_majorErcode; }
+    common::Ercode getMinorErcode() const { return m_minorErcode; }
+    std::string getReply() const { return m_reply; }
+    bool noEr() const { return m_majorErcode == 0 && m_minorErcode == 0; }
+
+    static void setServerPort(int port);
+    static int getServerPort();
+    static void setServerName(const std::string &name);
+    static std::string getServerName();
+    static int getSessionId();
+    static void setSessionId(int sessionId);
+    static std::string getSessionCreationDate();
+    static void setSessionCreationDate(const std::string &sessionCreationDate);
+
+private:
+    bool dispatchMessage(Message &message);
+
+    common::Opcode m_majorOpcode;
+    common::Opcode m_minorOpcode;
+    // A copy: the caller's bytes need not outlive the constructor.
+    const std::string m_request;
+    common::Ercode m_majorErcode = 1;
+    common::Ercode m_minorErcode = 1;
+    std::string m_reply;
+
+    static int m_serverPort;
+    static std::string m_serverName;
+    static DbId m_sessionId;
+    static std::string m_sessionCreationDate;
+};

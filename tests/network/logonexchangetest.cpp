@@ -1,0 +1,277 @@
+// The log-on and the two reset handshakes end to end: the client's public-key
+// handlers and the dispatcher against the stand-in server's account, each side
+// with its own RSA and AES-GCM.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
+#include "network/messagedispatcher.h"
+#include "resetpasswordrequest3.pb.h"
+#include "resetusernamerequest3.pb.h"
+#include "security/authenticateuserclientpkihandler.h"
+#include "security/crypto.h"
+#include "security/cryptographer.h"
+#include "security/pkikeysettings.h"
+#include "security/resetpasswordclientpkihandler.h"
+#include "security/resetusernameclientpkihandler.h"
+#include "security/verifypasswordresetclientpkihandler.h"
+#include "security/verifyusernameresetclientpkihandler.h"
+#include "support/standinaccount.h"
+#include "support/standinserver.h"
+#include "support/testkeys.h"
+#include "user3.pb.h"
+#include "verifypasswordresetreply3.pb.h"
+#include "verifypasswordresetrequest3.pb.h"
+#include "verifyusernameresetreply3.pb.h"
+#include "verifyusernameresetrequest3.pb.h"
+
+namespace {
+// Two RSA pairs per test program: generating them is the slow part.
+const TestKeys &keys()
+{
+    static QTemporaryDir dir;
+    static const TestKeys generated = TestKeys::generate(dir.path());
+    return generated;
+}
+
+std::vector<unsigned char> unhex(const std::string &digits)
+{
+    std::vector<unsigned char> bytes;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        bytes.push_back(static_cast<unsigned char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+class LogOnExchangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setVariable(PkiKeySettings::ClientPrivateKeyFileVariable, keys().clientPrivateKeyFile.toStdString());
+        setVariable(PkiKeySettings::ServerPublicKeyFileVariable, keys().serverPublicKeyFile.toStdString());
+        setVariable(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys().passphrase);
+        m_server.start();
+        m_account = std::make_unique<StandInAccount>(m_server, TestKeys::readPem(keys().serverPrivateKeyFile),
+                                                     TestKeys::readPem(keys().clientPublicKeyFile));
+        m_account->setCredentials(HashUserName("jdoe"), HashPassword("correct horse"));
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        Cryptographer::instance()->clear();
+    }
+
+    void TearDown() override
+    {
+        m_account.reset();
+        m_server.stop();
+        Cryptographer::instance()->clear();
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+    void setVariable(const char *name, const std::string &value)
+    {
+        const char *previous = std::getenv(name);
+        m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+
+    // One log-on request as the console builds it.
+    std::string logOnRequest(const std::string &userName, const std::string &password)
+    {
+        AuthenticateUserClientPkiHandler handler;
+        handler.setUserNameHash(HashUserName(userName));
+        handler.setUserPasswordHash(HashPassword(password));
+        vuka::data::AuthenticateUserRequest request;
+        EXPECT_EQ(0, handler.encryptRequest(request));
+        EXPECT_EQ(256, request.encrypted_user_name_len());
+        EXPECT_EQ(256, request.encrypted_user_password_len());
+        EXPECT_EQ(256, request.encrypted_client_time_stamp_len());
+        return request.SerializeAsString();
+    }
+
+    StandInServer m_server;
+    std::unique_ptr<StandInAccount> m_account;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
+{
+    MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "correct horse"));
+    ASSERT_TRUE(dispatcher.dispatch());
+    ASSERT_TRUE(dispatcher.noEr());
+
+    // The server read what the client protected for it.
+    const StandInAccount::Seen seen = m_account->seen();
+    EXPECT_EQ(HashUserName("jdoe"), seen.userNameHash);
+    EXPECT_EQ(HashPassword("correct horse"), seen.passwordHash);
+    EXPECT_TRUE(std::regex_match(seen.clientTimeStamp, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")))
+        << seen.clientTimeStamp;
+
+    vuka::data::AuthenticateUserReply reply;
+    ASSERT_TRUE(reply.ParseFromString(dispatcher.getReply()));
+    EXPECT_TRUE(reply.user_name_found());
+    EXPECT_TRUE(reply.user_password_decoded());
+    EXPECT_TRUE(reply.user_session_inserted());
+
+    AuthenticateUserClientPkiHandler reader;
+    vuka::data::User user;
+    ASSERT_EQ(0, reader.decryptReply(reply, user));
+    EXPECT_EQ(m_account->logOnValue("server_time_stamp"), reader.getDecryptedServerTimestamp());
+    EXPECT_EQ(m_account->logOnValue("encryption_key"), reader.getDecryptedServerEncryptionKey());
+    EXPECT_EQ(m_account->logOnValue("session_id"), reader.getDecryptedServerSessionId());
+
+    const vuka::data::SecurityDescriptor &descriptor = user.user_security_descriptor();
+    const auto asInt = [](auto value) { return std::to_string(static_cast<int>(value)); };
+    const struct
+    {
+        const char *name;
+        std::string stored;
+    } values[] = {
+        {"user_id", asInt(user.user_id())},
+        {"user_group_id", asInt(user.user_group_id())},
+        {"user_name", user.user_name()},
+        {"user_last_name", user.user_last_name()},
+        {"user_first_name", user.user_first_name()},
+        {"user_middle_name", user.user_middle_name()},
+        {"user_description", user.user_description()},
+        {"user_email_address", user.user_email_address()},
+        {"user_properties", asInt(user.user_properties())},
+        {"user_creation_date", user.user_creation_date()},
+        {"active", asInt(descriptor.active())},
+        {"active_region", descriptor.active_region()},
+        {"active_from", descriptor.active_from()},
+        {"active_to", descriptor.active_to()},
+        {"audits", asInt(descriptor.audits())},
+        {"password", descriptor.password()},
+        {"permissions", asInt(descriptor.permissions())},
+        {"session_duration", asInt(descriptor.session_duration())},
+        {"expiration_date", descriptor.expiration_date()},
+        {"expiration_action", asInt(descriptor.expiration_action())},
+        {"user_security_descriptor_password_length", asInt(user.user_security_descriptor_password_length())},
+        {"user_folder_id", asInt(user.user_folder_id())},
+        {"user_message_folder_id", asInt(user.user_message_folder_id())},
+    };
+    ASSERT_EQ(AuthenticateUserClientPkiHandler::UserValueCount, std::size(values));
+    for (const auto &value : values) {
+        SCOPED_TRACE(value.name);
+        EXPECT_EQ(m_account->logOnValue(value.name), value.stored);
+    }
+
+    // Install the session as the gateway does, and talk under it.
+    const std::string keyText = reader.getDecryptedServerEncryptionKey();
+    ASSERT_EQ(34u, keyText.size());
+    const std::vector<unsigned char> key = unhex(keyText.substr(2));
+    ASSERT_EQ(16u, key.size());
+    EXPECT_EQ(0, std::memcmp(key.data(), m_account->sessionKey().data(), key.size()));
+    std::memcpy(Cryptographer::instance()->getEkey(), key.data(), key.size());
+    MessageDispatcher::setSessionId(std::stoi(reader.getDecryptedServerSessionId()));
+
+    MessageDispatcher next(41, 1, "first request of the session");
+    ASSERT_TRUE(next.dispatch());
+    EXPECT_EQ("first request of the session", next.getReply());
+    const StandInServer::Received received = m_server.requests().back();
+    EXPECT_TRUE(received.decrypted);
+    EXPECT_EQ(m_account->sessionId(), received.field(StandInServer::SessionId));
+    EXPECT_EQ(m_account->sessionId(), MessageDispatcher::getSessionId());
+}
+
+TEST_F(LogOnExchangeTest, WrongPasswordOpensNoSession)
+{
+    MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "wrong horse"));
+    ASSERT_TRUE(dispatcher.dispatch());
+    vuka::data::AuthenticateUserReply reply;
+    ASSERT_TRUE(reply.ParseFromString(dispatcher.getReply()));
+    EXPECT_TRUE(reply.user_name_found());
+    EXPECT_FALSE(reply.user_password_decoded());
+    EXPECT_FALSE(reply.user_session_inserted());
+    EXPECT_EQ(0, reply.encrypted_encryption_key_len());
+
+    // Both sides stay on the all-zero key.
+    MessageDispatcher next(41, 1, "still before a session");
+    EXPECT_TRUE(next.dispatch());
+}
+
+TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
+{
+    const std::string address = m_account->logOnValue("user_email_address");
+    VerifyPasswordResetClientPkiHandler verifier;
+    verifier.setUserEmailAddress(address);
+    vuka::data::VerifyPasswordResetRequest verifyRequest;
+    ASSERT_EQ(0, verifier.encryptRequest(verifyRequest));
+    MessageDispatcher verify(73, 1, verifyRequest.SerializeAsString());
+    ASSERT_TRUE(verify.dispatch());
+    vuka::data::VerifyPasswordResetReply verifyReply;
+    ASSERT_TRUE(verifyReply.ParseFromString(verify.getReply()));
+    ASSERT_EQ(0, verifier.decryptReply(verifyReply));
+    const std::string code = verifier.getDecryptedPasswordResetAuthcode();
+    EXPECT_EQ(m_account->passwordResetCode(), code);
+
+    const std::string record = EncodePassword(HashPassword("new password"));
+    ResetPasswordClientPkiHandler resetter;
+    resetter.setUserEmailAddress(address);
+    resetter.setPasswordResetAuthcode(code);
+    resetter.setUserPassword(record);
+    vuka::data::ResetPasswordRequest resetRequest;
+    ASSERT_EQ(0, resetter.encryptRequest(resetRequest));
+    MessageDispatcher reset(35, 1, resetRequest.SerializeAsString());
+    ASSERT_TRUE(reset.dispatch());
+    EXPECT_EQ(record, m_account->seen().newPasswordRecord);
+    EXPECT_EQ(code, m_account->seen().resetCode);
+}
+
+TEST_F(LogOnExchangeTest, UserNameResetSendsTheCodeBackWithTheNewNameHash)
+{
+    const std::string address = m_account->logOnValue("user_email_address");
+    VerifyUserNameResetClientPkiHandler verifier;
+    verifier.setUserEmailAddress(address);
+    vuka::data::VerifyUserNameResetRequest verifyRequest;
+    ASSERT_EQ(0, verifier.encryptRequest(verifyRequest));
+    MessageDispatcher verify(75, 1, verifyRequest.SerializeAsString());
+    ASSERT_TRUE(verify.dispatch());
+    vuka::data::VerifyUserNameResetReply verifyReply;
+    ASSERT_TRUE(verifyReply.ParseFromString(verify.getReply()));
+    ASSERT_EQ(0, verifier.decryptReply(verifyReply));
+    const std::string code = verifier.getDecryptedUserNameResetAuthcode();
+    EXPECT_EQ(m_account->userNameResetCode(), code);
+
+    ResetUserNameClientPkiHandler resetter;
+    resetter.setUserEmailAddress(address);
+    resetter.setUserNameResetAuthcode(code);
+    resetter.setUserName(HashUserName("jdoe2"));
+    vuka::data::ResetUserNameRequest resetRequest;
+    ASSERT_EQ(0, resetter.encryptRequest(resetRequest));
+    MessageDispatcher reset(37, 1, resetRequest.SerializeAsString());
+    ASSERT_TRUE(reset.dispatch());
+    EXPECT_EQ(HashUserName("jdoe2"), m_account->seen().newUserNameHash);
+}
+
+TEST_F(LogOnExchangeTest, UnknownAddressGetsNoResetCode)
+{
+    VerifyPasswordResetClientPkiHandler verifier;
+    verifier.setUserEmailAddress("someone.else@example.org");
+    vuka::data::VerifyPasswordResetRequest request;
+    ASSERT_EQ(0, verifier.encryptRequest(request));
+    MessageDispatcher verify(73, 1, request.SerializeAsString());
+    ASSERT_TRUE(verify.dispatch());
+    vuka::data::VerifyPasswordResetReply reply;
+    ASSERT_TRUE(reply.ParseFromString(verify.getReply()));
+    EXPECT_NE(0, verifier.decryptReply(reply));
+    EXPECT_EQ("someone.else@example.org", m_account->seen().emailAddress);
+}
+} // namespace

@@ -1,0 +1,309 @@
+// The dispatcher against the stand-in server: every outcome of one exchange,
+// the session id it carries forward, time-outs and the port rules.
+#include "network/messagedispatcher.h"
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "acelogrecorder.h"
+#include "network/messagechannel.h"
+#include "security/cryptographer.h"
+#include "support/standinserver.h"
+
+namespace {
+using Misbehaviour = StandInServer::Misbehaviour;
+using Clock = std::chrono::steady_clock;
+
+const StandInServer::Key kKey = {0xA0, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5, 0x06, 0x17,
+                                 0x28, 0x39, 0x4A, 0x5B, 0x6C, 0x7D, 0x8E, 0x9F};
+const char *const kKeyHex = "A0B1C2D3E4F5061728394A5B6C7D8E9F";
+
+unsigned char *sessionKey()
+{
+    return Cryptographer::instance()->getEkey();
+}
+
+class MessageDispatcherTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::seconds(5));
+        std::memcpy(sessionKey(), kKey.data(), kKey.size());
+        m_server.setSessionKey(kKey);
+        m_server.start();
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+    }
+
+    void TearDown() override
+    {
+        m_server.stop();
+        std::memset(sessionKey(), 0, kKey.size());
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                    MessageChannel::m_DefaultIdleTimeout);
+    }
+
+    void answerWith(int major, int minor, const std::string &body)
+    {
+        m_server.setHandler(41, [=](const std::string &, const StandInServer::Received &) {
+            return StandInServer::Reply{major, minor, body};
+        });
+    }
+
+    StandInServer m_server;
+};
+
+TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
+{
+    const std::string secretRequest = "request text that stays private";
+    const std::string secretReply = "reply text that stays private, long enough to cut";
+    const struct
+    {
+        const char *name;
+        Misbehaviour misbehaviour;
+        int sentMajor, sentMinor;
+        bool result;
+        int major, minor;
+        bool replyKept;
+        bool sessionRefreshed;
+    } cases[] = {
+        {"decrypted", Misbehaviour::None, 0, 0, true, 0, 0, true, true},
+        {"error reply decrypts", Misbehaviour::None, 63, 1, true, 63, 0, true, true},
+        {"big-endian reply", Misbehaviour::ByteSwappedHeader, 0, 1, true, 0, 0, true, true},
+        {"short header", Misbehaviour::CloseAfter79HeaderBytes, 0, 0, false, 1, 1, false, false},
+        {"block cut short", Misbehaviour::CutCodeBlock, 63, 2, false, 63, 2, false, false},
+        {"tag rejected", Misbehaviour::WrongKey, 0, 0, false, 1, 1, false, false},
+        {"plain body refused", Misbehaviour::PlainBodyWithoutCipher, 5, 1, false, 5, 0, false, false},
+        {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, false, false},
+        {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, false, false},
+        {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, false, 1, 1, false, false},
+        {"blocks beyond 256 MiB", Misbehaviour::OversizedTotal, 0, 0, false, 1, 1, false, false},
+        {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, false, false},
+    };
+    MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(300));
+    m_server.setSessionId(2222);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        answerWith(c.sentMajor, c.sentMinor, secretReply);
+        m_server.setMisbehaviour(c.misbehaviour);
+        MessageDispatcher::setSessionId(1111);
+        AceLogRecorder log;
+
+        MessageDispatcher dispatcher(41, -38, secretRequest);
+        const auto started = Clock::now();
+        EXPECT_EQ(c.result, dispatcher.dispatch());
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
+        EXPECT_EQ(c.major, dispatcher.getMajorErcode());
+        EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
+        EXPECT_EQ(c.major == 0 && c.minor == 0, dispatcher.noEr());
+        EXPECT_EQ(c.replyKept ? secretReply : std::string(), dispatcher.getReply());
+        EXPECT_EQ(c.sessionRefreshed ? 2222 : 1111, MessageDispatcher::getSessionId());
+        // Failures are logged, but never with a body or the key.
+        const std::string logged = log.all();
+        EXPECT_EQ(std::string::npos, logged.find(secretRequest));
+        EXPECT_EQ(std::string::npos, logged.find("stays private"));
+        EXPECT_EQ(std::string::npos, logged.find(kKeyHex));
+    }
+}
+
+TEST_F(MessageDispatcherTest, ReplyWithoutCodeBlockIsAnEmptySuccess)
+{
+    answerWith(0, 0, "");
+    MessageDispatcher dispatcher(41, 1, "x");
+    EXPECT_TRUE(dispatcher.dispatch());
+    EXPECT_TRUE(dispatcher.noEr());
+    EXPECT_TRUE(dispatcher.getReply().empty());
+}
+
+TEST_F(MessageDispatcherTest, RequestTravelsUnderTheSessionKeyWithItsOpcodes)
+{
+    MessageDispatcher::setSessionId(4242);
+    MessageDispatcher dispatcher(41, -38, "select this");
+    ASSERT_TRUE(dispatcher.dispatch());
+    const auto received = m_server.requests().back();
+    EXPECT_EQ(41, received.field(StandInServer::MajorOpcode));
+    EXPECT_EQ(-38, received.field(StandInServer::MinorOpcode));
+    EXPECT_EQ(4242, received.field(StandInServer::SessionId));
+    EXPECT_TRUE(received.decrypted);
+    EXPECT_EQ("select this", received.plainBody);
+    EXPECT_TRUE(received.body.empty());
+    // The default echo handler answered with the same bytes.
+    EXPECT_EQ("select this", dispatcher.getReply());
+}
+
+TEST_F(MessageDispatcherTest, EmptyRequestIs112BytesWithoutCipherText)
+{
+    MessageDispatcher dispatcher(4, 1, "");
+    ASSERT_TRUE(dispatcher.dispatch());
+    const auto received = m_server.requests().back();
+    EXPECT_EQ(112u, received.raw.size());
+    EXPECT_EQ(0u, received.header[StandInServer::CodeLength]);
+    EXPECT_EQ(std::string(16, '\0'), received.ivec);
+    EXPECT_EQ(std::string(16, '\0'), received.atag);
+}
+
+TEST_F(MessageDispatcherTest, KeepsItsOwnCopyOfTheRequest)
+{
+    // The caller's string is gone before dispatch() runs.
+    MessageDispatcher dispatcher(41, 1, std::string(300, 'q'));
+    ASSERT_TRUE(dispatcher.dispatch());
+    EXPECT_EQ(std::string(300, 'q'), m_server.requests().back().plainBody);
+}
+
+TEST_F(MessageDispatcherTest, SessionIdFollowsTheLastDecryptedReply)
+{
+    const struct
+    {
+        Misbehaviour misbehaviour;
+        int serverSession;
+        int major;
+        int carried; // the session id the request carried
+        int after;
+    } steps[] = {
+        {Misbehaviour::None, 500, 0, DbId::m_NullId, 500},
+        {Misbehaviour::None, 600, 63, 500, 600},    // an error reply that decrypts refreshes it too
+        {Misbehaviour::WrongKey, 700, 0, 600, 600}, // a reply that does not decrypt does not
+        {Misbehaviour::CutCodeBlock, 800, 0, 600, 600},
+        {Misbehaviour::None, 900, 0, 600, 900},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.serverSession);
+        m_server.setSessionId(step.serverSession);
+        m_server.setMisbehaviour(step.misbehaviour);
+        answerWith(step.major, 0, "reply");
+        MessageDispatcher dispatcher(41, 1, "q");
+        dispatcher.dispatch();
+        EXPECT_EQ(step.carried, m_server.requests().back().field(StandInServer::SessionId));
+        EXPECT_EQ(step.after, MessageDispatcher::getSessionId());
+    }
+}
+
+TEST_F(MessageDispatcherTest, FailedTransportIsTheNoReplyPair)
+{
+    // Nothing listens on a port just freed.
+    unsigned short freedPort;
+    {
+        StandInServer other;
+        other.start();
+        freedPort = other.port();
+    }
+    MessageDispatcher::setServerPort(freedPort);
+    MessageDispatcher::setSessionId(1111);
+    {
+        MessageDispatcher dispatcher(41, 1, "x");
+        EXPECT_FALSE(dispatcher.dispatch());
+        EXPECT_EQ(1, dispatcher.getMajorErcode());
+        EXPECT_EQ(1, dispatcher.getMinorErcode());
+        EXPECT_TRUE(dispatcher.getReply().empty());
+        EXPECT_EQ(1111, MessageDispatcher::getSessionId());
+    }
+
+    // A server that resets the connection mid-request fails the send.
+    MessageDispatcher::setServerPort(m_server.port());
+    m_server.setMisbehaviour(Misbehaviour::ResetOnFirstBytes);
+    {
+        AceLogRecorder log;
+        MessageDispatcher dispatcher(41, 1, std::string(16 * 1024 * 1024, 's'));
+        EXPECT_FALSE(dispatcher.dispatch());
+        EXPECT_EQ(1, dispatcher.getMajorErcode());
+        EXPECT_EQ(1, dispatcher.getMinorErcode());
+        EXPECT_TRUE(dispatcher.getReply().empty());
+        EXPECT_EQ(1111, MessageDispatcher::getSessionId());
+        EXPECT_TRUE(log.contains(LM_ERROR, "Message::send()")) << log.all();
+    }
+}
+
+TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)
+{
+    MessageChannel::setTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+
+    // A server that reads nothing: the write stalls once the socket buffers fill.
+    m_server.setMisbehaviour(Misbehaviour::Silence);
+    {
+        AceLogRecorder log;
+        MessageDispatcher dispatcher(41, 1, std::string(64 * 1024 * 1024, 's'));
+        const auto started = Clock::now();
+        EXPECT_FALSE(dispatcher.dispatch());
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(1, dispatcher.getMajorErcode());
+        EXPECT_TRUE(log.contains(LM_ERROR, "Message::send()")) << log.all();
+    }
+
+    // A listener whose backlog is full leaves new connections unanswered.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address));
+    ASSERT_EQ(0, ::listen(listener, 0));
+    ASSERT_EQ(0, ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length));
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        fillers.push_back(filler);
+    }
+    MessageDispatcher::setServerPort(ntohs(address.sin_port));
+    {
+        MessageDispatcher dispatcher(41, 1, "x");
+        const auto started = Clock::now();
+        EXPECT_FALSE(dispatcher.dispatch());
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(1, dispatcher.getMajorErcode());
+        EXPECT_EQ(1, dispatcher.getMinorErcode());
+    }
+    for (const int filler : fillers)
+        ::close(filler);
+    ::close(listener);
+}
+
+TEST(MessageDispatcherSettingsTest, PortOutsideTheAllowedRangeIsRefused)
+{
+    const int before = MessageDispatcher::getServerPort();
+    MessageDispatcher::setServerPort(2000);
+    const struct
+    {
+        int port;
+        int stored;
+    } cases[] = {
+        {80, 2000}, {1023, 2000}, {1024, 1024}, {65535, 65535}, {65536, 65535}, {-1, 65535}, {0, 65535},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.port);
+        AceLogRecorder log;
+        MessageDispatcher::setServerPort(c.port);
+        EXPECT_EQ(c.stored, MessageDispatcher::getServerPort());
+        EXPECT_EQ(c.port != c.stored, log.contains("network::IsValidPort(port)"));
+    }
+    if (before != 0)
+        MessageDispatcher::setServerPort(before);
+}
+
+TEST(MessageDispatcherSettingsTest, EmptyServerNameIsLoggedStoredAndFailsAtConnect)
+{
+    const std::string before = MessageDispatcher::getServerName();
+    AceLogRecorder log;
+    MessageDispatcher::setServerName("");
+    EXPECT_TRUE(log.contains("!name.empty()"));
+    EXPECT_EQ("", MessageDispatcher::getServerName());
+    MessageDispatcher dispatcher(41, 1, "x");
+    EXPECT_FALSE(dispatcher.dispatch());
+    EXPECT_EQ(1, dispatcher.getMajorErcode());
+    MessageDispatcher::setServerName("host.example");
+    EXPECT_EQ("host.example", MessageDispatcher::getServerName());
+    MessageDispatcher::setServerName(before.empty() ? "127.0.0.1" : before);
+}
+} // namespace

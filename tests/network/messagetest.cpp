@@ -1,0 +1,312 @@
+// The wire message against the stand-in server: exact request bytes, sizes,
+// reply byte order and error codes, and replies cut short or malformed.
+#include "network/message.h"
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "acelogrecorder.h"
+#include "support/standinserver.h"
+
+namespace {
+using Misbehaviour = StandInServer::Misbehaviour;
+
+const char *const kLoopback = "127.0.0.1";
+const StandInServer::Key kKey = {0x10, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76, 0x87,
+                                 0x98, 0xA9, 0xBA, 0xCB, 0xDC, 0xED, 0xFE, 0x0F};
+
+std::uint32_t littleEndianAt(const std::string &bytes, std::size_t offset)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data() + offset);
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+           std::uint32_t{b[3]} << 24;
+}
+
+class MessageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::seconds(5));
+        m_server.setSessionKey(kKey);
+        m_server.start();
+    }
+
+    void TearDown() override
+    {
+        m_server.stop();
+        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                    MessageChannel::m_DefaultIdleTimeout);
+    }
+
+    // A request for (41, 1) carrying `body`, encrypted under the test key.
+    std::unique_ptr<Message> makeRequest(const std::string &body)
+    {
+        auto message = std::make_unique<Message>(m_server.port(), kLoopback);
+        message->setMajorOpcode(41);
+        message->setMinorOpcode(1);
+        message->setBody(body);
+        message->encrypt(kKey.data());
+        return message;
+    }
+
+    StandInServer m_server;
+};
+
+TEST_F(MessageTest, RequestHeaderCarriesEveryFieldAtItsOffset)
+{
+    Message message(m_server.port(), kLoopback);
+    message.setMajorOpcode(41);
+    message.setMinorOpcode(-38);
+    message.setSessionId(0x12345678);
+    message.setUserId(777);
+    message.setBody("hello, server");
+    ASSERT_GT(message.encrypt(kKey.data()), 0);
+    ASSERT_EQ(0, message.connect());
+    ASSERT_EQ(112 + 13, message.send());
+    ASSERT_EQ(0, message.receive());
+
+    const auto requests = m_server.requests();
+    ASSERT_EQ(1u, requests.size());
+    const std::string &raw = requests[0].raw;
+    ASSERT_EQ(112u + 13u, raw.size());
+    const struct
+    {
+        std::size_t offset;
+        std::uint32_t expected;
+    } fields[] = {
+        {0, 1},
+        {4, 0x12345678},
+        {8, 0},
+        {12, 1},
+        {16, 0},
+        {20, 41},
+        {24, static_cast<std::uint32_t>(-38)},
+        {28, 1},
+        {32, 1},
+        {36, static_cast<std::uint32_t>(message.getYear())},
+        {40, static_cast<std::uint32_t>(message.getMonth())},
+        {44, static_cast<std::uint32_t>(message.getDay())},
+        {48, static_cast<std::uint32_t>(message.getHour())},
+        {52, static_cast<std::uint32_t>(message.getMinute())},
+        {56, static_cast<std::uint32_t>(message.getSecond())},
+        {60, 0},
+        {64, 16},
+        {68, 16},
+        {72, 13},
+        {76, 0},
+    };
+    for (const auto &field : fields) {
+        SCOPED_TRACE(field.offset);
+        EXPECT_EQ(field.expected, littleEndianAt(raw, field.offset));
+    }
+    // Every slot is accounted for above, so the user id stayed off the wire.
+    EXPECT_GE(message.getYear(), 2024);
+    EXPECT_TRUE(message.getMonth() >= 1 && message.getMonth() <= 12);
+    EXPECT_TRUE(message.getDay() >= 1 && message.getDay() <= 31);
+    // The other side, with its own AES-GCM, reads the body back.
+    EXPECT_TRUE(requests[0].decrypted);
+    EXPECT_EQ("hello, server", requests[0].plainBody);
+}
+
+TEST_F(MessageTest, RequestIs112BytesPlusTheBody)
+{
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{1000}, std::size_t{65536}}) {
+        SCOPED_TRACE(size);
+        auto message = makeRequest(std::string(size, 'b'));
+        EXPECT_EQ(0u, message->getBodyLength());
+        EXPECT_EQ(size, message->getCodeLength());
+        ASSERT_EQ(0, message->connect());
+        EXPECT_EQ(static_cast<ssize_t>(112 + size), message->send());
+        ASSERT_EQ(0, message->receive());
+
+        const auto received = m_server.requests().back();
+        EXPECT_EQ(112 + size, received.raw.size());
+        EXPECT_EQ(size, received.header[StandInServer::CodeLength]);
+        EXPECT_EQ(0u, received.header[StandInServer::BodyLength]);
+        EXPECT_EQ(std::string(size, 'b'), received.plainBody);
+        if (size == 0) {
+            // Nothing was encrypted: the IV and tag carry zeros, never stale memory.
+            EXPECT_EQ(std::string(16, '\0'), received.ivec);
+            EXPECT_EQ(std::string(16, '\0'), received.atag);
+        }
+    }
+}
+
+TEST_F(MessageTest, SameBodyTwiceDiffersInIvTagAndCipherText)
+{
+    auto first = makeRequest("same body");
+    auto second = makeRequest("same body");
+    for (auto *message : {first.get(), second.get()}) {
+        ASSERT_EQ(0, message->connect());
+        ASSERT_GT(message->send(), 0);
+        ASSERT_EQ(0, message->receive());
+    }
+    const auto requests = m_server.requests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_NE(requests[0].ivec, requests[1].ivec);
+    EXPECT_NE(requests[0].atag, requests[1].atag);
+    EXPECT_NE(requests[0].code, requests[1].code);
+}
+
+TEST_F(MessageTest, ReplyHeaderIsReadInEitherByteOrder)
+{
+    const struct
+    {
+        Misbehaviour order;
+        int byteOrderField;
+    } cases[] = {
+        {Misbehaviour::None, 1},
+        {Misbehaviour::ByteSwappedHeader, 0x01000000},
+    };
+    m_server.setHandler(41, [](const std::string &body, const StandInServer::Received &) {
+        return StandInServer::Reply{63, 5, "reply to " + body};
+    });
+    m_server.setSessionId(0x01020304);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.byteOrderField);
+        m_server.setMisbehaviour(c.order);
+        auto message = makeRequest("question");
+        ASSERT_EQ(0, message->connect());
+        ASSERT_GT(message->send(), 0);
+        ASSERT_EQ(0, message->receive());
+        EXPECT_EQ(c.byteOrderField, message->getByteOrder());
+        EXPECT_EQ(63, message->getMajorErcode());
+        EXPECT_EQ(5, message->getMinorErcode());
+        EXPECT_EQ(0x01020304, message->getSessionId());
+        EXPECT_EQ(17u, message->getCodeLength());
+        EXPECT_EQ(1, message->getMajorProtocol());
+        ASSERT_GT(message->decrypt(kKey.data()), 0);
+        EXPECT_EQ("reply to question", message->getBody());
+        EXPECT_EQ(0u, message->getCodeLength());
+    }
+}
+
+TEST_F(MessageTest, ReceivedErrorCodeOneReadsAsZero)
+{
+    const struct
+    {
+        int sentMajor, sentMinor, readMajor, readMinor;
+    } cases[] = {
+        {1, 1, 0, 0}, {0, 1, 0, 0}, {2, 1, 2, 0}, {1, 7, 0, 7}, {63, 0, 63, 0}, {-1, 1, -1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.sentMajor) + "," + std::to_string(c.sentMinor));
+        m_server.setHandler(41, [&c](const std::string &, const StandInServer::Received &) {
+            return StandInServer::Reply{c.sentMajor, c.sentMinor, ""};
+        });
+        auto message = makeRequest("x");
+        ASSERT_EQ(0, message->connect());
+        ASSERT_GT(message->send(), 0);
+        ASSERT_EQ(0, message->receive());
+        EXPECT_EQ(c.readMajor, message->getMajorErcode());
+        EXPECT_EQ(c.readMinor, message->getMinorErcode());
+    }
+}
+
+TEST_F(MessageTest, MalformedRepliesFailTheReceive)
+{
+    const struct
+    {
+        Misbehaviour misbehaviour;
+        bool headerKept; // the request's (1, 1) survives: the header was refused
+        const char *logged;
+    } cases[] = {
+        {Misbehaviour::CloseAfter79HeaderBytes, true,
+         "Message::receiveHeader(): headerCount != m_HeaderLength"},
+        {Misbehaviour::CutCodeBlock, false, "codeMessageBlock->length() == m_codeLength"},
+        {Misbehaviour::IvecLength12, true, "ivecLength == m_IvecLength"},
+        {Misbehaviour::AtagLength20, true, "atagLength == m_AtagLength"},
+        {Misbehaviour::OversizedCodeLength, true, "m_MaxBlocksLength"},
+        {Misbehaviour::OversizedTotal, true, "m_MaxBlocksLength"},
+    };
+    m_server.setHandler(41, [](const std::string &, const StandInServer::Received &) {
+        return StandInServer::Reply{63, 2, "a reply long enough to cut"};
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.misbehaviour));
+        m_server.setMisbehaviour(c.misbehaviour);
+        auto message = makeRequest("x");
+        ASSERT_EQ(0, message->connect());
+        ASSERT_GT(message->send(), 0);
+        AceLogRecorder log;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(-1, message->receive());
+        // Refused at once, not after waiting for bytes that will never come.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_TRUE(log.contains(c.logged)) << log.all();
+        EXPECT_EQ(c.headerKept ? 1 : 63, message->getMajorErcode());
+        EXPECT_EQ(c.headerKept ? 1 : 2, message->getMinorErcode());
+        // Nothing of the refused reply took the place of the request's blocks.
+        EXPECT_TRUE(message->getBody().empty());
+    }
+}
+
+TEST_F(MessageTest, ShortHeaderIsLoggedAtNoticeWithProcessAndThread)
+{
+    m_server.setMisbehaviour(Misbehaviour::CloseAfter79HeaderBytes);
+    auto message = makeRequest("x");
+    ASSERT_EQ(0, message->connect());
+    ASSERT_GT(message->send(), 0);
+    AceLogRecorder log;
+    ASSERT_EQ(-1, message->receive());
+    ASSERT_EQ(1u, log.lines().size()) << log.all();
+    EXPECT_EQ(LM_NOTICE, log.lines()[0].priority);
+    EXPECT_EQ('(', log.lines()[0].text.front());
+    EXPECT_NE(std::string::npos, log.lines()[0].text.find('|'));
+}
+
+TEST_F(MessageTest, DecryptRejectsAForeignKeyAndKeepsAPlainBody)
+{
+    m_server.setHandler(41, [](const std::string &, const StandInServer::Received &) {
+        return StandInServer::Reply{0, 0, "secret reply"};
+    });
+
+    m_server.setMisbehaviour(Misbehaviour::WrongKey);
+    auto foreign = makeRequest("x");
+    ASSERT_EQ(0, foreign->connect());
+    ASSERT_GT(foreign->send(), 0);
+    ASSERT_EQ(0, foreign->receive());
+    const auto code = foreign->getCode();
+    EXPECT_EQ(-1, foreign->decrypt(kKey.data()));
+    EXPECT_EQ(code, foreign->getCode());
+    EXPECT_TRUE(foreign->getBody().empty());
+
+    m_server.setMisbehaviour(Misbehaviour::PlainBodyWithoutCipher);
+    auto plain = makeRequest("x");
+    ASSERT_EQ(0, plain->connect());
+    ASSERT_GT(plain->send(), 0);
+    ASSERT_EQ(0, plain->receive());
+    EXPECT_EQ(1, plain->decrypt(kKey.data()));
+    EXPECT_EQ("secret reply", plain->getBody());
+}
+
+TEST(MessageConnectTest, FailsWithoutAListenerOrAResolvableHost)
+{
+    // Bind an ephemeral port, then free it: nothing listens there.
+    unsigned short port;
+    {
+        StandInServer server;
+        server.start();
+        port = server.port();
+    }
+    const struct
+    {
+        unsigned short port;
+        const char *host;
+    } cases[] = {
+        {port, kLoopback},
+        {0, kLoopback}, // a port never set
+        {port, ""},     // a host that cannot resolve
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.port) + " " + c.host);
+        Message message(c.port, c.host);
+        EXPECT_EQ(-1, message.connect());
+    }
+}
+} // namespace

@@ -1,0 +1,87 @@
+// The account side of the stand-in server: answers the log-on (3) and the
+// password (73, 35) and user-name (75, 37) resets as the server does, with its
+// own RSA on OpenSSL. It reads request values with the server's private key,
+// protects reply values for the client's public key, hands out the session
+// key and id, and records what the client sent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <openssl/evp.h>
+
+#include "support/standinserver.h"
+
+class StandInAccount
+{
+public:
+    // What the client sent, as the stand-in decrypted it.
+    struct Seen
+    {
+        std::string userNameHash;
+        std::string passwordHash;
+        std::string clientTimeStamp;
+        std::string emailAddress;
+        std::string resetCode;
+        std::string newPasswordRecord;
+        std::string newUserNameHash;
+    };
+
+    // Registers its handlers with `server`; the PEM texts are the server's
+    // private key and the client's public key.
+    StandInAccount(StandInServer &server, const std::string &serverPrivateKeyPem,
+                   const std::string &clientPublicKeyPem);
+    ~StandInAccount();
+
+    StandInAccount(const StandInAccount &) = delete;
+    StandInAccount &operator=(const StandInAccount &) = delete;
+
+    // The hashes a log-on must carry to succeed.
+    void setCredentials(const std::string &userNameHash, const std::string &passwordHash);
+    void setEmailAddress(const std::string &emailAddress);
+
+    // The plain reply values of a log-on, by the name X of their pair
+    // encrypted_X, in reply order: server_time_stamp, encryption_key,
+    // session_id, then the 23 user values.
+    const std::vector<std::pair<std::string, std::string>> &logOnValues() const { return m_logOnValues; }
+    std::string logOnValue(const std::string &name) const;
+    void setLogOnValue(const std::string &name, const std::string &text);
+
+    // The session a successful log-on installs on the server.
+    StandInServer::Key sessionKey() const { return m_sessionKey; }
+    std::int32_t sessionId() const { return m_sessionId; }
+
+    std::string passwordResetCode() const { return m_passwordResetCode; }
+    std::string userNameResetCode() const { return m_userNameResetCode; }
+
+    Seen seen() const;
+
+private:
+    using Pkey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+    StandInServer::Reply authenticateUser(const std::string &body);
+    StandInServer::Reply verifyReset(const std::string &body, bool password);
+    StandInServer::Reply reset(const std::string &body, bool password);
+
+    std::string encryptForClient(const std::string &plain) const;
+    bool decryptFromClient(const std::string &cipher, std::int32_t length, std::string &plain) const;
+
+    StandInServer &m_server;
+    Pkey m_serverPrivateKey;
+    Pkey m_clientPublicKey;
+    std::string m_userNameHash;
+    std::string m_passwordHash;
+    std::string m_emailAddress;
+    StandInServer::Key m_sessionKey{};
+    std::int32_t m_sessionId;
+    std::string m_passwordResetCode;
+    std::string m_userNameResetCode;
+    std::vector<std::pair<std::string, std::string>> m_logOnValues;
+
+    mutable std::mutex m_mutex;
+    Seen m_seen;
+};

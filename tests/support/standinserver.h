@@ -1,0 +1,142 @@
+// A loopback stand-in for the server, for tests that need the other end of the
+// wire. It speaks the wire format on its own (POSIX sockets, OpenSSL, protobuf)
+// and shares no framing or crypto code with the client, so a fault on one side
+// cannot hide on the other. It runs in a thread of its own, since the client
+// blocks its thread for a whole exchange, and serves one connection at a time.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class StandInServer
+{
+public:
+    using Key = std::array<unsigned char, 16>;
+
+    // Header fields by their place on the wire.
+    enum Field : std::size_t
+    {
+        ByteOrder,
+        SessionId,
+        MessageId,
+        MajorProtocol,
+        MinorProtocol,
+        MajorOpcode,
+        MinorOpcode,
+        MajorErcode,
+        MinorErcode,
+        Year,
+        Month,
+        Day,
+        Hour,
+        Minute,
+        Second,
+        HmacLength,
+        IvecLength,
+        AtagLength,
+        CodeLength,
+        BodyLength,
+        FieldCount
+    };
+    static constexpr std::size_t HeaderLength = 4 * FieldCount;
+
+    // One request as it arrived.
+    struct Received
+    {
+        std::string raw;                                // every byte received, header first
+        std::array<std::uint32_t, FieldCount> header{}; // decoded with the byte-order rule
+        std::string hmac, ivec, atag, code, body;       // the blocks as they came
+        std::string plainBody;                          // the decrypted code block
+        bool decrypted = false;                         // the tag matched (or there was no code)
+
+        std::int32_t field(Field f) const { return static_cast<std::int32_t>(header[f]); }
+    };
+
+    struct Reply
+    {
+        std::int32_t majorErcode = 0;
+        std::int32_t minorErcode = 0;
+        std::string body;
+    };
+
+    // Answers one operation: the decrypted body and the request as received.
+    using Handler = std::function<Reply(const std::string &body, const Received &request)>;
+
+    // Ways to break the next exchanges, until set back to None.
+    enum class Misbehaviour
+    {
+        None,
+        Silence,                 // accept, read nothing, answer nothing
+        ResetOnFirstBytes,       // reset the connection once the request starts to arrive
+        CloseAfter79HeaderBytes, // read the request, send 79 header bytes, close
+        CutCodeBlock,            // announce the code block in full, send half of it
+        WrongKey,                // encrypt the reply under a key the client does not hold
+        ByteSwappedHeader,       // write the reply header big-endian
+        PlainBodyWithoutCipher,  // send the reply body in the clear, no code block
+        IvecLength12,            // announce and send a 12-byte IV
+        AtagLength20,            // announce and send a 20-byte tag
+        OversizedCodeLength,     // announce a code block of 2^32 - 1 bytes, send none
+        OversizedTotal,          // announce blocks adding up to 320 MiB, send none
+    };
+
+    StandInServer();
+    ~StandInServer();
+
+    StandInServer(const StandInServer &) = delete;
+    StandInServer &operator=(const StandInServer &) = delete;
+
+    // Listens on 127.0.0.1 and an ephemeral port.
+    void start();
+    void stop();
+    unsigned short port() const { return m_port; }
+
+    // Without a handler an operation is echoed: (0, 0) and the request body.
+    void setHandler(std::int32_t majorOpcode, Handler handler);
+    void setMisbehaviour(Misbehaviour misbehaviour);
+
+    // The key both directions are encrypted under; all zero until a log-on.
+    void setSessionKey(const Key &key);
+    Key sessionKey() const;
+    // Takes effect once the current reply has gone out under the old key: a
+    // log-on reply travels under the key its request came with.
+    void setSessionKeyAfterReply(const Key &key);
+    // The session id written into every reply header.
+    void setSessionId(std::int32_t sessionId);
+    std::int32_t sessionId() const;
+
+    std::vector<Received> requests() const;
+    // On by default; a benchmark turns it off to keep memory flat.
+    void setRecording(bool recording);
+    std::size_t connectionCount() const { return m_connectionCount; }
+
+private:
+    void run();
+    void serve(int connection);
+    bool readRequest(int connection, Received &request);
+    void answer(int connection, const Received &request, Misbehaviour misbehaviour);
+    std::size_t readExact(int connection, char *buffer, std::size_t length);
+    void waitForPeerOrStop(int connection);
+
+    mutable std::mutex m_mutex;
+    std::map<std::int32_t, Handler> m_handlers;
+    Misbehaviour m_misbehaviour = Misbehaviour::None;
+    Key m_key{};
+    std::optional<Key> m_nextKey;
+    std::int32_t m_sessionId = INT32_MIN;
+    std::vector<Received> m_requests;
+    bool m_recording = true;
+
+    int m_listenFd = -1;
+    int m_stopFd = -1;
+    unsigned short m_port = 0;
+    std::atomic<std::size_t> m_connectionCount{0};
+    std::thread m_thread;
+};
