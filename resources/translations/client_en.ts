@@ -1554,4 +1554,11 @@
         <translation>Message modification date</translation>
     </message>
 </context>
+<context>
+    <name>PasteDocumentFromClipboardLogEvent</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
 </TS>

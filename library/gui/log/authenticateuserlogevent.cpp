@@ -1,0 +1,33 @@
+#include "gui/log/authenticateuserlogevent.h"
+
+namespace {
+
+constexpr int ClassId = 1;
+constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
+
+} // namespace
+
+int AuthenticateUserLogEvent::m_SuccessOutcomeCnt = 0;
+int AuthenticateUserLogEvent::m_FailureOutcomeCnt = 0;
+
+AuthenticateUserLogEvent::AuthenticateUserLogEvent(int majorOpcode, int minorOpcode,
+                                                   const std::string &request, int majorErcode,
+                                                   int minorErcode, const std::string &reply, QObject *parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+AuthenticateUserLogEvent::~AuthenticateUserLogEvent() = default;
+
+bool AuthenticateUserLogEvent::handleEvent()
+{
+    return true;
+}
+
+bool AuthenticateUserLogEvent::auditRequired() const
+{
+    // Nobody is logged on whose audit word could ask for a refused log-on,
+    // yet it must leave a trace.
+    return failed();
+}

@@ -1,0 +1,23 @@
+// The audit event of the export of a document to a PDF file, a client-side action the server never sees.
+#pragma once
+
+#include <string>
+
+#include "gui/log/requestlogevent.h"
+
+class ExportDocumentToPdfFileLogEvent : public RequestLogEvent
+{
+    Q_OBJECT
+
+public:
+    ExportDocumentToPdfFileLogEvent(int majorOpcode, int minorOpcode, const std::string &request,
+                                    QObject *parent = nullptr);
+    ~ExportDocumentToPdfFileLogEvent() override;
+
+    bool handleEvent() override;
+
+    int getCnt() const { return m_Cnt; }
+
+private:
+    static int m_Cnt;
+};

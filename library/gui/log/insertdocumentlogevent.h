@@ -1,0 +1,25 @@
+// The audit event of the creation of a document, raised with the server's reply.
+#pragma once
+
+#include <string>
+
+#include "gui/log/replylogevent.h"
+
+class InsertDocumentLogEvent : public ReplyLogEvent
+{
+    Q_OBJECT
+
+public:
+    InsertDocumentLogEvent(int majorOpcode, int minorOpcode, const std::string &request, int majorErcode,
+                           int minorErcode, const std::string &reply, QObject *parent = nullptr);
+    ~InsertDocumentLogEvent() override;
+
+    bool handleEvent() override;
+
+    int getSuccessOutcomeCnt() const { return m_SuccessOutcomeCnt; }
+    int getFailureOutcomeCnt() const { return m_FailureOutcomeCnt; }
+
+private:
+    static int m_SuccessOutcomeCnt;
+    static int m_FailureOutcomeCnt;
+};

@@ -1,0 +1,26 @@
+// The audit event of the attachment of a document to a message, raised with the server's reply.
+#pragma once
+
+#include <string>
+
+#include "gui/log/replylogevent.h"
+
+class InsertMessageDocumentLogEvent : public ReplyLogEvent
+{
+    Q_OBJECT
+
+public:
+    InsertMessageDocumentLogEvent(int majorOpcode, int minorOpcode, const std::string &request,
+                                  int majorErcode, int minorErcode, const std::string &reply,
+                                  QObject *parent = nullptr);
+    ~InsertMessageDocumentLogEvent() override;
+
+    bool handleEvent() override;
+
+    int getSuccessOutcomeCnt() const { return m_SuccessOutcomeCnt; }
+    int getFailureOutcomeCnt() const { return m_FailureOutcomeCnt; }
+
+private:
+    static int m_SuccessOutcomeCnt;
+    static int m_FailureOutcomeCnt;
+};

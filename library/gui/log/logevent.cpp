@@ -1,0 +1,199 @@
+#include "gui/log/logevent.h"
+
+#include <array>
+#include <utility>
+
+#include <QCoreApplication>
+
+#include <ace/Log_Msg.h>
+#include <ace/OS_NS_unistd.h>
+
+#include "consistency.h"
+#include "core/lib/registry.h"
+#include "user3.pb.h"
+
+namespace {
+
+// The host-name call is given a buffer of this many bytes.
+constexpr std::size_t HostNameBufferSize = 1024;
+
+LogEvent::SourceProvider &sourceProvider()
+{
+    static LogEvent::SourceProvider provider;
+    return provider;
+}
+
+std::string environmentText(const char *name)
+{
+    return qEnvironmentVariable(name).toStdString();
+}
+
+// The audit word of the logged-on user; 0 when nobody is logged on or the
+// record carries none.
+quint32 loggedOnAudits()
+{
+    const vuka::data::User &user = Registry::instance().getUser();
+    if (!user.has_user_security_descriptor())
+        return 0;
+    const vuka::data::SecurityDescriptor &descriptor = user.user_security_descriptor();
+    return descriptor.has_audits() ? descriptor.audits() : 0;
+}
+
+bool auditBit(quint32 audits, cef::Severity severity, int offset)
+{
+    if (severity < cef::MinSeverity || severity > cef::MaxSeverity)
+        return false;
+    return (audits >> (static_cast<int>(severity) + offset)) & 1u;
+}
+
+} // namespace
+
+LogEvent::LogEvent(QObject *parent)
+    : QObject(parent)
+    , m_cefVersion(cef::Version)
+    , m_cefDeviceVendor(QCoreApplication::organizationName().toStdString())
+    , m_cefDeviceEventClassId(cef::NullClassId)
+    , m_cefSeverity(cef::NullSeverity)
+{
+    const Source source = sourceProvider() ? sourceProvider()() : systemSource();
+    addKeyValuePair(cef::key::Spid, source.processId);
+    addKeyValuePair(cef::key::Shost, source.hostName);
+    addKeyValuePair(cef::key::Suser, source.userName);
+}
+
+LogEvent::~LogEvent() = default;
+
+void LogEvent::addKeyValuePair(const std::string &key, const std::string &value)
+{
+    m_cefExtension.emplace(key, cef::extension(value));
+}
+
+void LogEvent::addKeyValuePair(const std::string &key, int value)
+{
+    m_cefExtension.emplace(key, std::to_string(value));
+}
+
+void LogEvent::addKeyValuePair(const std::string &key, unsigned value)
+{
+    m_cefExtension.emplace(key, std::to_string(value));
+}
+
+std::string LogEvent::header() const
+{
+    if (m_cefVersion.empty() || m_cefDeviceVendor.empty() || m_cefDeviceProduct.empty() ||
+        m_cefDeviceVersion.empty() || m_cefName.empty())
+        return {};
+    std::string text;
+    for (const std::string &field : {m_cefVersion, m_cefDeviceVendor, m_cefDeviceProduct, m_cefDeviceVersion,
+                                     std::to_string(m_cefDeviceEventClassId), m_cefName,
+                                     std::to_string(static_cast<int>(m_cefSeverity))}) {
+        text += field;
+        text += cef::HeaderSeparator;
+    }
+    return text;
+}
+
+std::string LogEvent::extension() const
+{
+    std::string text;
+    for (const auto &[key, value] : m_cefExtension) {
+        if (!text.empty())
+            text += cef::PairSeparator;
+        text += key;
+        text += cef::KeyValueSeparator;
+        text += value;
+    }
+    return text;
+}
+
+bool LogEvent::auditEvent() const
+{
+    return auditRequired() || auditsSeverity(loggedOnAudits(), m_cefSeverity);
+}
+
+bool LogEvent::addEventDetails() const
+{
+    return auditsDetails(loggedOnAudits(), m_cefSeverity);
+}
+
+std::string LogEvent::logEvent(cef::Outcome outcome)
+{
+    // clang-format off
+    if (!BRINDLEX_CHECK(! m_cefVersion.empty()) ||
+        !BRINDLEX_CHECK(! m_cefDeviceVendor.empty()) ||
+        !BRINDLEX_CHECK(! m_cefDeviceProduct.empty()) ||
+        !BRINDLEX_CHECK(! m_cefDeviceVersion.empty()) ||
+        !BRINDLEX_CHECK(cef::NullClassId != m_cefDeviceEventClassId) ||
+        !BRINDLEX_CHECK(! m_cefName.empty()) ||
+        !BRINDLEX_CHECK(cef::NullSeverity != m_cefSeverity) ||
+        !BRINDLEX_CHECK(auditEvent()))
+        return {};
+    // clang-format on
+
+    if (outcome == cef::SuccessOutcome)
+        addKeyValuePair(cef::key::Outcome, std::string(cef::value::Success));
+    else if (outcome == cef::FailureOutcome)
+        addKeyValuePair(cef::key::Outcome, std::string(cef::value::Failure));
+
+    const std::string line = header() + extension();
+    // The line is an argument, never the format: a "%" in a name or subject
+    // must print as it stands.
+    ACE_LOG_MSG->log(logPriority(m_cefSeverity), ACE_TEXT("%s"), line.c_str());
+    return line;
+}
+
+bool LogEvent::handleEvent()
+{
+    return true;
+}
+
+bool LogEvent::auditRequired() const
+{
+    return false;
+}
+
+bool LogEvent::auditsSeverity(quint32 audits, cef::Severity severity)
+{
+    return auditBit(audits, severity, 0);
+}
+
+bool LogEvent::auditsDetails(quint32 audits, cef::Severity severity)
+{
+    return auditBit(audits, severity, DetailsBitOffset);
+}
+
+ACE_Log_Priority LogEvent::logPriority(cef::Severity severity)
+{
+    static constexpr std::array<ACE_Log_Priority, cef::MaxSeverity> priorities = {
+        LM_NOTICE, LM_WARNING, LM_ERROR, LM_NOTICE,  LM_WARNING,
+        LM_ERROR,  LM_WARNING, LM_ERROR, LM_WARNING, LM_ERROR};
+    if (severity < cef::MinSeverity || severity > cef::MaxSeverity)
+        return LM_ERROR;
+    return priorities[static_cast<std::size_t>(severity) - 1];
+}
+
+LogEvent::Source LogEvent::systemSource()
+{
+    Source source;
+    source.processId = static_cast<int>(ACE_OS::getpid());
+
+    char hostName[HostNameBufferSize] = {};
+    if (ACE_OS::hostname(hostName, sizeof hostName) == 0 && hostName[0] != '\0') {
+        hostName[sizeof hostName - 1] = '\0';
+        source.hostName = hostName;
+    } else {
+        source.hostName = UnknownName;
+    }
+
+    source.userName = environmentText("USER");
+    if (source.userName.empty())
+        source.userName = environmentText("USERNAME");
+    if (source.userName.empty())
+        source.userName = UnknownName;
+    return source;
+}
+
+void LogEvent::setSourceProvider(SourceProvider provider)
+{
+    sourceProvider() = std::move(provider);
+}

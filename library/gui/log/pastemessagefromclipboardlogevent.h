@@ -1,0 +1,23 @@
+// The audit event of the paste of clipboard text into a message, a client-side action the server never sees.
+#pragma once
+
+#include <string>
+
+#include "gui/log/requestlogevent.h"
+
+class PasteMessageFromClipboardLogEvent : public RequestLogEvent
+{
+    Q_OBJECT
+
+public:
+    PasteMessageFromClipboardLogEvent(int majorOpcode, int minorOpcode, const std::string &request,
+                                      QObject *parent = nullptr);
+    ~PasteMessageFromClipboardLogEvent() override;
+
+    bool handleEvent() override;
+
+    int getCnt() const { return m_Cnt; }
+
+private:
+    static int m_Cnt;
+};

@@ -1,0 +1,321 @@
+#include "gui/log/logevent.h"
+
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include "core/lib/registry.h"
+#include "logeventtestfixture.h"
+
+namespace {
+
+// A record whose header the test fills in as an event class would.
+class Record : public LogEvent
+{
+public:
+    Record(cef::Severity severity = static_cast<cef::Severity>(4))
+    {
+        m_cefDeviceVendor = "Vendor";
+        m_cefDeviceProduct = "Product";
+        m_cefDeviceVersion = "1.0.0";
+        m_cefDeviceEventClassId = 25;
+        m_cefName = "insert document key";
+        m_cefSeverity = severity;
+    }
+    using LogEvent::m_cefDeviceEventClassId;
+    using LogEvent::m_cefDeviceProduct;
+    using LogEvent::m_cefDeviceVendor;
+    using LogEvent::m_cefDeviceVersion;
+    using LogEvent::m_cefName;
+    using LogEvent::m_cefSeverity;
+    using LogEvent::m_cefVersion;
+};
+
+// Sets or unsets an environment variable for one scope.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, std::optional<std::string> value)
+        : m_name(name)
+    {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        set(value);
+    }
+    ~EnvironmentVariable() { set(m_old); }
+
+private:
+    void set(const std::optional<std::string> &value)
+    {
+        if (value)
+            ::setenv(m_name, value->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    const char *m_name;
+    std::optional<std::string> m_old;
+};
+
+} // namespace
+
+TEST_F(LogEventTest, ConstructorAddsThePinnedSource)
+{
+    Record record;
+    EXPECT_EQ(record.extension(), "shost=audit-host spid=4242 suser=alice");
+}
+
+TEST_F(LogEventTest, HeaderIsSevenFieldsEachFollowedByABar)
+{
+    Record record;
+    EXPECT_EQ(record.header(), "CEF:0|Vendor|Product|1.0.0|25|insert document key|4|");
+    // Header fields are written as they stand.
+    record.m_cefDeviceProduct = "Pro|duct";
+    EXPECT_EQ(record.header(), "CEF:0|Vendor|Pro|duct|1.0.0|25|insert document key|4|");
+}
+
+TEST_F(LogEventTest, HeaderIsEmptyWhenAnyTextFieldIsEmpty)
+{
+    const struct
+    {
+        const char *field;
+        std::string Record::*member;
+    } cases[] = {
+        {"version", &Record::m_cefVersion},
+        {"vendor", &Record::m_cefDeviceVendor},
+        {"product", &Record::m_cefDeviceProduct},
+        {"device version", &Record::m_cefDeviceVersion},
+        {"name", &Record::m_cefName},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        Record record;
+        record.*c.member = "";
+        EXPECT_EQ(record.header(), "");
+    }
+}
+
+TEST_F(LogEventTest, ExtensionOrdersKeysByteWiseAndKeepsTheFirstValue)
+{
+    const std::vector<std::string> systemOrder = {
+        "cn1",    "cn1Label", "cn2",        "cn2Label", "cnt", "cs1",      "cs1Label",
+        "cs2",    "cs2Label", "cs3",        "cs3Label", "cs4", "cs4Label", "deviceDirection",
+        "dpt",    "dst",      "externalId", "in",       "msg", "out",      "outcome",
+        "reason", "shost",    "spid",       "suser"};
+    Record record;
+    for (auto key = systemOrder.rbegin(); key != systemOrder.rend(); ++key)
+        record.addKeyValuePair(*key, std::string("v"));
+    EXPECT_EQ(keys(record.header() + record.extension()), systemOrder);
+
+    record.addKeyValuePair("cnt", 2);
+    record.addKeyValuePair("cn1", std::string("changed"));
+    EXPECT_EQ(pairs(record.header() + record.extension()).at("cnt"), "v");
+    EXPECT_EQ(pairs(record.header() + record.extension()).at("cn1"), "v");
+}
+
+TEST_F(LogEventTest, NumbersAreWrittenInDecimal)
+{
+    Record record;
+    record.addKeyValuePair("cn1", -42);
+    record.addKeyValuePair("cn2", INT_MIN);
+    record.addKeyValuePair("cnt", UINT_MAX);
+    record.addKeyValuePair("in", 0);
+    const auto fields = pairs(record.header() + record.extension());
+    EXPECT_EQ(fields.at("cn1"), "-42");
+    EXPECT_EQ(fields.at("cn2"), "-2147483648");
+    EXPECT_EQ(fields.at("cnt"), "4294967295");
+    EXPECT_EQ(fields.at("in"), "0");
+}
+
+TEST_F(LogEventTest, TextValuesAreStoredEscaped)
+{
+    Record record;
+    record.addKeyValuePair("cs1", std::string("a=b\\c"));
+    record.addKeyValuePair("cs2", std::string("Plan\nCEF:0|forged|record|1|1|x|10|"));
+    EXPECT_EQ(pairs(record.header() + record.extension()).at("cs1"), "a\\=b\\\\c");
+    EXPECT_EQ(pairs(record.header() + record.extension()).at("cs2"), "Plan\\nCEF:0|forged|record|1|1|x|10|");
+}
+
+TEST_F(LogEventTest, AuditWordSelectsSeveritiesAndTheirDetails)
+{
+    const struct
+    {
+        quint32 audits;
+        int severity;
+        bool audited;
+        bool details;
+    } cases[] = {
+        {16, 4, true, false},    // bit 4
+        {16384, 4, false, true}, // bit 14 alone: details without the record itself
+        {16400, 4, true, true},  // bits 4 and 14
+        {16400, 3, false, false},
+        {2, 1, true, false},
+        {2048, 1, false, true},
+        {1024, 10, true, false},
+        {1048576, 10, false, true},
+        {1, 1, false, false},            // bit 0 is not read
+        {0xFFE00000u, 10, false, false}, // nor bits 21 to 31
+        {0xFFFFFFFFu, 0, false, false},
+        {0xFFFFFFFFu, 11, false, false},
+        {0, 4, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "audits " << c.audits << " severity " << c.severity);
+        const auto severity = static_cast<cef::Severity>(c.severity);
+        EXPECT_EQ(LogEvent::auditsSeverity(c.audits, severity), c.audited);
+        EXPECT_EQ(LogEvent::auditsDetails(c.audits, severity), c.details);
+
+        setAudits(c.audits);
+        Record record(severity);
+        EXPECT_EQ(record.auditEvent(), c.audited);
+        EXPECT_EQ(record.addEventDetails(), c.details);
+    }
+}
+
+TEST_F(LogEventTest, NobodyLoggedOnOrNoAuditWordAuditsNothing)
+{
+    Record record;
+    EXPECT_FALSE(record.auditEvent());
+
+    vuka::data::User withoutDescriptor;
+    withoutDescriptor.set_user_id(3);
+    Registry::instance().setUser(withoutDescriptor);
+    EXPECT_FALSE(record.auditEvent());
+
+    vuka::data::User withoutAudits;
+    withoutAudits.mutable_user_security_descriptor()->set_permissions(0xFFFFFFFFu);
+    Registry::instance().setUser(withoutAudits);
+    EXPECT_FALSE(record.auditEvent());
+    EXPECT_EQ(record.logEvent(cef::SuccessOutcome), "");
+}
+
+TEST_F(LogEventTest, LogEventWritesTheLineAtItsSeveritysPriority)
+{
+    const ACE_Log_Priority priorities[] = {LM_NOTICE, LM_WARNING, LM_ERROR, LM_NOTICE,  LM_WARNING,
+                                           LM_ERROR,  LM_WARNING, LM_ERROR, LM_WARNING, LM_ERROR};
+    setAudits(AllSeverities);
+    for (int severity = 1; severity <= 10; ++severity) {
+        SCOPED_TRACE(severity);
+        const std::size_t before = logged().size();
+        Record record(static_cast<cef::Severity>(severity));
+        const std::string line = record.logEvent(cef::SuccessOutcome);
+        ASSERT_EQ(logged().size(), before + 1);
+        EXPECT_EQ(logged().back().priority, priorities[severity - 1]);
+        EXPECT_EQ(logged().back().text, line);
+        EXPECT_EQ(LogEvent::logPriority(static_cast<cef::Severity>(severity)), priorities[severity - 1]);
+    }
+}
+
+TEST_F(LogEventTest, OutcomeIsAddedOnceAndNoOutcomeAddsNone)
+{
+    setAudits(AllSeverities);
+    Record none;
+    EXPECT_EQ(pairs(none.logEvent(cef::NoOutcome)).count("outcome"), 0u);
+
+    Record record;
+    EXPECT_EQ(pairs(record.logEvent(cef::FailureOutcome)).at("outcome"), "failure");
+    // A second call keeps the first outcome and writes the line again.
+    EXPECT_EQ(pairs(record.logEvent(cef::SuccessOutcome)).at("outcome"), "failure");
+    EXPECT_EQ(logged().size(), 3u);
+}
+
+TEST_F(LogEventTest, LineIsAnArgumentNeverTheFormat)
+{
+    setAudits(AllSeverities);
+    Record record;
+    record.addKeyValuePair("cs1", std::string("100%a %s %d %n%%"));
+    const std::string line = record.logEvent(cef::SuccessOutcome);
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_EQ(logged().back().text, line);
+    EXPECT_EQ(pairs(line).at("cs1"), "100%a %s %d %n%%");
+}
+
+TEST_F(LogEventTest, ALineBreakInAValueCannotStartASecondLine)
+{
+    setAudits(AllSeverities);
+    Record record;
+    record.addKeyValuePair(
+        "cs1", std::string("Plan\r\nCEF:0|Vendor|Product|1.0.0|1|authenticate user|4|suser=root"));
+    const std::string line = record.logEvent(cef::SuccessOutcome);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.find('\r'), std::string::npos);
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_EQ(logged().back().text.find('\n'), std::string::npos);
+}
+
+TEST_F(LogEventTest, IncompleteRecordIsRefusedAndNamesTheFailedCheck)
+{
+    setAudits(AllSeverities);
+    const struct
+    {
+        std::function<void(Record &)> spoil;
+        const char *check;
+    } cases[] = {
+        {[](Record &r) { r.m_cefVersion.clear(); }, "! m_cefVersion.empty()"},
+        {[](Record &r) { r.m_cefDeviceVendor.clear(); }, "! m_cefDeviceVendor.empty()"},
+        {[](Record &r) { r.m_cefDeviceProduct.clear(); }, "! m_cefDeviceProduct.empty()"},
+        {[](Record &r) { r.m_cefDeviceVersion.clear(); }, "! m_cefDeviceVersion.empty()"},
+        {[](Record &r) { r.m_cefDeviceEventClassId = cef::NullClassId; },
+         "cef::NullClassId != m_cefDeviceEventClassId"},
+        {[](Record &r) { r.m_cefName.clear(); }, "! m_cefName.empty()"},
+        {[](Record &r) { r.m_cefSeverity = cef::NullSeverity; }, "cef::NullSeverity != m_cefSeverity"},
+        {[](Record &r) { r.m_cefSeverity = static_cast<cef::Severity>(11); }, "auditEvent()"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.check);
+        const std::size_t before = logged().size();
+        Record record;
+        c.spoil(record);
+        EXPECT_EQ(record.logEvent(cef::SuccessOutcome), "");
+        ASSERT_EQ(logged().size(), before + 1);
+        EXPECT_EQ(logged().back().priority, LM_ERROR);
+        EXPECT_NE(logged().back().text.find("gui/log/logevent"), std::string::npos);
+        EXPECT_NE(logged().back().text.find(c.check), std::string::npos);
+        EXPECT_EQ(logged().back().text.find("CEF:0"), std::string::npos);
+    }
+}
+
+TEST_F(LogEventTest, LongLineIsReturnedWhole)
+{
+    setAudits(AllSeverities);
+    Record record;
+    record.addKeyValuePair("cs1", std::string(20000, 'x'));
+    const std::string line = record.logEvent(cef::SuccessOutcome);
+    EXPECT_EQ(pairs(line).at("cs1").size(), 20000u);
+    // The system log may keep less of it, but only from its start.
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_EQ(line.compare(0, logged().back().text.size(), logged().back().text), 0);
+}
+
+TEST(LogEventSourceTest, UserComesFromUserThenUsernameThenUnknown)
+{
+    const struct
+    {
+        std::optional<std::string> user;
+        std::optional<std::string> username;
+        std::string expected;
+    } cases[] = {
+        {"bob", "carol", "bob"},
+        {"", "alice", "alice"},
+        {std::nullopt, "alice", "alice"},
+        {"", "", "unknown"},
+        {std::nullopt, std::nullopt, "unknown"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        EnvironmentVariable user("USER", c.user);
+        EnvironmentVariable username("USERNAME", c.username);
+        EXPECT_EQ(LogEvent::systemSource().userName, c.expected);
+    }
+}
+
+TEST(LogEventSourceTest, SystemSourceNamesThisProcessAndHost)
+{
+    const LogEvent::Source source = LogEvent::systemSource();
+    EXPECT_EQ(source.processId, static_cast<int>(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(source.hostName.empty());
+}
