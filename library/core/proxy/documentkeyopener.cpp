@@ -1,0 +1,52 @@
+#include "core/proxy/documentkeyopener.h"
+
+#include "core/lib/registry.h"
+#include "core/lib/timezonedatabase.h"
+#include "core/proxy/documentkeyvalidator.h"
+#include "core/proxy/documentkeywriter.h"
+#include "network/codes.h"
+
+#include "selectdocumentkeyrequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+
+#include <QPointer>
+
+DocumentKeyOpener::DocumentKeyOpener(const vuka::data::DocumentKey &key)
+    : m_reader(key)
+{
+}
+
+DocumentKeyOpener::~DocumentKeyOpener() = default;
+
+bool DocumentKeyOpener::openThrough(QWidget *window, const keyopener::DeliverRequest &deliverRequest) const
+{
+    const QPointer<QWidget> guard(window);
+    const vuka::data::DocumentKey &key = m_reader;
+
+    const DocumentKeyValidator validator(key, TimeZoneDatabase::instance().getTimeZoneDatabase());
+    if (!keyopener::passesConditions(window, validator.conditions()))
+        return false;
+    if (!keyopener::passesPasscode(guard, m_reader.password()))
+        return false;
+
+    vuka::data::SelectDocumentKeyRequest select;
+    select.set_document_key_user_id(Registry::instance().getUser().user_id());
+    select.set_document_key_document_id(m_reader.documentId());
+    std::string request;
+    if (!select.SerializeToString(&request) || !guard)
+        return false;
+    deliverRequest(common::Opcode::SelectDocumentKey, common::Opcode::OpenDocument, request);
+
+    // The first opening clears the new-key bit on the server, so the key is
+    // no longer shown as new.
+    if (m_reader.property(DocumentKeyReader::PropertyNew) && guard) {
+        vuka::data::UpdateDocumentKeyRequest update;
+        DocumentKeyWriter writer(*update.mutable_document_key(), DocumentKeyWriter::InitializationNone);
+        writer = m_reader;
+        writer.setProperty(DocumentKeyWriter::PropertyNew, false);
+        std::string body;
+        if (update.SerializeToString(&body))
+            deliverRequest(common::Opcode::UpdateDocumentKey, common::Opcode::OpenDocumentKey, body);
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "core/proxy/documentkeyproxy.h"
+
+DocumentKeyProxy::~DocumentKeyProxy() = default;

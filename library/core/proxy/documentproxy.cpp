@@ -1,0 +1,3 @@
+#include "core/proxy/documentproxy.h"
+
+DocumentProxy::~DocumentProxy() = default;

@@ -1,0 +1,3 @@
+#include "core/proxy/folderkeyproxy.h"
+
+FolderKeyProxy::~FolderKeyProxy() = default;

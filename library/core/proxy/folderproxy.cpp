@@ -1,0 +1,3 @@
+#include "core/proxy/folderproxy.h"
+
+FolderProxy::~FolderProxy() = default;

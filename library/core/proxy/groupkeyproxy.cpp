@@ -1,0 +1,3 @@
+#include "core/proxy/groupkeyproxy.h"
+
+GroupKeyProxy::~GroupKeyProxy() = default;

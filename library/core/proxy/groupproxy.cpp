@@ -1,0 +1,3 @@
+#include "core/proxy/groupproxy.h"
+
+GroupProxy::~GroupProxy() = default;

@@ -1,0 +1,87 @@
+#include "core/proxy/keyopener.h"
+
+#include "core/lib/linguist.h"
+#include "core/proxy/keyconditions.h"
+#include "core/proxy/passcodedialog.h"
+#include "security/cryptographer.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+namespace keyopener {
+
+namespace {
+
+struct ConditionText
+{
+    KeyConditions::Condition condition;
+    const char *text;
+};
+
+// In the order they are reported: only the first failed one is shown.
+const ConditionText ConditionTexts[] = {
+    {KeyConditions::ConditionNotActive, QT_TRANSLATE_NOOP("Linguist", "ConditionKeyNotActive")},
+    {KeyConditions::ConditionNotActiveMonth, QT_TRANSLATE_NOOP("Linguist", "ConditionKeyNotActiveMonth")},
+    {KeyConditions::ConditionNotActiveDay, QT_TRANSLATE_NOOP("Linguist", "ConditionKeyNotActiveDay")},
+    {KeyConditions::ConditionNotActiveNow, QT_TRANSLATE_NOOP("Linguist", "ConditionKeyNotActiveNow")},
+    {KeyConditions::ConditionHasExpiredDate, QT_TRANSLATE_NOOP("Linguist", "ConditionKeyHasExpiredDate")},
+    {KeyConditions::ConditionViewPermissionDenied,
+     QT_TRANSLATE_NOOP("Linguist", "ConditionKeyViewPermissionDenied")},
+};
+
+void warnIncorrectPasscode(QWidget *window)
+{
+    QMessageBox::warning(window, Linguist::tr("PasscodeDialog"), Linguist::tr("IncorrectPassword"),
+                         QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+bool passcodeMatches(const QString &passcode, const std::string &storedPasscode)
+{
+    try {
+        const Cryptographer &cryptographer = *Cryptographer::instance();
+        const std::string hash = cryptographer.hashPassword(passcode.toUtf8().toStdString());
+        return cryptographer.decodePassword(hash, storedPasscode);
+    } catch (const std::exception &) {
+        // A stored record of the wrong length, or a failing digest: the
+        // passcode cannot be confirmed, which to the user is a wrong one.
+        return false;
+    }
+}
+
+} // namespace
+
+bool passesConditions(QWidget *window, std::uint64_t conditions)
+{
+    for (const ConditionText &entry : ConditionTexts) {
+        if ((conditions & entry.condition) == 0)
+            continue;
+        QMessageBox::warning(window, Linguist::tr("AccessDenied"), Linguist::tr(entry.text), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+        return false;
+    }
+    return true;
+}
+
+bool passesPasscode(const QPointer<QWidget> &window, const std::string &storedPasscode)
+{
+    if (storedPasscode.empty())
+        return true;
+
+    // The window may close while the keypad is up (a session running out):
+    // the keypad goes with it and nothing more is shown or sent.
+    QPointer<PasscodeDialog> dialog = new PasscodeDialog(window.data());
+    const int result = dialog->exec();
+    const QString passcode = dialog ? dialog->getPasscode() : QString();
+    delete dialog.data();
+    if (!window)
+        return false;
+
+    if (result != QDialog::Accepted || !passcodeMatches(passcode, storedPasscode)) {
+        warnIncorrectPasscode(window.data());
+        return false;
+    }
+    return true;
+}
+
+} // namespace keyopener

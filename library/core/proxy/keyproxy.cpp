@@ -1,0 +1,3 @@
+#include "core/proxy/keyproxy.h"
+
+KeyProxy::~KeyProxy() = default;

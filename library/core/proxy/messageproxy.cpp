@@ -1,0 +1,3 @@
+#include "core/proxy/messageproxy.h"
+
+MessageProxy::~MessageProxy() = default;

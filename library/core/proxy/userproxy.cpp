@@ -1,0 +1,3 @@
+#include "core/proxy/userproxy.h"
+
+UserProxy::~UserProxy() = default;

@@ -1,0 +1,190 @@
+#include "modaldialoghelper.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int PollIntervalMs = 10;
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+QAbstractButton *findButton(QWidget *modal, const QString &text)
+{
+    const QList<QAbstractButton *> buttons = modal->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons)
+        if (button->isVisible() && withoutMnemonic(button->text()) == text)
+            return button;
+    return nullptr;
+}
+
+QAbstractButton *findButton(QWidget *modal, QDialogButtonBox::StandardButton which)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        if (QAbstractButton *button = box->button(static_cast<QMessageBox::StandardButton>(which)))
+            return button;
+    const QList<QDialogButtonBox *> boxes = modal->findChildren<QDialogButtonBox *>();
+    for (QDialogButtonBox *box : boxes)
+        if (QAbstractButton *button = box->button(which))
+            return button;
+    return nullptr;
+}
+
+QString describe(QWidget *modal)
+{
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
+}
+
+void closeModal(QWidget *modal)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+} // namespace
+
+ModalDialogHelper::ModalDialogHelper(int timeoutMs, QObject *parent)
+    : QObject(parent)
+    , m_timeoutMs(timeoutMs)
+{
+    m_timer.setInterval(PollIntervalMs);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+    m_timer.start();
+}
+
+ModalDialogHelper::~ModalDialogHelper()
+{
+    for (const Step &step : m_steps)
+        ADD_FAILURE() << "Modal dialog step never ran: " << step.description.toStdString();
+}
+
+ModalDialogHelper &ModalDialogHelper::pressButton(const QString &text)
+{
+    enqueue(QStringLiteral("press \"%1\"").arg(text), [text](QWidget *modal) {
+        QAbstractButton *button = findButton(modal, text);
+        if (!button) {
+            ADD_FAILURE() << "No button \"" << text.toStdString() << "\" in "
+                          << describe(modal).toStdString();
+            closeModal(modal);
+            return;
+        }
+        button->click();
+    });
+    return *this;
+}
+
+ModalDialogHelper &ModalDialogHelper::pressButton(QDialogButtonBox::StandardButton which)
+{
+    enqueue(QStringLiteral("press standard button %1").arg(which), [which](QWidget *modal) {
+        QAbstractButton *button = findButton(modal, which);
+        if (!button) {
+            ADD_FAILURE() << "No standard button " << which << " in " << describe(modal).toStdString();
+            closeModal(modal);
+            return;
+        }
+        button->click();
+    });
+    return *this;
+}
+
+ModalDialogHelper &ModalDialogHelper::typeText(const QString &text, const QString &lineEditName)
+{
+    enqueue(QStringLiteral("type \"%1\"").arg(text), [text, lineEditName](QWidget *modal) {
+        QLineEdit *target = nullptr;
+        const QList<QLineEdit *> edits = modal->findChildren<QLineEdit *>();
+        for (QLineEdit *edit : edits)
+            if (edit->isVisible() && (lineEditName.isEmpty() || edit->objectName() == lineEditName)) {
+                target = edit;
+                break;
+            }
+        if (!target) {
+            ADD_FAILURE() << "No line edit \"" << lineEditName.toStdString() << "\" in "
+                          << describe(modal).toStdString();
+            closeModal(modal);
+            return;
+        }
+        QTest::keyClicks(target, text);
+    });
+    return *this;
+}
+
+ModalDialogHelper &ModalDialogHelper::run(Action action, const QString &description)
+{
+    enqueue(description, std::move(action));
+    return *this;
+}
+
+bool ModalDialogHelper::waitUntilDone(int timeoutMs)
+{
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
+    while (!m_steps.empty() && QDateTime::currentMSecsSinceEpoch() < deadline)
+        QTest::qWait(PollIntervalMs);
+    return m_steps.empty();
+}
+
+void ModalDialogHelper::enqueue(const QString &description, Action action)
+{
+    m_steps.push_back(Step{description, std::move(action)});
+}
+
+void ModalDialogHelper::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+
+    if (!modal || !modal->isVisible()) {
+        m_waitingSinceMs = -1;
+        if (m_steps.empty()) {
+            m_stepWaitingSinceMs = -1;
+            return;
+        }
+        if (m_stepWaitingSinceMs < 0)
+            m_stepWaitingSinceMs = now;
+        if (now - m_stepWaitingSinceMs >= m_timeoutMs) {
+            ADD_FAILURE() << "No modal dialog appeared within " << m_timeoutMs
+                          << " ms for the step: " << m_steps.front().description.toStdString();
+            m_steps.clear();
+            m_stepWaitingSinceMs = -1;
+        }
+        return;
+    }
+    m_stepWaitingSinceMs = -1;
+    if (m_waitingSinceMs < 0)
+        m_waitingSinceMs = now;
+
+    if (m_steps.empty()) {
+        // Give the test a moment to queue its steps before calling it a stray.
+        if (now - m_waitingSinceMs < m_timeoutMs)
+            return;
+        ADD_FAILURE() << "Unexpected modal dialog " << describe(modal).toStdString();
+        m_waitingSinceMs = -1;
+        closeModal(modal);
+        return;
+    }
+
+    Seen seen{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), QString()};
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        seen.text = box->text();
+    m_seen.append(seen);
+
+    const Step step = m_steps.front();
+    m_steps.pop_front();
+    m_waitingSinceMs = -1;
+    // The action may close the dialog and start a nested loop for the next
+    // one, so the timer keeps running; nothing below touches the step queue.
+    step.action(modal);
+}

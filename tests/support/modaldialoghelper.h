@@ -1,0 +1,66 @@
+// Answers the modal dialogs a test provokes, as a user would: a timer watches
+// for the active modal widget and runs the next queued step on it (press a
+// button, type into a line edit, or anything else). Steps run in order, so
+// several dialogs in a row can be answered. A step whose dialog does not show
+// up in time fails the test; so does a modal that shows up with no step left
+// for it (it is then closed, so the test cannot hang).
+#pragma once
+
+#include <QDialogButtonBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+class ModalDialogHelper : public QObject
+{
+public:
+    // What a dialog showed when a step ran on it.
+    struct Seen
+    {
+        QString className;
+        QString title;
+        QString text; // a message box's text; empty for other dialogs
+    };
+
+    using Action = std::function<void(QWidget *modal)>;
+
+    explicit ModalDialogHelper(int timeoutMs = 5000, QObject *parent = nullptr);
+    ~ModalDialogHelper() override;
+
+    // Each call queues one step for the active modal widget.
+    ModalDialogHelper &pressButton(const QString &text);
+    ModalDialogHelper &pressButton(QDialogButtonBox::StandardButton button);
+    // Types with key clicks into the line edit of that object name, or into
+    // the first visible line edit when the name is empty.
+    ModalDialogHelper &typeText(const QString &text, const QString &lineEditName = QString());
+    ModalDialogHelper &run(Action action, const QString &description = QStringLiteral("callback"));
+
+    // Spins the event loop until every queued step ran or the time is up.
+    bool waitUntilDone(int timeoutMs = 5000);
+    bool done() const { return m_steps.empty(); }
+    const QList<Seen> &seen() const { return m_seen; }
+
+private:
+    struct Step
+    {
+        QString description;
+        Action action;
+    };
+
+    void enqueue(const QString &description, Action action);
+    void poll();
+
+    QTimer m_timer;
+    int m_timeoutMs;
+    qint64 m_waitingSinceMs = -1;     // a modal has been showing since
+    qint64 m_stepWaitingSinceMs = -1; // a step has been waiting for a modal since
+    std::deque<Step> m_steps;
+    QList<Seen> m_seen;
+};
