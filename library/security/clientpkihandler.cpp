@@ -47,8 +47,7 @@ std::string ClientPkiHandler::getKeyStatusText() const
                "\" holds no RSA public key (a PEM \"PUBLIC KEY\" block)";
     case AUTH_CODE_PRIVATE_KEY_READ_FAILED:
         return "Cannot read an RSA private key from \"" + m_privateKeyFile + "\": check the file and " +
-               PkiKeySettings::ClientPrivateKeyPassphraseVariable + " or " +
-               PkiKeySettings::ClientPrivateKeyPassphraseSetting;
+               PkiKeySettings::ClientPrivateKeyPassphraseVariable;
     default:
         return "Client key pair not loaded (status " + std::to_string(m_keyStatus) + ")";
     }

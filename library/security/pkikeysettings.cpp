@@ -33,12 +33,10 @@ std::string PkiKeySettings::serverPublicKeyFile()
 
 std::optional<std::string> PkiKeySettings::clientPrivateKeyPassphrase()
 {
+    // Only from the environment: a pass phrase is a secret and is never kept
+    // in the clear in the settings file.
     if (const char *value = std::getenv(ClientPrivateKeyPassphraseVariable))
         return std::string(value);
-    const QSettings settings;
-    const QString key = QString::fromLatin1(ClientPrivateKeyPassphraseSetting);
-    if (settings.contains(key))
-        return settings.value(key).toString().toStdString();
     return std::nullopt;
 }
 
@@ -47,5 +45,5 @@ std::string PkiKeySettings::missingConfigurationText()
     return std::string("No client key pair is configured: set ") + ClientPrivateKeyFileVariable + " and " +
            ServerPublicKeyFileVariable + " (and " + ClientPrivateKeyPassphraseVariable +
            " for an encrypted private key), or the settings " + ClientPrivateKeyFileSetting + " and " +
-           ServerPublicKeyFileSetting + " (and " + ClientPrivateKeyPassphraseSetting + ")";
+           ServerPublicKeyFileSetting;
 }

@@ -14,7 +14,6 @@ public:
     static constexpr char ClientPrivateKeyPassphraseVariable[] = "BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE";
     static constexpr char ClientPrivateKeyFileSetting[] = "Security/ClientPrivateKeyFile";
     static constexpr char ServerPublicKeyFileSetting[] = "Security/ServerPublicKeyFile";
-    static constexpr char ClientPrivateKeyPassphraseSetting[] = "Security/ClientPrivateKeyPassphrase";
 
     // Each value comes from its environment variable when that is set and not
     // empty, else from its setting; empty when neither names a file.

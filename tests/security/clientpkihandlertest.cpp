@@ -23,7 +23,8 @@ using SettingValue = std::optional<QString>;
 } // namespace
 
 // No key is compiled in: the key pair comes from the environment, else from
-// the settings, each value on its own, with the environment first.
+// the settings, each value on its own, with the environment first; the pass
+// phrase only ever from the environment.
 TEST_F(ClientPkiHandlerTest, KeySourcesAndTheirStatus)
 {
     const std::string clientPrivate = keys().clientPrivateKeyFile.toStdString();
@@ -52,8 +53,15 @@ TEST_F(ClientPkiHandlerTest, KeySourcesAndTheirStatus)
          {},
          AUTH_CODE_PRIVATE_KEY_READ_FAILED},
         {"no pass phrase", clientPrivate, serverPublic, {}, {}, {}, {}, AUTH_CODE_PRIVATE_KEY_READ_FAILED},
-        {"settings", {}, {}, {}, q(clientPrivate), q(serverPublic), q(pass), AUTH_CODE_SUCCESS},
-        {"pass phrase from settings", clientPrivate, serverPublic, {}, {}, {}, q(pass), AUTH_CODE_SUCCESS},
+        {"settings", {}, {}, pass, q(clientPrivate), q(serverPublic), {}, AUTH_CODE_SUCCESS},
+        {"a pass phrase in the settings is never read",
+         clientPrivate,
+         serverPublic,
+         {},
+         {},
+         {},
+         q(pass),
+         AUTH_CODE_PRIVATE_KEY_READ_FAILED},
         {"environment pass phrase wins",
          clientPrivate,
          serverPublic,
@@ -103,7 +111,7 @@ TEST_F(ClientPkiHandlerTest, KeySourcesAndTheirStatus)
         sources.setEnvironment(PkiKeySettings::ClientPrivateKeyPassphraseVariable, c.passVariable);
         sources.setSetting(PkiKeySettings::ClientPrivateKeyFileSetting, c.privateSetting);
         sources.setSetting(PkiKeySettings::ServerPublicKeyFileSetting, c.publicSetting);
-        sources.setSetting(PkiKeySettings::ClientPrivateKeyPassphraseSetting, c.passSetting);
+        sources.setSetting(PkiTestSupport::StrayPassphraseSetting, c.passSetting);
 
         LogCapture log;
         ClientPkiHandler handler;

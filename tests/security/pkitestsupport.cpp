@@ -24,7 +24,7 @@ const char *const Variables[] = {PkiKeySettings::ClientPrivateKeyFileVariable,
                                  PkiKeySettings::ClientPrivateKeyPassphraseVariable};
 const char *const Settings[] = {PkiKeySettings::ClientPrivateKeyFileSetting,
                                 PkiKeySettings::ServerPublicKeyFileSetting,
-                                PkiKeySettings::ClientPrivateKeyPassphraseSetting};
+                                PkiTestSupport::StrayPassphraseSetting};
 
 QTemporaryDir &temporaryDir()
 {

@@ -24,6 +24,8 @@ public:
     static QString dir();
     // An EC private key file: the wrong type for the handshakes.
     static QString ecPrivateKeyFile();
+    // A settings key that must never be read: pass phrases are not kept there.
+    static constexpr char StrayPassphraseSetting[] = "Security/ClientPrivateKeyPassphrase";
 
     // What the server does: encrypt a value for the client, decrypt one from it.
     static std::string encryptForClient(const std::string &text);
