@@ -5,29 +5,17 @@
 #include <string>
 
 #include "resetpasswordrequest3.pb.h"
-#include "security/clientpkihandler.h"
+#include "security/resetclientpkihandler.h"
 
-class ResetPasswordClientPkiHandler : public ClientPkiHandler
+class ResetPasswordClientPkiHandler : public ResetClientPkiHandler<vuka::data::ResetPasswordRequest>
 {
 public:
-    void setUserEmailAddress(const std::string &address);
-    void setPasswordResetAuthcode(const std::string &authcode);
-    void setUserPassword(const std::string &value);
+    void setPasswordResetAuthcode(const std::string &authcode) { setResetAuthcode(authcode); }
+    // The new password record.
+    void setUserPassword(const std::string &value) { setNewValue(value); }
 
     // Fills the request's three pairs, or nothing when a step fails.
     int encryptRequest(vuka::data::ResetPasswordRequest &request);
-    int encryptUserEmailAddress();
-    int encryptPasswordResetAuthcode();
-    int encryptUserPassword();
-
-private:
-    std::string m_userEmailAddress;
-    std::string m_passwordResetAuthcode;
-    std::string m_userPassword;
-    Buffer m_encryptedUserEmailAddress;
-    std::size_t m_encryptedUserEmailAddressLen = 0;
-    Buffer m_encryptedPasswordResetAuthcode;
-    std::size_t m_encryptedPasswordResetAuthcodeLen = 0;
-    Buffer m_encryptedUserPassword;
-    std::size_t m_encryptedUserPasswordLen = 0;
+    int encryptPasswordResetAuthcode() { return encryptResetAuthcode(); }
+    int encryptUserPassword() { return encryptNewValue(); }
 };

@@ -5,29 +5,17 @@
 #include <string>
 
 #include "resetusernamerequest3.pb.h"
-#include "security/clientpkihandler.h"
+#include "security/resetclientpkihandler.h"
 
-class ResetUserNameClientPkiHandler : public ClientPkiHandler
+class ResetUserNameClientPkiHandler : public ResetClientPkiHandler<vuka::data::ResetUserNameRequest>
 {
 public:
-    void setUserEmailAddress(const std::string &address);
-    void setUserNameResetAuthcode(const std::string &authcode);
-    void setUserName(const std::string &value);
+    void setUserNameResetAuthcode(const std::string &authcode) { setResetAuthcode(authcode); }
+    // The new user-name hash.
+    void setUserName(const std::string &value) { setNewValue(value); }
 
     // Fills the request's three pairs, or nothing when a step fails.
     int encryptRequest(vuka::data::ResetUserNameRequest &request);
-    int encryptUserEmailAddress();
-    int encryptUserNameResetAuthcode();
-    int encryptUserName();
-
-private:
-    std::string m_userEmailAddress;
-    std::string m_userNameResetAuthcode;
-    std::string m_userName;
-    Buffer m_encryptedUserEmailAddress;
-    std::size_t m_encryptedUserEmailAddressLen = 0;
-    Buffer m_encryptedUserNameResetAuthcode;
-    std::size_t m_encryptedUserNameResetAuthcodeLen = 0;
-    Buffer m_encryptedUserName;
-    std::size_t m_encryptedUserNameLen = 0;
+    int encryptUserNameResetAuthcode() { return encryptResetAuthcode(); }
+    int encryptUserName() { return encryptNewValue(); }
 };

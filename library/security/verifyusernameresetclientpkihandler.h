@@ -4,26 +4,18 @@
 
 #include <string>
 
-#include "security/clientpkihandler.h"
+#include "security/verifyresetclientpkihandler.h"
 #include "verifyusernameresetreply3.pb.h"
 #include "verifyusernameresetrequest3.pb.h"
 
-class VerifyUserNameResetClientPkiHandler : public ClientPkiHandler
+class VerifyUserNameResetClientPkiHandler
+    : public VerifyResetClientPkiHandler<vuka::data::VerifyUserNameResetRequest>
 {
 public:
-    void setUserEmailAddress(const std::string &address);
-
-    // Fills the request's address pair, or nothing when encryption fails.
-    int encryptRequest(vuka::data::VerifyUserNameResetRequest &request);
-    int encryptUserEmailAddress();
-
     int decryptReply(const vuka::data::VerifyUserNameResetReply &reply);
     std::string getDecryptedUserNameResetAuthcode() const;
 
 private:
-    std::string m_userEmailAddress;
-    Buffer m_encryptedUserEmailAddress;
-    std::size_t m_encryptedUserEmailAddressLen = 0;
     Buffer m_decryptedUserNameResetAuthcode;
     std::size_t m_decryptedUserNameResetAuthcodeLen = 0;
 };

@@ -1,4 +1,5 @@
 #include "database/lib/dbtimestamp.h"
+#include "support/scopedtimezone.h"
 
 #include <ace/Log_Msg.h>
 #include <ace/Log_Msg_Callback.h>
@@ -11,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,32 +34,6 @@ DbTimestamp::TimeZonePtr sydneyZone()
 {
     return DbTimestamp::TimeZonePtr(new lt::posix_time_zone("AEST+10AEDT,M10.1.0/2,M4.1.0/3"));
 }
-
-// Pins the process's local zone for the system-zone conversions.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char *zone)
-    {
-        if (const char *previous = std::getenv("TZ"))
-            m_previous = previous;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_previous)
-            setenv("TZ", m_previous->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone &) = delete;
-    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 // Collects what is logged through ACE while a test runs.
 class DbTimestampTest

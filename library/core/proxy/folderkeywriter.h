@@ -2,16 +2,14 @@
 // creating the sub-records a field lives in, before the key is sent.
 #pragma once
 
-#include "core/proxy/folderkeyproxy.h"
+#include "core/proxy/folderkeyfields.h"
+#include "core/proxy/keyrecordwriter.h"
 
-#include "folderkey3.pb.h"
-
-#include <cstdint>
 #include <string>
 
 class FolderKeyReader;
 
-class FolderKeyWriter : public FolderKeyProxy
+class FolderKeyWriter : public KeyRecordWriter<FolderKeyFields>
 {
 public:
     explicit FolderKeyWriter(vuka::data::FolderKey &key);
@@ -22,52 +20,13 @@ public:
 
     void setFolderId(int id);
     void setFolderName(const std::string &name);
-    void setUserId(int id);
-    void setUserLastName(const std::string &name);
-    void setUserFirstName(const std::string &name);
-    void setUserMiddleName(const std::string &name);
-    void setDescription(const std::string &description);
-    void setProperty(Property bit, bool value);
-    void setProperties(std::uint32_t properties);
     // Stored as given.
     void setCreationDate(const std::string &date);
 
-    void setActive(Active bit, bool value);
+    using KeyRecordWriter::setActive;
     // The master bit alone.
     void setActive(bool value) { setActive(ActiveMaster, value); }
-    void setActiveDuringJanuary(bool value) { setActive(ActiveDuringJanuary, value); }
-    void setActiveDuringFebruary(bool value) { setActive(ActiveDuringFebruary, value); }
-    void setActiveDuringMarch(bool value) { setActive(ActiveDuringMarch, value); }
-    void setActiveDuringApril(bool value) { setActive(ActiveDuringApril, value); }
-    void setActiveDuringMay(bool value) { setActive(ActiveDuringMay, value); }
-    void setActiveDuringJune(bool value) { setActive(ActiveDuringJune, value); }
-    void setActiveDuringJuly(bool value) { setActive(ActiveDuringJuly, value); }
-    void setActiveDuringAugust(bool value) { setActive(ActiveDuringAugust, value); }
-    void setActiveDuringSeptember(bool value) { setActive(ActiveDuringSeptember, value); }
-    void setActiveDuringOctober(bool value) { setActive(ActiveDuringOctober, value); }
-    void setActiveDuringNovember(bool value) { setActive(ActiveDuringNovember, value); }
-    void setActiveDuringDecember(bool value) { setActive(ActiveDuringDecember, value); }
-    void setActiveOnSunday(bool value) { setActive(ActiveOnSunday, value); }
-    void setActiveOnMonday(bool value) { setActive(ActiveOnMonday, value); }
-    void setActiveOnTuesday(bool value) { setActive(ActiveOnTuesday, value); }
-    void setActiveOnWednesday(bool value) { setActive(ActiveOnWednesday, value); }
-    void setActiveOnThursday(bool value) { setActive(ActiveOnThursday, value); }
-    void setActiveOnFriday(bool value) { setActive(ActiveOnFriday, value); }
-    void setActiveOnSaturday(bool value) { setActive(ActiveOnSaturday, value); }
-    void setActiveRegion(const std::string &region);
-    void setActiveFrom(const std::string &from);
-    void setActiveTo(const std::string &to);
-    void setAudit(Audit bit, bool value);
-    // The encoded passcode record, or the empty text for no passcode.
-    void setPassword(const std::string &password);
-    void setPermission(Permission bit, bool value);
-    void setSessionDuration(int seconds);
     // Stored as given.
     void setExpirationDate(const std::string &date);
     void setExpirationAction(ExpirationAction action);
-
-private:
-    vuka::data::SecurityDescriptor &descriptor();
-
-    vuka::data::FolderKey &m_key;
 };

@@ -3,7 +3,7 @@
 #include "core/proxy/keyreader.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
-#include "scopedtimezone.h"
+#include "support/scopedtimezone.h"
 
 #include <gtest/gtest.h>
 

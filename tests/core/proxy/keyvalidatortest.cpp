@@ -3,7 +3,7 @@
 // the expiry to the second, the view permission, and keys that cannot be read.
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/folderkeyvalidator.h"
-#include "scopedtimezone.h"
+#include "support/scopedtimezone.h"
 
 #include <gtest/gtest.h>
 
