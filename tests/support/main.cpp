@@ -1,7 +1,9 @@
 // Shared main of every test program: a QApplication for widget tests, and
 // settings and standard paths kept apart from the user's own.
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include "resources/resources.h"
@@ -22,6 +24,11 @@ int main(int argc, char *argv[])
     QTranslator english;
     if (english.load(QStringLiteral(":build/client_en.qm")))
         QApplication::installTranslator(&english);
+    // Each test process keeps its settings in a folder of its own, so tests
+    // that CTest runs side by side never see each other's values.
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,55 @@
+#include "gui/dialog/documentrevisiondialog.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QIcon>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "core/lib/linguist.h"
+#include "core/lib/utils.h"
+#include "gui/dialog/dialogicons.h"
+#include "gui/dialog/separatorline.h"
+
+namespace {
+constexpr int MinimumWidth = 800;
+constexpr int MinimumHeight = 600;
+} // namespace
+
+DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
+                                               const QString &documentRevisionDateTimeUTC,
+                                               const QString &documentBody, QWidget *parent)
+    : QDialog(parent)
+    , m_documentName(documentName)
+    , m_documentRevisionDateTimeUTC(documentRevisionDateTimeUTC)
+    , m_documentBody(documentBody)
+    , m_textEdit(new QTextEdit)
+    , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Close))
+{
+    const QDateTime revision =
+        utils::GetDateTimeFromStringDateTime(m_documentRevisionDateTimeUTC.toStdString(), Qt::UTC);
+    if (revision.isValid()) {
+        const QString local = revision.toLocalTime().toString(Linguist::tr("QDateTimeFormat"));
+        // One pass over the pattern, so a name holding "%2" stays as it is.
+        setWindowTitle(tr("WindowTitle").arg(m_documentName, local));
+    } else {
+        qWarning("DocumentRevisionDialog::DocumentRevisionDialog: not documentRevisionDateTimeUTC.isValid()");
+    }
+
+    setWindowIcon(QIcon(dialogicons::ClockForward));
+    setMinimumSize(MinimumWidth, MinimumHeight);
+
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(m_textEdit);
+    layout->addWidget(dialoglayout::NewSeparatorLine());
+    layout->addWidget(m_buttonBox);
+    setLayout(layout);
+
+    m_textEdit->setHtml(m_documentBody);
+    m_textEdit->setReadOnly(true);
+    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::close);
+}
+
+DocumentRevisionDialog::~DocumentRevisionDialog() = default;

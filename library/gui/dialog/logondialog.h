@@ -1,0 +1,57 @@
+// The log-on dialog the console opens: user name, password, the network
+// fields behind an "Options" switch, and the two links that reset a forgotten
+// password or user name with the server in place.
+#pragma once
+
+#include "gui/dialog/networkdialog.h"
+
+class QCheckBox;
+
+class LogonDialog : public NetworkDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LogonDialog(QWidget *parent);
+    ~LogonDialog() override;
+
+    // Trimmed, the password too: surrounding blanks never reach the log-on.
+    QString getUserName() const;
+    QString getUserPassword() const;
+
+    void setFocusUserName();
+    void setFocusUserPassword();
+    void setFocusServerName();
+    void clearUserName();
+    void clearUserPassword();
+    void clear();
+
+    // Return on a field moves the focus on; installed on no widget, so Return
+    // keeps activating OK unless a caller installs it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected slots:
+    virtual void initialize();
+    virtual void initializeWindow();
+    virtual void initializeLayout();
+    virtual void initializeWidgets();
+
+public slots:
+    void toggleShowPassword(int state);
+    void optionsStateChanged(int state);
+    void forgotUserName(const QString &link);
+    void forgotPassword(const QString &link);
+
+private:
+    void setNetworkWidgetsVisible(bool visible);
+    void setUpLinkLabel(QLabel *label);
+
+    QLabel *m_userNameLabel;
+    QLabel *m_userPasswordLabel;
+    QLineEdit *m_userNameLineEdit;
+    QLineEdit *m_userPasswordLineEdit;
+    QCheckBox *m_showPasswordCheckBox;
+    QCheckBox *m_optionsCheckBox;
+    QLabel *m_forgotUserNameLabel;
+    QLabel *m_forgotPasswordLabel;
+};

@@ -1,0 +1,89 @@
+// The revision dialog's title in local time, and its read-only body.
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "dialogtestfixture.h"
+#include "gui/dialog/documentrevisiondialog.h"
+
+namespace {
+
+// Pins the process's zone for one test and puts the old one back.
+class ZonePin
+{
+public:
+    explicit ZonePin(const char *zone)
+    {
+        const char *old = std::getenv("TZ");
+        m_hadZone = old != nullptr;
+        if (m_hadZone)
+            m_oldZone = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZonePin()
+    {
+        if (m_hadZone)
+            setenv("TZ", m_oldZone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_hadZone = false;
+    std::string m_oldZone;
+};
+
+} // namespace
+
+class DocumentRevisionDialogTest : public DialogTest
+{
+};
+
+TEST_F(DocumentRevisionDialogTest, TitleShowsTheRevisionInLocalTime)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    // One hour ahead of UTC all year.
+    const ZonePin zone("UTC-1");
+    struct Case
+    {
+        const char *revision;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"2024-06-01 12:00:00", "Document 'Plan %2' (revision 2024-06-01 13:00:00)"},
+        {"2024-06-01 12:00:00.250000", "Document 'Plan %2' (revision 2024-06-01 13:00:00)"},
+        {"2024-12-31 23:30:00", "Document 'Plan %2' (revision 2025-01-01 00:30:00)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.revision);
+        DocumentRevisionDialog dialog(QStringLiteral("Plan %2"), QString::fromLatin1(c.revision),
+                                      QStringLiteral("<p>body</p>"), nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.title));
+    }
+}
+
+TEST_F(DocumentRevisionDialogTest, UnparsableRevisionLeavesTheTitleUnset)
+{
+    DocumentRevisionDialog dialog(QStringLiteral("Plan"), QStringLiteral("yesterday"),
+                                  QStringLiteral("<p>body</p>"), nullptr);
+    EXPECT_TRUE(dialog.windowTitle().isEmpty());
+}
+
+TEST_F(DocumentRevisionDialogTest, BodyIsShownReadOnlyWithoutInteraction)
+{
+    DocumentRevisionDialog dialog(QStringLiteral("Plan"), QStringLiteral("2024-06-01 12:00:00"),
+                                  QStringLiteral("<p>The <b>old</b> text</p>"), nullptr);
+    QTextEdit *edit = dialog.findChild<QTextEdit *>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("The old text"));
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->textInteractionFlags(), Qt::NoTextInteraction);
+    EXPECT_GE(dialog.minimumWidth(), 800);
+    EXPECT_GE(dialog.minimumHeight(), 600);
+}

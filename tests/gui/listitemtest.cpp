@@ -1,0 +1,45 @@
+// The list-item convention: records travel by value in their roles, and a
+// role that holds nothing or another record reads as an empty record.
+#include <QListWidgetItem>
+
+#include <gtest/gtest.h>
+
+#include "gui/listitem.h"
+
+TEST(ListItemTest, RecordsComeBackFromTheirRoles)
+{
+    QListWidgetItem item(QStringLiteral("Plans"), nullptr, ItemType::Folder);
+    EXPECT_EQ(item.type(), 2002);
+    vuka::data::Folder folder;
+    folder.set_folder_id(0); // present although 0
+    folder.set_folder_name("Plans");
+    listitem::SetRecord(item, ItemRole::Folder, folder);
+    const vuka::data::Folder back = listitem::GetRecord<vuka::data::Folder>(item, ItemRole::Folder);
+    EXPECT_EQ(back.folder_id_enum_case(), vuka::data::Folder::kFolderId);
+    EXPECT_EQ(back.folder_name(), "Plans");
+
+    // Nothing under the document role, and a folder is no document.
+    const vuka::data::Document none = listitem::GetRecord<vuka::data::Document>(item, ItemRole::Document);
+    EXPECT_EQ(none.ByteSizeLong(), 0u);
+    const vuka::data::Document other = listitem::GetRecord<vuka::data::Document>(item, ItemRole::Folder);
+    EXPECT_EQ(other.ByteSizeLong(), 0u);
+}
+
+TEST(ListItemTest, TypesAndRolesHaveTheirNumbers)
+{
+    const std::pair<int, int> types[] = {
+        {ItemType::HomeFolder, 2001},    {ItemType::Folder, 2002},
+        {ItemType::FolderKey, 2003},     {ItemType::Document, 2004},
+        {ItemType::DocumentKey, 2005},   {ItemType::HomeGroups, 2006},
+        {ItemType::Group, 2007},         {ItemType::GroupKey, 2008},
+        {ItemType::User, 2009},          {ItemType::RootMessageFolder, 2012},
+        {ItemType::MessageFolder, 2013}, {ItemType::UserGroup, 2014},
+        {ItemRole::Folder, 257},         {ItemRole::FolderKey, 258},
+        {ItemRole::Document, 259},       {ItemRole::DocumentKey, 260},
+        {ItemRole::Group, 261},          {ItemRole::GroupKey, 262},
+        {ItemRole::User, 263},           {ItemRole::Message, 265},
+        {ItemRole::MessageFolder, 266},  {ItemRole::UserGroup, 267},
+    };
+    for (const auto &[value, expected] : types)
+        EXPECT_EQ(value, expected);
+}

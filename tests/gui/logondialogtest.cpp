@@ -1,0 +1,487 @@
+// The log-on dialog: fields from the stored network settings, the Options and
+// Show-password switches, trimmed getters, and the two reset exchanges run
+// end to end against the stand-in server, every modal box answered by the
+// shared helper.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/lib/linguist.h"
+#include "dialogtestfixture.h"
+#include "gui/dialog/logondialog.h"
+#include "resetusernamereply3.pb.h"
+#include "security/cryptographer.h"
+#include "security/pkikeysettings.h"
+#include "support/modaldialoghelper.h"
+#include "support/standinaccount.h"
+#include "support/standinserver.h"
+#include "support/testkeys.h"
+
+namespace {
+
+QLineEdit *lineEdit(const QWidget &dialog, const char *name)
+{
+    return dialog.findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+QCheckBox *checkBox(const QWidget &dialog, const QString &text)
+{
+    for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+        if (box->text() == text)
+            return box;
+    return nullptr;
+}
+
+// The six network widgets: three labels and three fields.
+QList<QWidget *> networkWidgets(const QWidget &dialog)
+{
+    QList<QWidget *> widgets;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->text() == NetworkDialog::tr("ServerName") ||
+            label->text() == NetworkDialog::tr("ServerPort") ||
+            label->text() == NetworkDialog::tr("DefaultTimeZone"))
+            widgets.append(label);
+    widgets.append(lineEdit(dialog, "serverNameLineEdit"));
+    widgets.append(dialog.findChild<QSpinBox *>());
+    widgets.append(dialog.findChild<QComboBox *>());
+    return widgets;
+}
+
+} // namespace
+
+class LogonDialogTest : public DialogTest
+{
+};
+
+TEST_F(LogonDialogTest, FieldsComeFromTheStoredNetworkSettings)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant serverName, serverPort, defaultTimeZone;
+        bool optionsChecked;
+        QString serverNameField, serverNameValue;
+        int port;
+        QString zone;
+    };
+    const QString newYork = QStringLiteral("America/New_York");
+    const Case cases[] = {
+        {"nothing stored", {}, {}, {}, true, "", "", 1024, newYork},
+        {"blanks only", "  ", 4000, {}, true, "  ", "", 4000, newYork},
+        {"server known", "vault.example.org", 80, "Europe/Berlin", false, "vault.example.org",
+         "vault.example.org", 1024, "Europe/Berlin"},
+        {"highest port", " vault ", 65535, "UTC", false, " vault ", "vault", 65535, "UTC"},
+        {"port above range", "vault", 70000, {}, false, "vault", "vault", 1024, newYork},
+        {"unknown zone", "vault", 1024, "Mars/Olympus_Mons", false, "vault", "vault", 1024,
+         zoneNames().first()},
+        {"port not a number", "vault", "many", {}, false, "vault", "vault", 1024, newYork},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storeNetworkSettings(c.serverName, c.serverPort, c.defaultTimeZone);
+        LogonDialog dialog(nullptr);
+        const QList<QWidget *> network = networkWidgets(dialog);
+        ASSERT_EQ(network.size(), 6);
+        EXPECT_EQ(checkBox(dialog, Linguist::tr("Options"))->isChecked(), c.optionsChecked);
+        for (QWidget *widget : network)
+            EXPECT_EQ(widget->isHidden(), !c.optionsChecked) << widget->metaObject()->className();
+        EXPECT_EQ(dialog.findChild<QSpinBox *>()->value(), c.port);
+        EXPECT_EQ(dialog.getServerPort(), c.port);
+        EXPECT_EQ(dialog.getServerName(), c.serverNameValue);
+        EXPECT_EQ(dialog.getDefaultTimeZone(), c.zone);
+        QStringList zones;
+        for (int i = 0; i < dialog.findChild<QComboBox *>()->count(); ++i)
+            zones.append(dialog.findChild<QComboBox *>()->itemText(i));
+        EXPECT_EQ(zones, zoneNames());
+        EXPECT_EQ(lineEdit(dialog, "serverNameLineEdit")->text(), c.serverNameField);
+        DialogTest::TearDown();
+        DialogTest::SetUp();
+    }
+}
+
+TEST_F(LogonDialogTest, OptionsShowsTheNetworkRowsAndReturnsFocusToTheUserName)
+{
+    storeNetworkSettings(QStringLiteral("vault.example.org"), 5432, {});
+    LogonDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int compactHeight = dialog.height();
+    dialog.setFocusServerName();
+    QCheckBox *options = checkBox(dialog, Linguist::tr("Options"));
+    ASSERT_NE(options, nullptr);
+
+    options->click();
+    for (QWidget *widget : networkWidgets(dialog))
+        EXPECT_TRUE(widget->isVisible()) << widget->metaObject()->className();
+    EXPECT_EQ(dialog.focusWidget(), lineEdit(dialog, "userNameLineEdit"));
+    QTest::qWait(20);
+    EXPECT_GT(dialog.height(), compactHeight);
+
+    options->click();
+    for (QWidget *widget : networkWidgets(dialog))
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    // Hidden fields still give the stored values.
+    EXPECT_EQ(dialog.getServerName(), QStringLiteral("vault.example.org"));
+    EXPECT_EQ(dialog.getServerPort(), 5432);
+}
+
+TEST_F(LogonDialogTest, ShowPasswordSwitchesTheEchoModeAndGettersTrim)
+{
+    LogonDialog dialog(nullptr);
+    QLineEdit *password = lineEdit(dialog, "userPasswordLineEdit");
+    QLineEdit *userName = lineEdit(dialog, "userNameLineEdit");
+    ASSERT_NE(password, nullptr);
+    ASSERT_NE(userName, nullptr);
+    QCheckBox *showPassword = checkBox(dialog, Linguist::tr("ShowPassword"));
+    ASSERT_NE(showPassword, nullptr);
+    EXPECT_FALSE(showPassword->isChecked());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    showPassword->click();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    showPassword->click();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+
+    QTest::keyClicks(userName, QStringLiteral("  jdoe "));
+    QTest::keyClicks(password, QStringLiteral(" secret words "));
+    EXPECT_EQ(dialog.getUserName(), QStringLiteral("jdoe"));
+    EXPECT_EQ(dialog.getUserPassword(), QStringLiteral("secret words"));
+    dialog.clear();
+    EXPECT_TRUE(userName->text().isEmpty());
+    EXPECT_TRUE(password->text().isEmpty());
+}
+
+TEST_F(LogonDialogTest, ReturnMovesOnOnlyWhereTheFilterIsInstalled)
+{
+    LogonDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit *userName = lineEdit(dialog, "userNameLineEdit");
+    userName->setFocus();
+    // Not installed by the dialog: Return activates OK.
+    QTest::keyClick(userName, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    LogonDialog filtered(nullptr);
+    filtered.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filtered));
+    QLineEdit *name = lineEdit(filtered, "userNameLineEdit");
+    name->installEventFilter(&filtered);
+    filtered.activateWindow();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(filtered.isVisible());
+    EXPECT_NE(filtered.focusWidget(), name);
+}
+
+TEST_F(LogonDialogTest, ShowsTheEnglishTexts)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    LogonDialog dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Log On"));
+    EXPECT_GE(dialog.minimumWidth(), 250);
+    QStringList labels;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        labels.append(label->text());
+    for (const char *text :
+         {"User name:", "User password:", "Server name:", "Server port:", "Default time zone:",
+          "<a href='#'>Forgot user name?</a>", "<a href='#'>Forgot user password?</a>"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    for (const char *text : {"Show password", "Options"})
+        EXPECT_NE(checkBox(dialog, QString::fromLatin1(text)), nullptr) << text;
+}
+
+// The reset exchanges against the stand-in server, with a fresh key pair.
+class LogonDialogResetTest : public StandInServerTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_keyDir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(s_keyDir->isValid());
+        s_keys = std::make_unique<TestKeys>(TestKeys::generate(s_keyDir->path()));
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_keys.reset();
+        s_keyDir.reset();
+    }
+
+    void SetUp() override
+    {
+        StandInServerTest::SetUp();
+        qputenv(PkiKeySettings::ClientPrivateKeyFileVariable, s_keys->clientPrivateKeyFile.toUtf8());
+        qputenv(PkiKeySettings::ServerPublicKeyFileVariable, s_keys->serverPublicKeyFile.toUtf8());
+        qputenv(PkiKeySettings::ClientPrivateKeyPassphraseVariable,
+                QByteArray::fromStdString(s_keys->passphrase));
+        m_account =
+            std::make_unique<StandInAccount>(m_server, TestKeys::readPem(s_keys->serverPrivateKeyFile),
+                                             TestKeys::readPem(s_keys->clientPublicKeyFile));
+        storeNetworkSettings(QStringLiteral("127.0.0.1"), m_server.port(), {});
+    }
+
+    void TearDown() override
+    {
+        m_account.reset();
+        for (const char *variable :
+             {PkiKeySettings::ClientPrivateKeyFileVariable, PkiKeySettings::ServerPublicKeyFileVariable,
+              PkiKeySettings::ClientPrivateKeyPassphraseVariable})
+            qunsetenv(variable);
+        StandInServerTest::TearDown();
+    }
+
+    // Names the stand-in in the dialog's own fields, as a user would, so the
+    // run does not hang on settings that another test program may be
+    // rewriting at the same moment.
+    void pointAtStandIn(LogonDialog &dialog) const
+    {
+        dialog.findChild<QLineEdit *>(QStringLiteral("serverNameLineEdit"))
+            ->setText(QStringLiteral("127.0.0.1"));
+        dialog.findChild<QSpinBox *>()->setValue(m_server.port());
+    }
+
+    // Queues the e-mail address and the Yes to the question.
+    void answerAddressAndQuestion(const QString &address)
+    {
+        m_helper.typeText(address).pressButton(Linguist::tr("Ok")).pressButton(QDialogButtonBox::Yes);
+    }
+
+    void answerCode(const QString &code) { m_helper.typeText(code).pressButton(Linguist::tr("Ok")); }
+
+    void answerNewValue(const QString &value, const QString &confirmation)
+    {
+        m_helper.typeText(value, QStringLiteral("valueLineEdit"))
+            .typeText(confirmation, QStringLiteral("confirmationLineEdit"))
+            .pressButton(Linguist::tr("Ok"));
+    }
+
+    // The last message box of the run: its text, after pressing OK on it.
+    void answerLastBox() { m_helper.pressButton(QDialogButtonBox::Ok); }
+
+    QString lastText() const { return m_helper.seen().isEmpty() ? QString() : m_helper.seen().last().text; }
+
+    static std::unique_ptr<QTemporaryDir> s_keyDir;
+    static std::unique_ptr<TestKeys> s_keys;
+    std::unique_ptr<StandInAccount> m_account;
+    ModalDialogHelper m_helper;
+};
+
+std::unique_ptr<QTemporaryDir> LogonDialogResetTest::s_keyDir;
+std::unique_ptr<TestKeys> LogonDialogResetTest::s_keys;
+
+TEST_F(LogonDialogResetTest, PasswordResetSendsTheProtectedNewPassword)
+{
+    LogonDialog dialog(nullptr);
+    pointAtStandIn(dialog);
+    const QString code = QString::fromStdString(m_account->passwordResetCode());
+    // The code typed with blanks before, between and after its characters.
+    answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+    answerCode(QStringLiteral(" ") + code.left(3) + QStringLiteral(" \t") + code.mid(3) +
+               QStringLiteral(" "));
+    answerNewValue(QStringLiteral(" new secret "), QStringLiteral(" new secret "));
+    answerLastBox();
+    dialog.forgotPassword(QString());
+    ASSERT_TRUE(m_helper.waitUntilDone());
+
+    EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("ResetPasswordConfirmationWindowTitle"));
+    EXPECT_EQ(lastText(), Linguist::tr("ResetPasswordConfirmationText"));
+    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{73, 35}));
+    const StandInAccount::Seen seen = m_account->seen();
+    EXPECT_EQ(seen.emailAddress, "jane.doe@example.org");
+    EXPECT_EQ(seen.resetCode, m_account->passwordResetCode());
+    // The trimmed password, hashed and encoded.
+    ASSERT_EQ(seen.newPasswordRecord.size(), 64u);
+    const Cryptographer &cryptographer = *Cryptographer::instance();
+    EXPECT_TRUE(
+        cryptographer.decodePassword(cryptographer.hashPassword("new secret"), seen.newPasswordRecord));
+    // The dialog is left as it was.
+    EXPECT_TRUE(dialog.getUserName().isEmpty());
+    EXPECT_TRUE(dialog.getUserPassword().isEmpty());
+}
+
+TEST_F(LogonDialogResetTest, UserNameResetSendsTheHashedNewUserName)
+{
+    LogonDialog dialog(nullptr);
+    pointAtStandIn(dialog);
+    answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+    answerCode(QString::fromStdString(m_account->userNameResetCode()));
+    answerNewValue(QStringLiteral("janedoe2"), QStringLiteral("janedoe2"));
+    answerLastBox();
+    dialog.forgotUserName(QString());
+    ASSERT_TRUE(m_helper.waitUntilDone());
+
+    EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("ResetUserNameConfirmationWindowTitle"));
+    EXPECT_EQ(lastText(), Linguist::tr("ResetUserNameConfirmationText"));
+    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{75, 37}));
+    EXPECT_EQ(m_account->seen().newUserNameHash, Cryptographer::instance()->hashUserName("janedoe2"));
+}
+
+TEST_F(LogonDialogResetTest, WrongCodeIsRefusedAndNothingMoreIsSent)
+{
+    struct Case
+    {
+        const char *name;
+        bool password;
+        QString code;
+    };
+    // Case counts: the stand-in's codes are lower case.
+    const Case cases[] = {
+        {"password, other case", true, QString::fromStdString(m_account->passwordResetCode()).toUpper()},
+        {"password, user-name code", true, QString::fromStdString(m_account->userNameResetCode())},
+        {"user name, other case", false, QString::fromStdString(m_account->userNameResetCode()).toUpper()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogonDialog dialog(nullptr);
+        pointAtStandIn(dialog);
+        const std::size_t before = m_server.requests().size();
+        answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+        answerCode(c.code);
+        answerLastBox();
+        if (c.password)
+            dialog.forgotPassword(QString());
+        else
+            dialog.forgotUserName(QString());
+        ASSERT_TRUE(m_helper.waitUntilDone());
+        EXPECT_EQ(lastText(), c.password ? LogonDialog::tr("InvalidPasswordResetAuthorizationCode")
+                                         : LogonDialog::tr("InvalidUserNameResetAuthorizationCode"));
+        EXPECT_EQ(m_server.requests().size(), before + 1); // the verify step only
+    }
+}
+
+TEST_F(LogonDialogResetTest, EmailAddressIsCheckedBeforeAnythingIsSent)
+{
+    LogonDialog dialog(nullptr);
+    pointAtStandIn(dialog);
+    // Upper-case letters and blanks are refused as they are typed; what is
+    // left when OK is pressed is incomplete.
+    m_helper.typeText(QStringLiteral("JANE DOE"))
+        .run(
+            [](QWidget *modal) {
+                QLineEdit *edit = modal->findChild<QLineEdit *>();
+                ASSERT_NE(edit, nullptr);
+                EXPECT_TRUE(edit->text().isEmpty()) << edit->text().toStdString();
+                QTest::keyClicks(edit, QStringLiteral("jane.doe@"));
+                EXPECT_EQ(edit->text(), QStringLiteral("jane.doe@"));
+            },
+            QStringLiteral("check the e-mail field"))
+        .pressButton(Linguist::tr("Ok"));
+    answerLastBox();
+    dialog.forgotPassword(QString());
+    ASSERT_TRUE(m_helper.waitUntilDone());
+    EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("InvalidEmailAddress"));
+    EXPECT_EQ(lastText(), Linguist::tr("InvalidEmailAddressEntered"));
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
+TEST_F(LogonDialogResetTest, MissingServerNameIsTheOnlyWarning)
+{
+    QSettings settings;
+    settings.remove(QStringLiteral("NetworkSettings"));
+    settings.sync();
+    LogonDialog dialog(nullptr);
+    dialog.findChild<QLineEdit *>(QStringLiteral("serverNameLineEdit"))->clear();
+    answerLastBox();
+    dialog.forgotUserName(QString());
+    ASSERT_TRUE(m_helper.waitUntilDone());
+    ASSERT_EQ(m_helper.seen().size(), 1);
+    EXPECT_EQ(lastText(), Linguist::tr("InvalidServerName"));
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
+TEST_F(LogonDialogResetTest, UnknownAddressEndsSilentlyAfterTheQuestion)
+{
+    LogonDialog dialog(nullptr);
+    pointAtStandIn(dialog);
+    answerAddressAndQuestion(QStringLiteral("someone.else@example.org"));
+    dialog.forgotPassword(QString());
+    ASSERT_TRUE(m_helper.waitUntilDone());
+    QTest::qWait(50);
+    EXPECT_EQ(m_helper.seen().size(), 3); // e-mail dialog twice (type, OK), question
+    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{73}));
+}
+
+// Only a reply that says the reset was done is reported as done.
+TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
+{
+    struct Case
+    {
+        const char *name;
+        bool password;
+        StandInServer::Reply reply;
+        QString expectedText;
+    };
+    vuka::data::ResetUserNameReply taken;
+    taken.mutable_sql_diag_rec()->set_sqls("23505");
+    vuka::data::ResetUserNameReply otherFailure;
+    otherFailure.mutable_sql_diag_rec()->set_sqls("08006");
+    otherFailure.mutable_sql_diag_rec()->set_sqlc(1);
+    const Case cases[] = {
+        {"password, error pair", true, {4, 1, ""}, LogonDialog::tr("ResetPasswordFailed")},
+        {"password, body that does not parse",
+         true,
+         {0, 0, "\xff\xff\xff"},
+         LogonDialog::tr("ResetPasswordFailed")},
+        {"user name, taken",
+         false,
+         {4, 1, taken.SerializeAsString()},
+         LogonDialog::tr("SetUserNameErrUniqueViolation")},
+        {"user name, other diagnostic",
+         false,
+         {0, 0, otherFailure.SerializeAsString()},
+         LogonDialog::tr("ResetUserNameFailed")},
+        {"user name, error pair", false, {90, 1, ""}, LogonDialog::tr("ResetUserNameFailed")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StandInServer::Reply reply = c.reply;
+        m_server.setHandler(c.password ? 35 : 37,
+                            [reply](const std::string &, const StandInServer::Received &) { return reply; });
+        LogonDialog dialog(nullptr);
+        pointAtStandIn(dialog);
+        answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+        answerCode(QString::fromStdString(c.password ? m_account->passwordResetCode()
+                                                     : m_account->userNameResetCode()));
+        answerNewValue(QStringLiteral("janedoe2x"), QStringLiteral("janedoe2x"));
+        answerLastBox();
+        if (c.password)
+            dialog.forgotPassword(QString());
+        else
+            dialog.forgotUserName(QString());
+        ASSERT_TRUE(m_helper.waitUntilDone());
+        EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("Warning"));
+        EXPECT_EQ(lastText(), c.expectedText);
+    }
+}
+
+TEST_F(LogonDialogResetTest, UnreadableResetReplyIsAnError)
+{
+    LogonDialog dialog(nullptr);
+    pointAtStandIn(dialog);
+    answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+    answerCode(QString::fromStdString(m_account->passwordResetCode()));
+    m_helper.typeText(QStringLiteral("new secret"), QStringLiteral("valueLineEdit"))
+        .typeText(QStringLiteral("new secret"), QStringLiteral("confirmationLineEdit"))
+        .run(
+            [this](QWidget *modal) {
+                m_server.setMisbehaviour(StandInServer::Misbehaviour::CloseAfter79HeaderBytes);
+                for (QPushButton *button : modal->findChildren<QPushButton *>())
+                    if (button->text() == Linguist::tr("Ok"))
+                        button->click();
+            },
+            QStringLiteral("break the server, then OK"));
+    answerLastBox();
+    dialog.forgotPassword(QString());
+    ASSERT_TRUE(m_helper.waitUntilDone());
+    EXPECT_EQ(lastText(), LogonDialog::tr("ResetPasswordFailed"));
+}

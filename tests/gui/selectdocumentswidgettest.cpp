@@ -1,0 +1,404 @@
+// The document picker against the stand-in server: its mode table, the
+// requests it sends (exclusions in every document request, never in a folder
+// request), the moves between its panes, the history, and the dialog's OK.
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/lib/linguist.h"
+#include "core/lib/registry.h"
+#include "dialogtestfixture.h"
+#include "gui/dialog/selectdocumentsdialog.h"
+#include "gui/dialog/selectdocumentswidget.h"
+#include "gui/listitem.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "support/modaldialoghelper.h"
+
+namespace {
+
+constexpr int HomeFolder = 100;
+
+vuka::data::Folder folder(int id, const char *name)
+{
+    vuka::data::Folder record;
+    record.set_folder_id(id);
+    record.set_folder_name(name);
+    return record;
+}
+
+vuka::data::Document document(int id, int folderId, const char *name)
+{
+    vuka::data::Document record;
+    record.set_document_id(id);
+    record.set_document_folder_id(folderId);
+    record.set_document_name(name);
+    return record;
+}
+
+QStringList texts(const QListWidget &list)
+{
+    QStringList result;
+    for (int row = 0; row < list.count(); ++row)
+        result.append(list.item(row)->text());
+    return result;
+}
+
+class SelectDocumentsWidgetTest : public StandInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInServerTest::SetUp();
+        setLoggedOnUser(42, HomeFolder);
+        // Home holds two folders and two documents; "Beta" holds one folder
+        // and a document that is also in home's listing under another name.
+        m_folders = {{HomeFolder, {folder(110, "Beta"), folder(120, "Alpha")}},
+                     {110, {folder(111, "Gamma")}},
+                     {111, {}},
+                     {120, {}}};
+        m_documents = {{HomeFolder, {document(1, HomeFolder, "Notes"), document(2, HomeFolder, "Agenda")}},
+                       {110, {document(3, 110, "Budget"), document(4, 110, "Minutes")}},
+                       {111, {document(5, 111, "Zeta")}},
+                       {120, {document(6, 120, "Charter")}}};
+        m_server.setHandler(44, [this](const std::string &body, const StandInServer::Received &) {
+            vuka::data::SelectFolderRequest request;
+            vuka::data::SelectFolderReply reply;
+            if (request.ParseFromString(body))
+                for (const vuka::data::Folder &row : m_folders[request.folder_parent_id()])
+                    *reply.add_folder() = row;
+            return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+        });
+        // Like the server, leaves out the excluded documents.
+        m_server.setHandler(41, [this](const std::string &body, const StandInServer::Received &) {
+            vuka::data::SelectDocumentRequest request;
+            vuka::data::SelectDocumentReply reply;
+            if (request.ParseFromString(body)) {
+                const std::set<int> excluded(request.exclude_document_id().begin(),
+                                             request.exclude_document_id().end());
+                for (const vuka::data::Document &row : m_documents[request.document_folder_id()])
+                    if (!excluded.count(row.document_id()))
+                        *reply.add_document() = row;
+            }
+            return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+        });
+        m_dialog = std::make_unique<SelectDocumentsDialog>(nullptr);
+        m_picker = m_dialog->findChild<SelectDocumentsWidget *>();
+        m_folderPane = m_dialog->findChild<QListWidget *>(QStringLiteral("foldersListWidget"));
+        m_candidates = m_dialog->findChild<QListWidget *>(QStringLiteral("unselectedDocumentsListWidget"));
+        m_chosen = m_dialog->findChild<QListWidget *>(QStringLiteral("selectedDocumentsListWidget"));
+        ASSERT_NE(m_picker, nullptr);
+        ASSERT_NE(m_folderPane, nullptr);
+        ASSERT_NE(m_candidates, nullptr);
+        ASSERT_NE(m_chosen, nullptr);
+        // The panes belong to the dialog the layout was installed on.
+        EXPECT_EQ(m_folderPane->parentWidget(), m_dialog.get());
+    }
+
+    QPushButton *button(const char *key) const
+    {
+        for (QPushButton *candidate : m_dialog->findChildren<QPushButton *>())
+            if (candidate->text() == Linguist::tr(key))
+                return candidate;
+        ADD_FAILURE() << "no button " << key;
+        return nullptr;
+    }
+
+    QAbstractButton *okButton() const
+    {
+        return m_dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    }
+
+    void select(QListWidget *pane, const QString &text)
+    {
+        const QList<QListWidgetItem *> items = pane->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << text.toStdString();
+        items.first()->setSelected(true);
+    }
+
+    std::vector<vuka::data::SelectFolderRequest> folderRequests() const
+    {
+        std::vector<vuka::data::SelectFolderRequest> requests;
+        for (const std::string &body : bodiesSent(44)) {
+            requests.emplace_back();
+            EXPECT_TRUE(requests.back().ParseFromString(body));
+        }
+        return requests;
+    }
+
+    std::vector<vuka::data::SelectDocumentRequest> documentRequests() const
+    {
+        std::vector<vuka::data::SelectDocumentRequest> requests;
+        for (const std::string &body : bodiesSent(41)) {
+            requests.emplace_back();
+            EXPECT_TRUE(requests.back().ParseFromString(body));
+        }
+        return requests;
+    }
+
+    std::map<int, std::vector<vuka::data::Folder>> m_folders;
+    std::map<int, std::vector<vuka::data::Document>> m_documents;
+    std::unique_ptr<SelectDocumentsDialog> m_dialog;
+    SelectDocumentsWidget *m_picker = nullptr;
+    QListWidget *m_folderPane = nullptr;
+    QListWidget *m_candidates = nullptr;
+    QListWidget *m_chosen = nullptr;
+};
+
+} // namespace
+
+// Entering a mode sets only its own cells: each mode is entered once over all
+// buttons on and once over all off; a blank cell keeps what was there.
+TEST_F(SelectDocumentsWidgetTest, ModeTable)
+{
+    enum Cell
+    {
+        Same,
+        Off,
+        On
+    };
+    struct Row
+    {
+        int mode;
+        Cell include, includeAll, add, addAll, remove, removeAll;
+    };
+    const Row table[] = {
+        {0, Off, Off, Off, Off, Off, Off},      {1, Off, Off, Same, Same, Same, Same},
+        {2, Same, On, Off, Off, Same, Same},    {3, Off, Same, Same, Same, Same, Same},
+        {4, On, Same, Same, Same, Same, Same},  {5, Off, Same, Same, Same, Same, Same},
+        {6, Off, Off, Same, Same, Same, Same},  {7, Same, Same, Off, Off, Same, Same},
+        {8, Same, Same, Off, On, Same, Same},   {9, Same, Same, Off, Same, Same, Same},
+        {10, Same, Same, On, Same, Same, Same}, {11, Same, Same, Same, Same, Off, Off},
+        {12, Same, Same, Same, Same, Same, On}, {13, Same, Same, Same, Same, Off, Same},
+        {14, Same, Same, Same, Same, On, Same},
+    };
+    const QList<QPushButton *> buttons{button("Include"), button("IncludeAll"), button("Add"),
+                                       button("AddAll"),  button("Remove"),     button("RemoveAll")};
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.mode);
+        const Cell cells[] = {row.include, row.includeAll, row.add, row.addAll, row.remove, row.removeAll};
+        for (const bool before : {true, false}) {
+            for (QPushButton *b : buttons)
+                b->setEnabled(before);
+            emit m_picker->setMode(row.mode);
+            for (int i = 0; i < buttons.size(); ++i)
+                EXPECT_EQ(buttons[i]->isEnabled(), cells[i] == Same ? before : cells[i] == On)
+                    << buttons[i]->text().toStdString();
+        }
+    }
+}
+
+TEST_F(SelectDocumentsWidgetTest, StartsInModeZeroWithOkDisabled)
+{
+    for (const char *key : {"Include", "IncludeAll", "Add", "AddAll", "Remove", "RemoveAll"})
+        EXPECT_FALSE(button(key)->isEnabled()) << key;
+    EXPECT_FALSE(okButton()->isEnabled());
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
+TEST_F(SelectDocumentsWidgetTest, InitListsTheHomeFolderAndSendsExclusionsOnlyWithDocuments)
+{
+    m_picker->addExcludedDocument(2);
+    m_picker->addExcludedDocument(-7);
+    m_picker->init();
+
+    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{44, 41}));
+    const auto folders = folderRequests();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].id_folder_id_parent_id_enum_case(),
+              vuka::data::SelectFolderRequest::kFolderParentId);
+    EXPECT_EQ(folders[0].folder_parent_id(), HomeFolder);
+    EXPECT_EQ(folders[0].exclude_folder_id_size(), 0);
+    EXPECT_FALSE(folders[0].has_folder_user_id());
+    const auto documents = documentRequests();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].id_enum_case(), vuka::data::SelectDocumentRequest::kDocumentFolderId);
+    EXPECT_EQ(documents[0].document_folder_id(), HomeFolder);
+    EXPECT_EQ(std::vector<int>(documents[0].exclude_document_id().begin(),
+                               documents[0].exclude_document_id().end()),
+              (std::vector<int>{-7, 2}));
+
+    // Sorted by display text; the excluded document is not offered.
+    EXPECT_EQ(texts(*m_folderPane), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(texts(*m_candidates), (QStringList{"Notes"}));
+    const QListWidgetItem *item = m_folderPane->item(0);
+    EXPECT_EQ(item->type(), ItemType::Folder);
+    EXPECT_EQ(listitem::GetRecord<vuka::data::Folder>(*item, ItemRole::Folder).folder_id(), 120);
+    EXPECT_EQ(m_candidates->item(0)->type(), ItemType::Document);
+    EXPECT_TRUE(button("IncludeAll")->isEnabled());
+    EXPECT_FALSE(okButton()->isEnabled());
+
+    // A later include still sends the exclusions.
+    select(m_folderPane, QStringLiteral("Beta"));
+    button("Include")->click();
+    const auto later = documentRequests();
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[1].document_folder_id(), 110);
+    EXPECT_EQ(later[1].exclude_document_id_size(), 2);
+    EXPECT_EQ(folderRequests().size(), 1u);
+}
+
+TEST_F(SelectDocumentsWidgetTest, UserWithoutHomeFolderAsksForFolderZero)
+{
+    setLoggedOnUser(42, 0);
+    Registry::instance().getUser().clear_user_folder_id_enum();
+    m_picker->init();
+    ASSERT_EQ(folderRequests().size(), 1u);
+    EXPECT_EQ(folderRequests()[0].folder_parent_id(), 0);
+    ASSERT_EQ(documentRequests().size(), 1u);
+    EXPECT_EQ(documentRequests()[0].document_folder_id(), 0);
+    EXPECT_EQ(m_folderPane->count(), 0);
+}
+
+TEST_F(SelectDocumentsWidgetTest, MovesKeepEachDocumentInOnePane)
+{
+    m_picker->init();
+    // Choose "Notes", then include "Beta": its documents become candidates.
+    select(m_candidates, QStringLiteral("Notes"));
+    EXPECT_TRUE(button("Add")->isEnabled());
+    button("Add")->click();
+    EXPECT_EQ(texts(*m_chosen), (QStringList{"Notes"}));
+    EXPECT_EQ(texts(*m_candidates), (QStringList{"Agenda"}));
+    EXPECT_TRUE(okButton()->isEnabled());
+    EXPECT_TRUE(button("RemoveAll")->isEnabled());
+
+    // Home's documents listed again: "Notes" is chosen, "Agenda" a candidate,
+    // so nothing is added twice.
+    m_picker->includeFolder(folder(HomeFolder, "Home"));
+    EXPECT_EQ(texts(*m_candidates), (QStringList{"Agenda"}));
+
+    // Removing puts it back among the candidates; including again lists it once.
+    select(m_chosen, QStringLiteral("Notes"));
+    button("Remove")->click();
+    EXPECT_TRUE(m_chosen->count() == 0);
+    EXPECT_FALSE(okButton()->isEnabled());
+    EXPECT_FALSE(button("RemoveAll")->isEnabled());
+    m_picker->includeFolder(folder(HomeFolder, "Home"));
+    EXPECT_EQ(texts(*m_candidates), (QStringList{"Agenda", "Notes"}));
+
+    // Include All lists both folders' documents and empties the folder pane.
+    button("IncludeAll")->click();
+    EXPECT_EQ(m_folderPane->count(), 0);
+    EXPECT_EQ(texts(*m_candidates), (QStringList{"Agenda", "Budget", "Charter", "Minutes", "Notes"}));
+    EXPECT_FALSE(button("Include")->isEnabled());
+    EXPECT_FALSE(button("IncludeAll")->isEnabled());
+    EXPECT_TRUE(button("AddAll")->isEnabled());
+
+    button("AddAll")->click();
+    EXPECT_EQ(m_candidates->count(), 0);
+    EXPECT_FALSE(button("Add")->isEnabled());
+    EXPECT_FALSE(button("AddAll")->isEnabled());
+    // Every chosen document, selected or not, in the pane's order.
+    const vuka::data::Documents chosen = m_dialog->selectedDocuments();
+    std::vector<int> ids;
+    for (const vuka::data::Document &row : chosen.document())
+        ids.push_back(row.document_id());
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 6, 4, 1}));
+    EXPECT_EQ(m_picker->selectedItems().size(), 5);
+}
+
+TEST_F(SelectDocumentsWidgetTest, IncludingAFolderWhoseDocumentsAreChosenAddsNoCandidate)
+{
+    m_picker->addDocument(document(3, 110, "Budget"));
+    m_picker->addDocument(document(4, 110, "Minutes"));
+    m_picker->addDocument(document(4, 110, "Minutes again")); // same identifier: not added
+    EXPECT_EQ(m_chosen->count(), 2);
+    m_picker->init();
+    m_candidates->clear();
+    select(m_folderPane, QStringLiteral("Beta"));
+    button("Include")->click();
+    EXPECT_EQ(m_candidates->count(), 0);
+    EXPECT_EQ(texts(*m_folderPane), (QStringList{"Alpha"}));
+    EXPECT_FALSE(button("AddAll")->isEnabled());
+}
+
+TEST_F(SelectDocumentsWidgetTest, BackAndForwardWalkTheHistory)
+{
+    QToolButton *back = nullptr;
+    QToolButton *forward = nullptr;
+    for (QToolButton *tool : m_dialog->findChildren<QToolButton *>()) {
+        if (tool->arrowType() == Qt::LeftArrow)
+            back = tool;
+        if (tool->arrowType() == Qt::RightArrow)
+            forward = tool;
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(forward, nullptr);
+
+    m_picker->init();
+    back->click(); // only home in the history: nothing happens
+    EXPECT_EQ(folderRequests().size(), 1u);
+
+    m_picker->folderItemDoubleClicked(m_folderPane->findItems(QStringLiteral("Beta"), Qt::MatchExactly)[0]);
+    EXPECT_EQ(texts(*m_folderPane), (QStringList{"Gamma"}));
+    m_picker->folderItemDoubleClicked(m_folderPane->item(0));
+    EXPECT_EQ(m_folderPane->count(), 0);
+    EXPECT_FALSE(button("IncludeAll")->isEnabled());
+
+    back->click();
+    EXPECT_EQ(folderRequests().back().folder_parent_id(), 110);
+    EXPECT_EQ(texts(*m_folderPane), (QStringList{"Gamma"}));
+    forward->click();
+    EXPECT_EQ(folderRequests().back().folder_parent_id(), 111);
+
+    // A double-click after Back keeps the forward history.
+    back->click();
+    back->click();
+    EXPECT_EQ(folderRequests().back().folder_parent_id(), HomeFolder);
+    m_picker->folderItemDoubleClicked(m_folderPane->findItems(QStringLiteral("Alpha"), Qt::MatchExactly)[0]);
+    forward->click();
+    EXPECT_EQ(folderRequests().back().folder_parent_id(), 110);
+}
+
+TEST_F(SelectDocumentsWidgetTest, FailedListingLeavesThePanesEmpty)
+{
+    m_picker->init();
+    m_server.setMisbehaviour(StandInServer::Misbehaviour::CloseAfter79HeaderBytes);
+    m_picker->folderItemDoubleClicked(m_folderPane->findItems(QStringLiteral("Beta"), Qt::MatchExactly)[0]);
+    EXPECT_EQ(m_folderPane->count(), 0);
+    EXPECT_EQ(m_candidates->count(), 0);
+    EXPECT_FALSE(button("Include")->isEnabled());
+    EXPECT_FALSE(button("IncludeAll")->isEnabled());
+}
+
+TEST_F(SelectDocumentsWidgetTest, AcceptedDialogYieldsTheChosenDocuments)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Select Documents"));
+    QStringList labels;
+    for (QLabel *label : m_dialog->findChildren<QLabel *>())
+        labels.append(label->text());
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"Selected documents:", "Unselected documents:"}));
+    QStringList buttons;
+    for (QPushButton *b : m_dialog->findChildren<QPushButton *>())
+        if (!b->parentWidget()->inherits("QDialogButtonBox"))
+            buttons.append(b->text());
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Add", "Add All", "Include", "Include All", "Remove", "Remove All"}));
+    ModalDialogHelper helper;
+    helper
+        .run(
+            [this](QWidget *) {
+                select(m_candidates, QStringLiteral("Agenda"));
+                button("Add")->click();
+            },
+            QStringLiteral("choose Agenda"))
+        .pressButton(QDialogButtonBox::Ok);
+    m_dialog->init();
+    ASSERT_EQ(m_dialog->exec(), QDialog::Accepted);
+    ASSERT_TRUE(helper.waitUntilDone());
+    const vuka::data::Documents chosen = m_dialog->selectedDocuments();
+    ASSERT_EQ(chosen.document_size(), 1);
+    EXPECT_EQ(chosen.document(0).document_name(), "Agenda");
+}
