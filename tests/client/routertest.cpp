@@ -108,8 +108,8 @@ TEST(RouterTest, RepeatsRequestsDownAndRepliesAndEventsUpUnchanged)
     // Bodies are bytes: an embedded zero and a high byte must pass untouched.
     const std::string request("q\0\xff", 3);
     const std::string reply("r\0\x80", 3);
-    const std::string requestFields = "57,-48," + request;
-    const std::string replyFields = "57,-48," + request + ",63,2," + reply;
+    const std::string requestFields = "56,-48," + request;
+    const std::string replyFields = "56,-48," + request + ",63,2," + reply;
     const std::string eventFields = "-32,-35," + reply;
 
     const struct
@@ -119,20 +119,20 @@ TEST(RouterTest, RepeatsRequestsDownAndRepliesAndEventsUpUnchanged)
         Log heard;
     } cases[] = {
         {"request from above the upper bus",
-         [&](RoutedBuses &b) { emit b.overUpper.deliverRequest(57, -48, request); },
+         [&](RoutedBuses &b) { emit b.overUpper.deliverRequest(56, -48, request); },
          {"underLower:request(" + requestFields + ")", "underUpper:request(" + requestFields + ")"}},
         {"reply from beneath the lower bus",
-         [&](RoutedBuses &b) { emit b.underLower.deliverReply(57, -48, request, 63, 2, reply); },
+         [&](RoutedBuses &b) { emit b.underLower.deliverReply(56, -48, request, 63, 2, reply); },
          {"overUpper:reply(" + replyFields + ")", "overLower:reply(" + replyFields + ")"}},
         {"event from beneath the lower bus",
          [&](RoutedBuses &b) { emit b.underLower.deliverEvent(-32, -35, reply); },
          {"overUpper:event(" + eventFields + ")", "overLower:event(" + eventFields + ")"}},
         // Nothing goes the wrong way.
         {"request from above the lower bus",
-         [&](RoutedBuses &b) { emit b.overLower.deliverRequest(57, -48, request); },
+         [&](RoutedBuses &b) { emit b.overLower.deliverRequest(56, -48, request); },
          {"underLower:request(" + requestFields + ")"}},
         {"reply from beneath the upper bus",
-         [&](RoutedBuses &b) { emit b.underUpper.deliverReply(57, -48, request, 63, 2, reply); },
+         [&](RoutedBuses &b) { emit b.underUpper.deliverReply(56, -48, request, 63, 2, reply); },
          {"overUpper:reply(" + replyFields + ")"}},
         {"event from beneath the upper bus",
          [&](RoutedBuses &b) { emit b.underUpper.deliverEvent(-32, -35, reply); },

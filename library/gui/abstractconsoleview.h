@@ -1,0 +1,58 @@
+// Base of the console window: the log-on, log-off, network-settings, view-log
+// and about actions, the logged-off and logged-on modes that enable them, the
+// log pane that shows audit events, the messages for log-on error codes, and
+// the rule that closing the console means logging off.
+#pragma once
+
+#include "gui/abstractviewwindow.h"
+
+class QAction;
+class QCloseEvent;
+class QTextEdit;
+
+class AbstractConsoleView : public AbstractViewWindow
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractConsoleView(QWidget *parent = nullptr);
+    ~AbstractConsoleView() override;
+
+    int loggedOffMode() const { return m_loggedOffMode; }
+    int loggedOnMode() const { return m_loggedOnMode; }
+
+public slots:
+    void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode = 1,
+                      const std::string &event = std::string()) override;
+
+    virtual void initializeLogTextEdit();
+    // Shows the box for a log-on's major error code; nothing for 0.
+    virtual void authenticateUserReplyHandler(const common::Opcode majorOpcode,
+                                              const common::Opcode minorOpcode, const std::string &request,
+                                              const common::Ercode majorErcode,
+                                              const common::Ercode minorErcode, const std::string &reply);
+    virtual bool logOn() = 0;
+    // True when the application is ending.
+    virtual bool logOff() = 0;
+    virtual void networkSettings();
+    virtual void toggleViewLog(bool checked);
+
+protected:
+    virtual void initializeMode();
+    virtual void initializeWindow();
+    virtual void initializeFileMenu();
+    virtual void initializeEditMenu();
+    virtual void initializeViewMenu();
+    virtual void initializeStandardToolBar();
+
+    void closeEvent(QCloseEvent *event) override;
+
+    QAction *m_logOnAction;
+    QAction *m_logOffAction;
+    QAction *m_networkSettingsAction;
+    QAction *m_viewLogAction;
+    QAction *m_aboutAction;
+    QTextEdit *m_logTextEdit;
+    int m_loggedOffMode;
+    int m_loggedOnMode;
+};

@@ -1,0 +1,6 @@
+#include "gui/abstractmainpanelistwidget.h"
+
+AbstractMainPaneListWidget::AbstractMainPaneListWidget(QWidget *parent)
+    : AbstractPaneListWidget(parent)
+{
+}

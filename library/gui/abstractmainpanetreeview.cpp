@@ -1,0 +1,6 @@
+#include "gui/abstractmainpanetreeview.h"
+
+AbstractMainPaneTreeView::AbstractMainPaneTreeView(QWidget *parent)
+    : AbstractPaneTreeView(parent)
+{
+}

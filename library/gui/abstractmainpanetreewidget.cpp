@@ -1,0 +1,6 @@
+#include "gui/abstractmainpanetreewidget.h"
+
+AbstractMainPaneTreeWidget::AbstractMainPaneTreeWidget(QWidget *parent)
+    : AbstractPaneTreeWidget(parent)
+{
+}

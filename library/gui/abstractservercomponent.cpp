@@ -1,0 +1,41 @@
+#include "gui/abstractservercomponent.h"
+
+#include "core/lib/waitcursor.h"
+#include "network/messagedispatcher.h"
+
+AbstractServerComponent::AbstractServerComponent(QObject *parent)
+    : Component(parent)
+{
+}
+
+void AbstractServerComponent::receiveRequest(const common::Opcode majorOpcode,
+                                             const common::Opcode minorOpcode, const std::string &request)
+{
+    defaultRequestHandler(majorOpcode, minorOpcode, request);
+}
+
+// Every request gets exactly one reply, so that the window that asked is never
+// left waiting: a failed exchange is answered with the server's own error pair
+// when its header arrived, and with the no-reply pair otherwise. A failure is
+// never delivered as (0, 0), which would read as success.
+void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOpcode,
+                                                    const common::Opcode minorOpcode,
+                                                    const std::string &request)
+{
+    MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+    utils::WaitCursor waitCursor(true);
+    if (dispatcher.dispatch()) {
+        waitCursor.restore();
+        emit deliverReply(majorOpcode, minorOpcode, request, dispatcher.getMajorErcode(),
+                          dispatcher.getMinorErcode(), dispatcher.getReply());
+        return;
+    }
+    waitCursor.restore();
+    const bool headerArrived = !(dispatcher.getMajorErcode() == 1 && dispatcher.getMinorErcode() == 1);
+    if (headerArrived && !dispatcher.noEr())
+        emit deliverReply(majorOpcode, minorOpcode, request, dispatcher.getMajorErcode(),
+                          dispatcher.getMinorErcode(), std::string());
+    else
+        emit deliverReply(majorOpcode, minorOpcode, request, common::Ercode::ServiceNoReply, 1,
+                          std::string());
+}

@@ -1,0 +1,6 @@
+#include "gui/abstractsidepanelistwidget.h"
+
+AbstractSidePaneListWidget::AbstractSidePaneListWidget(QWidget *parent)
+    : AbstractPaneListWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "gui/abstractsidepanetreewidget.h"
+
+AbstractSidePaneTreeWidget::AbstractSidePaneTreeWidget(QWidget *parent)
+    : AbstractPaneTreeWidget(parent)
+{
+}

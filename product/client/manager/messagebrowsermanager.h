@@ -1,0 +1,19 @@
+// The view manager of the message browser windows: it sits between the service bus and the
+// executive bus and joins each window it opens to the executive bus.
+#pragma once
+
+#include "gui/abstractviewmanager.h"
+
+class ApplicationComponent;
+
+class MessageBrowserManager : public AbstractViewManager
+{
+    Q_OBJECT
+
+public:
+    explicit MessageBrowserManager(ApplicationComponent *component);
+
+protected:
+    // The parent, not owned; its executive bus is where windows are joined.
+    ApplicationComponent *m_component;
+};

@@ -1,0 +1,413 @@
+#include "product/client/view/consoleview.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPoint>
+#include <QSize>
+#include <QStatusBar>
+#include <QStringList>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cctype>
+
+#include <hunspell/hunspell.hxx>
+
+#include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
+#include "core/lib/dictionaryentry.h"
+#include "core/lib/linguist.h"
+#include "core/lib/registry.h"
+#include "core/lib/settings.h"
+#include "core/lib/spellchecker.h"
+#include "core/lib/timezonedatabase.h"
+#include "core/proxy/userreader.h"
+#include "database/lib/dbid.h"
+#include "dictionary3.pb.h"
+#include "gui/dialog/logondialog.h"
+#include "insertdictionaryrequest3.pb.h"
+#include "network/messagedispatcher.h"
+#include "security/authenticateuserclientpkihandler.h"
+#include "security/cryptographer.h"
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
+#include "verifymultifactorauthenticationauthcodereply3.pb.h"
+#include "verifymultifactorauthenticationauthcoderequest3.pb.h"
+
+namespace {
+
+constexpr char ShieldKeyIcon[] = ":icons/32x32/shield_key.png";
+constexpr char UsersIcon[] = ":icons/32x32/users.png";
+constexpr char MessageBrowserIcon[] = ":icons/32x32/folder3_mail.png";
+constexpr char DocumentBrowserIcon[] = ":icons/32x32/folder_document.png";
+constexpr char DocumentKeysIcon[] = ":icons/32x32/document_text_lock.png";
+constexpr char FolderKeysIcon[] = ":icons/32x32/folder_document_lock.png";
+
+constexpr int StatusMessageMs = 10000;
+constexpr int MultiFactorTries = 3;
+const QSize DefaultSize(640, 480);
+const QPoint DefaultPosition(64, 48);
+
+int currentUserId()
+{
+    const vuka::data::User &user = Registry::instance().getUser();
+    return user.has_user_id() ? user.user_id() : 0;
+}
+
+// The code as typed, without any white space wherever it stands.
+std::string withoutWhiteSpace(const QString &text)
+{
+    std::string code = text.toStdString();
+    code.erase(std::remove_if(code.begin(), code.end(),
+                              [](unsigned char c) {
+                                  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+                                         c == '\r';
+                              }),
+               code.end());
+    return code;
+}
+
+} // namespace
+
+ConsoleView::ConsoleView(QWidget *parent)
+    : AbstractConsoleView(parent)
+    , m_userGroupBrowserAction(addAction(this, QIcon(QString::fromLatin1(UsersIcon)), tr("UserGroupBrowser"),
+                                         tr("NewUserGroupBrowserStatusTip")))
+    , m_messageBrowserAction(addAction(this, QIcon(QString::fromLatin1(MessageBrowserIcon)),
+                                       tr("MessageBrowser"), tr("NewMessageBrowserStatusTip")))
+    , m_documentBrowserAction(addAction(this, QIcon(QString::fromLatin1(DocumentBrowserIcon)),
+                                        tr("DocumentBrowser"), tr("NewDocumentBrowserStatusTip")))
+    , m_documentKeysAction(addAction(this, QIcon(QString::fromLatin1(DocumentKeysIcon)), tr("DocumentKeys"),
+                                     tr("NewDocumentKeysStatusTip")))
+    , m_folderKeysAction(addAction(this, QIcon(QString::fromLatin1(FolderKeysIcon)), tr("FolderKeys"),
+                                   tr("NewFolderKeysStatusTip")))
+{
+    m_userGroupBrowserAction->setToolTip(tr("NewUserGroupBrowserToolTip"));
+    m_messageBrowserAction->setToolTip(tr("NewMessageBrowserToolTip"));
+    m_documentBrowserAction->setToolTip(tr("NewDocumentBrowserToolTip"));
+    m_documentKeysAction->setToolTip(tr("NewDocumentKeysToolTip"));
+    m_folderKeysAction->setToolTip(tr("NewFolderKeysToolTip"));
+    for (QAction *action : {m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
+                            m_documentKeysAction, m_folderKeysAction})
+        action->setIconVisibleInMenu(true);
+    connect(m_userGroupBrowserAction, &QAction::triggered, this, &ConsoleView::newUserGroupBrowser);
+    connect(m_messageBrowserAction, &QAction::triggered, this, &ConsoleView::newMessageBrowser);
+    connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
+    connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
+    connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
+
+    initializeMode();
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+    initializeLogTextEdit();
+}
+
+ConsoleView::~ConsoleView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void ConsoleView::initializeMode()
+{
+    AbstractConsoleView::initializeMode();
+    for (QAction *action : {m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
+                            m_documentKeysAction, m_folderKeysAction}) {
+        registerProp(m_loggedOffMode, Mode::OnEnter, action, "enabled", false);
+        registerProp(m_loggedOnMode, Mode::OnEnter, action, "enabled", true);
+    }
+    setMode(m_loggedOffMode);
+}
+
+void ConsoleView::initializeWindow()
+{
+    AbstractConsoleView::initializeWindow();
+    setWindowTitle(tr("ConsoleViewWindowTitle"));
+    setWindowIcon(QIcon(QString::fromLatin1(ShieldKeyIcon)));
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+}
+
+void ConsoleView::initializeFileMenu()
+{
+    AbstractConsoleView::initializeFileMenu();
+    m_fileMenu->addSeparator();
+    QMenu *newMenu = m_fileMenu->addMenu(Linguist::tr("New"));
+    newMenu->addAction(m_userGroupBrowserAction);
+    newMenu->addSeparator();
+    newMenu->addAction(m_messageBrowserAction);
+    newMenu->addAction(m_documentBrowserAction);
+    newMenu->addSeparator();
+    newMenu->addAction(m_documentKeysAction);
+    newMenu->addAction(m_folderKeysAction);
+}
+
+void ConsoleView::initializeEditMenu()
+{
+    AbstractConsoleView::initializeEditMenu();
+}
+
+// The tools of the console come with their own dialogs; until then the menu
+// stays out of sight.
+void ConsoleView::initializeToolsMenu()
+{
+    m_toolsMenuAction->setVisible(!m_toolsMenu->actions().isEmpty());
+}
+
+void ConsoleView::initializeStandardToolBar()
+{
+    AbstractConsoleView::initializeStandardToolBar();
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_userGroupBrowserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_messageBrowserAction);
+    m_standardToolBar->addAction(m_documentBrowserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_documentKeysAction);
+    m_standardToolBar->addAction(m_folderKeysAction);
+    m_standardToolBar->addSeparator();
+}
+
+bool ConsoleView::logOn()
+{
+    LogonDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString userName = dialog.getUserName();
+    const QString userPassword = dialog.getUserPassword();
+    const QString serverName = dialog.getServerName();
+    const int serverPort = dialog.getServerPort();
+    const QString defaultTimeZone = dialog.getDefaultTimeZone();
+    return logOnWithNamePassword(userName, userPassword, serverName, serverPort, defaultTimeZone);
+}
+
+// The reply arrives, and is handled, before deliverRequest returns.
+bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &userPassword,
+                                        const QString &serverName, int serverPort,
+                                        const QString &defaultTimeZone)
+{
+    Registry::instance().clear();
+    Cryptographer::instance()->clear();
+    MessageDispatcher::setServerName(serverName.toStdString());
+    MessageDispatcher::setServerPort(serverPort);
+    TimeZoneDatabase::instance().setDefaultTimeZone(defaultTimeZone.toStdString());
+
+    AuthenticateUserClientPkiHandler handler;
+    handler.setUserNameHash(Cryptographer::instance()->hashUserName(userName.toStdString()));
+    handler.setUserPasswordHash(Cryptographer::instance()->hashPassword(userPassword.toStdString()));
+    vuka::data::AuthenticateUserRequest request;
+    if (handler.encryptRequest(request) != 0)
+        return false;
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return false;
+    emit deliverRequest(common::Opcode::AuthenticateUser, 1, bytes);
+    return true;
+}
+
+void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                               const std::string &request, const common::Ercode majorErcode,
+                               const common::Ercode minorErcode, const std::string &reply)
+{
+    AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    if (majorOpcode == common::Opcode::AuthenticateUser)
+        authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
+
+// A log-on completes only on a reply without error whose three flags are
+// set. A reply that never came says so, rather than that the user name was
+// not found, and an error pair next to set flags ends the log-on after its box.
+void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
+                                               const common::Opcode minorOpcode, const std::string &request,
+                                               const common::Ercode majorErcode,
+                                               const common::Ercode minorErcode, const std::string &reply)
+{
+    if (majorErcode == common::Ercode::ServiceNoReply) {
+        AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode,
+                                                          minorErcode, reply);
+        return;
+    }
+    vuka::data::AuthenticateUserReply authenticateUserReply;
+    if (!authenticateUserReply.ParseFromString(reply)) {
+        setWindowTitle(QObject::tr("CannotParseReply."));
+        return;
+    }
+    if (!authenticateUserReply.user_name_found()) {
+        m_statusBar->showMessage(tr("UserNameNotFound"), StatusMessageMs);
+        return;
+    }
+    if (!authenticateUserReply.user_password_decoded()) {
+        m_statusBar->showMessage(tr("UserPasswordNotDecoded"), StatusMessageMs);
+        return;
+    }
+    if (!authenticateUserReply.user_session_inserted()) {
+        m_statusBar->showMessage(tr("UserSessionNotInserted"), StatusMessageMs);
+        return;
+    }
+    if (majorErcode != common::Ercode::NoEr || minorErcode != common::Ercode::NoEr) {
+        AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode,
+                                                          minorErcode, reply);
+        return;
+    }
+
+    const UserReader user(Registry::instance().getUser());
+    if (!user.property(UserProxy::PropertyMultiFactorAuthentication)) {
+        completeLogOn();
+        return;
+    }
+    for (int attempt = 1; attempt <= MultiFactorTries; ++attempt) {
+        if (verifyMultiFactorAuthenticationCode()) {
+            completeLogOn();
+            return;
+        }
+        if (attempt < MultiFactorTries) {
+            QMessageBox::warning(this, Linguist::tr("Error"), Linguist::tr("IncorrectAuthcodeTryAgain"),
+                                 QMessageBox::Ok);
+        } else {
+            QMessageBox::information(this, Linguist::tr("Error"),
+                                     Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
+                                     QMessageBox::Ok);
+            emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
+            QCoreApplication::quit();
+        }
+    }
+}
+
+// One try: false when the dialog is cancelled, the exchange fails or the
+// server does not confirm the code.
+bool ConsoleView::verifyMultiFactorAuthenticationCode()
+{
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(tr("MultiFactorAuthenticationAuthorizationCodeDialogTitle"));
+    dialog.setLabelText(tr("MultiFactorAuthenticationAuthorizationCodeDialogLabel"));
+    dialog.setOkButtonText(Linguist::tr("Ok"));
+    dialog.setCancelButtonText(Linguist::tr("Cancel"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest request;
+    request.set_user_id(currentUserId());
+    request.set_multi_factor_authentication_authcode(withoutWhiteSpace(dialog.textValue()));
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return false;
+    MessageDispatcher dispatcher(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, 1, bytes);
+    if (!dispatcher.dispatch())
+        return false;
+    vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
+    if (!reply.ParseFromString(dispatcher.getReply()))
+        return false;
+    return reply.has_multi_factor_authentication_authcode_verified() &&
+           reply.multi_factor_authentication_authcode_verified();
+}
+
+void ConsoleView::completeLogOn()
+{
+    QDir::setSearchPaths(QStringLiteral("pictures"), Settings().getPictureSearchPaths());
+    setMode(m_loggedOnMode);
+
+    // The personal words are a convenience: a failure skips them quietly.
+    if (Hunspell *hunspell = SpellChecker::instance().getSpellChecker()) {
+        vuka::data::SelectDictionaryRequest request;
+        request.set_dictionary_user_id(currentUserId());
+        std::string bytes;
+        if (request.SerializeToString(&bytes)) {
+            MessageDispatcher dispatcher(common::Opcode::SelectDictionary, 1, bytes);
+            vuka::data::SelectDictionaryReply reply;
+            if (dispatcher.dispatch() && reply.ParseFromString(dispatcher.getReply())) {
+                for (const vuka::data::Dictionary &row : reply.dictionary())
+                    hunspell->add(row.dictionary_word());
+            }
+        }
+    }
+
+    const UserReader user(Registry::instance().getUser());
+    setWindowCaption(tr("ConsoleViewWindowTitle"), QString::fromStdString(MessageDispatcher::getServerName()),
+                     QString::fromStdString(user.displayName()));
+    m_statusBar->showMessage(AbstractConsoleView::tr("AuthenticateUserNoEr"), StatusMessageMs);
+}
+
+// Closing the console comes here too. Logged off, the application simply ends.
+bool ConsoleView::logOff()
+{
+    QMessageBox box(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (getMode() == m_loggedOffMode) {
+        QCoreApplication::quit();
+        return true;
+    }
+    if (box.exec() != QMessageBox::Yes)
+        return false;
+    setWindowTitle(tr("ConsoleViewWindowTitle"));
+    setMode(m_loggedOffMode);
+    endSession();
+    QCoreApplication::quit();
+    return true;
+}
+
+// Stores the words added during the session while the session still holds,
+// then ends it and forgets everything it installed. Words the server did not
+// take are named to the user, since they would otherwise be lost unseen.
+void ConsoleView::endSession()
+{
+    QStringList notStored;
+    for (const DictionaryEntry &entry : SpellChecker::instance().getDictionaryEntries()) {
+        vuka::data::InsertDictionaryRequest request;
+        *request.mutable_dictionary() = static_cast<vuka::data::Dictionary>(entry);
+        request.mutable_dictionary()->set_dictionary_user_id(currentUserId());
+        std::string bytes;
+        bool stored = request.SerializeToString(&bytes);
+        if (stored) {
+            MessageDispatcher dispatcher(common::Opcode::InsertDictionary, 1, bytes);
+            stored = dispatcher.dispatch() && dispatcher.noEr();
+        }
+        if (!stored)
+            notStored << QString::fromStdString(entry.getWord());
+    }
+    if (!notStored.isEmpty()) {
+        notStored.sort();
+        QMessageBox::warning(this, windowTitle(),
+                             tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))),
+                             QMessageBox::Ok);
+    }
+
+    emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
+    SpellChecker::instance().reset();
+    Registry::instance().clear();
+    Cryptographer::instance()->clear();
+    MessageDispatcher::setSessionId(DbId::m_NullId);
+    MessageDispatcher::setSessionCreationDate(std::string());
+}
+
+void ConsoleView::newUserGroupBrowser()
+{
+    emit deliverRequest(common::Opcode::NewUserGroupBrowser, 1, std::string());
+}
+
+void ConsoleView::newMessageBrowser()
+{
+    emit deliverRequest(common::Opcode::NewMessageBrowser, 1, std::string());
+}
+
+void ConsoleView::newDocumentBrowser()
+{
+    emit deliverRequest(common::Opcode::NewDocumentBrowser, 1, std::string());
+}
+
+void ConsoleView::newFolderKeys()
+{
+    emit deliverRequest(common::Opcode::NewFolderKeys, 1, std::string());
+}
+
+void ConsoleView::newDocumentKeys()
+{
+    emit deliverRequest(common::Opcode::NewDocumentKeys, 1, std::string());
+}

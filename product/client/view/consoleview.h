@@ -1,0 +1,61 @@
+// The console: the first window of every run. The user logs on through it
+// (with a second factor when the account asks for one), gets the personal
+// words loaded into the spell checker, opens the other windows, watches the
+// audit log and logs off, which ends the application.
+#pragma once
+
+#include <QString>
+
+#include "gui/abstractconsoleview.h"
+
+class QAction;
+
+class ConsoleView : public AbstractConsoleView
+{
+    Q_OBJECT
+
+public:
+    explicit ConsoleView(QWidget *parent = nullptr);
+    ~ConsoleView() override;
+
+    bool logOnWithNamePassword(const QString &userName, const QString &userPassword,
+                               const QString &serverName, int serverPort, const QString &defaultTimeZone);
+
+public slots:
+    bool logOn() override;
+    bool logOff() override;
+    void receiveReply(const common::Opcode majorOpcode,
+                      const common::Opcode minorOpcode = common::Opcode::Default,
+                      const std::string &request = std::string(),
+                      const common::Ercode majorErcode = common::Ercode::NoEr,
+                      const common::Ercode minorErcode = common::Ercode::NoEr,
+                      const std::string &reply = std::string()) override;
+    void authenticateUserReplyHandler(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                      const std::string &request, const common::Ercode majorErcode,
+                                      const common::Ercode minorErcode, const std::string &reply) override;
+
+    void newUserGroupBrowser();
+    void newMessageBrowser();
+    void newDocumentBrowser();
+    void newFolderKeys();
+    void newDocumentKeys();
+
+protected:
+    void initializeMode() override;
+    void initializeWindow() override;
+    void initializeFileMenu() override;
+    void initializeEditMenu() override;
+    virtual void initializeToolsMenu();
+    void initializeStandardToolBar() override;
+
+private:
+    void completeLogOn();
+    bool verifyMultiFactorAuthenticationCode();
+    void endSession();
+
+    QAction *m_userGroupBrowserAction;
+    QAction *m_messageBrowserAction;
+    QAction *m_documentBrowserAction;
+    QAction *m_documentKeysAction;
+    QAction *m_folderKeysAction;
+};

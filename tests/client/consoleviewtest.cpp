@@ -1,0 +1,474 @@
+// The console against the stand-in server, joined to the real buses: log-on
+// with and without the second factor, every refusal and error text, the
+// personal words loaded and stored, log-off and the log pane. Modal boxes are
+// answered by the shared helper, as a user would.
+#include "product/client/view/consoleview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "authenticateuserreply3.pb.h"
+#include "core/lib/dictionaryentry.h"
+#include "core/lib/linguist.h"
+#include "core/lib/networksettings.h"
+#include "core/lib/registry.h"
+#include "core/lib/spellchecker.h"
+#include "insertdictionaryrequest3.pb.h"
+#include "network/messagedispatcher.h"
+#include "product/client/applicationcomponent.h"
+#include "security/cryptographer.h"
+#include "selectdictionaryrequest3.pb.h"
+#include "standinsessionfixture.h"
+#include "support/modaldialoghelper.h"
+#include "verifymultifactorauthenticationauthcoderequest3.pb.h"
+
+namespace {
+
+const QString Authenticated = QStringLiteral("You have been successfully authenticated.");
+
+class ConsoleViewTest : public StandInSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StandInSessionFixture::SetUp();
+        installSessionHandlers();
+        m_account->setLogOnValue("user_properties", "0");
+        m_component = std::make_unique<ApplicationComponent>();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *console = qobject_cast<ConsoleView *>(widget))
+                m_console = console;
+        ASSERT_TRUE(m_console);
+    }
+
+    void TearDown() override
+    {
+        // Logged off first, so that closing asks nothing.
+        if (m_console) {
+            m_console->setMode(m_console->loggedOffMode());
+            m_console->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_component.reset();
+        StandInSessionFixture::TearDown();
+    }
+
+    bool logOn(const std::string &password = Password)
+    {
+        return m_console->logOnWithNamePassword(QString::fromLatin1(UserName),
+                                                QString::fromStdString(password), QStringLiteral("127.0.0.1"),
+                                                m_server.port(), QStringLiteral("America/New_York"));
+    }
+
+    QAction *action(const QString &text) const
+    {
+        for (QAction *candidate : m_console->findChildren<QAction *>())
+            if (candidate->text() == text)
+                return candidate;
+        return nullptr;
+    }
+
+    bool loggedOn() const { return m_console->getMode() == m_console->loggedOnMode(); }
+
+    // Answers the log-on with a reply of these flags and this error pair.
+    void answerLogOnWith(bool nameFound, bool passwordDecoded, bool sessionInserted, int majorErcode,
+                         int minorErcode)
+    {
+        m_server.setHandler(3, [=](const std::string &, const StandInServer::Received &) {
+            vuka::data::AuthenticateUserReply reply;
+            reply.set_user_name_found(nameFound);
+            reply.set_user_password_decoded(passwordDecoded);
+            reply.set_user_session_inserted(sessionInserted);
+            return StandInServer::Reply{majorErcode, minorErcode, reply.SerializeAsString()};
+        });
+    }
+
+    std::unique_ptr<ApplicationComponent> m_component;
+    QPointer<ConsoleView> m_console;
+};
+
+TEST_F(ConsoleViewTest, LogOnThroughTheDialogCompletesTheSession)
+{
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(m_server.port());
+    m_session->setDictionaryWords({"brindlexish", "vukaword"});
+    Hunspell *hunspell = SpellChecker::instance().getSpellChecker();
+    ASSERT_NE(nullptr, hunspell);
+    EXPECT_FALSE(hunspell->spell(std::string("brindlexish")));
+
+    ModalDialogHelper helper;
+    helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+        .pressButton(Linguist::tr("Ok"));
+    m_console->show();
+    EXPECT_TRUE(m_console->logOn());
+    EXPECT_TRUE(helper.waitUntilDone());
+
+    EXPECT_TRUE(loggedOn());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+    EXPECT_EQ(QStringLiteral("Console [Jane Q. Doe @ 127.0.0.1]"), m_console->windowTitle());
+    EXPECT_FALSE(action(QStringLiteral("Log on..."))->isEnabled());
+    EXPECT_FALSE(action(QStringLiteral("Network settings..."))->isEnabled());
+    for (const char *text : {"Log off...", "View Log", "My User Groups...", "Message Browser...",
+                             "Document Browser...", "My Document Keyring...", "My Folder Keyring..."}) {
+        SCOPED_TRACE(text);
+        ASSERT_NE(nullptr, action(QString::fromLatin1(text)));
+        EXPECT_TRUE(action(QString::fromLatin1(text))->isEnabled());
+    }
+
+    // No code was asked for; the words came after the log-on, for this user.
+    EXPECT_TRUE(bodiesOf(72).empty());
+    const std::vector<std::string> selects = bodiesOf(39);
+    ASSERT_EQ(1u, selects.size());
+    vuka::data::SelectDictionaryRequest select;
+    ASSERT_TRUE(select.ParseFromString(selects[0]));
+    EXPECT_EQ(42, select.dictionary_user_id());
+    EXPECT_TRUE(hunspell->spell(std::string("brindlexish")));
+    EXPECT_TRUE(hunspell->spell(std::string("vukaword")));
+}
+
+TEST_F(ConsoleViewTest, RefusalFlagsAreShownInTheStatusBarAndTheConsoleStaysLoggedOff)
+{
+    const struct
+    {
+        bool name, password, session;
+        const char *expected;
+    } cases[] = {
+        {false, false, false, "User name not found."},
+        {true, false, false, "User password incorrect."},
+        {true, true, false, "User session not created."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        answerLogOnWith(c.name, c.password, c.session, 0, 0);
+        EXPECT_TRUE(logOn());
+        EXPECT_EQ(QString::fromLatin1(c.expected), m_console->statusBar()->currentMessage());
+        EXPECT_FALSE(loggedOn());
+        EXPECT_EQ(QStringLiteral("Console"), m_console->windowTitle());
+    }
+}
+
+TEST_F(ConsoleViewTest, WrongPasswordIsRefusedAndNothingOfASessionStays)
+{
+    EXPECT_TRUE(logOn("wrong"));
+    EXPECT_EQ(QStringLiteral("User password incorrect."), m_console->statusBar()->currentMessage());
+    EXPECT_FALSE(loggedOn());
+    EXPECT_FALSE(Registry::instance().getUser().has_user_id());
+    EXPECT_TRUE(Cryptographer::instance()->isClear());
+}
+
+// With the three flags set, an error pair still ends the log-on, after its box.
+TEST_F(ConsoleViewTest, EveryErrorCodeShowsItsTextAndEndsTheLogOn)
+{
+    const QString upgrade = QStringLiteral(
+        "Please uninstall this version of the program and install the latest version (you can always "
+        "download "
+        "the latest version of this program from <a href=\"https://brindlex.example/download\">"
+        "https://brindlex.example/download</a>).");
+    const struct
+    {
+        int major;
+        QMessageBox::Icon icon;
+        QString text;
+    } cases[] = {
+        {3, QMessageBox::Critical, QStringLiteral("Authenticate user database connection error.")},
+        {4, QMessageBox::Critical,
+         QStringLiteral("Cannot execute a database statement; please contact your Brindlex Administrator.")},
+        {5, QMessageBox::Critical, QStringLiteral("Authenticate user database invalid argument error.")},
+        {6, QMessageBox::Critical, QStringLiteral("Authenticate user database null pointer error.")},
+        {7, QMessageBox::Critical,
+         QStringLiteral("Cannot prepare a database statement; please contact your Brindlex Administrator.")},
+        {63, QMessageBox::Warning, QStringLiteral("Incorrect password; please try again.")},
+        {64, QMessageBox::Critical,
+         QStringLiteral("Bad sequence value: please contact your Brindlex Administrator.")},
+        {81, QMessageBox::Critical,
+         QStringLiteral("Decryption error: please contact your Brindlex Administrator.")},
+        {82, QMessageBox::Critical,
+         QStringLiteral("Encryption error: please contact your Brindlex Administrator.")},
+        {83, QMessageBox::Critical,
+         QStringLiteral("Cannot create a session; please contact your Brindlex Administrator.")},
+        {85, QMessageBox::Warning, upgrade},
+        {86, QMessageBox::Warning, upgrade},
+        {92, QMessageBox::Warning, QStringLiteral("Incorrect user name; please try again.")},
+        {2, QMessageBox::Critical,
+         QStringLiteral(
+             "Authentication failed (with major error code 2 and minor error code 7); please contact "
+             "your Brindlex Administrator.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.major);
+        answerLogOnWith(true, true, true, c.major, 7);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ModalDialogHelper helper;
+        helper.run([&](QWidget *modal) { icon = static_cast<QMessageBox *>(modal)->icon(); })
+            .pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(logOn());
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(2, helper.seen().size()); // one box, two steps on it
+        EXPECT_EQ(QStringLiteral("Authenticate User"), helper.seen()[0].title);
+        EXPECT_EQ(c.text, helper.seen()[0].text);
+        EXPECT_EQ(c.icon, icon);
+        EXPECT_FALSE(loggedOn());
+        EXPECT_NE(Authenticated, m_console->statusBar()->currentMessage());
+    }
+}
+
+TEST_F(ConsoleViewTest, UnreachableServerSaysSoInsteadOfUserNameNotFound)
+{
+    m_server.stop();
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    EXPECT_TRUE(logOn());
+    EXPECT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(1, helper.seen().size());
+    EXPECT_TRUE(helper.seen()[0].text.startsWith(QStringLiteral("No reply was received from the server")));
+    EXPECT_NE(QStringLiteral("User name not found."), m_console->statusBar()->currentMessage());
+    EXPECT_FALSE(loggedOn());
+}
+
+TEST_F(ConsoleViewTest, ReplyThatCannotBeInstalledLeavesTheConsoleLoggedOff)
+{
+    m_account->setLogOnValue("encryption_key", "\\x0123");
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    EXPECT_TRUE(logOn());
+    EXPECT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(1, helper.seen().size());
+    EXPECT_EQ(QStringLiteral("Decryption error: please contact your Brindlex Administrator."),
+              helper.seen()[0].text);
+    EXPECT_FALSE(loggedOn());
+    EXPECT_FALSE(Registry::instance().getUser().has_user_id());
+    EXPECT_TRUE(bodiesOf(39).empty());
+}
+
+TEST_F(ConsoleViewTest, SecondFactorWrongThenRightCompletesWithOneWarning)
+{
+    m_account->setLogOnValue("user_properties", "1");
+    const auto enter = [](const QString &code) {
+        return [code](QWidget *modal) { static_cast<QInputDialog *>(modal)->setTextValue(code); };
+    };
+    ModalDialogHelper helper;
+    helper.run(enter(QStringLiteral("000000")), QStringLiteral("wrong code"))
+        .pressButton(QDialogButtonBox::Ok)
+        .pressButton(QDialogButtonBox::Ok)
+        .run(enter(QStringLiteral(" 12 34\t5\n6\r ")), QStringLiteral("right code with blanks"))
+        .pressButton(QDialogButtonBox::Ok);
+    EXPECT_TRUE(logOn());
+    EXPECT_TRUE(helper.waitUntilDone());
+
+    // Steps seen: code dialog twice, the warning, code dialog twice.
+    ASSERT_EQ(5, helper.seen().size());
+    EXPECT_EQ(QStringLiteral("Multi-Factor Authentication Code"), helper.seen()[0].title);
+    EXPECT_EQ(QStringLiteral("Error"), helper.seen()[2].title);
+    EXPECT_EQ(QStringLiteral("An incorrect authentication code was entered; please try again."),
+              helper.seen()[2].text);
+    const std::vector<std::string> checks = bodiesOf(72);
+    ASSERT_EQ(2u, checks.size());
+    vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest second;
+    ASSERT_TRUE(second.ParseFromString(checks[1]));
+    EXPECT_EQ("123456", second.multi_factor_authentication_authcode());
+    EXPECT_EQ(42, second.user_id());
+    EXPECT_TRUE(loggedOn());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+}
+
+// The third failure ends the application: the event loop that runs the
+// log-on returns, having sent the end of the session.
+TEST_F(ConsoleViewTest, ThreeCancelledCodesEndTheSessionAndTheApplication)
+{
+    m_account->setLogOnValue("user_properties", "1");
+    ModalDialogHelper helper;
+    for (int i = 0; i < 2; ++i)
+        helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
+    helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
+
+    QTimer::singleShot(0, m_console, [this] { logOn(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    EXPECT_EQ(0, QApplication::exec());
+    EXPECT_TRUE(helper.done());
+
+    ASSERT_EQ(6, helper.seen().size());
+    EXPECT_EQ(
+        QStringLiteral("An incorrect authentication code was entered for the final time; the application "
+                       "will shut down."),
+        helper.seen()[5].text);
+    EXPECT_TRUE(bodiesOf(72).empty());
+    EXPECT_EQ(1u, bodiesOf(4).size());
+    // Quitting closes the windows; logged off, the console asks nothing and goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_console.isNull());
+}
+
+TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesThoseNotStored)
+{
+    ASSERT_TRUE(logOn());
+    ASSERT_TRUE(loggedOn());
+    SpellChecker::instance().addDictionaryEntry(
+        DictionaryEntry("alpha", "", "", DictionaryEntry::DefaultAccess));
+    SpellChecker::instance().addDictionaryEntry(
+        DictionaryEntry("beta", "", "", DictionaryEntry::DefaultAccess));
+    m_session->setRefusedWords({"beta"});
+    const QString title = m_console->windowTitle();
+
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Ok);
+    EXPECT_TRUE(m_console->logOff());
+    EXPECT_TRUE(helper.waitUntilDone());
+
+    ASSERT_EQ(2, helper.seen().size());
+    EXPECT_EQ(title, helper.seen()[0].title);
+    EXPECT_EQ(QStringLiteral("Do you want to log off and exit the application?"), helper.seen()[0].text);
+    EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("beta")));
+    EXPECT_FALSE(helper.seen()[1].text.contains(QStringLiteral("alpha")));
+
+    std::vector<std::string> words;
+    for (const std::string &body : bodiesOf(20)) {
+        vuka::data::InsertDictionaryRequest request;
+        ASSERT_TRUE(request.ParseFromString(body));
+        EXPECT_EQ(42, request.dictionary().dictionary_user_id());
+        words.push_back(request.dictionary().dictionary_word());
+    }
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ((std::vector<std::string>{"alpha", "beta"}), words);
+    EXPECT_EQ(std::vector<std::string>{"alpha"}, m_session->storedWords());
+    // The words went out while the session held; its end came last.
+    const std::vector<int> majors = majorOpcodes();
+    ASSERT_FALSE(majors.empty());
+    EXPECT_EQ(4, majors.back());
+    EXPECT_EQ(1u, bodiesOf(4).size());
+
+    EXPECT_FALSE(loggedOn());
+    EXPECT_EQ(QStringLiteral("Console"), m_console->windowTitle());
+    EXPECT_FALSE(Registry::instance().getUser().has_user_id());
+    EXPECT_TRUE(Cryptographer::instance()->isClear());
+    EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
+    EXPECT_TRUE(SpellChecker::instance().getDictionaryEntries().isEmpty());
+}
+
+TEST_F(ConsoleViewTest, AnsweringNoKeepsTheSessionAndTheConsole)
+{
+    ASSERT_TRUE(logOn());
+    m_console->show();
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::No).pressButton(QDialogButtonBox::No);
+    EXPECT_FALSE(m_console->logOff());
+    m_console->close();
+    EXPECT_TRUE(helper.waitUntilDone());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(m_console);
+    EXPECT_TRUE(m_console->isVisible());
+    EXPECT_TRUE(loggedOn());
+    EXPECT_TRUE(bodiesOf(4).empty());
+    EXPECT_TRUE(bodiesOf(20).empty());
+}
+
+TEST_F(ConsoleViewTest, LogOffWithoutNewWordsSendsOnlyTheEndOfTheSession)
+{
+    ASSERT_TRUE(logOn());
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Yes);
+    EXPECT_TRUE(m_console->logOff());
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(bodiesOf(20).empty());
+    EXPECT_EQ(1u, bodiesOf(4).size());
+}
+
+TEST_F(ConsoleViewTest, ClosingWhileLoggedOffAsksNothing)
+{
+    m_console->show();
+    EXPECT_TRUE(m_console->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_console.isNull());
+}
+
+TEST_F(ConsoleViewTest, LogPaneShowsEscapedAuditLinesOnlyWhileViewLogIsOn)
+{
+    ASSERT_TRUE(logOn());
+    auto *pane = qobject_cast<QTextEdit *>(m_console->centralWidget());
+    ASSERT_NE(nullptr, pane);
+    QAction *viewLog = action(QStringLiteral("View Log"));
+    ASSERT_NE(nullptr, viewLog);
+
+    m_console->receiveEvent(-32, -2, "before");
+    EXPECT_TRUE(pane->toPlainText().isEmpty());
+
+    viewLog->setChecked(true);
+    EXPECT_EQ(QColor(255, 255, 255), pane->palette().color(QPalette::Base));
+    m_console->receiveEvent(-32, -2, "");
+    EXPECT_TRUE(pane->toPlainText().isEmpty());
+    m_console->receiveEvent(-3, 1, "tick");
+    EXPECT_TRUE(pane->toPlainText().isEmpty());
+    m_console->receiveEvent(-32, -37, "CEF:0 msg=<b>Q&A</b> outcome=failure again outcome=failure");
+    m_console->receiveEvent(-32, -2, "CEF:0 outcome=success");
+
+    const QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(2, lines.size());
+    EXPECT_TRUE(
+        lines[0].endsWith(QStringLiteral(" CEF:0 msg=<b>Q&A</b> outcome=failure again outcome=failure")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" CEF:0 outcome=success")));
+    const QString html = pane->toHtml();
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>Q")));
+    EXPECT_EQ(1, html.count(QStringLiteral("color:#ff0000")));
+
+    viewLog->setChecked(false);
+    EXPECT_TRUE(pane->toPlainText().isEmpty());
+    EXPECT_EQ(QColor(211, 211, 211), pane->palette().color(QPalette::Base));
+    viewLog->setChecked(true);
+    m_console->receiveEvent(-32, -45, "after");
+    EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral(" after")));
+    EXPECT_EQ(1, pane->toPlainText().split(QLatin1Char('\n')).size());
+}
+
+TEST_F(ConsoleViewTest, WindowActionsSendTheirRequests)
+{
+    ASSERT_TRUE(logOn());
+    std::vector<int> requests;
+    QObject::connect(m_console, &AbstractMainWindow::deliverRequest,
+                     [&](common::Opcode major, common::Opcode minor, const std::string &body) {
+                         EXPECT_EQ(1, minor);
+                         EXPECT_TRUE(body.empty());
+                         requests.push_back(major);
+                     });
+    for (const char *text : {"My User Groups...", "Message Browser...", "Document Browser...",
+                             "My Document Keyring...", "My Folder Keyring..."})
+        action(QString::fromLatin1(text))->trigger();
+    EXPECT_EQ((std::vector<int>{-31, -29, -26, -27, -28}), requests);
+}
+
+TEST_F(ConsoleViewTest, AcceptedNetworkSettingsAreStored)
+{
+    ModalDialogHelper helper;
+    helper
+        .run([](QWidget *modal) {
+            auto *name = modal->findChild<QLineEdit *>(QStringLiteral("serverNameLineEdit"));
+            ASSERT_NE(nullptr, name);
+            name->setText(QStringLiteral("vuka.example.org"));
+        })
+        .pressButton(Linguist::tr("Ok"));
+    action(QStringLiteral("Network settings..."))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("vuka.example.org"), NetworkSettings().getServerName());
+}
+
+} // namespace
