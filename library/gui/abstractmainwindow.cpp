@@ -1,5 +1,7 @@
 #include "gui/abstractmainwindow.h"
 
+#include "gui/replysplit.h"
+
 AbstractMainWindow::AbstractMainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -7,15 +9,11 @@ AbstractMainWindow::AbstractMainWindow(QWidget *parent)
 
 void AbstractMainWindow::receiveRequest(const common::Opcode, const common::Opcode, const std::string &) {}
 
-// Only the pair decides: the no-reply pair (-1, 1) is an error like any other.
 void AbstractMainWindow::receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                       const std::string &request, const common::Ercode majorErcode,
                                       const common::Ercode minorErcode, const std::string &reply)
 {
-    if (majorErcode | minorErcode)
-        processError(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    else
-        processReply(majorOpcode, minorOpcode, request, reply);
+    replysplit::Split(*this, majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 void AbstractMainWindow::receiveEvent(const common::Evcode, const common::Evcode, const std::string &) {}

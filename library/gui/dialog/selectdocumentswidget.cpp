@@ -8,14 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <string>
-
-#include "core/lib/linguist.h"
 #include "core/lib/mode.h"
 #include "core/lib/registry.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/directselect.h"
-#include "gui/listitem.h"
 #include "network/codes.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -25,20 +21,17 @@
 namespace {
 
 constexpr char SpacerStyleSheet[] = "background-color: transparent; border: none;";
-constexpr char EnabledProperty[] = "enabled";
+// Modes 1 and 2: the folder pane was listed empty, or with folders.
+constexpr int NoFolderMode = 1;
+constexpr int FoldersListedMode = 2;
 
-bool ContainsDocument(const vuka::data::Document &document, const QList<QListWidgetItem *> &items)
+QListWidgetItem *NewDocumentItem(const vuka::data::Document &document)
 {
-    for (const QListWidgetItem *item : items)
-        if (listitem::GetRecord<vuka::data::Document>(*item, ItemRole::Document).document_id() ==
-            document.document_id())
-            return true;
-    return false;
-}
-
-QList<QListWidgetItem *> AllItems(const QListWidget &list)
-{
-    return list.findItems(QStringLiteral("*"), Qt::MatchWildcard);
+    auto *item =
+        new QListWidgetItem(QIcon(dialogicons::DocumentEmpty),
+                            QString::fromStdString(document.document_name()), nullptr, ItemType::Document);
+    listitem::SetRecord(*item, ItemRole::Document, document);
+    return item;
 }
 
 // A disabled, see-through button as tall as a navigation button: it gives a
@@ -56,84 +49,45 @@ QToolButton *NewSpacerButton(int height)
 } // namespace
 
 SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_mode(new Mode(this))
-    , m_foldersListWidget(new QListWidget(this))
-    , m_includePushButton(new QPushButton(Linguist::tr("Include"), this))
+    : AbstractSelectWidget(parent, tr("UnselectedDocuments"), tr("SelectedDocuments"))
     , m_backToolButton(new QToolButton(this))
     , m_homeToolButton(new QToolButton(this))
     , m_forwardToolButton(new QToolButton(this))
-    , m_includeAllPushButton(new QPushButton(Linguist::tr("IncludeAll"), this))
-    , m_unselectedDocumentsLabel(new QLabel(tr("UnselectedDocuments"), this))
-    , m_unselectedDocumentsListWidget(new QListWidget(this))
-    , m_addPushButton(new QPushButton(Linguist::tr("Add"), this))
-    , m_addAllPushButton(new QPushButton(Linguist::tr("AddAll"), this))
-    , m_selectedDocumentsLabel(new QLabel(tr("SelectedDocuments"), this))
-    , m_selectedDocumentsListWidget(new QListWidget(this))
-    , m_removePushButton(new QPushButton(Linguist::tr("Remove"), this))
-    , m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"), this))
-    , m_layout(new QHBoxLayout)
     , m_userId(DbId::m_NullId)
 {
-    // The panes and buttons move to whichever widget the host installs the
-    // layout on; the picker itself stays an invisible holder.
-    setVisible(false);
-    for (int &mode : m_modes)
-        mode = m_mode->registerMode(-1, std::string());
-    m_foldersListWidget->setObjectName(QStringLiteral("foldersListWidget"));
-    m_unselectedDocumentsListWidget->setObjectName(QStringLiteral("unselectedDocumentsListWidget"));
-    m_selectedDocumentsListWidget->setObjectName(QStringLiteral("selectedDocumentsListWidget"));
+    m_sourceListWidget->setObjectName(QStringLiteral("foldersListWidget"));
+    m_unselectedListWidget->setObjectName(QStringLiteral("unselectedDocumentsListWidget"));
+    m_selectedListWidget->setObjectName(QStringLiteral("selectedDocumentsListWidget"));
     initializeMode();
     initializeWindow();
     initializeLayout();
 }
 
-SelectDocumentsWidget::~SelectDocumentsWidget()
-{
-    if (m_layout && !m_layout->parent())
-        delete m_layout;
-}
+SelectDocumentsWidget::~SelectDocumentsWidget() = default;
 
 void SelectDocumentsWidget::initializeMode()
 {
-    struct Row
-    {
-        int mode;
-        QWidget *widget;
-        bool enabled;
-    };
-    QPushButton *const include = m_includePushButton;
-    QPushButton *const includeAll = m_includeAllPushButton;
-    QPushButton *const add = m_addPushButton;
-    QPushButton *const addAll = m_addAllPushButton;
-    QPushButton *const remove = m_removePushButton;
-    QPushButton *const removeAll = m_removeAllPushButton;
-    // Mode by mode; within a mode Include, Include All, Add, Add All, Remove, Remove All.
-    const Row rows[] = {
-        {0, include, false},   {0, includeAll, false}, {0, add, false},     {0, addAll, false},
-        {0, remove, false},    {0, removeAll, false},  {1, include, false}, {1, includeAll, false},
-        {2, includeAll, true}, {2, add, false},        {2, addAll, false},  {3, include, false},
-        {4, include, true},    {5, include, false},    {6, include, false}, {6, includeAll, false},
-        {7, add, false},       {7, addAll, false},     {8, add, false},     {8, addAll, true},
-        {9, add, false},       {10, add, true},        {11, remove, false}, {11, removeAll, false},
-        {12, removeAll, true}, {13, remove, false},    {14, remove, true},
-    };
-    for (const Row &row : rows)
-        m_mode->registerProp(m_modes[row.mode], Mode::OnEnter, row.widget, EnabledProperty, row.enabled);
+    // The cells beyond the shared ones, mode by mode; within a mode Include,
+    // Include All, Add, Add All, Remove.
+    registerModeCells({
+        {1, m_includePushButton, false},
+        {1, m_includeAllPushButton, false},
+        {2, m_includeAllPushButton, true},
+        {2, m_addPushButton, false},
+        {2, m_addAllPushButton, false},
+        {8, m_addPushButton, false},
+        {8, m_addAllPushButton, true},
+        {10, m_addPushButton, true},
+        {14, m_removePushButton, true},
+    });
 
-    connect(this, SIGNAL(setMode(int)), m_mode, SLOT(setMode(int)));
-    connect(m_mode, SIGNAL(enterMode(int)), this, SLOT(enterMode(int)));
-    connect(m_mode, SIGNAL(leaveMode(int)), this, SLOT(leaveMode(int)));
-    emit setMode(m_modes[0]);
+    connect(mode(), SIGNAL(enterMode(int)), this, SLOT(enterMode(int)));
+    connect(mode(), SIGNAL(leaveMode(int)), this, SLOT(leaveMode(int)));
+    changeMode(StartMode);
 }
 
 void SelectDocumentsWidget::initializeWindow()
 {
-    for (QListWidget *list :
-         {m_foldersListWidget, m_unselectedDocumentsListWidget, m_selectedDocumentsListWidget}) {
-        list->setSelectionMode(QAbstractItemView::MultiSelection);
-        list->setSortingEnabled(true);
-    }
     m_backToolButton->setArrowType(Qt::LeftArrow);
     m_homeToolButton->setIcon(QIcon(dialogicons::Home));
     m_forwardToolButton->setArrowType(Qt::RightArrow);
@@ -147,20 +101,8 @@ void SelectDocumentsWidget::initializeWindow()
     connect(m_backToolButton, SIGNAL(clicked()), this, SLOT(undoSelectFolder()));
     connect(m_homeToolButton, SIGNAL(clicked()), this, SLOT(selectHomeFolder()));
     connect(m_forwardToolButton, SIGNAL(clicked()), this, SLOT(redoSelectFolder()));
-    connect(m_includePushButton, SIGNAL(clicked()), this, SLOT(include()));
-    connect(m_includeAllPushButton, SIGNAL(clicked()), this, SLOT(includeAll()));
-    connect(m_addPushButton, SIGNAL(clicked()), this, SLOT(add()));
-    connect(m_addAllPushButton, SIGNAL(clicked()), this, SLOT(addAll()));
-    connect(m_removePushButton, SIGNAL(clicked()), this, SLOT(remove()));
-    connect(m_removeAllPushButton, SIGNAL(clicked()), this, SLOT(removeAll()));
-    connect(m_foldersListWidget, SIGNAL(itemDoubleClicked(QListWidgetItem *)), this,
+    connect(m_sourceListWidget, SIGNAL(itemDoubleClicked(QListWidgetItem *)), this,
             SLOT(folderItemDoubleClicked(QListWidgetItem *)));
-    connect(m_foldersListWidget, SIGNAL(itemSelectionChanged()), this,
-            SLOT(foldersListWidgetItemSelectionChanged()));
-    connect(m_unselectedDocumentsListWidget, SIGNAL(itemSelectionChanged()), this,
-            SLOT(unselectedDocumentsListWidgetItemSelectionChanged()));
-    connect(m_selectedDocumentsListWidget, SIGNAL(itemSelectionChanged()), this,
-            SLOT(selectedDocumentsListWidgetItemSelectionChanged()));
 }
 
 void SelectDocumentsWidget::initializeLayout()
@@ -176,44 +118,20 @@ void SelectDocumentsWidget::initializeLayout()
     for (int i = 0; i < 3; ++i)
         navigationLayout->addStretch();
 
-    auto *includeLayout = new QHBoxLayout;
-    includeLayout->addWidget(m_includePushButton);
-    includeLayout->addWidget(m_includeAllPushButton);
     auto *foldersLayout = new QVBoxLayout;
     foldersLayout->addLayout(navigationLayout);
-    foldersLayout->addWidget(m_foldersListWidget);
-    foldersLayout->addLayout(includeLayout);
 
-    auto *unselectedLabelLayout = new QHBoxLayout;
-    unselectedLabelLayout->addWidget(m_unselectedDocumentsLabel);
-    unselectedLabelLayout->addWidget(NewSpacerButton(m_backToolButton->sizeHint().height()));
-    auto *addLayout = new QHBoxLayout;
-    addLayout->addWidget(m_addPushButton);
-    addLayout->addWidget(m_addAllPushButton);
-    auto *unselectedLayout = new QVBoxLayout;
-    unselectedLayout->addLayout(unselectedLabelLayout);
-    unselectedLayout->addWidget(m_unselectedDocumentsListWidget);
-    unselectedLayout->addLayout(addLayout);
-
-    auto *selectedLabelLayout = new QHBoxLayout;
-    selectedLabelLayout->addWidget(m_selectedDocumentsLabel);
-    selectedLabelLayout->addWidget(NewSpacerButton(m_backToolButton->sizeHint().height()));
-    auto *removeLayout = new QHBoxLayout;
-    removeLayout->addWidget(m_removePushButton);
-    removeLayout->addWidget(m_removeAllPushButton);
-    auto *selectedLayout = new QVBoxLayout;
-    selectedLayout->addLayout(selectedLabelLayout);
-    selectedLayout->addWidget(m_selectedDocumentsListWidget);
-    selectedLayout->addLayout(removeLayout);
-
-    m_layout->addLayout(foldersLayout);
-    m_layout->addLayout(unselectedLayout);
-    m_layout->addLayout(selectedLayout);
-}
-
-QLayout *SelectDocumentsWidget::getLayout()
-{
-    return m_layout;
+    // Each label row with a spacer as tall as the navigation row.
+    QVBoxLayout *labelColumns[2] = {};
+    QLabel *const labels[2] = {m_unselectedLabel, m_selectedLabel};
+    for (int i = 0; i < 2; ++i) {
+        auto *labelLayout = new QHBoxLayout;
+        labelLayout->addWidget(labels[i]);
+        labelLayout->addWidget(NewSpacerButton(m_backToolButton->sizeHint().height()));
+        labelColumns[i] = new QVBoxLayout;
+        labelColumns[i]->addLayout(labelLayout);
+    }
+    layOutColumns(foldersLayout, labelColumns[0], labelColumns[1]);
 }
 
 void SelectDocumentsWidget::setUserId(int id)
@@ -226,22 +144,18 @@ void SelectDocumentsWidget::addDocument(const vuka::data::Document &document)
 {
     if (isDocumentAdded(document))
         return;
-    auto *item =
-        new QListWidgetItem(QIcon(dialogicons::DocumentEmpty),
-                            QString::fromStdString(document.document_name()), nullptr, ItemType::Document);
-    listitem::SetRecord(*item, ItemRole::Document, document);
-    m_selectedDocumentsListWidget->addItem(item);
-    emit setMode(m_modes[12]);
+    m_selectedListWidget->addItem(NewDocumentItem(document));
+    changeMode(ChosenGainedMode);
 }
 
 bool SelectDocumentsWidget::isDocumentAdded(const vuka::data::Document &document) const
 {
-    return ContainsDocument(document, AllItems(*m_selectedDocumentsListWidget));
+    return holds(*m_selectedListWidget, ItemRole::Document, document, &vuka::data::Document::document_id);
 }
 
 bool SelectDocumentsWidget::isDocumentIncluded(const vuka::data::Document &document) const
 {
-    return ContainsDocument(document, AllItems(*m_unselectedDocumentsListWidget));
+    return holds(*m_unselectedListWidget, ItemRole::Document, document, &vuka::data::Document::document_id);
 }
 
 void SelectDocumentsWidget::addExcludedDocument(int id)
@@ -249,24 +163,19 @@ void SelectDocumentsWidget::addExcludedDocument(int id)
     m_excludedDocuments.insert(id);
 }
 
-QList<QListWidgetItem *> SelectDocumentsWidget::selectedItems() const
-{
-    return AllItems(*m_selectedDocumentsListWidget);
-}
-
 vuka::data::Documents SelectDocumentsWidget::selectedDocuments() const
 {
     vuka::data::Documents documents;
-    for (int row = 0; row < m_selectedDocumentsListWidget->count(); ++row)
-        documents.add_document()->CopyFrom(listitem::GetRecord<vuka::data::Document>(
-            *m_selectedDocumentsListWidget->item(row), ItemRole::Document));
+    for (int row = 0; row < m_selectedListWidget->count(); ++row)
+        documents.add_document()->CopyFrom(
+            listitem::GetRecord<vuka::data::Document>(*m_selectedListWidget->item(row), ItemRole::Document));
     return documents;
 }
 
 void SelectDocumentsWidget::clear()
 {
-    m_unselectedDocumentsListWidget->clear();
-    m_foldersListWidget->clear();
+    m_unselectedListWidget->clear();
+    m_sourceListWidget->clear();
 }
 
 void SelectDocumentsWidget::addFolderItem(const vuka::data::Folder &folder)
@@ -274,7 +183,7 @@ void SelectDocumentsWidget::addFolderItem(const vuka::data::Folder &folder)
     auto *item = new QListWidgetItem(QIcon(dialogicons::Folder), QString::fromStdString(folder.folder_name()),
                                      nullptr, ItemType::Folder);
     listitem::SetRecord(*item, ItemRole::Folder, folder);
-    m_foldersListWidget->addItem(item);
+    m_sourceListWidget->addItem(item);
 }
 
 void SelectDocumentsWidget::selectFolder(int folderId)
@@ -288,7 +197,7 @@ void SelectDocumentsWidget::selectFolder(int folderId)
             addFolderItem(folder);
         m_backHistory.append(folderId);
     }
-    emit setMode(m_foldersListWidget->count() > 0 ? m_modes[2] : m_modes[1]);
+    changeMode(m_sourceListWidget->count() > 0 ? FoldersListedMode : NoFolderMode);
 }
 
 void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
@@ -307,11 +216,7 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
 
 void SelectDocumentsWidget::includeDocument(const vuka::data::Document &document)
 {
-    auto *item =
-        new QListWidgetItem(QIcon(dialogicons::DocumentEmpty),
-                            QString::fromStdString(document.document_name()), nullptr, ItemType::Document);
-    listitem::SetRecord(*item, ItemRole::Document, document);
-    m_unselectedDocumentsListWidget->addItem(item);
+    m_unselectedListWidget->addItem(NewDocumentItem(document));
 }
 
 void SelectDocumentsWidget::init()
@@ -356,81 +261,44 @@ void SelectDocumentsWidget::folderItemDoubleClicked(QListWidgetItem *item)
 
 void SelectDocumentsWidget::foldersListWidgetItemSelectionChanged()
 {
-    emit setMode(m_foldersListWidget->selectedItems().isEmpty() ? m_modes[3] : m_modes[4]);
+    sourceSelectionChanged();
 }
 
 void SelectDocumentsWidget::unselectedDocumentsListWidgetItemSelectionChanged()
 {
-    emit setMode(m_unselectedDocumentsListWidget->selectedItems().isEmpty() ? m_modes[9] : m_modes[10]);
+    unselectedSelectionChanged();
 }
 
 void SelectDocumentsWidget::selectedDocumentsListWidgetItemSelectionChanged()
 {
-    emit setMode(m_selectedDocumentsListWidget->selectedItems().isEmpty() ? m_modes[13] : m_modes[14]);
+    selectedSelectionChanged();
 }
 
 void SelectDocumentsWidget::include()
 {
-    const QList<QListWidgetItem *> items = m_foldersListWidget->selectedItems();
-    if (items.isEmpty())
-        return;
-    for (const QListWidgetItem *item : items)
-        includeFolder(listitem::GetRecord<vuka::data::Folder>(*item, ItemRole::Folder));
-    qDeleteAll(items);
-    emit setMode(m_foldersListWidget->count() > 0 ? m_modes[5] : m_modes[6]);
-    emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? m_modes[8] : m_modes[7]);
+    if (includeSelected())
+        changeMode(m_unselectedListWidget->count() > 0 ? CandidatesGainedMode : CandidatesEmptiedMode);
 }
 
-void SelectDocumentsWidget::includeAll()
+void SelectDocumentsWidget::includeSourceItem(const QListWidgetItem &item)
 {
-    m_foldersListWidget->selectAll();
-    include();
+    includeFolder(listitem::GetRecord<vuka::data::Folder>(item, ItemRole::Folder));
 }
 
-void SelectDocumentsWidget::add()
+void SelectDocumentsWidget::chooseCandidate(const QListWidgetItem &item)
 {
-    const QList<QListWidgetItem *> items = m_unselectedDocumentsListWidget->selectedItems();
-    if (items.isEmpty())
-        return;
-    const int chosenBefore = m_selectedDocumentsListWidget->count();
-    for (const QListWidgetItem *item : items)
-        addDocument(listitem::GetRecord<vuka::data::Document>(*item, ItemRole::Document));
-    qDeleteAll(items);
-    emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? m_modes[9] : m_modes[7]);
-    if (m_selectedDocumentsListWidget->count() > chosenBefore)
-        emit setMode(m_modes[12]);
+    addDocument(listitem::GetRecord<vuka::data::Document>(item, ItemRole::Document));
 }
 
-void SelectDocumentsWidget::addAll()
+void SelectDocumentsWidget::offerCandidate(const QListWidgetItem &item)
 {
-    m_unselectedDocumentsListWidget->selectAll();
-    add();
-}
-
-void SelectDocumentsWidget::remove()
-{
-    const QList<QListWidgetItem *> items = m_selectedDocumentsListWidget->selectedItems();
-    if (items.isEmpty())
-        return;
-    const int candidatesBefore = m_unselectedDocumentsListWidget->count();
-    for (const QListWidgetItem *item : items)
-        includeDocument(listitem::GetRecord<vuka::data::Document>(*item, ItemRole::Document));
-    qDeleteAll(items);
-    emit setMode(m_selectedDocumentsListWidget->count() > 0 ? m_modes[13] : m_modes[11]);
-    if (m_unselectedDocumentsListWidget->count() > candidatesBefore)
-        emit setMode(m_modes[8]);
-}
-
-void SelectDocumentsWidget::removeAll()
-{
-    m_selectedDocumentsListWidget->selectAll();
-    remove();
+    includeDocument(listitem::GetRecord<vuka::data::Document>(item, ItemRole::Document));
 }
 
 void SelectDocumentsWidget::enterMode(int mode)
 {
-    if (mode == m_modes[2])
-        m_foldersListWidget->setFocus(Qt::OtherFocusReason);
+    if (mode == modeId(FoldersListedMode))
+        m_sourceListWidget->setFocus(Qt::OtherFocusReason);
 }
 
 void SelectDocumentsWidget::leaveMode(int) {}

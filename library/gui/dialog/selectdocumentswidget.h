@@ -5,37 +5,26 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
-#include <array>
 #include <set>
 
 #include "database/lib/dbid.h"
 #include "document3.pb.h"
 #include "documents3.pb.h"
 #include "folder3.pb.h"
+#include "gui/dialog/abstractselectwidget.h"
 
-class Mode;
-class QHBoxLayout;
-class QLabel;
-class QLayout;
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 class QToolButton;
 
-class SelectDocumentsWidget : public QWidget
+class SelectDocumentsWidget : public AbstractSelectWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int ModeCount = 15;
-
     explicit SelectDocumentsWidget(QWidget *parent);
     ~SelectDocumentsWidget() override;
 
-    QLayout *getLayout();
     void setUserId(int id);
 
     void addDocument(const vuka::data::Document &document);
@@ -43,16 +32,12 @@ public:
     bool isDocumentIncluded(const vuka::data::Document &document) const;
     void addExcludedDocument(int id);
 
-    QList<QListWidgetItem *> selectedItems() const;
     vuka::data::Documents selectedDocuments() const;
 
     void clear();
     void selectFolder(int folderId);
     void includeFolder(const vuka::data::Folder &folder);
     void includeDocument(const vuka::data::Document &document);
-
-signals:
-    void setMode(int mode);
 
 public slots:
     void undoSelectFolder();
@@ -61,16 +46,16 @@ public slots:
     void foldersListWidgetItemSelectionChanged();
     void unselectedDocumentsListWidgetItemSelectionChanged();
     void selectedDocumentsListWidgetItemSelectionChanged();
-    void include();
-    void includeAll();
-    void add();
-    void addAll();
-    void remove();
-    void removeAll();
+    void include() override;
     void init();
     void folderItemDoubleClicked(QListWidgetItem *item);
     virtual void enterMode(int mode);
     virtual void leaveMode(int mode);
+
+protected:
+    void includeSourceItem(const QListWidgetItem &item) override;
+    void chooseCandidate(const QListWidgetItem &item) override;
+    void offerCandidate(const QListWidgetItem &item) override;
 
 private:
     void initializeMode();
@@ -78,24 +63,9 @@ private:
     void initializeLayout();
     void addFolderItem(const vuka::data::Folder &folder);
 
-    Mode *m_mode;
-    std::array<int, ModeCount> m_modes{};
-    QListWidget *m_foldersListWidget;
-    QPushButton *m_includePushButton;
     QToolButton *m_backToolButton;
     QToolButton *m_homeToolButton;
     QToolButton *m_forwardToolButton;
-    QPushButton *m_includeAllPushButton;
-    QLabel *m_unselectedDocumentsLabel;
-    QListWidget *m_unselectedDocumentsListWidget;
-    QPushButton *m_addPushButton;
-    QPushButton *m_addAllPushButton;
-    QLabel *m_selectedDocumentsLabel;
-    QListWidget *m_selectedDocumentsListWidget;
-    QPushButton *m_removePushButton;
-    QPushButton *m_removeAllPushButton;
-    // Owned by the host once installed; deleted here when it never was.
-    QPointer<QHBoxLayout> m_layout;
     DbId m_userId;
     std::set<int> m_excludedDocuments;
     QList<int> m_backHistory;

@@ -8,15 +8,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <string>
-
 #include "core/lib/linguist.h"
-#include "core/lib/mode.h"
 #include "core/lib/registry.h"
 #include "core/lib/utils.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/directselect.h"
-#include "gui/listitem.h"
 #include "network/codes.h"
 #include "selectgroupkeyreply3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
@@ -30,21 +26,10 @@
 namespace {
 
 constexpr int SwitchAndLabelHeight = 20;
-constexpr char EnabledProperty[] = "enabled";
 constexpr char CheckedProperty[] = "checked";
-
-bool ContainsUser(const vuka::data::User &user, const QList<QListWidgetItem *> &items)
-{
-    for (const QListWidgetItem *item : items)
-        if (listitem::GetRecord<vuka::data::User>(*item, ItemRole::User).user_id() == user.user_id())
-            return true;
-    return false;
-}
-
-QList<QListWidgetItem *> AllItems(const QListWidget &list)
-{
-    return list.findItems(QStringLiteral("*"), Qt::MatchWildcard);
-}
+// Modes 1 and 2: the group pane lists the home groups, or my user groups.
+constexpr int HomeGroupsMode = 1;
+constexpr int UserGroupsMode = 2;
 
 QListWidgetItem *NewUserItem(const vuka::data::User &user)
 {
@@ -64,90 +49,51 @@ int Me()
 } // namespace
 
 SelectUsersWidget::SelectUsersWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_mode(new Mode(this))
+    : AbstractSelectWidget(parent, tr("UnselectedUsers"), tr("SelectedUsers"))
     , m_homeGroupsRadioButton(new QRadioButton(Linguist::tr("HomeGroups"), this))
     , m_userGroupsRadioButton(new QRadioButton(Linguist::tr("UserGroups"), this))
-    , m_userGroupsListWidget(new QListWidget(this))
-    , m_selectedUsersLabel(new QLabel(tr("SelectedUsers"), this))
-    , m_selectedUsersListWidget(new QListWidget(this))
-    , m_includePushButton(new QPushButton(Linguist::tr("Include"), this))
-    , m_includeAllPushButton(new QPushButton(Linguist::tr("IncludeAll"), this))
-    , m_unselectedUsersLabel(new QLabel(tr("UnselectedUsers"), this))
-    , m_unselectedUsersListWidget(new QListWidget(this))
-    , m_addPushButton(new QPushButton(Linguist::tr("Add"), this))
-    , m_addAllPushButton(new QPushButton(Linguist::tr("AddAll"), this))
-    , m_removePushButton(new QPushButton(Linguist::tr("Remove"), this))
-    , m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"), this))
-    , m_layout(new QHBoxLayout)
 {
-    // The panes and buttons move to whichever widget the host installs the
-    // layout on; the picker itself stays an invisible holder.
-    setVisible(false);
-    for (int &mode : m_modes)
-        mode = m_mode->registerMode(-1, std::string());
-    m_userGroupsListWidget->setObjectName(QStringLiteral("userGroupsListWidget"));
-    m_unselectedUsersListWidget->setObjectName(QStringLiteral("unselectedUsersListWidget"));
-    m_selectedUsersListWidget->setObjectName(QStringLiteral("selectedUsersListWidget"));
+    m_sourceListWidget->setObjectName(QStringLiteral("userGroupsListWidget"));
+    m_unselectedListWidget->setObjectName(QStringLiteral("unselectedUsersListWidget"));
+    m_selectedListWidget->setObjectName(QStringLiteral("selectedUsersListWidget"));
     initializeMode();
     initializeWindow();
     initializeLayout();
 }
 
-SelectUsersWidget::~SelectUsersWidget()
-{
-    if (m_layout && !m_layout->parent())
-        delete m_layout;
-}
+SelectUsersWidget::~SelectUsersWidget() = default;
 
 void SelectUsersWidget::initializeMode()
 {
-    struct Row
-    {
-        int mode;
-        QWidget *widget;
-        const char *property;
-        bool value;
-    };
     QRadioButton *const homeGroups = m_homeGroupsRadioButton;
     QRadioButton *const userGroups = m_userGroupsRadioButton;
     QPushButton *const include = m_includePushButton;
     QPushButton *const includeAll = m_includeAllPushButton;
     QPushButton *const add = m_addPushButton;
     QPushButton *const addAll = m_addAllPushButton;
-    QPushButton *const remove = m_removePushButton;
-    QPushButton *const removeAll = m_removeAllPushButton;
     const char *const checked = CheckedProperty;
-    const char *const enabled = EnabledProperty;
-    // Mode by mode; within a mode Home Groups, My Groups, Include, Include
-    // All, Add, Add All, Remove, Remove All.
-    const Row rows[] = {
-        {0, homeGroups, checked, false}, {0, userGroups, checked, false}, {0, include, enabled, false},
-        {0, includeAll, enabled, false}, {0, add, enabled, false},        {0, addAll, enabled, false},
-        {0, remove, enabled, false},     {0, removeAll, enabled, false},  {1, homeGroups, checked, true},
-        {1, userGroups, checked, false}, {1, include, enabled, false},    {1, includeAll, enabled, true},
-        {1, add, enabled, false},        {1, addAll, enabled, false},     {2, homeGroups, checked, false},
-        {2, userGroups, checked, true},  {2, include, enabled, false},    {2, includeAll, enabled, true},
-        {2, add, enabled, false},        {2, addAll, enabled, false},     {3, include, enabled, false},
-        {4, include, enabled, true},     {5, include, enabled, false},    {6, include, enabled, false},
-        {6, includeAll, enabled, false}, {7, add, enabled, false},        {7, addAll, enabled, false},
-        {8, addAll, enabled, true},      {9, add, enabled, false},        {10, add, enabled, true},
-        {10, addAll, enabled, true},     {11, remove, enabled, false},    {11, removeAll, enabled, false},
-        {12, removeAll, enabled, true},  {13, remove, enabled, false},    {14, remove, enabled, true},
-        {14, removeAll, enabled, true},
-    };
-    for (const Row &row : rows)
-        m_mode->registerProp(m_modes[row.mode], Mode::OnEnter, row.widget, row.property, row.value);
-
-    connect(this, SIGNAL(setMode(int)), m_mode, SLOT(setMode(int)));
-    emit setMode(m_modes[0]);
+    // The cells beyond the shared ones, mode by mode; within a mode Home
+    // Groups, My Groups, Include, Include All, Add, Add All, Remove, Remove All.
+    // clang-format off
+    registerModeCells({
+        {0, homeGroups, false, checked}, {0, userGroups, false, checked},
+        {1, homeGroups, true, checked},  {1, userGroups, false, checked},
+        {1, include, false},             {1, includeAll, true},            {1, add, false}, {1, addAll, false},
+        {2, homeGroups, false, checked}, {2, userGroups, true, checked},
+        {2, include, false},             {2, includeAll, true},            {2, add, false}, {2, addAll, false},
+        {8, addAll, true},
+        {10, add, true},                 {10, addAll, true},
+        {14, m_removePushButton, true},  {14, m_removeAllPushButton, true},
+    });
+    // clang-format on
+    changeMode(StartMode);
 }
 
 void SelectUsersWidget::initializeWindow()
 {
     for (QWidget *widget :
          {static_cast<QWidget *>(m_homeGroupsRadioButton), static_cast<QWidget *>(m_userGroupsRadioButton),
-          static_cast<QWidget *>(m_selectedUsersLabel), static_cast<QWidget *>(m_unselectedUsersLabel)}) {
+          static_cast<QWidget *>(m_selectedLabel), static_cast<QWidget *>(m_unselectedLabel)}) {
         widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         widget->setMinimumHeight(SwitchAndLabelHeight);
         widget->setMaximumHeight(SwitchAndLabelHeight);
@@ -160,26 +106,9 @@ void SelectUsersWidget::initializeWindow()
     m_addAllPushButton->setIcon(QIcon(dialogicons::Users4Add));
     m_removePushButton->setIcon(QIcon(dialogicons::UsersDelete));
     m_removeAllPushButton->setIcon(QIcon(dialogicons::Users4Delete));
-    for (QListWidget *list :
-         {m_userGroupsListWidget, m_unselectedUsersListWidget, m_selectedUsersListWidget}) {
-        list->setSelectionMode(QAbstractItemView::MultiSelection);
-        list->setSortingEnabled(true);
-    }
 
     connect(m_homeGroupsRadioButton, SIGNAL(clicked(bool)), this, SLOT(selectHomeGroups(bool)));
     connect(m_userGroupsRadioButton, SIGNAL(clicked(bool)), this, SLOT(selectUserGroups(bool)));
-    connect(m_includePushButton, SIGNAL(clicked()), this, SLOT(include()));
-    connect(m_includeAllPushButton, SIGNAL(clicked()), this, SLOT(includeAll()));
-    connect(m_addPushButton, SIGNAL(clicked()), this, SLOT(add()));
-    connect(m_addAllPushButton, SIGNAL(clicked()), this, SLOT(addAll()));
-    connect(m_removePushButton, SIGNAL(clicked()), this, SLOT(remove()));
-    connect(m_removeAllPushButton, SIGNAL(clicked()), this, SLOT(removeAll()));
-    connect(m_userGroupsListWidget, SIGNAL(itemSelectionChanged()), this,
-            SLOT(userGroupsListWidgetItemSelectionChanged()));
-    connect(m_unselectedUsersListWidget, SIGNAL(itemSelectionChanged()), this,
-            SLOT(unselectedUsersListWidgetItemSelectionChanged()));
-    connect(m_selectedUsersListWidget, SIGNAL(itemSelectionChanged()), this,
-            SLOT(selectedUsersListWidgetItemSelectionChanged()));
 }
 
 void SelectUsersWidget::initializeLayout()
@@ -188,56 +117,31 @@ void SelectUsersWidget::initializeLayout()
     switchLayout->addWidget(m_homeGroupsRadioButton);
     switchLayout->addWidget(m_userGroupsRadioButton);
     switchLayout->addStretch();
-    auto *includeLayout = new QHBoxLayout;
-    includeLayout->addWidget(m_includePushButton);
-    includeLayout->addWidget(m_includeAllPushButton);
     auto *groupsLayout = new QVBoxLayout;
     groupsLayout->addLayout(switchLayout);
-    groupsLayout->addWidget(m_userGroupsListWidget);
-    groupsLayout->addLayout(includeLayout);
-
-    auto *addLayout = new QHBoxLayout;
-    addLayout->addWidget(m_addPushButton);
-    addLayout->addWidget(m_addAllPushButton);
     auto *unselectedLayout = new QVBoxLayout;
-    unselectedLayout->addWidget(m_unselectedUsersLabel);
-    unselectedLayout->addWidget(m_unselectedUsersListWidget);
-    unselectedLayout->addLayout(addLayout);
-
-    auto *removeLayout = new QHBoxLayout;
-    removeLayout->addWidget(m_removePushButton);
-    removeLayout->addWidget(m_removeAllPushButton);
+    unselectedLayout->addWidget(m_unselectedLabel);
     auto *selectedLayout = new QVBoxLayout;
-    selectedLayout->addWidget(m_selectedUsersLabel);
-    selectedLayout->addWidget(m_selectedUsersListWidget);
-    selectedLayout->addLayout(removeLayout);
-
-    m_layout->addLayout(groupsLayout);
-    m_layout->addLayout(unselectedLayout);
-    m_layout->addLayout(selectedLayout);
-}
-
-QLayout *SelectUsersWidget::getLayout()
-{
-    return m_layout;
+    selectedLayout->addWidget(m_selectedLabel);
+    layOutColumns(groupsLayout, unselectedLayout, selectedLayout);
 }
 
 void SelectUsersWidget::addUser(const vuka::data::User &user)
 {
     if (isUserAdded(user))
         return;
-    m_selectedUsersListWidget->addItem(NewUserItem(user));
-    emit setMode(m_modes[12]);
+    m_selectedListWidget->addItem(NewUserItem(user));
+    changeMode(ChosenGainedMode);
 }
 
 bool SelectUsersWidget::isUserAdded(const vuka::data::User &user) const
 {
-    return ContainsUser(user, AllItems(*m_selectedUsersListWidget));
+    return holds(*m_selectedListWidget, ItemRole::User, user, &vuka::data::User::user_id);
 }
 
 bool SelectUsersWidget::isUserIncluded(const vuka::data::User &user) const
 {
-    return ContainsUser(user, AllItems(*m_unselectedUsersListWidget));
+    return holds(*m_unselectedListWidget, ItemRole::User, user, &vuka::data::User::user_id);
 }
 
 void SelectUsersWidget::addExcludedUser(int id)
@@ -255,29 +159,24 @@ void SelectUsersWidget::addExcludedUserGroup(int id)
     m_excludedUserGroups.insert(id);
 }
 
-QList<QListWidgetItem *> SelectUsersWidget::selectedItems() const
-{
-    return AllItems(*m_selectedUsersListWidget);
-}
-
 vuka::data::Users SelectUsersWidget::selectedUsers() const
 {
     vuka::data::Users users;
-    for (int row = 0; row < m_selectedUsersListWidget->count(); ++row)
+    for (int row = 0; row < m_selectedListWidget->count(); ++row)
         users.add_user()->CopyFrom(
-            listitem::GetRecord<vuka::data::User>(*m_selectedUsersListWidget->item(row), ItemRole::User));
+            listitem::GetRecord<vuka::data::User>(*m_selectedListWidget->item(row), ItemRole::User));
     return users;
 }
 
 void SelectUsersWidget::clear()
 {
-    m_userGroupsListWidget->clear();
-    m_unselectedUsersListWidget->clear();
+    m_sourceListWidget->clear();
+    m_unselectedListWidget->clear();
 }
 
 void SelectUsersWidget::includeUser(const vuka::data::User &user)
 {
-    m_unselectedUsersListWidget->addItem(NewUserItem(user));
+    m_unselectedListWidget->addItem(NewUserItem(user));
 }
 
 QList<int> SelectUsersWidget::excludedUserIds() const
@@ -331,9 +230,9 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
         auto *item = new QListWidgetItem(
             QIcon(dialogicons::Users), QString::fromStdString(group.group_name()), nullptr, ItemType::Group);
         listitem::SetRecord(*item, ItemRole::Group, group);
-        m_userGroupsListWidget->addItem(item);
+        m_sourceListWidget->addItem(item);
     }
-    emit setMode(m_modes[1]);
+    changeMode(HomeGroupsMode);
 }
 
 void SelectUsersWidget::selectUserGroups(bool checked)
@@ -352,10 +251,10 @@ void SelectUsersWidget::selectUserGroups(bool checked)
                                              QString::fromStdString(userGroup.user_group_name()), nullptr,
                                              ItemType::UserGroup);
             listitem::SetRecord(*item, ItemRole::UserGroup, userGroup);
-            m_userGroupsListWidget->addItem(item);
+            m_sourceListWidget->addItem(item);
         }
     }
-    emit setMode(m_modes[2]);
+    changeMode(UserGroupsMode);
 }
 
 void SelectUsersWidget::init()
@@ -365,86 +264,47 @@ void SelectUsersWidget::init()
 
 void SelectUsersWidget::userGroupsListWidgetItemSelectionChanged()
 {
-    emit setMode(m_userGroupsListWidget->selectedItems().isEmpty() ? m_modes[3] : m_modes[4]);
+    sourceSelectionChanged();
 }
 
 void SelectUsersWidget::unselectedUsersListWidgetItemSelectionChanged()
 {
-    emit setMode(m_unselectedUsersListWidget->selectedItems().isEmpty() ? m_modes[9] : m_modes[10]);
+    unselectedSelectionChanged();
 }
 
 void SelectUsersWidget::selectedUsersListWidgetItemSelectionChanged()
 {
-    emit setMode(m_selectedUsersListWidget->selectedItems().isEmpty() ? m_modes[13] : m_modes[14]);
+    selectedSelectionChanged();
 }
 
 void SelectUsersWidget::include()
 {
-    const QList<QListWidgetItem *> items = m_userGroupsListWidget->selectedItems();
-    if (items.isEmpty())
-        return;
-    const int candidatesBefore = m_unselectedUsersListWidget->count();
-    for (const QListWidgetItem *item : items) {
-        switch (item->type()) {
-        case ItemType::UserGroup:
-            includeUserGroup(listitem::GetRecord<vuka::data::UserGroup>(*item, ItemRole::UserGroup));
-            break;
-        case ItemType::Group:
-            includeGroup(listitem::GetRecord<vuka::data::Group>(*item, ItemRole::Group));
-            break;
-        default:
-            qCritical("SelectUsersWidget::include: unknown list widget item type!");
-            break;
-        }
+    const int candidatesBefore = m_unselectedListWidget->count();
+    if (includeSelected() && m_unselectedListWidget->count() > candidatesBefore)
+        changeMode(CandidatesGainedMode);
+}
+
+void SelectUsersWidget::includeSourceItem(const QListWidgetItem &item)
+{
+    switch (item.type()) {
+    case ItemType::UserGroup:
+        includeUserGroup(listitem::GetRecord<vuka::data::UserGroup>(item, ItemRole::UserGroup));
+        break;
+    case ItemType::Group:
+        includeGroup(listitem::GetRecord<vuka::data::Group>(item, ItemRole::Group));
+        break;
+    default:
+        qCritical("SelectUsersWidget::include: unknown list widget item type!");
+        break;
     }
-    qDeleteAll(items);
-    emit setMode(m_userGroupsListWidget->count() > 0 ? m_modes[5] : m_modes[6]);
-    if (m_unselectedUsersListWidget->count() > candidatesBefore)
-        emit setMode(m_modes[8]);
 }
 
-void SelectUsersWidget::includeAll()
+void SelectUsersWidget::chooseCandidate(const QListWidgetItem &item)
 {
-    m_userGroupsListWidget->selectAll();
-    include();
+    addUser(listitem::GetRecord<vuka::data::User>(item, ItemRole::User));
 }
 
-void SelectUsersWidget::add()
+void SelectUsersWidget::offerCandidate(const QListWidgetItem &item)
 {
-    const QList<QListWidgetItem *> items = m_unselectedUsersListWidget->selectedItems();
-    if (items.isEmpty())
-        return;
-    const int chosenBefore = m_selectedUsersListWidget->count();
-    for (const QListWidgetItem *item : items)
-        addUser(listitem::GetRecord<vuka::data::User>(*item, ItemRole::User));
-    qDeleteAll(items);
-    emit setMode(m_unselectedUsersListWidget->count() > 0 ? m_modes[9] : m_modes[7]);
-    if (m_selectedUsersListWidget->count() > chosenBefore)
-        emit setMode(m_modes[12]);
-}
-
-void SelectUsersWidget::addAll()
-{
-    m_unselectedUsersListWidget->selectAll();
-    add();
-}
-
-void SelectUsersWidget::remove()
-{
-    const QList<QListWidgetItem *> items = m_selectedUsersListWidget->selectedItems();
-    if (items.isEmpty())
-        return;
-    const int candidatesBefore = m_unselectedUsersListWidget->count();
-    for (const QListWidgetItem *item : items)
-        includeUser(listitem::GetRecord<vuka::data::User>(*item, ItemRole::User));
-    qDeleteAll(items);
-    emit setMode(m_selectedUsersListWidget->count() > 0 ? m_modes[13] : m_modes[11]);
-    if (m_unselectedUsersListWidget->count() > candidatesBefore)
-        emit setMode(m_modes[8]);
-}
-
-void SelectUsersWidget::removeAll()
-{
-    m_selectedUsersListWidget->selectAll();
-    remove();
+    includeUser(listitem::GetRecord<vuka::data::User>(item, ItemRole::User));
 }

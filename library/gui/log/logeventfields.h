@@ -12,6 +12,100 @@
 #include "gui/log/cef.h"
 #include "gui/log/clientlogevent.h"
 
+// The accessors of the record kinds below differ only in the protobuf field
+// names they read, so they are spelled once here and each kind names its
+// fields by their stem: <stem>, <stem>_id, and so on. Undefined after the class.
+#define LOG_EVENT_FIELDS_ROWS(stem)                                                                          \
+    template <class T>                                                                                       \
+    static const auto &rows(const T &t)                                                                      \
+    {                                                                                                        \
+        return t.stem();                                                                                     \
+    }
+#define LOG_EVENT_FIELDS_RECORD(stem)                                                                        \
+    template <class T>                                                                                       \
+    static bool hasRecord(const T &t)                                                                        \
+    {                                                                                                        \
+        return t.has_##stem();                                                                               \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    static const auto &record(const T &t)                                                                    \
+    {                                                                                                        \
+        return t.stem();                                                                                     \
+    }                                                                                                        \
+    LOG_EVENT_FIELDS_ROWS(stem)
+#define LOG_EVENT_FIELDS_ID(stem)                                                                            \
+    template <class T>                                                                                       \
+    static bool hasId(const T &t)                                                                            \
+    {                                                                                                        \
+        return t.has_##stem##_id();                                                                          \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    static int id(const T &t)                                                                                \
+    {                                                                                                        \
+        return t.stem##_id();                                                                                \
+    }
+// A text field that a record may lack reads as empty.
+#define LOG_EVENT_FIELDS_TEXT(accessor, field)                                                               \
+    template <class T>                                                                                       \
+    static std::string accessor(const T &t)                                                                  \
+    {                                                                                                        \
+        return t.has_##field() ? t.field() : std::string();                                                  \
+    }
+// A key in <stem>_key, what it opens in <stem>_key_<stem>, its user in <stem>_key_user.
+#define LOG_EVENT_FIELDS_KEY(stem)                                                                           \
+    template <class T>                                                                                       \
+    static bool hasKey(const T &t)                                                                           \
+    {                                                                                                        \
+        return t.has_##stem##_key();                                                                         \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    static const auto &key(const T &t)                                                                       \
+    {                                                                                                        \
+        return t.stem##_key();                                                                               \
+    }                                                                                                        \
+    template <class K>                                                                                       \
+    static bool hasTarget(const K &k)                                                                        \
+    {                                                                                                        \
+        return k.has_##stem##_key_##stem();                                                                  \
+    }                                                                                                        \
+    template <class K>                                                                                       \
+    static const auto &target(const K &k)                                                                    \
+    {                                                                                                        \
+        return k.stem##_key_##stem();                                                                        \
+    }                                                                                                        \
+    template <class K>                                                                                       \
+    static bool hasUser(const K &k)                                                                          \
+    {                                                                                                        \
+        return k.has_##stem##_key_user();                                                                    \
+    }                                                                                                        \
+    template <class K>                                                                                       \
+    static const auto &user(const K &k)                                                                      \
+    {                                                                                                        \
+        return k.stem##_key_user();                                                                          \
+    }
+// A link's identifiers in <stem>_message_id and <stem>_<other>_id.
+#define LOG_EVENT_FIELDS_LINK_IDS(stem, other)                                                               \
+    template <class T>                                                                                       \
+    static bool hasMessageId(const T &t)                                                                     \
+    {                                                                                                        \
+        return t.has_##stem##_message_id();                                                                  \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    static int messageId(const T &t)                                                                         \
+    {                                                                                                        \
+        return t.stem##_message_id();                                                                        \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    static bool hasOtherId(const T &t)                                                                       \
+    {                                                                                                        \
+        return t.has_##stem##_##other##_id();                                                                \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    static int otherId(const T &t)                                                                           \
+    {                                                                                                        \
+        return t.stem##_##other##_id();                                                                      \
+    }
+
 class LogEventFields
 {
 public:
@@ -35,41 +129,10 @@ public:
         static constexpr char DescriptionLabel[] = QT_TRANSLATE_NOOP("ClientLogEvent", "documentDescription");
         static constexpr char IdListLabel[] = QT_TRANSLATE_NOOP("ClientLogEvent", "documentIdList");
 
-        template <class T>
-        static bool hasRecord(const T &t)
-        {
-            return t.has_document();
-        }
-        template <class T>
-        static const auto &record(const T &t)
-        {
-            return t.document();
-        }
-        template <class T>
-        static const auto &rows(const T &t)
-        {
-            return t.document();
-        }
-        template <class T>
-        static bool hasId(const T &t)
-        {
-            return t.has_document_id();
-        }
-        template <class T>
-        static int id(const T &t)
-        {
-            return t.document_id();
-        }
-        template <class T>
-        static std::string name(const T &t)
-        {
-            return t.has_document_name() ? t.document_name() : std::string();
-        }
-        template <class T>
-        static std::string description(const T &t)
-        {
-            return t.has_document_description() ? t.document_description() : std::string();
-        }
+        LOG_EVENT_FIELDS_RECORD(document)
+        LOG_EVENT_FIELDS_ID(document)
+        LOG_EVENT_FIELDS_TEXT(name, document_name)
+        LOG_EVENT_FIELDS_TEXT(description, document_description)
     };
 
     struct Folder
@@ -82,41 +145,10 @@ public:
         static constexpr char DescriptionLabel[] = QT_TRANSLATE_NOOP("ClientLogEvent", "folderDescription");
         static constexpr char IdListLabel[] = QT_TRANSLATE_NOOP("ClientLogEvent", "folderIdList");
 
-        template <class T>
-        static bool hasRecord(const T &t)
-        {
-            return t.has_folder();
-        }
-        template <class T>
-        static const auto &record(const T &t)
-        {
-            return t.folder();
-        }
-        template <class T>
-        static const auto &rows(const T &t)
-        {
-            return t.folder();
-        }
-        template <class T>
-        static bool hasId(const T &t)
-        {
-            return t.has_folder_id();
-        }
-        template <class T>
-        static int id(const T &t)
-        {
-            return t.folder_id();
-        }
-        template <class T>
-        static std::string name(const T &t)
-        {
-            return t.has_folder_name() ? t.folder_name() : std::string();
-        }
-        template <class T>
-        static std::string description(const T &t)
-        {
-            return t.has_folder_description() ? t.folder_description() : std::string();
-        }
+        LOG_EVENT_FIELDS_RECORD(folder)
+        LOG_EVENT_FIELDS_ID(folder)
+        LOG_EVENT_FIELDS_TEXT(name, folder_name)
+        LOG_EVENT_FIELDS_TEXT(description, folder_description)
     };
 
     // A message is named by its subject alone.
@@ -130,36 +162,9 @@ public:
         static constexpr char DescriptionLabel[] = "";
         static constexpr char IdListLabel[] = QT_TRANSLATE_NOOP("ClientLogEvent", "messageIdList");
 
-        template <class T>
-        static bool hasRecord(const T &t)
-        {
-            return t.has_message();
-        }
-        template <class T>
-        static const auto &record(const T &t)
-        {
-            return t.message();
-        }
-        template <class T>
-        static const auto &rows(const T &t)
-        {
-            return t.message();
-        }
-        template <class T>
-        static bool hasId(const T &t)
-        {
-            return t.has_message_id();
-        }
-        template <class T>
-        static int id(const T &t)
-        {
-            return t.message_id();
-        }
-        template <class T>
-        static std::string name(const T &t)
-        {
-            return t.has_message_subject() ? t.message_subject() : std::string();
-        }
+        LOG_EVENT_FIELDS_RECORD(message)
+        LOG_EVENT_FIELDS_ID(message)
+        LOG_EVENT_FIELDS_TEXT(name, message_subject)
         template <class T>
         static std::string description(const T &)
         {
@@ -177,21 +182,11 @@ public:
         static constexpr char MiddleNameLabel[] = QT_TRANSLATE_NOOP("ClientLogEvent", "userMiddleName");
         static constexpr char IdListLabel[] = QT_TRANSLATE_NOOP("ClientLogEvent", "userIdList");
 
-        template <class T>
-        static const auto &rows(const T &t)
-        {
-            return t.user();
-        }
-        template <class T>
-        static bool hasId(const T &t)
-        {
-            return t.has_user_id();
-        }
-        template <class T>
-        static int id(const T &t)
-        {
-            return t.user_id();
-        }
+        LOG_EVENT_FIELDS_ROWS(user)
+        LOG_EVENT_FIELDS_ID(user)
+        LOG_EVENT_FIELDS_TEXT(lastName, user_last_name)
+        LOG_EVENT_FIELDS_TEXT(firstName, user_first_name)
+        LOG_EVENT_FIELDS_TEXT(middleName, user_middle_name)
     };
 
     // The grant of a key: the key, what it opens, and the user it is granted to.
@@ -202,36 +197,7 @@ public:
         static constexpr char BadTarget[] = "Bad document key document!";
         static constexpr char BadUser[] = "Bad document key user!";
 
-        template <class T>
-        static bool hasKey(const T &t)
-        {
-            return t.has_document_key();
-        }
-        template <class T>
-        static const auto &key(const T &t)
-        {
-            return t.document_key();
-        }
-        template <class K>
-        static bool hasTarget(const K &k)
-        {
-            return k.has_document_key_document();
-        }
-        template <class K>
-        static const auto &target(const K &k)
-        {
-            return k.document_key_document();
-        }
-        template <class K>
-        static bool hasUser(const K &k)
-        {
-            return k.has_document_key_user();
-        }
-        template <class K>
-        static const auto &user(const K &k)
-        {
-            return k.document_key_user();
-        }
+        LOG_EVENT_FIELDS_KEY(document)
     };
 
     struct FolderKey
@@ -241,36 +207,7 @@ public:
         static constexpr char BadTarget[] = "Bad folder key folder!";
         static constexpr char BadUser[] = "Bad folder key user!";
 
-        template <class T>
-        static bool hasKey(const T &t)
-        {
-            return t.has_folder_key();
-        }
-        template <class T>
-        static const auto &key(const T &t)
-        {
-            return t.folder_key();
-        }
-        template <class K>
-        static bool hasTarget(const K &k)
-        {
-            return k.has_folder_key_folder();
-        }
-        template <class K>
-        static const auto &target(const K &k)
-        {
-            return k.folder_key_folder();
-        }
-        template <class K>
-        static bool hasUser(const K &k)
-        {
-            return k.has_folder_key_user();
-        }
-        template <class K>
-        static const auto &user(const K &k)
-        {
-            return k.folder_key_user();
-        }
+        LOG_EVENT_FIELDS_KEY(folder)
     };
 
     // A message's link to one of its attachments or addressees.
@@ -292,26 +229,7 @@ public:
         {
             return t.message_document();
         }
-        template <class T>
-        static bool hasMessageId(const T &t)
-        {
-            return t.has_message_document_message_id();
-        }
-        template <class T>
-        static int messageId(const T &t)
-        {
-            return t.message_document_message_id();
-        }
-        template <class T>
-        static bool hasOtherId(const T &t)
-        {
-            return t.has_message_document_document_id();
-        }
-        template <class T>
-        static int otherId(const T &t)
-        {
-            return t.message_document_document_id();
-        }
+        LOG_EVENT_FIELDS_LINK_IDS(message_document, document)
     };
 
     struct MessageUserLink
@@ -332,26 +250,7 @@ public:
         {
             return t.message();
         }
-        template <class T>
-        static bool hasMessageId(const T &t)
-        {
-            return t.has_message_user_message_id();
-        }
-        template <class T>
-        static int messageId(const T &t)
-        {
-            return t.message_user_message_id();
-        }
-        template <class T>
-        static bool hasOtherId(const T &t)
-        {
-            return t.has_message_user_user_id();
-        }
-        template <class T>
-        static int otherId(const T &t)
-        {
-            return t.message_user_user_id();
-        }
+        LOG_EVENT_FIELDS_LINK_IDS(message_user, user)
     };
 
     // Building blocks. A failed check writes its warning and gives false.
@@ -379,18 +278,32 @@ public:
         return list;
     }
 
+    // cn1 and its label for the identifier `t` names, which must be there and valid.
+    template <class Kind, class T>
+    static bool identify(LogEvent &event, const T &t)
+    {
+        if (!check(Kind::hasId(t), Kind::BadId) || !check(valid(Kind::id(t)), Kind::InvalidId))
+            return false;
+        addIdentifier(event, 1, Kind::IdLabel, Kind::id(t));
+        return true;
+    }
+    // Parses a request that must hold a record, and identifies the record.
+    template <class Kind, class Request>
+    static bool identifyRecord(LogEvent &event, const std::string &bytes, Request &request)
+    {
+        return parse(request, bytes) && check(Kind::hasRecord(request), Kind::BadRecord) &&
+               identify<Kind>(event, Kind::record(request));
+    }
+
     // A client-side action on a document or message: its identifier always;
     // with details, the direction, the byte count and the name.
     template <class Kind, class Request>
     static bool clientAction(LogEvent &event, const std::string &bytes, Direction direction)
     {
         Request request;
-        if (!parse(request, bytes) || !check(Kind::hasRecord(request), Kind::BadRecord))
+        if (!identifyRecord<Kind>(event, bytes, request))
             return false;
         const auto &record = Kind::record(request);
-        if (!check(Kind::hasId(record), Kind::BadId) || !check(valid(Kind::id(record)), Kind::InvalidId))
-            return false;
-        addIdentifier(event, 1, Kind::IdLabel, Kind::id(record));
         if (event.addEventDetails()) {
             const bool outbound = direction == Outbound;
             event.addKeyValuePair(cef::key::DeviceDirection,
@@ -406,10 +319,8 @@ public:
     static bool deletion(LogEvent &event, const std::string &bytes)
     {
         Request request;
-        if (!parse(request, bytes) || !check(Kind::hasId(request), Kind::BadId) ||
-            !check(valid(Kind::id(request)), Kind::InvalidId))
+        if (!parse(request, bytes) || !identify<Kind>(event, request))
             return false;
-        addIdentifier(event, 1, Kind::IdLabel, Kind::id(request));
         if (event.addEventDetails())
             addText(event, 1, Kind::NameLabel, Kind::name(request));
         return true;
@@ -431,11 +342,8 @@ public:
             return false;
         if (requestFirst && !check(Kind::hasRecord(request), Kind::BadRecord))
             return false;
-        if (!failed) {
-            if (!check(Kind::hasId(reply), Kind::BadId) || !check(valid(Kind::id(reply)), Kind::InvalidId))
-                return false;
-            addIdentifier(event, 1, Kind::IdLabel, Kind::id(reply));
-        }
+        if (!failed && !identify<Kind>(event, reply))
+            return false;
         if (!event.addEventDetails())
             return true;
         if (!requestFirst &&
@@ -450,12 +358,9 @@ public:
     static bool update(LogEvent &event, const std::string &bytes)
     {
         Request request;
-        if (!parse(request, bytes) || !check(Kind::hasRecord(request), Kind::BadRecord))
+        if (!identifyRecord<Kind>(event, bytes, request))
             return false;
         const auto &record = Kind::record(request);
-        if (!check(Kind::hasId(record), Kind::BadId) || !check(valid(Kind::id(record)), Kind::InvalidId))
-            return false;
-        addIdentifier(event, 1, Kind::IdLabel, Kind::id(record));
         if (event.addEventDetails()) {
             const std::string name = Kind::name(record);
             if (!name.empty())
@@ -501,10 +406,9 @@ public:
         if (event.addEventDetails()) {
             // A name the record lacks costs only its own pair.
             addText(event, 1, Target::NameLabel, Target::name(target));
-            addText(event, 2, User::LastNameLabel, user.has_user_last_name() ? user.user_last_name() : "");
-            addText(event, 3, User::FirstNameLabel, user.has_user_first_name() ? user.user_first_name() : "");
-            addText(event, 4, User::MiddleNameLabel,
-                    user.has_user_middle_name() ? user.user_middle_name() : "");
+            addText(event, 2, User::LastNameLabel, User::lastName(user));
+            addText(event, 3, User::FirstNameLabel, User::firstName(user));
+            addText(event, 4, User::MiddleNameLabel, User::middleName(user));
         }
         return true;
     }
@@ -537,3 +441,10 @@ public:
                linkIdentifiers<Link>(event, Link::link(request));
     }
 };
+
+#undef LOG_EVENT_FIELDS_ROWS
+#undef LOG_EVENT_FIELDS_RECORD
+#undef LOG_EVENT_FIELDS_ID
+#undef LOG_EVENT_FIELDS_TEXT
+#undef LOG_EVENT_FIELDS_KEY
+#undef LOG_EVENT_FIELDS_LINK_IDS

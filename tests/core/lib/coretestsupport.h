@@ -1,5 +1,6 @@
-// Helpers shared by the core tests: a pinned time zone, captured Qt warnings
-// and ACE log lines, isolated settings, the compiled-in tables loaded once.
+// Helpers shared by the core tests: captured Qt warnings and ACE log lines,
+// isolated settings, the compiled-in tables loaded once. A pinned time zone
+// comes from support/scopedtimezone.h.
 #pragma once
 
 #include <QSettings>
@@ -11,23 +12,7 @@
 #include <ace/Log_Msg.h>
 #include <ace/Log_Msg_Callback.h>
 
-#include <optional>
-#include <string>
-
 namespace coretest {
-
-// Pins the process's local time zone (TZ) and restores it afterwards.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char *zone);
-    ~ScopedTimeZone();
-    ScopedTimeZone(const ScopedTimeZone &) = delete;
-    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 // Collects the texts of Qt warnings while it lives.
 class WarningCapture

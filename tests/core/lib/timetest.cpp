@@ -1,6 +1,7 @@
 #include "core/lib/time.h"
 
 #include "coretestsupport.h"
+#include "support/scopedtimezone.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ std::string systemClock(const char *zone, int hours, int minutes, const char *ta
 {
     std::time_t instant = 0;
     {
-        const coretest::ScopedTimeZone pinned(zone);
+        const ScopedTimeZone pinned(zone);
         const std::time_t now = std::time(nullptr);
         std::tm fields{};
         localtime_r(&now, &fields);
@@ -34,7 +35,7 @@ std::string systemClock(const char *zone, int hours, int minutes, const char *ta
     if (targetZone == nullptr) {
         gmtime_r(&instant, &target);
     } else {
-        const coretest::ScopedTimeZone pinned(targetZone);
+        const ScopedTimeZone pinned(targetZone);
         localtime_r(&instant, &target);
     }
     char text[32] = {};
@@ -48,7 +49,7 @@ TEST_F(TimeTest, ClockTextsInTheOwnAndOtherZones)
 {
     // The date of a Time is the system's local date, so pin the system zone
     // to the zone of the time.
-    const coretest::ScopedTimeZone pinned("America/New_York");
+    const ScopedTimeZone pinned("America/New_York");
     const Time time(14, 5, 0, TimeZone("America/New_York"));
     EXPECT_EQ("02:05 PM", time.getLocalTime());
     EXPECT_EQ(systemClock("America/New_York", 14, 5, nullptr, "%H:%M:%S"), time.getUniversalTime());
@@ -64,7 +65,7 @@ TEST_F(TimeTest, ClockTextsInTheOwnAndOtherZones)
 
 TEST_F(TimeTest, TimeOutlivesTheZoneItWasBuiltWith)
 {
-    const coretest::ScopedTimeZone pinned("Europe/London");
+    const ScopedTimeZone pinned("Europe/London");
     const Time time(21, 5, 0, TimeZone("Europe/London"));
     EXPECT_EQ("Europe/London", time.getTimeZone().getRegion());
     EXPECT_EQ("09:05 PM", time.getLocalTime());

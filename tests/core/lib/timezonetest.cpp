@@ -3,6 +3,7 @@
 #include "core/lib/i18n.h"
 #include "core/lib/timezonedatabase.h"
 #include "coretestsupport.h"
+#include "support/scopedtimezone.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ struct SystemView
 
 SystemView systemView(const char *zone, const pt::ptime &local)
 {
-    const coretest::ScopedTimeZone pinned(zone);
+    const ScopedTimeZone pinned(zone);
     std::tm fields = pt::to_tm(local);
     fields.tm_isdst = -1;
     std::mktime(&fields);

@@ -2,6 +2,7 @@
 
 #include "coretestsupport.h"
 #include "resources/resources.h"
+#include "support/scopedtimezone.h"
 
 #include <QFile>
 #include <QSize>
@@ -68,7 +69,7 @@ TEST(UtilsTest, LocalDayInUtc)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.zone);
-        const coretest::ScopedTimeZone pinned(c.zone);
+        const ScopedTimeZone pinned(c.zone);
         const auto span = utils::DateToDurationUTC(c.date);
         EXPECT_EQ(c.start, span.first);
         EXPECT_EQ(c.end, span.second);

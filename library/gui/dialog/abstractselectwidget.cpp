@@ -1,0 +1,211 @@
+#include "gui/dialog/abstractselectwidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "core/lib/linguist.h"
+#include "core/lib/mode.h"
+
+AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel,
+                                           const QString &selectedLabel)
+    : QWidget(parent)
+    , m_sourceListWidget(new QListWidget(this))
+    , m_includePushButton(new QPushButton(Linguist::tr("Include"), this))
+    , m_includeAllPushButton(new QPushButton(Linguist::tr("IncludeAll"), this))
+    , m_unselectedLabel(new QLabel(unselectedLabel, this))
+    , m_unselectedListWidget(new QListWidget(this))
+    , m_addPushButton(new QPushButton(Linguist::tr("Add"), this))
+    , m_addAllPushButton(new QPushButton(Linguist::tr("AddAll"), this))
+    , m_selectedLabel(new QLabel(selectedLabel, this))
+    , m_selectedListWidget(new QListWidget(this))
+    , m_removePushButton(new QPushButton(Linguist::tr("Remove"), this))
+    , m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"), this))
+    , m_mode(new Mode(this))
+    , m_layout(new QHBoxLayout)
+{
+    // The panes and buttons move to whichever widget the host installs the
+    // layout on; the picker itself stays an invisible holder.
+    setVisible(false);
+    for (int &mode : m_modes)
+        mode = m_mode->registerMode(-1, std::string());
+    connect(this, SIGNAL(setMode(int)), m_mode, SLOT(setMode(int)));
+    registerSharedModeCells();
+
+    for (QListWidget *list : {m_sourceListWidget, m_unselectedListWidget, m_selectedListWidget}) {
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        list->setSortingEnabled(true);
+    }
+    connect(m_includePushButton, SIGNAL(clicked()), this, SLOT(include()));
+    connect(m_includeAllPushButton, SIGNAL(clicked()), this, SLOT(includeAll()));
+    connect(m_addPushButton, SIGNAL(clicked()), this, SLOT(add()));
+    connect(m_addAllPushButton, SIGNAL(clicked()), this, SLOT(addAll()));
+    connect(m_removePushButton, SIGNAL(clicked()), this, SLOT(remove()));
+    connect(m_removeAllPushButton, SIGNAL(clicked()), this, SLOT(removeAll()));
+    connect(m_sourceListWidget, &QListWidget::itemSelectionChanged, this,
+            &AbstractSelectWidget::sourceSelectionChanged);
+    connect(m_unselectedListWidget, &QListWidget::itemSelectionChanged, this,
+            &AbstractSelectWidget::unselectedSelectionChanged);
+    connect(m_selectedListWidget, &QListWidget::itemSelectionChanged, this,
+            &AbstractSelectWidget::selectedSelectionChanged);
+}
+
+AbstractSelectWidget::~AbstractSelectWidget()
+{
+    if (m_layout && !m_layout->parent())
+        delete m_layout;
+}
+
+QLayout *AbstractSelectWidget::getLayout()
+{
+    return m_layout;
+}
+
+QList<QListWidgetItem *> AbstractSelectWidget::selectedItems() const
+{
+    return allItems(*m_selectedListWidget);
+}
+
+QList<QListWidgetItem *> AbstractSelectWidget::allItems(const QListWidget &pane)
+{
+    return pane.findItems(QStringLiteral("*"), Qt::MatchWildcard);
+}
+
+void AbstractSelectWidget::registerModeCells(std::initializer_list<ModeCell> cells)
+{
+    for (const ModeCell &cell : cells)
+        m_mode->registerProp(m_modes[cell.mode], Mode::OnEnter, cell.widget, cell.property, cell.value);
+}
+
+void AbstractSelectWidget::registerSharedModeCells()
+{
+    QPushButton *const include = m_includePushButton;
+    QPushButton *const includeAll = m_includeAllPushButton;
+    QPushButton *const add = m_addPushButton;
+    QPushButton *const addAll = m_addAllPushButton;
+    QPushButton *const remove = m_removePushButton;
+    QPushButton *const removeAll = m_removeAllPushButton;
+    // The cells of the modes both pickers share; each picker registers the
+    // rest of its table. Within a mode Include, Include All, Add, Add All,
+    // Remove, Remove All.
+    // clang-format off
+    registerModeCells({
+        {0, include, false}, {0, includeAll, false}, {0, add, false}, {0, addAll, false},
+        {0, remove, false},  {0, removeAll, false},
+        {3, include, false},
+        {4, include, true},
+        {5, include, false},
+        {6, include, false}, {6, includeAll, false},
+        {7, add, false},     {7, addAll, false},
+        {9, add, false},
+        {11, remove, false}, {11, removeAll, false},
+        {12, removeAll, true},
+        {13, remove, false},
+    });
+    // clang-format on
+}
+
+void AbstractSelectWidget::changeMode(int index)
+{
+    emit setMode(m_modes[index]);
+}
+
+void AbstractSelectWidget::layOutColumns(QVBoxLayout *sourceColumn, QVBoxLayout *unselectedColumn,
+                                         QVBoxLayout *selectedColumn)
+{
+    const auto finish = [this](QVBoxLayout *column, QListWidget *pane, QPushButton *one, QPushButton *all) {
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(one);
+        buttons->addWidget(all);
+        column->addWidget(pane);
+        column->addLayout(buttons);
+        m_layout->addLayout(column);
+    };
+    finish(sourceColumn, m_sourceListWidget, m_includePushButton, m_includeAllPushButton);
+    finish(unselectedColumn, m_unselectedListWidget, m_addPushButton, m_addAllPushButton);
+    finish(selectedColumn, m_selectedListWidget, m_removePushButton, m_removeAllPushButton);
+}
+
+void AbstractSelectWidget::sourceSelectionChanged()
+{
+    changeMode(m_sourceListWidget->selectedItems().isEmpty() ? SourceNoneSelectedMode
+                                                             : SourceSomeSelectedMode);
+}
+
+void AbstractSelectWidget::unselectedSelectionChanged()
+{
+    changeMode(m_unselectedListWidget->selectedItems().isEmpty() ? CandidatesNoneSelectedMode
+                                                                 : CandidatesSomeSelectedMode);
+}
+
+void AbstractSelectWidget::selectedSelectionChanged()
+{
+    changeMode(m_selectedListWidget->selectedItems().isEmpty() ? ChosenNoneSelectedMode
+                                                               : ChosenSomeSelectedMode);
+}
+
+bool AbstractSelectWidget::moveSelected(QListWidget &from,
+                                        const std::function<void(const QListWidgetItem &)> &move,
+                                        int leftMode, int emptiedMode)
+{
+    const QList<QListWidgetItem *> items = from.selectedItems();
+    if (items.isEmpty())
+        return false;
+    for (const QListWidgetItem *item : items)
+        move(*item);
+    qDeleteAll(items);
+    changeMode(from.count() > 0 ? leftMode : emptiedMode);
+    return true;
+}
+
+void AbstractSelectWidget::moveSelected(QListWidget &from,
+                                        const std::function<void(const QListWidgetItem &)> &move,
+                                        int leftMode, int emptiedMode, const QListWidget &to, int gainedMode)
+{
+    const int countBefore = to.count();
+    if (moveSelected(from, move, leftMode, emptiedMode) && to.count() > countBefore)
+        changeMode(gainedMode);
+}
+
+bool AbstractSelectWidget::includeSelected()
+{
+    return moveSelected(
+        *m_sourceListWidget, [this](const QListWidgetItem &item) { includeSourceItem(item); }, SourceLeftMode,
+        SourceEmptiedMode);
+}
+
+void AbstractSelectWidget::includeAll()
+{
+    m_sourceListWidget->selectAll();
+    include();
+}
+
+void AbstractSelectWidget::add()
+{
+    moveSelected(
+        *m_unselectedListWidget, [this](const QListWidgetItem &item) { chooseCandidate(item); },
+        CandidatesNoneSelectedMode, CandidatesEmptiedMode, *m_selectedListWidget, ChosenGainedMode);
+}
+
+void AbstractSelectWidget::addAll()
+{
+    m_unselectedListWidget->selectAll();
+    add();
+}
+
+void AbstractSelectWidget::remove()
+{
+    moveSelected(
+        *m_selectedListWidget, [this](const QListWidgetItem &item) { offerCandidate(item); },
+        ChosenNoneSelectedMode, ChosenEmptiedMode, *m_unselectedListWidget, CandidatesGainedMode);
+}
+
+void AbstractSelectWidget::removeAll()
+{
+    m_selectedListWidget->selectAll();
+    remove();
+}
