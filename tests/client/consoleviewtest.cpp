@@ -258,6 +258,51 @@ TEST_F(ConsoleViewTest, ReplyThatCannotBeInstalledLeavesTheConsoleLoggedOff)
     EXPECT_TRUE(bodiesOf(39).empty());
 }
 
+// A server that fails before it looks the user up answers with its error
+// pair and no flags; the pair's text is shown, not "User name not found.".
+TEST_F(ConsoleViewTest, ErrorPairWithoutFlagsShowsItsTextInsteadOfUserNameNotFound)
+{
+    const struct
+    {
+        int major;
+        const char *text;
+    } cases[] = {
+        {3, "Authenticate user database connection error."},
+        {81, "Decryption error: please contact your Brindlex Administrator."},
+        {2, "Authentication failed (with major error code 2 and minor error code 7); please contact your "
+            "Brindlex Administrator."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.major);
+        answerLogOnWith(false, false, false, c.major, 7);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(logOn());
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(1, helper.seen().size());
+        EXPECT_EQ(QString::fromLatin1(c.text), helper.seen()[0].text);
+        EXPECT_NE(QStringLiteral("User name not found."), m_console->statusBar()->currentMessage());
+        EXPECT_FALSE(loggedOn());
+    }
+}
+
+// The stand-in forgets the session key at log-off, as the server does, so a
+// second log-on in the same run goes out and is read under the zero key.
+TEST_F(ConsoleViewTest, LogOnAgainAfterLogOffStartsAFreshSession)
+{
+    ASSERT_TRUE(logOn());
+    ASSERT_TRUE(loggedOn());
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Yes);
+    EXPECT_TRUE(m_console->logOff());
+    EXPECT_TRUE(helper.waitUntilDone());
+    ASSERT_FALSE(loggedOn());
+
+    EXPECT_TRUE(logOn());
+    EXPECT_TRUE(loggedOn());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+}
+
 TEST_F(ConsoleViewTest, SecondFactorWrongThenRightCompletesWithOneWarning)
 {
     m_account->setLogOnValue("user_properties", "1");

@@ -222,8 +222,9 @@ void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::O
 }
 
 // A log-on completes only on a reply without error whose three flags are
-// set. A reply that never came says so, rather than that the user name was
-// not found, and an error pair next to set flags ends the log-on after its box.
+// set. A reply that never came, or an error pair without flags, says so,
+// rather than that the user name was not found; an error pair next to set
+// flags ends the log-on after its box.
 void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                                                const common::Opcode minorOpcode, const std::string &request,
                                                const common::Ercode majorErcode,
@@ -237,6 +238,13 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
     vuka::data::AuthenticateUserReply authenticateUserReply;
     if (!authenticateUserReply.ParseFromString(reply)) {
         setWindowTitle(QObject::tr("CannotParseReply."));
+        return;
+    }
+    // A server that fails before it looks the user up sends no flags.
+    if (majorErcode != common::Ercode::NoEr && !authenticateUserReply.user_name_found() &&
+        !authenticateUserReply.user_password_decoded() && !authenticateUserReply.user_session_inserted()) {
+        AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode,
+                                                          minorErcode, reply);
         return;
     }
     if (!authenticateUserReply.user_name_found()) {

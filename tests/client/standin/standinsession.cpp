@@ -24,7 +24,11 @@ constexpr int DatabaseExecuteStatement = 4;
 // The handlers run on the stand-in's own thread while the client waits.
 StandInSession::StandInSession(StandInServer &server)
 {
-    server.setHandler(TerminateUserSession, [](const std::string &, const StandInServer::Received &) {
+    // The reply still travels under the session's key; after it the stand-in
+    // is back to no session, so that a later log-on in the same run is read
+    // under the all-zero key it is sent with.
+    server.setHandler(TerminateUserSession, [&server](const std::string &, const StandInServer::Received &) {
+        server.setSessionKeyAfterReply(StandInServer::Key{});
         return StandInServer::Reply{0, 0, std::string()};
     });
     server.setHandler(SelectDictionary, [this](const std::string &body, const StandInServer::Received &) {

@@ -1,0 +1,397 @@
+// Takes the README's pictures of the client as a user sees it: the log-on
+// dialog, the user picker with a few users, and the console logged on to an
+// in-process stand-in server with real audit lines in its log pane. It needs a
+// display (Xvfb will do): each widget grabs itself once shown and exposed.
+// Writes log-on-dialog.png, user-picker.png and console.png into the folder
+// it is given; exits with 1 when a step or a picture fails.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/lib/linguist.h"
+#include "core/lib/spellchecker.h"
+#include "core/lib/timezonedatabase.h"
+#include "core/lib/utils.h"
+#include "gui/dialog/selectusersdialog.h"
+#include "network/codes.h"
+#include "product/client/applicationcomponent.h"
+#include "product/client/applicationconstants.h"
+#include "product/client/view/consoleview.h"
+#include "resources/resources.h"
+#include "schema/metatypes.h"
+#include "security/crypto.h"
+#include "security/pkikeysettings.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "standin/standinsession.h"
+#include "support/modaldialoghelper.h"
+#include "support/standinaccount.h"
+#include "support/standinserver.h"
+#include "support/testkeys.h"
+
+namespace {
+
+constexpr char UserName[] = "jdoe";
+constexpr char Password[] = "correct horse";
+constexpr char ServerName[] = "127.0.0.1";
+constexpr int TimeoutMs = 10000;
+constexpr int SettleMs = 300; // lets the last layout and paint run before a grab
+
+constexpr int StaffGroupId = 7;
+constexpr int BoardGroupId = 8;
+constexpr int HomeFolderId = 100;
+
+vuka::data::User user(int id, const char *first, const char *last)
+{
+    vuka::data::User record;
+    record.set_user_id(id);
+    record.set_user_first_name(first);
+    record.set_user_last_name(last);
+    return record;
+}
+
+// The members of the two home groups of the stand-in account.
+std::vector<vuka::data::User> membersOf(int groupId)
+{
+    if (groupId == StaffGroupId)
+        return {user(1, "Ann", "Zimmer"), user(2, "Bob", "Adams"), user(3, "Cy", "Moss"),
+                user(5, "Eve", "Larsen")};
+    if (groupId == BoardGroupId)
+        return {user(2, "Bob", "Adams"), user(4, "Dee", "Brook")};
+    return {};
+}
+
+// The directory the picker and the console's requests read: two home groups,
+// their members, the home folder, and a refused document listing (so that
+// the log pane shows a failure too).
+void installDirectory(StandInServer &server)
+{
+    server.setHandler(common::Opcode::SelectGroupKey, [](const std::string &,
+                                                         const StandInServer::Received &) {
+        vuka::data::SelectGroupKeyReply reply;
+        for (const auto &[id, name] : {std::pair{StaffGroupId, "Staff"}, std::pair{BoardGroupId, "Board"}}) {
+            vuka::data::GroupKey *key = reply.add_group_key();
+            key->mutable_group_key_group()->set_group_id(id);
+            key->mutable_group_key_group()->set_group_name(name);
+        }
+        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+    });
+    server.setHandler(common::Opcode::SelectUser, [](const std::string &body,
+                                                     const StandInServer::Received &) {
+        vuka::data::SelectUserRequest request;
+        vuka::data::SelectUserReply reply;
+        if (request.ParseFromString(body)) {
+            const std::set<int> excluded(request.exclude_user_id().begin(), request.exclude_user_id().end());
+            for (const vuka::data::User &member : membersOf(request.user_group_id()))
+                if (!excluded.count(member.user_id()))
+                    *reply.add_user() = member;
+        }
+        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+    });
+    server.setHandler(common::Opcode::SelectFolder, [](const std::string &, const StandInServer::Received &) {
+        vuka::data::SelectFolderReply reply;
+        vuka::data::Folder *folder = reply.add_folder();
+        folder->set_folder_id(HomeFolderId);
+        folder->set_folder_name("Home");
+        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+    });
+    server.setHandler(common::Opcode::SelectDocument,
+                      [](const std::string &, const StandInServer::Received &) {
+                          return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
+                      });
+}
+
+// Start-up as the program does it: style, texts, zones, spelling, record types.
+class ProgramStartUp
+{
+public:
+    bool run()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        resources::registerClientResources();
+        if (!m_translator.load(application::TranslationFile))
+            return false;
+        QCoreApplication::installTranslator(&m_translator);
+        try {
+            TimeZoneDatabase::instance().loadFromFile(
+                utils::CopyResourceToTempororyFile(application::TimeZoneTable, m_zoneFile).toStdString());
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "cannot load the time-zone table: %s\n", error.what());
+            return false;
+        }
+        SpellChecker::instance().setDictionaryFile(
+            utils::CopyResourceToTempororyFile(application::SpellCheckDictionary, m_dictionaryFile)
+                .toStdString());
+        SpellChecker::instance().setAffixFile(
+            utils::CopyResourceToTempororyFile(application::SpellCheckAffixFile, m_affixFile).toStdString());
+        SpellChecker::instance().reset();
+        schema::registerRecordMetaTypes();
+        return true;
+    }
+
+private:
+    QTranslator m_translator;
+    QTemporaryFile m_zoneFile;
+    QTemporaryFile m_dictionaryFile;
+    QTemporaryFile m_affixFile;
+};
+
+class Shooter
+{
+public:
+    explicit Shooter(const QDir &folder)
+        : m_folder(folder)
+    {
+    }
+
+    // Waits until the window is on the screen and painted, then saves it.
+    bool take(QWidget *widget, const QString &name)
+    {
+        QWidget *window = widget->window();
+        if (!QTest::qWaitForWindowExposed(window, TimeoutMs)) {
+            std::fprintf(stderr, "%s was never exposed\n", qPrintable(name));
+            m_ok = false;
+            return false;
+        }
+        QTest::qWait(SettleMs);
+        const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+        if (!window->grab().save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            m_ok = false;
+            return false;
+        }
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+        return true;
+    }
+
+    bool fail(const char *what)
+    {
+        std::fprintf(stderr, "%s\n", what);
+        m_ok = false;
+        return false;
+    }
+
+    bool ok() const { return m_ok; }
+
+private:
+    QDir m_folder;
+    bool m_ok = true;
+};
+
+// The console's own actions, by the key of their text.
+QAction *actionNamed(QWidget *window, const char *key)
+{
+    const QString text = AbstractConsoleView::tr(key);
+    for (QAction *action : window->findChildren<QAction *>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QAbstractButton *buttonNamed(QWidget *dialog, const char *key)
+{
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        if (button->text() == Linguist::tr(key))
+            return button;
+    return nullptr;
+}
+
+// Logs on through the console's own action and dialog, typing as a user
+// would, and pictures the dialog just before OK.
+bool logOn(ConsoleView *console, int port, Shooter &shooter)
+{
+    QAction *logOnAction = actionNamed(console, "LogOn");
+    if (!logOnAction)
+        return shooter.fail("the console has no log-on action");
+    ModalDialogHelper helper(TimeoutMs);
+    helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+        .run(
+            [&](QWidget *dialog) {
+                auto *serverName = dialog->findChild<QLineEdit *>(QStringLiteral("serverNameLineEdit"));
+                auto *serverPort = dialog->findChild<QSpinBox *>();
+                if (!serverName || !serverName->isVisible() || !serverPort) {
+                    shooter.fail("the log-on dialog shows no server fields");
+                    return;
+                }
+                serverName->clear();
+                QTest::keyClicks(serverName, QString::fromLatin1(ServerName));
+                serverPort->setValue(port);
+                shooter.take(dialog, QStringLiteral("log-on-dialog"));
+            },
+            QStringLiteral("name the server and take the picture"))
+        .pressButton(Linguist::tr("Ok"));
+    logOnAction->trigger();
+    if (!helper.waitUntilDone(TimeoutMs))
+        return shooter.fail("the log-on dialog did not take every step");
+    if (console->getMode() != console->loggedOnMode())
+        return shooter.fail("the console did not log on");
+    return true;
+}
+
+// With View Log on, the console's own road to the server carries three
+// selections; the audit hook writes their records into the pane.
+bool fillLogPane(ConsoleView *console, Shooter &shooter)
+{
+    QAction *viewLog = actionNamed(console, "ViewLog");
+    if (!viewLog || !viewLog->isEnabled())
+        return shooter.fail("View Log is not there or not enabled");
+    viewLog->trigger();
+
+    vuka::data::SelectUserRequest users;
+    users.set_user_group_id(StaffGroupId);
+    vuka::data::SelectFolderRequest folders;
+    folders.set_folder_id(HomeFolderId);
+    vuka::data::SelectDocumentRequest documents;
+    documents.set_document_id(0);
+    emit console->deliverRequest(common::Opcode::SelectUser, 1, users.SerializeAsString());
+    emit console->deliverRequest(common::Opcode::SelectFolder, 1, folders.SerializeAsString());
+    emit console->deliverRequest(common::Opcode::SelectDocument, 1, documents.SerializeAsString());
+    return true;
+}
+
+// The picker over the console, with the Staff group's members as candidates
+// and two of them chosen.
+bool pictureUserPicker(ConsoleView *console, Shooter &shooter)
+{
+    SelectUsersDialog picker(console);
+    picker.addUser(user(2, "Bob", "Adams"));
+    picker.addUser(user(4, "Dee", "Brook"));
+    picker.init();
+    auto *groups = picker.findChild<QListWidget *>(QStringLiteral("userGroupsListWidget"));
+    const QList<QListWidgetItem *> staff =
+        groups ? groups->findItems(QStringLiteral("Staff"), Qt::MatchExactly) : QList<QListWidgetItem *>();
+    QAbstractButton *include = buttonNamed(&picker, "Include");
+    if (staff.size() != 1 || !include)
+        return shooter.fail("the picker lists no Staff group");
+    staff.first()->setSelected(true);
+    include->click();
+    picker.show();
+    const bool taken = shooter.take(&picker, QStringLiteral("user-picker"));
+    picker.close();
+    return taken;
+}
+
+bool logOff(ConsoleView *console, Shooter &shooter)
+{
+    QAction *logOffAction = actionNamed(console, "LogOff");
+    if (!logOffAction)
+        return shooter.fail("the console has no log-off action");
+    ModalDialogHelper helper(TimeoutMs);
+    helper.pressButton(QDialogButtonBox::Yes);
+    logOffAction->trigger();
+    if (!helper.waitUntilDone(TimeoutMs))
+        return shooter.fail("the log-off was not confirmed");
+    return console->getMode() == console->loggedOffMode() || shooter.fail("the console did not log off");
+}
+
+int takePictures(const QDir &folder)
+{
+    ProgramStartUp startUp;
+    if (!startUp.run()) {
+        std::fprintf(stderr, "start-up failed\n");
+        return 1;
+    }
+
+    // Fresh keys, named in the environment as a user would name them.
+    QTemporaryDir keyFolder;
+    const TestKeys keys = TestKeys::generate(keyFolder.path());
+    setenv(PkiKeySettings::ClientPrivateKeyFileVariable, qPrintable(keys.clientPrivateKeyFile), 1);
+    setenv(PkiKeySettings::ServerPublicKeyFileVariable, qPrintable(keys.serverPublicKeyFile), 1);
+    setenv(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys.passphrase.c_str(), 1);
+
+    StandInServer server;
+    server.start();
+    StandInAccount account(server, TestKeys::readPem(keys.serverPrivateKeyFile),
+                           TestKeys::readPem(keys.clientPublicKeyFile));
+    account.setCredentials(HashUserName(UserName), HashPassword(Password));
+    account.setLogOnValue("user_properties", "0");
+    StandInSession session(server);
+    installDirectory(server);
+
+    Shooter shooter(folder);
+    {
+        ApplicationComponent component;
+        ConsoleView *console = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<ConsoleView *>(widget))
+                console = candidate;
+        if (!console) {
+            std::fprintf(stderr, "no console\n");
+            return 1;
+        }
+        console->show();
+        if (logOn(console, server.port(), shooter) && fillLogPane(console, shooter)) {
+            shooter.take(console, QStringLiteral("console"));
+            pictureUserPicker(console, shooter);
+            logOff(console, shooter);
+        }
+        console->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    server.stop();
+    return shooter.ok() ? 0 : 1;
+}
+
+} // namespace
+
+// Under a display Qt talks to D-Bus, whose library keeps buffers to the end of
+// the process; sanitized builds would count them as leaks of this program.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+int main(int argc, char *argv[])
+{
+    // The console keeps its geometry in the settings: a private folder keeps
+    // the user's own settings out of it.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(application::OrganizationName);
+    QCoreApplication::setApplicationName(QStringLiteral("BrindlexScreenshots"));
+    QCoreApplication::setApplicationVersion(application::ApplicationVersion);
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: brindlex_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(arguments[1]);
+    if (!QDir().mkpath(folder.absolutePath())) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(arguments[1]));
+        return 1;
+    }
+    try {
+        return takePictures(folder);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "brindlex_screenshots: %s\n", error.what());
+        return 1;
+    }
+}
