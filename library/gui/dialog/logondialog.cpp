@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -205,6 +206,177 @@ ResetOutcome SendReset(Handler &handler, int opcode, const std::string &serverNa
             return ResetOutcome::Failed;
     }
     return dispatcher.noEr() ? ResetOutcome::Done : ResetOutcome::Failed;
+}
+
+// What differs between resetting a forgotten password and a forgotten user
+// name: the texts (keys in the log-on dialog's context unless said otherwise),
+// the new value's input, and the two exchanges with the server.
+struct ResetKind
+{
+    const char *questionTitle;
+    const char *questionText;
+    const char *authcodeTitle;
+    const char *authcodeLabel;
+    const char *invalidAuthcode;
+    // The new value's dialog and the confirmation use the shared context.
+    const char *newValueTitle;
+    const char *enterNewValue;
+    const char *confirmNewValue;
+    QLineEdit::EchoMode echoMode;
+    const char *icon;
+    const char *confirmationTitle;
+    const char *confirmationText;
+    // Empty when the server cannot refuse the value as taken.
+    const char *uniqueViolation;
+    const char *failed;
+    QValidator *(*makeValidator)(QObject *parent);
+    std::string (*encode)(const QString &value);
+    std::string (*verify)(const std::string &userEmailAddress, const std::string &serverName, int serverPort);
+    ResetOutcome (*send)(const std::string &userEmailAddress, const std::string &authcode,
+                         const std::string &value, const std::string &serverName, int serverPort);
+};
+
+const ResetKind &PasswordReset()
+{
+    static const ResetKind kind{
+        "ResetPasswordQuestionTitle",
+        "ResetPasswordQuestionText",
+        "PasswordResetAuthorizationCodeDialogTitle",
+        "PasswordResetAuthorizationCodeDialogLabel",
+        "InvalidPasswordResetAuthorizationCode",
+        "NewPasswordDialogWindowTitle",
+        "EnterNewPassword",
+        "ConfirmNewPassword",
+        QLineEdit::Password,
+        dialogicons::PasswordField,
+        "ResetPasswordConfirmationWindowTitle",
+        "ResetPasswordConfirmationText",
+        "",
+        "ResetPasswordFailed",
+        [](QObject *parent) -> QValidator * { return new PasswordValidator(parent); },
+        [](const QString &value) {
+            const Cryptographer &cryptographer = *Cryptographer::instance();
+            return cryptographer.encodePassword(cryptographer.hashPassword(value.toStdString()));
+        },
+        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort) {
+            return VerifyReset<VerifyPasswordResetClientPkiHandler, vuka::data::VerifyPasswordResetRequest,
+                               vuka::data::VerifyPasswordResetReply>(
+                common::Opcode::VerifyPasswordReset, userEmailAddress, serverName, serverPort,
+                [](const VerifyPasswordResetClientPkiHandler &handler) {
+                    return handler.getDecryptedPasswordResetAuthcode();
+                });
+        },
+        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
+           const std::string &serverName, int serverPort) {
+            ResetPasswordClientPkiHandler handler;
+            handler.setUserEmailAddress(userEmailAddress);
+            handler.setPasswordResetAuthcode(authcode);
+            handler.setUserPassword(value);
+            return SendReset<ResetPasswordClientPkiHandler, vuka::data::ResetPasswordRequest,
+                             vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword,
+                                                             serverName, serverPort);
+        }};
+    return kind;
+}
+
+const ResetKind &UserNameReset()
+{
+    static const ResetKind kind{
+        "ResetUserNameQuestionTitle",
+        "ResetUserNameQuestionText",
+        "UserNameResetAuthorizationCodeDialogTitle",
+        "UserNameResetAuthorizationCodeDialogLabel",
+        "InvalidUserNameResetAuthorizationCode",
+        "NewUserNameDialogWindowTitle",
+        "EnterNewUserName",
+        "ConfirmNewUserName",
+        QLineEdit::Normal,
+        dialogicons::User,
+        "ResetUserNameConfirmationWindowTitle",
+        "ResetUserNameConfirmationText",
+        "SetUserNameErrUniqueViolation",
+        "ResetUserNameFailed",
+        [](QObject *parent) -> QValidator * { return new UserNameValidator(parent); },
+        [](const QString &value) { return Cryptographer::instance()->hashUserName(value.toStdString()); },
+        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort) {
+            return VerifyReset<VerifyUserNameResetClientPkiHandler, vuka::data::VerifyUserNameResetRequest,
+                               vuka::data::VerifyUserNameResetReply>(
+                common::Opcode::VerifyUserNameReset, userEmailAddress, serverName, serverPort,
+                [](const VerifyUserNameResetClientPkiHandler &handler) {
+                    return handler.getDecryptedUserNameResetAuthcode();
+                });
+        },
+        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
+           const std::string &serverName, int serverPort) {
+            ResetUserNameClientPkiHandler handler;
+            handler.setUserEmailAddress(userEmailAddress);
+            handler.setUserNameResetAuthcode(authcode);
+            handler.setUserName(value);
+            return SendReset<ResetUserNameClientPkiHandler, vuka::data::ResetUserNameRequest,
+                             vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName,
+                                                             serverName, serverPort);
+        }};
+    return kind;
+}
+
+// The whole reset run: server check, address, question, verify exchange, the
+// code the user typed, the new value, the reset exchange and its outcome.
+void RunReset(LogonDialog *parent, const ResetKind &kind)
+{
+    const std::string serverName = GetEffectiveServerName(*parent);
+    const int serverPort = GetEffectiveServerPort(*parent);
+    if (!ValidateServerNameAndPort(parent, serverName, serverPort))
+        return;
+
+    const std::string userEmailAddress = GetUserEmailAddress(parent);
+    if (userEmailAddress.empty())
+        return;
+
+    if (QMessageBox::question(parent, LogonDialog::tr(kind.questionTitle), LogonDialog::tr(kind.questionText),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    // A crypto function that throws on a malformed value ends the run with an
+    // error text instead of taking the program down.
+    try {
+        const std::string resetAuthcode = kind.verify(userEmailAddress, serverName, serverPort);
+        if (resetAuthcode.empty())
+            return;
+
+        std::string typedAuthcode;
+        if (!GetResetAuthcode(parent, LogonDialog::tr(kind.authcodeTitle),
+                              LogonDialog::tr(kind.authcodeLabel), typedAuthcode))
+            return;
+        if (typedAuthcode != resetAuthcode) {
+            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.invalidAuthcode));
+            return;
+        }
+
+        ConfirmTextValueDialog dialog(parent, Linguist::tr(kind.newValueTitle),
+                                      Linguist::tr(kind.enterNewValue), Linguist::tr(kind.confirmNewValue),
+                                      kind.echoMode);
+        dialog.setWindowIcon(QIcon(kind.icon));
+        dialog.setValidator(kind.makeValidator(&dialog));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+
+        const std::string newValue = kind.encode(dialog.getTextValue());
+
+        ResetOutcome outcome = ResetOutcome::Failed;
+        if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
+            BRINDLEX_CHECK(!resetAuthcode.empty()) && BRINDLEX_CHECK(!newValue.empty()) &&
+            BRINDLEX_CHECK(serverPort))
+            outcome = kind.send(userEmailAddress, resetAuthcode, newValue, serverName, serverPort);
+        if (outcome == ResetOutcome::Done)
+            QMessageBox::information(parent, Linguist::tr(kind.confirmationTitle),
+                                     Linguist::tr(kind.confirmationText));
+        else if (outcome == ResetOutcome::UniqueViolation && *kind.uniqueViolation)
+            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.uniqueViolation));
+        else
+            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.failed));
+    } catch (const std::exception &) {
+        QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.failed));
+    }
 }
 
 } // namespace
@@ -402,141 +574,10 @@ void LogonDialog::optionsStateChanged(int state)
 
 void LogonDialog::forgotPassword(const QString &)
 {
-    const std::string serverName = GetEffectiveServerName(*this);
-    const int serverPort = GetEffectiveServerPort(*this);
-    if (!ValidateServerNameAndPort(this, serverName, serverPort))
-        return;
-
-    const std::string userEmailAddress = GetUserEmailAddress(this);
-    if (userEmailAddress.empty())
-        return;
-
-    if (QMessageBox::question(this, tr("ResetPasswordQuestionTitle"), tr("ResetPasswordQuestionText"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-
-    // A crypto function that throws on a malformed value ends the run with an
-    // error text instead of taking the program down.
-    try {
-        const std::string passwordResetAuthcode =
-            VerifyReset<VerifyPasswordResetClientPkiHandler, vuka::data::VerifyPasswordResetRequest,
-                        vuka::data::VerifyPasswordResetReply>(
-                common::Opcode::VerifyPasswordReset, userEmailAddress, serverName, serverPort,
-                [](const VerifyPasswordResetClientPkiHandler &handler) {
-                    return handler.getDecryptedPasswordResetAuthcode();
-                });
-        if (passwordResetAuthcode.empty())
-            return;
-
-        std::string typedAuthcode;
-        if (!GetResetAuthcode(this, tr("PasswordResetAuthorizationCodeDialogTitle"),
-                              tr("PasswordResetAuthorizationCodeDialogLabel"), typedAuthcode))
-            return;
-        if (typedAuthcode != passwordResetAuthcode) {
-            QMessageBox::warning(this, Linguist::tr("Warning"), tr("InvalidPasswordResetAuthorizationCode"));
-            return;
-        }
-
-        ConfirmTextValueDialog dialog(this, Linguist::tr("NewPasswordDialogWindowTitle"),
-                                      Linguist::tr("EnterNewPassword"), Linguist::tr("ConfirmNewPassword"),
-                                      QLineEdit::Password);
-        dialog.setWindowIcon(QIcon(dialogicons::PasswordField));
-        dialog.setValidator(new PasswordValidator(&dialog));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-
-        const Cryptographer &cryptographer = *Cryptographer::instance();
-        const std::string newPassword =
-            cryptographer.encodePassword(cryptographer.hashPassword(dialog.getTextValue().toStdString()));
-
-        ResetOutcome outcome = ResetOutcome::Failed;
-        if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
-            BRINDLEX_CHECK(!passwordResetAuthcode.empty()) && BRINDLEX_CHECK(!newPassword.empty()) &&
-            BRINDLEX_CHECK(serverPort)) {
-            ResetPasswordClientPkiHandler handler;
-            handler.setUserEmailAddress(userEmailAddress);
-            handler.setPasswordResetAuthcode(passwordResetAuthcode);
-            handler.setUserPassword(newPassword);
-            outcome = SendReset<ResetPasswordClientPkiHandler, vuka::data::ResetPasswordRequest,
-                                vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword,
-                                                                serverName, serverPort);
-        }
-        if (outcome == ResetOutcome::Done)
-            QMessageBox::information(this, Linguist::tr("ResetPasswordConfirmationWindowTitle"),
-                                     Linguist::tr("ResetPasswordConfirmationText"));
-        else
-            QMessageBox::warning(this, Linguist::tr("Warning"), tr("ResetPasswordFailed"));
-    } catch (const std::exception &) {
-        QMessageBox::warning(this, Linguist::tr("Warning"), tr("ResetPasswordFailed"));
-    }
+    RunReset(this, PasswordReset());
 }
 
 void LogonDialog::forgotUserName(const QString &)
 {
-    const std::string serverName = GetEffectiveServerName(*this);
-    const int serverPort = GetEffectiveServerPort(*this);
-    if (!ValidateServerNameAndPort(this, serverName, serverPort))
-        return;
-
-    const std::string userEmailAddress = GetUserEmailAddress(this);
-    if (userEmailAddress.empty())
-        return;
-
-    if (QMessageBox::question(this, tr("ResetUserNameQuestionTitle"), tr("ResetUserNameQuestionText"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-
-    try {
-        const std::string userNameResetAuthcode =
-            VerifyReset<VerifyUserNameResetClientPkiHandler, vuka::data::VerifyUserNameResetRequest,
-                        vuka::data::VerifyUserNameResetReply>(
-                common::Opcode::VerifyUserNameReset, userEmailAddress, serverName, serverPort,
-                [](const VerifyUserNameResetClientPkiHandler &handler) {
-                    return handler.getDecryptedUserNameResetAuthcode();
-                });
-        if (userNameResetAuthcode.empty())
-            return;
-
-        std::string typedAuthcode;
-        if (!GetResetAuthcode(this, tr("UserNameResetAuthorizationCodeDialogTitle"),
-                              tr("UserNameResetAuthorizationCodeDialogLabel"), typedAuthcode))
-            return;
-        if (typedAuthcode != userNameResetAuthcode) {
-            QMessageBox::warning(this, Linguist::tr("Warning"), tr("InvalidUserNameResetAuthorizationCode"));
-            return;
-        }
-
-        ConfirmTextValueDialog dialog(this, Linguist::tr("NewUserNameDialogWindowTitle"),
-                                      Linguist::tr("EnterNewUserName"), Linguist::tr("ConfirmNewUserName"),
-                                      QLineEdit::Normal);
-        dialog.setWindowIcon(QIcon(dialogicons::User));
-        dialog.setValidator(new UserNameValidator(&dialog));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-
-        const std::string newUserName =
-            Cryptographer::instance()->hashUserName(dialog.getTextValue().toStdString());
-
-        ResetOutcome outcome = ResetOutcome::Failed;
-        if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
-            BRINDLEX_CHECK(!userNameResetAuthcode.empty()) && BRINDLEX_CHECK(!newUserName.empty()) &&
-            BRINDLEX_CHECK(serverPort)) {
-            ResetUserNameClientPkiHandler handler;
-            handler.setUserEmailAddress(userEmailAddress);
-            handler.setUserNameResetAuthcode(userNameResetAuthcode);
-            handler.setUserName(newUserName);
-            outcome = SendReset<ResetUserNameClientPkiHandler, vuka::data::ResetUserNameRequest,
-                                vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName,
-                                                                serverName, serverPort);
-        }
-        if (outcome == ResetOutcome::Done)
-            QMessageBox::information(this, Linguist::tr("ResetUserNameConfirmationWindowTitle"),
-                                     Linguist::tr("ResetUserNameConfirmationText"));
-        else if (outcome == ResetOutcome::UniqueViolation)
-            QMessageBox::warning(this, Linguist::tr("Warning"), tr("SetUserNameErrUniqueViolation"));
-        else
-            QMessageBox::warning(this, Linguist::tr("Warning"), tr("ResetUserNameFailed"));
-    } catch (const std::exception &) {
-        QMessageBox::warning(this, Linguist::tr("Warning"), tr("ResetUserNameFailed"));
-    }
+    RunReset(this, UserNameReset());
 }
