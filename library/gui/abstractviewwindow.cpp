@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -167,6 +168,11 @@ void AbstractViewWindow::helpAbout()
     if (!license.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     const QString body = QString::fromUtf8(license.readAll());
-    TextDialog dialog(this, Linguist::tr("AboutVUKA"), Linguist::tr("VukaCopyrightNotice"), body);
-    dialog.exec();
+    // The window may be closed, and so deleted with the box as its child,
+    // while the box is up (a session running out closes its window): the
+    // guard then turns null instead of leaving a second owner on the stack.
+    QPointer<TextDialog> dialog =
+        new TextDialog(this, Linguist::tr("AboutVUKA"), Linguist::tr("VukaCopyrightNotice"), body);
+    dialog->exec();
+    delete dialog;
 }

@@ -187,4 +187,20 @@ TEST(AbstractViewWindowTest, AboutShowsTheLicenceInATextDialog)
     EXPECT_TRUE(body.startsWith(QStringLiteral("Brindlex Client 1.0.0"))) << body.left(80).toStdString();
 }
 
+// A window that closes itself while its About box is up (as a window whose
+// key session runs out does on the clock tick) takes the box with it; the
+// About action must not free the box a second time.
+TEST(AbstractViewWindowTest, WindowClosedBehindItsAboutBoxIsDeletedOnce)
+{
+    QPointer<TestWindow> window = new TestWindow;
+    window->show();
+    ModalDialogHelper helper;
+    helper.run([&](QWidget *) { window->close(); }, QStringLiteral("close the window behind the About box"));
+    window->helpAbout();
+    EXPECT_TRUE(helper.waitUntilDone());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    delete window.data();
+}
+
 } // namespace

@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("BrindlexTest"));
     QApplication::setApplicationName(QStringLiteral("BrindlexClientTest"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     // Tests see the English texts the program shows, as after start-up.
     resources::registerClientResources();
     QTranslator english;
