@@ -65,7 +65,7 @@ QString GetAlphabeticalName(const std::string &firstName, const std::string &mid
     return QStringLiteral("%1, %2 %3").arg(last, first, QString::fromStdString(middleName));
 }
 
-QDateTime GetDateTimeFromStringDateTime(const std::string &text, Qt::TimeSpec spec)
+QDateTime GetDateTimeFromStringDateTime(const std::string &text, Qt::TimeSpec timeSpec)
 {
     if (text.empty())
         return QDateTime();
@@ -73,7 +73,7 @@ QDateTime GetDateTimeFromStringDateTime(const std::string &text, Qt::TimeSpec sp
     const QString cut = QString::fromStdString(text).left(format.size());
     // Qt reads two-digit years as 1900 to 1999.
     QDateTime dateTime = QDateTime::fromString(cut, format);
-    dateTime.setTimeSpec(spec);
+    dateTime.setTimeSpec(timeSpec);
     return dateTime;
 }
 

@@ -26,8 +26,8 @@ QString GetFullName(const std::string &firstName, const std::string &middleName,
 QString GetAlphabeticalName(const std::string &firstName, const std::string &middleName,
                             const std::string &lastName);
 
-// Reads a database timestamp text (its fraction dropped) as calendar fields in `spec`.
-QDateTime GetDateTimeFromStringDateTime(const std::string &text, Qt::TimeSpec spec);
+// Reads a database timestamp text (its fraction dropped) as calendar fields in `timeSpec`.
+QDateTime GetDateTimeFromStringDateTime(const std::string &text, Qt::TimeSpec timeSpec);
 
 // The first and the last millisecond, in UTC, of the local calendar day `date`.
 QPair<QDateTime, QDateTime> DateToDurationUTC(const QDate &date);
