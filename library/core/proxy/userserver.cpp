@@ -1,7 +1,7 @@
 #include "core/proxy/userserver.h"
 
 #include "network/codes.h"
-#include "network/messagedispatcher.h"
+#include "network/directexchange.h"
 
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
@@ -19,16 +19,8 @@ bool UserServer::reload()
 {
     vuka::data::SelectUserRequest select;
     select.set_user_id(m_user.user_id());
-    std::string request;
-    if (!select.SerializeToString(&request))
-        return false;
-
-    MessageDispatcher dispatcher(common::Opcode::SelectUser, common::Opcode::Default, request);
-    if (!dispatcher.dispatch())
-        return false;
-
     vuka::data::SelectUserReply reply;
-    if (!reply.ParseFromString(dispatcher.getReply()) || reply.user_size() != 1)
+    if (!network::DirectExchange(common::Opcode::SelectUser, select, reply) || reply.user_size() != 1)
         return false;
 
     // The server's row does not carry the hashed user name or the encoded

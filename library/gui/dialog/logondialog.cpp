@@ -17,8 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QSpacerItem>
 #include <QSpinBox>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <exception>
 #include <string>
@@ -33,6 +33,7 @@
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
 #include "network/codes.h"
+#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "resetpasswordreply3.pb.h"
 #include "resetusernamereply3.pb.h"
@@ -156,15 +157,9 @@ std::string VerifyReset(int opcode, const std::string &userEmailAddress, const s
     handler.setUserEmailAddress(userEmailAddress);
     if (handler.encryptRequest(request) != SuccessStatus)
         return std::string();
-    std::string serialized;
-    if (!request.SerializeToString(&serialized))
-        return std::string();
     PointDispatcherAt(serverName, serverPort);
-    MessageDispatcher dispatcher(opcode, common::Opcode::Default, serialized);
-    if (!dispatcher.dispatch())
-        return std::string();
     Reply reply;
-    if (!reply.ParseFromString(dispatcher.getReply()))
+    if (!network::DirectExchange(opcode, request, reply))
         return std::string();
     if (handler.decryptReply(reply) != SuccessStatus)
         return std::string();
@@ -186,15 +181,10 @@ ResetOutcome SendReset(Handler &handler, int opcode, const std::string &serverNa
     Request request;
     if (handler.encryptRequest(request) != SuccessStatus)
         return ResetOutcome::Failed;
-    std::string serialized;
-    if (!request.SerializeToString(&serialized))
-        return ResetOutcome::Failed;
     PointDispatcherAt(serverName, serverPort);
-    MessageDispatcher dispatcher(opcode, common::Opcode::Default, serialized);
-    if (!dispatcher.dispatch())
-        return ResetOutcome::Failed;
     Reply reply;
-    if (!reply.ParseFromString(dispatcher.getReply()))
+    bool noError = false;
+    if (!network::DirectExchange(opcode, request, reply, &noError))
         return ResetOutcome::Failed;
     // Only a reply that says so counts as done: the error pair (0, 0) and no
     // database diagnostic.
@@ -205,7 +195,7 @@ ResetOutcome SendReset(Handler &handler, int opcode, const std::string &serverNa
         if (diagnostic.sqlc() != 0 || !diagnostic.sqls().empty())
             return ResetOutcome::Failed;
     }
-    return dispatcher.noEr() ? ResetOutcome::Done : ResetOutcome::Failed;
+    return noError ? ResetOutcome::Done : ResetOutcome::Failed;
 }
 
 // What differs between resetting a forgotten password and a forgotten user

@@ -11,8 +11,8 @@
 #include "core/lib/mode.h"
 #include "core/lib/registry.h"
 #include "gui/dialog/dialogicons.h"
-#include "gui/dialog/directselect.h"
 #include "network/codes.h"
+#include "network/directexchange.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
@@ -192,7 +192,7 @@ void SelectDocumentsWidget::selectFolder(int folderId)
     vuka::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     vuka::data::SelectFolderReply reply;
-    if (directselect::Select(common::Opcode::SelectFolder, request, reply)) {
+    if (network::DirectExchange(common::Opcode::SelectFolder, request, reply)) {
         for (const vuka::data::Folder &folder : reply.folder())
             addFolderItem(folder);
         m_backHistory.append(folderId);
@@ -207,7 +207,7 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
     for (const int id : m_excludedDocuments)
         request.add_exclude_document_id(id);
     vuka::data::SelectDocumentReply reply;
-    if (!directselect::Select(common::Opcode::SelectDocument, request, reply))
+    if (!network::DirectExchange(common::Opcode::SelectDocument, request, reply))
         return;
     for (const vuka::data::Document &document : reply.document())
         if (!isDocumentIncluded(document) && !isDocumentAdded(document))

@@ -12,8 +12,8 @@
 #include "core/lib/registry.h"
 #include "core/lib/utils.h"
 #include "gui/dialog/dialogicons.h"
-#include "gui/dialog/directselect.h"
 #include "network/codes.h"
+#include "network/directexchange.h"
 #include "selectgroupkeyreply3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
 #include "selectusergroupreply3.pb.h"
@@ -194,7 +194,7 @@ void SelectUsersWidget::includeGroup(const vuka::data::Group &group)
     for (const int id : excludedUserIds())
         request.add_exclude_user_id(id);
     vuka::data::SelectUserReply reply;
-    if (!directselect::Select(common::Opcode::SelectUser, request, reply))
+    if (!network::DirectExchange(common::Opcode::SelectUser, request, reply))
         return;
     for (const vuka::data::User &user : reply.user())
         if (!isUserIncluded(user) && !isUserAdded(user))
@@ -208,7 +208,7 @@ void SelectUsersWidget::includeUserGroup(const vuka::data::UserGroup &userGroup)
     for (const int id : excludedUserIds())
         request.add_exclude_user_id(id);
     vuka::data::SelectUserGroupUserReply reply;
-    if (!directselect::Select(common::Opcode::SelectUserGroupUser, request, reply))
+    if (!network::DirectExchange(common::Opcode::SelectUserGroupUser, request, reply))
         return;
     for (const vuka::data::UserGroupUser &row : reply.user_group_user())
         if (!isUserIncluded(row.user()) && !isUserAdded(row.user()))
@@ -223,7 +223,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     vuka::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(Me());
     vuka::data::SelectGroupKeyReply reply;
-    if (!directselect::Select(common::Opcode::SelectGroupKey, request, reply))
+    if (!network::DirectExchange(common::Opcode::SelectGroupKey, request, reply))
         return;
     for (const vuka::data::GroupKey &groupKey : reply.group_key()) {
         const vuka::data::Group &group = groupKey.group_key_group();
@@ -245,7 +245,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     for (const int id : m_excludedUserGroups)
         request.add_exclude_group_id(id);
     vuka::data::SelectUserGroupReply reply;
-    if (directselect::Select(common::Opcode::SelectUserGroup, request, reply)) {
+    if (network::DirectExchange(common::Opcode::SelectUserGroup, request, reply)) {
         for (const vuka::data::UserGroup &userGroup : reply.user_group()) {
             auto *item = new QListWidgetItem(QIcon(dialogicons::UsersStar),
                                              QString::fromStdString(userGroup.user_group_name()), nullptr,

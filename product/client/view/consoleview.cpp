@@ -31,6 +31,7 @@
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/cryptographer.h"
@@ -303,14 +304,8 @@ bool ConsoleView::verifyMultiFactorAuthenticationCode()
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest request;
     request.set_user_id(currentUserId());
     request.set_multi_factor_authentication_authcode(withoutWhiteSpace(dialog.textValue()));
-    std::string bytes;
-    if (!request.SerializeToString(&bytes))
-        return false;
-    MessageDispatcher dispatcher(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, 1, bytes);
-    if (!dispatcher.dispatch())
-        return false;
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
-    if (!reply.ParseFromString(dispatcher.getReply()))
+    if (!network::DirectExchange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply))
         return false;
     return reply.has_multi_factor_authentication_authcode_verified() &&
            reply.multi_factor_authentication_authcode_verified();
@@ -325,14 +320,10 @@ void ConsoleView::completeLogOn()
     if (Hunspell *hunspell = SpellChecker::instance().getSpellChecker()) {
         vuka::data::SelectDictionaryRequest request;
         request.set_dictionary_user_id(currentUserId());
-        std::string bytes;
-        if (request.SerializeToString(&bytes)) {
-            MessageDispatcher dispatcher(common::Opcode::SelectDictionary, 1, bytes);
-            vuka::data::SelectDictionaryReply reply;
-            if (dispatcher.dispatch() && reply.ParseFromString(dispatcher.getReply())) {
-                for (const vuka::data::Dictionary &row : reply.dictionary())
-                    hunspell->add(row.dictionary_word());
-            }
+        vuka::data::SelectDictionaryReply reply;
+        if (network::DirectExchange(common::Opcode::SelectDictionary, request, reply)) {
+            for (const vuka::data::Dictionary &row : reply.dictionary())
+                hunspell->add(row.dictionary_word());
         }
     }
 

@@ -1,0 +1,31 @@
+// One exchange on the direct road, for callers that wait for their answer in
+// place (pickers, resets, the multi-factor check, the user reload): serialize,
+// send with minor opcode 1, wait, parse. No audit, no other window sees it.
+#pragma once
+
+#include <string>
+
+#include "network/codes.h"
+#include "network/messagedispatcher.h"
+
+namespace network {
+
+// False when the request does not serialize, no reply comes back or the reply
+// body does not parse. The error pair is the caller's to judge: `noError`,
+// when given, tells whether the server answered (0, 0).
+template <typename Request, typename Reply>
+bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Reply &reply,
+                    bool *noError = nullptr)
+{
+    std::string serialized;
+    if (!request.SerializeToString(&serialized))
+        return false;
+    MessageDispatcher dispatcher(majorOpcode, common::Opcode::Default, serialized);
+    if (!dispatcher.dispatch())
+        return false;
+    if (noError != nullptr)
+        *noError = dispatcher.noEr();
+    return reply.ParseFromString(dispatcher.getReply());
+}
+
+} // namespace network
