@@ -12,7 +12,6 @@
 #include "core/lib/utils.h"
 #include "database/lib/dbid.h"
 #include "network/messagedispatcher.h"
-#include "resources/resources.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
@@ -57,9 +56,6 @@ void clearSession()
 
 void StandInSessionFixture::SetUp()
 {
-    resources::registerClientResources();
-    ASSERT_TRUE(m_translator.load(QStringLiteral(":build/client_en.qm")));
-    QCoreApplication::installTranslator(&m_translator);
 
     setVariable(PkiKeySettings::ClientPrivateKeyFileVariable, keys().clientPrivateKeyFile.toStdString());
     setVariable(PkiKeySettings::ServerPublicKeyFileVariable, keys().serverPublicKeyFile.toStdString());
@@ -80,7 +76,6 @@ void StandInSessionFixture::TearDown()
     m_session.reset();
     m_account.reset();
     clearSession();
-    QCoreApplication::removeTranslator(&m_translator);
     for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
         if (it->second)
             setenv(it->first.c_str(), it->second->c_str(), 1);

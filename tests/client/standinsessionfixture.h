@@ -5,8 +5,6 @@
 // after each test.
 #pragma once
 
-#include <QTranslator>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,5 +45,4 @@ private:
     void setVariable(const char *name, const std::string &value);
 
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-    QTranslator m_translator;
 };

@@ -1,10 +1,8 @@
 #include "database/lib/dbtimestamp.h"
+#include "support/acelogrecorder.h"
 #include "support/scopedtimezone.h"
 
-#include <ace/Log_Msg.h>
-#include <ace/Log_Msg_Callback.h>
 #include <ace/Log_Priority.h>
-#include <ace/Log_Record.h>
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/local_time/local_time.hpp>
@@ -35,47 +33,19 @@ DbTimestamp::TimeZonePtr sydneyZone()
     return DbTimestamp::TimeZonePtr(new lt::posix_time_zone("AEST+10AEDT,M10.1.0/2,M4.1.0/3"));
 }
 
-// Collects what is logged through ACE while a test runs.
-class DbTimestampTest
-    : public ::testing::Test
-    , public ACE_Log_Msg_Callback
+// Records what is logged through ACE while a test runs.
+class DbTimestampTest : public ::testing::Test
 {
 protected:
-    struct Line
+    std::vector<AceLogRecorder::Line> takeLines()
     {
-        ACE_UINT32 priority;
-        std::string text;
-    };
-
-    void SetUp() override
-    {
-        ACE_Log_Msg *log = ACE_Log_Msg::instance();
-        m_previousFlags = log->flags();
-        m_previousCallback = log->msg_callback(this);
-        log->set_flags(ACE_Log_Msg::MSG_CALLBACK);
-    }
-
-    void TearDown() override
-    {
-        ACE_Log_Msg *log = ACE_Log_Msg::instance();
-        log->msg_callback(m_previousCallback);
-        log->clr_flags(log->flags());
-        log->set_flags(m_previousFlags);
-    }
-
-    void log(ACE_Log_Record &record) override { m_lines.push_back({record.type(), record.msg_data()}); }
-
-    std::vector<Line> takeLines()
-    {
-        std::vector<Line> lines;
-        lines.swap(m_lines);
+        std::vector<AceLogRecorder::Line> lines = m_log.lines();
+        m_log.clear();
         return lines;
     }
 
 private:
-    std::vector<Line> m_lines;
-    unsigned long m_previousFlags = 0;
-    ACE_Log_Msg_Callback *m_previousCallback = nullptr;
+    AceLogRecorder m_log;
 };
 
 void expectNoForm(const DbTimestamp &timestamp)
@@ -186,7 +156,7 @@ TEST_F(DbTimestampTest, ImpossibleDatesAreInvalidAndWarnOnce)
         expectNoForm(DbTimestamp{std::string(text)});
         const auto lines = takeLines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].priority, static_cast<ACE_UINT32>(LM_WARNING));
+        EXPECT_EQ(lines[0].priority, LM_WARNING);
         EXPECT_EQ(lines[0].text.rfind("PosixTimeDefaultValue: ", 0), 0u) << lines[0].text;
     }
 }

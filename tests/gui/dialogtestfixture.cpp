@@ -1,18 +1,15 @@
 #include "dialogtestfixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QTextStream>
-#include <QTranslator>
 
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
-
-// Present only when the test program links the resource set.
-int qInitResources_client() __attribute__((weak));
 
 namespace {
 
@@ -74,15 +71,8 @@ void DialogTest::TearDown()
 
 bool DialogTest::loadEnglishTexts()
 {
-    static const bool loaded = [] {
-        if (qInitResources_client == nullptr)
-            return false;
-        qInitResources_client();
-        static QTranslator translator;
-        return translator.load(QStringLiteral(":build/client_en.qm")) &&
-               QCoreApplication::installTranslator(&translator);
-    }();
-    return loaded;
+    // The shared test main installs the compiled-in English texts.
+    return QFile::exists(QStringLiteral(":build/client_en.qm"));
 }
 
 void DialogTest::storeNetworkSettings(const QVariant &serverName, const QVariant &serverPort,

@@ -6,9 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <ace/Log_Msg.h>
-#include <ace/Log_Record.h>
-
 #include "core/lib/registry.h"
 #include "gui/log/clientlogevent.h"
 #include "network/messagedispatcher.h"
@@ -28,37 +25,25 @@ void collectWarning(QtMsgType type, const QMessageLogContext &context, const QSt
 
 } // namespace
 
-class LogEventTest::Capture : public ACE_Log_Msg_Callback
+// The ACE lines and the Qt warnings of one test.
+class LogEventTest::Capture
 {
 public:
     Capture()
-        : m_previousCallback(ACE_LOG_MSG->msg_callback(this))
-        , m_previousFlags(ACE_LOG_MSG->flags())
     {
-        ACE_LOG_MSG->set_flags(ACE_Log_Msg::MSG_CALLBACK);
         s_warnings = &m_warnings;
         s_previousHandler = qInstallMessageHandler(collectWarning);
     }
-    ~Capture() override
+    ~Capture()
     {
         qInstallMessageHandler(s_previousHandler);
         s_warnings = nullptr;
-        ACE_LOG_MSG->clr_flags(ACE_Log_Msg::MSG_CALLBACK);
-        ACE_LOG_MSG->set_flags(m_previousFlags);
-        ACE_LOG_MSG->msg_callback(m_previousCallback);
     }
+    Capture(const Capture &) = delete;
+    Capture &operator=(const Capture &) = delete;
 
-    void log(ACE_Log_Record &record) override
-    {
-        m_lines.push_back({static_cast<ACE_Log_Priority>(record.type()), record.msg_data()});
-    }
-
-    std::vector<LoggedLine> m_lines;
+    AceLogRecorder m_log;
     std::vector<std::string> m_warnings;
-
-private:
-    ACE_Log_Msg_Callback *m_previousCallback;
-    unsigned long m_previousFlags;
 };
 
 LogEventTest::LogEventTest() = default;
@@ -106,9 +91,9 @@ bool LogEventTest::loadEnglishTexts()
     return QFile::exists(QStringLiteral(":build/client_en.qm"));
 }
 
-const std::vector<LogEventTest::LoggedLine> &LogEventTest::logged() const
+const std::vector<AceLogRecorder::Line> &LogEventTest::logged() const
 {
-    return m_capture->m_lines;
+    return m_capture->m_log.lines();
 }
 
 const std::vector<std::string> &LogEventTest::warnings() const

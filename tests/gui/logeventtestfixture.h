@@ -10,22 +10,14 @@
 
 #include <QString>
 
-#include <ace/Log_Msg_Callback.h>
-#include <ace/Log_Priority.h>
-
 #include <gtest/gtest.h>
 
 #include "gui/log/logevent.h"
+#include "support/acelogrecorder.h"
 
 class LogEventTest : public ::testing::Test
 {
 public:
-    struct LoggedLine
-    {
-        ACE_Log_Priority priority;
-        std::string text;
-    };
-
     // What every record made under the fixture says of its source.
     static constexpr int ProcessId = 4242;
     static constexpr char HostName[] = "audit-host";
@@ -52,7 +44,7 @@ protected:
     // linked into this program.
     static bool loadEnglishTexts();
 
-    const std::vector<LoggedLine> &logged() const;
+    const std::vector<AceLogRecorder::Line> &logged() const;
     const std::vector<std::string> &warnings() const;
 
     // The header's seven fields and the extension's pairs, unescaped of nothing.

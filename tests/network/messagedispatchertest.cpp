@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "acelogrecorder.h"
 #include "network/messagechannel.h"
 #include "security/cryptographer.h"
+#include "support/acelogrecorder.h"
 #include "support/standinserver.h"
 
 namespace {

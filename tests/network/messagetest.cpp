@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "acelogrecorder.h"
+#include "support/acelogrecorder.h"
 #include "support/standinserver.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "pkitestsupport.h"
 #include "security/crypto.h"
 #include "security/pkikeysettings.h"
+#include "support/acelogrecorder.h"
 
 namespace {
 using Reply = vuka::data::AuthenticateUserReply;
@@ -198,7 +199,7 @@ TEST_F(AuthenticateUserClientPkiHandlerTest, LengthCompanionsOutsideTheFieldFail
 TEST_F(AuthenticateUserClientPkiHandlerTest, NothingSecretIsLogged)
 {
     const std::string nameHash = HashUserName("jane"), passwordHash = HashPassword("secret");
-    LogCapture log;
+    AceLogRecorder log;
     {
         AuthenticateUserClientPkiHandler handler;
         handler.setUserNameHash(nameHash);
@@ -215,8 +216,8 @@ TEST_F(AuthenticateUserClientPkiHandlerTest, NothingSecretIsLogged)
     EXPECT_NE(failing.decryptReply(serverReply(), user), AUTH_CODE_SUCCESS);
     EXPECT_EQ(failing.getDecryptedServerEncryptionKey(), "");
 
-    EXPECT_FALSE(log.text().empty()) << "the failed checks were logged";
+    EXPECT_FALSE(log.all().empty()) << "the failed checks were logged";
     for (const std::string &secret : {nameHash, passwordHash, PkiTestSupport::keys().passphrase,
                                       std::string("wrong"), std::string("00112233445566778899aabbccddeeff")})
-        EXPECT_EQ(log.text().find(secret), std::string::npos) << secret;
+        EXPECT_EQ(log.all().find(secret), std::string::npos) << secret;
 }

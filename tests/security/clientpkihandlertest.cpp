@@ -10,6 +10,7 @@
 #include "pkitestsupport.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/pkikeysettings.h"
+#include "support/acelogrecorder.h"
 
 namespace {
 class ClientPkiHandlerTest : public PkiHandlerTestBase
@@ -113,13 +114,13 @@ TEST_F(ClientPkiHandlerTest, KeySourcesAndTheirStatus)
         sources.setSetting(PkiKeySettings::ServerPublicKeyFileSetting, c.publicSetting);
         sources.setSetting(PkiTestSupport::StrayPassphraseSetting, c.passSetting);
 
-        LogCapture log;
+        AceLogRecorder log;
         ClientPkiHandler handler;
         EXPECT_EQ(handler.getKeyStatus(), c.status);
         EXPECT_EQ(handler.perpetualKeysMode(), c.status) << "loading again gives the same answer";
-        EXPECT_EQ(log.text().find(pass), std::string::npos) << "a pass phrase was logged";
+        EXPECT_EQ(log.all().find(pass), std::string::npos) << "a pass phrase was logged";
         if (c.status != AUTH_CODE_SUCCESS) {
-            EXPECT_NE(log.text().find(handler.getKeyStatusText()), std::string::npos) << log.text();
+            EXPECT_NE(log.all().find(handler.getKeyStatusText()), std::string::npos) << log.all();
         }
     }
 }

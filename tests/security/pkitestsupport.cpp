@@ -5,9 +5,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <ace/Log_Msg.h>
-#include <ace/Log_Record.h>
-
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -146,23 +143,4 @@ void KeySources::useGeneratedKeys()
     setEnvironment(PkiKeySettings::ClientPrivateKeyFileVariable, k.clientPrivateKeyFile.toStdString());
     setEnvironment(PkiKeySettings::ServerPublicKeyFileVariable, k.serverPublicKeyFile.toStdString());
     setEnvironment(PkiKeySettings::ClientPrivateKeyPassphraseVariable, k.passphrase);
-}
-
-LogCapture::LogCapture()
-    : m_previousCallback(ACE_LOG_MSG->msg_callback(this))
-    , m_previousFlags(ACE_LOG_MSG->flags())
-{
-    ACE_LOG_MSG->set_flags(ACE_Log_Msg::MSG_CALLBACK);
-}
-
-LogCapture::~LogCapture()
-{
-    ACE_LOG_MSG->msg_callback(m_previousCallback);
-    if (!(m_previousFlags & ACE_Log_Msg::MSG_CALLBACK))
-        ACE_LOG_MSG->clr_flags(ACE_Log_Msg::MSG_CALLBACK);
-}
-
-void LogCapture::log(ACE_Log_Record &record)
-{
-    m_text += ACE_TEXT_ALWAYS_CHAR(record.msg_data());
 }

@@ -1,12 +1,9 @@
 // What the public-key handler tests share: one set of generated key files for
 // the whole program, the key-source environment and settings pinned per test,
-// the server's half of the handshakes done with plain OpenSSL calls, and a
-// capture of ACE log lines.
+// and the server's half of the handshakes done with plain OpenSSL calls.
 #pragma once
 
 #include <QString>
-
-#include <ace/Log_Msg_Callback.h>
 
 #include <optional>
 #include <string>
@@ -47,21 +44,6 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
-};
-
-// Gathers the ACE log lines of this thread while it lives.
-class LogCapture : public ACE_Log_Msg_Callback
-{
-public:
-    LogCapture();
-    ~LogCapture() override;
-    void log(ACE_Log_Record &record) override;
-    const std::string &text() const { return m_text; }
-
-private:
-    std::string m_text;
-    ACE_Log_Msg_Callback *m_previousCallback;
-    unsigned long m_previousFlags;
 };
 
 // Handler tests pin their key sources through this fixture.

@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QTemporaryFile>
 
-#include <ace/Log_Record.h>
-
 namespace coretest {
 
 namespace {
@@ -41,31 +39,6 @@ const QStringList &WarningCapture::warnings() const
 {
     static const QStringList none;
     return capturedWarnings != nullptr ? *capturedWarnings : none;
-}
-
-AceLogCapture::AceLogCapture()
-    : m_previousCallback(ACE_LOG_MSG->msg_callback(this))
-    , m_previousFlags(ACE_LOG_MSG->flags())
-{
-    ACE_LOG_MSG->set_flags(ACE_Log_Msg::MSG_CALLBACK);
-    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::STDERR);
-}
-
-AceLogCapture::~AceLogCapture()
-{
-    ACE_LOG_MSG->msg_callback(m_previousCallback);
-    ACE_LOG_MSG->clr_flags(ACE_LOG_MSG->flags());
-    ACE_LOG_MSG->set_flags(m_previousFlags);
-}
-
-void AceLogCapture::log(ACE_Log_Record &record)
-{
-    m_text += QString::fromLocal8Bit(record.msg_data());
-}
-
-const QString &AceLogCapture::text() const
-{
-    return m_text;
 }
 
 IsolatedSettings::IsolatedSettings()

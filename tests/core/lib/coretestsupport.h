@@ -1,6 +1,6 @@
-// Helpers shared by the core tests: captured Qt warnings and ACE log lines,
-// isolated settings, the compiled-in tables loaded once. A pinned time zone
-// comes from support/scopedtimezone.h.
+// Helpers shared by the core tests: captured Qt warnings, isolated settings,
+// the compiled-in tables loaded once. ACE log lines are recorded by
+// support/acelogrecorder.h, a pinned time zone comes from support/scopedtimezone.h.
 #pragma once
 
 #include <QSettings>
@@ -8,9 +8,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTranslator>
-
-#include <ace/Log_Msg.h>
-#include <ace/Log_Msg_Callback.h>
 
 namespace coretest {
 
@@ -27,24 +24,6 @@ public:
 
 private:
     QtMessageHandler m_previous;
-};
-
-// Collects what is logged through ACE while it lives.
-class AceLogCapture : public ACE_Log_Msg_Callback
-{
-public:
-    AceLogCapture();
-    ~AceLogCapture() override;
-    AceLogCapture(const AceLogCapture &) = delete;
-    AceLogCapture &operator=(const AceLogCapture &) = delete;
-
-    void log(ACE_Log_Record &record) override;
-    const QString &text() const;
-
-private:
-    QString m_text;
-    ACE_Log_Msg_Callback *m_previousCallback;
-    unsigned long m_previousFlags;
 };
 
 // Points the settings store at an empty temporary folder while it lives.

@@ -1,6 +1,6 @@
 #include "core/lib/registry.h"
 
-#include "coretestsupport.h"
+#include "support/acelogrecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,11 @@ TEST(RegistryTest, EmptyNameOrPasswordIsAFailedCheckAndChangesNothing)
     Registry registry;
     registry.setUserName("a1b2c3");
     registry.setUserPassword("c2VjcmV0");
-    const coretest::AceLogCapture log;
+    const AceLogRecorder log;
     registry.setUserName("");
     registry.setUserPassword("");
-    EXPECT_TRUE(log.text().contains(QStringLiteral("! userName.empty()")));
-    EXPECT_TRUE(log.text().contains(QStringLiteral("! userPassword.empty()")));
+    EXPECT_TRUE(log.contains("! userName.empty()"));
+    EXPECT_TRUE(log.contains("! userPassword.empty()"));
     EXPECT_EQ("a1b2c3", registry.getUserName());
     EXPECT_EQ("c2VjcmV0", registry.getUserPassword());
 }

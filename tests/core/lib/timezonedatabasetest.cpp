@@ -1,6 +1,7 @@
 #include "core/lib/timezonedatabase.h"
 
 #include "coretestsupport.h"
+#include "support/acelogrecorder.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -46,9 +47,9 @@ TEST(TimeZoneDatabaseTest, DefaultRegionIsKeptEvenWhenUnknown)
     TimeZoneDatabase fresh;
     EXPECT_EQ(std::string(), fresh.getDefaultTimeZoneRegion());
     {
-        const coretest::AceLogCapture log;
+        const AceLogRecorder log;
         EXPECT_FALSE(fresh.getDefaultTimeZonePtr());
-        EXPECT_TRUE(log.text().contains(QStringLiteral("m_defaultTimeZonePtr")));
+        EXPECT_TRUE(log.contains("m_defaultTimeZonePtr"));
     }
 
     TimeZoneDatabase &database = TimeZoneDatabase::instance();
@@ -62,9 +63,9 @@ TEST(TimeZoneDatabaseTest, DefaultRegionIsKeptEvenWhenUnknown)
 TEST(TimeZoneDatabaseTest, EmptyFileNameIsAFailedCheckAndLoadsNothing)
 {
     TimeZoneDatabase database;
-    const coretest::AceLogCapture log;
+    const AceLogRecorder log;
     database.loadFromFile(std::string());
-    EXPECT_TRUE(log.text().contains(QStringLiteral("!fileName.empty()")));
+    EXPECT_TRUE(log.contains("!fileName.empty()"));
     EXPECT_TRUE(database.getTimeZoneDatabase().region_list().empty());
 }
 

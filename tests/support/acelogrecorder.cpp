@@ -1,4 +1,4 @@
-#include "acelogrecorder.h"
+#include "support/acelogrecorder.h"
 
 #include <ace/Log_Record.h>
 

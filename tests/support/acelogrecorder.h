@@ -20,13 +20,19 @@ public:
 
     AceLogRecorder();
     ~AceLogRecorder() override;
+    // ACE holds this object's address until it is destroyed.
+    AceLogRecorder(const AceLogRecorder &) = delete;
+    AceLogRecorder &operator=(const AceLogRecorder &) = delete;
 
     void log(ACE_Log_Record &record) override;
 
     const std::vector<Line> &lines() const { return m_lines; }
     bool contains(const std::string &text) const;
     bool contains(ACE_Log_Priority priority, const std::string &text) const;
+    // Every line's text, one after the other.
     std::string all() const;
+    // Forgets the lines so far, so a test can check one step at a time.
+    void clear() { m_lines.clear(); }
 
 private:
     std::vector<Line> m_lines;
