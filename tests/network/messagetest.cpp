@@ -68,6 +68,11 @@ TEST_F(MessageTest, RequestHeaderCarriesEveryFieldAtItsOffset)
     ASSERT_GT(message.encrypt(kKey.data()), 0);
     ASSERT_EQ(0, message.connect());
     ASSERT_EQ(112 + 13, message.send());
+    // The reply's header brings the server's own clock; keep what was sent.
+    const std::uint32_t sentTime[] = {
+        static_cast<std::uint32_t>(message.getYear()),   static_cast<std::uint32_t>(message.getMonth()),
+        static_cast<std::uint32_t>(message.getDay()),    static_cast<std::uint32_t>(message.getHour()),
+        static_cast<std::uint32_t>(message.getMinute()), static_cast<std::uint32_t>(message.getSecond())};
     ASSERT_EQ(0, message.receive());
 
     const auto requests = m_server.requests();
@@ -88,12 +93,12 @@ TEST_F(MessageTest, RequestHeaderCarriesEveryFieldAtItsOffset)
         {24, static_cast<std::uint32_t>(-38)},
         {28, 1},
         {32, 1},
-        {36, static_cast<std::uint32_t>(message.getYear())},
-        {40, static_cast<std::uint32_t>(message.getMonth())},
-        {44, static_cast<std::uint32_t>(message.getDay())},
-        {48, static_cast<std::uint32_t>(message.getHour())},
-        {52, static_cast<std::uint32_t>(message.getMinute())},
-        {56, static_cast<std::uint32_t>(message.getSecond())},
+        {36, sentTime[0]},
+        {40, sentTime[1]},
+        {44, sentTime[2]},
+        {48, sentTime[3]},
+        {52, sentTime[4]},
+        {56, sentTime[5]},
         {60, 0},
         {64, 16},
         {68, 16},
