@@ -1,6 +1,7 @@
 #!/bin/bash
-# Installs the Debian 12 packages the client and its tests need. Does nothing
-# when every package is already there, so it is cheap to call before each build.
+# Installs the Debian 12 packages the client and its tests need, and fetches the
+# icon set. Does nothing when everything is already there, so it is cheap to
+# call before each build.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,12 @@ packages=(
     python3 xvfb xauth fonts-dejavu-core
 )
 
+# The npm client fetches the icon set below; any npm will do (Node.js
+# distributions bring their own), Debian's package only when none is there.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -21,16 +28,28 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if ((${#missing[@]} == 0)); then
-    exit 0
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=sudo
+    else
+        sudo=
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-if [[ $(id -u) -ne 0 ]]; then
-    sudo=sudo
-else
-    sudo=
+# The SVG icon set compiled into the client (Apache-2.0), pinned by version and
+# kept in the user's cache so a second run does not download it again. CMake
+# looks for the tarball there (BRINDLEX_ICON_SET_ARCHIVE names another place).
+icon_set=material-design-icons-3.0.1.tgz
+icon_cache="${XDG_CACHE_HOME:-$HOME/.cache}/brindlex-client"
+if [[ ! -f "$icon_cache/$icon_set" ]]; then
+    echo "Fetching $icon_set into $icon_cache"
+    mkdir -p "$icon_cache"
+    download="$(mktemp -d "$icon_cache/download.XXXXXX")"
+    trap 'rm -rf "$download"' EXIT
+    (cd "$download" && npm pack --silent material-design-icons@3.0.1 >/dev/null)
+    mv "$download/$icon_set" "$icon_cache/$icon_set"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
