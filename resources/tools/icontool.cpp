@@ -4,14 +4,21 @@
 //     Sorts the package's flat group folders into the per-group, per-size
 //     layout of the "content" resources, checks the counts against the
 //     catalogue, copies the licence and writes content.qrc for rcc.
+//   icontool render <icon table> <set folder> <output folder>
+//     Draws the window and action icons named in the table from glyphs of the
+//     laid-out set, as PNG files under the table's names.
 //
 // Exits with 1 and a message on the first thing that is not as expected, so
 // the build stops rather than compiling an incomplete set.
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSvgRenderer>
 #include <QTextStream>
 
 #include <cstdio>
@@ -131,6 +138,139 @@ void layout(const QString &package, const QString &set)
     writeFile(set + QLatin1Char('/') + QLatin1String(QrcFileName), qrc.toUtf8());
 }
 
+// One row of the icon table: the picture's name below ":icons/" (its first
+// folder gives its pixel size, "32x32"), a glyph "<group>/<name>" of the set
+// and its colour, and optionally a smaller badge glyph and colour drawn into
+// its lower right corner.
+struct IconRow
+{
+    QString name;
+    QString glyph;
+    QColor colour;
+    QString badge;
+    QColor badgeColour;
+};
+
+QColor colourOf(const QString &text, const QString &line)
+{
+    const QColor colour = QColor::fromString(text);
+    if (!colour.isValid())
+        fail(QStringLiteral("no colour %1 in: %2").arg(text, line));
+    return colour;
+}
+
+QList<IconRow> readTable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail(QStringLiteral("cannot read %1").arg(path));
+    QList<IconRow> rows;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        if (fields.size() != 3 && fields.size() != 5)
+            fail(
+                QStringLiteral("a row holds a name, a glyph, a colour and perhaps a badge and its colour: %1")
+                    .arg(line));
+        IconRow row{fields[0], fields[1], colourOf(fields[2], line), QString(), QColor()};
+        if (fields.size() == 5) {
+            row.badge = fields[3];
+            row.badgeColour = colourOf(fields[4], line);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+int pixelSizeOf(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)x\\1/"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        fail(QStringLiteral("%1 does not begin with a size folder such as 32x32/").arg(name));
+    return match.captured(1).toInt();
+}
+
+// The largest drawing of the glyph, so small pictures are scaled down.
+QString glyphFile(const QString &set, const QString &glyph)
+{
+    const int slash = glyph.indexOf(QLatin1Char('/'));
+    const QString group = glyph.left(slash);
+    const QString name = glyph.mid(slash + 1);
+    for (auto size = Sizes.rbegin(); size != Sizes.rend(); ++size) {
+        const QString directory = QLatin1String(size->directory);
+        const QString path = productionFolder(set, group) + directory + QLatin1Char('/') +
+                             QStringLiteral("ic_") + name + QLatin1Char('_') + directory +
+                             QStringLiteral(".svg");
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    fail(QStringLiteral("the set has no glyph %1").arg(glyph));
+}
+
+// The glyph in one colour: the set draws in black on transparent, so the
+// colour is laid over the drawing's own coverage.
+QImage drawGlyph(const QString &set, const QString &glyph, const QColor &colour, int pixels)
+{
+    QSvgRenderer renderer(glyphFile(set, glyph));
+    if (!renderer.isValid())
+        fail(QStringLiteral("the drawing of %1 does not load").arg(glyph));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
+    return image;
+}
+
+bool hasInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void render(const QString &tablePath, const QString &set, const QString &output)
+{
+    // The badge takes the lower right 9/16 of the picture and clears a rim
+    // around itself, so it reads apart from the glyph below.
+    constexpr qreal BadgeShare = 9.0 / 16.0;
+    constexpr qreal RimShare = 1.0 / 16.0;
+    for (const IconRow &row : readTable(tablePath)) {
+        const int pixels = pixelSizeOf(row.name);
+        QImage image = drawGlyph(set, row.glyph, row.colour, pixels);
+        if (!row.badge.isEmpty()) {
+            const qreal side = pixels * BadgeShare;
+            const QRectF badge(pixels - side, pixels - side, side, side);
+            const qreal rim = pixels * RimShare;
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(badge.adjusted(-rim, -rim, rim, rim));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(badge, drawGlyph(set, row.badge, row.badgeColour, qRound(side)));
+        }
+        if (!hasInk(image))
+            fail(QStringLiteral("%1 came out empty").arg(row.name));
+        const QString target = output + QLatin1Char('/') + row.name;
+        createFolderOf(target);
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+            fail(QStringLiteral("cannot write %1").arg(target));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -141,8 +281,12 @@ int main(int argc, char *argv[])
     try {
         if (arguments.size() == 3 && arguments[0] == QLatin1String("layout")) {
             layout(arguments[1], arguments[2]);
+        } else if (arguments.size() == 4 && arguments[0] == QLatin1String("render")) {
+            render(arguments[1], arguments[2], arguments[3]);
         } else {
-            std::fputs("usage: icontool layout <package folder> <set folder>\n", stderr);
+            std::fputs("usage: icontool layout <package folder> <set folder>\n"
+                       "       icontool render <icon table> <set folder> <output folder>\n",
+                       stderr);
             return 1;
         }
     } catch (const std::exception &error) {
