@@ -1427,6 +1427,10 @@
         <source>ResetUserNameFailed</source>
         <translation>Your user name could not be reset. Please try again later.</translation>
     </message>
+    <message>
+        <source>ClientKeyPairNotLoaded</source>
+        <translation>Nothing was sent to the server: the client key pair could not be loaded. %1.</translation>
+    </message>
 </context>
 <context>
     <name>CreateGroupDialog</name>

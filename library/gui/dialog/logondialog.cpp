@@ -37,6 +37,7 @@
 #include "network/messagedispatcher.h"
 #include "resetpasswordreply3.pb.h"
 #include "resetusernamereply3.pb.h"
+#include "security/clientpkihandler.h"
 #include "security/cryptographer.h"
 #include "security/resetpasswordclientpkihandler.h"
 #include "security/resetusernameclientpkihandler.h"
@@ -430,6 +431,15 @@ void LogonDialog::clear()
 {
     clearUserName();
     clearUserPassword();
+}
+
+void LogonDialog::warnKeyPairNotLoaded(QWidget *parent, const ClientPkiHandler &handler)
+{
+    QMessageBox box(QMessageBox::Warning, Linguist::tr("Warning"),
+                    tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(handler.getKeyStatusText())),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool LogonDialog::eventFilter(QObject *watched, QEvent *event)

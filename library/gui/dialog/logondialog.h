@@ -6,6 +6,7 @@
 #include "gui/dialog/networkdialog.h"
 
 class QCheckBox;
+class ClientPkiHandler;
 
 class LogonDialog : public NetworkDialog
 {
@@ -25,6 +26,10 @@ public:
     void clearUserName();
     void clearUserPassword();
     void clear();
+
+    // Tells the user that a request could not be protected because the key
+    // pair did not load, and what to configure; the handler has logged it.
+    static void warnKeyPairNotLoaded(QWidget *parent, const ClientPkiHandler &handler);
 
     // Return on a field moves the focus on; installed on no widget, so Return
     // keeps activating OK unless a caller installs it.
