@@ -23,6 +23,7 @@
 #include <exception>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "consistency.h"
 #include "core/lib/linguist.h"
@@ -157,6 +158,19 @@ enum class ResetOutcome
     UniqueViolation, // the new user name is taken
 };
 
+// An ending, with what the key loading said when the key pair did not load.
+struct ResetResult
+{
+    ResetResult(ResetOutcome outcome, std::string keyStatusText = std::string())
+        : outcome(outcome)
+        , keyStatusText(std::move(keyStatusText))
+    {
+    }
+
+    ResetOutcome outcome;
+    std::string keyStatusText;
+};
+
 // One exchange of a reset step on the direct road. The reply's body is
 // parsed whatever its error pair, since a refused user name says why in it.
 template <typename Request, typename Reply>
@@ -180,18 +194,19 @@ ResetOutcome ExchangeReset(int opcode, const Request &request, Reply &reply, con
     return parsed ? ResetOutcome::Done : ResetOutcome::NotServed;
 }
 
-template <typename Handler>
-ResetOutcome EncryptionFailure(const Handler &handler)
+ResetResult EncryptionFailure(const ClientPkiHandler &handler)
 {
-    return handler.getKeyStatus() != AUTH_CODE_SUCCESS ? ResetOutcome::KeysNotLoaded : ResetOutcome::NotSent;
+    if (handler.getKeyStatus() != AUTH_CODE_SUCCESS)
+        return ResetResult(ResetOutcome::KeysNotLoaded, handler.getKeyStatusText());
+    return ResetOutcome::NotSent;
 }
 
 // The verify step: the address goes out protected for the server, and the
 // reset code comes back protected for the client. A reply without a code
 // that decrypts comes from a server that does not serve this reset.
 template <typename Handler, typename Request, typename Reply, typename GetCode>
-ResetOutcome VerifyReset(int opcode, const std::string &userEmailAddress, const std::string &serverName,
-                         int serverPort, GetCode getCode, std::string &authcode)
+ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, const std::string &serverName,
+                        int serverPort, GetCode getCode, std::string &authcode)
 {
     Handler handler;
     Request request;
@@ -211,7 +226,7 @@ ResetOutcome VerifyReset(int opcode, const std::string &userEmailAddress, const 
 // Sends the reset step; the handler has its three values already. Only a
 // reply without error and without a database diagnostic counts as done.
 template <typename Handler, typename Request, typename Reply>
-ResetOutcome SendReset(Handler &handler, int opcode, const std::string &serverName, int serverPort)
+ResetResult SendReset(Handler &handler, int opcode, const std::string &serverName, int serverPort)
 {
     Request request;
     if (handler.encryptRequest(request) != SuccessStatus)
@@ -249,10 +264,10 @@ struct ResetKind
     const char *failed;
     QValidator *(*makeValidator)(QObject *parent);
     std::string (*encode)(const QString &value);
-    ResetOutcome (*verify)(const std::string &userEmailAddress, const std::string &serverName, int serverPort,
-                           std::string &authcode);
-    ResetOutcome (*send)(const std::string &userEmailAddress, const std::string &authcode,
-                         const std::string &value, const std::string &serverName, int serverPort);
+    ResetResult (*verify)(const std::string &userEmailAddress, const std::string &serverName, int serverPort,
+                          std::string &authcode);
+    ResetResult (*send)(const std::string &userEmailAddress, const std::string &authcode,
+                        const std::string &value, const std::string &serverName, int serverPort);
 };
 
 const ResetKind &PasswordReset()
@@ -344,18 +359,16 @@ const ResetKind &UserNameReset()
 
 // Every ending of a step is told: the user has no other way to learn whether
 // a reset is on its way.
-void ShowResetOutcome(LogonDialog *parent, const ResetKind &kind, ResetOutcome outcome)
+void ShowResetOutcome(LogonDialog *parent, const ResetKind &kind, const ResetResult &result)
 {
-    switch (outcome) {
+    switch (result.outcome) {
     case ResetOutcome::Done:
         QMessageBox::information(parent, Linguist::tr(kind.confirmationTitle),
                                  Linguist::tr(kind.confirmationText));
         return;
-    case ResetOutcome::KeysNotLoaded: {
-        const ClientPkiHandler handler;
-        LogonDialog::warnKeyPairNotLoaded(parent, handler);
+    case ResetOutcome::KeysNotLoaded:
+        LogonDialog::warnKeyPairNotLoaded(parent, result.keyStatusText);
         return;
-    }
     case ResetOutcome::NoReply:
         QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr("ResetNoReply"));
         return;
@@ -396,8 +409,8 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
     // error text instead of taking the program down.
     try {
         std::string resetAuthcode;
-        const ResetOutcome verified = kind.verify(userEmailAddress, serverName, serverPort, resetAuthcode);
-        if (verified != ResetOutcome::Done) {
+        const ResetResult verified = kind.verify(userEmailAddress, serverName, serverPort, resetAuthcode);
+        if (verified.outcome != ResetOutcome::Done) {
             ShowResetOutcome(parent, kind, verified);
             return;
         }
@@ -421,7 +434,7 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
 
         const std::string newValue = kind.encode(dialog.getTextValue());
 
-        ResetOutcome outcome = ResetOutcome::NotSent;
+        ResetResult outcome = ResetOutcome::NotSent;
         if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
             BRINDLEX_CHECK(!resetAuthcode.empty()) && BRINDLEX_CHECK(!newValue.empty()) &&
             BRINDLEX_CHECK(serverPort))
@@ -495,11 +508,11 @@ void LogonDialog::clear()
     clearUserPassword();
 }
 
-void LogonDialog::warnKeyPairNotLoaded(QWidget *parent, const ClientPkiHandler &handler)
+void LogonDialog::warnKeyPairNotLoaded(QWidget *parent, const std::string &keyStatusText)
 {
     QMessageBox box(QMessageBox::Warning, Linguist::tr("Warning"),
-                    tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(handler.getKeyStatusText())),
-                    QMessageBox::Ok, parent);
+                    tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(keyStatusText)), QMessageBox::Ok,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -3,10 +3,11 @@
 // password or user name with the server in place.
 #pragma once
 
+#include <string>
+
 #include "gui/dialog/networkdialog.h"
 
 class QCheckBox;
-class ClientPkiHandler;
 
 class LogonDialog : public NetworkDialog
 {
@@ -28,8 +29,9 @@ public:
     void clear();
 
     // Tells the user that a request could not be protected because the key
-    // pair did not load, and what to configure; the handler has logged it.
-    static void warnKeyPairNotLoaded(QWidget *parent, const ClientPkiHandler &handler);
+    // pair did not load, and what to configure (the handler's status text,
+    // which it has logged already).
+    static void warnKeyPairNotLoaded(QWidget *parent, const std::string &keyStatusText);
 
     // Return on a field moves the focus on; installed on no widget, so Return
     // keeps activating OK unless a caller installs it.

@@ -206,7 +206,7 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
     vuka::data::AuthenticateUserRequest request;
     if (handler.encryptRequest(request) != 0) {
         if (handler.getKeyStatus() != AUTH_CODE_SUCCESS)
-            LogonDialog::warnKeyPairNotLoaded(this, handler);
+            LogonDialog::warnKeyPairNotLoaded(this, handler.getKeyStatusText());
         return false;
     }
     std::string bytes;
