@@ -131,9 +131,15 @@ void AbstractConsoleView::initializeMode()
     setMode(m_loggedOffMode);
 }
 
+// Qt clears a status message whenever a menu entry's status tip comes and
+// goes; the greeting comes back after each while the console is logged off.
 void AbstractConsoleView::initializeWindow()
 {
     setCentralWidget(m_logTextEdit);
+    connect(m_statusBar, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (message.isEmpty() && getMode() == m_loggedOffMode)
+            m_statusBar->showMessage(tr("Greeting"));
+    });
     m_statusBar->showMessage(tr("Greeting"));
 }
 
@@ -231,7 +237,7 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
                                                        const std::string &, const common::Ercode majorErcode,
                                                        const common::Ercode minorErcode, const std::string &)
 {
-    if (majorErcode == common::Ercode::NoEr)
+    if (majorErcode == common::Ercode::NoEr && minorErcode == common::Ercode::NoEr)
         return;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QString text = tr("AuthenticateUserDefaultEr").arg(int(majorErcode)).arg(int(minorErcode));

@@ -26,7 +26,7 @@ public slots:
                       const std::string &event = std::string()) override;
 
     virtual void initializeLogTextEdit();
-    // Shows the box for a log-on's major error code; nothing for 0.
+    // Shows the box for a log-on's error pair; nothing for (0, 0).
     virtual void authenticateUserReplyHandler(const common::Opcode majorOpcode,
                                               const common::Opcode minorOpcode, const std::string &request,
                                               const common::Ercode majorErcode,

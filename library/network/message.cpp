@@ -1,7 +1,6 @@
 #include "network/message.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include <ace/CDR_Stream.h>
@@ -17,14 +16,6 @@ namespace {
 constexpr int kLittleEndian = 1;
 constexpr int kHeaderFieldCount = 20;
 constexpr int kReceivedNoErcode = 1;
-constexpr std::size_t kAesKeyLength = 16;
-const std::array<unsigned char, kAesKeyLength> kZeroKey{};
-
-const unsigned char *keyOrZero(const unsigned char *key)
-{
-    return key ? key : kZeroKey.data();
-}
-
 // A header field of 1 is the protocol's "no error".
 int receivedErcode(ACE_CDR::ULong field)
 {
@@ -221,6 +212,9 @@ ssize_t Message::receiveBody()
 
 int Message::encrypt(const unsigned char *key)
 {
+    // Without its key a body must not go out under some other key.
+    if (key == nullptr)
+        return -1;
     if (m_body.empty())
         return 1;
     // A repeated nonce under one key would give GCM away, so a failed draw
@@ -228,9 +222,8 @@ int Message::encrypt(const unsigned char *key)
     if (RAND_bytes(m_ivec.get(), static_cast<int>(m_IvecLength)) != 1)
         throw OpenSSLRuntimeError("RAND_bytes");
     std::basic_string<unsigned char> cipherText(m_body.size(), 0);
-    const int result =
-        AesGcmEncrypt(reinterpret_cast<const unsigned char *>(m_body.data()), cipherText.data(),
-                      m_body.size(), keyOrZero(key), m_ivec.get(), m_atag.get());
+    const int result = AesGcmEncrypt(reinterpret_cast<const unsigned char *>(m_body.data()),
+                                     cipherText.data(), m_body.size(), key, m_ivec.get(), m_atag.get());
     if (result > 0) {
         m_code = std::move(cipherText);
         m_codeLength = static_cast<std::uint32_t>(m_code.size());
@@ -242,11 +235,13 @@ int Message::encrypt(const unsigned char *key)
 
 int Message::decrypt(const unsigned char *key)
 {
+    if (key == nullptr)
+        return -1;
     if (m_code.empty())
         return 1;
     std::string plainText(m_code.size(), '\0');
     const int result = AesGcmDecrypt(m_code.data(), reinterpret_cast<unsigned char *>(plainText.data()),
-                                     m_code.size(), keyOrZero(key), m_ivec.get(), m_atag.get());
+                                     m_code.size(), key, m_ivec.get(), m_atag.get());
     if (result < 1)
         return result;
     plainText.resize(static_cast<std::size_t>(result));

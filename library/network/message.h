@@ -42,11 +42,11 @@ public:
     // 0 when the header and all five blocks arrived, else -1.
     int receive();
 
-    // 1 when there is nothing to encrypt, else the cipher-text length; a null
-    // key stands for the all-zero key. Library failures throw.
+    // 1 when there is nothing to encrypt, else the cipher-text length; -1 for
+    // a null key, with the body left as it was. Library failures throw.
     int encrypt(const unsigned char *key);
-    // 1 when there is no cipher text, -1 when the tag is rejected, else the
-    // plain-text length.
+    // 1 when there is no cipher text, -1 for a null key or when the tag is
+    // rejected, else the plain-text length.
     int decrypt(const unsigned char *key);
 
     int certifyHmac(const std::string &hmac) const;

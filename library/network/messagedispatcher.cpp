@@ -27,8 +27,11 @@ bool MessageDispatcher::dispatch()
     message.setMinorOpcode(m_minorOpcode);
     message.setSessionId(static_cast<int>(m_sessionId));
     message.setBody(m_request);
-    message.encrypt(Cryptographer::instance()->getEkey());
-    BRINDLEX_CHECK(0 == message.getBody().size());
+    // A request whose key cannot be had, or whose body does not encrypt, is a
+    // failed send: it never goes out in the clear or under another key.
+    if (!BRINDLEX_CHECK(message.encrypt(Cryptographer::instance()->getEkey()) >= 1) ||
+        !BRINDLEX_CHECK(0 == message.getBody().size()))
+        return false;
     return dispatchMessage(message);
 }
 

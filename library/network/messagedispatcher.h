@@ -20,7 +20,8 @@ public:
     MessageDispatcher &operator=(const MessageDispatcher &) = delete;
 
     // True when a reply was received and decrypted; the error pair and the
-    // reply then hold the server's answer.
+    // reply then hold the server's answer. A request that cannot be
+    // encrypted under the session key is not sent: false with the pair (1, 1).
     bool dispatch();
 
     common::Ercode getMajorErcode() const { return m_majorErcode; }

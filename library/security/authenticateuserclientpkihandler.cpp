@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "consistency.h"
+#include "security/crypto.h"
 
 namespace {
 using Reply = vuka::data::AuthenticateUserReply;
@@ -96,6 +97,17 @@ const UserValue UserValues[AuthenticateUserClientPkiHandler::UserValueCount] = {
      [](User &u, std::int32_t v) { u.set_user_message_folder_id(v); }},
 };
 } // namespace
+
+AuthenticateUserClientPkiHandler::~AuthenticateUserClientPkiHandler()
+{
+    WipeText(m_userNameHash);
+    WipeText(m_userPasswordHash);
+    wipe(m_decryptedServerTimestamp, m_decryptedServerTimestampLen);
+    wipe(m_decryptedServerEncryptionKey, m_decryptedServerEncryptionKeyLen);
+    wipe(m_decryptedServerSessionId, m_decryptedServerSessionIdLen);
+    for (std::size_t i = 0; i < UserValueCount; ++i)
+        wipe(m_decryptedUserValues[i], m_decryptedUserValueLens[i]);
+}
 
 void AuthenticateUserClientPkiHandler::setUserNameHash(const std::string &userNameHash)
 {

@@ -17,6 +17,9 @@ class AuthenticateUserClientPkiHandler : public ClientPkiHandler
 public:
     static constexpr std::size_t UserValueCount = 23;
 
+    // The hashes and every decrypted value are wiped, not just freed.
+    ~AuthenticateUserClientPkiHandler() override;
+
     void setUserNameHash(const std::string &userNameHash);
     void setUserPasswordHash(const std::string &userPasswordHash);
 

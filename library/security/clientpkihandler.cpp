@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <ace/Log_Msg.h>
+#include <openssl/crypto.h>
 
 #include "consistency.h"
 #include "security/pkikeysettings.h"
@@ -68,6 +69,14 @@ int ClientPkiHandler::decryptValue(const std::string &bytes, std::int32_t length
     }
     return decryptEncryptedDataWithPrivateKey(bytes.data(), static_cast<std::size_t>(length), out, outLength,
                                               m_privateKey.get());
+}
+
+void ClientPkiHandler::wipe(Buffer &buffer, std::size_t &length)
+{
+    if (buffer)
+        OPENSSL_cleanse(buffer.get(), length);
+    buffer.reset();
+    length = 0;
 }
 
 std::string ClientPkiHandler::toText(const Buffer &buffer, std::size_t length)

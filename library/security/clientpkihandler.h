@@ -32,6 +32,8 @@ protected:
                      std::size_t &outLength) const;
 
     static std::string toText(const Buffer &buffer, std::size_t length);
+    // Zeroes and frees a decrypted value once it is no longer needed.
+    static void wipe(Buffer &buffer, std::size_t &length);
 
 private:
     int loadKeys();

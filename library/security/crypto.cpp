@@ -295,6 +295,12 @@ int AesGcmDecrypt(const unsigned char *cipher, char *plain, std::size_t length, 
     return AesGcmDecrypt(cipher, reinterpret_cast<unsigned char *>(plain), length, key, iv, tag);
 }
 
+void WipeText(std::string &text)
+{
+    OPENSSL_cleanse(text.data(), text.size());
+    text.clear();
+}
+
 std::string HashUrl(const std::string &url)
 {
     return digestHex(EVP_sha1(), url.data(), url.size(), {"SHA1_Init", "SHA1_Update", "SHA1_Final"});

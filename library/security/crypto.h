@@ -66,3 +66,7 @@ int AesGcmDecrypt(const unsigned char *cipher, char *plain, std::size_t length, 
                   const unsigned char *iv, unsigned char *tag);
 
 std::string HashUrl(const std::string &url);
+
+// Overwrites the text's bytes with zeros in a way the compiler keeps, then
+// empties it: for secrets (keys, hashes, codes) once they have been used.
+void WipeText(std::string &text);

@@ -8,11 +8,20 @@
 #include <string>
 
 #include "security/clientpkihandler.h"
+#include "security/crypto.h"
 
 template <class Request>
 class ResetClientPkiHandler : public ClientPkiHandler
 {
 public:
+    // The code and the new value (a password record or user-name hash) are
+    // wiped, not just freed.
+    ~ResetClientPkiHandler() override
+    {
+        WipeText(m_resetAuthcode.text);
+        WipeText(m_newValue.text);
+    }
+
     void setUserEmailAddress(const std::string &address) { m_userEmailAddress.text = address; }
     int encryptUserEmailAddress() { return seal(m_userEmailAddress); }
 

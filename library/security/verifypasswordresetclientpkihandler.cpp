@@ -4,6 +4,11 @@
 
 // An absent code reads as empty with length 0, which fails like any other
 // value that does not decrypt.
+VerifyPasswordResetClientPkiHandler::~VerifyPasswordResetClientPkiHandler()
+{
+    wipe(m_decryptedPasswordResetAuthcode, m_decryptedPasswordResetAuthcodeLen);
+}
+
 int VerifyPasswordResetClientPkiHandler::decryptReply(const vuka::data::VerifyPasswordResetReply &reply)
 {
     return decryptValue(reply.encrypted_password_reset_authcode(),

@@ -12,6 +12,8 @@ class VerifyPasswordResetClientPkiHandler
     : public VerifyResetClientPkiHandler<vuka::data::VerifyPasswordResetRequest>
 {
 public:
+    // The decrypted code is wiped, not just freed.
+    ~VerifyPasswordResetClientPkiHandler() override;
     int decryptReply(const vuka::data::VerifyPasswordResetReply &reply);
     std::string getDecryptedPasswordResetAuthcode() const;
 

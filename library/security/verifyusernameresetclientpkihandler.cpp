@@ -4,6 +4,11 @@
 
 // An absent code reads as empty with length 0, which fails like any other
 // value that does not decrypt.
+VerifyUserNameResetClientPkiHandler::~VerifyUserNameResetClientPkiHandler()
+{
+    wipe(m_decryptedUserNameResetAuthcode, m_decryptedUserNameResetAuthcodeLen);
+}
+
 int VerifyUserNameResetClientPkiHandler::decryptReply(const vuka::data::VerifyUserNameResetReply &reply)
 {
     return decryptValue(reply.encrypted_user_name_reset_authcode(),

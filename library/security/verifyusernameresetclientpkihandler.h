@@ -12,6 +12,8 @@ class VerifyUserNameResetClientPkiHandler
     : public VerifyResetClientPkiHandler<vuka::data::VerifyUserNameResetRequest>
 {
 public:
+    // The decrypted code is wiped, not just freed.
+    ~VerifyUserNameResetClientPkiHandler() override;
     int decryptReply(const vuka::data::VerifyUserNameResetReply &reply);
     std::string getDecryptedUserNameResetAuthcode() const;
 

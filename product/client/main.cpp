@@ -9,6 +9,7 @@
 
 #include <ace/Log_Msg.h>
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -36,6 +37,44 @@ void writeToStandardError(const char *text)
     static_cast<void>(ignored);
 }
 
+// The temporary copies of the compiled-in files, by path, so that a signal
+// that ends the process at once still removes them: the handler reads only
+// these fixed buffers and calls only unlink.
+constexpr int TemporaryCopyCount = 3;
+char temporaryCopyPaths[TemporaryCopyCount][PATH_MAX];
+volatile std::sig_atomic_t temporaryCopyInUse[TemporaryCopyCount];
+
+// The slot that now names `path`, or -1 when the path does not fit or no
+// slot is free.
+int rememberTemporaryCopy(const std::string &path)
+{
+    if (path.empty() || path.size() >= PATH_MAX)
+        return -1;
+    for (int slot = 0; slot < TemporaryCopyCount; ++slot) {
+        if (!temporaryCopyInUse[slot]) {
+            std::memcpy(temporaryCopyPaths[slot], path.c_str(), path.size() + 1);
+            temporaryCopyInUse[slot] = 1;
+            return slot;
+        }
+    }
+    return -1;
+}
+
+// The file is gone (or about to be): the handler must not remove a path that
+// another file may take next.
+void forgetTemporaryCopy(int slot)
+{
+    if (slot >= 0)
+        temporaryCopyInUse[slot] = 0;
+}
+
+void removeTemporaryCopies()
+{
+    for (int slot = 0; slot < TemporaryCopyCount; ++slot)
+        if (temporaryCopyInUse[slot])
+            ::unlink(temporaryCopyPaths[slot]);
+}
+
 } // namespace
 
 extern "C" void signal_handler(int signal)
@@ -43,9 +82,11 @@ extern "C" void signal_handler(int signal)
     switch (signal) {
     case SIGTERM:
         writeToStandardError("Brindlex Client received SIGTERM signal!\n");
+        removeTemporaryCopies();
         _exit(1);
     case SIGINT:
         writeToStandardError("Brindlex Client received SIGINT signal!\n");
+        removeTemporaryCopies();
         _exit(1);
     default:
         writeToStandardError("Brindlex Client received unhandled signal!\n");
@@ -89,19 +130,23 @@ int main(int argc, char **argv)
         auto zoneFile = std::make_unique<QTemporaryFile>();
         const std::string zonePath =
             utils::CopyResourceToTempororyFile(application::TimeZoneTable, *zoneFile).toStdString();
+        const int zoneSlot = rememberTemporaryCopy(zonePath);
         try {
             TimeZoneDatabase::instance().loadFromFile(zonePath);
         } catch (const std::exception &error) {
             qCritical("Cannot load the time-zone table: %s", error.what());
         }
+        forgetTemporaryCopy(zoneSlot);
     }
 
     dictionaryFile = std::make_unique<QTemporaryFile>();
     affixFile = std::make_unique<QTemporaryFile>();
     const std::string dictionaryPath =
         utils::CopyResourceToTempororyFile(application::SpellCheckDictionary, *dictionaryFile).toStdString();
+    const int dictionarySlot = rememberTemporaryCopy(dictionaryPath);
     const std::string affixPath =
         utils::CopyResourceToTempororyFile(application::SpellCheckAffixFile, *affixFile).toStdString();
+    const int affixSlot = rememberTemporaryCopy(affixPath);
     SpellChecker::instance().setDictionaryFile(dictionaryPath);
     SpellChecker::instance().setAffixFile(affixPath);
     SpellChecker::instance().reset();
@@ -118,7 +163,9 @@ int main(int argc, char **argv)
     }
 
     application.reset();
+    forgetTemporaryCopy(affixSlot);
     affixFile.reset();
+    forgetTemporaryCopy(dictionarySlot);
     dictionaryFile.reset();
     translator.reset();
     return status;

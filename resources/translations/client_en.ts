@@ -1427,6 +1427,18 @@
         <source>ResetUserNameFailed</source>
         <translation>Your user name could not be reset. Please try again later.</translation>
     </message>
+    <message>
+        <source>ResetNoReply</source>
+        <translation>No reply was received from the server; please check the server name and port in the options and try again.</translation>
+    </message>
+    <message>
+        <source>ResetNotServed</source>
+        <translation>The server did not send a reset authorization code: the email address may not belong to an account, or the server does not offer this reset.</translation>
+    </message>
+    <message>
+        <source>ClientKeyPairNotLoaded</source>
+        <translation>Nothing was sent to the server: the client key pair could not be loaded. %1.</translation>
+    </message>
 </context>
 <context>
     <name>CreateGroupDialog</name>

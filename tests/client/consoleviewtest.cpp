@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -33,6 +34,7 @@
 #include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
 #include "security/cryptographer.h"
+#include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "standinsessionfixture.h"
 #include "support/modaldialoghelper.h"
@@ -165,6 +167,49 @@ TEST_F(ConsoleViewTest, RefusalFlagsAreShownInTheStatusBarAndTheConsoleStaysLogg
     }
 }
 
+// Without key files the log-on cannot be protected: the user is told what to
+// configure, and nothing goes out.
+TEST_F(ConsoleViewTest, MissingKeyFilesAreNamedToTheUserAndNothingIsSent)
+{
+    qunsetenv(PkiKeySettings::ClientPrivateKeyFileVariable);
+    qunsetenv(PkiKeySettings::ServerPublicKeyFileVariable);
+    ModalDialogHelper helper;
+    helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+        .pressButton(Linguist::tr("Ok"))
+        .pressButton(QDialogButtonBox::Ok);
+    m_console->show();
+    EXPECT_FALSE(m_console->logOn());
+    EXPECT_TRUE(helper.waitUntilDone());
+
+    ASSERT_FALSE(helper.seen().isEmpty());
+    const QString text = helper.seen().last().text;
+    EXPECT_EQ(QStringLiteral("Warning"), helper.seen().last().title);
+    for (const char *name :
+         {PkiKeySettings::ClientPrivateKeyFileVariable, PkiKeySettings::ServerPublicKeyFileVariable,
+          PkiKeySettings::ClientPrivateKeyFileSetting, PkiKeySettings::ServerPublicKeyFileSetting})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name << ": " << text.toStdString();
+    EXPECT_TRUE(m_server.requests().empty());
+    EXPECT_FALSE(loggedOn());
+}
+
+// Qt clears a temporary status message when a status tip comes and goes.
+TEST_F(ConsoleViewTest, GreetingComesBackAfterAStatusTipWhileLoggedOff)
+{
+    const QString greeting = QStringLiteral("Log on to access your account.");
+    EXPECT_EQ(greeting, m_console->statusBar()->currentMessage());
+    for (const QString &tip : {QStringLiteral("Configure your network settings."), QString()}) {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(m_console, &event);
+    }
+    EXPECT_EQ(greeting, m_console->statusBar()->currentMessage());
+
+    ASSERT_TRUE(logOn());
+    ASSERT_TRUE(loggedOn());
+    m_console->statusBar()->clearMessage();
+    EXPECT_TRUE(m_console->statusBar()->currentMessage().isEmpty());
+}
+
 TEST_F(ConsoleViewTest, WrongPasswordIsRefusedAndNothingOfASessionStays)
 {
     EXPECT_TRUE(logOn("wrong"));
@@ -210,6 +255,11 @@ TEST_F(ConsoleViewTest, EveryErrorCodeShowsItsTextAndEndsTheLogOn)
         {2, QMessageBox::Critical,
          QStringLiteral(
              "Authentication failed (with major error code 2 and minor error code 7); please contact "
+             "your Brindlex Administrator.")},
+        // No major error but a minor one: still not a log-on.
+        {0, QMessageBox::Critical,
+         QStringLiteral(
+             "Authentication failed (with major error code 0 and minor error code 7); please contact "
              "your Brindlex Administrator.")},
     };
     for (const auto &c : cases) {
@@ -375,16 +425,21 @@ TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesTho
     m_session->setRefusedWords({"beta"});
     const QString title = m_console->windowTitle();
 
+    Qt::TextFormat format = Qt::AutoText;
     ModalDialogHelper helper;
-    helper.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Ok);
+    helper.pressButton(QDialogButtonBox::Yes)
+        .run([&format](QWidget *modal) { format = static_cast<QMessageBox *>(modal)->textFormat(); })
+        .pressButton(QDialogButtonBox::Ok);
     EXPECT_TRUE(m_console->logOff());
     EXPECT_TRUE(helper.waitUntilDone());
 
-    ASSERT_EQ(2, helper.seen().size());
+    ASSERT_EQ(3, helper.seen().size());
     EXPECT_EQ(title, helper.seen()[0].title);
     EXPECT_EQ(QStringLiteral("Do you want to log off and exit the application?"), helper.seen()[0].text);
     EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("beta")));
     EXPECT_FALSE(helper.seen()[1].text.contains(QStringLiteral("alpha")));
+    // The words are the user's text: shown as typed, never read as markup.
+    EXPECT_EQ(Qt::PlainText, format);
 
     std::vector<std::string> words;
     for (const std::string &body : bodiesOf(20)) {

@@ -14,38 +14,25 @@
 
 #include <gtest/gtest.h>
 
+#include "childprocessfixture.h"
 #include "core/lib/linguist.h"
 #include "gui/abstractconsoleview.h"
 #include "resources/resources.h"
 
 namespace {
 
-class StartUpTest : public ::testing::Test
+class StartUpTest : public ChildProcessFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("tmp")));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("TMPDIR"), tmp());
-        environment.insert(QStringLiteral("HOME"), m_dir.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        // Leak reports of a process ended by a signal say nothing about it.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        m_process.setProcessEnvironment(environment);
+        ChildProcessFixture::SetUp();
+        QProcessEnvironment variables = environment();
+        variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        variables.insert(QStringLiteral("HOME"), m_dir.path());
+        variables.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        setEnvironment(variables);
     }
-
-    void TearDown() override
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    QString tmp() const { return m_dir.filePath(QStringLiteral("tmp")); }
 
     QStringList copies() const
     {
@@ -67,9 +54,6 @@ protected:
         }
         return false;
     }
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
 };
 
 TEST_F(StartUpTest, SignalEndsTheProgramWithItsMessageAndStatus)
@@ -93,7 +77,9 @@ TEST_F(StartUpTest, SignalEndsTheProgramWithItsMessageAndStatus)
         EXPECT_EQ(1, m_process.exitCode());
         const QString error = QString::fromUtf8(m_process.readAllStandardError());
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.message))) << error.toStdString();
-        // The handler ends at once: no shut-down, so the spelling copies stay.
+        // The handler ends at once, without the shut-down, but takes the
+        // temporary copies with it.
+        EXPECT_TRUE(copies().isEmpty()) << copies().join(QLatin1Char(' ')).toStdString();
         for (const QString &copy : copies())
             QFile::remove(QDir(tmp()).filePath(copy));
     }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/lib/linguist.h"
@@ -268,6 +269,16 @@ protected:
     // The last message box of the run: its text, after pressing OK on it.
     void answerLastBox() { m_helper.pressButton(QDialogButtonBox::Ok); }
 
+    // Follows one of the two links; true when every queued answer was used.
+    bool runReset(LogonDialog &dialog, bool password)
+    {
+        if (password)
+            dialog.forgotPassword(QString());
+        else
+            dialog.forgotUserName(QString());
+        return m_helper.waitUntilDone();
+    }
+
     QString lastText() const { return m_helper.seen().isEmpty() ? QString() : m_helper.seen().last().text; }
 
     static std::unique_ptr<QTemporaryDir> s_keyDir;
@@ -348,11 +359,7 @@ TEST_F(LogonDialogResetTest, WrongCodeIsRefusedAndNothingMoreIsSent)
         answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
         answerCode(c.code);
         answerLastBox();
-        if (c.password)
-            dialog.forgotPassword(QString());
-        else
-            dialog.forgotUserName(QString());
-        ASSERT_TRUE(m_helper.waitUntilDone());
+        ASSERT_TRUE(runReset(dialog, c.password));
         EXPECT_EQ(lastText(), c.password ? LogonDialog::tr("InvalidPasswordResetAuthorizationCode")
                                          : LogonDialog::tr("InvalidUserNameResetAuthorizationCode"));
         EXPECT_EQ(m_server.requests().size(), before + 1); // the verify step only
@@ -399,16 +406,86 @@ TEST_F(LogonDialogResetTest, MissingServerNameIsTheOnlyWarning)
     EXPECT_TRUE(m_server.requests().empty());
 }
 
-TEST_F(LogonDialogResetTest, UnknownAddressEndsSilentlyAfterTheQuestion)
+// Every ending of the verify step is told to the user, for both resets.
+TEST_F(LogonDialogResetTest, EveryEndingOfTheVerifyStepIsShown)
 {
+    struct Case
+    {
+        const char *name;
+        bool password;
+        std::function<void()> arrange;
+        QString expectedText;
+    };
+    const auto answer = [this](int opcode, StandInServer::Reply reply) {
+        m_server.setHandler(opcode,
+                            [reply](const std::string &, const StandInServer::Received &) { return reply; });
+    };
+    // What the stand-in does with an operation it does not serve.
+    const auto echo = [this](int opcode) {
+        m_server.setHandler(opcode, [](const std::string &body, const StandInServer::Received &) {
+            return StandInServer::Reply{0, 0, body};
+        });
+    };
+    const Case cases[] = {
+        {"password, unknown address", true, [] {}, LogonDialog::tr("ResetNotServed")},
+        {"password, server without resets", true, [&] { echo(73); }, LogonDialog::tr("ResetNotServed")},
+        {"user name, server without resets", false, [&] { echo(75); }, LogonDialog::tr("ResetNotServed")},
+        {"password, refused", true,
+         [&] {
+             answer(73, {92, 1, ""});
+         },
+         LogonDialog::tr("ResetPasswordFailed")},
+        {"user name, refused", false,
+         [&] {
+             answer(75, {3, 1, ""});
+         },
+         LogonDialog::tr("ResetUserNameFailed")},
+        {"password, no reply", true,
+         [this] { m_server.setMisbehaviour(StandInServer::Misbehaviour::ResetOnFirstBytes); },
+         LogonDialog::tr("ResetNoReply")},
+        {"user name, no reply", false,
+         [this] { m_server.setMisbehaviour(StandInServer::Misbehaviour::CloseAfter79HeaderBytes); },
+         LogonDialog::tr("ResetNoReply")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const qsizetype before = m_helper.seen().size();
+        LogonDialog dialog(nullptr);
+        pointAtStandIn(dialog);
+        answerAddressAndQuestion(c.name == std::string("password, unknown address")
+                                     ? QStringLiteral("someone.else@example.org")
+                                     : QStringLiteral("jane.doe@example.org"));
+        answerLastBox();
+        ASSERT_TRUE(runReset(dialog, c.password));
+        // The e-mail dialog twice (type, OK), the question, the outcome.
+        EXPECT_EQ(m_helper.seen().size(), before + 4);
+        EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("Warning"));
+        EXPECT_EQ(lastText(), c.expectedText);
+        m_server.setMisbehaviour(StandInServer::Misbehaviour::None);
+        m_account =
+            std::make_unique<StandInAccount>(m_server, TestKeys::readPem(s_keys->serverPrivateKeyFile),
+                                             TestKeys::readPem(s_keys->clientPublicKeyFile));
+    }
+}
+
+// Without key files nothing can be protected: the user is told what to
+// configure, and nothing is sent.
+TEST_F(LogonDialogResetTest, MissingKeyFilesAreNamedAndNothingIsSent)
+{
+    qunsetenv(PkiKeySettings::ClientPrivateKeyFileVariable);
+    qunsetenv(PkiKeySettings::ServerPublicKeyFileVariable);
     LogonDialog dialog(nullptr);
     pointAtStandIn(dialog);
-    answerAddressAndQuestion(QStringLiteral("someone.else@example.org"));
-    dialog.forgotPassword(QString());
+    answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+    answerLastBox();
+    dialog.forgotUserName(QString());
     ASSERT_TRUE(m_helper.waitUntilDone());
-    QTest::qWait(50);
-    EXPECT_EQ(m_helper.seen().size(), 3); // e-mail dialog twice (type, OK), question
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{73}));
+    for (const char *name :
+         {PkiKeySettings::ClientPrivateKeyFileVariable, PkiKeySettings::ServerPublicKeyFileVariable,
+          PkiKeySettings::ClientPrivateKeyFileSetting, PkiKeySettings::ServerPublicKeyFileSetting})
+        EXPECT_TRUE(lastText().contains(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(m_server.requests().empty());
 }
 
 // Only a reply that says the reset was done is reported as done.
@@ -431,7 +508,7 @@ TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
         {"password, body that does not parse",
          true,
          {0, 0, "\xff\xff\xff"},
-         LogonDialog::tr("ResetPasswordFailed")},
+         LogonDialog::tr("ResetNotServed")},
         {"user name, taken",
          false,
          {4, 1, taken.SerializeAsString()},
@@ -454,17 +531,13 @@ TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
                                                      : m_account->userNameResetCode()));
         answerNewValue(QStringLiteral("janedoe2x"), QStringLiteral("janedoe2x"));
         answerLastBox();
-        if (c.password)
-            dialog.forgotPassword(QString());
-        else
-            dialog.forgotUserName(QString());
-        ASSERT_TRUE(m_helper.waitUntilDone());
+        ASSERT_TRUE(runReset(dialog, c.password));
         EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("Warning"));
         EXPECT_EQ(lastText(), c.expectedText);
     }
 }
 
-TEST_F(LogonDialogResetTest, UnreadableResetReplyIsAnError)
+TEST_F(LogonDialogResetTest, ResetStepWithoutACompleteReplySaysSo)
 {
     LogonDialog dialog(nullptr);
     pointAtStandIn(dialog);
@@ -483,5 +556,5 @@ TEST_F(LogonDialogResetTest, UnreadableResetReplyIsAnError)
     answerLastBox();
     dialog.forgotPassword(QString());
     ASSERT_TRUE(m_helper.waitUntilDone());
-    EXPECT_EQ(lastText(), LogonDialog::tr("ResetPasswordFailed"));
+    EXPECT_EQ(lastText(), LogonDialog::tr("ResetNoReply"));
 }

@@ -12,8 +12,10 @@
 #include "dialogtestfixture.h"
 #include "gui/dialog/documentsearchdelegate.h"
 #include "gui/dialog/documentsearcheditor.h"
+#include "gui/dialog/documentsearchtableview.h"
 #include "gui/dialog/messagesearchdelegate.h"
 #include "gui/dialog/messagesearcheditor.h"
+#include "gui/dialog/messagesearchtableview.h"
 #include "gui/dialog/searchcriteriaroles.h"
 #include "gui/dialog/searchtableview.h"
 
@@ -142,4 +144,42 @@ TEST_F(SearchTableViewTest, MessageDelegateMakesMessageEditors)
     view.addRow(0);
     EXPECT_NE(qobject_cast<MessageSearchEditor *>(view.indexWidget(view.getStandardItemModel()->index(0, 0))),
               nullptr);
+}
+
+// The two criteria tables the search dialogs use: their own delegate, owned by
+// the view, and one empty row whose editor fits the column.
+TEST_F(SearchTableViewTest, DocumentAndMessageTablesStartWithOneFittedRow)
+{
+    QWidget parent;
+    parent.resize(900, 300);
+    const DocumentSearchTableView documents(&parent);
+    const MessageSearchTableView messages(&parent);
+    const struct
+    {
+        const char *name;
+        const SearchTableView &view;
+        bool (*isOwnDelegate)(QObject *);
+        bool (*isOwnEditor)(QWidget *);
+    } cases[] = {
+        {"documents", documents,
+         [](QObject *d) { return qobject_cast<DocumentSearchDelegate *>(d) != nullptr; },
+         [](QWidget *e) { return qobject_cast<DocumentSearchEditor *>(e) != nullptr; }},
+        {"messages", messages, [](QObject *d) { return qobject_cast<MessageSearchDelegate *>(d) != nullptr; },
+         [](QWidget *e) { return qobject_cast<MessageSearchEditor *>(e) != nullptr; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAbstractItemDelegate *delegate = c.view.itemDelegateForColumn(0);
+        EXPECT_TRUE(c.isOwnDelegate(delegate));
+        EXPECT_EQ(delegate->parent(), &c.view);
+        const QStandardItemModel &rows = *c.view.getStandardItemModel();
+        ASSERT_EQ(rows.rowCount(), 1);
+        for (const int role : {SearchCriteriaRole::Subject, SearchCriteriaRole::Predicate,
+                               SearchCriteriaRole::Text, SearchCriteriaRole::Date})
+            EXPECT_FALSE(rows.index(0, 0).data(role).isValid()) << role;
+        QWidget *editor = c.view.indexWidget(rows.index(0, 0));
+        ASSERT_TRUE(c.isOwnEditor(editor));
+        EXPECT_GE(c.view.columnWidth(0), editor->sizeHint().width());
+        EXPECT_TRUE(c.view.isVisibleTo(&parent));
+    }
 }

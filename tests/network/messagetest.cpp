@@ -265,6 +265,33 @@ TEST_F(MessageTest, ShortHeaderIsLoggedAtNoticeWithProcessAndThread)
     EXPECT_NE(std::string::npos, log.lines()[0].text.find('|'));
 }
 
+// The key store answers null when it cannot lend its key: nothing may then be
+// sealed or opened under a key of the message's own choosing.
+TEST_F(MessageTest, WithoutAKeyNothingIsEncryptedOrDecrypted)
+{
+    for (const std::string &body : {std::string("secret request"), std::string()}) {
+        SCOPED_TRACE(body.empty() ? "empty body" : "body");
+        Message message(m_server.port(), kLoopback);
+        message.setBody(body);
+        EXPECT_EQ(-1, message.encrypt(nullptr));
+        EXPECT_EQ(body, message.getBody());
+        EXPECT_TRUE(message.getCode().empty());
+    }
+
+    m_server.setHandler(41, [](const std::string &, const StandInServer::Received &) {
+        return StandInServer::Reply{0, 0, "secret reply"};
+    });
+    auto reply = makeRequest("x");
+    ASSERT_EQ(0, reply->connect());
+    ASSERT_GT(reply->send(), 0);
+    ASSERT_EQ(0, reply->receive());
+    const auto code = reply->getCode();
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(-1, reply->decrypt(nullptr));
+    EXPECT_EQ(code, reply->getCode());
+    EXPECT_TRUE(reply->getBody().empty());
+}
+
 TEST_F(MessageTest, DecryptRejectsAForeignKeyAndKeepsAPlainBody)
 {
     m_server.setHandler(41, [](const std::string &, const StandInServer::Received &) {

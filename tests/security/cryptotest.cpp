@@ -380,3 +380,18 @@ TEST(CryptoTest, AesCtrUsesHalfIvAndZeroCounter)
     AesCtrEncrypt(cipher.data(), back.data(), cipher.size(), key.data(), otherIv.data());
     EXPECT_EQ(back, plain);
 }
+
+// A wiped secret leaves zeros behind in the storage the text still owns, not
+// the secret; the text itself is empty.
+TEST(WipeTextTest, OverwritesTheBytesAndEmptiesTheText)
+{
+    for (const std::size_t length : {std::size_t(5), std::size_t(64)}) {
+        SCOPED_TRACE(length);
+        std::string secret(length, 'k');
+        const char *bytes = secret.data();
+        WipeText(secret);
+        EXPECT_TRUE(secret.empty());
+        EXPECT_EQ(bytes, secret.data()); // still the text's own storage
+        EXPECT_EQ(std::string(length, '\0'), std::string(bytes, length));
+    }
+}

@@ -23,6 +23,7 @@
 #include <exception>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "consistency.h"
 #include "core/lib/linguist.h"
@@ -33,10 +34,10 @@
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
 #include "network/codes.h"
-#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "resetpasswordreply3.pb.h"
 #include "resetusernamereply3.pb.h"
+#include "security/clientpkihandler.h"
 #include "security/cryptographer.h"
 #include "security/resetpasswordclientpkihandler.h"
 #include "security/resetusernameclientpkihandler.h"
@@ -145,57 +146,99 @@ void PointDispatcherAt(const std::string &serverName, int serverPort)
     MessageDispatcher::setServerPort(serverPort);
 }
 
+// How one step of a reset ended; each ending is shown to the user.
+enum class ResetOutcome
+{
+    Done,
+    KeysNotLoaded,   // the key pair did not load: nothing was sent
+    NotSent,         // the request could not be protected or serialized
+    NoReply,         // no complete reply came back
+    Refused,         // the server answered with an error
+    NotServed,       // the reply does not carry what a reset step answers
+    UniqueViolation, // the new user name is taken
+};
+
+// An ending, with what the key loading said when the key pair did not load.
+struct ResetResult
+{
+    ResetResult(ResetOutcome outcome, std::string keyStatusText = std::string())
+        : outcome(outcome)
+        , keyStatusText(std::move(keyStatusText))
+    {
+    }
+
+    ResetOutcome outcome;
+    std::string keyStatusText;
+};
+
+// One exchange of a reset step on the direct road. The reply's body is
+// parsed whatever its error pair, since a refused user name says why in it.
+template <typename Request, typename Reply>
+ResetOutcome ExchangeReset(int opcode, const Request &request, Reply &reply, const std::string &serverName,
+                           int serverPort)
+{
+    std::string serialized;
+    if (!request.SerializeToString(&serialized))
+        return ResetOutcome::NotSent;
+    PointDispatcherAt(serverName, serverPort);
+    MessageDispatcher dispatcher(opcode, common::Opcode::Default, serialized);
+    if (!dispatcher.dispatch())
+        return ResetOutcome::NoReply;
+    const bool parsed = reply.ParseFromString(dispatcher.getReply());
+    if constexpr (std::is_same_v<Reply, vuka::data::ResetUserNameReply>) {
+        if (parsed && reply.sql_diag_rec().sqls() == UniqueViolation)
+            return ResetOutcome::UniqueViolation;
+    }
+    if (!dispatcher.noEr())
+        return ResetOutcome::Refused;
+    return parsed ? ResetOutcome::Done : ResetOutcome::NotServed;
+}
+
+ResetResult EncryptionFailure(const ClientPkiHandler &handler)
+{
+    if (handler.getKeyStatus() != AUTH_CODE_SUCCESS)
+        return ResetResult(ResetOutcome::KeysNotLoaded, handler.getKeyStatusText());
+    return ResetOutcome::NotSent;
+}
+
 // The verify step: the address goes out protected for the server, and the
-// reset code comes back protected for the client. Empty on any failure; the
-// reply's error pair is not needed, since a refused verify carries no code.
+// reset code comes back protected for the client. A reply without a code
+// that decrypts comes from a server that does not serve this reset.
 template <typename Handler, typename Request, typename Reply, typename GetCode>
-std::string VerifyReset(int opcode, const std::string &userEmailAddress, const std::string &serverName,
-                        int serverPort, GetCode getCode)
+ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, const std::string &serverName,
+                        int serverPort, GetCode getCode, std::string &authcode)
 {
     Handler handler;
     Request request;
     handler.setUserEmailAddress(userEmailAddress);
     if (handler.encryptRequest(request) != SuccessStatus)
-        return std::string();
-    PointDispatcherAt(serverName, serverPort);
+        return EncryptionFailure(handler);
     Reply reply;
-    if (!network::DirectExchange(opcode, request, reply))
-        return std::string();
+    const ResetOutcome outcome = ExchangeReset(opcode, request, reply, serverName, serverPort);
+    if (outcome != ResetOutcome::Done)
+        return outcome;
     if (handler.decryptReply(reply) != SuccessStatus)
-        return std::string();
-    return getCode(handler);
+        return ResetOutcome::NotServed;
+    authcode = getCode(handler);
+    return authcode.empty() ? ResetOutcome::NotServed : ResetOutcome::Done;
 }
 
-// How the server answered a reset step.
-enum class ResetOutcome
-{
-    Done,
-    UniqueViolation,
-    Failed
-};
-
-// Sends the reset step; the handler has its three values already.
+// Sends the reset step; the handler has its three values already. Only a
+// reply without error and without a database diagnostic counts as done.
 template <typename Handler, typename Request, typename Reply>
-ResetOutcome SendReset(Handler &handler, int opcode, const std::string &serverName, int serverPort)
+ResetResult SendReset(Handler &handler, int opcode, const std::string &serverName, int serverPort)
 {
     Request request;
     if (handler.encryptRequest(request) != SuccessStatus)
-        return ResetOutcome::Failed;
-    PointDispatcherAt(serverName, serverPort);
+        return EncryptionFailure(handler);
     Reply reply;
-    bool noError = false;
-    if (!network::DirectExchange(opcode, request, reply, &noError))
-        return ResetOutcome::Failed;
-    // Only a reply that says so counts as done: the error pair (0, 0) and no
-    // database diagnostic.
+    const ResetOutcome outcome = ExchangeReset(opcode, request, reply, serverName, serverPort);
     if constexpr (std::is_same_v<Reply, vuka::data::ResetUserNameReply>) {
         const vuka::data::SQLDiagRec &diagnostic = reply.sql_diag_rec();
-        if (diagnostic.sqls() == UniqueViolation)
-            return ResetOutcome::UniqueViolation;
-        if (diagnostic.sqlc() != 0 || !diagnostic.sqls().empty())
-            return ResetOutcome::Failed;
+        if (outcome == ResetOutcome::Done && (diagnostic.sqlc() != 0 || !diagnostic.sqls().empty()))
+            return ResetOutcome::Refused;
     }
-    return noError ? ResetOutcome::Done : ResetOutcome::Failed;
+    return outcome;
 }
 
 // What differs between resetting a forgotten password and a forgotten user
@@ -221,9 +264,10 @@ struct ResetKind
     const char *failed;
     QValidator *(*makeValidator)(QObject *parent);
     std::string (*encode)(const QString &value);
-    std::string (*verify)(const std::string &userEmailAddress, const std::string &serverName, int serverPort);
-    ResetOutcome (*send)(const std::string &userEmailAddress, const std::string &authcode,
-                         const std::string &value, const std::string &serverName, int serverPort);
+    ResetResult (*verify)(const std::string &userEmailAddress, const std::string &serverName, int serverPort,
+                          std::string &authcode);
+    ResetResult (*send)(const std::string &userEmailAddress, const std::string &authcode,
+                        const std::string &value, const std::string &serverName, int serverPort);
 };
 
 const ResetKind &PasswordReset()
@@ -248,13 +292,15 @@ const ResetKind &PasswordReset()
             const Cryptographer &cryptographer = *Cryptographer::instance();
             return cryptographer.encodePassword(cryptographer.hashPassword(value.toStdString()));
         },
-        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort,
+           std::string &authcode) {
             return VerifyReset<VerifyPasswordResetClientPkiHandler, vuka::data::VerifyPasswordResetRequest,
                                vuka::data::VerifyPasswordResetReply>(
                 common::Opcode::VerifyPasswordReset, userEmailAddress, serverName, serverPort,
                 [](const VerifyPasswordResetClientPkiHandler &handler) {
                     return handler.getDecryptedPasswordResetAuthcode();
-                });
+                },
+                authcode);
         },
         [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
            const std::string &serverName, int serverPort) {
@@ -288,13 +334,15 @@ const ResetKind &UserNameReset()
         "ResetUserNameFailed",
         [](QObject *parent) -> QValidator * { return new UserNameValidator(parent); },
         [](const QString &value) { return Cryptographer::instance()->hashUserName(value.toStdString()); },
-        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort,
+           std::string &authcode) {
             return VerifyReset<VerifyUserNameResetClientPkiHandler, vuka::data::VerifyUserNameResetRequest,
                                vuka::data::VerifyUserNameResetReply>(
                 common::Opcode::VerifyUserNameReset, userEmailAddress, serverName, serverPort,
                 [](const VerifyUserNameResetClientPkiHandler &handler) {
                     return handler.getDecryptedUserNameResetAuthcode();
-                });
+                },
+                authcode);
         },
         [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
            const std::string &serverName, int serverPort) {
@@ -307,6 +355,37 @@ const ResetKind &UserNameReset()
                                                              serverName, serverPort);
         }};
     return kind;
+}
+
+// Every ending of a step is told: the user has no other way to learn whether
+// a reset is on its way.
+void ShowResetOutcome(LogonDialog *parent, const ResetKind &kind, const ResetResult &result)
+{
+    switch (result.outcome) {
+    case ResetOutcome::Done:
+        QMessageBox::information(parent, Linguist::tr(kind.confirmationTitle),
+                                 Linguist::tr(kind.confirmationText));
+        return;
+    case ResetOutcome::KeysNotLoaded:
+        LogonDialog::warnKeyPairNotLoaded(parent, result.keyStatusText);
+        return;
+    case ResetOutcome::NoReply:
+        QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr("ResetNoReply"));
+        return;
+    case ResetOutcome::NotServed:
+        QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr("ResetNotServed"));
+        return;
+    case ResetOutcome::UniqueViolation:
+        if (*kind.uniqueViolation) {
+            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.uniqueViolation));
+            return;
+        }
+        break;
+    case ResetOutcome::NotSent:
+    case ResetOutcome::Refused:
+        break;
+    }
+    QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.failed));
 }
 
 // The whole reset run: server check, address, question, verify exchange, the
@@ -329,9 +408,12 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
     // A crypto function that throws on a malformed value ends the run with an
     // error text instead of taking the program down.
     try {
-        const std::string resetAuthcode = kind.verify(userEmailAddress, serverName, serverPort);
-        if (resetAuthcode.empty())
+        std::string resetAuthcode;
+        const ResetResult verified = kind.verify(userEmailAddress, serverName, serverPort, resetAuthcode);
+        if (verified.outcome != ResetOutcome::Done) {
+            ShowResetOutcome(parent, kind, verified);
             return;
+        }
 
         std::string typedAuthcode;
         if (!GetResetAuthcode(parent, LogonDialog::tr(kind.authcodeTitle),
@@ -352,20 +434,14 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
 
         const std::string newValue = kind.encode(dialog.getTextValue());
 
-        ResetOutcome outcome = ResetOutcome::Failed;
+        ResetResult outcome = ResetOutcome::NotSent;
         if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
             BRINDLEX_CHECK(!resetAuthcode.empty()) && BRINDLEX_CHECK(!newValue.empty()) &&
             BRINDLEX_CHECK(serverPort))
             outcome = kind.send(userEmailAddress, resetAuthcode, newValue, serverName, serverPort);
-        if (outcome == ResetOutcome::Done)
-            QMessageBox::information(parent, Linguist::tr(kind.confirmationTitle),
-                                     Linguist::tr(kind.confirmationText));
-        else if (outcome == ResetOutcome::UniqueViolation && *kind.uniqueViolation)
-            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.uniqueViolation));
-        else
-            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.failed));
+        ShowResetOutcome(parent, kind, outcome);
     } catch (const std::exception &) {
-        QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.failed));
+        ShowResetOutcome(parent, kind, ResetOutcome::NotSent);
     }
 }
 
@@ -430,6 +506,15 @@ void LogonDialog::clear()
 {
     clearUserName();
     clearUserPassword();
+}
+
+void LogonDialog::warnKeyPairNotLoaded(QWidget *parent, const std::string &keyStatusText)
+{
+    QMessageBox box(QMessageBox::Warning, Linguist::tr("Warning"),
+                    tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(keyStatusText)), QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool LogonDialog::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,8 @@
 // password or user name with the server in place.
 #pragma once
 
+#include <string>
+
 #include "gui/dialog/networkdialog.h"
 
 class QCheckBox;
@@ -25,6 +27,11 @@ public:
     void clearUserName();
     void clearUserPassword();
     void clear();
+
+    // Tells the user that a request could not be protected because the key
+    // pair did not load, and what to configure (the handler's status text,
+    // which it has logged already).
+    static void warnKeyPairNotLoaded(QWidget *parent, const std::string &keyStatusText);
 
     // Return on a field moves the focus on; installed on no widget, so Return
     // keeps activating OK unless a caller installs it.

@@ -20,6 +20,14 @@ SearchTableView::SearchTableView(QWidget *parent)
 
 SearchTableView::~SearchTableView() = default;
 
+void SearchTableView::startWith(QAbstractItemDelegate *delegate)
+{
+    setItemDelegateForColumn(0, delegate);
+    addRow(0);
+    resizeColumnToContents(0);
+    show();
+}
+
 void SearchTableView::addRow(int)
 {
     setSelectionMode(QAbstractItemView::NoSelection);

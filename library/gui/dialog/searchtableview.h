@@ -22,6 +22,11 @@ public slots:
     void addRow(int section);
     void deleteRow(int row);
 
+protected:
+    // Installs the delegate (parented to the view) for the criteria column,
+    // opens one empty row, fits the column to its editor and shows the view.
+    void startWith(QAbstractItemDelegate *delegate);
+
 protected slots:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
 

@@ -24,9 +24,9 @@ namespace {
 constexpr std::size_t hexKeyLen = 34;
 constexpr std::size_t AES_EKEY_BLOCK_SIZE = crypto::AesKeyLength;
 
-// Pairs of hexadecimal digits, high digit first; stops at the first pair that
-// is not hexadecimal, so a short result marks a bad text.
-std::string unhex(const std::string &digits)
+// Pairs of hexadecimal digits from `from` on, high digit first; stops at the
+// first pair that is not hexadecimal, so a short result marks a bad text.
+std::string unhex(const std::string &digits, std::size_t from)
 {
     const auto value = [](char c) -> int {
         if (c >= '0' && c <= '9')
@@ -38,7 +38,8 @@ std::string unhex(const std::string &digits)
         return -1;
     };
     std::string bytes;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
+    bytes.reserve(AES_EKEY_BLOCK_SIZE);
+    for (std::size_t i = from; i + 1 < digits.size(); i += 2) {
         const int high = value(digits[i]);
         const int low = value(digits[i + 1]);
         if (high < 0 || low < 0)
@@ -47,6 +48,13 @@ std::string unhex(const std::string &digits)
     }
     return bytes;
 }
+
+// A secret's text, wiped on every way out of the scope that holds it.
+struct WipedText
+{
+    std::string text;
+    ~WipedText() { WipeText(text); }
+};
 
 // A base-10 number within the 32-bit range, and nothing else.
 bool parseSessionId(const std::string &text, int &sessionId)
@@ -78,11 +86,11 @@ bool installSession(const std::string &replyBytes)
     if (handler.decryptReply(reply, user) != AUTH_CODE_SUCCESS)
         return false;
 
-    const std::string hexKey = handler.getDecryptedServerEncryptionKey();
-    if (!BRINDLEX_CHECK(hexKeyLen == hexKey.size()))
+    WipedText hexKey{handler.getDecryptedServerEncryptionKey()};
+    if (!BRINDLEX_CHECK(hexKeyLen == hexKey.text.size()))
         return false;
-    const std::string unhexRawKey = unhex(hexKey.substr(2));
-    if (!BRINDLEX_CHECK(AES_EKEY_BLOCK_SIZE == unhexRawKey.size()))
+    WipedText unhexRawKey{unhex(hexKey.text, 2)};
+    if (!BRINDLEX_CHECK(AES_EKEY_BLOCK_SIZE == unhexRawKey.text.size()))
         return false;
     int sessionId = 0;
     if (!BRINDLEX_CHECK(parseSessionId(handler.getDecryptedServerSessionId(), sessionId)))
@@ -91,7 +99,7 @@ bool installSession(const std::string &replyBytes)
     unsigned char *ekey = Cryptographer::instance()->getEkey();
     if (!BRINDLEX_CHECK(ekey != nullptr))
         return false;
-    std::memcpy(ekey, unhexRawKey.data(), AES_EKEY_BLOCK_SIZE);
+    std::memcpy(ekey, unhexRawKey.text.data(), AES_EKEY_BLOCK_SIZE);
     MessageDispatcher::setSessionCreationDate(handler.getDecryptedServerTimestamp());
     MessageDispatcher::setSessionId(sessionId);
     Registry::instance().setUser(user);

@@ -204,8 +204,11 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
     handler.setUserNameHash(Cryptographer::instance()->hashUserName(userName.toStdString()));
     handler.setUserPasswordHash(Cryptographer::instance()->hashPassword(userPassword.toStdString()));
     vuka::data::AuthenticateUserRequest request;
-    if (handler.encryptRequest(request) != 0)
+    if (handler.encryptRequest(request) != 0) {
+        if (handler.getKeyStatus() != AUTH_CODE_SUCCESS)
+            LogonDialog::warnKeyPairNotLoaded(this, handler.getKeyStatusText());
         return false;
+    }
     std::string bytes;
     if (!request.SerializeToString(&bytes))
         return false;
@@ -373,9 +376,12 @@ void ConsoleView::endSession()
     }
     if (!notStored.isEmpty()) {
         notStored.sort();
-        QMessageBox::warning(this, windowTitle(),
-                             tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))),
-                             QMessageBox::Ok);
+        // The words are the user's own text, never markup.
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }
 
     emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());

@@ -1,8 +1,9 @@
 // The stand-in server on its own, for trying the client by hand: it listens on
 // 127.0.0.1, writes a fresh key pair for each side into a folder, and prints
 // the port, the account and the environment the client needs. It answers the
-// log-on, the multi-factor check, the dictionary and the log-off; every other
-// operation is echoed. Ends on Ctrl-C.
+// log-on, the password and user-name resets, the multi-factor check, the
+// dictionary and the log-off; every other operation is echoed. Ends on
+// Ctrl-C (or SIGTERM, SIGHUP), removing the key folder it made itself.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -61,10 +63,21 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Set before anything can take long, so that an early Ctrl-C still ends
+    // through the clean-up below.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    std::signal(SIGHUP, requestStop);
+
+    // A folder of its own, with a private key in it, goes when the stand-in does.
+    std::optional<QTemporaryDir> temporary;
     if (keyFolder.isEmpty()) {
-        QTemporaryDir temporary;
-        temporary.setAutoRemove(false);
-        keyFolder = temporary.path();
+        temporary.emplace();
+        if (!temporary->isValid()) {
+            std::fprintf(stderr, "cannot create a temporary folder\n");
+            return 1;
+        }
+        keyFolder = temporary->path();
     }
     if (!QDir().mkpath(keyFolder)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(keyFolder));
@@ -85,7 +98,8 @@ int main(int argc, char *argv[])
         session.setAuthcode(std::stoi(account.logOnValue("user_id")), Authcode);
 
         std::printf("Stand-in server listening on 127.0.0.1 port %u\n"
-                    "Account: user name \"%s\", password \"%s\"%s%s%s\n\n"
+                    "Account: user name \"%s\", password \"%s\"%s%s%s\n"
+                    "E-mail address \"%s\", reset codes: password \"%s\", user name \"%s\"\n\n"
                     "Start the client with:\n"
                     "  export BRINDLEX_CLIENT_PRIVATE_KEY_FILE=%s\n"
                     "  export BRINDLEX_SERVER_PUBLIC_KEY_FILE=%s\n"
@@ -93,12 +107,12 @@ int main(int argc, char *argv[])
                     "Ctrl-C ends the stand-in.\n",
                     server.port(), UserName, Password, multiFactor ? ", multi-factor code \"" : "",
                     multiFactor ? Authcode : "", multiFactor ? "\"" : "",
+                    account.logOnValue("user_email_address").c_str(), account.passwordResetCode().c_str(),
+                    account.userNameResetCode().c_str(),
                     qPrintable(QDir::toNativeSeparators(keys.clientPrivateKeyFile)),
                     qPrintable(QDir::toNativeSeparators(keys.serverPublicKeyFile)), server.port());
         std::fflush(stdout);
 
-        std::signal(SIGINT, requestStop);
-        std::signal(SIGTERM, requestStop);
         while (!stopRequested)
             ::usleep(100 * 1000);
         server.stop();
