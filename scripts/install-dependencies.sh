@@ -11,7 +11,7 @@ packages=(
     libboost-dev libboost-date-time-dev libboost-regex-dev
     libhunspell-dev hunspell-en-us tzdata
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    python3 xvfb xauth fonts-dejavu-core
+    python3 xvfb xauth fonts-dejavu-core poppler-utils
 )
 
 missing=()
