@@ -126,7 +126,9 @@ void SpellCheckerDialog::checkSpelling()
     for (;;) {
         m_suggestionsListWidget->clear();
         setActionsEnabled(false);
-        if (m_checkCursor.atEnd()) {
+        // At the end with a word still selected, that word (the only one of
+        // a one-word document) is yet to be checked.
+        if (m_checkCursor.atEnd() && !m_checkCursor.hasSelection()) {
             m_wordLabel->setText(tr("SpellCheckComplete"));
             return;
         }
