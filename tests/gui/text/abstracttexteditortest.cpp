@@ -358,3 +358,16 @@ TEST_F(EditorTest, IconsAreStoredByTheirResourcePath)
                                                          QUrl(QStringLiteral("qrc:/texttests/star.svg")));
     EXPECT_FALSE(star.toByteArray().isEmpty());
 }
+
+// The editor window keeps its controls in step through this signal.
+TEST_F(EditorTest, CaretMovesAreAnnouncedWithTheCursor)
+{
+    setText(QStringLiteral("abc"));
+    QSignalSpy moved(m_editor, &AbstractTextEditor::cursorPositionChanged);
+    select(2);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).value<QTextCursor>().position(), 2);
+    QTest::keyClick(m_editor, Qt::Key_Left);
+    ASSERT_EQ(moved.count(), 2);
+    EXPECT_EQ(moved.at(1).at(0).value<QTextCursor>().position(), 1);
+}

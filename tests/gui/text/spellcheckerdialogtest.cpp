@@ -9,6 +9,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include <functional>
+#include <string>
 
 #include "core/lib/spellchecker.h"
 #include "core/lib/utils.h"
@@ -77,6 +78,7 @@ protected:
     }
 
     static Hunspell *hunspell() { return SpellChecker::instance().getSpellChecker(); }
+    static bool accepted(const std::string &word) { return hunspell()->spell(word); }
 
     // One stop of the walk: the word it shows, then the button to press,
     // with the suggestion to pick first for Change and Change All.
@@ -149,9 +151,9 @@ TEST_F(SpellCheckerDialogTest, WalksTheDocumentWithEveryChoice)
     EXPECT_EQ(entries.begin()->getWord(), "Zorblat");
     EXPECT_EQ(entries.begin()->getDescription(), "");
     EXPECT_EQ(entries.begin()->getAccess(), DictionaryEntry::DefaultAccess);
-    EXPECT_TRUE(hunspell()->spell("Helo"));
-    EXPECT_TRUE(hunspell()->spell("Zorblat"));
-    EXPECT_FALSE(hunspell()->spell("Recieve"));
+    EXPECT_TRUE(accepted("Helo"));
+    EXPECT_TRUE(accepted("Zorblat"));
+    EXPECT_FALSE(accepted("Recieve"));
 }
 
 // One-letter words, numbers and punctuation never stop the walk; an empty
@@ -206,7 +208,7 @@ TEST_F(SpellCheckerDialogTest, ClosingHalfwayKeepsWhatWasDone)
     m_editor->checkSpelling();
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(text(), QStringLiteral("Receive Blorfig Snargle"));
-    EXPECT_TRUE(hunspell()->spell("Blorfig"));
-    EXPECT_FALSE(hunspell()->spell("Snargle"));
+    EXPECT_TRUE(accepted("Blorfig"));
+    EXPECT_FALSE(accepted("Snargle"));
     EXPECT_TRUE(SpellChecker::instance().getDictionaryEntries().isEmpty());
 }
