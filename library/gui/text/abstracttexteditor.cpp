@@ -34,6 +34,12 @@ AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView *view)
     connect(this, &QTextEdit::cursorPositionChanged, this, &AbstractTextEditor::handleCursorPositionChanged);
 }
 
+// This layer hears the caret that a closing find dialog gives back.
+AbstractTextEditor::~AbstractTextEditor()
+{
+    closeSearchDialogs();
+}
+
 AbstractTextEditorView *AbstractTextEditor::getView() const
 {
     return m_view;

@@ -25,6 +25,7 @@ class AbstractTextEditor : public AbstractTextReader
 
 public:
     explicit AbstractTextEditor(AbstractTextEditorView *view);
+    ~AbstractTextEditor() override;
 
 signals:
     void cursorPositionChanged(const QTextCursor &cursor);

@@ -12,6 +12,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/text/finddialog.h"
+#include "gui/text/searchdialog.h"
 #include "gui/text/textdocument.h"
 
 namespace {
@@ -31,6 +32,16 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
+}
+
+AbstractTextReader::~AbstractTextReader()
+{
+    closeSearchDialogs();
+}
+
+void AbstractTextReader::closeSearchDialogs()
+{
+    qDeleteAll(findChildren<SearchDialog *>(Qt::FindDirectChildrenOnly));
 }
 
 bool AbstractTextReader::getCopyAvailable() const

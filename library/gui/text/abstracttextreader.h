@@ -16,6 +16,7 @@ class AbstractTextReader : public QTextEdit
 
 public:
     explicit AbstractTextReader(QWidget *parent);
+    ~AbstractTextReader() override;
 
     bool getCopyAvailable() const;
 
@@ -42,6 +43,11 @@ protected:
     // the current selection (a paragraph break counts one).
     unsigned int plainTextLength() const;
     unsigned int selectionLength() const;
+
+    // A find dialog gives the widget its caret back as it goes; when the
+    // window closes under an open dialog, the dialog must go while the
+    // widget, and every layer that hears its caret, is still whole.
+    void closeSearchDialogs();
 
 private:
     QString askForExportFile(const QString &caption, const QString &fileName, const QString &filter);

@@ -1,6 +1,7 @@
 // The find and replace dialogs over an editor: the search position and its
 // directions, case and whole words, no wrap-around, Find All highlights,
 // Replace and Replace All, and what closing the dialog gives back.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,5 +286,31 @@ TEST_F(EditorTest, ClosingTheDialogsRestoresTheCaret)
         EXPECT_TRUE(m_editor->extraSelections().isEmpty());
         EXPECT_EQ(m_editor->textCursor().selectionStart(), c.expectedStart);
         EXPECT_EQ(m_editor->textCursor().selectionEnd(), c.expectedEnd);
+    }
+}
+
+// The window may close under an open dialog (a session that runs out closes
+// it); the dialog goes first and gives back the caret to a whole widget.
+TEST_F(EditorTest, WindowMayCloseUnderAnOpenSearchDialog)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "find");
+        if (!m_view)
+            SetUp();
+        setText(QStringLiteral("one two one"));
+        ModalDialogHelper helper;
+        helper.run([this](QWidget *modal) {
+            SearchControls controls(*qobject_cast<QDialog *>(modal));
+            controls.type(FindWhat, QStringLiteral("one"));
+            controls.click(QStringLiteral("Find All"));
+            m_view.reset();
+        });
+        if (replace)
+            m_editor->replaceText();
+        else
+            m_editor->findText();
+        EXPECT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(m_view, nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
