@@ -2,14 +2,19 @@
 // dialog, the user picker with a few users, and the console logged on to an
 // in-process stand-in server with real audit lines in its log pane. It needs a
 // display (Xvfb will do): each widget grabs itself once shown and exposed.
-// Writes log-on-dialog.png, user-picker.png and console.png into the folder
-// it is given; exits with 1 when a step or a picture fails.
+// Writes log-on-dialog.png, user-picker.png, console.png and
+// document-editor.png (the editor widget in a plain editor window, with a
+// table, lists, a picture and an icon) into the folder it is given; exits
+// with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QListWidget>
+#include <QPainter>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -17,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QTranslator>
 
 #include <cstdio>
@@ -32,6 +40,9 @@
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
 #include "gui/dialog/selectusersdialog.h"
+#include "gui/text/abstracttexteditorview.h"
+#include "gui/text/documenteditor.h"
+#include "gui/text/inserttabledialog.h"
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
@@ -308,6 +319,97 @@ bool logOff(ConsoleView *console, Shooter &shooter)
     return console->getMode() == console->loggedOffMode() || shooter.fail("the console did not log off");
 }
 
+// A small landscape drawn here, so the picture comes from a picture folder
+// as a user's would.
+bool drawLandscape(const QString &path)
+{
+    QImage image(160, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 60);
+    sky.setColorAt(0, QColor(70, 130, 200));
+    sky.setColorAt(1, QColor(190, 220, 245));
+    painter.fillRect(0, 0, 160, 60, sky);
+    painter.fillRect(0, 60, 160, 40, QColor(90, 150, 70));
+    painter.setBrush(QColor(250, 210, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(120, 25), 12, 12);
+    painter.setBrush(QColor(110, 110, 120));
+    painter.drawPolygon(QPolygon({QPoint(10, 60), QPoint(55, 15), QPoint(100, 60)}));
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+// The editor in a plain editor window, filled through its own operations: a
+// table from the Insert Table dialog, two lists, a picture by its bare name
+// in the picture folders, and an icon by its resource path.
+bool pictureDocumentEditor(Shooter &shooter)
+{
+    QTemporaryDir pictures;
+    const QString landscape = QStringLiteral("landscape.png");
+    if (!drawLandscape(QDir(pictures.path()).filePath(landscape)))
+        return shooter.fail("cannot draw the landscape");
+    QDir::addSearchPath(QStringLiteral("pictures"), pictures.path());
+
+    AbstractTextEditorView window;
+    window.setWindowTitle(QStringLiteral("Document Editor"));
+    auto *editor = new DocumentEditor(&window);
+    window.setCentralWidget(editor);
+    window.resize(900, 700);
+    editor->setHtml(QStringLiteral("<h2>Site visit</h2><p>Notes from the <b>north field</b> survey, with the "
+                                   "<i>readings</i> and the <u>next steps</u>.</p>"));
+    editor->moveCursor(QTextCursor::End);
+    editor->insertTextListDecimal();
+    editor->insertPlainText(QStringLiteral("Check the fence line"));
+    editor->textCursor().insertBlock();
+    editor->insertPlainText(QStringLiteral("Measure the soil"));
+    editor->textCursor().insertBlock();
+    editor->formatTextListDisc(true);
+    editor->insertPlainText(QStringLiteral("Photos attached below"));
+    editor->textCursor().insertBlock();
+    editor->unformatTextList();
+
+    ModalDialogHelper helper(TimeoutMs);
+    helper.run(
+        [](QWidget *modal) {
+            auto *dialog = qobject_cast<InsertTableDialog *>(modal);
+            if (!dialog)
+                return;
+            dialog->getRowsSpinBox()->setValue(3);
+            dialog->getColumnsSpinBox()->setValue(3);
+            dialog->getCellPaddingSpinBox()->setValue(4);
+            dialog->accept();
+        },
+        QStringLiteral("a table of three by three"));
+    editor->insertTable();
+    if (!helper.waitUntilDone(TimeoutMs))
+        return shooter.fail("the table dialog did not take its step");
+    QTextTable *table = nullptr;
+    for (QTextBlock block = editor->document()->begin(); block.isValid() && !table; block = block.next())
+        table = QTextCursor(block).currentTable();
+    if (!table)
+        return shooter.fail("no table was inserted");
+    const char *cells[3][3] = {
+        {"Plot", "Reading", "Note"}, {"A1", "6.8 pH", "dry"}, {"B2", "7.1 pH", "wet after rain"}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            table->cellAt(row, column)
+                .firstCursorPosition()
+                .insertText(QString::fromLatin1(cells[row][column]));
+
+    editor->moveCursor(QTextCursor::End);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("pictures:") + landscape);
+    editor->textCursor().insertImage(picture);
+    editor->insertPlainText(QStringLiteral(" "));
+    editor->insertIcon(QStringLiteral(":/icons/32x32/folder.png"));
+    editor->insertPlainText(QStringLiteral(" filed under Survey"));
+    editor->insertHorizontalRuler();
+    editor->moveCursor(QTextCursor::Start);
+
+    window.show();
+    return shooter.take(&window, QStringLiteral("document-editor"));
+}
+
 int takePictures(const QDir &folder)
 {
     ProgramStartUp startUp;
@@ -353,6 +455,7 @@ int takePictures(const QDir &folder)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     server.stop();
+    pictureDocumentEditor(shooter);
     return shooter.ok() ? 0 : 1;
 }
 

@@ -1,0 +1,394 @@
+#include "gui/text/abstracttexteditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBrush>
+#include <QClipboard>
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextList>
+#include <QTextTable>
+
+#include "gui/text/abstracttexteditorview.h"
+
+namespace {
+
+constexpr int BoldWeight = 700;
+constexpr int NormalWeight = 400;
+constexpr char HorizontalRulerHtml[] = "<hr><br>";
+constexpr char IconHtml[] = "<img src=\"%1\">";
+
+} // namespace
+
+AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView *view)
+    : AbstractTextReader(view)
+    , m_view(view)
+{
+    connect(this, &QTextEdit::cursorPositionChanged, this, &AbstractTextEditor::handleCursorPositionChanged);
+}
+
+// This layer hears the caret that a closing find dialog gives back.
+AbstractTextEditor::~AbstractTextEditor()
+{
+    closeSearchDialogs();
+}
+
+AbstractTextEditorView *AbstractTextEditor::getView() const
+{
+    return m_view;
+}
+
+bool AbstractTextEditor::copyAllowed() const
+{
+    return m_view->getCopyAction()->isEnabled();
+}
+
+bool AbstractTextEditor::pasteAllowed() const
+{
+    return m_view->getPasteAction()->isEnabled();
+}
+
+void AbstractTextEditor::handleCursorPositionChanged()
+{
+    emit cursorPositionChanged(textCursor());
+}
+
+// The clipboard keys do what the window's actions do, audit included; while
+// the Copy action is off neither copy nor cut may take the text out, and while
+// the Paste action is off nothing is pasted.
+void AbstractTextEditor::keyPressEvent(QKeyEvent *event)
+{
+    const bool copy = event->matches(QKeySequence::Copy);
+    const bool cut = event->matches(QKeySequence::Cut);
+    if (copy || cut) {
+        if (copyAllowed()) {
+            if (copy)
+                copyToClipboard();
+            else
+                cutToClipboard();
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (pasteAllowed())
+            pasteFromClipboard();
+        event->accept();
+        return;
+    }
+    AbstractTextReader::keyPressEvent(event);
+}
+
+void AbstractTextEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The window may close, and take the menu with it, while the menu is up.
+    QPointer<QMenu> menu = new QMenu(this);
+    menu->addAction(m_view->getUndoAction());
+    menu->addAction(m_view->getRedoAction());
+    menu->addSeparator();
+    menu->addAction(m_view->getCutAction());
+    menu->addAction(m_view->getCopyAction());
+    menu->addAction(m_view->getPasteAction());
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+QMimeData *AbstractTextEditor::createMimeDataFromSelection() const
+{
+    if (!copyAllowed())
+        return new QMimeData;
+    return AbstractTextReader::createMimeDataFromSelection();
+}
+
+bool AbstractTextEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return pasteAllowed() && AbstractTextReader::canInsertFromMimeData(source);
+}
+
+void AbstractTextEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (pasteAllowed())
+        AbstractTextReader::insertFromMimeData(source);
+}
+
+// A read-only widget cuts and pastes nothing, so it audits nothing either.
+void AbstractTextEditor::cutToClipboard()
+{
+    if (!getCopyAvailable() || isReadOnly())
+        return;
+    const unsigned int length = selectionLength();
+    QTextEdit::cut();
+    emit cutBytesToClipboard(length);
+}
+
+void AbstractTextEditor::pasteFromClipboard()
+{
+    if (isReadOnly())
+        return;
+    const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
+    if (text.isEmpty())
+        return;
+    QTextEdit::paste();
+    emit pasteBytesFromClipboard(static_cast<unsigned int>(text.size()));
+}
+
+void AbstractTextEditor::mergeFormatOnWordOrSelection(const QTextCharFormat &format)
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    cursor.mergeCharFormat(format);
+    mergeCurrentCharFormat(format);
+}
+
+void AbstractTextEditor::formatBold(bool on)
+{
+    QTextCharFormat format;
+    format.setFontWeight(on ? BoldWeight : NormalWeight);
+    mergeFormatOnWordOrSelection(format);
+}
+
+void AbstractTextEditor::formatItalic(bool on)
+{
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    mergeFormatOnWordOrSelection(format);
+}
+
+void AbstractTextEditor::formatUnderline(bool on)
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
+    mergeFormatOnWordOrSelection(format);
+}
+
+void AbstractTextEditor::formatFont(const QString &family)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    mergeFormatOnWordOrSelection(format);
+}
+
+void AbstractTextEditor::formatFontSize(const QString &size)
+{
+    QTextCharFormat format;
+    format.setFontPointSize(size.toDouble());
+    mergeFormatOnWordOrSelection(format);
+}
+
+void AbstractTextEditor::formatFontColor(const QString &name)
+{
+    QTextCharFormat format;
+    format.setForeground(QBrush(QColor::fromString(name), Qt::SolidPattern));
+    mergeFormatOnWordOrSelection(format);
+}
+
+void AbstractTextEditor::formatIncreaseIndent()
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    QTextBlockFormat format;
+    format.setIndent(cursor.blockFormat().indent() + 1);
+    cursor.mergeBlockFormat(format);
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::formatDecreaseIndent()
+{
+    QTextCursor cursor = textCursor();
+    const int indent = cursor.blockFormat().indent();
+    if (indent <= 0)
+        return;
+    cursor.beginEditBlock();
+    QTextBlockFormat format;
+    format.setIndent(indent - 1);
+    cursor.mergeBlockFormat(format);
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::insertHorizontalRuler()
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertHtml(QString::fromLatin1(HorizontalRulerHtml));
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::insertTextListDisc()
+{
+    insertTextList(QTextListFormat::ListDisc);
+}
+
+void AbstractTextEditor::insertTextListCircle()
+{
+    insertTextList(QTextListFormat::ListCircle);
+}
+
+void AbstractTextEditor::insertTextListSquare()
+{
+    insertTextList(QTextListFormat::ListSquare);
+}
+
+void AbstractTextEditor::insertTextListDecimal()
+{
+    insertTextList(QTextListFormat::ListDecimal);
+}
+
+void AbstractTextEditor::insertTextListUpperAlpha()
+{
+    insertTextList(QTextListFormat::ListUpperAlpha);
+}
+
+void AbstractTextEditor::insertTextListLowerAlpha()
+{
+    insertTextList(QTextListFormat::ListLowerAlpha);
+}
+
+void AbstractTextEditor::insertTextListUpperRoman()
+{
+    insertTextList(QTextListFormat::ListUpperRoman);
+}
+
+void AbstractTextEditor::insertTextListLowerRoman()
+{
+    insertTextList(QTextListFormat::ListLowerRoman);
+}
+
+void AbstractTextEditor::insertTextList(QTextListFormat::Style style)
+{
+    QTextCursor cursor = textCursor();
+    QTextListFormat format;
+    format.setStyle(style);
+    format.setIndent(cursor.blockFormat().indent() + 1);
+    cursor.beginEditBlock();
+    cursor.insertList(format);
+    cursor.endEditBlock();
+}
+
+// The eight answer the triggered(bool) of checkable actions: unchecking one
+// changes nothing.
+void AbstractTextEditor::formatTextListDisc(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListDisc);
+}
+
+void AbstractTextEditor::formatTextListCircle(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListCircle);
+}
+
+void AbstractTextEditor::formatTextListSquare(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListSquare);
+}
+
+void AbstractTextEditor::formatTextListDecimal(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListDecimal);
+}
+
+void AbstractTextEditor::formatTextListUpperAlpha(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListUpperAlpha);
+}
+
+void AbstractTextEditor::formatTextListLowerAlpha(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListLowerAlpha);
+}
+
+void AbstractTextEditor::formatTextListUpperRoman(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListUpperRoman);
+}
+
+void AbstractTextEditor::formatTextListLowerRoman(bool on)
+{
+    if (on)
+        formatTextList(QTextListFormat::ListLowerRoman);
+}
+
+void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    QTextListFormat format;
+    if (QTextList *list = cursor.currentList())
+        format = list->format();
+    else
+        format.setIndent(cursor.blockFormat().indent() + 1);
+    format.setStyle(style);
+    cursor.createList(format);
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::unformatTextList()
+{
+    QTextCursor cursor = textCursor();
+    QTextList *list = cursor.currentList();
+    if (!list)
+        return;
+    list->remove(cursor.block());
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setIndent(0);
+    cursor.setBlockFormat(format);
+}
+
+QTextTable *AbstractTextEditor::tableAtCaret(QTextTableCell &cell) const
+{
+    const QTextCursor cursor = textCursor();
+    QTextTable *table = cursor.currentTable();
+    cell = table ? table->cellAt(cursor) : QTextTableCell();
+    return cell.isValid() ? table : nullptr;
+}
+
+void AbstractTextEditor::insertRows()
+{
+    QTextTableCell cell;
+    if (QTextTable *table = tableAtCaret(cell))
+        table->insertRows(cell.row() + 1, 1);
+}
+
+void AbstractTextEditor::insertColumns()
+{
+    QTextTableCell cell;
+    if (QTextTable *table = tableAtCaret(cell))
+        table->insertColumns(cell.column() + 1, 1);
+}
+
+// The first row and the first column stay, so a table never loses its last one.
+void AbstractTextEditor::deleteRows()
+{
+    QTextTableCell cell;
+    QTextTable *table = tableAtCaret(cell);
+    if (table && table->rows() >= 2 && cell.row() >= 1)
+        table->removeRows(cell.row(), 1);
+}
+
+void AbstractTextEditor::deleteColumns()
+{
+    QTextTableCell cell;
+    QTextTable *table = tableAtCaret(cell);
+    if (table && table->columns() >= 2 && cell.column() >= 1)
+        table->removeColumns(cell.column(), 1);
+}
+
+// The path is quoted and escaped, so no path can end the attribute early.
+void AbstractTextEditor::insertIcon(const QString &path)
+{
+    textCursor().insertHtml(QString::fromLatin1(IconHtml).arg(path.toHtmlEscaped()));
+}

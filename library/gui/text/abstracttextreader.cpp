@@ -1,0 +1,164 @@
+#include "gui/text/abstracttextreader.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocumentWriter>
+
+#include "core/lib/linguist.h"
+#include "gui/text/finddialog.h"
+#include "gui/text/searchdialog.h"
+#include "gui/text/textdocument.h"
+
+namespace {
+
+// File-dialog filters; the suffixes are the same in every language.
+constexpr char TextFileFilter[] = "Text Files (*.txt)";
+constexpr char PdfFileFilter[] = "PDF Files (*.pdf)";
+
+} // namespace
+
+// The widget starts on a TextDocument of its own, so even a document that a
+// window never replaces keeps to the document font and its picture rules.
+AbstractTextReader::AbstractTextReader(QWidget *parent)
+    : QTextEdit(parent)
+    , m_copyAvailable(false)
+{
+    setDocument(new TextDocument(this));
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
+}
+
+AbstractTextReader::~AbstractTextReader()
+{
+    closeSearchDialogs();
+}
+
+void AbstractTextReader::closeSearchDialogs()
+{
+    qDeleteAll(findChildren<SearchDialog *>(Qt::FindDirectChildrenOnly));
+}
+
+bool AbstractTextReader::getCopyAvailable() const
+{
+    return m_copyAvailable;
+}
+
+void AbstractTextReader::focusInEvent(QFocusEvent *event)
+{
+    emit focusIn(event);
+    QTextEdit::focusInEvent(event);
+}
+
+unsigned int AbstractTextReader::plainTextLength() const
+{
+    return static_cast<unsigned int>(document()->toPlainText().size());
+}
+
+unsigned int AbstractTextReader::selectionLength() const
+{
+    return static_cast<unsigned int>(textCursor().selectedText().size());
+}
+
+void AbstractTextReader::findText()
+{
+    QPointer<FindDialog> dialog = new FindDialog(*this, this);
+    dialog->exec();
+    delete dialog;
+}
+
+QString AbstractTextReader::askForExportFile(const QString &caption, const QString &fileName,
+                                             const QString &filter)
+{
+    return QFileDialog::getSaveFileName(this, caption, fileName, filter);
+}
+
+// Nothing was written, so nothing is audited; the user learns why.
+void AbstractTextReader::showExportFailure(const QString &fileName)
+{
+    QMessageBox::warning(this, Linguist::tr("Warning"),
+                         tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void AbstractTextReader::exportToTextFile(const QString &fileName)
+{
+    const QString chosen =
+        askForExportFile(tr("ExportToTextFile"), fileName, QString::fromLatin1(TextFileFilter));
+    if (chosen.isEmpty())
+        return;
+    QTextDocumentWriter writer(chosen);
+    if (!writer.write(document())) {
+        showExportFailure(chosen);
+        return;
+    }
+    emit exportBytesToTextFile(plainTextLength());
+}
+
+void AbstractTextReader::exportToPdfFile(const QString &fileName)
+{
+    const QString chosen =
+        askForExportFile(tr("ExportToPdfFile"), fileName, QString::fromLatin1(PdfFileFilter));
+    if (chosen.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(chosen);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    document()->print(&printer);
+    // The PDF engine reports a file it could not open only through its state.
+    if (printer.printerState() == QPrinter::Error) {
+        showExportFailure(chosen);
+        return;
+    }
+    emit exportBytesToPdfFile(plainTextLength());
+}
+
+void AbstractTextReader::print(const QString &)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // The window may close, and take the dialog with it, while the dialog is up.
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    if (textCursor().hasSelection())
+        dialog->setOption(QAbstractPrintDialog::PrintSelection);
+    dialog->setWindowTitle(tr("PrintDialog"));
+    const int result = dialog->exec();
+    if (!dialog)
+        return;
+    delete dialog;
+    if (result != QDialog::Accepted)
+        return;
+    QTextEdit::print(&printer);
+    // Also when only the selection was printed: the count is the whole text's.
+    emit printBytes(plainTextLength());
+}
+
+void AbstractTextReader::printPreview(const QString &)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPointer<AbstractTextReader> self(this);
+    auto *dialog = new QPrintPreviewDialog(&printer);
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *target) { QTextEdit::print(target); });
+    const int result = dialog->exec();
+    delete dialog;
+    if (self && result == QDialog::Accepted)
+        emit printBytes(plainTextLength());
+}
+
+void AbstractTextReader::copyToClipboard()
+{
+    if (!m_copyAvailable)
+        return;
+    const unsigned int length = selectionLength();
+    QTextEdit::copy();
+    emit copyBytesToClipboard(length);
+}
+
+void AbstractTextReader::updateCopyAvailable(bool yes)
+{
+    m_copyAvailable = yes;
+}

@@ -1,0 +1,57 @@
+// The reading layer of the rich-text widgets: find, export to a text or PDF
+// file, print, print preview and copy. After each of these it emits an audit
+// signal with the length of the text concerned (UTF-16 code units), which
+// the owning window turns into an audit request.
+#pragma once
+
+#include <QString>
+#include <QTextEdit>
+
+class QFocusEvent;
+class QPrinter;
+
+class AbstractTextReader : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractTextReader(QWidget *parent);
+    ~AbstractTextReader() override;
+
+    bool getCopyAvailable() const;
+
+signals:
+    void focusIn(QFocusEvent *event);
+    void exportBytesToTextFile(unsigned int length);
+    void exportBytesToPdfFile(unsigned int length);
+    void printBytes(unsigned int length);
+    void copyBytesToClipboard(unsigned int length);
+
+public slots:
+    virtual void findText();
+    virtual void exportToTextFile(const QString &fileName);
+    virtual void exportToPdfFile(const QString &fileName);
+    virtual void print(const QString &name);
+    virtual void printPreview(const QString &name);
+    virtual void copyToClipboard();
+    virtual void updateCopyAvailable(bool yes);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+    // The length every audit signal carries: of the whole plain text, or of
+    // the current selection (a paragraph break counts one).
+    unsigned int plainTextLength() const;
+    unsigned int selectionLength() const;
+
+    // A find dialog gives the widget its caret back as it goes; when the
+    // window closes under an open dialog, the dialog must go while the
+    // widget, and every layer that hears its caret, is still whole.
+    void closeSearchDialogs();
+
+private:
+    QString askForExportFile(const QString &caption, const QString &fileName, const QString &filter);
+    void showExportFailure(const QString &fileName);
+
+    bool m_copyAvailable;
+};

@@ -1,0 +1,6 @@
+#include "gui/text/documenteditor.h"
+
+DocumentEditor::DocumentEditor(AbstractTextEditorView *view)
+    : TextEditor(view)
+{
+}

@@ -1,0 +1,6 @@
+#include "gui/text/messageeditor.h"
+
+MessageEditor::MessageEditor(AbstractTextEditorView *view)
+    : TextEditor(view)
+{
+}

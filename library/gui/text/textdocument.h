@@ -1,0 +1,29 @@
+// The document that the windows give their text readers and editors. Every
+// text document starts in the one document font, and loads only the pictures
+// a shared document may name: compiled-in icons and bare file names in the
+// user's picture directories, never a file elsewhere on this computer.
+#pragma once
+
+#include <QFont>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
+
+class TextDocument : public QTextDocument
+{
+    Q_OBJECT
+
+public:
+    explicit TextDocument(QObject *parent = nullptr);
+
+    // The process-wide default font of every text document.
+    static const QFont &defaultFont();
+
+    // True for the picture names a document may load: a compiled-in resource
+    // (":/..." or "qrc:/..."), "pictures:" followed by a bare file name, or a
+    // data URL.
+    static bool isAllowedResource(const QUrl &name);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+};

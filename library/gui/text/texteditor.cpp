@@ -1,0 +1,216 @@
+#include "gui/text/texteditor.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QPalette>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTextImageFormat>
+#include <QTextLength>
+#include <QTextTable>
+#include <QtGlobal>
+
+#include <algorithm>
+
+#include "core/lib/settings.h"
+#include "gui/text/inserttabledialog.h"
+#include "gui/text/replacedialog.h"
+#include "gui/text/spellcheckerdialog.h"
+
+namespace {
+
+constexpr char PictureSearchPath[] = "pictures";
+constexpr char CurrentDirectory[] = ".";
+constexpr int MinimumColumnWidth = 20;
+constexpr int MaximumColumnWidth = 9999;
+constexpr qreal CellBorder = 1.0;
+
+// Where the last picture of this process came from; every editor shares it.
+QString &lastPictureDirectory()
+{
+    static QString directory;
+    return directory;
+}
+
+// Taken once, at the first picture insertion of the process.
+const QString &homePictureDirectory()
+{
+    static const QString directory = Settings::instance().getHomePictureDirectory();
+    return directory;
+}
+
+} // namespace
+
+// Selected text shows black on light gray, also in an inactive window.
+TextEditor::TextEditor(AbstractTextEditorView *view)
+    : AbstractTextEditor(view)
+{
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette colours = palette();
+    colours.setBrush(QPalette::All, QPalette::Highlight, QBrush(Qt::lightGray, Qt::SolidPattern));
+    colours.setBrush(QPalette::All, QPalette::HighlightedText, QBrush(Qt::black, Qt::SolidPattern));
+    setPalette(colours);
+}
+
+QString TextEditor::pictureName(const QString &fileName)
+{
+    return QLatin1String(PictureSearchPath) + QLatin1Char(':') + QFileInfo(fileName).fileName();
+}
+
+QString TextEditor::pictureStartDirectory()
+{
+    QString &last = lastPictureDirectory();
+    if (!last.isEmpty()) {
+        if (QFileInfo(last).isDir())
+            return last;
+        last.clear();
+    }
+    const QString &home = homePictureDirectory();
+    return home.isEmpty() ? QString::fromLatin1(CurrentDirectory) : home;
+}
+
+// The document keeps the picture's bare name only; its folder joins the
+// user's picture directories, so the picture shows now and after a restart.
+void TextEditor::insertPicture()
+{
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("SelectPicture"), pictureStartDirectory(), tr("PictureFiles"));
+    const QFileInfo file(fileName);
+    if (fileName.isEmpty() || !file.exists())
+        return;
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    QTextImageFormat format;
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    format.setName(pictureName(fileName));
+    textCursor().insertImage(format);
+
+    const QString directory = file.canonicalPath();
+    Settings &settings = Settings::instance();
+    if (!settings.getPictureDirectories().contains(directory)) {
+        settings.addPictureDirectory(directory);
+        QDir::addSearchPath(QString::fromLatin1(PictureSearchPath), directory);
+    }
+    lastPictureDirectory() = directory;
+}
+
+void TextEditor::insertTable()
+{
+    QTextCursor cursor = textCursor();
+    // The window may close, and take the dialog with it, while the dialog is up.
+    QPointer<InsertTableDialog> dialog = new InsertTableDialog(this);
+    const int result = dialog->exec();
+    if (!dialog)
+        return;
+    if (result != QDialog::Accepted) {
+        delete dialog;
+        return;
+    }
+
+    QList<QTextLength> widths;
+    const QListWidget *widthList = dialog->getColumnsListWidget();
+    for (int row = 0; row < widthList->count(); ++row)
+        widths.append(QTextLength(QTextLength::FixedLength, widthList->item(row)->text().toInt()));
+
+    QTextTableFormat format;
+    if (const auto alignment = InsertTableDialog::alignmentAt(dialog->getAlignmentComboBox()->currentIndex()))
+        format.setAlignment(*alignment);
+    else
+        qWarning("AbstractTextEditor::insertTable(): currentIndex invalid!");
+    format.setCellPadding(dialog->getCellPaddingSpinBox()->value());
+    format.setCellSpacing(dialog->getCellSpacingSpinBox()->value());
+    format.setColumnWidthConstraints(widths);
+    const int rows = dialog->getRowsSpinBox()->value();
+    const int columns = dialog->getColumnsSpinBox()->value();
+    delete dialog;
+
+    QTextTable *table = cursor.insertTable(rows, columns, format);
+    QTextTableCellFormat cellFormat;
+    cellFormat.setBorder(CellBorder);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            table->cellAt(row, column).setFormat(cellFormat);
+}
+
+void TextEditor::setColumnWidth()
+{
+    QTextTableCell cell;
+    if (!tableAtCaret(cell))
+        return;
+    const QTextCursor cursor = textCursor();
+    QPointer<QInputDialog> dialog = new QInputDialog(this);
+    dialog->setWindowTitle(AbstractTextEditor::tr("SetColumnWidthDialogTitle"));
+    dialog->setInputMode(QInputDialog::IntInput);
+    dialog->setIntRange(MinimumColumnWidth, MaximumColumnWidth);
+    const int result = dialog->exec();
+    if (!dialog)
+        return;
+    const int width = dialog->intValue();
+    delete dialog;
+    // The cursor follows edits; the table is looked up again after the dialog.
+    QTextTable *table = cursor.currentTable();
+    if (result != QDialog::Accepted || !table)
+        return;
+    const int column = table->cellAt(cursor).column();
+    if (column < 0)
+        return;
+    QTextTableFormat format = table->format();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    // A table that came from other HTML may name fewer widths than it has
+    // columns; the ones it leaves out stay free, as they were.
+    while (widths.size() < std::max(table->columns(), column + 1))
+        widths.append(QTextLength());
+    widths[column] = QTextLength(QTextLength::FixedLength, width);
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+void TextEditor::replaceText()
+{
+    QPointer<ReplaceDialog> dialog = new ReplaceDialog(*this, this);
+    dialog->exec();
+    delete dialog;
+}
+
+// The check moves the caret from word to word; afterwards it stands where it
+// stood before, on the same text even where words changed.
+void TextEditor::checkSpelling()
+{
+    const QTextCursor saved = textCursor();
+    QPointer<SpellCheckerDialog> dialog = new SpellCheckerDialog(*this, this);
+    dialog->exec();
+    if (!dialog)
+        return;
+    delete dialog;
+    setTextCursor(saved);
+    ensureCursorVisible();
+}
+
+void TextEditor::hidePane()
+{
+    hide();
+}
+
+void TextEditor::showPane()
+{
+    moveCursor(QTextCursor::Start);
+    ensureCursorVisible();
+    show();
+}
+
+void TextEditor::resetPane()
+{
+    document()->clear();
+}

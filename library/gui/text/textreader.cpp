@@ -1,0 +1,7 @@
+#include "gui/text/textreader.h"
+
+TextReader::TextReader(QWidget *parent)
+    : AbstractTextReader(parent)
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}

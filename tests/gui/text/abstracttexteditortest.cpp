@@ -1,0 +1,373 @@
+// The editing layer: the clipboard keys, drops and drags held to the window's
+// Copy and Paste actions; the context menu; character formats, indentation,
+// lists, table rows and columns, the horizontal line and icons.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextList>
+#include <QTextTable>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "editortestfixture.h"
+
+namespace {
+
+// Lets a test see what the editor hands out for a drag or the X11 selection.
+class MimeProbeEditor : public DocumentEditor
+{
+public:
+    using DocumentEditor::createMimeDataFromSelection;
+    using DocumentEditor::DocumentEditor;
+};
+
+QList<QTextTable *> tablesOf(QTextDocument *document)
+{
+    QList<QTextTable *> tables;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        if (QTextTable *table = cursor.currentTable(); table && !tables.contains(table))
+            tables.append(table);
+    }
+    return tables;
+}
+
+} // namespace
+
+// Each clipboard key does what its action does, audit included, and only
+// while the window's action allows it: copy and cut need Copy, paste Paste.
+TEST_F(EditorTest, ClipboardKeysFollowTheWindowsActions)
+{
+    const struct
+    {
+        const char *name;
+        QKeySequence::StandardKey key;
+        bool copyEnabled;
+        bool cutEnabled;
+        bool pasteEnabled;
+        QString text;
+        QString clipboard;
+        std::vector<unsigned int> copied, cut, pasted;
+    } cases[] = {
+        {"copy allowed", QKeySequence::Copy, true, true, true, "abcd", "bc", {2}, {}, {}},
+        {"copy refused", QKeySequence::Copy, false, true, true, "abcd", "XY", {}, {}, {}},
+        {"cut refused by Copy though Cut is on",
+         QKeySequence::Cut,
+         false,
+         true,
+         true,
+         "abcd",
+         "XY",
+         {},
+         {},
+         {}},
+        {"cut allowed by Copy though Cut is off",
+         QKeySequence::Cut,
+         true,
+         false,
+         true,
+         "ad",
+         "bc",
+         {},
+         {2},
+         {}},
+        {"paste refused", QKeySequence::Paste, true, true, false, "abcd", "XY", {}, {}, {}},
+        {"paste allowed", QKeySequence::Paste, false, false, true, "aXYd", "XY", {}, {}, {2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(QStringLiteral("abcd"));
+        select(1, 3);
+        QApplication::clipboard()->setText(QStringLiteral("XY"));
+        m_view->getCopyAction()->setEnabled(c.copyEnabled);
+        m_view->getCutAction()->setEnabled(c.cutEnabled);
+        m_view->getPasteAction()->setEnabled(c.pasteEnabled);
+        QSignalSpy copied(m_editor, &AbstractTextReader::copyBytesToClipboard);
+        QSignalSpy cut(m_editor, &AbstractTextEditor::cutBytesToClipboard);
+        QSignalSpy pasted(m_editor, &AbstractTextEditor::pasteBytesFromClipboard);
+        QTest::keySequence(m_editor, QKeySequence(c.key));
+        EXPECT_EQ(text(), c.text);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
+        const auto lengths = [](const QSignalSpy &spy) {
+            std::vector<unsigned int> result;
+            for (const QList<QVariant> &arguments : spy)
+                result.push_back(arguments.at(0).toUInt());
+            return result;
+        };
+        EXPECT_EQ(lengths(copied), c.copied);
+        EXPECT_EQ(lengths(cut), c.cut);
+        EXPECT_EQ(lengths(pasted), c.pasted);
+    }
+}
+
+// Text dropped on the editor (and the middle-click paste, which takes the
+// same road) enters only while Paste is on.
+TEST_F(EditorTest, DropsEnterOnlyWhilePasteIsOn)
+{
+    for (const bool pasteEnabled : {false, true}) {
+        SCOPED_TRACE(pasteEnabled ? "Paste on" : "Paste off");
+        setText(QStringLiteral("abc"));
+        m_view->getPasteAction()->setEnabled(pasteEnabled);
+        QMimeData data;
+        data.setText(QStringLiteral("dropped"));
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_editor->viewport(), &enter);
+        EXPECT_EQ(enter.isAccepted(), pasteEnabled);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_editor->viewport(), &drop);
+        EXPECT_EQ(text().contains(QStringLiteral("dropped")), pasteEnabled) << text().toStdString();
+    }
+}
+
+// What a drag or the X11 selection takes out carries nothing while Copy is off.
+TEST_F(EditorTest, DragAndSelectionDataFollowCopy)
+{
+    auto *editor = new MimeProbeEditor(m_view.get());
+    editor->setPlainText(QStringLiteral("secret text"));
+    editor->selectAll();
+    for (const bool copyEnabled : {false, true}) {
+        SCOPED_TRACE(copyEnabled ? "Copy on" : "Copy off");
+        m_view->getCopyAction()->setEnabled(copyEnabled);
+        const std::unique_ptr<QMimeData> data(editor->createMimeDataFromSelection());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->text(), copyEnabled ? QStringLiteral("secret text") : QString());
+        EXPECT_EQ(data->formats().isEmpty(), !copyEnabled);
+    }
+}
+
+TEST_F(EditorTest, ContextMenuHoldsTheWindowsEditActions)
+{
+    setText(QStringLiteral("abc"));
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *action : menu->actions())
+            shown.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), m_editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(m_editor->viewport(), &event);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("|"),
+                                  QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste")}));
+}
+
+// Without a selection the word under the caret takes the format, and so does
+// what is typed next.
+TEST_F(EditorTest, CharacterFormatsTakeTheWordUnderTheCaret)
+{
+    setText(QStringLiteral("one two three"));
+    select(5);
+    m_editor->formatBold(true);
+    m_editor->formatItalic(true);
+    m_editor->formatUnderline(true);
+    m_editor->formatFontColor(QStringLiteral("Dark Red"));
+    m_editor->formatFontSize(QStringLiteral("14"));
+    m_editor->formatFont(QStringLiteral("DejaVu Serif"));
+    QTest::keyClicks(m_editor, QStringLiteral("X"));
+    const auto formatAt = [this](int position) {
+        QTextCursor cursor(m_editor->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    };
+    for (const int position : {4, 5, 6}) {
+        SCOPED_TRACE(position);
+        const QTextCharFormat format = formatAt(position);
+        EXPECT_EQ(format.fontWeight(), 700);
+        EXPECT_TRUE(format.fontItalic());
+        EXPECT_EQ(format.underlineStyle(), QTextCharFormat::SingleUnderline);
+        EXPECT_EQ(format.foreground().color(), QColor(0x8b, 0, 0)); // the SVG colour darkred
+        EXPECT_EQ(format.fontPointSize(), 14.0);
+        EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Serif")});
+    }
+    EXPECT_EQ(formatAt(0).fontWeight(), QFont::Normal);
+    EXPECT_EQ(formatAt(9).fontWeight(), QFont::Normal);
+    EXPECT_EQ(text(), QStringLiteral("one tXwo three"));
+    const QTextCharFormat typed = m_editor->currentCharFormat();
+    EXPECT_EQ(typed.fontWeight(), 700);
+
+    m_editor->formatBold(false);
+    EXPECT_EQ(formatAt(5).fontWeight(), 400);
+}
+
+TEST_F(EditorTest, IndentationRisesAndStopsAtZero)
+{
+    setText(QStringLiteral("para"));
+    QTextDocument *document = m_editor->document();
+    m_editor->formatIncreaseIndent();
+    m_editor->formatIncreaseIndent();
+    EXPECT_EQ(m_editor->textCursor().blockFormat().indent(), 2);
+    const int steps = document->availableUndoSteps();
+    EXPECT_GE(steps, 2);
+    m_editor->formatDecreaseIndent();
+    m_editor->formatDecreaseIndent();
+    EXPECT_EQ(m_editor->textCursor().blockFormat().indent(), 0);
+    const int atZero = document->availableUndoSteps();
+    m_editor->formatDecreaseIndent();
+    EXPECT_EQ(m_editor->textCursor().blockFormat().indent(), 0);
+    EXPECT_EQ(document->availableUndoSteps(), atZero) << "an edit block was opened at indent 0";
+}
+
+TEST_F(EditorTest, ListsAreInsertedFormattedAndRemoved)
+{
+    const struct
+    {
+        const char *slot;
+        QTextListFormat::Style style;
+    } styles[] = {{"insertTextListDisc", QTextListFormat::ListDisc},
+                  {"insertTextListCircle", QTextListFormat::ListCircle},
+                  {"insertTextListSquare", QTextListFormat::ListSquare},
+                  {"insertTextListDecimal", QTextListFormat::ListDecimal},
+                  {"insertTextListUpperAlpha", QTextListFormat::ListUpperAlpha},
+                  {"insertTextListLowerAlpha", QTextListFormat::ListLowerAlpha},
+                  {"insertTextListUpperRoman", QTextListFormat::ListUpperRoman},
+                  {"insertTextListLowerRoman", QTextListFormat::ListLowerRoman}};
+    for (const auto &s : styles) {
+        SCOPED_TRACE(s.slot);
+        setText(QStringLiteral("first"));
+        select(5);
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_editor, s.slot));
+        const QTextCursor cursor = m_editor->textCursor();
+        ASSERT_NE(cursor.currentList(), nullptr);
+        EXPECT_EQ(cursor.currentList()->format().style(), s.style);
+        EXPECT_EQ(cursor.currentList()->format().indent(), 1);
+        EXPECT_EQ(m_editor->document()->blockCount(), 2) << "a new, empty item";
+    }
+
+    // Formatting a list: an unchecked action changes nothing, a checked one
+    // makes the block a list, keeping the indent of a list it is already in.
+    setText(QStringLiteral("item"));
+    m_editor->formatIncreaseIndent();
+    m_editor->formatTextListDecimal(false);
+    EXPECT_EQ(m_editor->textCursor().currentList(), nullptr);
+    m_editor->formatTextListDecimal(true);
+    ASSERT_NE(m_editor->textCursor().currentList(), nullptr);
+    EXPECT_EQ(m_editor->textCursor().currentList()->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(m_editor->textCursor().currentList()->format().indent(), 2);
+    m_editor->formatTextListUpperRoman(true);
+    EXPECT_EQ(m_editor->textCursor().currentList()->format().style(), QTextListFormat::ListUpperRoman);
+    EXPECT_EQ(m_editor->textCursor().currentList()->format().indent(), 2);
+
+    m_editor->unformatTextList();
+    EXPECT_EQ(m_editor->textCursor().currentList(), nullptr);
+    EXPECT_EQ(m_editor->textCursor().blockFormat().indent(), 0);
+    m_editor->unformatTextList(); // outside a list: nothing
+    EXPECT_EQ(text(), QStringLiteral("item"));
+}
+
+// Rows and columns go in after the caret's cell; the first row and column
+// are never removed, so a table keeps at least one of each.
+TEST_F(EditorTest, TableRowsAndColumnsFollowTheCaret)
+{
+    setText(QString());
+    QTextTable *table = m_editor->textCursor().insertTable(3, 3);
+    const auto caretIn = [this, &table](int row, int column) {
+        m_editor->setTextCursor(table->cellAt(row, column).firstCursorPosition());
+    };
+    caretIn(0, 0);
+    m_editor->deleteRows();
+    m_editor->deleteColumns();
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 3);
+
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("mid"));
+    caretIn(1, 1);
+    m_editor->insertRows();
+    m_editor->insertColumns();
+    EXPECT_EQ(table->rows(), 4);
+    EXPECT_EQ(table->columns(), 4);
+    EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("mid"));
+    EXPECT_TRUE(table->cellAt(2, 1).firstCursorPosition().block().text().isEmpty());
+
+    caretIn(1, 1);
+    m_editor->deleteRows();
+    caretIn(1, 1);
+    m_editor->deleteColumns();
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 3);
+
+    for (int i = 0; i < 5; ++i) {
+        caretIn(table->rows() - 1, table->columns() - 1);
+        m_editor->deleteRows();
+        caretIn(table->rows() - 1, table->columns() - 1);
+        m_editor->deleteColumns();
+    }
+    EXPECT_EQ(table->rows(), 1);
+    EXPECT_EQ(table->columns(), 1);
+
+    // Outside a table nothing happens.
+    m_editor->moveCursor(QTextCursor::End);
+    const int blocks = m_editor->document()->blockCount();
+    m_editor->insertRows();
+    m_editor->deleteRows();
+    EXPECT_EQ(m_editor->document()->blockCount(), blocks);
+    EXPECT_EQ(tablesOf(m_editor->document()).size(), 1);
+}
+
+TEST_F(EditorTest, HorizontalLineIsOneUndoStep)
+{
+    setText(QStringLiteral("above"));
+    select(5);
+    const auto hasRuler = [this] {
+        for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next())
+            if (block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+                return true;
+        return false;
+    };
+    m_editor->insertHorizontalRuler();
+    EXPECT_TRUE(hasRuler());
+    EXPECT_GT(m_editor->document()->blockCount(), 1);
+    m_editor->undo();
+    EXPECT_FALSE(hasRuler());
+    EXPECT_EQ(text(), QStringLiteral("above"));
+}
+
+// An icon is stored by its resource path, quoted, and shows from the
+// compiled-in resources; a path with a quote cannot leave the attribute.
+TEST_F(EditorTest, IconsAreStoredByTheirResourcePath)
+{
+    const QString paths[] = {QStringLiteral(":/texttests/star.svg"),
+                             QStringLiteral(":/texttests/st\"ar onerror=\"x.svg")};
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        setText(QStringLiteral("ab"));
+        select(1);
+        m_editor->insertIcon(path);
+        QTextCursor cursor(m_editor->document());
+        cursor.setPosition(2);
+        const QTextImageFormat image = cursor.charFormat().toImageFormat();
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.name(), path);
+        EXPECT_EQ(text().size(), 3);
+        // Read back from the saved HTML, the name is still the one path.
+        QTextDocument reread;
+        reread.setHtml(m_editor->toHtml());
+        QTextCursor again(&reread);
+        again.setPosition(2);
+        EXPECT_EQ(again.charFormat().toImageFormat().name(), path);
+    }
+    const QVariant star = m_editor->document()->resource(QTextDocument::ImageResource,
+                                                         QUrl(QStringLiteral("qrc:/texttests/star.svg")));
+    EXPECT_FALSE(star.toByteArray().isEmpty());
+}
+
+// The editor window keeps its controls in step through this signal.
+TEST_F(EditorTest, CaretMovesAreAnnouncedWithTheCursor)
+{
+    setText(QStringLiteral("abc"));
+    QSignalSpy moved(m_editor, &AbstractTextEditor::cursorPositionChanged);
+    select(2);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).value<QTextCursor>().position(), 2);
+    QTest::keyClick(m_editor, Qt::Key_Left);
+    ASSERT_EQ(moved.count(), 2);
+    EXPECT_EQ(moved.at(1).at(0).value<QTextCursor>().position(), 1);
+}

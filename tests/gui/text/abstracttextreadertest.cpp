@@ -1,0 +1,345 @@
+// The audit signals of the text widgets: the length each one carries for
+// copy, cut, paste, export, print and print preview; exports read back from
+// the written files; a failed export that is reported and not audited.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
+
+#include "editortestfixture.h"
+#include "support/modaldialoghelper.h"
+
+namespace {
+
+// Three characters outside the basic multilingual plane: six UTF-16 units.
+const QString ThreeFaces = QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xF0\x9F\x98\x82");
+
+enum class Action
+{
+    Copy,
+    Cut,
+    Paste,
+    ExportToTextFile,
+    ExportToPdfFile,
+    Print,
+    PrintPreview
+};
+
+// Every audit signal of the editor, each with what it carried.
+class AuditSpies
+{
+public:
+    explicit AuditSpies(DocumentEditor *editor)
+        : m_copy(editor, &AbstractTextReader::copyBytesToClipboard)
+        , m_cut(editor, &AbstractTextEditor::cutBytesToClipboard)
+        , m_paste(editor, &AbstractTextEditor::pasteBytesFromClipboard)
+        , m_text(editor, &AbstractTextReader::exportBytesToTextFile)
+        , m_pdf(editor, &AbstractTextReader::exportBytesToPdfFile)
+        , m_print(editor, &AbstractTextReader::printBytes)
+    {
+    }
+
+    // What the one signal of `action` carried; every other signal must be silent.
+    std::vector<unsigned int> only(Action action)
+    {
+        std::vector<unsigned int> carried;
+        const std::pair<Action, QSignalSpy *> spies[] = {
+            {Action::Copy, &m_copy},           {Action::Cut, &m_cut},
+            {Action::Paste, &m_paste},         {Action::ExportToTextFile, &m_text},
+            {Action::ExportToPdfFile, &m_pdf}, {Action::Print, &m_print}};
+        const Action expected = action == Action::PrintPreview ? Action::Print : action;
+        for (const auto &[kind, spy] : spies) {
+            if (kind != expected) {
+                EXPECT_EQ(spy->count(), 0) << "a further audit signal";
+                continue;
+            }
+            for (const QList<QVariant> &arguments : *spy)
+                carried.push_back(arguments.at(0).toUInt());
+        }
+        return carried;
+    }
+
+private:
+    QSignalSpy m_copy;
+    QSignalSpy m_cut;
+    QSignalSpy m_paste;
+    QSignalSpy m_text;
+    QSignalSpy m_pdf;
+    QSignalSpy m_print;
+};
+
+// Prints to a PDF file as a user would in the print dialog: the file printer,
+// a file name, optionally the selection range, then OK.
+void answerPrintDialog(ModalDialogHelper &helper, const QString &path, bool selectionOnly)
+{
+    helper.run(
+        [path, selectionOnly](QWidget *modal) {
+            ASSERT_NE(qobject_cast<QPrintDialog *>(modal), nullptr);
+            EXPECT_EQ(modal->windowTitle(), QStringLiteral("Print Dialog"));
+            auto *fileName = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+            ASSERT_NE(fileName, nullptr);
+            fileName->setText(path);
+            if (selectionOnly) {
+                auto *selection = modal->findChild<QRadioButton *>(QStringLiteral("printSelection"));
+                ASSERT_NE(selection, nullptr);
+                EXPECT_TRUE(selection->isEnabled());
+                selection->setChecked(true);
+            }
+            auto *buttons = modal->findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        },
+        QStringLiteral("print to ") + path);
+}
+
+QString pdfText(const QString &path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
+        return QString();
+    }
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed: " << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TextAuditTest : public EditorTest
+{
+protected:
+    QString pathOf(const QString &name) const { return m_folder.filePath(name); }
+
+    // Runs the action as the window's action would, answering its dialog.
+    void perform(Action action, const QString &file)
+    {
+        ModalDialogHelper helper;
+        switch (action) {
+        case Action::Copy:
+            m_editor->copyToClipboard();
+            return;
+        case Action::Cut:
+            m_editor->cutToClipboard();
+            return;
+        case Action::Paste:
+            m_editor->pasteFromClipboard();
+            return;
+        case Action::ExportToTextFile:
+            chooseFile(helper, file);
+            m_editor->exportToTextFile(QString());
+            break;
+        case Action::ExportToPdfFile:
+            chooseFile(helper, file);
+            m_editor->exportToPdfFile(QString());
+            break;
+        case Action::Print:
+            answerPrintDialog(helper, file, false);
+            m_editor->print(QString());
+            break;
+        case Action::PrintPreview:
+            // The user prints from the preview, which then closes as accepted.
+            helper.run([](QWidget *modal) {
+                ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+                static_cast<QDialog *>(modal)->accept();
+            });
+            m_editor->printPreview(QString());
+            break;
+        }
+        EXPECT_TRUE(helper.waitUntilDone());
+    }
+
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+// The count is the text's length in UTF-16 units, a paragraph break one unit;
+// print always counts the whole text, also when a selection is there.
+TEST_F(TextAuditTest, EachActionCarriesTheLengthOfItsText)
+{
+    const struct
+    {
+        const char *name;
+        QString text;
+        int from;
+        int to; // -1: no selection
+        QString clipboard;
+        Action action;
+        std::vector<unsigned int> expected;
+    } cases[] = {
+        {"copy of an ASCII word", QStringLiteral("hello world"), 0, 5, {}, Action::Copy, {5}},
+        {"copy of three paragraphs", QStringLiteral("ab\ncd\nef"), 0, 8, {}, Action::Copy, {8}},
+        {"copy outside the BMP", ThreeFaces, 0, 6, {}, Action::Copy, {6}},
+        {"copy without a selection", QStringLiteral("hello"), 2, -1, {}, Action::Copy, {}},
+        {"cut of three paragraphs", QStringLiteral("ab\ncd\nef"), 0, 8, {}, Action::Cut, {8}},
+        {"cut without a selection", QStringLiteral("hello"), 2, -1, {}, Action::Cut, {}},
+        {"paste of two paragraphs", QStringLiteral("x"), 1, -1, QStringLiteral("pq\nrs"), Action::Paste, {5}},
+        {"paste outside the BMP", QStringLiteral("x"), 1, -1, ThreeFaces, Action::Paste, {6}},
+        {"paste of an empty clipboard", QStringLiteral("x"), 1, -1, {}, Action::Paste, {}},
+        {"text export of paragraphs", QStringLiteral("ab\ncd\nef"), 0, -1, {}, Action::ExportToTextFile, {8}},
+        {"PDF export outside the BMP", ThreeFaces, 0, -1, {}, Action::ExportToPdfFile, {6}},
+        {"print of the whole text", QStringLiteral("ab\ncd\nef"), 0, -1, {}, Action::Print, {8}},
+        {"print with a selection", QStringLiteral("ab\ncd\nef"), 3, 5, {}, Action::Print, {8}},
+        {"print from the preview", QStringLiteral("ab\ncd"), 0, -1, {}, Action::PrintPreview, {5}},
+    };
+    int fileNumber = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(c.text);
+        select(c.from, c.to);
+        if (c.clipboard.isEmpty())
+            QApplication::clipboard()->clear();
+        else
+            QApplication::clipboard()->setText(c.clipboard);
+        AuditSpies spies(m_editor);
+        perform(c.action, pathOf(QStringLiteral("out%1.%2")
+                                     .arg(++fileNumber)
+                                     .arg(c.action == Action::ExportToTextFile ? "txt" : "pdf")));
+        EXPECT_EQ(spies.only(c.action), c.expected);
+    }
+}
+
+TEST_F(TextAuditTest, CopyCutAndPasteMoveTheText)
+{
+    setText(QStringLiteral("ab\ncd"));
+    select(0, 5);
+    m_editor->copyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ab\ncd"));
+    select(3, 5);
+    m_editor->cutToClipboard();
+    EXPECT_EQ(text(), QStringLiteral("ab\n"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("cd"));
+    select(0);
+    m_editor->pasteFromClipboard();
+    EXPECT_EQ(text(), QStringLiteral("cdab\n"));
+}
+
+// A read-only widget neither cuts nor pastes, so it must not audit either.
+TEST_F(TextAuditTest, ReadOnlyEditorAuditsNoCutOrPaste)
+{
+    setText(QStringLiteral("abcd"));
+    m_editor->setReadOnly(true);
+    select(0, 2);
+    QApplication::clipboard()->setText(QStringLiteral("xy"));
+    AuditSpies spies(m_editor);
+    m_editor->cutToClipboard();
+    m_editor->pasteFromClipboard();
+    EXPECT_EQ(text(), QStringLiteral("abcd"));
+    EXPECT_TRUE(spies.only(Action::Cut).empty());
+}
+
+TEST_F(TextAuditTest, TextExportWritesTheFormatOfTheSuffix)
+{
+    const QString text = QStringLiteral("Quarterly report\nSecond paragraph");
+    setText(text);
+    for (const char *suffix : {"txt", "html"}) {
+        SCOPED_TRACE(suffix);
+        const QString path = pathOf(QStringLiteral("export.%1").arg(suffix));
+        AuditSpies spies(m_editor);
+        perform(Action::ExportToTextFile, path);
+        EXPECT_EQ(spies.only(Action::ExportToTextFile), std::vector<unsigned int>{33});
+        const QString written = QString::fromUtf8(fileBytes(path));
+        if (QLatin1String(suffix) == QLatin1String("txt")) {
+            EXPECT_EQ(written, text);
+        } else {
+            EXPECT_TRUE(written.contains(QStringLiteral("<html"))) << written.toStdString();
+            EXPECT_TRUE(written.contains(QStringLiteral("Second paragraph")));
+        }
+    }
+}
+
+TEST_F(TextAuditTest, PdfExportHoldsTheText)
+{
+    setText(QStringLiteral("Quarterly report\nSecond paragraph"));
+    const QString path = pathOf(QStringLiteral("report.pdf"));
+    perform(Action::ExportToPdfFile, path);
+    EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
+    const QString written = pdfText(path);
+    EXPECT_TRUE(written.contains(QStringLiteral("Quarterly report"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("Second paragraph"))) << written.toStdString();
+}
+
+// The print dialog offers the selection range when text is selected; the
+// printout then holds the selection only, the audit still counts the whole.
+TEST_F(TextAuditTest, PrintOfTheSelectionPrintsOnlyTheSelection)
+{
+    setText(QStringLiteral("Alpha\nBravo\nCharlie"));
+    select(6, 11);
+    const QString path = pathOf(QStringLiteral("printed.pdf"));
+    ModalDialogHelper helper;
+    answerPrintDialog(helper, path, true);
+    AuditSpies spies(m_editor);
+    m_editor->print(QString());
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(spies.only(Action::Print), std::vector<unsigned int>{19});
+    const QString written = pdfText(path);
+    EXPECT_TRUE(written.contains(QStringLiteral("Bravo"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("Alpha"))) << written.toStdString();
+}
+
+TEST_F(TextAuditTest, CancelledDialogsAuditNothing)
+{
+    setText(QStringLiteral("abc"));
+    const std::function<void()> operations[] = {
+        [this] { m_editor->exportToTextFile(QString()); }, [this] { m_editor->exportToPdfFile(QString()); },
+        [this] { m_editor->print(QString()); }, [this] { m_editor->printPreview(QString()); }};
+    AuditSpies spies(m_editor);
+    for (const auto &operation : operations) {
+        ModalDialogHelper helper;
+        helper.run([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        operation();
+        EXPECT_TRUE(helper.waitUntilDone());
+    }
+    EXPECT_TRUE(spies.only(Action::Print).empty());
+}
+
+// A file that cannot be written is reported to the user and not audited.
+TEST_F(TextAuditTest, FailedExportWarnsAndAuditsNothing)
+{
+    setText(QStringLiteral("abc"));
+    const QString path = pathOf(QStringLiteral("missing-folder/out"));
+    for (const Action action : {Action::ExportToTextFile, Action::ExportToPdfFile}) {
+        SCOPED_TRACE(action == Action::ExportToTextFile ? "text" : "PDF");
+        AuditSpies spies(m_editor);
+        ModalDialogHelper helper;
+        chooseFile(helper, path);
+        helper.pressButton(QDialogButtonBox::Ok);
+        if (action == Action::ExportToTextFile)
+            m_editor->exportToTextFile(QString());
+        else
+            m_editor->exportToPdfFile(QString());
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 2);
+        // The file dialog may resolve the missing folder on its own; the
+        // message names the file it was asked to write.
+        const QString message = helper.seen()[1].text;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The file "))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("missing-folder/out could not be written.")))
+            << message.toStdString();
+        EXPECT_TRUE(spies.only(action).empty());
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}

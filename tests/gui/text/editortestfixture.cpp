@@ -1,0 +1,54 @@
+#include "editortestfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+
+#include "support/modaldialoghelper.h"
+
+void EditorTest::SetUp()
+{
+    m_view = std::make_unique<AbstractTextEditorView>();
+    m_editor = new DocumentEditor(m_view.get());
+    m_view->setCentralWidget(m_editor);
+    QApplication::clipboard()->clear();
+}
+
+void EditorTest::TearDown()
+{
+    m_view.reset();
+    QApplication::clipboard()->clear();
+}
+
+void EditorTest::setText(const QString &text)
+{
+    m_editor->setPlainText(text);
+}
+
+void EditorTest::select(int from, int to)
+{
+    QTextCursor cursor(m_editor->document());
+    cursor.setPosition(from);
+    if (to >= 0)
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(cursor);
+}
+
+QString EditorTest::text() const
+{
+    return m_editor->toPlainText();
+}
+
+void EditorTest::chooseFile(ModalDialogHelper &helper, const QString &path)
+{
+    helper.run(
+        [path](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr) << "no file dialog";
+            dialog->selectFile(path);
+            // As the dialog's own button does; QFileDialog keeps accept() protected.
+            static_cast<QDialog *>(dialog)->accept();
+        },
+        QStringLiteral("choose ") + path);
+}

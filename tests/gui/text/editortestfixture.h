@@ -1,0 +1,45 @@
+// Shared set-up of the text-widget tests: a document editor in the editor
+// window base it belongs to, with the window's clipboard actions on, and
+// helpers that place text and the caret and answer a file dialog.
+#pragma once
+
+#include <QSignalSpy>
+#include <QString>
+#include <QTextCursor>
+
+#include <memory>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "gui/text/abstracttexteditorview.h"
+#include "gui/text/documenteditor.h"
+
+class ModalDialogHelper;
+
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the document by plain text; "\n" starts a new paragraph.
+    void setText(const QString &text);
+    // Selects [from, to) in the editor; to < 0 puts the caret at `from`.
+    void select(int from, int to = -1);
+    QString text() const;
+
+    // Queues a step that picks `path` in the next file dialog and accepts it.
+    static void chooseFile(ModalDialogHelper &helper, const QString &path);
+
+    std::unique_ptr<AbstractTextEditorView> m_view;
+    DocumentEditor *m_editor = nullptr;
+};
+
+// Readable failure messages for Qt texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
