@@ -401,7 +401,7 @@ bool pictureDocumentEditor(Shooter &shooter)
     picture.setName(QStringLiteral("pictures:") + landscape);
     editor->textCursor().insertImage(picture);
     editor->insertPlainText(QStringLiteral(" "));
-    editor->insertIcon(QStringLiteral(":/icons/32x32/folder.png"));
+    editor->insertIcon(QStringLiteral(":/content/icons/default/maps/svg/production/24px/ic_place_24px.svg"));
     editor->insertPlainText(QStringLiteral(" filed under Survey"));
     editor->insertHorizontalRuler();
     editor->moveCursor(QTextCursor::Start);
