@@ -11,6 +11,7 @@
 #include "consistency.h"
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/session.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
@@ -138,9 +139,7 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
         const bool flagsSet = reply.ParseFromString(dispatcher.getReply()) && reply.user_name_found() &&
                               reply.user_password_decoded() && reply.user_session_inserted();
         if (flagsSet && !installSession(dispatcher.getReply())) {
-            Cryptographer::instance()->clear();
-            MessageDispatcher::setSessionId(DbId::m_NullId);
-            MessageDispatcher::setSessionCreationDate(std::string());
+            session::end();
             emit deliverReply(majorOpcode, minorOpcode, request,
                               common::Ercode::ServiceDecryptionAuthentication, 1, dispatcher.getReply());
             return;

@@ -25,11 +25,10 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/spellchecker.h"
-#include "core/lib/timezonedatabase.h"
 #include "core/proxy/userreader.h"
-#include "database/lib/dbid.h"
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
+#include "gui/session.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
@@ -194,11 +193,8 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
                                         const QString &serverName, int serverPort,
                                         const QString &defaultTimeZone)
 {
-    Registry::instance().clear();
-    Cryptographer::instance()->clear();
-    MessageDispatcher::setServerName(serverName.toStdString());
-    MessageDispatcher::setServerPort(serverPort);
-    TimeZoneDatabase::instance().setDefaultTimeZone(defaultTimeZone.toStdString());
+    session::end();
+    session::pointAtServer(serverName, serverPort, defaultTimeZone);
 
     AuthenticateUserClientPkiHandler handler;
     handler.setUserNameHash(Cryptographer::instance()->hashUserName(userName.toStdString()));
@@ -380,10 +376,7 @@ void ConsoleView::endSession()
 
     emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
     SpellChecker::instance().reset();
-    Registry::instance().clear();
-    Cryptographer::instance()->clear();
-    MessageDispatcher::setSessionId(DbId::m_NullId);
-    MessageDispatcher::setSessionCreationDate(std::string());
+    session::end();
 }
 
 void ConsoleView::newUserGroupBrowser()
