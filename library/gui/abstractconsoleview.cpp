@@ -98,6 +98,12 @@ AbstractConsoleView::AbstractConsoleView(QWidget *parent)
     , m_loggedOffMode(registerMode(-1, std::string()))
     , m_loggedOnMode(registerMode(-1, std::string()))
 {
+    // Tests and tools find the actions by these names, whatever the language.
+    m_logOnAction->setObjectName(QStringLiteral("logOnAction"));
+    m_logOffAction->setObjectName(QStringLiteral("logOffAction"));
+    m_networkSettingsAction->setObjectName(QStringLiteral("networkSettingsAction"));
+    m_viewLogAction->setObjectName(QStringLiteral("viewLogAction"));
+    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
     connect(m_logOnAction, &QAction::triggered, this, &AbstractConsoleView::logOn);
     connect(m_logOffAction, &QAction::triggered, this, &AbstractConsoleView::logOff);
     connect(m_networkSettingsAction, &QAction::triggered, this, &AbstractConsoleView::networkSettings);

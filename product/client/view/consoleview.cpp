@@ -87,6 +87,11 @@ ConsoleView::ConsoleView(QWidget *parent)
     , m_folderKeysAction(addAction(this, QIcon(QString::fromLatin1(FolderKeysIcon)), tr("FolderKeys"),
                                    tr("NewFolderKeysStatusTip")))
 {
+    m_userGroupBrowserAction->setObjectName(QStringLiteral("userGroupBrowserAction"));
+    m_messageBrowserAction->setObjectName(QStringLiteral("messageBrowserAction"));
+    m_documentBrowserAction->setObjectName(QStringLiteral("documentBrowserAction"));
+    m_documentKeysAction->setObjectName(QStringLiteral("documentKeysAction"));
+    m_folderKeysAction->setObjectName(QStringLiteral("folderKeysAction"));
     m_userGroupBrowserAction->setToolTip(tr("NewUserGroupBrowserToolTip"));
     m_messageBrowserAction->setToolTip(tr("NewMessageBrowserToolTip"));
     m_documentBrowserAction->setToolTip(tr("NewDocumentBrowserToolTip"));
@@ -100,6 +105,7 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
     connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
     connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
+    routeReplies(common::Opcode::AuthenticateUser, replyHandler(&ConsoleView::authenticateUserReplyHandler));
 
     initializeMode();
     initializeWindow();
@@ -207,15 +213,6 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
         return false;
     emit deliverRequest(common::Opcode::AuthenticateUser, 1, bytes);
     return true;
-}
-
-void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
-                               const std::string &request, const common::Ercode majorErcode,
-                               const common::Ercode minorErcode, const std::string &reply)
-{
-    AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    if (majorOpcode == common::Opcode::AuthenticateUser)
-        authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 // A log-on completes only on a reply without error whose three flags are
