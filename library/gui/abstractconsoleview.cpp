@@ -17,6 +17,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "gui/dialog/networksettingsdialog.h"
+#include "gui/modal.h"
 
 namespace {
 
@@ -224,13 +225,13 @@ void AbstractConsoleView::toggleViewLog(bool checked)
 
 void AbstractConsoleView::networkSettings()
 {
-    NetworkSettingsDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    NetworkSettings settings;
-    settings.setServerPort(static_cast<unsigned int>(dialog.getServerPort()));
-    settings.setServerName(dialog.getServerName());
-    settings.setDefaultTimeZone(dialog.getDefaultTimeZone());
+    modal::execAccepted(new NetworkSettingsDialog(this), [](NetworkSettingsDialog &dialog) {
+        NetworkSettings settings;
+        settings.setServerPort(static_cast<unsigned int>(dialog.getServerPort()));
+        settings.setServerName(dialog.getServerName());
+        settings.setDefaultTimeZone(dialog.getDefaultTimeZone());
+        return true;
+    });
 }
 
 void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, const common::Opcode,

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <hunspell/hunspell.hxx>
 
@@ -28,6 +29,7 @@
 #include "core/proxy/userreader.h"
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
+#include "gui/modal.h"
 #include "gui/session.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "network/directexchange.h"
@@ -183,15 +185,21 @@ void ConsoleView::initializeStandardToolBar()
 
 bool ConsoleView::logOn()
 {
-    LogonDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    struct Entered
+    {
+        QString userName, userPassword, serverName;
+        int serverPort;
+        QString defaultTimeZone;
+    };
+    const std::optional<Entered> entered =
+        modal::execAccepted(new LogonDialog(this), [](LogonDialog &dialog) {
+            return Entered{dialog.getUserName(), dialog.getUserPassword(), dialog.getServerName(),
+                           dialog.getServerPort(), dialog.getDefaultTimeZone()};
+        });
+    if (!entered)
         return false;
-    const QString userName = dialog.getUserName();
-    const QString userPassword = dialog.getUserPassword();
-    const QString serverName = dialog.getServerName();
-    const int serverPort = dialog.getServerPort();
-    const QString defaultTimeZone = dialog.getDefaultTimeZone();
-    return logOnWithNamePassword(userName, userPassword, serverName, serverPort, defaultTimeZone);
+    return logOnWithNamePassword(entered->userName, entered->userPassword, entered->serverName,
+                                 entered->serverPort, entered->defaultTimeZone);
 }
 
 // The reply arrives, and is handled, before deliverRequest returns.
@@ -286,17 +294,19 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
 // server does not confirm the code.
 bool ConsoleView::verifyMultiFactorAuthenticationCode()
 {
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(tr("MultiFactorAuthenticationAuthorizationCodeDialogTitle"));
-    dialog.setLabelText(tr("MultiFactorAuthenticationAuthorizationCodeDialogLabel"));
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (dialog.exec() != QDialog::Accepted)
+    auto *dialog = new QInputDialog(this);
+    dialog->setWindowTitle(tr("MultiFactorAuthenticationAuthorizationCodeDialogTitle"));
+    dialog->setLabelText(tr("MultiFactorAuthenticationAuthorizationCodeDialogLabel"));
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    const std::optional<QString> code =
+        modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
+    if (!code)
         return false;
 
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest request;
     request.set_user_id(currentUserId());
-    request.set_multi_factor_authentication_authcode(withoutWhiteSpace(dialog.textValue()));
+    request.set_multi_factor_authentication_authcode(withoutWhiteSpace(*code));
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
     if (!network::DirectExchange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply))
         return false;
@@ -329,14 +339,14 @@ void ConsoleView::completeLogOn()
 // Closing the console comes here too. Logged off, the application simply ends.
 bool ConsoleView::logOff()
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
     if (getMode() == m_loggedOffMode) {
         QCoreApplication::quit();
         return true;
     }
-    if (box.exec() != QMessageBox::Yes)
+    auto *box = new QMessageBox(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setDefaultButton(QMessageBox::No);
+    if (modal::exec(box) != QMessageBox::Yes)
         return false;
     setWindowTitle(tr("ConsoleViewWindowTitle"));
     setMode(m_loggedOffMode);
