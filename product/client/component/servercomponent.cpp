@@ -12,6 +12,7 @@
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/session.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
@@ -133,12 +134,15 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
                                                      const std::string &request)
 {
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
-    const bool dispatched = dispatcher.dispatch();
+    const bool dispatched =
+        network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); });
     if (dispatched && dispatcher.noEr()) {
         vuka::data::AuthenticateUserReply reply;
         const bool flagsSet = reply.ParseFromString(dispatcher.getReply()) && reply.user_name_found() &&
                               reply.user_password_decoded() && reply.user_session_inserted();
-        if (flagsSet && !installSession(dispatcher.getReply())) {
+        if (flagsSet && !network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] {
+                return installSession(dispatcher.getReply());
+            })) {
             session::end();
             emit deliverReply(majorOpcode, minorOpcode, request,
                               common::Ercode::ServiceDecryptionAuthentication, 1, dispatcher.getReply());

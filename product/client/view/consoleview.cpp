@@ -33,6 +33,7 @@
 #include "gui/session.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "network/directexchange.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/cryptographer.h"
@@ -369,7 +370,9 @@ void ConsoleView::endSession()
         bool stored = request.SerializeToString(&bytes);
         if (stored) {
             MessageDispatcher dispatcher(common::Opcode::InsertDictionary, 1, bytes);
-            stored = dispatcher.dispatch() && dispatcher.noEr();
+            stored = network::GuardExchange(common::Opcode::InsertDictionary, 1,
+                                            [&dispatcher] { return dispatcher.dispatch(); }) &&
+                     dispatcher.noEr();
         }
         if (!stored)
             notStored << QString::fromStdString(entry.getWord());
