@@ -14,6 +14,7 @@
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
 #include "network/messagedispatcher.h"
+#include "network/operationtable.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
@@ -175,17 +176,16 @@ TEST_F(ServerComponentTest, LogOnWithoutAServerOrCutShortAnswersOnce)
 
 TEST_F(ServerComponentTest, ServesExactlyTheServerOperationsOnTheBus)
 {
+    // The operation table is the gateway's list; the table itself is checked
+    // against the protocol's ranges with the codes.
     for (int major = -60; major <= 80; ++major) {
-        if (major == 3 || major == 65)
+        const common::GatewayRoute route = common::gatewayRoute(major);
+        if (route == common::GatewayRoute::LogOn || route == common::GatewayRoute::Stamp)
             continue;
         SCOPED_TRACE(major);
         m_delivered.clear();
         m_gateway.receiveRequest(major, 1, "body");
-        const bool served = (major >= 4 && major <= 10) || (major >= 13 && major <= 18) ||
-                            (major >= 20 && major <= 25) || (major >= 28 && major <= 33) ||
-                            (major >= 39 && major <= 41) || (major >= 43 && major <= 46) ||
-                            (major >= 49 && major <= 60) || major == 64 || (major >= 66 && major <= 68);
-        EXPECT_EQ(served ? 1u : 0u, m_delivered.size());
+        EXPECT_EQ(route == common::GatewayRoute::Default ? 1u : 0u, m_delivered.size());
     }
     for (int major : {42, 48, 69, 72, 75})
         EXPECT_TRUE(bodiesOf(major).empty()) << major;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "core/lib/registry.h"
 #include "gui/componentjoin.h"
 #include "gui/connector.h"
+#include "network/operationtable.h"
 #include "product/client/component/executiveconnector.h"
 #include "product/client/component/serviceconnector.h"
+#include "support/acelogrecorder.h"
 #include "user3.pb.h"
 
 namespace {
@@ -75,23 +78,28 @@ protected:
     QString m_version;
 };
 
+// Whether, and under which kind, a request or a reply is audited is the
+// operation table's; the router must follow it for every major.
 TEST_F(ServiceRouterAuditTest, ClientActionsStopAtTheRouterAsAuditEvents)
 {
-    const struct
-    {
-        int major, minorEvcode;
-    } cases[] = {{-12, -6},  {-13, -7},  {-14, -18}, {-15, -19}, {-16, -20},
-                 {-17, -21}, {-18, -33}, {-19, -34}, {-20, -35}, {-21, -36}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.major);
+    int audited = 0;
+    for (int major = -100; major <= 100; ++major) {
+        const std::optional<common::Operation> operation = common::findOperation(major);
+        if (!operation || !operation->auditKind || operation->road != common::Road::ClientOnly)
+            continue;
+        SCOPED_TRACE(major);
+        ++audited;
         m_aboveRouter.clear();
-        emit m_executive.deliverRequest(c.major, 1, std::string());
+        AceLogRecorder log;
+        emit m_executive.deliverRequest(major, 1, std::string());
         EXPECT_TRUE(m_belowRouter.empty());
         ASSERT_EQ(1u, m_aboveRouter.size());
         EXPECT_EQ("event", m_aboveRouter[0].what);
         EXPECT_EQ(-32, m_aboveRouter[0].major);
-        EXPECT_EQ(c.minorEvcode, m_aboveRouter[0].minor);
+        EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minor);
+        EXPECT_FALSE(log.contains("check failed")) << log.all();
     }
+    EXPECT_EQ(10, audited);
 }
 
 TEST_F(ServiceRouterAuditTest, OtherRequestsPassDownUnchanged)
@@ -110,28 +118,29 @@ TEST_F(ServiceRouterAuditTest, OtherRequestsPassDownUnchanged)
 
 TEST_F(ServiceRouterAuditTest, AuditedRepliesRaiseTheirEventFirstWhateverTheErrorPair)
 {
-    const struct
-    {
-        int major, minorEvcode;
-    } cases[] = {{3, -2},   {4, -45},  {7, -8},   {10, -11}, {13, -14}, {15, -15}, {16, -16},
-                 {21, -23}, {22, -22}, {24, -25}, {25, -24}, {28, -28}, {30, -29}, {31, -30},
-                 {41, -37}, {44, -39}, {50, -43}, {54, -44}, {57, -48}, {60, -52}, {65, -60}};
-    for (const auto &c : cases) {
+    int audited = 0;
+    for (int major = -100; major <= 100; ++major) {
+        const std::optional<common::Operation> operation = common::findOperation(major);
+        if (!operation || !operation->auditKind || operation->road == common::Road::ClientOnly)
+            continue;
+        ++audited;
         for (int majorErcode : {0, 63}) {
-            SCOPED_TRACE(std::to_string(c.major) + " with error " + std::to_string(majorErcode));
+            SCOPED_TRACE(std::to_string(major) + " with error " + std::to_string(majorErcode));
             m_aboveRouter.clear();
-            emit m_service.deliverReply(c.major, -35, std::string(), majorErcode, majorErcode ? 2 : 0,
-                                        "reply");
+            AceLogRecorder log;
+            emit m_service.deliverReply(major, -35, std::string(), majorErcode, majorErcode ? 2 : 0, "reply");
             ASSERT_EQ(2u, m_aboveRouter.size());
             EXPECT_EQ("event", m_aboveRouter[0].what);
             EXPECT_EQ(-32, m_aboveRouter[0].major);
-            EXPECT_EQ(c.minorEvcode, m_aboveRouter[0].minor);
+            EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minor);
             EXPECT_EQ("reply", m_aboveRouter[1].what);
-            EXPECT_EQ(c.major, m_aboveRouter[1].major);
+            EXPECT_EQ(major, m_aboveRouter[1].major);
             EXPECT_EQ(-35, m_aboveRouter[1].minor);
             EXPECT_EQ("reply", m_aboveRouter[1].body);
+            EXPECT_FALSE(log.contains("check failed")) << log.all();
         }
     }
+    EXPECT_EQ(21, audited);
 }
 
 TEST_F(ServiceRouterAuditTest, OtherRepliesAndEventsPassUpWithoutAnAuditEvent)

@@ -14,6 +14,7 @@
 #include "gui/session.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
+#include "network/operationtable.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
@@ -107,22 +108,24 @@ ServerComponent::ServerComponent(QObject *parent)
 {
 }
 
-bool ServerComponent::serves(int major)
-{
-    return (major >= 4 && major <= 10) || (major >= 13 && major <= 18) || (major >= 20 && major <= 25) ||
-           (major >= 28 && major <= 33) || (major >= 39 && major <= 41) || (major >= 43 && major <= 46) ||
-           (major >= 49 && major <= 60) || major == 64 || (major >= 66 && major <= 68);
-}
-
+// The operation table says which requests go to the server, and by which
+// handler; everything else on the bus is not the gateway's.
 void ServerComponent::receiveRequest(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                      const std::string &request)
 {
-    if (majorOpcode == common::Opcode::AuthenticateUser)
+    switch (common::gatewayRoute(majorOpcode)) {
+    case common::GatewayRoute::LogOn:
         authenticateUserRequestHandler(majorOpcode, minorOpcode, request);
-    else if (majorOpcode == common::Opcode::UpdateMessage)
+        break;
+    case common::GatewayRoute::Stamp:
         updateMessageRequestHandler(majorOpcode, minorOpcode, request);
-    else if (serves(majorOpcode))
+        break;
+    case common::GatewayRoute::Default:
         AbstractServerComponent::receiveRequest(majorOpcode, minorOpcode, request);
+        break;
+    case common::GatewayRoute::Ignore:
+        break;
+    }
 }
 
 // Delivers exactly one reply. A log-on is a success on the bus only when the
