@@ -9,6 +9,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "core/lib/timezonedatabase.h"
+#include "network/serverport.h"
 
 NetworkDialog::NetworkDialog(QWidget *parent)
     : QDialog(parent)
