@@ -16,7 +16,7 @@
 #include "product/client/component/clockcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
-#include "standinsessionfixture.h"
+#include "support/client/standintest.h"
 
 namespace {
 
@@ -60,19 +60,19 @@ public:
     }
 };
 
-class ApplicationComponentTest : public StandInSessionFixture
+class ApplicationComponentTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInSessionFixture::SetUp();
+        StandInTest::SetUp();
         m_component = std::make_unique<ApplicationComponent>();
     }
     void TearDown() override
     {
         m_component.reset();
         closeConsoles();
-        StandInSessionFixture::TearDown();
+        StandInTest::TearDown();
     }
 
     std::unique_ptr<ApplicationComponent> m_component;
@@ -93,7 +93,7 @@ TEST_F(ApplicationComponentTest, StartUpOpensOneJoinedConsoleAndStartsTheClock)
             break;
     ASSERT_NE(nullptr, console);
     emit console->deliverRequest(44, 1, "folders");
-    ASSERT_EQ(1u, bodiesOf(44).size());
+    ASSERT_EQ(1u, bodiesSent(44).size());
 }
 
 // The service bus repeats an event to the service router first, which passes

@@ -15,7 +15,6 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/registry.h"
-#include "dialogtestfixture.h"
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/listitem.h"
@@ -23,6 +22,7 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
+#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 
 namespace {
@@ -54,12 +54,12 @@ QStringList texts(const QListWidget &list)
     return result;
 }
 
-class SelectDocumentsWidgetTest : public StandInServerTest
+class SelectDocumentsWidgetTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInServerTest::SetUp();
+        StandInTest::SetUp();
         setLoggedOnUser(42, HomeFolder);
         // Home holds two folders and two documents; "Beta" holds one folder
         // and a document that is also in home's listing under another name.
@@ -212,7 +212,7 @@ TEST_F(SelectDocumentsWidgetTest, InitListsTheHomeFolderAndSendsExclusionsOnlyWi
     m_picker->addExcludedDocument(-7);
     m_picker->init();
 
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{44, 41}));
+    EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{44, 41}));
     const auto folders = folderRequests();
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_EQ(folders[0].id_folder_id_parent_id_enum_case(),

@@ -14,7 +14,6 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/registry.h"
-#include "dialogtestfixture.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/listitem.h"
@@ -26,6 +25,7 @@
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 
 namespace {
@@ -56,12 +56,12 @@ std::vector<int> ids(const google::protobuf::RepeatedField<google::protobuf::int
     return std::vector<int>(field.begin(), field.end());
 }
 
-class SelectUsersWidgetTest : public StandInServerTest
+class SelectUsersWidgetTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInServerTest::SetUp();
+        StandInTest::SetUp();
         setLoggedOnUser(Me, 100);
         const vuka::data::User ann = user(1, "Ann", "", "Zimmer");
         const vuka::data::User bob = user(2, "Bob", "J.", "Adams");

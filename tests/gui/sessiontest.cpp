@@ -4,19 +4,19 @@
 
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
-#include "dialogtestfixture.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
+#include "support/client/clienttest.h"
 
 namespace {
 
-class SessionTest : public DialogTest
+class SessionTest : public ClientTest
 {
 protected:
     void TearDown() override
     {
         session::end();
-        DialogTest::TearDown();
+        ClientTest::TearDown();
     }
 
     // What a successful log-on leaves behind.

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include "authenticateuserreply3.pb.h"
@@ -26,7 +24,10 @@
 #include "security/resetusernameclientpkihandler.h"
 #include "security/verifypasswordresetclientpkihandler.h"
 #include "security/verifyusernameresetclientpkihandler.h"
+#include "support/scopedenvironment.h"
+#include "support/standin.h"
 #include "support/standinaccount.h"
+#include "support/standindemodata.h"
 #include "support/standinserver.h"
 #include "support/testkeys.h"
 #include "user3.pb.h"
@@ -36,14 +37,6 @@
 #include "verifyusernameresetrequest3.pb.h"
 
 namespace {
-// Two RSA pairs per test program: generating them is the slow part.
-const TestKeys &keys()
-{
-    static QTemporaryDir dir;
-    static const TestKeys generated = TestKeys::generate(dir.path());
-    return generated;
-}
-
 std::vector<unsigned char> unhex(const std::string &digits)
 {
     std::vector<unsigned char> bytes;
@@ -57,38 +50,28 @@ class LogOnExchangeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setVariable(PkiKeySettings::ClientPrivateKeyFileVariable, keys().clientPrivateKeyFile.toStdString());
-        setVariable(PkiKeySettings::ServerPublicKeyFileVariable, keys().serverPublicKeyFile.toStdString());
-        setVariable(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys().passphrase);
-        m_server.start();
-        m_account = std::make_unique<StandInAccount>(m_server, TestKeys::readPem(keys().serverPrivateKeyFile),
-                                                     TestKeys::readPem(keys().clientPublicKeyFile));
-        m_account->setCredentials(HashUserName("jdoe"), HashPassword("correct horse"));
+        const TestKeys &keys = TestKeys::shared();
+        m_environment.set(PkiKeySettings::ClientPrivateKeyFileVariable,
+                          keys.clientPrivateKeyFile.toStdString());
+        m_environment.set(PkiKeySettings::ServerPublicKeyFileVariable,
+                          keys.serverPublicKeyFile.toStdString());
+        m_environment.set(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys.passphrase);
+        m_standIn = std::make_unique<StandIn>(
+            keys, [](const std::string &name) { return HashUserName(name); },
+            [](const std::string &password) { return HashPassword(password); });
+        m_account = &m_standIn->account();
         MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
+        MessageDispatcher::setServerPort(m_standIn->port());
         MessageDispatcher::setSessionId(DbId::m_NullId);
         Cryptographer::instance()->clear();
     }
 
     void TearDown() override
     {
-        m_account.reset();
-        m_server.stop();
+        m_standIn.reset();
         Cryptographer::instance()->clear();
         MessageDispatcher::setSessionId(DbId::m_NullId);
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-
-    void setVariable(const char *name, const std::string &value)
-    {
-        const char *previous = std::getenv(name);
-        m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
-        setenv(name, value.c_str(), 1);
+        m_environment.restore();
     }
 
     // One log-on request as the console builds it.
@@ -105,9 +88,15 @@ protected:
         return request.SerializeAsString();
     }
 
-    StandInServer m_server;
-    std::unique_ptr<StandInAccount> m_account;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    // What the stand-in sends at a log-on of the test account.
+    std::string logOnValue(const std::string &name) const
+    {
+        return m_account->logOnValue(name, StandInDemoData::JaneId);
+    }
+
+    ScopedEnvironment m_environment;
+    std::unique_ptr<StandIn> m_standIn;
+    StandInAccount *m_account = nullptr;
 };
 
 TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
@@ -132,9 +121,9 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
     AuthenticateUserClientPkiHandler reader;
     vuka::data::User user;
     ASSERT_EQ(0, reader.decryptReply(reply, user));
-    EXPECT_EQ(m_account->logOnValue("server_time_stamp"), reader.getDecryptedServerTimestamp());
-    EXPECT_EQ(m_account->logOnValue("encryption_key"), reader.getDecryptedServerEncryptionKey());
-    EXPECT_EQ(m_account->logOnValue("session_id"), reader.getDecryptedServerSessionId());
+    EXPECT_EQ(logOnValue("server_time_stamp"), reader.getDecryptedServerTimestamp());
+    EXPECT_EQ(logOnValue("encryption_key"), reader.getDecryptedServerEncryptionKey());
+    EXPECT_EQ(logOnValue("session_id"), reader.getDecryptedServerSessionId());
 
     const vuka::data::SecurityDescriptor &descriptor = user.user_security_descriptor();
     const auto asInt = [](auto value) { return std::to_string(static_cast<int>(value)); };
@@ -170,7 +159,7 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
     ASSERT_EQ(AuthenticateUserClientPkiHandler::UserValueCount, std::size(values));
     for (const auto &value : values) {
         SCOPED_TRACE(value.name);
-        EXPECT_EQ(m_account->logOnValue(value.name), value.stored);
+        EXPECT_EQ(logOnValue(value.name), value.stored);
     }
 
     // Install the session as the gateway does, and talk under it.
@@ -185,7 +174,7 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
     MessageDispatcher next(41, 1, "first request of the session");
     ASSERT_TRUE(next.dispatch());
     EXPECT_EQ("first request of the session", next.getReply());
-    const StandInServer::Received received = m_server.requests().back();
+    const StandInServer::Received received = m_standIn->server().requests().back();
     EXPECT_TRUE(received.decrypted);
     EXPECT_EQ(m_account->sessionId(), received.field(StandInServer::SessionId));
     EXPECT_EQ(m_account->sessionId(), MessageDispatcher::getSessionId());
@@ -209,7 +198,7 @@ TEST_F(LogOnExchangeTest, WrongPasswordOpensNoSession)
 
 TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
 {
-    const std::string address = m_account->logOnValue("user_email_address");
+    const std::string address = logOnValue("user_email_address");
     VerifyPasswordResetClientPkiHandler verifier;
     verifier.setUserEmailAddress(address);
     vuka::data::VerifyPasswordResetRequest verifyRequest;
@@ -237,7 +226,7 @@ TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
 
 TEST_F(LogOnExchangeTest, UserNameResetSendsTheCodeBackWithTheNewNameHash)
 {
-    const std::string address = m_account->logOnValue("user_email_address");
+    const std::string address = logOnValue("user_email_address");
     VerifyUserNameResetClientPkiHandler verifier;
     verifier.setUserEmailAddress(address);
     vuka::data::VerifyUserNameResetRequest verifyRequest;

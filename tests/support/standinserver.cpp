@@ -19,6 +19,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <gtest/gtest.h>
+
 namespace {
 constexpr std::uint32_t kWireBlockLength = 16; // IV and tag
 constexpr std::size_t kGcmNonceLength = 12;
@@ -175,6 +177,37 @@ void StandInServer::setHandler(std::int32_t majorOpcode, Handler handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_handlers[majorOpcode] = std::move(handler);
+}
+
+void StandInServer::refuse(std::int32_t majorOpcode, std::int32_t majorErcode, std::int32_t minorErcode)
+{
+    setHandler(majorOpcode, [majorErcode, minorErcode](const std::string &, const Received &) {
+        return Reply{majorErcode, minorErcode, std::string()};
+    });
+}
+
+std::vector<std::string> StandInServer::bodiesSent(std::int32_t majorOpcode) const
+{
+    std::vector<std::string> bodies;
+    for (const Received &request : requests())
+        if (request.field(MajorOpcode) == majorOpcode) {
+            EXPECT_TRUE(request.decrypted) << "a request of operation " << majorOpcode << " did not decrypt";
+            bodies.push_back(request.plainBody);
+        }
+    return bodies;
+}
+
+std::vector<std::int32_t> StandInServer::majorOpcodes() const
+{
+    std::vector<std::int32_t> majors;
+    for (const Received &request : requests())
+        majors.push_back(request.field(MajorOpcode));
+    return majors;
+}
+
+void StandInServer::failParse(std::int32_t majorOpcode)
+{
+    ADD_FAILURE() << "a request of operation " << majorOpcode << " does not parse as the expected message";
 }
 
 void StandInServer::setMisbehaviour(Misbehaviour misbehaviour)

@@ -1,6 +1,6 @@
 #include "core/lib/networksettings.h"
 
-#include "coretestsupport.h"
+#include "support/isolatedsettings.h"
 
 #include <QSettings>
 
@@ -8,7 +8,7 @@
 
 TEST(NetworkSettingsTest, EmptyStoreGivesTheDefaults)
 {
-    const coretest::IsolatedSettings isolated;
+    const IsolatedSettings isolated;
     const NetworkSettings settings;
     EXPECT_EQ(QString(), settings.getServerName());
     EXPECT_EQ(0U, settings.getServerPort());
@@ -17,7 +17,7 @@ TEST(NetworkSettingsTest, EmptyStoreGivesTheDefaults)
 
 TEST(NetworkSettingsTest, ValuesAreStoredUnderTheirKeysAndSharedBetweenInstances)
 {
-    const coretest::IsolatedSettings isolated;
+    const IsolatedSettings isolated;
     {
         NetworkSettings writer;
         writer.setServerName(QStringLiteral("vault.example.org"));
@@ -37,7 +37,7 @@ TEST(NetworkSettingsTest, ValuesAreStoredUnderTheirKeysAndSharedBetweenInstances
 
 TEST(NetworkSettingsTest, EmptyZoneAndNonNumericPortFallBack)
 {
-    const coretest::IsolatedSettings isolated;
+    const IsolatedSettings isolated;
     NetworkSettings settings;
     settings.setDefaultTimeZone(QString());
     EXPECT_EQ(QStringLiteral("America/New_York"), settings.getDefaultTimeZone());
