@@ -71,6 +71,7 @@ public:
     // MessageDocument, Dictionary. An insert of a record whose own id is
     // unset or 0 gives it the next free id. An update replaces the record
     // with the same key; updating a document keeps the old text as a revision.
+    // An update or delete of a record that is not there is refused with 23503.
     template <typename Record>
     Outcome insert(const Record &record);
     template <typename Record>
