@@ -16,6 +16,7 @@
 #include "product/client/component/clockcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
+#include "support/client/clocktick.h"
 #include "support/client/standintest.h"
 
 namespace {
@@ -132,6 +133,19 @@ TEST_F(ApplicationComponentTest, WindowRequestIsAnsweredInsideItsEmit)
     window.heard.clear();
     emit window.deliverRequest(42, 1, "select");
     EXPECT_TRUE(window.heard.empty());
+}
+
+// The test helper's tick travels the road of the clock's own: from the
+// system bus up to every window.
+TEST_F(ApplicationComponentTest, ARaisedClockTickReachesEveryWindowAsTheClocksDoes)
+{
+    ProbeWindow first, second;
+    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), &first));
+    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), &second));
+    clocktick::Raise(m_component->getSystemConnector(), 2);
+    const std::vector<std::string> twoTicks(2, "event -3,1 consoles=1");
+    EXPECT_EQ(twoTicks, first.heard);
+    EXPECT_EQ(twoTicks, second.heard);
 }
 
 TEST_F(ApplicationComponentTest, ClockTicksReachWindowsAndItsRequestsStayOnTheSystemBus)
