@@ -196,6 +196,21 @@ TEST_F(LogOnExchangeTest, WrongPasswordOpensNoSession)
     EXPECT_TRUE(next.dispatch());
 }
 
+// A client that ended without logging off (killed, or crashed) starts again
+// with no session; its next log-on still reaches the stand-in.
+TEST_F(LogOnExchangeTest, ALogOnAfterARunThatNeverLoggedOffStillSucceeds)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "correct horse"));
+        ASSERT_TRUE(dispatcher.dispatch());
+        ASSERT_TRUE(dispatcher.noEr());
+        vuka::data::AuthenticateUserReply reply;
+        ASSERT_TRUE(reply.ParseFromString(dispatcher.getReply()));
+        EXPECT_TRUE(reply.user_session_inserted());
+    }
+}
+
 TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
 {
     const std::string address = logOnValue("user_email_address");

@@ -74,6 +74,10 @@ StandInAccount::StandInAccount(StandInServer &server, StandInStore &store,
     if (RAND_bytes(m_sessionKey.data(), static_cast<int>(m_sessionKey.size())) != 1)
         throw std::runtime_error("stand-in account: RAND_bytes failed");
 
+    // Sent before there is a session: always under the all-zero key.
+    for (const std::int32_t opcode :
+         {kAuthenticateUser, kVerifyPasswordReset, kVerifyUserNameReset, kResetPassword, kResetUserName})
+        m_server.readUnderZeroKey(opcode);
     m_server.setHandler(kAuthenticateUser, [this](const std::string &body, const StandInServer::Received &) {
         return authenticateUser(body);
     });

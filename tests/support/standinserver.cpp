@@ -235,6 +235,12 @@ void StandInServer::setSessionKeyAfterReply(const Key &key)
     m_nextKey = key;
 }
 
+void StandInServer::readUnderZeroKey(std::int32_t majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_zeroKeyOpcodes.insert(majorOpcode);
+}
+
 void StandInServer::setSessionId(std::int32_t sessionId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -369,7 +375,12 @@ bool StandInServer::readRequest(int connection, Received &request)
         offset += length;
     }
 
-    const Key key = sessionKey();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_zeroKeyOpcodes.count(request.field(MajorOpcode)))
+            request.key = m_key;
+    }
+    const Key &key = request.key;
     if (request.code.empty()) {
         request.decrypted = true;
     } else if (auto plain = gcmDecrypt(request.code, key, request.ivec, request.atag)) {
@@ -403,7 +414,7 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
     std::int32_t sessionId;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        key = m_key;
+        key = request.key;
         sessionId = m_sessionId;
         if (m_nextKey) {
             m_key = *m_nextKey;

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -57,6 +58,7 @@ public:
         std::string hmac, ivec, atag, code, body;       // the blocks as they came
         std::string plainBody;                          // the decrypted code block
         bool decrypted = false;                         // the tag matched (or there was no code)
+        std::array<unsigned char, 16> key{};            // the key it was read under
 
         std::int32_t field(Field f) const { return static_cast<std::int32_t>(header[f]); }
     };
@@ -141,6 +143,10 @@ public:
     // Takes effect once the current reply has gone out under the old key: a
     // log-on reply travels under the key its request came with.
     void setSessionKeyAfterReply(const Key &key);
+    // Requests of this operation are read, and answered, under the all-zero
+    // key whatever session the stand-in holds: the client sends its log-on
+    // before it has a session, also after a run that ended without a log-off.
+    void readUnderZeroKey(std::int32_t majorOpcode);
     // The session id written into every reply header.
     void setSessionId(std::int32_t sessionId);
     std::int32_t sessionId() const;
@@ -165,6 +171,7 @@ private:
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     Key m_key{};
     std::optional<Key> m_nextKey;
+    std::set<std::int32_t> m_zeroKeyOpcodes;
     std::int32_t m_sessionId = INT32_MIN;
     std::vector<Received> m_requests;
     bool m_recording = true;
