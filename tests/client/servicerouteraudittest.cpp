@@ -18,16 +18,10 @@
 #include "product/client/component/executiveconnector.h"
 #include "product/client/component/serviceconnector.h"
 #include "support/acelogrecorder.h"
+#include "support/client/busrecorder.h"
 #include "user3.pb.h"
 
 namespace {
-
-struct Heard
-{
-    std::string what; // "request", "reply" or "event"
-    int major, minor;
-    std::string body;
-};
 
 class ServiceRouterAuditTest : public ::testing::Test
 {
@@ -35,19 +29,9 @@ protected:
     void SetUp() override
     {
         bus::joinBetween(&m_router, &m_service, &m_executive);
-        QObject::connect(&m_service, &Connector::deliverRequest,
-                         [this](common::Opcode major, common::Opcode minor, const std::string &body) {
-                             m_belowRouter.push_back({"request", major, minor, body});
-                         });
-        QObject::connect(&m_executive, &Connector::deliverEvent,
-                         [this](common::Evcode major, common::Evcode minor, const std::string &body) {
-                             m_aboveRouter.push_back({"event", major, minor, body});
-                         });
-        QObject::connect(&m_executive, &Connector::deliverReply,
-                         [this](common::Opcode major, common::Opcode minor, const std::string &,
-                                common::Ercode, common::Ercode, const std::string &reply) {
-                             m_aboveRouter.push_back({"reply", major, minor, reply});
-                         });
+        // Requests the router passes down; events and replies it passes up.
+        bus::joinAbove(&m_belowRouter, &m_service);
+        bus::joinBelow(&m_aboveRouter, &m_executive);
         setAudits(0xFFFFFFFFu);
         // A record names the product's version, as start-up sets it.
         m_version = QCoreApplication::applicationVersion();
@@ -73,8 +57,8 @@ protected:
     ServiceConnector m_service;
     ServiceRouter m_router;
     ExecutiveConnector m_executive;
-    std::vector<Heard> m_belowRouter;
-    std::vector<Heard> m_aboveRouter;
+    BusRecorder m_belowRouter;
+    BusRecorder m_aboveRouter;
     QString m_version;
 };
 
@@ -94,9 +78,9 @@ TEST_F(ServiceRouterAuditTest, ClientActionsStopAtTheRouterAsAuditEvents)
         emit m_executive.deliverRequest(major, 1, std::string());
         EXPECT_TRUE(m_belowRouter.empty());
         ASSERT_EQ(1u, m_aboveRouter.size());
-        EXPECT_EQ("event", m_aboveRouter[0].what);
-        EXPECT_EQ(-32, m_aboveRouter[0].major);
-        EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minor);
+        EXPECT_EQ("event", m_aboveRouter[0].kind);
+        EXPECT_EQ(-32, m_aboveRouter[0].majorOpcode);
+        EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minorOpcode);
         EXPECT_FALSE(log.contains("check failed")) << log.all();
     }
     EXPECT_EQ(10, audited);
@@ -109,9 +93,9 @@ TEST_F(ServiceRouterAuditTest, OtherRequestsPassDownUnchanged)
         m_belowRouter.clear();
         emit m_executive.deliverRequest(major, -35, "body");
         ASSERT_EQ(1u, m_belowRouter.size());
-        EXPECT_EQ(major, m_belowRouter[0].major);
-        EXPECT_EQ(-35, m_belowRouter[0].minor);
-        EXPECT_EQ("body", m_belowRouter[0].body);
+        EXPECT_EQ(major, m_belowRouter[0].majorOpcode);
+        EXPECT_EQ(-35, m_belowRouter[0].minorOpcode);
+        EXPECT_EQ("body", m_belowRouter[0].request);
         EXPECT_TRUE(m_aboveRouter.empty());
     }
 }
@@ -130,13 +114,13 @@ TEST_F(ServiceRouterAuditTest, AuditedRepliesRaiseTheirEventFirstWhateverTheErro
             AceLogRecorder log;
             emit m_service.deliverReply(major, -35, std::string(), majorErcode, majorErcode ? 2 : 0, "reply");
             ASSERT_EQ(2u, m_aboveRouter.size());
-            EXPECT_EQ("event", m_aboveRouter[0].what);
-            EXPECT_EQ(-32, m_aboveRouter[0].major);
-            EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minor);
-            EXPECT_EQ("reply", m_aboveRouter[1].what);
-            EXPECT_EQ(major, m_aboveRouter[1].major);
-            EXPECT_EQ(-35, m_aboveRouter[1].minor);
-            EXPECT_EQ("reply", m_aboveRouter[1].body);
+            EXPECT_EQ("event", m_aboveRouter[0].kind);
+            EXPECT_EQ(-32, m_aboveRouter[0].majorOpcode);
+            EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minorOpcode);
+            EXPECT_EQ("reply", m_aboveRouter[1].kind);
+            EXPECT_EQ(major, m_aboveRouter[1].majorOpcode);
+            EXPECT_EQ(-35, m_aboveRouter[1].minorOpcode);
+            EXPECT_EQ("reply", m_aboveRouter[1].reply);
             EXPECT_FALSE(log.contains("check failed")) << log.all();
         }
     }
@@ -150,13 +134,13 @@ TEST_F(ServiceRouterAuditTest, OtherRepliesAndEventsPassUpWithoutAnAuditEvent)
         m_aboveRouter.clear();
         emit m_service.deliverReply(major, 1, std::string(), 0, 0, "reply");
         ASSERT_EQ(1u, m_aboveRouter.size());
-        EXPECT_EQ("reply", m_aboveRouter[0].what);
+        EXPECT_EQ("reply", m_aboveRouter[0].kind);
     }
     m_aboveRouter.clear();
     emit m_service.deliverEvent(-3, 1, std::string());
     ASSERT_EQ(1u, m_aboveRouter.size());
-    EXPECT_EQ("event", m_aboveRouter[0].what);
-    EXPECT_EQ(-3, m_aboveRouter[0].major);
+    EXPECT_EQ("event", m_aboveRouter[0].kind);
+    EXPECT_EQ(-3, m_aboveRouter[0].majorOpcode);
 }
 
 // The record follows the user's audit settings (a log-on is always recorded);
@@ -165,18 +149,18 @@ TEST_F(ServiceRouterAuditTest, AuditEventCarriesTheRecordOnlyWhenTheUserAuditsIt
 {
     emit m_service.deliverReply(3, 1, std::string(), 63, 2, std::string());
     ASSERT_EQ(2u, m_aboveRouter.size());
-    EXPECT_EQ(0u, m_aboveRouter[0].body.find("CEF:0")) << m_aboveRouter[0].body;
-    EXPECT_NE(std::string::npos, m_aboveRouter[0].body.find("outcome=failure")) << m_aboveRouter[0].body;
+    EXPECT_EQ(0u, m_aboveRouter[0].reply.find("CEF:0")) << m_aboveRouter[0].reply;
+    EXPECT_NE(std::string::npos, m_aboveRouter[0].reply.find("outcome=failure")) << m_aboveRouter[0].reply;
 
     setAudits(0);
     m_aboveRouter.clear();
     emit m_service.deliverReply(44, 1, std::string(), 0, 0, std::string());
     emit m_executive.deliverRequest(-20, 1, std::string());
     ASSERT_EQ(3u, m_aboveRouter.size());
-    EXPECT_EQ(-39, m_aboveRouter[0].minor);
-    EXPECT_EQ("", m_aboveRouter[0].body);
-    EXPECT_EQ(-35, m_aboveRouter[2].minor);
-    EXPECT_EQ("", m_aboveRouter[2].body);
+    EXPECT_EQ(-39, m_aboveRouter[0].minorOpcode);
+    EXPECT_EQ("", m_aboveRouter[0].reply);
+    EXPECT_EQ(-35, m_aboveRouter[2].minorOpcode);
+    EXPECT_EQ("", m_aboveRouter[2].reply);
 }
 
 } // namespace

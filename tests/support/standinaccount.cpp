@@ -26,7 +26,6 @@ constexpr std::int32_t kResetPassword = 35;
 constexpr std::int32_t kResetUserName = 37;
 constexpr std::int32_t kVerifyPasswordReset = 73;
 constexpr std::int32_t kVerifyUserNameReset = 75;
-constexpr std::int32_t kProtoParseFromString = 9;
 
 using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
 using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
@@ -49,7 +48,8 @@ std::string lowerHex(const unsigned char *bytes, std::size_t length)
 
 StandInServer::Reply unparsed()
 {
-    return StandInServer::Reply{kProtoParseFromString, 0, ""};
+    return StandInServer::Reply{StandInServer::ParseFailureMajorErcode,
+                                StandInServer::ParseFailureMinorErcode, ""};
 }
 } // namespace
 
