@@ -249,11 +249,11 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
             break;
         }
     }
-    QMessageBox box(icon, tr("AuthenticateUser"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::RichText);
-    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
-    box.setDefaultButton(static_cast<QPushButton *>(nullptr));
-    box.exec();
+    auto *box = new QMessageBox(icon, tr("AuthenticateUser"), text, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::RichText);
+    box->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    box->setDefaultButton(static_cast<QPushButton *>(nullptr));
+    modal::exec(box);
 }
 
 void AbstractConsoleView::closeEvent(QCloseEvent *event)

@@ -21,6 +21,7 @@
 #include <QValidator>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -32,6 +33,7 @@
 #include "gui/dialog/passwordvalidator.h"
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
+#include "gui/modal.h"
 #include "gui/session.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -66,6 +68,11 @@ const QRegularExpression &WhiteSpace()
 std::string WithoutWhiteSpace(QString text)
 {
     return text.remove(WhiteSpace()).toStdString();
+}
+
+QString TextValue(QInputDialog &dialog)
+{
+    return dialog.textValue();
 }
 
 // The dialog's server name, or the stored one when the field is empty.
@@ -103,19 +110,20 @@ bool ValidateServerNameAndPort(QWidget *parent, const std::string &serverName, i
 std::string GetUserEmailAddress(QWidget *parent)
 {
     const QRegularExpression pattern(QString::fromLatin1(EmailAddressPattern));
-    QInputDialog dialog(parent);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(LogonDialog::tr("UserEmailAddressInputDialogTitle"));
-    dialog.setLabelText(LogonDialog::tr("UserEmailAddressInputDialogLabel"));
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (auto *lineEdit = dialog.findChild<QLineEdit *>()) {
-        lineEdit->setValidator(new QRegularExpressionValidator(pattern, &dialog));
+    auto *dialog = new QInputDialog(parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(LogonDialog::tr("UserEmailAddressInputDialogTitle"));
+    dialog->setLabelText(LogonDialog::tr("UserEmailAddressInputDialogLabel"));
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    if (auto *lineEdit = dialog->findChild<QLineEdit *>()) {
+        lineEdit->setValidator(new QRegularExpressionValidator(pattern, dialog));
         lineEdit->setPlaceholderText(QString::fromLatin1(EmailAddressSample));
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<QString> typed = modal::execAccepted(dialog, TextValue);
+    if (!typed)
         return std::string();
-    const std::string address = WithoutWhiteSpace(dialog.textValue());
+    const std::string address = WithoutWhiteSpace(*typed);
     if (!pattern.match(QString::fromStdString(address)).hasMatch()) {
         QMessageBox::warning(parent, Linguist::tr("InvalidEmailAddress"),
                              Linguist::tr("InvalidEmailAddressEntered"));
@@ -127,15 +135,16 @@ std::string GetUserEmailAddress(QWidget *parent)
 // The code the user typed, without white space, or nothing after Cancel.
 bool GetResetAuthcode(QWidget *parent, const QString &title, const QString &label, std::string &authcode)
 {
-    QInputDialog dialog(parent);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (dialog.exec() != QDialog::Accepted)
+    auto *dialog = new QInputDialog(parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    const std::optional<QString> typed = modal::execAccepted(dialog, TextValue);
+    if (!typed)
         return false;
-    authcode = WithoutWhiteSpace(dialog.textValue());
+    authcode = WithoutWhiteSpace(*typed);
     return true;
 }
 
@@ -331,15 +340,17 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
             return;
         }
 
-        ConfirmTextValueDialog dialog(parent, Linguist::tr(kind.newValueTitle),
-                                      Linguist::tr(kind.enterNewValue), Linguist::tr(kind.confirmNewValue),
-                                      kind.echoMode);
-        dialog.setWindowIcon(QIcon(kind.icon));
-        dialog.setValidator(kind.makeValidator(&dialog));
-        if (dialog.exec() != QDialog::Accepted)
+        auto *dialog = new ConfirmTextValueDialog(parent, Linguist::tr(kind.newValueTitle),
+                                                  Linguist::tr(kind.enterNewValue),
+                                                  Linguist::tr(kind.confirmNewValue), kind.echoMode);
+        dialog->setWindowIcon(QIcon(kind.icon));
+        dialog->setValidator(kind.makeValidator(dialog));
+        const std::optional<QString> value = modal::execAccepted(
+            dialog, [](ConfirmTextValueDialog &accepted) { return accepted.getTextValue(); });
+        if (!value)
             return;
 
-        const std::string newValue = kind.encode(dialog.getTextValue());
+        const std::string newValue = kind.encode(*value);
 
         ResetOutcome outcome = ResetOutcome::Failed;
         if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
