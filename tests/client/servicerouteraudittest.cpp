@@ -19,15 +19,17 @@
 #include "product/client/component/serviceconnector.h"
 #include "support/acelogrecorder.h"
 #include "support/client/busrecorder.h"
+#include "support/client/clienttest.h"
 #include "user3.pb.h"
 
 namespace {
 
-class ServiceRouterAuditTest : public ::testing::Test
+class ServiceRouterAuditTest : public ClientTest
 {
 protected:
     void SetUp() override
     {
+        ClientTest::SetUp();
         bus::joinBetween(&m_router, &m_service, &m_executive);
         // Requests the router passes down; events and replies it passes up.
         bus::joinAbove(&m_belowRouter, &m_service);
@@ -40,8 +42,8 @@ protected:
 
     void TearDown() override
     {
-        Registry::instance().clear();
         QCoreApplication::setApplicationVersion(m_version);
+        ClientTest::TearDown();
     }
 
     static void setAudits(quint32 audits)
