@@ -56,22 +56,22 @@ struct Person
 {
     std::int32_t id;
     std::int32_t groupId;
-    const char *userName, *first, *middle, *last, *email;
+    const char *first, *middle, *last, *email; // the user name is the account's
     std::int32_t homeFolderId, messageHomeFolderId;
 };
 
 const Person People[] = {
-    {StandInDemoData::AdministratorId, StandInDemoData::StaffGroupId, "admin", "System", "", "Administrator",
+    {StandInDemoData::AdministratorId, StandInDemoData::StaffGroupId, "System", "", "Administrator",
      "admin@example.org", 10, 20},
-    {StandInDemoData::JaneId, StandInDemoData::StaffGroupId, "jdoe", "Jane", "Q.", "Doe",
-     "jane.doe@example.org", StandInDemoData::JaneHomeFolderId, StandInDemoData::JaneMessageHomeFolderId},
-    {StandInDemoData::RichardId, StandInDemoData::StaffGroupId, "rroe", "Richard", "", "Roe",
+    {StandInDemoData::JaneId, StandInDemoData::StaffGroupId, "Jane", "Q.", "Doe", "jane.doe@example.org",
+     StandInDemoData::JaneHomeFolderId, StandInDemoData::JaneMessageHomeFolderId},
+    {StandInDemoData::RichardId, StandInDemoData::StaffGroupId, "Richard", "", "Roe",
      "richard.roe@example.org", StandInDemoData::RichardHomeFolderId,
      StandInDemoData::RichardMessageHomeFolderId},
-    {StandInDemoData::AnnId, StandInDemoData::StaffGroupId, "asmith", "Ann", "", "Smith",
-     "ann.smith@example.org", StandInDemoData::AnnHomeFolderId, 220},
-    {StandInDemoData::BoId, StandInDemoData::GuestGroupId, "bjones", "Bo", "", "Jones",
-     "bo.jones@example.org", StandInDemoData::BoHomeFolderId, 230},
+    {StandInDemoData::AnnId, StandInDemoData::StaffGroupId, "Ann", "", "Smith", "ann.smith@example.org",
+     StandInDemoData::AnnHomeFolderId, 220},
+    {StandInDemoData::BoId, StandInDemoData::GuestGroupId, "Bo", "", "Jones", "bo.jones@example.org",
+     StandInDemoData::BoHomeFolderId, 230},
 };
 
 vd::User user(const Person &p)
@@ -79,7 +79,7 @@ vd::User user(const Person &p)
     vd::User u;
     u.set_user_id(p.id);
     u.set_user_group_id(p.groupId);
-    u.set_user_name(p.userName);
+    u.set_user_name(StandInDemoData::account(p.id).userName);
     u.set_user_last_name(p.last);
     u.set_user_first_name(p.first);
     u.set_user_middle_name(p.middle);
@@ -353,7 +353,7 @@ const std::vector<StandInDemoData::Account> &StandInDemoData::accounts()
 {
     static const std::vector<Account> all{
         {AdministratorId, "admin", "admin pass phrase", "111111", false},
-        {JaneId, "jdoe", "correct horse", "123456", false},
+        {JaneId, JaneUserName, JanePassword, "123456", false},
         {RichardId, "rroe", "battery staple", "654321", true},
         {AnnId, "asmith", "ann's password", "222222", false},
         {BoId, "bjones", "bo's password", "333333", false},

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class StandInStore;
+#include "support/standinstore.h"
 
 class StandInDemoData
 {
@@ -27,8 +27,10 @@ public:
     };
 
     // The users.
-    static constexpr std::int32_t AdministratorId = 1;
+    static constexpr std::int32_t AdministratorId = StandInStore::AdministratorUserId;
     static constexpr std::int32_t JaneId = 42; // the account the tests log on with
+    static constexpr char JaneUserName[] = "jdoe";
+    static constexpr char JanePassword[] = "correct horse";
     static constexpr std::int32_t RichardId = 43;
     static constexpr std::int32_t AnnId = 44;
     static constexpr std::int32_t BoId = 45;

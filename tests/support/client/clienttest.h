@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/englishtexts.h"
+
 class ClientTest : public ::testing::Test
 {
 public:
@@ -49,5 +51,3 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 QT_END_NAMESPACE
-
-#include "support/englishtexts.h"

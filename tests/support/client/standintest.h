@@ -19,8 +19,8 @@ class StandInTest : public ClientTest
 protected:
     // The demo account the tests log on with.
     static constexpr std::int32_t UserId = StandInDemoData::JaneId;
-    static constexpr char UserName[] = "jdoe";
-    static constexpr char Password[] = "correct horse";
+    static constexpr const char *UserName = StandInDemoData::JaneUserName;
+    static constexpr const char *Password = StandInDemoData::JanePassword;
     static constexpr char ServerName[] = "127.0.0.1";
     static constexpr char DefaultTimeZone[] = "America/New_York";
 
