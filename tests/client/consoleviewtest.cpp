@@ -120,6 +120,36 @@ protected:
     QPointer<ConsoleView> m_console;
 };
 
+// Tests and tools find the console's actions by object name, whatever the
+// language; logged off, only what leads to a log-on is enabled.
+TEST_F(ConsoleViewTest, ActionsAreFoundByObjectNameWithTheirLoggedOffState)
+{
+    const struct
+    {
+        const char *objectName, *text;
+        bool enabled;
+    } rows[] = {
+        {"logOnAction", "Log on...", true},
+        {"logOffAction", "Log off...", false},
+        {"networkSettingsAction", "Network settings...", true},
+        {"viewLogAction", "View Log", false},
+        {"aboutAction", "About Brindlex...", true},
+        {"userGroupBrowserAction", "My User Groups...", false},
+        {"messageBrowserAction", "Message Browser...", false},
+        {"documentBrowserAction", "Document Browser...", false},
+        {"documentKeysAction", "My Document Keyring...", false},
+        {"folderKeysAction", "My Folder Keyring...", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.objectName);
+        const QList<QAction *> found =
+            m_console->findChildren<QAction *>(QString::fromLatin1(row.objectName));
+        ASSERT_EQ(1, found.size());
+        EXPECT_EQ(QString::fromLatin1(row.text), found.front()->text());
+        EXPECT_EQ(row.enabled, found.front()->isEnabled());
+    }
+}
+
 TEST_F(ConsoleViewTest, LogOnThroughTheDialogCompletesTheSession)
 {
     NetworkSettings settings;

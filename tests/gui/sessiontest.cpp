@@ -2,6 +2,8 @@
 // and each changes all of its values and nothing else.
 #include "gui/session.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
 #include "network/messagedispatcher.h"

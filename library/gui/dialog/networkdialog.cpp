@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <boost/date_time/local_time/tz_database.hpp>
+
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "core/lib/timezonedatabase.h"

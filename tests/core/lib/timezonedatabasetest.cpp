@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <boost/date_time/local_time/local_time.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {
