@@ -430,14 +430,21 @@ std::optional<Record> StandInStore::find(const Key &k) const
     return found->second;
 }
 
+// The rows are copied under the lock and filtered after it, so that a filter
+// may ask the store about other records.
 template <typename Record>
 std::vector<Record> StandInStore::select(const std::function<bool(const Record &)> &matches) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Record> all;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto &[_, record] : table<Record>().rows)
+            all.push_back(record);
+    }
     std::vector<Record> rows;
-    for (const auto &[_, record] : table<Record>().rows)
+    for (Record &record : all)
         if (!matches || matches(record))
-            rows.push_back(record);
+            rows.push_back(std::move(record));
     return rows;
 }
 

@@ -232,6 +232,16 @@ TEST_F(StandInStoreTest, DocumentSelectsApplyTheirFilters)
     }
 }
 
+// A test's own filter may look up the records a row names, as a join does.
+TEST_F(StandInStoreTest, ASelectFilterMayAskTheStoreAboutOtherRecords)
+{
+    const std::vector<vd::Document> inProjects = m_store.select<vd::Document>([this](const vd::Document &d) {
+        const auto folder = m_store.find<vd::Folder>(StandInStore::key(d.document_folder_id()));
+        return folder && folder->folder_name() == "Projects";
+    });
+    EXPECT_EQ((std::vector<int>{D::PlanDocumentId, D::BudgetDocumentId}), ids(inProjects));
+}
+
 TEST_F(StandInStoreTest, UserListingsLeaveOutTheAskingUserAndTheAdministratorUnlessLetIn)
 {
     const auto userIds = [&](const vd::SelectUserRequest &request) {
