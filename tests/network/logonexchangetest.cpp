@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <google/protobuf/util/message_differencer.h>
+
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
 #include "network/messagedispatcher.h"
@@ -125,42 +127,13 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
     EXPECT_EQ(logOnValue("encryption_key"), reader.getDecryptedServerEncryptionKey());
     EXPECT_EQ(logOnValue("session_id"), reader.getDecryptedServerSessionId());
 
-    const vuka::data::SecurityDescriptor &descriptor = user.user_security_descriptor();
-    const auto asInt = [](auto value) { return std::to_string(static_cast<int>(value)); };
-    const struct
-    {
-        const char *name;
-        std::string stored;
-    } values[] = {
-        {"user_id", asInt(user.user_id())},
-        {"user_group_id", asInt(user.user_group_id())},
-        {"user_name", user.user_name()},
-        {"user_last_name", user.user_last_name()},
-        {"user_first_name", user.user_first_name()},
-        {"user_middle_name", user.user_middle_name()},
-        {"user_description", user.user_description()},
-        {"user_email_address", user.user_email_address()},
-        {"user_properties", asInt(user.user_properties())},
-        {"user_creation_date", user.user_creation_date()},
-        {"active", asInt(descriptor.active())},
-        {"active_region", descriptor.active_region()},
-        {"active_from", descriptor.active_from()},
-        {"active_to", descriptor.active_to()},
-        {"audits", asInt(descriptor.audits())},
-        {"password", descriptor.password()},
-        {"permissions", asInt(descriptor.permissions())},
-        {"session_duration", asInt(descriptor.session_duration())},
-        {"expiration_date", descriptor.expiration_date()},
-        {"expiration_action", asInt(descriptor.expiration_action())},
-        {"user_security_descriptor_password_length", asInt(user.user_security_descriptor_password_length())},
-        {"user_folder_id", asInt(user.user_folder_id())},
-        {"user_message_folder_id", asInt(user.user_message_folder_id())},
-    };
-    ASSERT_EQ(AuthenticateUserClientPkiHandler::UserValueCount, std::size(values));
-    for (const auto &value : values) {
-        SCOPED_TRACE(value.name);
-        EXPECT_EQ(logOnValue(value.name), value.stored);
-    }
+    // Every value of the user made the trip: the client holds the record the
+    // stand-in's store holds.
+    const auto stored = m_standIn->store().find<vuka::data::User>(StandInStore::key(StandInDemoData::JaneId));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*stored, user))
+        << "stored: " << stored->ShortDebugString() << "\nclient: " << user.ShortDebugString();
+    EXPECT_EQ(3 + AuthenticateUserClientPkiHandler::UserValueCount, m_account->logOnValues(*stored).size());
 
     // Install the session as the gateway does, and talk under it.
     const std::string keyText = reader.getDecryptedServerEncryptionKey();
