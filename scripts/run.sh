@@ -117,7 +117,7 @@ unset BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE
 
 echo
 echo "Demo server on 127.0.0.1 port $demo_port. Log on with:"
-grep -E '^(Account|E-mail address)' "$demo/standin.log" | sed 's/^/  /'
+grep -E '^(Account|Reset codes)' "$demo/standin.log" | sed 's/^/  /'
 echo
 
 # In the background, so that a signal to this script is handled at once.

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "network/codes.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 
 namespace network {
 
-// False when the request does not serialize, no reply comes back or the reply
-// body does not parse. The error pair is the caller's to judge: `noError`,
-// when given, tells whether the server answered (0, 0).
+// False when the request does not serialize, no reply comes back (a crypto or
+// transport exception included, logged) or the reply body does not parse. The error pair is the caller's to
+// judge: `noError`, when given, tells whether the server answered (0, 0).
 template <typename Request, typename Reply>
 bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Reply &reply,
                     bool *noError = nullptr)
@@ -21,7 +22,7 @@ bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Re
     if (!request.SerializeToString(&serialized))
         return false;
     MessageDispatcher dispatcher(majorOpcode, common::Opcode::Default, serialized);
-    if (!dispatcher.dispatch())
+    if (!GuardExchange(majorOpcode, common::Opcode::Default, [&dispatcher] { return dispatcher.dispatch(); }))
         return false;
     if (noError != nullptr)
         *noError = dispatcher.noEr();

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,15 +17,13 @@
 #include <memory>
 
 #include "core/lib/linguist.h"
-#include "dialogtestfixture.h"
 #include "gui/dialog/logondialog.h"
 #include "resetusernamereply3.pb.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
+#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
-#include "support/standinaccount.h"
 #include "support/standinserver.h"
-#include "support/testkeys.h"
 
 namespace {
 
@@ -60,7 +57,7 @@ QList<QWidget *> networkWidgets(const QWidget &dialog)
 
 } // namespace
 
-class LogonDialogTest : public DialogTest
+class LogonDialogTest : public ClientTest
 {
 };
 
@@ -105,8 +102,8 @@ TEST_F(LogonDialogTest, FieldsComeFromTheStoredNetworkSettings)
             zones.append(dialog.findChild<QComboBox *>()->itemText(i));
         EXPECT_EQ(zones, zoneNames());
         EXPECT_EQ(lineEdit(dialog, "serverNameLineEdit")->text(), c.serverNameField);
-        DialogTest::TearDown();
-        DialogTest::SetUp();
+        ClientTest::TearDown();
+        ClientTest::SetUp();
     }
 }
 
@@ -201,44 +198,14 @@ TEST_F(LogonDialogTest, ShowsTheEnglishTexts)
         EXPECT_NE(checkBox(dialog, QString::fromLatin1(text)), nullptr) << text;
 }
 
-// The reset exchanges against the stand-in server, with a fresh key pair.
-class LogonDialogResetTest : public StandInServerTest
+// The reset exchanges against the stand-in server.
+class LogonDialogResetTest : public StandInTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_keyDir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(s_keyDir->isValid());
-        s_keys = std::make_unique<TestKeys>(TestKeys::generate(s_keyDir->path()));
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_keys.reset();
-        s_keyDir.reset();
-    }
-
     void SetUp() override
     {
-        StandInServerTest::SetUp();
-        qputenv(PkiKeySettings::ClientPrivateKeyFileVariable, s_keys->clientPrivateKeyFile.toUtf8());
-        qputenv(PkiKeySettings::ServerPublicKeyFileVariable, s_keys->serverPublicKeyFile.toUtf8());
-        qputenv(PkiKeySettings::ClientPrivateKeyPassphraseVariable,
-                QByteArray::fromStdString(s_keys->passphrase));
-        m_account =
-            std::make_unique<StandInAccount>(m_server, TestKeys::readPem(s_keys->serverPrivateKeyFile),
-                                             TestKeys::readPem(s_keys->clientPublicKeyFile));
+        StandInTest::SetUp();
         storeNetworkSettings(QStringLiteral("127.0.0.1"), m_server.port(), {});
-    }
-
-    void TearDown() override
-    {
-        m_account.reset();
-        for (const char *variable :
-             {PkiKeySettings::ClientPrivateKeyFileVariable, PkiKeySettings::ServerPublicKeyFileVariable,
-              PkiKeySettings::ClientPrivateKeyPassphraseVariable})
-            qunsetenv(variable);
-        StandInServerTest::TearDown();
     }
 
     // Names the stand-in in the dialog's own fields, as a user would, so the
@@ -281,14 +248,8 @@ protected:
 
     QString lastText() const { return m_helper.seen().isEmpty() ? QString() : m_helper.seen().last().text; }
 
-    static std::unique_ptr<QTemporaryDir> s_keyDir;
-    static std::unique_ptr<TestKeys> s_keys;
-    std::unique_ptr<StandInAccount> m_account;
     ModalDialogHelper m_helper;
 };
-
-std::unique_ptr<QTemporaryDir> LogonDialogResetTest::s_keyDir;
-std::unique_ptr<TestKeys> LogonDialogResetTest::s_keys;
 
 TEST_F(LogonDialogResetTest, PasswordResetSendsTheProtectedNewPassword)
 {
@@ -306,7 +267,7 @@ TEST_F(LogonDialogResetTest, PasswordResetSendsTheProtectedNewPassword)
 
     EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("ResetPasswordConfirmationWindowTitle"));
     EXPECT_EQ(lastText(), Linguist::tr("ResetPasswordConfirmationText"));
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{73, 35}));
+    EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{73, 35}));
     const StandInAccount::Seen seen = m_account->seen();
     EXPECT_EQ(seen.emailAddress, "jane.doe@example.org");
     EXPECT_EQ(seen.resetCode, m_account->passwordResetCode());
@@ -333,7 +294,7 @@ TEST_F(LogonDialogResetTest, UserNameResetSendsTheHashedNewUserName)
 
     EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("ResetUserNameConfirmationWindowTitle"));
     EXPECT_EQ(lastText(), Linguist::tr("ResetUserNameConfirmationText"));
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{75, 37}));
+    EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{75, 37}));
     EXPECT_EQ(m_account->seen().newUserNameHash, Cryptographer::instance()->hashUserName("janedoe2"));
 }
 
@@ -406,68 +367,91 @@ TEST_F(LogonDialogResetTest, MissingServerNameIsTheOnlyWarning)
     EXPECT_TRUE(m_server.requests().empty());
 }
 
-// Every ending of the verify step is told to the user, for both resets.
-TEST_F(LogonDialogResetTest, EveryEndingOfTheVerifyStepIsShown)
+// Every ending of the verify step is told to the user, for both resets. Each
+// case gets a stand-in of its own, since a case changes what it answers.
+struct VerifyEnding
 {
-    struct Case
+    enum class Server
     {
-        const char *name;
-        bool password;
-        std::function<void()> arrange;
-        QString expectedText;
+        AsItIs,
+        Echoes,        // does not serve resets: sends the request back
+        Refuses,       // answers with the error pair below
+        ResetsAtOnce,  // drops the connection on the first bytes
+        CutsTheHeader, // closes after 79 bytes of the reply header
     };
-    const auto answer = [this](int opcode, StandInServer::Reply reply) {
-        m_server.setHandler(opcode,
-                            [reply](const std::string &, const StandInServer::Received &) { return reply; });
-    };
-    // What the stand-in does with an operation it does not serve.
-    const auto echo = [this](int opcode) {
+
+    const char *name;
+    bool password;
+    const char *address;
+    Server server;
+    std::int32_t major;
+    std::int32_t minor;
+    const char *expectedKey; // in the log-on dialog's context
+};
+
+void PrintTo(const VerifyEnding &ending, std::ostream *out)
+{
+    *out << ending.name;
+}
+
+class LogonDialogVerifyEndingTest
+    : public LogonDialogResetTest
+    , public ::testing::WithParamInterface<VerifyEnding>
+{
+};
+
+TEST_P(LogonDialogVerifyEndingTest, IsShown)
+{
+    const VerifyEnding &c = GetParam();
+    const std::int32_t opcode = c.password ? 73 : 75;
+    switch (c.server) {
+    case VerifyEnding::Server::AsItIs:
+        break;
+    case VerifyEnding::Server::Echoes:
         m_server.setHandler(opcode, [](const std::string &body, const StandInServer::Received &) {
             return StandInServer::Reply{0, 0, body};
         });
-    };
-    const Case cases[] = {
-        {"password, unknown address", true, [] {}, LogonDialog::tr("ResetNotServed")},
-        {"password, server without resets", true, [&] { echo(73); }, LogonDialog::tr("ResetNotServed")},
-        {"user name, server without resets", false, [&] { echo(75); }, LogonDialog::tr("ResetNotServed")},
-        {"password, refused", true,
-         [&] {
-             answer(73, {92, 1, ""});
-         },
-         LogonDialog::tr("ResetPasswordFailed")},
-        {"user name, refused", false,
-         [&] {
-             answer(75, {3, 1, ""});
-         },
-         LogonDialog::tr("ResetUserNameFailed")},
-        {"password, no reply", true,
-         [this] { m_server.setMisbehaviour(StandInServer::Misbehaviour::ResetOnFirstBytes); },
-         LogonDialog::tr("ResetNoReply")},
-        {"user name, no reply", false,
-         [this] { m_server.setMisbehaviour(StandInServer::Misbehaviour::CloseAfter79HeaderBytes); },
-         LogonDialog::tr("ResetNoReply")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        c.arrange();
-        const qsizetype before = m_helper.seen().size();
-        LogonDialog dialog(nullptr);
-        pointAtStandIn(dialog);
-        answerAddressAndQuestion(c.name == std::string("password, unknown address")
-                                     ? QStringLiteral("someone.else@example.org")
-                                     : QStringLiteral("jane.doe@example.org"));
-        answerLastBox();
-        ASSERT_TRUE(runReset(dialog, c.password));
-        // The e-mail dialog twice (type, OK), the question, the outcome.
-        EXPECT_EQ(m_helper.seen().size(), before + 4);
-        EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("Warning"));
-        EXPECT_EQ(lastText(), c.expectedText);
-        m_server.setMisbehaviour(StandInServer::Misbehaviour::None);
-        m_account =
-            std::make_unique<StandInAccount>(m_server, TestKeys::readPem(s_keys->serverPrivateKeyFile),
-                                             TestKeys::readPem(s_keys->clientPublicKeyFile));
+        break;
+    case VerifyEnding::Server::Refuses:
+        m_server.setHandler(opcode, [c](const std::string &, const StandInServer::Received &) {
+            return StandInServer::Reply{c.major, c.minor, std::string()};
+        });
+        break;
+    case VerifyEnding::Server::ResetsAtOnce:
+        m_server.setMisbehaviour(StandInServer::Misbehaviour::ResetOnFirstBytes);
+        break;
+    case VerifyEnding::Server::CutsTheHeader:
+        m_server.setMisbehaviour(StandInServer::Misbehaviour::CloseAfter79HeaderBytes);
+        break;
     }
+    LogonDialog dialog(nullptr);
+    pointAtStandIn(dialog);
+    answerAddressAndQuestion(QString::fromLatin1(c.address));
+    answerLastBox();
+    ASSERT_TRUE(runReset(dialog, c.password));
+    // The e-mail dialog twice (type, OK), the question, the outcome.
+    EXPECT_EQ(m_helper.seen().size(), 4);
+    EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("Warning"));
+    EXPECT_EQ(lastText(), LogonDialog::tr(c.expectedKey));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnding, LogonDialogVerifyEndingTest,
+    ::testing::Values(VerifyEnding{"PasswordUnknownAddress", true, "someone.else@example.org",
+                                   VerifyEnding::Server::AsItIs, 0, 0, "ResetNotServed"},
+                      VerifyEnding{"PasswordServerWithoutResets", true, "jane.doe@example.org",
+                                   VerifyEnding::Server::Echoes, 0, 0, "ResetNotServed"},
+                      VerifyEnding{"UserNameServerWithoutResets", false, "jane.doe@example.org",
+                                   VerifyEnding::Server::Echoes, 0, 0, "ResetNotServed"},
+                      VerifyEnding{"PasswordRefused", true, "jane.doe@example.org",
+                                   VerifyEnding::Server::Refuses, 92, 1, "ResetPasswordFailed"},
+                      VerifyEnding{"UserNameRefused", false, "jane.doe@example.org",
+                                   VerifyEnding::Server::Refuses, 3, 1, "ResetUserNameFailed"},
+                      VerifyEnding{"PasswordNoReply", true, "jane.doe@example.org",
+                                   VerifyEnding::Server::ResetsAtOnce, 0, 0, "ResetNoReply"},
+                      VerifyEnding{"UserNameNoReply", false, "jane.doe@example.org",
+                                   VerifyEnding::Server::CutsTheHeader, 0, 0, "ResetNoReply"}),
+    [](const ::testing::TestParamInfo<VerifyEnding> &info) { return std::string(info.param.name); });
 
 // Without key files nothing can be protected: the user is told what to
 // configure, and nothing is sent.

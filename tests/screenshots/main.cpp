@@ -55,70 +55,34 @@
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "selectgroupkeyreply3.pb.h"
-#include "selectuserreply3.pb.h"
-#include "selectuserrequest3.pb.h"
-#include "standin/standinsession.h"
 #include "support/modaldialoghelper.h"
-#include "support/standinaccount.h"
-#include "support/standinserver.h"
+#include "support/standin.h"
+#include "support/standindemodata.h"
 #include "support/testkeys.h"
 
 namespace {
 
-constexpr char UserName[] = "jdoe";
-constexpr char Password[] = "correct horse";
+const StandInDemoData::Account &Jane = StandInDemoData::account(StandInDemoData::JaneId);
 constexpr char ServerName[] = "127.0.0.1";
 constexpr int TimeoutMs = 10000;
 constexpr int SettleMs = 300; // lets the last layout and paint run before a grab
 
-constexpr int StaffGroupId = 7;
-constexpr int BoardGroupId = 8;
-constexpr int HomeFolderId = 100;
+constexpr int StaffGroupId = StandInDemoData::StaffGroupId;
+constexpr int GuestGroupId = StandInDemoData::GuestGroupId;
+constexpr int HomeFolderId = StandInDemoData::JaneHomeFolderId;
 
-vuka::data::User user(int id, const char *first, const char *last)
-{
-    vuka::data::User record;
-    record.set_user_id(id);
-    record.set_user_first_name(first);
-    record.set_user_last_name(last);
-    return record;
-}
-
-// The members of the two home groups of the stand-in account.
-std::vector<vuka::data::User> membersOf(int groupId)
-{
-    if (groupId == StaffGroupId)
-        return {user(1, "Ann", "Zimmer"), user(2, "Bob", "Adams"), user(3, "Cy", "Moss"),
-                user(5, "Eve", "Larsen")};
-    if (groupId == BoardGroupId)
-        return {user(2, "Bob", "Adams"), user(4, "Dee", "Brook")};
-    return {};
-}
-
-// The directory the picker and the console's requests read: two home groups,
-// their members, the home folder, and a refused document listing (so that
-// the log pane shows a failure too).
+// What the picker and the console's requests read beyond the stand-in's
+// store: the two home groups of the demo users, the home folder, and a
+// refused document listing (so that the log pane shows a failure too).
 void installDirectory(StandInServer &server)
 {
     server.setHandler(common::Opcode::SelectGroupKey, [](const std::string &,
                                                          const StandInServer::Received &) {
         vuka::data::SelectGroupKeyReply reply;
-        for (const auto &[id, name] : {std::pair{StaffGroupId, "Staff"}, std::pair{BoardGroupId, "Board"}}) {
+        for (const auto &[id, name] : {std::pair{StaffGroupId, "Staff"}, std::pair{GuestGroupId, "Guests"}}) {
             vuka::data::GroupKey *key = reply.add_group_key();
             key->mutable_group_key_group()->set_group_id(id);
             key->mutable_group_key_group()->set_group_name(name);
-        }
-        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
-    });
-    server.setHandler(common::Opcode::SelectUser, [](const std::string &body,
-                                                     const StandInServer::Received &) {
-        vuka::data::SelectUserRequest request;
-        vuka::data::SelectUserReply reply;
-        if (request.ParseFromString(body)) {
-            const std::set<int> excluded(request.exclude_user_id().begin(), request.exclude_user_id().end());
-            for (const vuka::data::User &member : membersOf(request.user_group_id()))
-                if (!excluded.count(member.user_id()))
-                    *reply.add_user() = member;
         }
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });
@@ -238,8 +202,8 @@ bool logOn(ConsoleView *console, int port, Shooter &shooter)
     if (!logOnAction)
         return shooter.fail("the console has no log-on action");
     ModalDialogHelper helper(TimeoutMs);
-    helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
-        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+    helper.typeText(QString::fromLatin1(Jane.userName), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Jane.password), QStringLiteral("userPasswordLineEdit"))
         .run(
             [&](QWidget *dialog) {
                 auto *serverName = dialog->findChild<QLineEdit *>(QStringLiteral("serverNameLineEdit"));
@@ -285,12 +249,12 @@ bool fillLogPane(ConsoleView *console, Shooter &shooter)
 }
 
 // The picker over the console, with the Staff group's members as candidates
-// and two of them chosen.
-bool pictureUserPicker(ConsoleView *console, Shooter &shooter)
+// and two demo users chosen.
+bool pictureUserPicker(ConsoleView *console, const StandInStore &store, Shooter &shooter)
 {
     SelectUsersDialog picker(console);
-    picker.addUser(user(2, "Bob", "Adams"));
-    picker.addUser(user(4, "Dee", "Brook"));
+    for (const int chosen : {StandInDemoData::AnnId, StandInDemoData::BoId})
+        picker.addUser(*store.find<vuka::data::User>(StandInStore::key(chosen)));
     picker.init();
     auto *groups = picker.findChild<QListWidget *>(QStringLiteral("userGroupsListWidget"));
     const QList<QListWidgetItem *> staff =
@@ -425,13 +389,10 @@ int takePictures(const QDir &folder)
     setenv(PkiKeySettings::ServerPublicKeyFileVariable, qPrintable(keys.serverPublicKeyFile), 1);
     setenv(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys.passphrase.c_str(), 1);
 
-    StandInServer server;
-    server.start();
-    StandInAccount account(server, TestKeys::readPem(keys.serverPrivateKeyFile),
-                           TestKeys::readPem(keys.clientPublicKeyFile));
-    account.setCredentials(HashUserName(UserName), HashPassword(Password));
-    account.setLogOnValue("user_properties", "0");
-    StandInSession session(server);
+    StandIn standIn(
+        keys, [](const std::string &name) { return HashUserName(name); },
+        [](const std::string &password) { return HashPassword(password); });
+    StandInServer &server = standIn.server();
     installDirectory(server);
 
     Shooter shooter(folder);
@@ -448,7 +409,7 @@ int takePictures(const QDir &folder)
         console->show();
         if (logOn(console, server.port(), shooter) && fillLogPane(console, shooter)) {
             shooter.take(console, QStringLiteral("console"));
-            pictureUserPicker(console, shooter);
+            pictureUserPicker(console, standIn.store(), shooter);
             logOff(console, shooter);
         }
         console->close();

@@ -21,6 +21,7 @@
 #include <QValidator>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -33,7 +34,10 @@
 #include "gui/dialog/passwordvalidator.h"
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
+#include "gui/modal.h"
+#include "gui/session.h"
 #include "network/codes.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 #include "resetpasswordreply3.pb.h"
 #include "resetusernamereply3.pb.h"
@@ -67,6 +71,11 @@ const QRegularExpression &WhiteSpace()
 std::string WithoutWhiteSpace(QString text)
 {
     return text.remove(WhiteSpace()).toStdString();
+}
+
+QString TextValue(QInputDialog &dialog)
+{
+    return dialog.textValue();
 }
 
 // The dialog's server name, or the stored one when the field is empty.
@@ -104,19 +113,20 @@ bool ValidateServerNameAndPort(QWidget *parent, const std::string &serverName, i
 std::string GetUserEmailAddress(QWidget *parent)
 {
     const QRegularExpression pattern(QString::fromLatin1(EmailAddressPattern));
-    QInputDialog dialog(parent);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(LogonDialog::tr("UserEmailAddressInputDialogTitle"));
-    dialog.setLabelText(LogonDialog::tr("UserEmailAddressInputDialogLabel"));
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (auto *lineEdit = dialog.findChild<QLineEdit *>()) {
-        lineEdit->setValidator(new QRegularExpressionValidator(pattern, &dialog));
+    auto *dialog = new QInputDialog(parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(LogonDialog::tr("UserEmailAddressInputDialogTitle"));
+    dialog->setLabelText(LogonDialog::tr("UserEmailAddressInputDialogLabel"));
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    if (auto *lineEdit = dialog->findChild<QLineEdit *>()) {
+        lineEdit->setValidator(new QRegularExpressionValidator(pattern, dialog));
         lineEdit->setPlaceholderText(QString::fromLatin1(EmailAddressSample));
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<QString> typed = modal::execAccepted(dialog, TextValue);
+    if (!typed)
         return std::string();
-    const std::string address = WithoutWhiteSpace(dialog.textValue());
+    const std::string address = WithoutWhiteSpace(*typed);
     if (!pattern.match(QString::fromStdString(address)).hasMatch()) {
         QMessageBox::warning(parent, Linguist::tr("InvalidEmailAddress"),
                              Linguist::tr("InvalidEmailAddressEntered"));
@@ -128,22 +138,17 @@ std::string GetUserEmailAddress(QWidget *parent)
 // The code the user typed, without white space, or nothing after Cancel.
 bool GetResetAuthcode(QWidget *parent, const QString &title, const QString &label, std::string &authcode)
 {
-    QInputDialog dialog(parent);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (dialog.exec() != QDialog::Accepted)
+    auto *dialog = new QInputDialog(parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    const std::optional<QString> typed = modal::execAccepted(dialog, TextValue);
+    if (!typed)
         return false;
-    authcode = WithoutWhiteSpace(dialog.textValue());
+    authcode = WithoutWhiteSpace(*typed);
     return true;
-}
-
-void PointDispatcherAt(const std::string &serverName, int serverPort)
-{
-    MessageDispatcher::setServerName(serverName);
-    MessageDispatcher::setServerPort(serverPort);
 }
 
 // How one step of a reset ended; each ending is shown to the user.
@@ -174,15 +179,14 @@ struct ResetResult
 // One exchange of a reset step on the direct road. The reply's body is
 // parsed whatever its error pair, since a refused user name says why in it.
 template <typename Request, typename Reply>
-ResetOutcome ExchangeReset(int opcode, const Request &request, Reply &reply, const std::string &serverName,
-                           int serverPort)
+ResetOutcome ExchangeReset(int opcode, const Request &request, Reply &reply)
 {
     std::string serialized;
     if (!request.SerializeToString(&serialized))
         return ResetOutcome::NotSent;
-    PointDispatcherAt(serverName, serverPort);
     MessageDispatcher dispatcher(opcode, common::Opcode::Default, serialized);
-    if (!dispatcher.dispatch())
+    if (!network::GuardExchange(opcode, common::Opcode::Default,
+                                [&dispatcher] { return dispatcher.dispatch(); }))
         return ResetOutcome::NoReply;
     const bool parsed = reply.ParseFromString(dispatcher.getReply());
     if constexpr (std::is_same_v<Reply, vuka::data::ResetUserNameReply>) {
@@ -205,8 +209,8 @@ ResetResult EncryptionFailure(const ClientPkiHandler &handler)
 // reset code comes back protected for the client. A reply without a code
 // that decrypts comes from a server that does not serve this reset.
 template <typename Handler, typename Request, typename Reply, typename GetCode>
-ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, const std::string &serverName,
-                        int serverPort, GetCode getCode, std::string &authcode)
+ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, GetCode getCode,
+                        std::string &authcode)
 {
     Handler handler;
     Request request;
@@ -214,7 +218,7 @@ ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, const s
     if (handler.encryptRequest(request) != SuccessStatus)
         return EncryptionFailure(handler);
     Reply reply;
-    const ResetOutcome outcome = ExchangeReset(opcode, request, reply, serverName, serverPort);
+    const ResetOutcome outcome = ExchangeReset(opcode, request, reply);
     if (outcome != ResetOutcome::Done)
         return outcome;
     if (handler.decryptReply(reply) != SuccessStatus)
@@ -226,13 +230,13 @@ ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, const s
 // Sends the reset step; the handler has its three values already. Only a
 // reply without error and without a database diagnostic counts as done.
 template <typename Handler, typename Request, typename Reply>
-ResetResult SendReset(Handler &handler, int opcode, const std::string &serverName, int serverPort)
+ResetResult SendReset(Handler &handler, int opcode)
 {
     Request request;
     if (handler.encryptRequest(request) != SuccessStatus)
         return EncryptionFailure(handler);
     Reply reply;
-    const ResetOutcome outcome = ExchangeReset(opcode, request, reply, serverName, serverPort);
+    const ResetOutcome outcome = ExchangeReset(opcode, request, reply);
     if constexpr (std::is_same_v<Reply, vuka::data::ResetUserNameReply>) {
         const vuka::data::SQLDiagRec &diagnostic = reply.sql_diag_rec();
         if (outcome == ResetOutcome::Done && (diagnostic.sqlc() != 0 || !diagnostic.sqls().empty()))
@@ -264,10 +268,9 @@ struct ResetKind
     const char *failed;
     QValidator *(*makeValidator)(QObject *parent);
     std::string (*encode)(const QString &value);
-    ResetResult (*verify)(const std::string &userEmailAddress, const std::string &serverName, int serverPort,
-                          std::string &authcode);
+    ResetResult (*verify)(const std::string &userEmailAddress, std::string &authcode);
     ResetResult (*send)(const std::string &userEmailAddress, const std::string &authcode,
-                        const std::string &value, const std::string &serverName, int serverPort);
+                        const std::string &value);
 };
 
 const ResetKind &PasswordReset()
@@ -292,25 +295,22 @@ const ResetKind &PasswordReset()
             const Cryptographer &cryptographer = *Cryptographer::instance();
             return cryptographer.encodePassword(cryptographer.hashPassword(value.toStdString()));
         },
-        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort,
-           std::string &authcode) {
+        [](const std::string &userEmailAddress, std::string &authcode) {
             return VerifyReset<VerifyPasswordResetClientPkiHandler, vuka::data::VerifyPasswordResetRequest,
                                vuka::data::VerifyPasswordResetReply>(
-                common::Opcode::VerifyPasswordReset, userEmailAddress, serverName, serverPort,
+                common::Opcode::VerifyPasswordReset, userEmailAddress,
                 [](const VerifyPasswordResetClientPkiHandler &handler) {
                     return handler.getDecryptedPasswordResetAuthcode();
                 },
                 authcode);
         },
-        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
-           const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value) {
             ResetPasswordClientPkiHandler handler;
             handler.setUserEmailAddress(userEmailAddress);
             handler.setPasswordResetAuthcode(authcode);
             handler.setUserPassword(value);
             return SendReset<ResetPasswordClientPkiHandler, vuka::data::ResetPasswordRequest,
-                             vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword,
-                                                             serverName, serverPort);
+                             vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword);
         }};
     return kind;
 }
@@ -334,25 +334,22 @@ const ResetKind &UserNameReset()
         "ResetUserNameFailed",
         [](QObject *parent) -> QValidator * { return new UserNameValidator(parent); },
         [](const QString &value) { return Cryptographer::instance()->hashUserName(value.toStdString()); },
-        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort,
-           std::string &authcode) {
+        [](const std::string &userEmailAddress, std::string &authcode) {
             return VerifyReset<VerifyUserNameResetClientPkiHandler, vuka::data::VerifyUserNameResetRequest,
                                vuka::data::VerifyUserNameResetReply>(
-                common::Opcode::VerifyUserNameReset, userEmailAddress, serverName, serverPort,
+                common::Opcode::VerifyUserNameReset, userEmailAddress,
                 [](const VerifyUserNameResetClientPkiHandler &handler) {
                     return handler.getDecryptedUserNameResetAuthcode();
                 },
                 authcode);
         },
-        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
-           const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value) {
             ResetUserNameClientPkiHandler handler;
             handler.setUserEmailAddress(userEmailAddress);
             handler.setUserNameResetAuthcode(authcode);
             handler.setUserName(value);
             return SendReset<ResetUserNameClientPkiHandler, vuka::data::ResetUserNameRequest,
-                             vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName,
-                                                             serverName, serverPort);
+                             vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName);
         }};
     return kind;
 }
@@ -405,11 +402,13 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
 
+    // Both exchanges go to the server the dialog names, before any log-on.
+    session::pointAtServer(QString::fromStdString(serverName), serverPort, parent->getDefaultTimeZone());
     // A crypto function that throws on a malformed value ends the run with an
     // error text instead of taking the program down.
     try {
         std::string resetAuthcode;
-        const ResetResult verified = kind.verify(userEmailAddress, serverName, serverPort, resetAuthcode);
+        const ResetResult verified = kind.verify(userEmailAddress, resetAuthcode);
         if (verified.outcome != ResetOutcome::Done) {
             ShowResetOutcome(parent, kind, verified);
             return;
@@ -424,21 +423,23 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
             return;
         }
 
-        ConfirmTextValueDialog dialog(parent, Linguist::tr(kind.newValueTitle),
-                                      Linguist::tr(kind.enterNewValue), Linguist::tr(kind.confirmNewValue),
-                                      kind.echoMode);
-        dialog.setWindowIcon(QIcon(kind.icon));
-        dialog.setValidator(kind.makeValidator(&dialog));
-        if (dialog.exec() != QDialog::Accepted)
+        auto *dialog = new ConfirmTextValueDialog(parent, Linguist::tr(kind.newValueTitle),
+                                                  Linguist::tr(kind.enterNewValue),
+                                                  Linguist::tr(kind.confirmNewValue), kind.echoMode);
+        dialog->setWindowIcon(QIcon(kind.icon));
+        dialog->setValidator(kind.makeValidator(dialog));
+        const std::optional<QString> value = modal::execAccepted(
+            dialog, [](ConfirmTextValueDialog &accepted) { return accepted.getTextValue(); });
+        if (!value)
             return;
 
-        const std::string newValue = kind.encode(dialog.getTextValue());
+        const std::string newValue = kind.encode(*value);
 
         ResetResult outcome = ResetOutcome::NotSent;
         if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
             BRINDLEX_CHECK(!resetAuthcode.empty()) && BRINDLEX_CHECK(!newValue.empty()) &&
             BRINDLEX_CHECK(serverPort))
-            outcome = kind.send(userEmailAddress, resetAuthcode, newValue, serverName, serverPort);
+            outcome = kind.send(userEmailAddress, resetAuthcode, newValue);
         ShowResetOutcome(parent, kind, outcome);
     } catch (const std::exception &) {
         ShowResetOutcome(parent, kind, ResetOutcome::NotSent);
