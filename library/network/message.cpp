@@ -1,11 +1,10 @@
 #include "network/message.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
-#include <ace/CDR_Stream.h>
 #include <ace/Log_Msg.h>
-#include <ace/Message_Block.h>
 #include <openssl/rand.h>
 
 #include "consistency.h"
@@ -13,14 +12,30 @@
 #include "security/crypto.h"
 
 namespace {
-constexpr int kLittleEndian = 1;
-constexpr int kHeaderFieldCount = 20;
+constexpr std::uint32_t kLittleEndian = 1;
+constexpr std::size_t kHeaderFieldCount = 20;
 constexpr int kReceivedNoErcode = 1;
+using HeaderFields = std::array<std::uint32_t, kHeaderFieldCount>;
+
 // A header field of 1 is the protocol's "no error".
-int receivedErcode(ACE_CDR::ULong field)
+int receivedErcode(std::uint32_t field)
 {
     const int ercode = static_cast<int>(field);
     return ercode == kReceivedNoErcode ? 0 : ercode;
+}
+
+void writeLittleEndian(std::uint32_t value, unsigned char *out)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint32_t readField(const unsigned char *in, bool bigEndian)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t{in[bigEndian ? 3 - i : i]} << (8 * i);
+    return value;
 }
 } // namespace
 
@@ -33,51 +48,37 @@ Message::~Message() = default;
 
 ssize_t Message::send()
 {
-    ACE_OutputCDR headerCdr(m_HeaderLength + ACE_CDR::MAX_ALIGNMENT, ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
-    const ACE_CDR::ULong fields[kHeaderFieldCount] = {static_cast<ACE_CDR::ULong>(kLittleEndian),
-                                                      static_cast<ACE_CDR::ULong>(getSessionId()),
-                                                      static_cast<ACE_CDR::ULong>(getMessageId()),
-                                                      static_cast<ACE_CDR::ULong>(getMajorProtocol()),
-                                                      static_cast<ACE_CDR::ULong>(getMinorProtocol()),
-                                                      static_cast<ACE_CDR::ULong>(getMajorOpcode()),
-                                                      static_cast<ACE_CDR::ULong>(getMinorOpcode()),
-                                                      static_cast<ACE_CDR::ULong>(getMajorErcode()),
-                                                      static_cast<ACE_CDR::ULong>(getMinorErcode()),
-                                                      static_cast<ACE_CDR::ULong>(getYear()),
-                                                      static_cast<ACE_CDR::ULong>(getMonth()),
-                                                      static_cast<ACE_CDR::ULong>(getDay()),
-                                                      static_cast<ACE_CDR::ULong>(getHour()),
-                                                      static_cast<ACE_CDR::ULong>(getMinute()),
-                                                      static_cast<ACE_CDR::ULong>(getSecond()),
-                                                      m_hmacLength,
-                                                      m_ivecLength,
-                                                      m_atagLength,
-                                                      m_codeLength,
-                                                      m_bodyLength};
-    headerCdr.write_ulong_array(fields, kHeaderFieldCount);
-    if (!BRINDLEX_CHECK(headerCdr.good_bit() && headerCdr.begin()->cont() == nullptr &&
-                        headerCdr.total_length() == m_HeaderLength))
-        return common::Error;
+    const HeaderFields fields = {kLittleEndian,
+                                 static_cast<std::uint32_t>(getSessionId()),
+                                 static_cast<std::uint32_t>(getMessageId()),
+                                 static_cast<std::uint32_t>(getMajorProtocol()),
+                                 static_cast<std::uint32_t>(getMinorProtocol()),
+                                 static_cast<std::uint32_t>(getMajorOpcode()),
+                                 static_cast<std::uint32_t>(getMinorOpcode()),
+                                 static_cast<std::uint32_t>(getMajorErcode()),
+                                 static_cast<std::uint32_t>(getMinorErcode()),
+                                 static_cast<std::uint32_t>(getYear()),
+                                 static_cast<std::uint32_t>(getMonth()),
+                                 static_cast<std::uint32_t>(getDay()),
+                                 static_cast<std::uint32_t>(getHour()),
+                                 static_cast<std::uint32_t>(getMinute()),
+                                 static_cast<std::uint32_t>(getSecond()),
+                                 m_hmacLength,
+                                 m_ivecLength,
+                                 m_atagLength,
+                                 m_codeLength,
+                                 m_bodyLength};
+    unsigned char header[m_HeaderLength];
+    for (std::size_t i = 0; i < kHeaderFieldCount; ++i)
+        writeLittleEndian(fields[i], header + 4 * i);
 
     // One gather write straight from the blocks' own storage.
-    iovec parts[6];
-    parts[0].iov_base = headerCdr.begin()->rd_ptr();
-    parts[0].iov_len = m_HeaderLength;
-    parts[1].iov_base = const_cast<char *>(m_hmac.data());
-    parts[1].iov_len = m_hmacLength;
-    parts[2].iov_base = m_ivec.get();
-    parts[2].iov_len = m_ivecLength;
-    parts[3].iov_base = m_atag.get();
-    parts[3].iov_len = m_atagLength;
-    parts[4].iov_base = const_cast<unsigned char *>(m_code.data());
-    parts[4].iov_len = m_codeLength;
-    parts[5].iov_base = const_cast<char *>(m_body.data());
-    parts[5].iov_len = m_bodyLength;
-
+    const iovec parts[6] = {{header, m_HeaderLength},      {const_cast<char *>(m_hmac.data()), m_hmacLength},
+                            {m_ivec.get(), m_ivecLength},  {m_atag.get(), m_atagLength},
+                            {m_code.data(), m_codeLength}, {const_cast<char *>(m_body.data()), m_bodyLength}};
     const std::size_t total = m_HeaderLength + std::size_t{m_hmacLength} + m_ivecLength + m_atagLength +
                               m_codeLength + m_bodyLength;
-    const ACE_Time_Value timeout = getIdleTimeout();
-    const ssize_t sent = getSockStream().sendv_n(parts, 6, &timeout);
+    const ssize_t sent = sendAll(parts, 6);
     if (sent == -1 || static_cast<std::size_t>(sent) != total) {
         ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %p\n"), ACE_TEXT("Message::send()")));
         return common::Error;
@@ -96,40 +97,35 @@ int Message::receive()
 
 ssize_t Message::receiveHeader()
 {
-    ACE_Message_Block headerBlock(m_HeaderLength + ACE_CDR::MAX_ALIGNMENT);
-    ACE_CDR::mb_align(&headerBlock);
-    const ACE_Time_Value timeout = getIdleTimeout();
-    std::size_t headerCount = 0;
-    getSockStream().recv_n(headerBlock.wr_ptr(), m_HeaderLength, &timeout, &headerCount);
+    unsigned char header[m_HeaderLength];
+    const std::size_t headerCount = receiveExact(reinterpret_cast<char *>(header), m_HeaderLength);
     if (headerCount != m_HeaderLength) {
         ACE_ERROR((LM_NOTICE, ACE_TEXT("(%P|%t) %p\n"),
                    ACE_TEXT("Message::receiveHeader(): headerCount != m_HeaderLength")));
         return common::Error;
     }
-    headerBlock.wr_ptr(m_HeaderLength);
 
     // The first field is always little-endian; any value but 1 there says the
     // peer wrote the other nineteen big-endian.
-    ACE_InputCDR headerCdr(headerBlock.rd_ptr(), m_HeaderLength, ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
-    ACE_CDR::ULong fields[kHeaderFieldCount] = {};
-    headerCdr.read_ulong(fields[0]);
-    if (fields[0] != static_cast<ACE_CDR::ULong>(kLittleEndian))
-        headerCdr.reset_byte_order(ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
-    headerCdr.read_ulong_array(fields + 1, kHeaderFieldCount - 1);
-    if (!BRINDLEX_CHECK(headerCdr.good_bit()))
-        return common::Error;
+    HeaderFields fields;
+    fields[0] = readField(header, false);
+    const bool bigEndian = fields[0] != kLittleEndian;
+    for (std::size_t i = 1; i < kHeaderFieldCount; ++i)
+        fields[i] = readField(header + 4 * i, bigEndian);
 
-    const ACE_CDR::ULong hmacLength = fields[15];
-    const ACE_CDR::ULong ivecLength = fields[16];
-    const ACE_CDR::ULong atagLength = fields[17];
-    const ACE_CDR::ULong codeLength = fields[18];
-    const ACE_CDR::ULong bodyLength = fields[19];
+    const std::uint32_t hmacLength = fields[15];
+    const std::uint32_t ivecLength = fields[16];
+    const std::uint32_t atagLength = fields[17];
+    const std::uint32_t codeLength = fields[18];
+    const std::uint32_t bodyLength = fields[19];
+    const std::uint64_t blocksLength =
+        std::uint64_t{hmacLength} + ivecLength + atagLength + codeLength + bodyLength;
     // Refused before anything is read or allocated for the blocks; the header
     // keeps the request's values, as after a short header.
     if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength) ||
-        !BRINDLEX_CHECK(std::uint64_t{hmacLength} + ivecLength + atagLength + codeLength + bodyLength <=
-                        m_MaxBlocksLength))
+        !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength))
         return common::Error;
+    allowFor(blocksLength);
 
     const int time[6] = {static_cast<int>(fields[9]),  static_cast<int>(fields[10]),
                          static_cast<int>(fields[11]), static_cast<int>(fields[12]),
@@ -146,89 +142,102 @@ ssize_t Message::receiveHeader()
     return static_cast<ssize_t>(m_HeaderLength);
 }
 
-std::unique_ptr<ACE_Message_Block> Message::receiveBlock(std::size_t length)
+Message::ReceivedBlock Message::receiveBlock(std::size_t length)
 {
-    auto block = std::make_unique<ACE_Message_Block>(length);
-    if (length == 0)
-        return block;
-    const ACE_Time_Value timeout = getIdleTimeout();
-    std::size_t count = 0;
-    getSockStream().recv_n(block->wr_ptr(), length, &timeout, &count);
-    block->wr_ptr(count);
+    ReceivedBlock block;
+    block.bytes.resize(length);
+    block.count = length == 0 ? 0 : receiveExact(block.bytes.data(), length);
     return block;
 }
 
+// Each block is read into a string of its own and swapped into place only when
+// it came in full, so a cut block leaves the previous content as it was. The
+// pointers give the failed checks the names they are logged under.
 ssize_t Message::receiveHmac()
 {
-    const std::unique_ptr<ACE_Message_Block> hmacMessageBlock = receiveBlock(m_hmacLength);
+    ReceivedBlock hmac = receiveBlock(m_hmacLength);
+    const ReceivedBlock *hmacMessageBlock = &hmac;
     if (!BRINDLEX_CHECK(hmacMessageBlock->length() == m_hmacLength)) {
         m_hmacLength = static_cast<std::uint32_t>(m_hmac.size());
         return common::Error;
     }
-    m_hmac.assign(hmacMessageBlock->rd_ptr(), hmacMessageBlock->length());
+    m_hmac.swap(hmac.bytes);
     return static_cast<ssize_t>(m_hmacLength);
 }
 
 ssize_t Message::receiveIvec()
 {
-    const std::unique_ptr<ACE_Message_Block> ivecMessageBlock = receiveBlock(m_ivecLength);
+    char ivec[m_IvecLength];
+    const ReceivedBlock ivecBlock{{}, receiveExact(ivec, m_ivecLength)};
+    const ReceivedBlock *ivecMessageBlock = &ivecBlock;
     if (!BRINDLEX_CHECK(ivecMessageBlock->length() == m_ivecLength))
         return common::Error;
-    std::copy_n(ivecMessageBlock->rd_ptr(), m_IvecLength, m_ivec.get());
+    std::copy_n(ivec, m_IvecLength, m_ivec.get());
     return static_cast<ssize_t>(m_ivecLength);
 }
 
 ssize_t Message::receiveAtag()
 {
-    const std::unique_ptr<ACE_Message_Block> atagMessageBlock = receiveBlock(m_atagLength);
+    char atag[m_AtagLength];
+    const ReceivedBlock atagBlock{{}, receiveExact(atag, m_atagLength)};
+    const ReceivedBlock *atagMessageBlock = &atagBlock;
     if (!BRINDLEX_CHECK(atagMessageBlock->length() == m_atagLength))
         return common::Error;
-    std::copy_n(atagMessageBlock->rd_ptr(), m_AtagLength, m_atag.get());
+    std::copy_n(atag, m_AtagLength, m_atag.get());
     return static_cast<ssize_t>(m_atagLength);
 }
 
 ssize_t Message::receiveCode()
 {
-    const std::unique_ptr<ACE_Message_Block> codeMessageBlock = receiveBlock(m_codeLength);
+    ReceivedBlock code = receiveBlock(m_codeLength);
+    const ReceivedBlock *codeMessageBlock = &code;
     if (!BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength)) {
         m_codeLength = static_cast<std::uint32_t>(m_code.size());
         return common::Error;
     }
-    m_code.assign(reinterpret_cast<const unsigned char *>(codeMessageBlock->rd_ptr()),
-                  codeMessageBlock->length());
+    m_code.swap(code.bytes);
     return static_cast<ssize_t>(m_codeLength);
 }
 
 ssize_t Message::receiveBody()
 {
-    const std::unique_ptr<ACE_Message_Block> bodyMessageBlock = receiveBlock(m_bodyLength);
+    ReceivedBlock body = receiveBlock(m_bodyLength);
+    const ReceivedBlock *bodyMessageBlock = &body;
     if (!BRINDLEX_CHECK(bodyMessageBlock->length() == m_bodyLength)) {
         m_bodyLength = static_cast<std::uint32_t>(m_body.size());
         return common::Error;
     }
-    m_body.assign(bodyMessageBlock->rd_ptr(), bodyMessageBlock->length());
+    m_body.swap(body.bytes);
     return static_cast<ssize_t>(m_bodyLength);
 }
 
 int Message::encrypt(const unsigned char *key)
 {
+    const int result = encrypt(key, m_body);
+    if (result > 0) {
+        m_body.clear();
+        m_bodyLength = 0;
+    }
+    return result;
+}
+
+int Message::encrypt(const unsigned char *key, const std::string &body)
+{
     // Without its key a body must not go out under some other key.
     if (key == nullptr)
         return -1;
-    if (m_body.empty())
+    if (body.empty())
         return 1;
     // A repeated nonce under one key would give GCM away, so a failed draw
     // stops the message rather than sending it with a predictable IV.
     if (RAND_bytes(m_ivec.get(), static_cast<int>(m_IvecLength)) != 1)
         throw OpenSSLRuntimeError("RAND_bytes");
-    std::basic_string<unsigned char> cipherText(m_body.size(), 0);
-    const int result = AesGcmEncrypt(reinterpret_cast<const unsigned char *>(m_body.data()),
-                                     cipherText.data(), m_body.size(), key, m_ivec.get(), m_atag.get());
+    std::string cipherText(body.size(), '\0');
+    const int result = AesGcmEncrypt(body.data(), reinterpret_cast<unsigned char *>(cipherText.data()),
+                                     body.size(), key, m_ivec.get(), m_atag.get());
     if (result > 0) {
         m_code = std::move(cipherText);
         m_codeLength = static_cast<std::uint32_t>(m_code.size());
-        m_body.clear();
-        m_bodyLength = 0;
     }
     return result;
 }
@@ -239,17 +248,30 @@ int Message::decrypt(const unsigned char *key)
         return -1;
     if (m_code.empty())
         return 1;
-    std::string plainText(m_code.size(), '\0');
-    const int result = AesGcmDecrypt(m_code.data(), reinterpret_cast<unsigned char *>(plainText.data()),
-                                     m_code.size(), key, m_ivec.get(), m_atag.get());
-    if (result < 1)
+    unsigned char *const code = codeData();
+    const int result = AesGcmDecrypt(code, code, m_code.size(), key, m_ivec.get(), m_atag.get());
+    if (result < 1) {
+        // The bytes were decrypted in place before the tag was judged; GCM's
+        // counter mode runs the same both ways, so encrypting them again with
+        // the same key and IV puts the received cipher text back.
+        unsigned char scratchTag[m_AtagLength];
+        AesGcmEncrypt(code, code, m_code.size(), key, m_ivec.get(), scratchTag);
         return result;
-    plainText.resize(static_cast<std::size_t>(result));
-    m_body = std::move(plainText);
+    }
+    m_code.resize(static_cast<std::size_t>(result));
+    m_body = std::move(m_code);
     m_bodyLength = static_cast<std::uint32_t>(m_body.size());
-    m_code.clear();
+    m_code = std::string();
     m_codeLength = 0;
     return result;
+}
+
+std::string Message::takeBody()
+{
+    std::string body = std::move(m_body);
+    m_body = std::string();
+    m_bodyLength = 0;
+    return body;
 }
 
 int Message::certifyHmac(const std::string &hmac) const
