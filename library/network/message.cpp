@@ -88,9 +88,25 @@ ssize_t Message::send()
 
 int Message::receive()
 {
-    if (receiveHeader() == common::Error || receiveHmac() == common::Error ||
-        receiveIvec() == common::Error || receiveAtag() == common::Error || receiveCode() == common::Error ||
-        receiveBody() == common::Error)
+    if (receiveHeader() == common::Error)
+        return common::Error;
+    // The five blocks in one scatter read, each straight into its place; then
+    // each is taken in turn, so a shortfall fails at the block it cut.
+    ReceivedBlock blocks[5];
+    const std::uint32_t lengths[5] = {m_hmacLength, m_ivecLength, m_atagLength, m_codeLength, m_bodyLength};
+    iovec parts[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        blocks[i].bytes.resize(lengths[i]);
+        parts[i] = {blocks[i].bytes.data(), lengths[i]};
+    }
+    std::size_t left = receiveExact(parts, 5);
+    for (std::size_t i = 0; i < 5; ++i) {
+        blocks[i].count = std::min<std::size_t>(left, lengths[i]);
+        left -= blocks[i].count;
+    }
+    if (takeHmac(blocks[0]) == common::Error || takeIvec(blocks[1]) == common::Error ||
+        takeAtag(blocks[2]) == common::Error || takeCode(blocks[3]) == common::Error ||
+        takeBody(blocks[4]) == common::Error)
         return common::Error;
     return 0;
 }
@@ -150,64 +166,87 @@ Message::ReceivedBlock Message::receiveBlock(std::size_t length)
     return block;
 }
 
-// Each block is read into a string of its own and swapped into place only when
-// it came in full, so a cut block leaves the previous content as it was. The
-// pointers give the failed checks the names they are logged under.
 ssize_t Message::receiveHmac()
 {
-    ReceivedBlock hmac = receiveBlock(m_hmacLength);
-    const ReceivedBlock *hmacMessageBlock = &hmac;
-    if (!BRINDLEX_CHECK(hmacMessageBlock->length() == m_hmacLength)) {
-        m_hmacLength = static_cast<std::uint32_t>(m_hmac.size());
-        return common::Error;
-    }
-    m_hmac.swap(hmac.bytes);
-    return static_cast<ssize_t>(m_hmacLength);
+    ReceivedBlock block = receiveBlock(m_hmacLength);
+    return takeHmac(block);
 }
 
 ssize_t Message::receiveIvec()
 {
-    char ivec[m_IvecLength];
-    const ReceivedBlock ivecBlock{{}, receiveExact(ivec, m_ivecLength)};
-    const ReceivedBlock *ivecMessageBlock = &ivecBlock;
-    if (!BRINDLEX_CHECK(ivecMessageBlock->length() == m_ivecLength))
-        return common::Error;
-    std::copy_n(ivec, m_IvecLength, m_ivec.get());
-    return static_cast<ssize_t>(m_ivecLength);
+    ReceivedBlock block = receiveBlock(m_ivecLength);
+    return takeIvec(block);
 }
 
 ssize_t Message::receiveAtag()
 {
-    char atag[m_AtagLength];
-    const ReceivedBlock atagBlock{{}, receiveExact(atag, m_atagLength)};
-    const ReceivedBlock *atagMessageBlock = &atagBlock;
-    if (!BRINDLEX_CHECK(atagMessageBlock->length() == m_atagLength))
-        return common::Error;
-    std::copy_n(atag, m_AtagLength, m_atag.get());
-    return static_cast<ssize_t>(m_atagLength);
+    ReceivedBlock block = receiveBlock(m_atagLength);
+    return takeAtag(block);
 }
 
 ssize_t Message::receiveCode()
 {
-    ReceivedBlock code = receiveBlock(m_codeLength);
-    const ReceivedBlock *codeMessageBlock = &code;
-    if (!BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength)) {
-        m_codeLength = static_cast<std::uint32_t>(m_code.size());
-        return common::Error;
-    }
-    m_code.swap(code.bytes);
-    return static_cast<ssize_t>(m_codeLength);
+    ReceivedBlock block = receiveBlock(m_codeLength);
+    return takeCode(block);
 }
 
 ssize_t Message::receiveBody()
 {
-    ReceivedBlock body = receiveBlock(m_bodyLength);
-    const ReceivedBlock *bodyMessageBlock = &body;
+    ReceivedBlock block = receiveBlock(m_bodyLength);
+    return takeBody(block);
+}
+
+// A block is swapped into place only when it came in full, so a cut block
+// leaves the previous content as it was. The pointers give the failed checks
+// the names they are logged under.
+ssize_t Message::takeHmac(ReceivedBlock &block)
+{
+    const ReceivedBlock *hmacMessageBlock = &block;
+    if (!BRINDLEX_CHECK(hmacMessageBlock->length() == m_hmacLength)) {
+        m_hmacLength = static_cast<std::uint32_t>(m_hmac.size());
+        return common::Error;
+    }
+    m_hmac.swap(block.bytes);
+    return static_cast<ssize_t>(m_hmacLength);
+}
+
+ssize_t Message::takeIvec(ReceivedBlock &block)
+{
+    const ReceivedBlock *ivecMessageBlock = &block;
+    if (!BRINDLEX_CHECK(ivecMessageBlock->length() == m_ivecLength))
+        return common::Error;
+    std::copy_n(block.bytes.data(), m_IvecLength, m_ivec.get());
+    return static_cast<ssize_t>(m_ivecLength);
+}
+
+ssize_t Message::takeAtag(ReceivedBlock &block)
+{
+    const ReceivedBlock *atagMessageBlock = &block;
+    if (!BRINDLEX_CHECK(atagMessageBlock->length() == m_atagLength))
+        return common::Error;
+    std::copy_n(block.bytes.data(), m_AtagLength, m_atag.get());
+    return static_cast<ssize_t>(m_atagLength);
+}
+
+ssize_t Message::takeCode(ReceivedBlock &block)
+{
+    const ReceivedBlock *codeMessageBlock = &block;
+    if (!BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength)) {
+        m_codeLength = static_cast<std::uint32_t>(m_code.size());
+        return common::Error;
+    }
+    m_code.swap(block.bytes);
+    return static_cast<ssize_t>(m_codeLength);
+}
+
+ssize_t Message::takeBody(ReceivedBlock &block)
+{
+    const ReceivedBlock *bodyMessageBlock = &block;
     if (!BRINDLEX_CHECK(bodyMessageBlock->length() == m_bodyLength)) {
         m_bodyLength = static_cast<std::uint32_t>(m_body.size());
         return common::Error;
     }
-    m_body.swap(body.bytes);
+    m_body.swap(block.bytes);
     return static_cast<ssize_t>(m_bodyLength);
 }
 

@@ -71,4 +71,10 @@ private:
     // Reads exactly `length` bytes into a block sized for them; the count is
     // lower when the peer closed, failed, went idle or ran out of time.
     ReceivedBlock receiveBlock(std::size_t length);
+    // Put a received block in its place: its length, or -1 when it is short.
+    ssize_t takeHmac(ReceivedBlock &block);
+    ssize_t takeIvec(ReceivedBlock &block);
+    ssize_t takeAtag(ReceivedBlock &block);
+    ssize_t takeCode(ReceivedBlock &block);
+    ssize_t takeBody(ReceivedBlock &block);
 };

@@ -104,61 +104,70 @@ bool MessageChannel::boundWait(int option, std::chrono::milliseconds &inForce)
     return true;
 }
 
-ssize_t MessageChannel::sendAll(const iovec *parts, int count)
+template <typename Step>
+std::size_t MessageChannel::transfer(const iovec *parts, int count, int option,
+                                     std::chrono::milliseconds &inForce, Step step)
 {
     constexpr int maxParts = 8;
     iovec pending[maxParts];
     if (count < 0 || count > maxParts)
-        return -1;
+        return 0;
     std::copy_n(parts, count, pending);
     iovec *next = pending;
     std::size_t total = 0;
-    while (count > 0) {
-        if (next->iov_len == 0) {
+    for (;;) {
+        // Step past what is done, part by part (empty parts at once).
+        while (count > 0 && next->iov_len == 0) {
             ++next;
             --count;
-            continue;
         }
-        if (!boundWait(SO_SNDTIMEO, m_sendWait))
-            return -1;
+        if (count == 0 || !boundWait(option, inForce))
+            break;
         msghdr message{};
         message.msg_iov = next;
         message.msg_iovlen = static_cast<std::size_t>(count);
-        const ssize_t sent = ::sendmsg(m_sockStream.get_handle(), &message, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
+        const ssize_t done = step(m_sockStream.get_handle(), &message);
+        if (done < 0 && errno == EINTR)
             continue;
-        if (sent <= 0)
-            return -1;
-        total += static_cast<std::size_t>(sent);
-        // Step past what went out, part by part.
-        std::size_t done = static_cast<std::size_t>(sent);
-        while (count > 0 && done >= next->iov_len) {
-            done -= next->iov_len;
-            ++next;
-            --count;
-        }
-        if (count > 0) {
-            next->iov_base = static_cast<char *>(next->iov_base) + done;
-            next->iov_len -= done;
+        if (done <= 0)
+            break;
+        total += static_cast<std::size_t>(done);
+        std::size_t left = static_cast<std::size_t>(done);
+        while (left > 0) {
+            const std::size_t taken = std::min(left, next->iov_len);
+            next->iov_base = static_cast<char *>(next->iov_base) + taken;
+            next->iov_len -= taken;
+            left -= taken;
+            if (next->iov_len == 0) {
+                ++next;
+                --count;
+            }
         }
     }
-    return static_cast<ssize_t>(total);
+    return total;
+}
+
+ssize_t MessageChannel::sendAll(const iovec *parts, int count)
+{
+    std::size_t expected = 0;
+    for (int i = 0; i < count; ++i)
+        expected += parts[i].iov_len;
+    const std::size_t sent = transfer(parts, count, SO_SNDTIMEO, m_sendWait, [](int handle, msghdr *message) {
+        return ::sendmsg(handle, message, MSG_NOSIGNAL);
+    });
+    return sent == expected ? static_cast<ssize_t>(sent) : -1;
 }
 
 std::size_t MessageChannel::receiveExact(char *buffer, std::size_t length)
 {
-    std::size_t done = 0;
-    while (done < length) {
-        if (!boundWait(SO_RCVTIMEO, m_receiveWait))
-            break;
-        const ssize_t got = ::recv(m_sockStream.get_handle(), buffer + done, length - done, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
+    const iovec part{buffer, length};
+    return receiveExact(&part, 1);
+}
+
+std::size_t MessageChannel::receiveExact(const iovec *parts, int count)
+{
+    return transfer(parts, count, SO_RCVTIMEO, m_receiveWait,
+                    [](int handle, msghdr *message) { return ::recvmsg(handle, message, 0); });
 }
 
 void MessageChannel::allowFor(std::uint64_t bytes)

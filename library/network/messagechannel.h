@@ -36,6 +36,8 @@ public:
     // Reads up to `length` bytes: fewer when the peer closed, the read failed,
     // the peer went idle too long or the exchange ran out of time.
     std::size_t receiveExact(char *buffer, std::size_t length);
+    // The same, scattered over the parts in turn: the count read into all of them.
+    std::size_t receiveExact(const iovec *parts, int count);
     // A large reply may take longer than the exchange time-out: the exchange
     // is given more time for `bytes` at the slowest rate still accepted.
     void allowFor(std::uint64_t bytes);
@@ -62,6 +64,11 @@ private:
     // time or the socket refuses the time-out.
     bool boundWait(int option, std::chrono::milliseconds &inForce);
     bool awaitConnect(int handle);
+    // Runs `step` (a sendmsg or recvmsg over what is left of the parts) until
+    // every part is done, a step fails or the exchange is out of time.
+    template <typename Step>
+    std::size_t transfer(const iovec *parts, int count, int option, std::chrono::milliseconds &inForce,
+                         Step step);
 
     unsigned short m_port;
     std::string m_host;
