@@ -199,15 +199,21 @@ ssize_t Message::receiveBody()
 // A block is swapped into place only when it came in full, so a cut block
 // leaves the previous content as it was. The pointers give the failed checks
 // the names they are logged under.
+ssize_t Message::placeBlock(bool complete, ReceivedBlock &block, std::string &place, std::uint32_t &length)
+{
+    if (!complete) {
+        length = static_cast<std::uint32_t>(place.size());
+        return common::Error;
+    }
+    place.swap(block.bytes);
+    return static_cast<ssize_t>(length);
+}
+
 ssize_t Message::takeHmac(ReceivedBlock &block)
 {
     const ReceivedBlock *hmacMessageBlock = &block;
-    if (!BRINDLEX_CHECK(hmacMessageBlock->length() == m_hmacLength)) {
-        m_hmacLength = static_cast<std::uint32_t>(m_hmac.size());
-        return common::Error;
-    }
-    m_hmac.swap(block.bytes);
-    return static_cast<ssize_t>(m_hmacLength);
+    return placeBlock(BRINDLEX_CHECK(hmacMessageBlock->length() == m_hmacLength), block, m_hmac,
+                      m_hmacLength);
 }
 
 ssize_t Message::takeIvec(ReceivedBlock &block)
@@ -231,23 +237,15 @@ ssize_t Message::takeAtag(ReceivedBlock &block)
 ssize_t Message::takeCode(ReceivedBlock &block)
 {
     const ReceivedBlock *codeMessageBlock = &block;
-    if (!BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength)) {
-        m_codeLength = static_cast<std::uint32_t>(m_code.size());
-        return common::Error;
-    }
-    m_code.swap(block.bytes);
-    return static_cast<ssize_t>(m_codeLength);
+    return placeBlock(BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength), block, m_code,
+                      m_codeLength);
 }
 
 ssize_t Message::takeBody(ReceivedBlock &block)
 {
     const ReceivedBlock *bodyMessageBlock = &block;
-    if (!BRINDLEX_CHECK(bodyMessageBlock->length() == m_bodyLength)) {
-        m_bodyLength = static_cast<std::uint32_t>(m_body.size());
-        return common::Error;
-    }
-    m_body.swap(block.bytes);
-    return static_cast<ssize_t>(m_bodyLength);
+    return placeBlock(BRINDLEX_CHECK(bodyMessageBlock->length() == m_bodyLength), block, m_body,
+                      m_bodyLength);
 }
 
 int Message::encrypt(const unsigned char *key)

@@ -77,4 +77,7 @@ private:
     ssize_t takeAtag(ReceivedBlock &block);
     ssize_t takeCode(ReceivedBlock &block);
     ssize_t takeBody(ReceivedBlock &block);
+    // Swaps a complete block into `place`; a short one leaves `place` and puts
+    // its length back.
+    static ssize_t placeBlock(bool complete, ReceivedBlock &block, std::string &place, std::uint32_t &length);
 };
