@@ -12,7 +12,7 @@ packages=(
     libboost-dev libboost-date-time-dev libboost-regex-dev
     libhunspell-dev hunspell-en-us tzdata
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    python3 xvfb xauth fonts-dejavu-core clang-format
+    python3 xvfb xauth fonts-dejavu-core clang-format clang
 )
 
 # The npm client fetches the icon set below; any npm will do (Node.js
