@@ -17,6 +17,18 @@ constexpr std::size_t kHeaderFieldCount = 20;
 constexpr int kReceivedNoErcode = 1;
 using HeaderFields = std::array<std::uint32_t, kHeaderFieldCount>;
 
+// A thread's spent code block, kept for its next request's cipher text so that
+// the memory is neither fetched from the system nor zeroed again each time.
+// Only blocks up to this size are kept, so a large upload does not stay.
+constexpr std::size_t kKeptCodeCapacity = 4u << 20;
+thread_local std::string t_spareCode;
+
+void keepSpareCode(std::string &&code)
+{
+    if (code.capacity() <= kKeptCodeCapacity && code.capacity() > t_spareCode.capacity())
+        t_spareCode = std::move(code);
+}
+
 // A header field of 1 is the protocol's "no error".
 int receivedErcode(std::uint32_t field)
 {
@@ -44,7 +56,10 @@ Message::Message(unsigned short port, const char *host)
 {
 }
 
-Message::~Message() = default;
+Message::~Message()
+{
+    keepSpareCode(std::move(m_code));
+}
 
 ssize_t Message::send()
 {
@@ -237,8 +252,12 @@ ssize_t Message::takeAtag(ReceivedBlock &block)
 ssize_t Message::takeCode(ReceivedBlock &block)
 {
     const ReceivedBlock *codeMessageBlock = &block;
-    return placeBlock(BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength), block, m_code,
-                      m_codeLength);
+    const ssize_t placed =
+        placeBlock(BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength), block, m_code, m_codeLength);
+    // The request's cipher text, now swapped out, serves the next request.
+    if (placed != common::Error)
+        keepSpareCode(std::move(block.bytes));
+    return placed;
 }
 
 ssize_t Message::takeBody(ReceivedBlock &block)
@@ -269,7 +288,9 @@ int Message::encrypt(const unsigned char *key, const std::string &body)
     // stops the message rather than sending it with a predictable IV.
     if (RAND_bytes(m_ivec.get(), static_cast<int>(m_IvecLength)) != 1)
         throw OpenSSLRuntimeError("RAND_bytes");
-    std::string cipherText(body.size(), '\0');
+    std::string cipherText = std::move(t_spareCode);
+    t_spareCode = std::string();
+    cipherText.resize(body.size());
     const int result = AesGcmEncrypt(body.data(), reinterpret_cast<unsigned char *>(cipherText.data()),
                                      body.size(), key, m_ivec.get(), m_atag.get());
     if (result > 0) {

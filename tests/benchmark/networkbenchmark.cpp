@@ -48,14 +48,22 @@ bool readExact(int fd, char *buffer, std::size_t length)
     return true;
 }
 
-bool writeAll(int fd, const char *buffer, std::size_t length)
+bool writeAll(int fd, iovec *parts, int count)
 {
-    while (length > 0) {
-        const ssize_t sent = ::send(fd, buffer, length, MSG_NOSIGNAL);
+    while (count > 0) {
+        const ssize_t sent = ::writev(fd, parts, count);
         if (sent <= 0)
             return false;
-        buffer += sent;
-        length -= static_cast<std::size_t>(sent);
+        std::size_t done = static_cast<std::size_t>(sent);
+        while (count > 0 && done >= parts->iov_len) {
+            done -= parts->iov_len;
+            ++parts;
+            --count;
+        }
+        if (count > 0) {
+            parts->iov_base = static_cast<char *>(parts->iov_base) + done;
+            parts->iov_len -= done;
+        }
     }
     return true;
 }
@@ -107,8 +115,10 @@ private:
             if (readExact(connection, reinterpret_cast<char *>(&size), sizeof size)) {
                 buffer.resize(size);
                 if (readExact(connection, buffer.data(), size)) {
-                    writeAll(connection, reinterpret_cast<const char *>(&size), sizeof size);
-                    writeAll(connection, buffer.data(), size);
+                    // One gather write, as the stand-in answers: two writes
+                    // would leave the second to wait on the first's ACK.
+                    iovec parts[2] = {{&size, sizeof size}, {buffer.data(), size}};
+                    writeAll(connection, parts, 2);
                 }
             }
             ::close(connection);
@@ -196,7 +206,7 @@ public:
         const std::uint32_t length = static_cast<std::uint32_t>(m_size);
         // Header and cipher text in one gather write, as the message does it.
         iovec parts[2] = {{const_cast<std::uint32_t *>(&length), sizeof length}, {m_cipher.data(), m_size}};
-        [[maybe_unused]] const ssize_t sent = ::writev(fd, parts, 2);
+        writeAll(fd, parts, 2);
         std::uint32_t replySize = 0;
         readExact(fd, reinterpret_cast<char *>(&replySize), sizeof replySize);
         m_reply.resize(replySize);
@@ -297,14 +307,18 @@ void BM_DispatchOverFloor(benchmark::State &state)
     floor.exchange();
     Clock::duration dispatchTime{};
     Clock::duration floorTime{};
+    bool floorFirst = true;
     for (auto _ : state) {
-        const auto started = Clock::now();
-        const bool floorDone = floor.exchange();
-        const auto between = Clock::now();
-        const bool dispatched = dispatchOnce(body);
-        dispatchTime += Clock::now() - between;
-        floorTime += between - started;
-        if (!floorDone || !dispatched) {
+        // The order changes every round, so that neither pays for coming first.
+        bool done = true;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool floorTurn = (turn == 0) == floorFirst;
+            const auto started = Clock::now();
+            done = (floorTurn ? floor.exchange() : dispatchOnce(body)) && done;
+            (floorTurn ? floorTime : dispatchTime) += Clock::now() - started;
+        }
+        floorFirst = !floorFirst;
+        if (!done) {
             state.SkipWithError("exchange failed");
             break;
         }
