@@ -230,6 +230,26 @@ TEST_F(MessageDispatcherTest, FailedTransportIsTheNoReplyPair)
     }
 }
 
+TEST_F(MessageDispatcherTest, RequestsOfChangingSizesEachCarryExactlyTheirOwnBody)
+{
+    // The memory of one request's cipher text serves the next: a shorter
+    // request must not carry the tail of a longer one, nor a longer one stale bytes.
+    const std::string bodies[] = {std::string(3000, 'a'),  "short",
+                                  std::string(2000, 'b'),  "",
+                                  std::string(70000, 'c'), std::string(3, 'd')};
+    for (const std::string &body : bodies) {
+        SCOPED_TRACE(body.size());
+        MessageDispatcher dispatcher(41, 1, body);
+        ASSERT_TRUE(dispatcher.dispatch());
+        EXPECT_EQ(body, dispatcher.getReply());
+        const StandInServer::Received request = m_server.requests().back();
+        EXPECT_TRUE(request.decrypted);
+        EXPECT_EQ(body, request.plainBody);
+        EXPECT_EQ(body.size(), request.code.size());
+        EXPECT_EQ(StandInServer::HeaderLength + 32 + body.size(), request.raw.size());
+    }
+}
+
 TEST_F(MessageDispatcherTest, ATricklingServerIsCutOffAtTheExchangeDeadline)
 {
     // Every byte comes well within the idle time-out, so only a limit on the
