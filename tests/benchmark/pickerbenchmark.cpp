@@ -62,9 +62,10 @@ private:
     StandInServer m_server;
 };
 
-void plainFill(const std::vector<vuka::data::Document> &documents, const QIcon &icon)
+void plainFill(const std::vector<vuka::data::Document> &documents, const QIcon &icon, bool sorted = false)
 {
     QListWidget pane;
+    pane.setSortingEnabled(sorted);
     for (const auto &document : documents) {
         auto *item = new QListWidgetItem(icon, QString::fromStdString(document.document_name()), nullptr,
                                          ItemType::Document);
@@ -82,6 +83,16 @@ void BM_PlainListFill(benchmark::State &state)
         plainFill(documents, icon);
 }
 BENCHMARK(BM_PlainListFill)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// For scale: the same fill into a list that keeps itself sorted, as the panes do.
+void BM_PlainSortedListFill(benchmark::State &state)
+{
+    const auto documents = makeDocuments(static_cast<int>(state.range(0)));
+    const QIcon icon(QString::fromLatin1(dialogicons::DocumentEmpty));
+    for (auto _ : state)
+        plainFill(documents, icon, true);
+}
+BENCHMARK(BM_PlainSortedListFill)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole listing as the user waits for it: request, reply, parse, fill.
 void includeFolder()
