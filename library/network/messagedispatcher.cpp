@@ -1,5 +1,7 @@
 #include "network/messagedispatcher.h"
 
+#include <utility>
+
 #include "consistency.h"
 #include "core/lib/networksettings.h"
 #include "network/message.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "database/lib/dbid.h"
 #include "network/codes.h"
@@ -31,9 +30,8 @@ public:
 
     common::Ercode getMajorErcode() const { return m_majorErcode; }
     common::Ercode getMinorErcode() const { return m_minorErcode; }
+    // By reference: a reply is parsed where it lies, never copied.
     const std::string &getReply() const { return m_reply; }
-    // Hands the reply over without a copy; empty after.
-    std::string takeReply() { return std::move(m_reply); }
     bool noEr() const { return m_majorErcode == 0 && m_minorErcode == 0; }
 
     static void setServerPort(int port);
