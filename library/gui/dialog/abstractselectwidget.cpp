@@ -101,15 +101,15 @@ void AbstractSelectWidget::addItems(QListWidget &pane, const QList<QListWidgetIt
         // Into an empty pane the batch goes in already in the order the
         // pane's own sort gives: a stable sort by display text under the
         // system collation, as the item's operator< compares (through
-        // QString::localeAwareCompare), here with each text's collation key
-        // made once instead of two texts collated per comparison.
+        // QString::localeAwareCompare), here with each text read once and
+        // one collator for the whole batch.
         const QCollator collator(QLocale::system().collation());
-        std::vector<std::pair<QCollatorSortKey, QListWidgetItem *>> sorted;
+        std::vector<std::pair<QString, QListWidgetItem *>> sorted;
         sorted.reserve(static_cast<std::size_t>(items.size()));
         for (QListWidgetItem *item : items)
-            sorted.emplace_back(collator.sortKey(item->text()), item);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto &left, const auto &right) {
-            return left.first.compare(right.first) < 0;
+            sorted.emplace_back(item->text(), item);
+        std::stable_sort(sorted.begin(), sorted.end(), [&collator](const auto &left, const auto &right) {
+            return collator.compare(left.first, right.first) < 0;
         });
         for (const auto &entry : sorted)
             pane.addItem(entry.second);
