@@ -1,11 +1,10 @@
 #include "network/message.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
-#include <ace/CDR_Stream.h>
 #include <ace/Log_Msg.h>
-#include <ace/Message_Block.h>
 #include <openssl/rand.h>
 
 #include "consistency.h"
@@ -13,14 +12,42 @@
 #include "security/crypto.h"
 
 namespace {
-constexpr int kLittleEndian = 1;
-constexpr int kHeaderFieldCount = 20;
+constexpr std::uint32_t kLittleEndian = 1;
+constexpr std::size_t kHeaderFieldCount = 20;
 constexpr int kReceivedNoErcode = 1;
+using HeaderFields = std::array<std::uint32_t, kHeaderFieldCount>;
+
+// A thread's spent code block, kept for its next request's cipher text so that
+// the memory is neither fetched from the system nor zeroed again each time.
+// Only blocks up to this size are kept, so a large upload does not stay.
+constexpr std::size_t kKeptCodeCapacity = 4u << 20;
+thread_local std::string t_spareCode;
+
+void keepSpareCode(std::string &&code)
+{
+    if (code.capacity() <= kKeptCodeCapacity && code.capacity() > t_spareCode.capacity())
+        t_spareCode = std::move(code);
+}
+
 // A header field of 1 is the protocol's "no error".
-int receivedErcode(ACE_CDR::ULong field)
+int receivedErcode(std::uint32_t field)
 {
     const int ercode = static_cast<int>(field);
     return ercode == kReceivedNoErcode ? 0 : ercode;
+}
+
+void writeLittleEndian(std::uint32_t value, unsigned char *out)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint32_t readField(const unsigned char *in, bool bigEndian)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t{in[bigEndian ? 3 - i : i]} << (8 * i);
+    return value;
 }
 } // namespace
 
@@ -29,55 +56,44 @@ Message::Message(unsigned short port, const char *host)
 {
 }
 
-Message::~Message() = default;
+Message::~Message()
+{
+    keepSpareCode(std::move(m_code));
+}
 
 ssize_t Message::send()
 {
-    ACE_OutputCDR headerCdr(m_HeaderLength + ACE_CDR::MAX_ALIGNMENT, ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
-    const ACE_CDR::ULong fields[kHeaderFieldCount] = {static_cast<ACE_CDR::ULong>(kLittleEndian),
-                                                      static_cast<ACE_CDR::ULong>(getSessionId()),
-                                                      static_cast<ACE_CDR::ULong>(getMessageId()),
-                                                      static_cast<ACE_CDR::ULong>(getMajorProtocol()),
-                                                      static_cast<ACE_CDR::ULong>(getMinorProtocol()),
-                                                      static_cast<ACE_CDR::ULong>(getMajorOpcode()),
-                                                      static_cast<ACE_CDR::ULong>(getMinorOpcode()),
-                                                      static_cast<ACE_CDR::ULong>(getMajorErcode()),
-                                                      static_cast<ACE_CDR::ULong>(getMinorErcode()),
-                                                      static_cast<ACE_CDR::ULong>(getYear()),
-                                                      static_cast<ACE_CDR::ULong>(getMonth()),
-                                                      static_cast<ACE_CDR::ULong>(getDay()),
-                                                      static_cast<ACE_CDR::ULong>(getHour()),
-                                                      static_cast<ACE_CDR::ULong>(getMinute()),
-                                                      static_cast<ACE_CDR::ULong>(getSecond()),
-                                                      m_hmacLength,
-                                                      m_ivecLength,
-                                                      m_atagLength,
-                                                      m_codeLength,
-                                                      m_bodyLength};
-    headerCdr.write_ulong_array(fields, kHeaderFieldCount);
-    if (!BRINDLEX_CHECK(headerCdr.good_bit() && headerCdr.begin()->cont() == nullptr &&
-                        headerCdr.total_length() == m_HeaderLength))
-        return common::Error;
+    const HeaderFields fields = {kLittleEndian,
+                                 static_cast<std::uint32_t>(getSessionId()),
+                                 static_cast<std::uint32_t>(getMessageId()),
+                                 static_cast<std::uint32_t>(getMajorProtocol()),
+                                 static_cast<std::uint32_t>(getMinorProtocol()),
+                                 static_cast<std::uint32_t>(getMajorOpcode()),
+                                 static_cast<std::uint32_t>(getMinorOpcode()),
+                                 static_cast<std::uint32_t>(getMajorErcode()),
+                                 static_cast<std::uint32_t>(getMinorErcode()),
+                                 static_cast<std::uint32_t>(getYear()),
+                                 static_cast<std::uint32_t>(getMonth()),
+                                 static_cast<std::uint32_t>(getDay()),
+                                 static_cast<std::uint32_t>(getHour()),
+                                 static_cast<std::uint32_t>(getMinute()),
+                                 static_cast<std::uint32_t>(getSecond()),
+                                 m_hmacLength,
+                                 m_ivecLength,
+                                 m_atagLength,
+                                 m_codeLength,
+                                 m_bodyLength};
+    unsigned char header[m_HeaderLength];
+    for (std::size_t i = 0; i < kHeaderFieldCount; ++i)
+        writeLittleEndian(fields[i], header + 4 * i);
 
     // One gather write straight from the blocks' own storage.
-    iovec parts[6];
-    parts[0].iov_base = headerCdr.begin()->rd_ptr();
-    parts[0].iov_len = m_HeaderLength;
-    parts[1].iov_base = const_cast<char *>(m_hmac.data());
-    parts[1].iov_len = m_hmacLength;
-    parts[2].iov_base = m_ivec.get();
-    parts[2].iov_len = m_ivecLength;
-    parts[3].iov_base = m_atag.get();
-    parts[3].iov_len = m_atagLength;
-    parts[4].iov_base = const_cast<unsigned char *>(m_code.data());
-    parts[4].iov_len = m_codeLength;
-    parts[5].iov_base = const_cast<char *>(m_body.data());
-    parts[5].iov_len = m_bodyLength;
-
+    const iovec parts[6] = {{header, m_HeaderLength},      {const_cast<char *>(m_hmac.data()), m_hmacLength},
+                            {m_ivec.get(), m_ivecLength},  {m_atag.get(), m_atagLength},
+                            {m_code.data(), m_codeLength}, {const_cast<char *>(m_body.data()), m_bodyLength}};
     const std::size_t total = m_HeaderLength + std::size_t{m_hmacLength} + m_ivecLength + m_atagLength +
                               m_codeLength + m_bodyLength;
-    const ACE_Time_Value timeout = getIdleTimeout();
-    const ssize_t sent = getSockStream().sendv_n(parts, 6, &timeout);
+    const ssize_t sent = sendAll(parts, 6);
     if (sent == -1 || static_cast<std::size_t>(sent) != total) {
         ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %p\n"), ACE_TEXT("Message::send()")));
         return common::Error;
@@ -87,49 +103,60 @@ ssize_t Message::send()
 
 int Message::receive()
 {
-    if (receiveHeader() == common::Error || receiveHmac() == common::Error ||
-        receiveIvec() == common::Error || receiveAtag() == common::Error || receiveCode() == common::Error ||
-        receiveBody() == common::Error)
+    if (receiveHeader() == common::Error)
+        return common::Error;
+    // The five blocks in one scatter read, each straight into its place; then
+    // each is taken in turn, so a shortfall fails at the block it cut.
+    ReceivedBlock blocks[5];
+    const std::uint32_t lengths[5] = {m_hmacLength, m_ivecLength, m_atagLength, m_codeLength, m_bodyLength};
+    iovec parts[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        blocks[i].bytes.resize(lengths[i]);
+        parts[i] = {blocks[i].bytes.data(), lengths[i]};
+    }
+    std::size_t left = receiveExact(parts, 5);
+    for (std::size_t i = 0; i < 5; ++i) {
+        blocks[i].count = std::min<std::size_t>(left, lengths[i]);
+        left -= blocks[i].count;
+    }
+    if (takeHmac(blocks[0]) == common::Error || takeIvec(blocks[1]) == common::Error ||
+        takeAtag(blocks[2]) == common::Error || takeCode(blocks[3]) == common::Error ||
+        takeBody(blocks[4]) == common::Error)
         return common::Error;
     return 0;
 }
 
 ssize_t Message::receiveHeader()
 {
-    ACE_Message_Block headerBlock(m_HeaderLength + ACE_CDR::MAX_ALIGNMENT);
-    ACE_CDR::mb_align(&headerBlock);
-    const ACE_Time_Value timeout = getIdleTimeout();
-    std::size_t headerCount = 0;
-    getSockStream().recv_n(headerBlock.wr_ptr(), m_HeaderLength, &timeout, &headerCount);
+    unsigned char header[m_HeaderLength];
+    const std::size_t headerCount = receiveExact(reinterpret_cast<char *>(header), m_HeaderLength);
     if (headerCount != m_HeaderLength) {
         ACE_ERROR((LM_NOTICE, ACE_TEXT("(%P|%t) %p\n"),
                    ACE_TEXT("Message::receiveHeader(): headerCount != m_HeaderLength")));
         return common::Error;
     }
-    headerBlock.wr_ptr(m_HeaderLength);
 
     // The first field is always little-endian; any value but 1 there says the
     // peer wrote the other nineteen big-endian.
-    ACE_InputCDR headerCdr(headerBlock.rd_ptr(), m_HeaderLength, ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
-    ACE_CDR::ULong fields[kHeaderFieldCount] = {};
-    headerCdr.read_ulong(fields[0]);
-    if (fields[0] != static_cast<ACE_CDR::ULong>(kLittleEndian))
-        headerCdr.reset_byte_order(ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
-    headerCdr.read_ulong_array(fields + 1, kHeaderFieldCount - 1);
-    if (!BRINDLEX_CHECK(headerCdr.good_bit()))
-        return common::Error;
+    HeaderFields fields;
+    fields[0] = readField(header, false);
+    const bool bigEndian = fields[0] != kLittleEndian;
+    for (std::size_t i = 1; i < kHeaderFieldCount; ++i)
+        fields[i] = readField(header + 4 * i, bigEndian);
 
-    const ACE_CDR::ULong hmacLength = fields[15];
-    const ACE_CDR::ULong ivecLength = fields[16];
-    const ACE_CDR::ULong atagLength = fields[17];
-    const ACE_CDR::ULong codeLength = fields[18];
-    const ACE_CDR::ULong bodyLength = fields[19];
+    const std::uint32_t hmacLength = fields[15];
+    const std::uint32_t ivecLength = fields[16];
+    const std::uint32_t atagLength = fields[17];
+    const std::uint32_t codeLength = fields[18];
+    const std::uint32_t bodyLength = fields[19];
+    const std::uint64_t blocksLength =
+        std::uint64_t{hmacLength} + ivecLength + atagLength + codeLength + bodyLength;
     // Refused before anything is read or allocated for the blocks; the header
     // keeps the request's values, as after a short header.
     if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength) ||
-        !BRINDLEX_CHECK(std::uint64_t{hmacLength} + ivecLength + atagLength + codeLength + bodyLength <=
-                        m_MaxBlocksLength))
+        !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength))
         return common::Error;
+    allowFor(blocksLength);
 
     const int time[6] = {static_cast<int>(fields[9]),  static_cast<int>(fields[10]),
                          static_cast<int>(fields[11]), static_cast<int>(fields[12]),
@@ -146,89 +173,129 @@ ssize_t Message::receiveHeader()
     return static_cast<ssize_t>(m_HeaderLength);
 }
 
-std::unique_ptr<ACE_Message_Block> Message::receiveBlock(std::size_t length)
+Message::ReceivedBlock Message::receiveBlock(std::size_t length)
 {
-    auto block = std::make_unique<ACE_Message_Block>(length);
-    if (length == 0)
-        return block;
-    const ACE_Time_Value timeout = getIdleTimeout();
-    std::size_t count = 0;
-    getSockStream().recv_n(block->wr_ptr(), length, &timeout, &count);
-    block->wr_ptr(count);
+    ReceivedBlock block;
+    block.bytes.resize(length);
+    block.count = length == 0 ? 0 : receiveExact(block.bytes.data(), length);
     return block;
 }
 
 ssize_t Message::receiveHmac()
 {
-    const std::unique_ptr<ACE_Message_Block> hmacMessageBlock = receiveBlock(m_hmacLength);
-    if (!BRINDLEX_CHECK(hmacMessageBlock->length() == m_hmacLength)) {
-        m_hmacLength = static_cast<std::uint32_t>(m_hmac.size());
-        return common::Error;
-    }
-    m_hmac.assign(hmacMessageBlock->rd_ptr(), hmacMessageBlock->length());
-    return static_cast<ssize_t>(m_hmacLength);
+    ReceivedBlock block = receiveBlock(m_hmacLength);
+    return takeHmac(block);
 }
 
 ssize_t Message::receiveIvec()
 {
-    const std::unique_ptr<ACE_Message_Block> ivecMessageBlock = receiveBlock(m_ivecLength);
-    if (!BRINDLEX_CHECK(ivecMessageBlock->length() == m_ivecLength))
-        return common::Error;
-    std::copy_n(ivecMessageBlock->rd_ptr(), m_IvecLength, m_ivec.get());
-    return static_cast<ssize_t>(m_ivecLength);
+    ReceivedBlock block = receiveBlock(m_ivecLength);
+    return takeIvec(block);
 }
 
 ssize_t Message::receiveAtag()
 {
-    const std::unique_ptr<ACE_Message_Block> atagMessageBlock = receiveBlock(m_atagLength);
-    if (!BRINDLEX_CHECK(atagMessageBlock->length() == m_atagLength))
-        return common::Error;
-    std::copy_n(atagMessageBlock->rd_ptr(), m_AtagLength, m_atag.get());
-    return static_cast<ssize_t>(m_atagLength);
+    ReceivedBlock block = receiveBlock(m_atagLength);
+    return takeAtag(block);
 }
 
 ssize_t Message::receiveCode()
 {
-    const std::unique_ptr<ACE_Message_Block> codeMessageBlock = receiveBlock(m_codeLength);
-    if (!BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength)) {
-        m_codeLength = static_cast<std::uint32_t>(m_code.size());
-        return common::Error;
-    }
-    m_code.assign(reinterpret_cast<const unsigned char *>(codeMessageBlock->rd_ptr()),
-                  codeMessageBlock->length());
-    return static_cast<ssize_t>(m_codeLength);
+    ReceivedBlock block = receiveBlock(m_codeLength);
+    return takeCode(block);
 }
 
 ssize_t Message::receiveBody()
 {
-    const std::unique_ptr<ACE_Message_Block> bodyMessageBlock = receiveBlock(m_bodyLength);
-    if (!BRINDLEX_CHECK(bodyMessageBlock->length() == m_bodyLength)) {
-        m_bodyLength = static_cast<std::uint32_t>(m_body.size());
+    ReceivedBlock block = receiveBlock(m_bodyLength);
+    return takeBody(block);
+}
+
+// A block is swapped into place only when it came in full, so a cut block
+// leaves the previous content as it was. The pointers give the failed checks
+// the names they are logged under.
+ssize_t Message::placeBlock(bool complete, ReceivedBlock &block, std::string &place, std::uint32_t &length)
+{
+    if (!complete) {
+        length = static_cast<std::uint32_t>(place.size());
         return common::Error;
     }
-    m_body.assign(bodyMessageBlock->rd_ptr(), bodyMessageBlock->length());
-    return static_cast<ssize_t>(m_bodyLength);
+    place.swap(block.bytes);
+    return static_cast<ssize_t>(length);
+}
+
+ssize_t Message::takeHmac(ReceivedBlock &block)
+{
+    const ReceivedBlock *hmacMessageBlock = &block;
+    return placeBlock(BRINDLEX_CHECK(hmacMessageBlock->length() == m_hmacLength), block, m_hmac,
+                      m_hmacLength);
+}
+
+ssize_t Message::takeIvec(ReceivedBlock &block)
+{
+    const ReceivedBlock *ivecMessageBlock = &block;
+    if (!BRINDLEX_CHECK(ivecMessageBlock->length() == m_ivecLength))
+        return common::Error;
+    std::copy_n(block.bytes.data(), m_IvecLength, m_ivec.get());
+    return static_cast<ssize_t>(m_ivecLength);
+}
+
+ssize_t Message::takeAtag(ReceivedBlock &block)
+{
+    const ReceivedBlock *atagMessageBlock = &block;
+    if (!BRINDLEX_CHECK(atagMessageBlock->length() == m_atagLength))
+        return common::Error;
+    std::copy_n(block.bytes.data(), m_AtagLength, m_atag.get());
+    return static_cast<ssize_t>(m_atagLength);
+}
+
+ssize_t Message::takeCode(ReceivedBlock &block)
+{
+    const ReceivedBlock *codeMessageBlock = &block;
+    const ssize_t placed =
+        placeBlock(BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength), block, m_code, m_codeLength);
+    // The request's cipher text, now swapped out, serves the next request.
+    if (placed != common::Error)
+        keepSpareCode(std::move(block.bytes));
+    return placed;
+}
+
+ssize_t Message::takeBody(ReceivedBlock &block)
+{
+    const ReceivedBlock *bodyMessageBlock = &block;
+    return placeBlock(BRINDLEX_CHECK(bodyMessageBlock->length() == m_bodyLength), block, m_body,
+                      m_bodyLength);
 }
 
 int Message::encrypt(const unsigned char *key)
 {
+    const int result = encrypt(key, m_body);
+    if (result > 0) {
+        m_body.clear();
+        m_bodyLength = 0;
+    }
+    return result;
+}
+
+int Message::encrypt(const unsigned char *key, const std::string &body)
+{
     // Without its key a body must not go out under some other key.
     if (key == nullptr)
         return -1;
-    if (m_body.empty())
+    if (body.empty())
         return 1;
     // A repeated nonce under one key would give GCM away, so a failed draw
     // stops the message rather than sending it with a predictable IV.
     if (RAND_bytes(m_ivec.get(), static_cast<int>(m_IvecLength)) != 1)
         throw OpenSSLRuntimeError("RAND_bytes");
-    std::basic_string<unsigned char> cipherText(m_body.size(), 0);
-    const int result = AesGcmEncrypt(reinterpret_cast<const unsigned char *>(m_body.data()),
-                                     cipherText.data(), m_body.size(), key, m_ivec.get(), m_atag.get());
+    std::string cipherText = std::move(t_spareCode);
+    t_spareCode = std::string();
+    cipherText.resize(body.size());
+    const int result = AesGcmEncrypt(body.data(), reinterpret_cast<unsigned char *>(cipherText.data()),
+                                     body.size(), key, m_ivec.get(), m_atag.get());
     if (result > 0) {
         m_code = std::move(cipherText);
         m_codeLength = static_cast<std::uint32_t>(m_code.size());
-        m_body.clear();
-        m_bodyLength = 0;
     }
     return result;
 }
@@ -239,17 +306,30 @@ int Message::decrypt(const unsigned char *key)
         return -1;
     if (m_code.empty())
         return 1;
-    std::string plainText(m_code.size(), '\0');
-    const int result = AesGcmDecrypt(m_code.data(), reinterpret_cast<unsigned char *>(plainText.data()),
-                                     m_code.size(), key, m_ivec.get(), m_atag.get());
-    if (result < 1)
+    unsigned char *const code = codeData();
+    const int result = AesGcmDecrypt(code, code, m_code.size(), key, m_ivec.get(), m_atag.get());
+    if (result < 1) {
+        // The bytes were decrypted in place before the tag was judged; GCM's
+        // counter mode runs the same both ways, so encrypting them again with
+        // the same key and IV puts the received cipher text back.
+        unsigned char scratchTag[m_AtagLength];
+        AesGcmEncrypt(code, code, m_code.size(), key, m_ivec.get(), scratchTag);
         return result;
-    plainText.resize(static_cast<std::size_t>(result));
-    m_body = std::move(plainText);
+    }
+    m_code.resize(static_cast<std::size_t>(result));
+    m_body = std::move(m_code);
     m_bodyLength = static_cast<std::uint32_t>(m_body.size());
-    m_code.clear();
+    m_code = std::string();
     m_codeLength = 0;
     return result;
+}
+
+std::string Message::takeBody()
+{
+    std::string body = std::move(m_body);
+    m_body = std::string();
+    m_bodyLength = 0;
+    return body;
 }
 
 int Message::certifyHmac(const std::string &hmac) const

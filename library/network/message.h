@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include <sys/types.h>
@@ -17,8 +16,6 @@
 #include "network/messageheader.h"
 #include "network/messagehmac.h"
 #include "network/messageivec.h"
-
-class ACE_Message_Block;
 
 class Message
     : public MessageHeader
@@ -45,9 +42,15 @@ public:
     // 1 when there is nothing to encrypt, else the cipher-text length; -1 for
     // a null key, with the body left as it was. Library failures throw.
     int encrypt(const unsigned char *key);
+    // The same for a body held elsewhere: the cipher text goes straight into
+    // the code block, and the body block stays empty.
+    int encrypt(const unsigned char *key, const std::string &body);
     // 1 when there is no cipher text, -1 for a null key or when the tag is
-    // rejected, else the plain-text length.
+    // rejected, else the plain-text length. The code block is decrypted in
+    // place and becomes the body, so a reply is held once.
     int decrypt(const unsigned char *key);
+    // Hands the body over (the reply, after decrypt()); the block is empty after.
+    std::string takeBody();
 
     int certifyHmac(const std::string &hmac) const;
 
@@ -59,7 +62,22 @@ public:
     ssize_t receiveBody();
 
 private:
-    // Reads exactly `length` bytes into a new block; the block holds fewer when
-    // the peer closed, failed or went idle too long.
-    std::unique_ptr<ACE_Message_Block> receiveBlock(std::size_t length);
+    struct ReceivedBlock
+    {
+        std::string bytes;
+        std::size_t count = 0;
+        std::size_t length() const { return count; }
+    };
+    // Reads exactly `length` bytes into a block sized for them; the count is
+    // lower when the peer closed, failed, went idle or ran out of time.
+    ReceivedBlock receiveBlock(std::size_t length);
+    // Put a received block in its place: its length, or -1 when it is short.
+    ssize_t takeHmac(ReceivedBlock &block);
+    ssize_t takeIvec(ReceivedBlock &block);
+    ssize_t takeAtag(ReceivedBlock &block);
+    ssize_t takeCode(ReceivedBlock &block);
+    ssize_t takeBody(ReceivedBlock &block);
+    // Swaps a complete block into `place`; a short one leaves `place` and puts
+    // its length back.
+    static ssize_t placeBlock(bool complete, ReceivedBlock &block, std::string &place, std::uint32_t &length);
 };

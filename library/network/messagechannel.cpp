@@ -1,16 +1,29 @@
 #include "network/messagechannel.h"
 
+#include <algorithm>
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <ace/INET_Addr.h>
 
 std::chrono::milliseconds MessageChannel::m_connectTimeout = MessageChannel::m_DefaultConnectTimeout;
 std::chrono::milliseconds MessageChannel::m_idleTimeout = MessageChannel::m_DefaultIdleTimeout;
+std::chrono::milliseconds MessageChannel::m_exchangeTimeout = MessageChannel::m_DefaultExchangeTimeout;
 
 namespace {
-ACE_Time_Value toTimeValue(std::chrono::milliseconds duration)
+// A blocking socket waits at most this long in one call (SO_RCVTIMEO or
+// SO_SNDTIMEO; on Linux the send time-out also bounds a blocking connect).
+bool setWait(int handle, int option, std::chrono::milliseconds wait)
 {
-    ACE_Time_Value value;
-    value.msec(static_cast<long>(duration.count()));
-    return value;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    timeval value{};
+    value.tv_sec = static_cast<time_t>(seconds.count());
+    value.tv_usec = static_cast<suseconds_t>(std::chrono::microseconds(wait - seconds).count());
+    return ::setsockopt(handle, SOL_SOCKET, option, &value, sizeof value) == 0;
 }
 } // namespace
 
@@ -30,35 +43,144 @@ MessageChannel::~MessageChannel()
 
 int MessageChannel::connect()
 {
+    m_deadline = Clock::now() + m_exchangeTimeout;
     // set() rather than the resolving constructor: the constructor logs a
     // failed look-up itself, and a failed look-up is only a failed connect.
     ACE_INET_Addr serverAddress;
     if (serverAddress.set(m_port, m_host.c_str(), 1, AF_UNSPEC) == -1)
         return -1;
-    const ACE_Time_Value timeout = getConnectTimeout();
-    if (m_sockConnector.connect(m_sockStream, serverAddress, &timeout) == -1)
+    const int handle = ::socket(serverAddress.get_type(), SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (handle < 0)
         return -1;
-    // Every read and write on the stream waits with the idle time-out, and
-    // ACE switches a blocking socket to non-blocking and back around each of
-    // them; starting out non-blocking spares those system calls.
-    if (m_sockStream.enable(ACE_NONBLOCK) == -1)
+    // The stream owns the handle from here on and closes it with the message.
+    m_sockStream.set_handle(handle);
+
+    // The socket stays blocking for good: the time-outs live on the socket,
+    // so no step switches it to non-blocking and back.
+    if (!setWait(handle, SO_SNDTIMEO, m_connectTimeout) ||
+        (::connect(handle, static_cast<const sockaddr *>(serverAddress.get_addr()),
+                   serverAddress.get_size()) != 0 &&
+         (errno != EINTR || !awaitConnect(handle))))
+        return -1;
+    m_sendWait = m_idleTimeout;
+    m_receiveWait = m_idleTimeout;
+    if (!setWait(handle, SO_SNDTIMEO, m_idleTimeout) || !setWait(handle, SO_RCVTIMEO, m_idleTimeout))
         return -1;
     return 0;
 }
 
+bool MessageChannel::awaitConnect(int handle)
+{
+    // A signal broke into the connect; the connection goes on being made in
+    // the background, so wait for its outcome instead of starting again.
+    const Clock::time_point until = std::min(m_deadline, Clock::now() + m_connectTimeout);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd descriptor{handle, POLLOUT, 0};
+        const int ready = ::poll(&descriptor, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        int error = 0;
+        socklen_t length = sizeof error;
+        return ::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+}
+
+bool MessageChannel::boundWait(int option, std::chrono::milliseconds &inForce)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
+    if (left.count() <= 0)
+        return false;
+    const std::chrono::milliseconds wait = std::min(left, m_idleTimeout);
+    if (wait < inForce) {
+        if (!setWait(m_sockStream.get_handle(), option, wait))
+            return false;
+        inForce = wait;
+    }
+    return true;
+}
+
+template <typename Step>
+std::size_t MessageChannel::transfer(const iovec *parts, int count, int option,
+                                     std::chrono::milliseconds &inForce, Step step)
+{
+    constexpr int maxParts = 8;
+    iovec pending[maxParts];
+    if (count < 0 || count > maxParts)
+        return 0;
+    std::copy_n(parts, count, pending);
+    iovec *next = pending;
+    std::size_t total = 0;
+    for (;;) {
+        // Step past what is done, part by part (empty parts at once).
+        while (count > 0 && next->iov_len == 0) {
+            ++next;
+            --count;
+        }
+        if (count == 0 || !boundWait(option, inForce))
+            break;
+        msghdr message{};
+        message.msg_iov = next;
+        message.msg_iovlen = static_cast<std::size_t>(count);
+        const ssize_t done = step(m_sockStream.get_handle(), &message);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            break;
+        total += static_cast<std::size_t>(done);
+        std::size_t left = static_cast<std::size_t>(done);
+        while (left > 0) {
+            const std::size_t taken = std::min(left, next->iov_len);
+            next->iov_base = static_cast<char *>(next->iov_base) + taken;
+            next->iov_len -= taken;
+            left -= taken;
+            if (next->iov_len == 0) {
+                ++next;
+                --count;
+            }
+        }
+    }
+    return total;
+}
+
+ssize_t MessageChannel::sendAll(const iovec *parts, int count)
+{
+    std::size_t expected = 0;
+    for (int i = 0; i < count; ++i)
+        expected += parts[i].iov_len;
+    const std::size_t sent = transfer(parts, count, SO_SNDTIMEO, m_sendWait, [](int handle, msghdr *message) {
+        return ::sendmsg(handle, message, MSG_NOSIGNAL);
+    });
+    return sent == expected ? static_cast<ssize_t>(sent) : -1;
+}
+
+std::size_t MessageChannel::receiveExact(char *buffer, std::size_t length)
+{
+    const iovec part{buffer, length};
+    return receiveExact(&part, 1);
+}
+
+std::size_t MessageChannel::receiveExact(const iovec *parts, int count)
+{
+    return transfer(parts, count, SO_RCVTIMEO, m_receiveWait,
+                    [](int handle, msghdr *message) { return ::recvmsg(handle, message, 0); });
+}
+
+void MessageChannel::allowFor(std::uint64_t bytes)
+{
+    if (m_deadline != Clock::time_point::max())
+        m_deadline += std::chrono::seconds(bytes / m_SlowestAcceptedRate);
+}
+
 void MessageChannel::setTimeouts(std::chrono::milliseconds connectTimeout,
-                                 std::chrono::milliseconds idleTimeout)
+                                 std::chrono::milliseconds idleTimeout,
+                                 std::chrono::milliseconds exchangeTimeout)
 {
     m_connectTimeout = connectTimeout;
     m_idleTimeout = idleTimeout;
-}
-
-ACE_Time_Value MessageChannel::getConnectTimeout()
-{
-    return toTimeValue(m_connectTimeout);
-}
-
-ACE_Time_Value MessageChannel::getIdleTimeout()
-{
-    return toTimeValue(m_idleTimeout);
+    m_exchangeTimeout = exchangeTimeout;
 }

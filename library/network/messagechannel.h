@@ -1,13 +1,17 @@
-// The TCP connection of one wire message: a blocking ACE stream to the server,
-// made unconnected and closed with the message.
+// The TCP connection of one wire message: a blocking stream to the server, made
+// unconnected and closed with the message, and the time limits of its exchange.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include <sys/types.h>
+#include <sys/uio.h>
 
 #include <ace/SOCK_Connector.h>
 #include <ace/SOCK_Stream.h>
-#include <ace/Time_Value.h>
 
 class MessageChannel
 {
@@ -19,7 +23,7 @@ public:
     MessageChannel &operator=(const MessageChannel &) = delete;
 
     // 0, or -1 when the host does not resolve or the connection fails or
-    // times out.
+    // times out. Starts the exchange's clock.
     int connect();
 
     unsigned short getPort() const { return m_port; }
@@ -27,22 +31,54 @@ public:
     ACE_SOCK_Connector &getSockConnector() { return m_sockConnector; }
     ACE_SOCK_Stream &getSockStream() { return m_sockStream; }
 
-    // A server that never answers must not hold the user-interface thread for
-    // good: connect waits at most the connect time-out, and every read or write
-    // step at most the idle time-out. Process-wide; tests shorten them.
-    static void setTimeouts(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds idleTimeout);
-    static ACE_Time_Value getConnectTimeout();
-    static ACE_Time_Value getIdleTimeout();
+    // Writes every byte of the parts: the count written, or -1.
+    ssize_t sendAll(const iovec *parts, int count);
+    // Reads up to `length` bytes: fewer when the peer closed, the read failed,
+    // the peer went idle too long or the exchange ran out of time.
+    std::size_t receiveExact(char *buffer, std::size_t length);
+    // The same, scattered over the parts in turn: the count read into all of them.
+    std::size_t receiveExact(const iovec *parts, int count);
+    // A large reply may take longer than the exchange time-out: the exchange
+    // is given more time for `bytes` at the slowest rate still accepted.
+    void allowFor(std::uint64_t bytes);
+
+    // A server that never answers, or trickles its answer, must not hold the
+    // user-interface thread for good: connect waits at most the connect
+    // time-out, every read or write step at most the idle time-out, and the
+    // whole exchange at most the exchange time-out (plus what allowFor
+    // grants). Process-wide; tests shorten them.
+    static void setTimeouts(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds idleTimeout,
+                            std::chrono::milliseconds exchangeTimeout = m_DefaultExchangeTimeout);
 
     static constexpr std::chrono::milliseconds m_DefaultConnectTimeout{15000};
     static constexpr std::chrono::milliseconds m_DefaultIdleTimeout{60000};
+    static constexpr std::chrono::milliseconds m_DefaultExchangeTimeout{180000};
+    // Bytes a second below which a large reply is no longer waited for.
+    static constexpr std::uint64_t m_SlowestAcceptedRate = 256u * 1024u;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // The wait the next blocking step may take, applied to the socket when it
+    // is shorter than the one in force; false when the exchange is out of
+    // time or the socket refuses the time-out.
+    bool boundWait(int option, std::chrono::milliseconds &inForce);
+    bool awaitConnect(int handle);
+    // Runs `step` (a sendmsg or recvmsg over what is left of the parts) until
+    // every part is done, a step fails or the exchange is out of time.
+    template <typename Step>
+    std::size_t transfer(const iovec *parts, int count, int option, std::chrono::milliseconds &inForce,
+                         Step step);
+
     unsigned short m_port;
     std::string m_host;
     ACE_SOCK_Connector m_sockConnector;
     ACE_SOCK_Stream m_sockStream;
+    Clock::time_point m_deadline = Clock::time_point::max();
+    std::chrono::milliseconds m_sendWait{0};
+    std::chrono::milliseconds m_receiveWait{0};
 
     static std::chrono::milliseconds m_connectTimeout;
     static std::chrono::milliseconds m_idleTimeout;
+    static std::chrono::milliseconds m_exchangeTimeout;
 };

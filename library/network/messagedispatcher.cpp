@@ -1,5 +1,7 @@
 #include "network/messagedispatcher.h"
 
+#include <utility>
+
 #include "consistency.h"
 #include "network/message.h"
 #include "network/serverport.h"
@@ -18,6 +20,15 @@ MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const com
 {
 }
 
+MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                     std::string &&request)
+    : m_majorOpcode(majorOpcode)
+    , m_minorOpcode(minorOpcode)
+    , m_ownedRequest(std::move(request))
+    , m_request(m_ownedRequest)
+{
+}
+
 MessageDispatcher::~MessageDispatcher() = default;
 
 bool MessageDispatcher::dispatch()
@@ -26,10 +37,10 @@ bool MessageDispatcher::dispatch()
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
     message.setSessionId(static_cast<int>(m_sessionId));
-    message.setBody(m_request);
-    // A request whose key cannot be had, or whose body does not encrypt, is a
-    // failed send: it never goes out in the clear or under another key.
-    if (!BRINDLEX_CHECK(message.encrypt(Cryptographer::instance()->getEkey()) >= 1) ||
+    // The request is encrypted straight into the code block. One whose key
+    // cannot be had, or whose body does not encrypt, is a failed send: it
+    // never goes out in the clear or under another key.
+    if (!BRINDLEX_CHECK(message.encrypt(Cryptographer::instance()->getEkey(), m_request) >= 1) ||
         !BRINDLEX_CHECK(0 == message.getBody().size()))
         return false;
     return dispatchMessage(message);
@@ -55,7 +66,7 @@ bool MessageDispatcher::dispatchMessage(Message &message)
     m_majorErcode = message.getMajorErcode();
     m_minorErcode = message.getMinorErcode();
     m_sessionId = message.getSessionId();
-    m_reply = message.getBody();
+    m_reply = message.takeBody();
     return true;
 }
 

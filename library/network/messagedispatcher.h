@@ -12,8 +12,12 @@ class Message;
 class MessageDispatcher
 {
 public:
+    // The request is read in place: the caller's string must live until
+    // dispatch() returns. A temporary is kept by the dispatcher instead.
     MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                       const std::string &request);
+    MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      std::string &&request);
     ~MessageDispatcher();
 
     MessageDispatcher(const MessageDispatcher &) = delete;
@@ -26,7 +30,8 @@ public:
 
     common::Ercode getMajorErcode() const { return m_majorErcode; }
     common::Ercode getMinorErcode() const { return m_minorErcode; }
-    std::string getReply() const { return m_reply; }
+    // By reference: a reply is parsed where it lies, never copied.
+    const std::string &getReply() const { return m_reply; }
     bool noEr() const { return m_majorErcode == 0 && m_minorErcode == 0; }
 
     static void setServerPort(int port);
@@ -43,8 +48,8 @@ private:
 
     common::Opcode m_majorOpcode;
     common::Opcode m_minorOpcode;
-    // A copy: the caller's bytes need not outlive the constructor.
-    const std::string m_request;
+    std::string m_ownedRequest;
+    const std::string &m_request;
     common::Ercode m_majorErcode = 1;
     common::Ercode m_minorErcode = 1;
     std::string m_reply;

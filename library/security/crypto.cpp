@@ -32,6 +32,10 @@ struct EvpCipherCtxDeleter
 {
     void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
 };
+struct EvpCipherDeleter
+{
+    void operator()(EVP_CIPHER *cipher) const { EVP_CIPHER_free(cipher); }
+};
 struct EvpMacDeleter
 {
     void operator()(EVP_MAC *mac) const { EVP_MAC_free(mac); }
@@ -100,6 +104,26 @@ EvpCipherCtxPtr newCipherContext()
     if (!context)
         throw OpenSSLRuntimeError("EVP_CIPHER_CTX_new");
     return context;
+}
+
+// Every message body goes through AES-128-GCM: the cipher is looked up in the
+// provider once, and each thread keeps one context that every message on it
+// re-initialises, instead of a look-up and a new context per call.
+const EVP_CIPHER *aes128Gcm()
+{
+    static const std::unique_ptr<EVP_CIPHER, EvpCipherDeleter> cipher(
+        EVP_CIPHER_fetch(nullptr, "AES-128-GCM", nullptr));
+    if (!cipher)
+        throw OpenSSLRuntimeError("EVP_CIPHER_fetch");
+    return cipher.get();
+}
+
+EVP_CIPHER_CTX *gcmContext()
+{
+    thread_local const EvpCipherCtxPtr context(EVP_CIPHER_CTX_new());
+    if (!context)
+        throw OpenSSLRuntimeError("EVP_CIPHER_CTX_new");
+    return context.get();
 }
 
 } // namespace
@@ -247,18 +271,17 @@ int AesGcmEncrypt(const unsigned char *plain, unsigned char *cipher, std::size_t
                   const unsigned char *key, const unsigned char *iv, unsigned char *tag)
 {
     const int bytes = asIntLength(length, BadDataSize);
-    EvpCipherCtxPtr context = newCipherContext();
+    EVP_CIPHER_CTX *context = gcmContext();
     // The cipher's default IV length is 12: only the first 12 IV bytes count.
-    if (EVP_EncryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, iv) != 1)
+    if (EVP_EncryptInit_ex(context, aes128Gcm(), nullptr, key, iv) != 1)
         throw OpenSSLRuntimeError("EVP_EncryptInit_ex");
     int written = 0;
-    if (EVP_EncryptUpdate(context.get(), cipher, &written, plain, bytes) != 1)
+    if (EVP_EncryptUpdate(context, cipher, &written, plain, bytes) != 1)
         throw OpenSSLRuntimeError("EVP_EncryptUpdate");
     int finalWritten = 0;
-    if (EVP_EncryptFinal_ex(context.get(), cipher + written, &finalWritten) != 1)
+    if (EVP_EncryptFinal_ex(context, cipher + written, &finalWritten) != 1)
         throw OpenSSLRuntimeError("EVP_EncryptFinal_ex");
-    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(crypto::GcmTagLength),
-                            tag) != 1)
+    if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, static_cast<int>(crypto::GcmTagLength), tag) != 1)
         throw OpenSSLRuntimeError("EVP_CIPHER_CTX_ctrl");
     return written + finalWritten;
 }
@@ -273,18 +296,17 @@ int AesGcmDecrypt(const unsigned char *cipher, unsigned char *plain, std::size_t
                   const unsigned char *key, const unsigned char *iv, unsigned char *tag)
 {
     const int bytes = asIntLength(length, BadDataSize);
-    EvpCipherCtxPtr context = newCipherContext();
-    if (EVP_DecryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, iv) != 1)
+    EVP_CIPHER_CTX *context = gcmContext();
+    if (EVP_DecryptInit_ex(context, aes128Gcm(), nullptr, key, iv) != 1)
         throw OpenSSLRuntimeError("EVP_DecryptInit_ex");
     int written = 0;
-    if (EVP_DecryptUpdate(context.get(), plain, &written, cipher, bytes) != 1)
+    if (EVP_DecryptUpdate(context, plain, &written, cipher, bytes) != 1)
         throw OpenSSLRuntimeError("EVP_DecryptUpdate");
-    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(crypto::GcmTagLength),
-                            tag) != 1)
+    if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, static_cast<int>(crypto::GcmTagLength), tag) != 1)
         throw OpenSSLRuntimeError("EVP_CIPHER_CTX_ctrl");
     int finalWritten = 0;
     // A rejected tag is an answer, not a library failure.
-    if (EVP_DecryptFinal_ex(context.get(), plain + written, &finalWritten) != 1)
+    if (EVP_DecryptFinal_ex(context, plain + written, &finalWritten) != 1)
         return -1;
     return written + finalWritten;
 }

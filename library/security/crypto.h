@@ -55,6 +55,8 @@ void AesCtrEncrypt(const unsigned char *in, unsigned char *out, std::size_t leng
 void AesCtrEncrypt(const char *in, unsigned char *out, std::size_t length, const unsigned char *key,
                    const unsigned char *iv);
 
+// The GCM functions may work in place (plain and cipher the same buffer), so a
+// message body need not be held twice.
 int AesGcmEncrypt(const unsigned char *plain, unsigned char *cipher, std::size_t length,
                   const unsigned char *key, const unsigned char *iv, unsigned char *tag);
 int AesGcmEncrypt(const char *plain, unsigned char *cipher, std::size_t length, const unsigned char *key,

@@ -1,7 +1,12 @@
 // What one exchange with the server costs: a dispatch against the stand-in
-// server next to a bare loopback TCP exchange of the same size, and the
-// AES-128-GCM encryption under both.
+// server (answering from a reply it encrypted beforehand, so that its own
+// crypto is not charged to the client) next to the floor any client has to
+// pay, a bare loopback TCP exchange of the same size plus one AES-128-GCM
+// encryption and one decryption; page faults per exchange, and the peak memory
+// a large reply takes.
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -12,11 +17,16 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <memory>
+
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"
@@ -38,14 +48,22 @@ bool readExact(int fd, char *buffer, std::size_t length)
     return true;
 }
 
-bool writeAll(int fd, const char *buffer, std::size_t length)
+bool writeAll(int fd, iovec *parts, int count)
 {
-    while (length > 0) {
-        const ssize_t sent = ::send(fd, buffer, length, MSG_NOSIGNAL);
+    while (count > 0) {
+        const ssize_t sent = ::writev(fd, parts, count);
         if (sent <= 0)
             return false;
-        buffer += sent;
-        length -= static_cast<std::size_t>(sent);
+        std::size_t done = static_cast<std::size_t>(sent);
+        while (count > 0 && done >= parts->iov_len) {
+            done -= parts->iov_len;
+            ++parts;
+            --count;
+        }
+        if (count > 0) {
+            parts->iov_base = static_cast<char *>(parts->iov_base) + done;
+            parts->iov_len -= done;
+        }
     }
     return true;
 }
@@ -97,8 +115,10 @@ private:
             if (readExact(connection, reinterpret_cast<char *>(&size), sizeof size)) {
                 buffer.resize(size);
                 if (readExact(connection, buffer.data(), size)) {
-                    writeAll(connection, reinterpret_cast<const char *>(&size), sizeof size);
-                    writeAll(connection, buffer.data(), size);
+                    // One gather write, as the stand-in answers: two writes
+                    // would leave the second to wait on the first's ACK.
+                    iovec parts[2] = {{&size, sizeof size}, {buffer.data(), size}};
+                    writeAll(connection, parts, 2);
                 }
             }
             ::close(connection);
@@ -111,56 +131,241 @@ private:
     std::thread m_thread;
 };
 
-void BM_BareLoopbackExchange(benchmark::State &state)
+// Minor page faults of the calling thread so far.
+long threadPageFaults()
 {
-    BareEchoServer server;
-    const std::string body(static_cast<std::size_t>(state.range(0)), 'b');
-    std::string reply;
-    for (auto _ : state) {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+void reportPageFaults(benchmark::State &state, long before)
+{
+    state.counters["faults/op"] = benchmark::Counter(static_cast<double>(threadPageFaults() - before) /
+                                                     static_cast<double>(state.iterations()));
+}
+
+// One AES-128-GCM context, reused, with the cipher looked up once: the least a
+// client must spend on the crypto of one exchange.
+class ReusedGcm
+{
+public:
+    ReusedGcm()
+        : m_cipher(EVP_CIPHER_fetch(nullptr, "AES-128-GCM", nullptr), EVP_CIPHER_free)
+        , m_context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free)
+    {
+    }
+
+    void encrypt(const unsigned char *plain, unsigned char *cipher, int length, const unsigned char *ivec,
+                 unsigned char *tag)
+    {
+        int written = 0;
+        EVP_EncryptInit_ex(m_context.get(), m_cipher.get(), nullptr, kKey.data(), ivec);
+        EVP_EncryptUpdate(m_context.get(), cipher, &written, plain, length);
+        EVP_EncryptFinal_ex(m_context.get(), cipher + written, &written);
+        EVP_CIPHER_CTX_ctrl(m_context.get(), EVP_CTRL_GCM_GET_TAG, 16, tag);
+    }
+
+    bool decrypt(const unsigned char *cipher, unsigned char *plain, int length, const unsigned char *ivec,
+                 unsigned char *tag)
+    {
+        int written = 0;
+        EVP_DecryptInit_ex(m_context.get(), m_cipher.get(), nullptr, kKey.data(), ivec);
+        EVP_DecryptUpdate(m_context.get(), plain, &written, cipher, length);
+        EVP_CIPHER_CTX_ctrl(m_context.get(), EVP_CTRL_GCM_SET_TAG, 16, tag);
+        return EVP_DecryptFinal_ex(m_context.get(), plain + written, &written) == 1;
+    }
+
+private:
+    std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> m_cipher;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> m_context;
+};
+
+// The floor's client: encrypts, exchanges over a new connection, decrypts,
+// all into buffers it keeps.
+class FloorClient
+{
+public:
+    explicit FloorClient(std::size_t size)
+        : m_size(size)
+        , m_body(size, 'b')
+        , m_cipher(size, 0)
+        , m_plain(size, 0)
+    {
+    }
+
+    bool exchange()
+    {
+        m_gcm.encrypt(m_body.data(), m_cipher.data(), static_cast<int>(m_size), m_ivec.data(), m_tag.data());
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (::connect(fd, reinterpret_cast<const sockaddr *>(&server.address()), sizeof(sockaddr_in)) != 0) {
-            state.SkipWithError("connect failed");
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&m_server.address()), sizeof(sockaddr_in)) !=
+            0) {
             ::close(fd);
-            break;
+            return false;
         }
-        const std::uint32_t size = static_cast<std::uint32_t>(body.size());
-        // Header and body in one gather write, as the message does it.
-        iovec parts[2] = {{const_cast<std::uint32_t *>(&size), sizeof size},
-                          {const_cast<char *>(body.data()), body.size()}};
-        [[maybe_unused]] const ssize_t sent = ::writev(fd, parts, 2);
+        const std::uint32_t length = static_cast<std::uint32_t>(m_size);
+        // Header and cipher text in one gather write, as the message does it.
+        iovec parts[2] = {{const_cast<std::uint32_t *>(&length), sizeof length}, {m_cipher.data(), m_size}};
+        writeAll(fd, parts, 2);
         std::uint32_t replySize = 0;
         readExact(fd, reinterpret_cast<char *>(&replySize), sizeof replySize);
-        reply.resize(replySize);
-        readExact(fd, reply.data(), replySize);
+        m_reply.resize(replySize);
+        readExact(fd, m_reply.data(), replySize);
         ::close(fd);
-        benchmark::DoNotOptimize(reply.data());
+        // The echo is the cipher text under the same IV, so it authenticates.
+        return m_gcm.decrypt(reinterpret_cast<const unsigned char *>(m_reply.data()), m_plain.data(),
+                             static_cast<int>(replySize), m_ivec.data(), m_tag.data());
     }
+
+private:
+    BareEchoServer m_server;
+    ReusedGcm m_gcm;
+    std::size_t m_size;
+    std::basic_string<unsigned char> m_body;
+    std::basic_string<unsigned char> m_cipher;
+    std::basic_string<unsigned char> m_plain;
+    std::string m_reply;
+    std::array<unsigned char, 16> m_ivec{};
+    std::array<unsigned char, 16> m_tag{};
+};
+
+void BM_Floor(benchmark::State &state)
+{
+    FloorClient client(static_cast<std::size_t>(state.range(0)));
+    client.exchange();
+    const long faults = threadPageFaults();
+    for (auto _ : state) {
+        if (!client.exchange()) {
+            state.SkipWithError("floor exchange failed");
+            break;
+        }
+    }
+    reportPageFaults(state, faults);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_BareLoopbackExchange)->Arg(1024)->Arg(64 * 1024)->UseRealTime();
+BENCHMARK(BM_Floor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
+
+// The stand-in answers every request with one reply of the given size.
+class PreparedServer
+{
+public:
+    explicit PreparedServer(std::size_t replySize)
+    {
+        m_server.setSessionKey(kKey);
+        m_server.setRecording(false);
+        m_server.setPreparedReply({0, 0, std::string(replySize, 'r')});
+        m_server.start();
+        std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+    }
+    ~PreparedServer() { std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size()); }
+
+private:
+    StandInServer m_server;
+};
+
+bool dispatchOnce(const std::string &body)
+{
+    MessageDispatcher dispatcher(41, 1, body);
+    const bool dispatched = dispatcher.dispatch();
+    benchmark::DoNotOptimize(dispatcher.getReply().data());
+    return dispatched;
+}
 
 void BM_Dispatch(benchmark::State &state)
 {
-    StandInServer server;
-    server.setSessionKey(kKey);
-    server.setRecording(false);
-    server.start();
-    std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
-    MessageDispatcher::setServerName("127.0.0.1");
-    MessageDispatcher::setServerPort(server.port());
-    const std::string body(static_cast<std::size_t>(state.range(0)), 'b');
+    const std::size_t size = static_cast<std::size_t>(state.range(0));
+    PreparedServer server(size);
+    const std::string body(size, 'b');
+    // Once round to warm the heap, so that the faults below are those of a
+    // client that has been running a while.
+    dispatchOnce(body);
+    const long faults = threadPageFaults();
     for (auto _ : state) {
-        MessageDispatcher dispatcher(41, 1, body);
+        if (!dispatchOnce(body)) {
+            state.SkipWithError("dispatch failed");
+            break;
+        }
+    }
+    reportPageFaults(state, faults);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_Dispatch)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
+
+// Dispatch and floor in turn, one of each per iteration, so that a change in
+// the load of a shared machine falls on both alike; "dispatch/floor" is the
+// ratio of their total times.
+void BM_DispatchOverFloor(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::size_t size = static_cast<std::size_t>(state.range(0));
+    PreparedServer server(size);
+    FloorClient floor(size);
+    const std::string body(size, 'b');
+    dispatchOnce(body);
+    floor.exchange();
+    Clock::duration dispatchTime{};
+    Clock::duration floorTime{};
+    bool floorFirst = true;
+    for (auto _ : state) {
+        // The order changes every round, so that neither pays for coming first.
+        bool done = true;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool floorTurn = (turn == 0) == floorFirst;
+            const auto started = Clock::now();
+            done = (floorTurn ? floor.exchange() : dispatchOnce(body)) && done;
+            (floorTurn ? floorTime : dispatchTime) += Clock::now() - started;
+        }
+        floorFirst = !floorFirst;
+        if (!done) {
+            state.SkipWithError("exchange failed");
+            break;
+        }
+    }
+    state.counters["dispatch/floor"] =
+        static_cast<double>(dispatchTime.count()) / static_cast<double>(floorTime.count());
+}
+BENCHMARK(BM_DispatchOverFloor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
+
+// The process's resident set: now, and at its highest since the mark was reset.
+long residentKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+// A small request and a large reply: how much memory the reply takes at its
+// peak, against its own size. The size is beyond glibc's largest mmap
+// threshold, so none of it can come from memory the heap already holds.
+void BM_ReplyPeakMemory(benchmark::State &state)
+{
+    const std::size_t size = static_cast<std::size_t>(state.range(0));
+    PreparedServer server(size);
+    const std::string request = "q";
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = residentKiB("VmRSS:");
+        state.ResumeTiming();
+        MessageDispatcher dispatcher(41, 1, request);
         if (!dispatcher.dispatch()) {
             state.SkipWithError("dispatch failed");
             break;
         }
-        benchmark::DoNotOptimize(dispatcher.getReply());
+        state.PauseTiming();
+        const long peak = residentKiB("VmHWM:");
+        worst = std::max(worst, static_cast<double>(peak - before) * 1024.0 / static_cast<double>(size));
+        state.ResumeTiming();
     }
-    std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    state.counters["peak/size"] = worst;
 }
-BENCHMARK(BM_Dispatch)->Arg(1024)->Arg(64 * 1024)->UseRealTime();
+BENCHMARK(BM_ReplyPeakMemory)->Arg(64 * 1024 * 1024)->Iterations(3)->UseRealTime();
 
 void BM_AesGcmEncrypt(benchmark::State &state)
 {

@@ -296,6 +296,50 @@ TEST_F(SelectDocumentsWidgetTest, MovesKeepEachDocumentInOnePane)
     EXPECT_EQ(m_picker->selectedItems().size(), 5);
 }
 
+TEST_F(SelectDocumentsWidgetTest, ALargeListingIsInThePanesOwnOrderOnceEachWithItsRecord)
+{
+    // Texts that tie, differ only in case or hold digits and accents, in no
+    // order, with one document listed twice in the same reply; more rows than
+    // any dialog shows.
+    const char *const names[] = {"beta",   "Beta", "alpha", "Älpha", "item 10",
+                                 "item 9", "",     "beta",  "Zulu",  "zulu"};
+    std::vector<vuka::data::Document> rows;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string name = names[i % 10] + std::string(i % 3 == 0 ? "" : " x");
+        rows.push_back(document(1000 + i, 300, name.c_str()));
+    }
+    rows.push_back(rows[17]);
+    m_documents[300] = rows;
+
+    m_picker->includeFolder(folder(300, "Large"));
+
+    // The order a list widget's own sort gives the same texts.
+    QListWidget reference;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        reference.addItem(QString::fromStdString(rows[i].document_name()));
+    reference.sortItems(Qt::AscendingOrder);
+    EXPECT_EQ(texts(*m_candidates), texts(reference));
+
+    std::set<int> ids;
+    for (int row = 0; row < m_candidates->count(); ++row) {
+        const QListWidgetItem &item = *m_candidates->item(row);
+        const auto record = listitem::GetRecord<vuka::data::Document>(item, ItemRole::Document);
+        EXPECT_EQ(ItemType::Document, item.type());
+        EXPECT_EQ(item.text().toStdString(), record.document_name());
+        EXPECT_EQ(300, record.document_folder_id());
+        ids.insert(record.document_id());
+    }
+    EXPECT_EQ(2000u, ids.size());
+
+    // Moved across in one batch, they keep their records and their order.
+    m_picker->addAll();
+    EXPECT_EQ(m_candidates->count(), 0);
+    EXPECT_EQ(texts(*m_chosen), texts(reference));
+    EXPECT_EQ(2000, m_dialog->selectedDocuments().document_size());
+    EXPECT_TRUE(m_picker->isDocumentAdded(rows[1999]));
+    EXPECT_TRUE(okButton()->isEnabled());
+}
+
 TEST_F(SelectDocumentsWidgetTest, IncludingAFolderWhoseDocumentsAreChosenAddsNoCandidate)
 {
     m_picker->addDocument(document(3, 110, "Budget"));

@@ -3,9 +3,14 @@
 #include "network/messagedispatcher.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include <pthread.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -223,6 +228,87 @@ TEST_F(MessageDispatcherTest, FailedTransportIsTheNoReplyPair)
         EXPECT_EQ(1111, MessageDispatcher::getSessionId());
         EXPECT_TRUE(log.contains(LM_ERROR, "Message::send()")) << log.all();
     }
+}
+
+TEST_F(MessageDispatcherTest, RequestsOfChangingSizesEachCarryExactlyTheirOwnBody)
+{
+    // The memory of one request's cipher text serves the next: a shorter
+    // request must not carry the tail of a longer one, nor a longer one stale bytes.
+    const std::string bodies[] = {std::string(3000, 'a'),  "short",
+                                  std::string(2000, 'b'),  "",
+                                  std::string(70000, 'c'), std::string(3, 'd')};
+    for (const std::string &body : bodies) {
+        SCOPED_TRACE(body.size());
+        MessageDispatcher dispatcher(41, 1, body);
+        ASSERT_TRUE(dispatcher.dispatch());
+        EXPECT_EQ(body, dispatcher.getReply());
+        const StandInServer::Received request = m_server.requests().back();
+        EXPECT_TRUE(request.decrypted);
+        EXPECT_EQ(body, request.plainBody);
+        EXPECT_EQ(body.size(), request.code.size());
+        EXPECT_EQ(StandInServer::HeaderLength + 32 + body.size(), request.raw.size());
+    }
+}
+
+TEST_F(MessageDispatcherTest, ATricklingServerIsCutOffAtTheExchangeDeadline)
+{
+    // Every byte comes well within the idle time-out, so only a limit on the
+    // whole exchange ends it.
+    MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(300),
+                                std::chrono::seconds(1));
+    answerWith(0, 0, "a reply that would take seconds to trickle in");
+    m_server.setMisbehaviour(Misbehaviour::TrickleReply);
+    MessageDispatcher dispatcher(41, 1, "q");
+    const auto started = Clock::now();
+    EXPECT_FALSE(dispatcher.dispatch());
+    const auto took = Clock::now() - started;
+    EXPECT_GE(took, std::chrono::milliseconds(900));
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_EQ(1, dispatcher.getMajorErcode());
+    EXPECT_EQ(1, dispatcher.getMinorErcode());
+    EXPECT_TRUE(dispatcher.getReply().empty());
+}
+
+namespace {
+std::atomic<int> g_interruptions{0};
+void countInterruption(int)
+{
+    ++g_interruptions;
+}
+} // namespace
+
+TEST_F(MessageDispatcherTest, ASignalCaughtDuringAWaitDoesNotFailTheExchange)
+{
+    // No SA_RESTART, and socket time-outs are never restarted anyway: every
+    // signal breaks the wait with EINTR.
+    struct sigaction action
+    {
+    };
+    action.sa_handler = countInterruption;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous
+    {
+    };
+    ASSERT_EQ(0, ::sigaction(SIGUSR1, &action, &previous));
+    g_interruptions = 0;
+
+    answerWith(0, 0, "worth the wait");
+    m_server.setMisbehaviour(Misbehaviour::DelayedReply);
+    const pthread_t client = ::pthread_self();
+    std::thread interrupter([client] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::pthread_kill(client, SIGUSR1);
+        }
+    });
+    MessageDispatcher dispatcher(41, 1, "q");
+    const bool dispatched = dispatcher.dispatch();
+    interrupter.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_EQ(3, g_interruptions.load());
+    EXPECT_TRUE(dispatched);
+    EXPECT_EQ("worth the wait", dispatcher.getReply());
 }
 
 TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)

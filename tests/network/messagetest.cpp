@@ -285,7 +285,7 @@ TEST_F(MessageTest, WithoutAKeyNothingIsEncryptedOrDecrypted)
     ASSERT_EQ(0, reply->connect());
     ASSERT_GT(reply->send(), 0);
     ASSERT_EQ(0, reply->receive());
-    const auto code = reply->getCode();
+    const std::basic_string<unsigned char> code(reply->getCode());
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(-1, reply->decrypt(nullptr));
     EXPECT_EQ(code, reply->getCode());
@@ -303,7 +303,8 @@ TEST_F(MessageTest, DecryptRejectsAForeignKeyAndKeepsAPlainBody)
     ASSERT_EQ(0, foreign->connect());
     ASSERT_GT(foreign->send(), 0);
     ASSERT_EQ(0, foreign->receive());
-    const auto code = foreign->getCode();
+    // Decrypted in place before the tag is judged: the cipher text must be put back.
+    const std::basic_string<unsigned char> code(foreign->getCode());
     EXPECT_EQ(-1, foreign->decrypt(kKey.data()));
     EXPECT_EQ(code, foreign->getCode());
     EXPECT_TRUE(foreign->getBody().empty());

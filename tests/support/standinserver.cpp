@@ -27,6 +27,8 @@ constexpr std::size_t kGcmNonceLength = 12;
 constexpr std::uint64_t kMaxRequestBlocks = 512u * 1024u * 1024u;
 constexpr int kPeerTimeoutMs = 10000;
 constexpr int kSilenceLimitMs = 60000;
+constexpr int kTrickleIntervalMs = 100;
+constexpr int kReplyDelayMs = 400;
 constexpr std::int32_t kDecryptionAuthenticationError = 81;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -307,9 +309,23 @@ void StandInServer::serve(int connection)
         waitForPeerOrStop(connection);
         return;
     }
+    std::shared_ptr<const std::string> prepared;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        prepared = m_preparedReply;
+    }
+    if (prepared) {
+        answerPrepared(connection, *prepared);
+        return;
+    }
     Received request;
     if (!readRequest(connection, request))
         return;
+    if (misbehaviour == Misbehaviour::DelayedReply) {
+        pollfd fds[1] = {{m_stopFd, POLLIN, 0}};
+        if (::poll(fds, 1, kReplyDelayMs) != 0)
+            return;
+    }
     answer(connection, request, misbehaviour);
 }
 
@@ -421,6 +437,18 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
             m_nextKey.reset();
         }
     }
+    const std::string wire = wireReply(request, reply, key, sessionId, misbehaviour);
+    if (misbehaviour == Misbehaviour::TrickleReply) {
+        trickle(connection, wire);
+        return;
+    }
+    // The whole request was read, so closing sends a clean end of stream.
+    sendAll(connection, wire.data(), wire.size());
+}
+
+std::string StandInServer::wireReply(const Received &request, const Reply &reply, Key key,
+                                     std::int32_t sessionId, Misbehaviour misbehaviour)
+{
     if (misbehaviour == Misbehaviour::WrongKey)
         key[0] ^= 0x5A;
 
@@ -490,6 +518,45 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
         wire.append(ivec).append(atag).append(code).append(body);
         break;
     }
-    // The whole request was read, so closing sends a clean end of stream.
-    sendAll(connection, wire.data(), wire.size());
+    return wire;
+}
+
+void StandInServer::trickle(int connection, const std::string &wire)
+{
+    for (const char byte : wire) {
+        if (!sendAll(connection, &byte, 1))
+            return;
+        pollfd fds[1] = {{m_stopFd, POLLIN, 0}};
+        if (::poll(fds, 1, kTrickleIntervalMs) != 0)
+            return;
+    }
+}
+
+void StandInServer::setPreparedReply(const Reply &reply)
+{
+    Received request;
+    request.header[MajorOpcode] = 41;
+    request.header[MinorOpcode] = 1;
+    auto wire = std::make_shared<const std::string>(
+        wireReply(request, reply, sessionKey(), sessionId(), Misbehaviour::None));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_preparedReply = std::move(wire);
+}
+
+bool StandInServer::answerPrepared(int connection, const std::string &wire)
+{
+    // Read the request whole, as a server must, but neither keep nor decrypt it.
+    char header[HeaderLength];
+    if (readExact(connection, header, HeaderLength) != HeaderLength)
+        return false;
+    const bool bigEndian = readLittleEndian(header) != 1;
+    std::uint64_t total = 0;
+    for (std::size_t i = HmacLength; i < FieldCount; ++i)
+        total += bigEndian ? readBigEndian(header + 4 * i) : readLittleEndian(header + 4 * i);
+    if (total > kMaxRequestBlocks)
+        return false;
+    m_scratch.resize(total);
+    if (readExact(connection, m_scratch.data(), total) != total)
+        return false;
+    return sendAll(connection, wire.data(), wire.size());
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -88,6 +89,8 @@ public:
         AtagLength20,            // announce and send a 20-byte tag
         OversizedCodeLength,     // announce a code block of 2^32 - 1 bytes, send none
         OversizedTotal,          // announce blocks adding up to 320 MiB, send none
+        TrickleReply,            // send the reply one byte every 100 ms
+        DelayedReply,            // wait 400 ms before answering
     };
 
     StandInServer();
@@ -154,6 +157,10 @@ public:
     std::vector<Received> requests() const;
     // On by default; a benchmark turns it off to keep memory flat.
     void setRecording(bool recording);
+    // From now on every request is read whole but neither kept nor decrypted,
+    // and answered with this reply, encrypted once here under the current key:
+    // a benchmark then times the client and not the stand-in's own crypto.
+    void setPreparedReply(const Reply &reply);
     std::size_t connectionCount() const { return m_connectionCount; }
 
 private:
@@ -163,6 +170,10 @@ private:
     void serve(int connection);
     bool readRequest(int connection, Received &request);
     void answer(int connection, const Received &request, Misbehaviour misbehaviour);
+    std::string wireReply(const Received &request, const Reply &reply, Key key, std::int32_t sessionId,
+                          Misbehaviour misbehaviour);
+    void trickle(int connection, const std::string &wire);
+    bool answerPrepared(int connection, const std::string &wire);
     std::size_t readExact(int connection, char *buffer, std::size_t length);
     void waitForPeerOrStop(int connection);
 
@@ -175,6 +186,8 @@ private:
     std::int32_t m_sessionId = INT32_MIN;
     std::vector<Received> m_requests;
     bool m_recording = true;
+    std::shared_ptr<const std::string> m_preparedReply;
+    std::string m_scratch; // the server thread's request buffer when answering prepared
 
     int m_listenFd = -1;
     int m_stopFd = -1;

@@ -25,12 +25,16 @@ void SpellChecker::setAffixFile(const std::string &path)
 void SpellChecker::reset()
 {
     m_hunspell.reset();
-    m_hunspell = std::make_unique<Hunspell>(m_affixFile.c_str(), m_dictionaryFile.c_str(), nullptr);
+    m_buildPending = true;
     m_dictionaryEntries.clear();
 }
 
 Hunspell *SpellChecker::getSpellChecker()
 {
+    if (m_buildPending) {
+        m_hunspell = std::make_unique<Hunspell>(m_affixFile.c_str(), m_dictionaryFile.c_str(), nullptr);
+        m_buildPending = false;
+    }
     return m_hunspell.get();
 }
 

@@ -24,8 +24,10 @@ public:
 
     void setDictionaryFile(const std::string &path);
     void setAffixFile(const std::string &path);
-    // Builds a fresh Hunspell instance from the two files, forgetting every
-    // word added since the last reset, and empties the entries.
+    // Starts afresh from the two files, forgetting every word added since the
+    // last reset, and empties the entries. Loading the files takes tens of
+    // milliseconds and nothing needs them before a log-on, so the Hunspell
+    // instance is built when it is first asked for.
     void reset();
 
     // Null before the first reset(); the spell checker keeps ownership.
@@ -38,5 +40,6 @@ private:
     std::string m_dictionaryFile;
     std::string m_affixFile;
     std::unique_ptr<Hunspell> m_hunspell;
+    bool m_buildPending = false;
     QSet<DictionaryEntry> m_dictionaryEntries;
 };

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QMetaType>
 #include <QTemporaryFile>
-#include <QTextStream>
 #include <QTime>
 
 namespace utils {
@@ -22,13 +21,15 @@ QString CopyResourceToTempororyFile(const QString &resource, QTemporaryFile &fil
         return QString();
     const QString path = QDir::toNativeSeparators(file.fileName());
 
-    QTextStream in(&source);
-    QTextStream out(&file);
-    QString line;
-    while (in.readLineInto(&line))
-        out << line << '\n';
-    out.flush();
+    // One read and one write: the text with every line ended by one line
+    // feed, the bytes otherwise as they are.
+    QByteArray text = source.readAll();
     source.close();
+    text.replace("\r\n", "\n");
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        text.append('\n');
+    if (file.write(text) != text.size() || !file.flush())
+        return QString();
     return path;
 }
 

@@ -1,18 +1,25 @@
 #include "gui/dialog/abstractselectwidget.h"
 
+#include <QCollator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/lib/linguist.h"
 #include "core/lib/mode.h"
 
 AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel,
-                                           const QString &selectedLabel)
+                                           const QString &selectedLabel, int candidateRole,
+                                           const QString &candidateIcon)
     : QWidget(parent)
     , m_sourceListWidget(new QListWidget(this))
     , m_includePushButton(new QPushButton(Linguist::tr("Include"), this))
@@ -25,6 +32,8 @@ AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unsel
     , m_selectedListWidget(new QListWidget(this))
     , m_removePushButton(new QPushButton(Linguist::tr("Remove"), this))
     , m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"), this))
+    , m_candidateRole(candidateRole)
+    , m_candidateIcon(candidateIcon)
     , m_mode(new Mode(this))
     , m_layout(new QHBoxLayout)
 {
@@ -72,7 +81,95 @@ QList<QListWidgetItem *> AbstractSelectWidget::selectedItems() const
 
 QList<QListWidgetItem *> AbstractSelectWidget::allItems(const QListWidget &pane)
 {
-    return pane.findItems(QStringLiteral("*"), Qt::MatchWildcard);
+    // Every item in pane order, as a wildcard search for "*" finds them, but
+    // without matching a pattern against each text.
+    QList<QListWidgetItem *> items;
+    items.reserve(pane.count());
+    for (int row = 0; row < pane.count(); ++row)
+        items.append(pane.item(row));
+    return items;
+}
+
+void AbstractSelectWidget::addItems(QListWidget &pane, const QList<QListWidgetItem *> &items)
+{
+    if (items.isEmpty())
+        return;
+    const bool updates = pane.updatesEnabled();
+    pane.setUpdatesEnabled(false);
+    pane.setSortingEnabled(false);
+    if (pane.count() == 0) {
+        // Into an empty pane the batch goes in already in the order the
+        // pane's own sort gives: a stable sort by display text under the
+        // system collation, as the item's operator< compares (through
+        // QString::localeAwareCompare), here with each text read once and
+        // one collator for the whole batch.
+        const QCollator collator(QLocale::system().collation());
+        std::vector<std::pair<QString, QListWidgetItem *>> sorted;
+        sorted.reserve(static_cast<std::size_t>(items.size()));
+        for (QListWidgetItem *item : items)
+            sorted.emplace_back(item->text(), item);
+        std::stable_sort(sorted.begin(), sorted.end(), [&collator](const auto &left, const auto &right) {
+            return collator.compare(left.first, right.first) < 0;
+        });
+        for (const auto &entry : sorted)
+            pane.addItem(entry.second);
+    } else {
+        for (QListWidgetItem *item : items)
+            pane.addItem(item);
+        pane.sortItems(Qt::AscendingOrder);
+    }
+    pane.setSortingEnabled(true);
+    pane.setUpdatesEnabled(updates);
+}
+
+void AbstractSelectWidget::removeItems(QListWidget &pane, const QList<QListWidgetItem *> &items)
+{
+    if (items.size() == pane.count()) {
+        pane.clear();
+        return;
+    }
+    const bool updates = pane.updatesEnabled();
+    pane.setUpdatesEnabled(false);
+    qDeleteAll(items);
+    pane.setUpdatesEnabled(updates);
+}
+
+std::unordered_set<int> AbstractSelectWidget::heldIds(std::initializer_list<const QListWidget *> panes) const
+{
+    std::unordered_set<int> ids;
+    for (const QListWidget *pane : panes)
+        for (int row = 0; row < pane->count(); ++row)
+            ids.insert(candidateId(*pane->item(row)));
+    return ids;
+}
+
+QListWidgetItem *AbstractSelectWidget::copyCandidate(const QListWidgetItem &item) const
+{
+    // The record travels as the same shared value: nothing is decoded.
+    auto *copy = new QListWidgetItem(item.icon(), item.text(), nullptr, item.type());
+    copy->setData(m_candidateRole, item.data(m_candidateRole));
+    return copy;
+}
+
+void AbstractSelectWidget::chooseItems(const QList<QListWidgetItem *> &items)
+{
+    std::unordered_set<int> known = heldIds({m_selectedListWidget});
+    QList<QListWidgetItem *> chosen;
+    for (const QListWidgetItem *item : items)
+        if (known.insert(candidateId(*item)).second)
+            chosen.append(copyCandidate(*item));
+    addItems(*m_selectedListWidget, chosen);
+    if (!chosen.isEmpty())
+        changeMode(ChosenGainedMode);
+}
+
+void AbstractSelectWidget::offerItems(const QList<QListWidgetItem *> &items)
+{
+    QList<QListWidgetItem *> offered;
+    offered.reserve(items.size());
+    for (const QListWidgetItem *item : items)
+        offered.append(copyCandidate(*item));
+    addItems(*m_unselectedListWidget, offered);
 }
 
 void AbstractSelectWidget::registerModeCells(std::initializer_list<ModeCell> cells)
@@ -148,23 +245,24 @@ void AbstractSelectWidget::selectedSelectionChanged()
                                                                : ChosenSomeSelectedMode);
 }
 
-bool AbstractSelectWidget::moveSelected(QListWidget &from,
-                                        const std::function<void(const QListWidgetItem &)> &move,
-                                        int leftMode, int emptiedMode)
+bool AbstractSelectWidget::moveSelected(QListWidget &from, const Move &move, int leftMode, int emptiedMode)
 {
     const QList<QListWidgetItem *> items = from.selectedItems();
     if (items.isEmpty())
         return false;
-    for (const QListWidgetItem *item : items)
-        move(*item);
-    qDeleteAll(items);
+    move(items);
+    {
+        // One selection change for the batch, not one per deleted item: the
+        // mode entered below says the same for the pane.
+        const QSignalBlocker blocker(from);
+        removeItems(from, items);
+    }
     changeMode(from.count() > 0 ? leftMode : emptiedMode);
     return true;
 }
 
-void AbstractSelectWidget::moveSelected(QListWidget &from,
-                                        const std::function<void(const QListWidgetItem &)> &move,
-                                        int leftMode, int emptiedMode, const QListWidget &to, int gainedMode)
+void AbstractSelectWidget::moveSelected(QListWidget &from, const Move &move, int leftMode, int emptiedMode,
+                                        const QListWidget &to, int gainedMode)
 {
     const int countBefore = to.count();
     if (moveSelected(from, move, leftMode, emptiedMode) && to.count() > countBefore)
@@ -174,8 +272,12 @@ void AbstractSelectWidget::moveSelected(QListWidget &from,
 bool AbstractSelectWidget::includeSelected()
 {
     return moveSelected(
-        *m_sourceListWidget, [this](const QListWidgetItem &item) { includeSourceItem(item); }, SourceLeftMode,
-        SourceEmptiedMode);
+        *m_sourceListWidget,
+        [this](const QList<QListWidgetItem *> &items) {
+            for (const QListWidgetItem *item : items)
+                includeSourceItem(*item);
+        },
+        SourceLeftMode, SourceEmptiedMode);
 }
 
 void AbstractSelectWidget::includeAll()
@@ -187,7 +289,7 @@ void AbstractSelectWidget::includeAll()
 void AbstractSelectWidget::add()
 {
     moveSelected(
-        *m_unselectedListWidget, [this](const QListWidgetItem &item) { chooseCandidate(item); },
+        *m_unselectedListWidget, [this](const QList<QListWidgetItem *> &items) { chooseItems(items); },
         CandidatesNoneSelectedMode, CandidatesEmptiedMode, *m_selectedListWidget, ChosenGainedMode);
 }
 
@@ -200,7 +302,7 @@ void AbstractSelectWidget::addAll()
 void AbstractSelectWidget::remove()
 {
     moveSelected(
-        *m_selectedListWidget, [this](const QListWidgetItem &item) { offerCandidate(item); },
+        *m_selectedListWidget, [this](const QList<QListWidgetItem *> &items) { offerItems(items); },
         ChosenNoneSelectedMode, ChosenEmptiedMode, *m_unselectedListWidget, CandidatesGainedMode);
 }
 

@@ -3,6 +3,7 @@
 // between them, and the fifteen numbered modes those moves enter.
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <unordered_set>
 
 #include "gui/listitem.h"
 
@@ -75,8 +77,11 @@ protected:
         const char *property = "enabled";
     };
 
-    // The labels are the picker's own texts, over its candidates and chosen panes.
-    AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel, const QString &selectedLabel);
+    // The labels are the picker's own texts, over its candidates and chosen
+    // panes; a candidate carries its record under `candidateRole` and shows
+    // `candidateIcon`.
+    AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel, const QString &selectedLabel,
+                         int candidateRole, const QString &candidateIcon);
 
     void registerModeCells(std::initializer_list<ModeCell> cells);
     Mode *mode() const { return m_mode; }
@@ -93,10 +98,30 @@ protected:
 
     // Lists the candidates a source item stands for.
     virtual void includeSourceItem(const QListWidgetItem &item) = 0;
-    // Moves a candidate's record to the chosen pane.
-    virtual void chooseCandidate(const QListWidgetItem &item) = 0;
-    // Moves a chosen record back to the candidates pane.
-    virtual void offerCandidate(const QListWidgetItem &item) = 0;
+    // The identifier of a candidate's record: two items with the same one
+    // stand for the same record.
+    virtual int candidateId(const QListWidgetItem &item) const = 0;
+
+    // Lists as candidates the rows that are neither candidates nor chosen
+    // yet, in one batch: membership is looked up in a hash of identifiers, so
+    // n rows against panes of m items cost n + m, not n times m.
+    // `makeItem` may take the row's content.
+    template <typename Rows, typename IdOf, typename MakeItem>
+    void offerNew(Rows &rows, IdOf idOf, MakeItem makeItem)
+    {
+        std::unordered_set<int> known = heldIds({m_unselectedListWidget, m_selectedListWidget});
+        QList<QListWidgetItem *> items;
+        items.reserve(rows.size());
+        for (auto &row : rows)
+            if (known.insert(idOf(row)).second)
+                items.append(makeItem(row));
+        addItems(*m_unselectedListWidget, items);
+    }
+
+    // Adds the items to a pane in one batch: updates suspended, and sorted
+    // once at the end instead of an ordered insertion per item.
+    static void addItems(QListWidget &pane, const QList<QListWidgetItem *> &items);
+    const QIcon &candidateIcon() const { return m_candidateIcon; }
 
     // Enter the mode that says whether a pane has a selection.
     void sourceSelectionChanged();
@@ -105,12 +130,33 @@ protected:
 
     static QList<QListWidgetItem *> allItems(const QListWidget &pane);
 
+    // The identifier of the record an item holds under `role`, read in place
+    // without a copy of the record; 0 when it holds none, as for an empty record.
+    template <typename Record, typename Id>
+    static Id recordId(const QListWidgetItem &item, int role, Id (Record::*id)() const)
+    {
+        const QVariant value = item.data(role);
+        if (value.metaType() != QMetaType::fromType<Record>())
+            return Id();
+        return (static_cast<const Record *>(value.constData())->*id)();
+    }
+
+    // Stores `record` under `role` by swapping it into the item's value: a
+    // parsed row is not copied a second time. `record` is left empty.
+    template <typename Record>
+    static void moveRecord(QListWidgetItem &item, int role, Record &record)
+    {
+        QVariant value{QMetaType::fromType<Record>()};
+        static_cast<Record *>(value.data())->Swap(&record);
+        item.setData(role, value);
+    }
+
     // Whether `pane` holds an item whose record under `role` has the identifier of `record`.
     template <typename Record, typename Id>
     static bool holds(const QListWidget &pane, int role, const Record &record, Id (Record::*id)() const)
     {
-        for (const QListWidgetItem *item : allItems(pane))
-            if ((listitem::GetRecord<Record>(*item, role).*id)() == (record.*id)())
+        for (int row = 0; row < pane.count(); ++row)
+            if (recordId(*pane.item(row), role, id) == (record.*id)())
                 return true;
         return false;
     }
@@ -128,15 +174,25 @@ protected:
     QPushButton *const m_removeAllPushButton;
 
 private:
-    void registerSharedModeCells();
-    // Hands each selected item of `from` to `move` and deletes it, then enters
-    // `leftMode` when `from` still holds items and `emptiedMode` when not.
-    bool moveSelected(QListWidget &from, const std::function<void(const QListWidgetItem &)> &move,
-                      int leftMode, int emptiedMode);
-    // The same, then `gainedMode` when `to` holds more items than before.
-    void moveSelected(QListWidget &from, const std::function<void(const QListWidgetItem &)> &move,
-                      int leftMode, int emptiedMode, const QListWidget &to, int gainedMode);
+    using Move = std::function<void(const QList<QListWidgetItem *> &)>;
 
+    void registerSharedModeCells();
+    // Hands the selected items of `from` to `move` and deletes them, then
+    // enters `leftMode` when `from` still holds items and `emptiedMode` when not.
+    bool moveSelected(QListWidget &from, const Move &move, int leftMode, int emptiedMode);
+    // The same, then `gainedMode` when `to` holds more items than before.
+    void moveSelected(QListWidget &from, const Move &move, int leftMode, int emptiedMode,
+                      const QListWidget &to, int gainedMode);
+    // Copies of the candidates whose records are not chosen yet go to the chosen pane.
+    void chooseItems(const QList<QListWidgetItem *> &items);
+    // Copies of the chosen items go back to the candidates pane.
+    void offerItems(const QList<QListWidgetItem *> &items);
+    QListWidgetItem *copyCandidate(const QListWidgetItem &item) const;
+    std::unordered_set<int> heldIds(std::initializer_list<const QListWidget *> panes) const;
+    static void removeItems(QListWidget &pane, const QList<QListWidgetItem *> &items);
+
+    const int m_candidateRole;
+    const QIcon m_candidateIcon;
     Mode *const m_mode;
     std::array<int, ModeCount> m_modes{};
     // Owned by the host once installed; deleted here when it never was.

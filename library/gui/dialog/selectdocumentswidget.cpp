@@ -25,11 +25,10 @@ constexpr char SpacerStyleSheet[] = "background-color: transparent; border: none
 constexpr int NoFolderMode = 1;
 constexpr int FoldersListedMode = 2;
 
-QListWidgetItem *NewDocumentItem(const vuka::data::Document &document)
+QListWidgetItem *NewDocumentItem(const vuka::data::Document &document, const QIcon &icon)
 {
-    auto *item =
-        new QListWidgetItem(QIcon(dialogicons::DocumentEmpty),
-                            QString::fromStdString(document.document_name()), nullptr, ItemType::Document);
+    auto *item = new QListWidgetItem(icon, QString::fromStdString(document.document_name()), nullptr,
+                                     ItemType::Document);
     listitem::SetRecord(*item, ItemRole::Document, document);
     return item;
 }
@@ -49,7 +48,8 @@ QToolButton *NewSpacerButton(int height)
 } // namespace
 
 SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
-    : AbstractSelectWidget(parent, tr("UnselectedDocuments"), tr("SelectedDocuments"))
+    : AbstractSelectWidget(parent, tr("UnselectedDocuments"), tr("SelectedDocuments"), ItemRole::Document,
+                           QString::fromLatin1(dialogicons::DocumentEmpty))
     , m_backToolButton(new QToolButton(this))
     , m_homeToolButton(new QToolButton(this))
     , m_forwardToolButton(new QToolButton(this))
@@ -144,7 +144,7 @@ void SelectDocumentsWidget::addDocument(const vuka::data::Document &document)
 {
     if (isDocumentAdded(document))
         return;
-    m_selectedListWidget->addItem(NewDocumentItem(document));
+    m_selectedListWidget->addItem(NewDocumentItem(document, candidateIcon()));
     changeMode(ChosenGainedMode);
 }
 
@@ -209,14 +209,21 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
     vuka::data::SelectDocumentReply reply;
     if (!network::DirectExchange(common::Opcode::SelectDocument, request, reply))
         return;
-    for (const vuka::data::Document &document : reply.document())
-        if (!isDocumentIncluded(document) && !isDocumentAdded(document))
-            includeDocument(document);
+    offerNew(
+        *reply.mutable_document(),
+        [](const vuka::data::Document &document) { return document.document_id(); },
+        [this](vuka::data::Document &document) {
+            auto *item =
+                new QListWidgetItem(candidateIcon(), QString::fromStdString(document.document_name()),
+                                    nullptr, ItemType::Document);
+            moveRecord(*item, ItemRole::Document, document);
+            return item;
+        });
 }
 
 void SelectDocumentsWidget::includeDocument(const vuka::data::Document &document)
 {
-    m_unselectedListWidget->addItem(NewDocumentItem(document));
+    m_unselectedListWidget->addItem(NewDocumentItem(document, candidateIcon()));
 }
 
 void SelectDocumentsWidget::init()
@@ -285,14 +292,9 @@ void SelectDocumentsWidget::includeSourceItem(const QListWidgetItem &item)
     includeFolder(listitem::GetRecord<vuka::data::Folder>(item, ItemRole::Folder));
 }
 
-void SelectDocumentsWidget::chooseCandidate(const QListWidgetItem &item)
+int SelectDocumentsWidget::candidateId(const QListWidgetItem &item) const
 {
-    addDocument(listitem::GetRecord<vuka::data::Document>(item, ItemRole::Document));
-}
-
-void SelectDocumentsWidget::offerCandidate(const QListWidgetItem &item)
-{
-    includeDocument(listitem::GetRecord<vuka::data::Document>(item, ItemRole::Document));
+    return recordId(item, ItemRole::Document, &vuka::data::Document::document_id);
 }
 
 void SelectDocumentsWidget::enterMode(int mode)

@@ -31,10 +31,10 @@ constexpr char CheckedProperty[] = "checked";
 constexpr int HomeGroupsMode = 1;
 constexpr int UserGroupsMode = 2;
 
-QListWidgetItem *NewUserItem(const vuka::data::User &user)
+QListWidgetItem *NewUserItem(const vuka::data::User &user, const QIcon &icon)
 {
     auto *item = new QListWidgetItem(
-        QIcon(dialogicons::User),
+        icon,
         utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
         nullptr, ItemType::User);
     listitem::SetRecord(*item, ItemRole::User, user);
@@ -49,7 +49,8 @@ int Me()
 } // namespace
 
 SelectUsersWidget::SelectUsersWidget(QWidget *parent)
-    : AbstractSelectWidget(parent, tr("UnselectedUsers"), tr("SelectedUsers"))
+    : AbstractSelectWidget(parent, tr("UnselectedUsers"), tr("SelectedUsers"), ItemRole::User,
+                           QString::fromLatin1(dialogicons::User))
     , m_homeGroupsRadioButton(new QRadioButton(Linguist::tr("HomeGroups"), this))
     , m_userGroupsRadioButton(new QRadioButton(Linguist::tr("UserGroups"), this))
 {
@@ -130,7 +131,7 @@ void SelectUsersWidget::addUser(const vuka::data::User &user)
 {
     if (isUserAdded(user))
         return;
-    m_selectedListWidget->addItem(NewUserItem(user));
+    m_selectedListWidget->addItem(NewUserItem(user, candidateIcon()));
     changeMode(ChosenGainedMode);
 }
 
@@ -176,7 +177,7 @@ void SelectUsersWidget::clear()
 
 void SelectUsersWidget::includeUser(const vuka::data::User &user)
 {
-    m_unselectedListWidget->addItem(NewUserItem(user));
+    m_unselectedListWidget->addItem(NewUserItem(user, candidateIcon()));
 }
 
 QList<int> SelectUsersWidget::excludedUserIds() const
@@ -196,9 +197,9 @@ void SelectUsersWidget::includeGroup(const vuka::data::Group &group)
     vuka::data::SelectUserReply reply;
     if (!network::DirectExchange(common::Opcode::SelectUser, request, reply))
         return;
-    for (const vuka::data::User &user : reply.user())
-        if (!isUserIncluded(user) && !isUserAdded(user))
-            includeUser(user);
+    offerNew(
+        *reply.mutable_user(), [](const vuka::data::User &user) { return user.user_id(); },
+        [this](const vuka::data::User &user) { return NewUserItem(user, candidateIcon()); });
 }
 
 void SelectUsersWidget::includeUserGroup(const vuka::data::UserGroup &userGroup)
@@ -210,9 +211,10 @@ void SelectUsersWidget::includeUserGroup(const vuka::data::UserGroup &userGroup)
     vuka::data::SelectUserGroupUserReply reply;
     if (!network::DirectExchange(common::Opcode::SelectUserGroupUser, request, reply))
         return;
-    for (const vuka::data::UserGroupUser &row : reply.user_group_user())
-        if (!isUserIncluded(row.user()) && !isUserAdded(row.user()))
-            includeUser(row.user());
+    offerNew(
+        *reply.mutable_user_group_user(),
+        [](const vuka::data::UserGroupUser &row) { return row.user().user_id(); },
+        [this](const vuka::data::UserGroupUser &row) { return NewUserItem(row.user(), candidateIcon()); });
 }
 
 void SelectUsersWidget::selectHomeGroups(bool checked)
@@ -299,12 +301,7 @@ void SelectUsersWidget::includeSourceItem(const QListWidgetItem &item)
     }
 }
 
-void SelectUsersWidget::chooseCandidate(const QListWidgetItem &item)
+int SelectUsersWidget::candidateId(const QListWidgetItem &item) const
 {
-    addUser(listitem::GetRecord<vuka::data::User>(item, ItemRole::User));
-}
-
-void SelectUsersWidget::offerCandidate(const QListWidgetItem &item)
-{
-    includeUser(listitem::GetRecord<vuka::data::User>(item, ItemRole::User));
+    return recordId(item, ItemRole::User, &vuka::data::User::user_id);
 }

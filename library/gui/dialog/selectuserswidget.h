@@ -50,8 +50,7 @@ public slots:
 
 protected:
     void includeSourceItem(const QListWidgetItem &item) override;
-    void chooseCandidate(const QListWidgetItem &item) override;
-    void offerCandidate(const QListWidgetItem &item) override;
+    int candidateId(const QListWidgetItem &item) const override;
 
 private:
     void initializeMode();

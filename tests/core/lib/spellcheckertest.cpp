@@ -91,3 +91,34 @@ TEST_F(SpellCheckerTest, ResetForgetsAddedWordsAndEntries)
     EXPECT_FALSE(m_checker.getSpellChecker()->spell(word));
     EXPECT_TRUE(m_checker.getDictionaryEntries().isEmpty());
 }
+
+TEST_F(SpellCheckerTest, FilesAreReadWhenTheCheckerIsFirstAskedFor)
+{
+    // Start-up resets the checker before anything needs it; the files are
+    // read only when the checker is first asked for, so a word written into
+    // the dictionary copy between the two is known.
+    m_checker.reset();
+    ASSERT_TRUE(m_dictionary.seek(0));
+    QByteArray dictionary = m_dictionary.readAll();
+    const int firstLineEnd = dictionary.indexOf('\n');
+    ASSERT_GT(firstLineEnd, 0);
+    const int count = dictionary.left(firstLineEnd).toInt();
+    dictionary.replace(0, firstLineEnd, QByteArray::number(count + 1));
+    dictionary.append("brindlexish\n");
+    ASSERT_TRUE(m_dictionary.resize(0));
+    ASSERT_TRUE(m_dictionary.seek(0));
+    ASSERT_EQ(dictionary.size(), m_dictionary.write(dictionary));
+    ASSERT_TRUE(m_dictionary.flush());
+
+    Hunspell *hunspell = m_checker.getSpellChecker();
+    ASSERT_NE(nullptr, hunspell);
+    EXPECT_TRUE(hunspell->spell(std::string("brindlexish")));
+    EXPECT_EQ(hunspell, m_checker.getSpellChecker());
+
+    // A reset forgets what was added to the instance, and builds anew on demand.
+    hunspell->add(std::string("vukaword"));
+    EXPECT_TRUE(m_checker.getSpellChecker()->spell(std::string("vukaword")));
+    m_checker.reset();
+    ASSERT_NE(nullptr, m_checker.getSpellChecker());
+    EXPECT_FALSE(m_checker.getSpellChecker()->spell(std::string("vukaword")));
+}
