@@ -2,6 +2,10 @@
 // server keeps them: the sender's copy, and one addressee row per recipient.
 #pragma once
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPoint>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +41,17 @@ vuka::data::Message receivedCopy(const vuka::data::Message &sent, const vuka::da
 void store(StandInStore &store, const vuka::data::Message &sent, const std::vector<Addressee> &addressees);
 
 vuka::data::User user(const StandInStore &store, std::int32_t userId);
+
+// Hands the pane's drop handler a drop of the data at the point (viewport
+// coordinates), proposing that action only; true when the pane accepted it.
+// Qt delivers a drop only in a running drag, so the test calls the handler.
+template <typename Pane>
+bool drop(Pane &pane, const QPoint &point, const QMimeData &data, Qt::DropAction action)
+{
+    QDropEvent event(QPointF(point), action, &data, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    pane.dropEvent(&event);
+    return event.isAccepted();
+}
 
 } // namespace messagetestdata
