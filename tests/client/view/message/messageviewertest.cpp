@@ -15,6 +15,7 @@
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "messagetestdata.h"
+#include "messageviewtest.h"
 #include "network/codes.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagereadermixin.h"
@@ -22,7 +23,6 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
-#include "support/client/standintest.h"
 #include "support/scopedtimezone.h"
 
 namespace {
@@ -57,17 +57,9 @@ public:
     }
 };
 
-class MessageViewerTest : public StandInTest
+class MessageViewerTest : public MessageViewTest
 {
 protected:
-    void SetUp() override
-    {
-        StandInTest::SetUp();
-        logOn();
-        m_jane = data::user(m_store, D::JaneId);
-        m_richard = data::user(m_store, D::RichardId);
-    }
-
     // A chain of three: 4000 starts it, 4001 answers it, 4002 answers 4001.
     // `permissions` are those of 4000, 4001, 4002 in that order.
     std::vector<vuka::data::Message> storeChain(const std::uint32_t (&permissions)[3])
@@ -83,9 +75,6 @@ protected:
         }
         return chain;
     }
-
-    vuka::data::User m_jane;
-    vuka::data::User m_richard;
 };
 
 TEST_F(MessageViewerTest, ShowsTheBlocksThatThePermissionsAndFiltersAllow)
