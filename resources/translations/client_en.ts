@@ -1567,6 +1567,115 @@
     </message>
 </context>
 <context>
+    <name>MessageBrowserSidePaneTreeWidget</name>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>RootMessageFolder</source>
+        <translation>Root Message Folder</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialog</name>
+    <message>
+        <source>CreateMessageDialogWindowTitle</source>
+        <translation>Create Message</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>MessageContentPermissionsTab</source>
+        <translation>Message Content Permissions</translation>
+    </message>
+    <message>
+        <source>MessageUserPermissionsTab</source>
+        <translation>Message User Permissions</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogGeneralTab</name>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message subject:</translation>
+    </message>
+    <message>
+        <source>MessageReadOnly</source>
+        <translation>Message read-only</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogMessageContentPermissionsTab</name>
+    <message>
+        <source>PermissionViewMessageContents</source>
+        <translation>Allow the contents of the message to be viewed</translation>
+    </message>
+    <message>
+        <source>PermissionCopyMessageContentsToClipboard</source>
+        <translation>Allow the contents of the message to be copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>PermissionExportMessageContentsToTextFile</source>
+        <translation>Allow the contents of the document to be exported to a text file</translation>
+    </message>
+    <message>
+        <source>PermissionExportMessageContentsToPdfFile</source>
+        <translation>Allow the contents of the message to be exported to a PDF file</translation>
+    </message>
+    <message>
+        <source>PermissionPrintMessageContents</source>
+        <translation>Allow the contents of the message to be printed</translation>
+    </message>
+    <message>
+        <source>PermissionSearchMessageContents</source>
+        <translation>Allow the contents of the message to be searched</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogMessageUserPermissionsTab</name>
+    <message>
+        <source>PermissionReply</source>
+        <translation>Allow reply</translation>
+    </message>
+    <message>
+        <source>PermissionReplyAll</source>
+        <translation>Allow reply to all</translation>
+    </message>
+    <message>
+        <source>PermissionForward</source>
+        <translation>Allow forward to others</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialog</name>
+    <message>
+        <source>MessageBrowserOptionsDialogWindowTitle</source>
+        <translation>Message Browser Options</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialogGeneralTab</name>
+    <message>
+        <source>MessagesActivationModeShowAllMessages</source>
+        <translation>Display all messages</translation>
+    </message>
+    <message>
+        <source>MessagesActivationModeShowMessagesNotAssignedToFolders</source>
+        <translation>Display all messages that have not been assigned to a folder</translation>
+    </message>
+    <message>
+        <source>ActivationModeLabel</source>
+        <translation>When Messages are selected in the side pane, do the following:</translation>
+    </message>
+    <message>
+        <source>MessagesActivationMode</source>
+        <translation>Messages selection mode</translation>
+    </message>
+</context>
+<context>
     <name>PasteDocumentFromClipboardLogEvent</name>
     <message>
         <source>Name</source>

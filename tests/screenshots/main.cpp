@@ -2,7 +2,8 @@
 // dialog, the user picker with a few users, and the console logged on to an
 // in-process stand-in server with real audit lines in its log pane. It needs a
 // display (Xvfb will do): each widget grabs itself once shown and exposed.
-// Writes log-on-dialog.png, user-picker.png, console.png and
+// Writes log-on-dialog.png, user-picker.png, console.png, message-views.png
+// (the message panes and chain viewer in a plain window) and
 // document-editor.png (the editor widget in a plain editor window, with a
 // table, lists, a picture and an icon) into the folder it is given; exits
 // with 1 when a step or a picture fails.
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -43,10 +46,14 @@
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/inserttabledialog.h"
+#include "gui/text/textreader.h"
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
 #include "product/client/view/consoleview.h"
+#include "product/client/view/message/messagebrowsermainpanetreewidget.h"
+#include "product/client/view/message/messagebrowsersidepanetreewidget.h"
+#include "product/client/view/message/messageviewer.h"
 #include "resources/resources.h"
 #include "schema/metatypes.h"
 #include "security/crypto.h"
@@ -270,6 +277,70 @@ bool pictureUserPicker(ConsoleView *console, const StandInStore &store, Shooter 
     return taken;
 }
 
+// The chain viewer as the message browser will hold it: its reader widget.
+class ChainView : public MessageViewer
+{
+public:
+    TextReader *reader() const { return m_textReader; }
+};
+
+// The message folder pane, the message list and the chain viewer side by
+// side in a plain window, filled from Jane's folders and messages in the
+// stand-in's store; the list shows all her messages, the newest with its
+// permissions open, and the viewer the chain of her answer to all.
+bool pictureMessageViews(const StandInStore &store, Shooter &shooter)
+{
+    const int rootFolderId = StandInDemoData::JaneMessageHomeFolderId;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Messages"));
+    auto *splitter = new QSplitter(&window);
+    auto *folders = new MessageBrowserSidePaneTreeWidget(splitter);
+    auto *list = new MessageBrowserMainPaneTreeWidget(splitter);
+    ChainView chain;
+    splitter->addWidget(folders);
+    splitter->addWidget(list);
+    splitter->addWidget(chain.reader());
+    splitter->setSizes({150, 720, 380});
+    auto *layout = new QHBoxLayout(&window);
+    layout->addWidget(splitter);
+
+    for (const auto &folder :
+         store.select<vuka::data::MessageFolder>([&](const vuka::data::MessageFolder &f) {
+             return f.message_folder_parent_id() == rootFolderId;
+         }))
+        folders->addMessageFolderItem(folder);
+    folders->showPane();
+
+    // "Messages" selected: the list shows every message Jane sent or received.
+    list->resetPane(rootFolderId);
+    const auto inbox = store.select<vuka::data::Message>([](const vuka::data::Message &m) {
+        return m.message_user_is_recipient() && m.message_user_user_id() == StandInDemoData::JaneId;
+    });
+    const auto sent = store.select<vuka::data::Message>([](const vuka::data::Message &m) {
+        return !m.message_user_is_recipient() && m.message_user_id() == StandInDemoData::JaneId;
+    });
+    for (const auto &message : inbox)
+        list->addMessageItem(message);
+    for (const auto &message : sent)
+        list->addMessageItem(message);
+    if (list->topLevelItemCount() < 4 || folders->topLevelItem(0)->childCount() < 2)
+        return shooter.fail("the message panes hold too little of the demo data");
+    list->topLevelItem(0)->setExpanded(true);
+    list->topLevelItem(0)->child(0)->setExpanded(true);
+
+    const auto answer =
+        store.find<vuka::data::Message>(StandInStore::key(StandInDemoData::BudgetReplyMessageId));
+    if (!answer)
+        return shooter.fail("the demo data has no answer to all");
+    chain.displayMessageChain(*answer, false, false, false, false);
+    if (chain.reader()->toPlainText().isEmpty())
+        return shooter.fail("the chain viewer shows nothing");
+
+    window.resize(1270, 560);
+    window.show();
+    return shooter.take(&window, QStringLiteral("message-views"));
+}
+
 bool logOff(ConsoleView *console, Shooter &shooter)
 {
     QAction *logOffAction = actionNamed(console, "LogOff");
@@ -410,6 +481,7 @@ int takePictures(const QDir &folder)
         if (logOn(console, server.port(), shooter) && fillLogPane(console, shooter)) {
             shooter.take(console, QStringLiteral("console"));
             pictureUserPicker(console, standIn.store(), shooter);
+            pictureMessageViews(standIn.store(), shooter);
             logOff(console, shooter);
         }
         console->close();

@@ -1,6 +1,7 @@
 #include "support/standindemodata.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "support/standinstore.h"
 
@@ -279,29 +280,73 @@ void seedMessages(StandInStore &store)
     insert(store, messageFolder(D::InboxFolderId, D::JaneId, D::JaneMessageHomeFolderId, "Inbox"));
     insert(store, messageFolder(D::SentFolderId, D::JaneId, D::JaneMessageHomeFolderId, "Sent"));
 
-    const vd::User jane = storedUser(store, D::JaneId);
-    const vd::User richard = storedUser(store, D::RichardId);
+    struct Addressee
+    {
+        std::int32_t userId;
+        vd::Message_ufield field;
+        std::int32_t folderId; // 0: the addressee's root message folder
+        bool unread;
+    };
     const struct
     {
         std::int32_t id, parentId;
-        const vd::User &sender, &recipient;
-        std::int32_t recipientFolderId;
+        vd::Message_rfield relation;
+        std::int32_t senderId;
+        std::vector<Addressee> addressees;
         const char *subject, *body, *date;
     } messages[] = {
-        {D::WelcomeMessageId, 0, richard, jane, D::InboxFolderId, "Welcome", "Two documents for you.",
+        {D::WelcomeMessageId,
+         0,
+         vd::Message::PARENT_RELATION_NONE,
+         D::RichardId,
+         {{D::JaneId, vd::Message::TO, D::InboxFolderId, false}},
+         "Welcome",
+         "Two documents for you.",
          "2024-07-01 10:00:00"},
-        {D::ReplyMessageId, D::WelcomeMessageId, jane, richard, D::RichardMessageHomeFolderId, "Re: Welcome",
-         "Thank you.", "2024-07-01 11:00:00"},
+        {D::ReplyMessageId,
+         D::WelcomeMessageId,
+         vd::Message::PARENT_RELATION_REPLY,
+         D::JaneId,
+         {{D::RichardId, vd::Message::TO, D::RichardMessageHomeFolderId, false}},
+         "Re: Welcome",
+         "Thank you.",
+         "2024-07-01 11:00:00"},
+        // What the message list tells apart: an unread message with a Cc
+        // line, an answer to all, and a forward.
+        {D::BudgetMessageId,
+         0,
+         vd::Message::PARENT_RELATION_NONE,
+         D::AnnId,
+         {{D::JaneId, vd::Message::TO, D::InboxFolderId, true}, {D::BoId, vd::Message::CC, 0, true}},
+         "Budget questions",
+         "Could you look at <b>line 4</b> before Friday?",
+         "2024-07-02 09:15:00"},
+        {D::BudgetReplyMessageId,
+         D::BudgetMessageId,
+         vd::Message::PARENT_RELATION_REPLY_ALL,
+         D::JaneId,
+         {{D::AnnId, vd::Message::TO, 0, true}, {D::BoId, vd::Message::TO, 0, true}},
+         "RE: Budget questions",
+         "Line 4 is the travel budget; it stays as it is.",
+         "2024-07-02 14:30:00"},
+        {D::ForwardMessageId,
+         D::WelcomeMessageId,
+         vd::Message::PARENT_RELATION_FORWARD,
+         D::JaneId,
+         {{D::BoId, vd::Message::TO, 0, true}},
+         "FW: Welcome",
+         "For your records.",
+         "2024-07-03 08:00:00"},
     };
     for (const auto &m : messages) {
+        const vd::User sender = storedUser(store, m.senderId);
         vd::Message sent;
         sent.set_message_id(m.id);
-        sent.set_message_user_id(m.sender.user_id());
-        sent.set_message_folder_id(m.sender.user_id() == D::JaneId ? D::SentFolderId
-                                                                   : m.sender.user_message_folder_id());
+        sent.set_message_user_id(sender.user_id());
+        sent.set_message_folder_id(sender.user_id() == D::JaneId ? D::SentFolderId
+                                                                 : sender.user_message_folder_id());
         sent.set_message_parent_id(m.parentId);
-        sent.set_message_parent_relation(m.parentId == 0 ? vd::Message::PARENT_RELATION_NONE
-                                                         : vd::Message::PARENT_RELATION_REPLY);
+        sent.set_message_parent_relation(m.relation);
         sent.set_message_subject(m.subject);
         sent.set_message_description("");
         sent.set_message_properties(0);
@@ -311,21 +356,25 @@ void seedMessages(StandInStore &store)
         sent.set_message_body_format(1);
         *sent.mutable_message_security_descriptor() =
             descriptor(AllActive, AllDocumentPermissions, NeverExpires);
-        *sent.mutable_message_sender() = m.sender;
+        *sent.mutable_message_sender() = sender;
         sent.set_message_user_is_recipient(false);
         insert(store, sent);
 
-        // The addressee's copy with its addressee row.
-        vd::Message received = sent;
-        *received.mutable_message_recipient() = m.recipient;
-        received.set_message_user_is_recipient(true);
-        received.set_message_user_message_id(m.id);
-        received.set_message_user_user_id(m.recipient.user_id());
-        received.set_message_user_message_folder_id(m.recipientFolderId);
-        received.set_message_user_field(vd::Message::TO);
-        received.set_message_user_properties(0);
-        received.set_message_user_creation_date(m.date);
-        insert(store, received);
+        // Each addressee's copy with its addressee row.
+        for (const Addressee &a : m.addressees) {
+            const vd::User recipient = storedUser(store, a.userId);
+            vd::Message received = sent;
+            *received.mutable_message_recipient() = recipient;
+            received.set_message_user_is_recipient(true);
+            received.set_message_user_message_id(m.id);
+            received.set_message_user_user_id(a.userId);
+            received.set_message_user_message_folder_id(a.folderId != 0 ? a.folderId
+                                                                        : recipient.user_message_folder_id());
+            received.set_message_user_field(a.field);
+            received.set_message_user_properties(a.unread ? 1 : 0);
+            received.set_message_user_creation_date(m.date);
+            insert(store, received);
+        }
     }
     for (const std::int32_t documentId :
          {D::RichardDocumentIds[D::KeyActive], D::RichardDocumentIds[D::KeyExpired]}) {

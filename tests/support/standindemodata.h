@@ -70,8 +70,11 @@ public:
     static constexpr std::int32_t InboxFolderId = 201;
     static constexpr std::int32_t SentFolderId = 202;
     static constexpr std::int32_t RichardMessageHomeFolderId = 210;
-    static constexpr std::int32_t WelcomeMessageId = 3000; // from Richard to Jane, two attachments
-    static constexpr std::int32_t ReplyMessageId = 3001;   // Jane's answer
+    static constexpr std::int32_t WelcomeMessageId = 3000;     // from Richard to Jane, two attachments
+    static constexpr std::int32_t ReplyMessageId = 3001;       // Jane's answer
+    static constexpr std::int32_t BudgetMessageId = 3002;      // from Ann to Jane, Bo in Cc, unread
+    static constexpr std::int32_t BudgetReplyMessageId = 3003; // Jane's answer to all
+    static constexpr std::int32_t ForwardMessageId = 3004;     // Jane forwards the welcome to Bo
 
     // The key states, in the order of the ids above: usable now, switched
     // off, past its expiration date, without the view permission.

@@ -3,6 +3,10 @@
 #include "insertdictionaryrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "support/standinserver.h"
@@ -48,6 +52,37 @@ vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRe
     return reply;
 }
 
+// A message chain: the sender's copy of the named message, then of its parent,
+// and so on up to the message that started the chain. Chain 0 is empty.
+vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::SelectMessageRequest &request)
+{
+    vd::SelectMessageReply reply;
+    std::int32_t next = request.message_chain_id();
+    while (next != 0) {
+        const auto message = store.find<vd::Message>(StandInStore::key(next));
+        if (!message)
+            break;
+        *reply.add_message() = *message;
+        next = message->message_parent_id();
+    }
+    return reply;
+}
+
+// The addressee rows of one message, with their recipients.
+vd::SelectMessageUserReply selectMessageUsers(const StandInStore &store,
+                                              const vd::SelectMessageUserRequest &request)
+{
+    vd::SelectMessageUserReply reply;
+    for (const vd::Message &row : store.select<vd::Message>([&](const vd::Message &m) {
+             return m.message_user_is_recipient() &&
+                    m.message_user_message_id() == request.message_user_message_id() &&
+                    (!request.has_message_user_field() ||
+                     m.message_user_field() == request.message_user_field());
+         }))
+        *reply.add_message() = row;
+    return reply;
+}
+
 vd::VerifyMultiFactorAuthenticationAuthcodeReply
 verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticationAuthcodeRequest &request)
 {
@@ -70,6 +105,10 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectDictionary, [this](const auto &request) { return selectDictionary(m_store, request); });
     serve<vd::SelectUserRequest, vd::SelectUserReply>(
         SelectUser, [this](const auto &request) { return selectUser(m_store, request); });
+    serve<vd::SelectMessageRequest, vd::SelectMessageReply>(
+        SelectMessage, [this](const auto &request) { return selectMessageChain(m_store, request); });
+    serve<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(
+        SelectMessageUser, [this](const auto &request) { return selectMessageUsers(m_store, request); });
     serve<vd::VerifyMultiFactorAuthenticationAuthcodeRequest,
           vd::VerifyMultiFactorAuthenticationAuthcodeReply>(
         VerifyMultiFactorAuthenticationAuthcode,

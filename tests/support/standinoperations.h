@@ -18,6 +18,9 @@ public:
     static constexpr std::int32_t InsertDictionary = 20;
     static constexpr std::int32_t SelectDictionary = 39;
     static constexpr std::int32_t SelectUser = 54;
+    // The message chain and addressee look-ups of the message views.
+    static constexpr std::int32_t SelectMessage = 50;
+    static constexpr std::int32_t SelectMessageUser = 51;
     static constexpr std::int32_t VerifyMultiFactorAuthenticationAuthcode = 72;
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;

@@ -8,6 +8,8 @@ inline constexpr char PictureDirectories[] = "MachineSettings/PictureDirectories
 inline constexpr char PictureDirectory[] = "PictureDirectory";
 inline constexpr char HomePageUrlIndex[] = "WebBrowser/Options/HomePageUrlIndex";
 inline constexpr char HomePageCustomUrl[] = "WebBrowser/Options/HomePageCustomUrl";
+// 0 lists every message at the root of the message browser, 1 only the root folder's.
+inline constexpr char MessageBrowserActivationMode[] = "MessageBrowser/Options/ActivationMode";
 inline constexpr char Geometry[] = "geometry";
 inline constexpr char GeometrySize[] = "size";
 inline constexpr char GeometryPosition[] = "pos";

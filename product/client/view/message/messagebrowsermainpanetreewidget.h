@@ -1,0 +1,113 @@
+// The message browser's message list: one item per message of one folder,
+// with its addressees, sender, subject and dates, a state icon for how it
+// answers its parent, bold text while unread, and a "Permissions" node whose
+// leaves the sender can tick. Each item keeps the message as last saved and a
+// working copy with the ticked permissions, so the window can tell which
+// messages have unsaved changes. The pane starts the drags of messages; the
+// window fills it through its slots and answers its signals.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+#include "gui/abstractmainpanetreewidget.h"
+
+#include "message3.pb.h"
+
+class QMimeData;
+
+class MessageBrowserMainPaneTreeWidget : public AbstractMainPaneTreeWidget
+{
+    Q_OBJECT
+
+public:
+    // The item data roles of a message item (column 0).
+    enum Role
+    {
+        SavedMessageRole = Qt::UserRole,
+        WorkingMessageRole = Qt::UserRole + 1,
+        LevelRole = Qt::UserRole + 2
+    };
+    // The levels in a message item's subtree.
+    static constexpr int MessageLevel = 0;
+    static constexpr int PermissionsLevel = 1;
+    static constexpr int FirstPermissionLevel = 2;
+    static constexpr int LastPermissionLevel = 10;
+
+    enum Column
+    {
+        ToColumn,
+        FromColumn,
+        SubjectColumn,
+        CreatedColumn,
+        ModifiedColumn,
+        ColumnCount
+    };
+
+    explicit MessageBrowserMainPaneTreeWidget(QWidget *parent);
+
+    // The message item of the item's subtree; null, with a warning, when the
+    // item carries no level of this pane.
+    QTreeWidgetItem *getTopLevelItem(const QTreeWidgetItem *item) const;
+    QTreeWidgetItem *getTopLevelItem(QTreeWidgetItem *item);
+
+    // Whether the working copy's permissions differ from the saved copy's.
+    bool isMessageModified(const QTreeWidgetItem *item, vuka::data::Message &working,
+                           vuka::data::Message &saved) const;
+    bool isMessageModified(const QTreeWidgetItem *item) const;
+    bool isMessageModified() const;
+    // Appends the subjects of the modified messages.
+    bool isMessageModified(QList<QString> &subjects) const;
+
+    // Marks the message read in the pane.
+    void handleOpenMessage(const vuka::data::Message &message);
+
+    // What a drag of the current item carries: the working copy without its
+    // body, chain caches and users' secrets; null without a message item.
+    std::unique_ptr<QMimeData> dragData() const;
+
+    // The state icon for a parent relation (-1 when absent).
+    static QString GetParentRelationIcon(int relation);
+
+signals:
+    void editMessage(const vuka::data::Message &message);
+    void updateMessage(const vuka::data::Message &message);
+    void deleteMessage(const vuka::data::Message &message);
+    void moveMessage(const vuka::data::Message &message, int targetFolderId);
+    void resetMessageViewerPane();
+
+public slots:
+    void hidePane();
+    void showPane();
+    void resetPane(int folderId);
+    void resetPane();
+    void editMessage();
+    void deleteMessage();
+    void addMessageItem(const vuka::data::Message &message);
+    void updateMessageItem(const vuka::data::Message &message);
+    void updateMessageItem(QTreeWidgetItem *item, int column = 0);
+    void moveMessageItem(const vuka::data::Message &message);
+    void removeMessageItem(int messageId);
+    void removeMessageFolderMessageItems(int folderId);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void createMessageTreeWidgetItem(const vuka::data::Message &message);
+    // The first message item whose working copy has this id.
+    QTreeWidgetItem *findMessageItem(int messageId) const;
+    void setMessageColumns(QTreeWidgetItem *item, const vuka::data::Message &message);
+    void performDrag();
+
+    int m_messageFolderId;
+    QPoint m_dragStartPosition;
+};

@@ -1,0 +1,127 @@
+#include "product/client/view/message/messageformat.h"
+
+#include <QStringList>
+
+#include <boost/format.hpp>
+
+#include <string>
+
+#include "core/lib/waitcursor.h"
+#include "core/proxy/messagereader.h"
+#include "core/proxy/userreader.h"
+#include "database/lib/dbtimestamp.h"
+#include "network/codes.h"
+#include "network/directexchange.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+
+namespace {
+
+constexpr char BlockWithCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Modified</b>: %3%<br>"
+                               "<b>Subject</b>: %4%<br><b>To</b>: %5%<br><b>Cc</b>: %6%<br>%7%";
+constexpr char BlockWithoutCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Modified</b>: %3%<br>"
+                                  "<b>Subject</b>: %4%<br><b>To</b>: %5%<br>%6%";
+constexpr char NameSeparator[] = "; ";
+constexpr char ReplySubject[] = "RE: %1";
+
+// Text from a record as it goes into HTML: markup in a name or subject is shown, not obeyed.
+std::string escaped(const std::string &text)
+{
+    return QString::fromStdString(text).toHtmlEscaped().toStdString();
+}
+
+std::string escaped(const QString &text)
+{
+    return text.toHtmlEscaped().toStdString();
+}
+
+// Local display form; empty for an absent or unreadable date, also one before 1970.
+std::string localDisplayDate(bool present, const std::string &text)
+{
+    if (!present)
+        return std::string();
+    const DbTimestamp timestamp(text);
+    return timestamp.isValid() ? timestamp.toLocalDisplayString(nullptr) : std::string();
+}
+
+} // namespace
+
+QString FormatMessageReplyContent(const vuka::data::Message &message)
+{
+    const MessageReader reader(message);
+    const std::string from = escaped(reader.senderDisplayNameAlphabetical());
+    const std::string created =
+        localDisplayDate(message.has_message_creation_date(), message.message_creation_date());
+    const std::string modified =
+        localDisplayDate(message.has_message_modification_date(), message.message_modification_date());
+    const std::string subject = escaped(message.message_subject());
+    const std::string to =
+        escaped(FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
+    const vuka::data::Users ccUsers = SelectMessageUsers(message, vuka::data::Message::CC, ListEveryUser);
+    const std::string &body = message.message_body();
+
+    std::string block;
+    if (ccUsers.user_size() > 0)
+        block = (boost::format(BlockWithCc) % from % created % modified % subject % to %
+                 escaped(FormatUserNames(ccUsers)) % body)
+                    .str();
+    else
+        block = (boost::format(BlockWithoutCc) % from % created % modified % subject % to % body).str();
+    return QString::fromUtf8(block.data(), static_cast<qsizetype>(block.size()));
+}
+
+QString FormatUserNames(const vuka::data::Users &users)
+{
+    QStringList names;
+    for (const vuka::data::User &user : users.user())
+        names.append(QString::fromStdString(UserReader(user).displayNameAlphabetical()));
+    return names.join(QString::fromLatin1(NameSeparator));
+}
+
+vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,
+                                     ExcludeUserOption /*option*/)
+{
+    vuka::data::SelectMessageUserRequest request;
+    request.set_message_user_message_id(message.message_id());
+    request.set_message_user_field(field);
+
+    vuka::data::Users users;
+    utils::WaitCursor busy(true);
+    vuka::data::SelectMessageUserReply reply;
+    if (!network::DirectExchange(common::Opcode::SelectMessageUser, request, reply))
+        return users;
+    for (const vuka::data::Message &row : reply.message())
+        *users.add_user() = row.message_recipient();
+    return users;
+}
+
+vuka::data::Users SelectNonMessageUsers(const vuka::data::Message &message)
+{
+    vuka::data::SelectUserRequest request;
+    for (const vuka::data::Message_ufield field : {vuka::data::Message::TO, vuka::data::Message::CC}) {
+        const vuka::data::Users addressees = SelectMessageUsers(message, field, ListEveryUser);
+        for (const vuka::data::User &user : addressees.user())
+            request.add_exclude_user_id(user.user_id());
+    }
+
+    vuka::data::Users users;
+    utils::WaitCursor busy(true);
+    vuka::data::SelectUserReply reply;
+    if (!network::DirectExchange(common::Opcode::SelectUser, request, reply))
+        return users;
+    for (const vuka::data::User &user : reply.user())
+        *users.add_user() = user;
+    return users;
+}
+
+QString FormatMessageReplySubject(const vuka::data::Message &message)
+{
+    return QString::fromLatin1(ReplySubject).arg(QString::fromStdString(message.message_subject()));
+}
+
+bool operator<(const vuka::data::User &left, const vuka::data::User &right)
+{
+    return left.user_id() < right.user_id();
+}

@@ -1,0 +1,39 @@
+// The small functions the message windows share to show a message: its block
+// in a chain view, its addressees' names, the look-ups of those addressees,
+// and the subject of an answer. The look-ups wait for the server in place.
+#pragma once
+
+#include <QString>
+
+#include "message3.pb.h"
+#include "user3.pb.h"
+#include "users3.pb.h"
+
+// What a caller wants of an addressee list. The request to the server is the
+// same for both; the reader window passes ListForReader.
+enum ExcludeUserOption
+{
+    ListEveryUser = 0,
+    ListForReader = 1
+};
+
+// The HTML block of one message: sender, dates, subject, addressees, body.
+// Names and the subject are escaped; the body is rich text and goes in as it is.
+QString FormatMessageReplyContent(const vuka::data::Message &message);
+
+// The users' alphabetical names in list order, "; " between them.
+QString FormatUserNames(const vuka::data::Users &users);
+
+// The addressees of the message in one field (TO, CC, BCC); empty when the
+// server cannot be asked or does not answer.
+vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,
+                                     ExcludeUserOption option);
+
+// The users who are neither TO nor CC addressees of the message.
+vuka::data::Users SelectNonMessageUsers(const vuka::data::Message &message);
+
+// "RE: " and the subject, whatever the subject starts with.
+QString FormatMessageReplySubject(const vuka::data::Message &message);
+
+// Orders users by id, an absent id counting as 0.
+bool operator<(const vuka::data::User &left, const vuka::data::User &right);

@@ -1,0 +1,106 @@
+#include "product/client/view/message/messageviewer.h"
+
+#include "core/lib/waitcursor.h"
+#include "core/proxy/messageproxy.h"
+#include "core/proxy/messagereader.h"
+#include "gui/text/textdocument.h"
+#include "gui/text/textreader.h"
+#include "network/codes.h"
+#include "network/directexchange.h"
+#include "product/client/view/message/messageformat.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+
+namespace {
+
+constexpr char Separator[] = "<hr>";
+
+} // namespace
+
+MessageViewer::MessageViewer()
+    : m_textReader(new TextReader(nullptr))
+{
+    // A body is shown as the rich text it is, but loads no file or remote
+    // resource it names: the text document refuses them. The document is the
+    // reader's child, so it goes with the reader.
+    m_textReader->setDocument(new TextDocument(m_textReader));
+}
+
+// A reader that never found a window would be lost otherwise.
+MessageViewer::~MessageViewer()
+{
+    if (m_textReader && m_textReader->parent() == nullptr)
+        delete m_textReader.data();
+}
+
+bool MessageViewer::canDisplayMessage(const vuka::data::Message &message, bool copy, bool text, bool pdf,
+                                      bool print)
+{
+    const MessageReader reader(message);
+    if (!reader.permission(MessageProxy::PermissionViewMessageContents))
+        return false;
+    const struct
+    {
+        bool demanded;
+        MessageProxy::Permission bit;
+    } filters[] = {
+        {copy, MessageProxy::PermissionCopyMessageContentsToClipboard},
+        {text, MessageProxy::PermissionExportMessageContentsToTextFile},
+        {pdf, MessageProxy::PermissionExportMessageContentsToPdfFile},
+        {print, MessageProxy::PermissionPrintMessageContents},
+    };
+    for (const auto &filter : filters)
+        if (filter.demanded && !reader.permission(filter.bit))
+            return false;
+    return true;
+}
+
+std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Message &message, bool copy,
+                                                           bool text, bool pdf, bool print) const
+{
+    const QString separator = QString::fromLatin1(Separator);
+    const QString own =
+        canDisplayMessage(message, copy, text, pdf, print) ? FormatMessageReplyContent(message) : QString();
+
+    QString chain;
+    vuka::data::SelectMessageRequest request;
+    request.set_message_chain_id(message.message_parent_id());
+    vuka::data::SelectMessageReply reply;
+    bool answered = false;
+    {
+        utils::WaitCursor busy(true);
+        answered = network::DirectExchange(common::Opcode::SelectMessage, request, reply);
+    }
+    if (answered) {
+        for (const vuka::data::Message &link : reply.message()) {
+            if (!canDisplayMessage(link, copy, text, pdf, print))
+                continue;
+            if (!chain.isEmpty())
+                chain += separator;
+            chain += FormatMessageReplyContent(link);
+        }
+    }
+
+    // The texts stay the UTF-8 they were built from: a charset that a body
+    // declares in its markup does not decide how the chain is read.
+    QString full;
+    if (chain.isEmpty())
+        full = own;
+    else if (own.isEmpty())
+        full = chain;
+    else
+        full = own + separator + chain;
+    return {full, chain};
+}
+
+void MessageViewer::displayMessageChain(const vuka::data::Message &message, bool copy, bool text, bool pdf,
+                                        bool print)
+{
+    utils::WaitCursor busy(true);
+    const std::pair<QString, QString> texts = getMessageChain(message, copy, text, pdf, print);
+    if (!m_textReader)
+        return;
+    m_textReader->clear();
+    m_textReader->setHtml(texts.first);
+    busy.restore();
+}

@@ -1,0 +1,38 @@
+// Shows a message and the chain of messages it answers as one read-only HTML
+// view, keeping only the messages whose permissions allow what the filters
+// demand. The message browser derives from it; the editor and reader windows
+// through MessageReaderMixin.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <utility>
+
+#include "message3.pb.h"
+
+class TextReader;
+
+class MessageViewer
+{
+public:
+    MessageViewer();
+    virtual ~MessageViewer();
+
+    MessageViewer(const MessageViewer &) = delete;
+    MessageViewer &operator=(const MessageViewer &) = delete;
+
+    // Fetches the chain and shows its full text in the reader.
+    void displayMessageChain(const vuka::data::Message &message, bool copy, bool text, bool pdf, bool print);
+    // The full chain text, and the chain text without the message's own block.
+    std::pair<QString, QString> getMessageChain(const vuka::data::Message &message, bool copy, bool text,
+                                                bool pdf, bool print) const;
+    // False without the view permission, or when a ticked filter's permission is missing.
+    static bool canDisplayMessage(const vuka::data::Message &message, bool copy, bool text, bool pdf,
+                                  bool print);
+
+protected:
+    // Made without a parent; the deriving window puts it into its layout,
+    // and the widget tree owns it from then on.
+    QPointer<TextReader> m_textReader;
+};

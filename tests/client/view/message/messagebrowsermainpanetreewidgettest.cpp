@@ -1,0 +1,421 @@
+// The message list against the stand-in (it looks the addressees up): item
+// states and icons, the permission leaves and the modification they make,
+// reading, refreshing, moving and removing items, the drag start and its
+// payload, and the drops the pane refuses.
+#include <QApplication>
+#include <QDrag>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gui/recordmime.h"
+#include "messagetestdata.h"
+#include "messageviewtest.h"
+#include "product/client/view/message/messagebrowsermainpanetreewidget.h"
+#include "schema/metatypes.h"
+#include "support/scopedtimezone.h"
+#include "support/warningcapture.h"
+
+namespace {
+
+namespace data = messagetestdata;
+using D = StandInDemoData;
+using Pane = MessageBrowserMainPaneTreeWidget;
+
+constexpr std::uint32_t View = 0x1;
+constexpr int Me = D::JaneId;
+
+// The pane with its drop handler open to the test.
+class TestPane : public MessageBrowserMainPaneTreeWidget
+{
+public:
+    using MessageBrowserMainPaneTreeWidget::dropEvent;
+    using MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget;
+};
+
+bool sameIcon(const QIcon &shown, const QString &resource)
+{
+    return shown.pixmap(32).toImage() == QIcon(resource).pixmap(32).toImage();
+}
+
+class MessageBrowserMainPaneTreeWidgetTest : public MessageViewTest
+{
+protected:
+    void SetUp() override
+    {
+        MessageViewTest::SetUp();
+        m_pane = std::make_unique<TestPane>(nullptr);
+        m_pane->resetPane();
+        m_pane->resize(900, 400);
+    }
+
+    // Jane's own message to Richard, in her Sent folder.
+    vuka::data::Message own(int id, const std::string &subject = "Own")
+    {
+        auto message = data::sentMessage(id, 0, m_jane, D::SentFolderId, subject, "<p>body</p>", View);
+        data::store(m_store, message, {{D::RichardId, vuka::data::Message::TO}});
+        return message;
+    }
+
+    // Richard's message as Jane's copy holds it, in her inbox.
+    vuka::data::Message received(int id, bool unread, const std::string &subject = "Received")
+    {
+        auto sent =
+            data::sentMessage(id, 0, m_richard, D::RichardMessageHomeFolderId, subject, "<p>body</p>", View);
+        data::store(m_store, sent, {});
+        auto copy = data::receivedCopy(sent, m_jane, vuka::data::Message::TO, D::InboxFolderId, unread);
+        m_store.insert(copy);
+        return copy;
+    }
+
+    QTreeWidgetItem *itemOf(int id) const
+    {
+        for (int i = 0; i < m_pane->topLevelItemCount(); ++i)
+            if (m_pane->topLevelItem(i)
+                    ->data(0, Pane::WorkingMessageRole)
+                    .value<vuka::data::Message>()
+                    .message_id() == id)
+                return m_pane->topLevelItem(i);
+        return nullptr;
+    }
+
+    static QTreeWidgetItem *leaf(QTreeWidgetItem *item, int child) { return item->child(0)->child(child); }
+
+    std::unique_ptr<TestPane> m_pane;
+};
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, ItemStatesAndIcons)
+{
+    const ScopedTimeZone zone("UTC");
+    const struct
+    {
+        const char *name;
+        int relation; // -1: absent
+        bool received, unread;
+        const char *icon;
+        bool bold, enabled;
+    } cases[] = {
+        {"own, no relation", -1, false, false, ":icons/32x32/mail_out.png", false, true},
+        {"own, none", 0, false, false, ":icons/32x32/mail_out.png", false, true},
+        {"own reply", 1, false, false, ":icons/32x32/mail_reply.png", false, true},
+        {"received reply to all, unread", 2, true, true, ":icons/32x32/mail_reply_all.png", true, false},
+        {"received forward, read", 3, true, false, ":icons/32x32/mail_forward.png", false, false},
+        {"received, unknown relation", 7, true, true, ":icons/32x32/mail_out.png", true, false},
+    };
+    int id = 5000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto message = c.received ? received(++id, c.unread) : own(++id);
+        if (c.relation >= 0)
+            message.set_message_parent_relation(static_cast<vuka::data::Message_rfield>(c.relation));
+        else
+            message.clear_message_parent_relation();
+        m_pane->addMessageItem(message);
+        QTreeWidgetItem *item = itemOf(id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(m_pane->currentItem(), item);
+
+        EXPECT_TRUE(sameIcon(item->icon(0), QString::fromLatin1(c.icon)));
+        EXPECT_EQ(item->text(Pane::ToColumn).trimmed(),
+                  QString::fromLatin1(c.received ? "Doe, Jane Q." : "Roe, Richard"));
+        EXPECT_EQ(item->text(Pane::FromColumn).trimmed(),
+                  QString::fromLatin1(c.received ? "Roe, Richard" : "Doe, Jane Q."));
+        EXPECT_EQ(item->text(Pane::CreatedColumn), QStringLiteral("2024-07-01 10:00:00"));
+        EXPECT_EQ(item->text(Pane::ModifiedColumn), QStringLiteral("2024-07-01 10:00:00"));
+        for (const int column : {Pane::SubjectColumn, Pane::ModifiedColumn})
+            EXPECT_EQ(item->font(column).weight(), c.bold ? QFont::Bold : QFont::Normal) << column;
+        EXPECT_EQ(item->font(Pane::FromColumn).weight(), QFont::Normal);
+
+        ASSERT_EQ(item->childCount(), 1);
+        QTreeWidgetItem *permissions = item->child(0);
+        EXPECT_FALSE(permissions->isExpanded());
+        ASSERT_EQ(permissions->childCount(), 9);
+        EXPECT_EQ(permissions->flags().testFlag(Qt::ItemIsEnabled), c.enabled);
+        for (int child = 0; child < 9; ++child) {
+            EXPECT_EQ(leaf(item, child)->flags().testFlag(Qt::ItemIsEnabled), c.enabled);
+            EXPECT_TRUE(leaf(item, child)->flags().testFlag(Qt::ItemIsUserCheckable));
+            EXPECT_EQ(leaf(item, child)->data(0, Pane::LevelRole).toInt(), child + 2);
+        }
+        EXPECT_EQ(leaf(item, 0)->checkState(0), Qt::Checked); // view
+        EXPECT_EQ(leaf(item, 1)->checkState(0), Qt::Unchecked);
+        EXPECT_FALSE(m_pane->isMessageModified(item));
+    }
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, TheToColumnNamesTheToAddressees)
+{
+    auto message = data::sentMessage(5100, 0, m_jane, D::SentFolderId, "Many", "", View);
+    data::store(m_store, message,
+                {{D::RichardId, vuka::data::Message::TO},
+                 {D::AnnId, vuka::data::Message::TO},
+                 {D::BoId, vuka::data::Message::CC}});
+    m_pane->addMessageItem(message);
+    const QString to = itemOf(5100)->text(Pane::ToColumn);
+    EXPECT_TRUE(to.contains(QStringLiteral("Roe, Richard")));
+    EXPECT_TRUE(to.contains(QStringLiteral("; Smith, Ann")));
+    EXPECT_FALSE(to.contains(QStringLiteral("Jones")));
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, TickedLeavesMakeTheMessageModifiedUntilItIsSaved)
+{
+    m_pane->addMessageItem(own(5200, "First"));
+    m_pane->addMessageItem(own(5201, "Second"));
+    QTreeWidgetItem *item = itemOf(5200);
+    EXPECT_FALSE(m_pane->isMessageModified());
+
+    leaf(item, 4)->setCheckState(0, Qt::Checked); // print
+    m_pane->updateMessageItem(leaf(item, 4), 0);
+    EXPECT_TRUE(m_pane->isMessageModified(item));
+    EXPECT_TRUE(m_pane->isMessageModified(leaf(item, 2)));
+    EXPECT_FALSE(m_pane->isMessageModified(itemOf(5201)));
+    EXPECT_TRUE(m_pane->isMessageModified());
+    QList<QString> subjects;
+    EXPECT_TRUE(m_pane->isMessageModified(subjects));
+    EXPECT_EQ(subjects, QList<QString>{QStringLiteral("First")});
+    vuka::data::Message working, saved;
+    EXPECT_TRUE(m_pane->isMessageModified(item, working, saved));
+    EXPECT_EQ(working.message_security_descriptor().permissions(), View | 0x40);
+    EXPECT_EQ(saved.message_security_descriptor().permissions(), View);
+
+    leaf(item, 4)->setCheckState(0, Qt::Unchecked);
+    m_pane->updateMessageItem(item->child(0), 0);
+    EXPECT_FALSE(m_pane->isMessageModified(item));
+
+    // The save reply refreshes the item and ends the change.
+    leaf(item, 8)->setCheckState(0, Qt::Checked);
+    m_pane->updateMessageItem(item, 0);
+    ASSERT_TRUE(m_pane->isMessageModified(item, working, saved));
+    m_pane->updateMessageItem(working);
+    EXPECT_FALSE(m_pane->isMessageModified(item));
+    EXPECT_EQ(leaf(item, 8)->checkState(0), Qt::Checked);
+    subjects.clear();
+    EXPECT_FALSE(m_pane->isMessageModified(subjects));
+    EXPECT_TRUE(subjects.isEmpty());
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, OpeningAnUnreadMessageMarksItRead)
+{
+    const auto message = received(5300, true);
+    m_pane->addMessageItem(message);
+    QTreeWidgetItem *item = itemOf(5300);
+    ASSERT_EQ(item->font(Pane::SubjectColumn).weight(), QFont::Bold);
+
+    m_pane->handleOpenMessage(message);
+    EXPECT_EQ(item->font(Pane::SubjectColumn).weight(), QFont::Normal);
+    EXPECT_EQ(item->font(Pane::ModifiedColumn).weight(), QFont::Normal);
+    EXPECT_FALSE(m_pane->isMessageModified(item));
+    for (const int role : {Pane::SavedMessageRole, Pane::WorkingMessageRole})
+        EXPECT_EQ(item->data(0, role).value<vuka::data::Message>().message_user_properties() & 1u, 0u)
+            << role;
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, AddingAListedMessageRefreshesItsItem)
+{
+    const ScopedTimeZone zone("UTC");
+    auto message = own(5400, "Before");
+    m_pane->addMessageItem(message);
+    message.set_message_subject("After");
+    message.set_message_creation_date("2030-01-01 00:00:00");
+    message.set_message_modification_date("2025-02-03 04:05:06");
+    message.mutable_message_security_descriptor()->set_permissions(View | 0x100);
+    m_pane->addMessageItem(message);
+
+    ASSERT_EQ(m_pane->topLevelItemCount(), 1);
+    QTreeWidgetItem *item = itemOf(5400);
+    EXPECT_EQ(item->text(Pane::SubjectColumn), QStringLiteral("After"));
+    EXPECT_EQ(item->text(Pane::CreatedColumn), QStringLiteral("2024-07-01 10:00:00"));
+    EXPECT_EQ(item->text(Pane::ModifiedColumn), QStringLiteral("2025-02-03 04:05:06"));
+    EXPECT_EQ(leaf(item, 6)->checkState(0), Qt::Checked); // reply
+    EXPECT_EQ(item->data(0, Pane::SavedMessageRole).value<vuka::data::Message>().message_subject(), "After");
+
+    // A date before 1970 shows empty, and nothing throws.
+    message.set_message_modification_date("1969-07-20 20:17:00");
+    m_pane->updateMessageItem(message);
+    EXPECT_EQ(item->text(Pane::ModifiedColumn), QString());
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, MovedAndRemovedMessagesLeaveThePane)
+{
+    m_pane->resetPane(D::InboxFolderId);
+    for (const int id : {5500, 5501, 5502, 5503})
+        m_pane->addMessageItem(received(id, false));
+    auto other = own(5504);
+    other.set_message_folder_id(D::InboxFolderId); // listed here, and filed elsewhere below
+    m_pane->addMessageItem(other);
+    QSignalSpy resets(m_pane.get(), &Pane::resetMessageViewerPane);
+
+    // Still in this folder: refreshed in place.
+    auto moved = received(5500, false, "Moved");
+    m_pane->moveMessageItem(moved);
+    EXPECT_EQ(m_pane->topLevelItemCount(), 5);
+    EXPECT_EQ(resets.count(), 0);
+    // Filed in another folder: its item goes, once.
+    moved.set_message_user_message_folder_id(D::SentFolderId);
+    m_pane->moveMessageItem(moved);
+    EXPECT_EQ(m_pane->topLevelItemCount(), 4);
+    EXPECT_EQ(itemOf(5500), nullptr);
+    EXPECT_EQ(resets.count(), 1);
+    m_pane->removeMessageItem(9999);
+    EXPECT_EQ(resets.count(), 1);
+
+    // Another folder's messages, next to each other in the list.
+    m_pane->removeMessageFolderMessageItems(D::SentFolderId);
+    EXPECT_EQ(m_pane->topLevelItemCount(), 4);
+    other.set_message_folder_id(D::SentFolderId);
+    m_pane->updateMessageItem(other);
+    m_pane->removeMessageFolderMessageItems(D::SentFolderId);
+    EXPECT_EQ(m_pane->topLevelItemCount(), 3);
+    EXPECT_EQ(itemOf(5504), nullptr);
+
+    // The folder on show: the pane empties and points at the root folder.
+    resets.clear();
+    m_pane->removeMessageFolderMessageItems(D::InboxFolderId);
+    EXPECT_EQ(m_pane->topLevelItemCount(), 0);
+    EXPECT_EQ(resets.count(), 1);
+    auto rooted = received(5505, false);
+    rooted.set_message_user_message_folder_id(D::JaneMessageHomeFolderId);
+    m_pane->moveMessageItem(rooted);
+    EXPECT_NE(itemOf(5505), nullptr);
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, EveryItemOfASubtreeLeadsToItsMessageItem)
+{
+    m_pane->addMessageItem(own(5600));
+    QTreeWidgetItem *item = itemOf(5600);
+    EXPECT_EQ(m_pane->getTopLevelItem(item), item);
+    EXPECT_EQ(m_pane->getTopLevelItem(item->child(0)), item);
+    for (int child = 0; child < 9; ++child)
+        EXPECT_EQ(m_pane->getTopLevelItem(leaf(item, child)), item);
+
+    for (const QVariant &level : {QVariant(11), QVariant(-1), QVariant(), QVariant(QStringLiteral("x"))}) {
+        QTreeWidgetItem stray;
+        stray.setData(0, Pane::LevelRole, level);
+        const WarningCapture warnings;
+        EXPECT_EQ(m_pane->getTopLevelItem(&stray), nullptr);
+        EXPECT_TRUE(warnings.warnings().contains(
+            QStringLiteral("MessageBrowserMainPaneTreeWidget::getTopLevelItem: no top level item found!")));
+    }
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, EditAndDeleteRaiseTheWorkingCopyOfTheCurrentMessage)
+{
+    m_pane->addMessageItem(own(5700));
+    QTreeWidgetItem *item = itemOf(5700);
+    QSignalSpy edits(m_pane.get(), qOverload<const vuka::data::Message &>(&Pane::editMessage));
+    QSignalSpy deletes(m_pane.get(), qOverload<const vuka::data::Message &>(&Pane::deleteMessage));
+    leaf(item, 3)->setCheckState(0, Qt::Checked);
+    m_pane->updateMessageItem(item, 0);
+
+    m_pane->setCurrentItem(leaf(item, 3));
+    m_pane->editMessage();
+    m_pane->deleteMessage();
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_EQ(deletes.count(), 0);
+
+    m_pane->setCurrentItem(item);
+    m_pane->editMessage();
+    m_pane->deleteMessage();
+    ASSERT_EQ(edits.count(), 1);
+    ASSERT_EQ(deletes.count(), 1);
+    EXPECT_EQ(edits[0][0].value<vuka::data::Message>().message_security_descriptor().permissions(),
+              View | 0x20);
+    EXPECT_EQ(deletes[0][0].value<vuka::data::Message>().message_id(), 5700);
+}
+
+// What leaves the process with a drag: what a drop needs, not the text.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, TheDragCarriesTheWorkingCopyWithoutBodyCachesOrSecrets)
+{
+    auto message = received(5800, false);
+    message.set_message_chain_cache("<p>chain</p>");
+    message.set_message_parent_chain_cache("<p>parent chain</p>");
+    message.mutable_message_recipient()->set_user_name("hashed name");
+    message.mutable_message_recipient()->mutable_user_security_descriptor()->set_password("encoded");
+    m_pane->addMessageItem(message);
+    QTreeWidgetItem *item = itemOf(5800);
+    leaf(item, 0)->setCheckState(0, Qt::Unchecked);
+    m_pane->updateMessageItem(item, 0);
+
+    // The permissions of an own message can be current; they never drag.
+    m_pane->addMessageItem(own(5801));
+    QTreeWidgetItem *ownItem = itemOf(5801);
+    ownItem->setExpanded(true);
+    ownItem->child(0)->setExpanded(true);
+    for (QTreeWidgetItem *part : {ownItem->child(0), leaf(ownItem, 1)}) {
+        m_pane->setCurrentItem(part);
+        ASSERT_EQ(m_pane->currentItem(), part);
+        EXPECT_EQ(m_pane->dragData(), nullptr);
+    }
+
+    m_pane->setCurrentItem(item);
+    const auto data = m_pane->dragData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->formats(), QStringList{QString::fromLatin1(recordmime::MessageFormat)});
+    const auto carried = recordmime::messageFrom(data.get());
+    ASSERT_TRUE(carried.has_value());
+    auto expected = item->data(0, Pane::WorkingMessageRole).value<vuka::data::Message>();
+    EXPECT_EQ(expected.message_security_descriptor().permissions(), 0u);
+    expected.clear_message_body();
+    expected.clear_message_chain_cache();
+    expected.clear_message_parent_chain_cache();
+    for (vuka::data::User *user : {expected.mutable_message_sender(), expected.mutable_message_recipient()}) {
+        user->clear_user_name();
+        user->clear_user_security_descriptor_password_length();
+        user->mutable_user_security_descriptor()->clear_password();
+    }
+    EXPECT_EQ(carried->SerializeAsString(), expected.SerializeAsString());
+    EXPECT_FALSE(carried->has_message_body());
+    EXPECT_FALSE(carried->message_recipient().has_user_name());
+}
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, ADragStartsOnlyBeyondTheDragDistance)
+{
+    m_pane->addMessageItem(own(5900));
+    m_pane->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pane.get()));
+    const QPoint start = m_pane->visualItemRect(itemOf(5900)).center();
+    const int limit = QApplication::startDragDistance() + 25;
+    const struct
+    {
+        const char *name;
+        QPoint by;
+        bool starts;
+    } cases[] = {
+        {"at the limit, across", QPoint(limit, 0), false},
+        {"at the limit, diagonal", QPoint(limit / 2, limit - limit / 2), false},
+        {"one pixel beyond", QPoint(limit / 2, limit - limit / 2 + 1), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::mousePress(m_pane->viewport(), Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + c.by),
+                         m_pane->viewport()->mapToGlobal(QPointF(start + c.by)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(m_pane->viewport(), &move);
+        // The pane owns each drag it starts until Qt deletes it after the drag.
+        const int started = int(m_pane->findChildren<QDrag *>().size());
+        QTest::mouseRelease(m_pane->viewport(), Qt::LeftButton, {}, start + c.by);
+        EXPECT_EQ(started, c.starts ? 1 : 0);
+    }
+}
+
+// Qt hands a drop its source only inside a running drag; a drop that names
+// no tree widget as its source is refused like one from this pane itself.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, RefusesDropsWithoutAnotherListAsTheirSource)
+{
+    m_pane->resetPane(D::SentFolderId);
+    const auto message = received(6000, false);
+    const auto data = recordmime::toMimeData(message);
+    QSignalSpy moves(m_pane.get(), &Pane::moveMessage);
+    EXPECT_FALSE(data::drop(*m_pane, QPoint(10, 10), *data, Qt::MoveAction));
+    EXPECT_EQ(moves.count(), 0);
+}
+
+} // namespace
