@@ -1,10 +1,8 @@
 #include "gui/dialog/abstractselectwidget.h"
 
-#include <QCollator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -92,32 +90,35 @@ QList<QListWidgetItem *> AbstractSelectWidget::allItems(const QListWidget &pane)
 
 void AbstractSelectWidget::addItems(QListWidget &pane, const QList<QListWidgetItem *> &items)
 {
+    if (!items.isEmpty() && pane.count() == 0) {
+        // Into an empty pane the batch goes in already in the pane's order.
+        std::vector<std::pair<QString, QListWidgetItem *>> sorted;
+        sorted.reserve(static_cast<std::size_t>(items.size()));
+        for (QListWidgetItem *item : items)
+            sorted.emplace_back(item->text(), item);
+        sortByText(sorted);
+        QList<QListWidgetItem *> ordered;
+        ordered.reserve(items.size());
+        for (const auto &entry : sorted)
+            ordered.append(entry.second);
+        appendItems(pane, ordered, false);
+        return;
+    }
+    appendItems(pane, items, true);
+}
+
+void AbstractSelectWidget::appendItems(QListWidget &pane, const QList<QListWidgetItem *> &items,
+                                       bool sortAfter)
+{
     if (items.isEmpty())
         return;
     const bool updates = pane.updatesEnabled();
     pane.setUpdatesEnabled(false);
     pane.setSortingEnabled(false);
-    if (pane.count() == 0) {
-        // Into an empty pane the batch goes in already in the order the
-        // pane's own sort gives: a stable sort by display text under the
-        // system collation, as the item's operator< compares (through
-        // QString::localeAwareCompare), here with each text read once and
-        // one collator for the whole batch.
-        const QCollator collator(QLocale::system().collation());
-        std::vector<std::pair<QString, QListWidgetItem *>> sorted;
-        sorted.reserve(static_cast<std::size_t>(items.size()));
-        for (QListWidgetItem *item : items)
-            sorted.emplace_back(item->text(), item);
-        std::stable_sort(sorted.begin(), sorted.end(), [&collator](const auto &left, const auto &right) {
-            return collator.compare(left.first, right.first) < 0;
-        });
-        for (const auto &entry : sorted)
-            pane.addItem(entry.second);
-    } else {
-        for (QListWidgetItem *item : items)
-            pane.addItem(item);
+    for (QListWidgetItem *item : items)
+        pane.addItem(item);
+    if (sortAfter)
         pane.sortItems(Qt::AscendingOrder);
-    }
     pane.setSortingEnabled(true);
     pane.setUpdatesEnabled(updates);
 }

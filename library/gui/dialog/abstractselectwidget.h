@@ -3,15 +3,21 @@
 // between them, and the fifteen numbered modes those moves enter.
 #pragma once
 
+#include <QCollator>
 #include <QIcon>
 #include <QList>
+#include <QLocale>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "gui/listitem.h"
 
@@ -104,18 +110,27 @@ protected:
 
     // Lists as candidates the rows that are neither candidates nor chosen
     // yet, in one batch: membership is looked up in a hash of identifiers, so
-    // n rows against panes of m items cost n + m, not n times m.
-    // `makeItem` may take the row's content.
-    template <typename Rows, typename IdOf, typename MakeItem>
-    void offerNew(Rows &rows, IdOf idOf, MakeItem makeItem)
+    // n rows against panes of m items cost n + m, not n times m. Into an empty
+    // pane the rows are put in order before their items are made, so that
+    // the items lie in memory in the order the pane holds and frees them.
+    // `makeItem` takes the row and its text, and may take the row's content.
+    template <typename Rows, typename IdOf, typename TextOf, typename MakeItem>
+    void offerNew(Rows &rows, IdOf idOf, TextOf textOf, MakeItem makeItem)
     {
         std::unordered_set<int> known = heldIds({m_unselectedListWidget, m_selectedListWidget});
-        QList<QListWidgetItem *> items;
-        items.reserve(rows.size());
+        std::vector<std::pair<QString, decltype(&*rows.begin())>> fresh;
+        fresh.reserve(static_cast<std::size_t>(rows.size()));
         for (auto &row : rows)
             if (known.insert(idOf(row)).second)
-                items.append(makeItem(row));
-        addItems(*m_unselectedListWidget, items);
+                fresh.emplace_back(textOf(row), &row);
+        const bool inOrder = m_unselectedListWidget->count() == 0;
+        if (inOrder)
+            sortByText(fresh);
+        QList<QListWidgetItem *> items;
+        items.reserve(static_cast<qsizetype>(fresh.size()));
+        for (auto &[text, row] : fresh)
+            items.append(makeItem(*row, std::move(text)));
+        appendItems(*m_unselectedListWidget, items, !inOrder);
     }
 
     // Adds the items to a pane in one batch: updates suspended, and sorted
@@ -190,6 +205,22 @@ private:
     QListWidgetItem *copyCandidate(const QListWidgetItem &item) const;
     std::unordered_set<int> heldIds(std::initializer_list<const QListWidget *> panes) const;
     static void removeItems(QListWidget &pane, const QList<QListWidgetItem *> &items);
+
+    // Puts the entries in the order the pane's own sort gives their texts: a
+    // stable sort under the system collation, as the item's operator<
+    // compares (through QString::localeAwareCompare), with each text read
+    // once and one collator for the whole batch.
+    template <typename Value>
+    static void sortByText(std::vector<std::pair<QString, Value>> &entries)
+    {
+        const QCollator collator(QLocale::system().collation());
+        std::stable_sort(entries.begin(), entries.end(), [&collator](const auto &left, const auto &right) {
+            return collator.compare(left.first, right.first) < 0;
+        });
+    }
+    // Appends the items with updates suspended; then sorts the pane once when
+    // `sortAfter`, else they are in the pane's order already.
+    static void appendItems(QListWidget &pane, const QList<QListWidgetItem *> &items, bool sortAfter);
 
     const int m_candidateRole;
     const QIcon m_candidateIcon;

@@ -212,10 +212,9 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
     offerNew(
         *reply.mutable_document(),
         [](const vuka::data::Document &document) { return document.document_id(); },
-        [this](vuka::data::Document &document) {
-            auto *item =
-                new QListWidgetItem(candidateIcon(), QString::fromStdString(document.document_name()),
-                                    nullptr, ItemType::Document);
+        [](const vuka::data::Document &document) { return QString::fromStdString(document.document_name()); },
+        [this](vuka::data::Document &document, QString text) {
+            auto *item = new QListWidgetItem(candidateIcon(), text, nullptr, ItemType::Document);
             moveRecord(*item, ItemRole::Document, document);
             return item;
         });

@@ -31,14 +31,21 @@ constexpr char CheckedProperty[] = "checked";
 constexpr int HomeGroupsMode = 1;
 constexpr int UserGroupsMode = 2;
 
-QListWidgetItem *NewUserItem(const vuka::data::User &user, const QIcon &icon)
+QString UserText(const vuka::data::User &user)
 {
-    auto *item = new QListWidgetItem(
-        icon,
-        utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
-        nullptr, ItemType::User);
+    return utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name());
+}
+
+QListWidgetItem *NewUserItem(const vuka::data::User &user, const QString &text, const QIcon &icon)
+{
+    auto *item = new QListWidgetItem(icon, text, nullptr, ItemType::User);
     listitem::SetRecord(*item, ItemRole::User, user);
     return item;
+}
+
+QListWidgetItem *NewUserItem(const vuka::data::User &user, const QIcon &icon)
+{
+    return NewUserItem(user, UserText(user), icon);
 }
 
 int Me()
@@ -198,8 +205,10 @@ void SelectUsersWidget::includeGroup(const vuka::data::Group &group)
     if (!network::DirectExchange(common::Opcode::SelectUser, request, reply))
         return;
     offerNew(
-        *reply.mutable_user(), [](const vuka::data::User &user) { return user.user_id(); },
-        [this](const vuka::data::User &user) { return NewUserItem(user, candidateIcon()); });
+        *reply.mutable_user(), [](const vuka::data::User &user) { return user.user_id(); }, UserText,
+        [this](const vuka::data::User &user, const QString &text) {
+            return NewUserItem(user, text, candidateIcon());
+        });
 }
 
 void SelectUsersWidget::includeUserGroup(const vuka::data::UserGroup &userGroup)
@@ -214,7 +223,10 @@ void SelectUsersWidget::includeUserGroup(const vuka::data::UserGroup &userGroup)
     offerNew(
         *reply.mutable_user_group_user(),
         [](const vuka::data::UserGroupUser &row) { return row.user().user_id(); },
-        [this](const vuka::data::UserGroupUser &row) { return NewUserItem(row.user(), candidateIcon()); });
+        [](const vuka::data::UserGroupUser &row) { return UserText(row.user()); },
+        [this](const vuka::data::UserGroupUser &row, const QString &text) {
+            return NewUserItem(row.user(), text, candidateIcon());
+        });
 }
 
 void SelectUsersWidget::selectHomeGroups(bool checked)
