@@ -1,9 +1,11 @@
 // Takes the README's pictures of the client as a user sees it: the log-on
-// dialog, the user picker with a few users, and the console logged on to an
-// in-process stand-in server with real audit lines in its log pane. It needs a
+// dialog, the user picker with a few users, the console logged on to an
+// in-process stand-in server with real audit lines in its log pane, and each
+// key condition page in a plain wizard. It needs a
 // display (Xvfb will do): each widget grabs itself once shown and exposed.
-// Writes log-on-dialog.png, user-picker.png and console.png into the folder
-// it is given; exits with 1 when a step or a picture fails.
+// Writes log-on-dialog.png, user-picker.png, console.png and one
+// <page>-page.png a key condition page into the folder it is given; exits with 1 when a step or a picture
+// fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTranslator>
+#include <QWizard>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,16 @@
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
 #include "product/client/view/consoleview.h"
+#include "product/client/wizard/selectactivedayswizardpage.h"
+#include "product/client/wizard/selectactivehourswizardpage.h"
+#include "product/client/wizard/selectactivemonthswizardpage.h"
+#include "product/client/wizard/selectactivestatuswizardpage.h"
+#include "product/client/wizard/selectdocumentkeypermissionswizardpage.h"
+#include "product/client/wizard/selectexpirationdatewizardpage.h"
+#include "product/client/wizard/selectfolderkeypermissionswizardpage.h"
+#include "product/client/wizard/selectpasscodewizardpage.h"
+#include "product/client/wizard/selectrevisionwizardpage.h"
+#include "product/client/wizard/selectsessiondurationwizardpage.h"
 #include "resources/resources.h"
 #include "schema/metatypes.h"
 #include "security/crypto.h"
@@ -46,6 +59,7 @@
 #include "selectgroupkeyreply3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "standin/standinrevisions.h"
 #include "standin/standinsession.h"
 #include "support/modaldialoghelper.h"
 #include "support/standinaccount.h"
@@ -63,6 +77,11 @@ constexpr int SettleMs = 300; // lets the last layout and paint run before a gra
 constexpr int StaffGroupId = 7;
 constexpr int BoardGroupId = 8;
 constexpr int HomeFolderId = 100;
+constexpr int DemoDocumentId = 301;
+const QSize WizardSize(900, 640);
+// The demo document's history, newest first, as the server's database texts in UTC.
+const std::vector<std::string> DemoRevisions = {"2026-12-10 16:42:07", "2026-11-28 09:15:30.5",
+                                                "2026-09-03 13:00:00", "2025-06-21 07:45:12"};
 
 vuka::data::User user(int id, const char *first, const char *last)
 {
@@ -85,8 +104,7 @@ std::vector<vuka::data::User> membersOf(int groupId)
 }
 
 // The directory the picker and the console's requests read: two home groups,
-// their members, the home folder, and a refused document listing (so that
-// the log pane shows a failure too).
+// their members and the home folder.
 void installDirectory(StandInServer &server)
 {
     server.setHandler(common::Opcode::SelectGroupKey, [](const std::string &,
@@ -118,10 +136,13 @@ void installDirectory(StandInServer &server)
         folder->set_folder_name("Home");
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });
-    server.setHandler(common::Opcode::SelectDocument,
-                      [](const std::string &, const StandInServer::Received &) {
-                          return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
-                      });
+}
+
+// Document listings are refused (so that the log pane shows a failure too);
+// the revision look-up lists a document's history.
+StandInServer::Reply refuseDocuments(const std::string &, const StandInServer::Received &)
+{
+    return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
 }
 
 // Start-up as the program does it: style, texts, zones, spelling, record types.
@@ -295,6 +316,102 @@ bool pictureUserPicker(ConsoleView *console, Shooter &shooter)
     return taken;
 }
 
+// Each key condition page in a plain wizard, as its wizards will host it, in
+// the state that shows what it holds.
+bool pictureKeyConditionPages(ConsoleView *console, Shooter &shooter)
+{
+    const auto shoot = [&](QWizard &wizard, const QString &name) {
+        wizard.resize(WizardSize);
+        wizard.show();
+        return shooter.take(&wizard, name);
+    };
+    const auto button = [](QWidget *page, const QString &text) -> QAbstractButton * {
+        for (QAbstractButton *candidate : page->findChildren<QAbstractButton *>())
+            if (candidate->text() == text)
+                return candidate;
+        return nullptr;
+    };
+
+    {
+        // The revision list, then the permissions it leaves for an earlier revision.
+        QWizard wizard(console);
+        auto *revision = new SelectRevisionWizardPage(&wizard, DemoDocumentId);
+        wizard.addPage(revision);
+        auto *permissions = new SelectDocumentKeyPermissionsWizardPage(&wizard);
+        wizard.addPage(permissions);
+        wizard.show();
+        QAbstractButton *previous = button(revision, SelectRevisionWizardPage::tr("PreviousRevision"));
+        if (!previous)
+            return shooter.fail("the revision page has no previous-revision choice");
+        previous->click();
+        if (!revision->revisionHistoryListWidgetItem())
+            return shooter.fail("the revision page lists no revision");
+        shoot(wizard, QStringLiteral("revision-page"));
+        wizard.next();
+        shoot(wizard, QStringLiteral("document-key-permissions-page"));
+    }
+    {
+        QWizard wizard(console);
+        wizard.addPage(new SelectFolderKeyPermissionsWizardPage(&wizard));
+        shoot(wizard, QStringLiteral("folder-key-permissions-page"));
+    }
+    {
+        QWizard wizard(console);
+        wizard.addPage(new SelectActiveStatusWizardPage(&wizard));
+        wizard.addPage(new SelectActiveMonthsWizardPage(&wizard));
+        wizard.addPage(new SelectActiveDaysWizardPage(&wizard));
+        shoot(wizard, QStringLiteral("active-status-page"));
+        wizard.next();
+        shoot(wizard, QStringLiteral("active-months-page"));
+        wizard.next();
+        shoot(wizard, QStringLiteral("active-days-page"));
+    }
+    {
+        QWizard wizard(console);
+        auto *hours = new SelectActiveHoursWizardPage(&wizard);
+        wizard.addPage(hours);
+        wizard.show();
+        QAbstractButton *restricted = button(hours, SelectActiveHoursWizardPage::tr("RestrictedHours"));
+        if (!restricted)
+            return shooter.fail("the active hours page has no restricted choice");
+        restricted->click();
+        shoot(wizard, QStringLiteral("active-hours-page"));
+    }
+    {
+        QWizard wizard(console);
+        auto *duration = new SelectSessionDurationWizardPage(&wizard);
+        wizard.addPage(duration);
+        wizard.show();
+        if (QAbstractButton *restricted =
+                button(duration, SelectSessionDurationWizardPage::tr("RestrictedDuration")))
+            restricted->click();
+        shoot(wizard, QStringLiteral("session-duration-page"));
+    }
+    {
+        QWizard wizard(console);
+        wizard.addPage(new SelectExpirationDateWizardPage(&wizard));
+        shoot(wizard, QStringLiteral("expiration-date-page"));
+    }
+    {
+        QWizard wizard(console);
+        auto *passcode = new SelectPasscodeWizardPage(&wizard);
+        wizard.addPage(passcode);
+        wizard.show();
+        // The keypad steps start with the event loop.
+        QTest::qWait(SettleMs);
+        QAbstractButton *choice = button(passcode, SelectPasscodeWizardPage::tr("Passcode"));
+        if (!choice)
+            return shooter.fail("the passcode page has no passcode choice");
+        choice->click();
+        QTest::qWait(SettleMs);
+        for (const char *key : {"P04BL", "P02BL", "P07BL"})
+            if (QAbstractButton *digit = button(passcode, Linguist::tr(key)))
+                digit->click();
+        shoot(wizard, QStringLiteral("passcode-page"));
+    }
+    return true;
+}
+
 bool logOff(ConsoleView *console, Shooter &shooter)
 {
     QAction *logOffAction = actionNamed(console, "LogOff");
@@ -331,6 +448,8 @@ int takePictures(const QDir &folder)
     account.setLogOnValue("user_properties", "0");
     StandInSession session(server);
     installDirectory(server);
+    StandInRevisions revisions(server, refuseDocuments);
+    revisions.setRevisions(DemoRevisions);
 
     Shooter shooter(folder);
     {
@@ -347,6 +466,7 @@ int takePictures(const QDir &folder)
         if (logOn(console, server.port(), shooter) && fillLogPane(console, shooter)) {
             shooter.take(console, QStringLiteral("console"));
             pictureUserPicker(console, shooter);
+            pictureKeyConditionPages(console, shooter);
             logOff(console, shooter);
         }
         console->close();

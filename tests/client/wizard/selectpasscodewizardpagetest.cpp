@@ -80,9 +80,10 @@ protected:
         key("P10BL")->click();
         ASSERT_TRUE(helper.waitUntilDone());
         // The helper stays while the steps settle, so an unexpected warning fails instead of hanging.
-        if (awaitedStatus)
+        if (awaitedStatus) {
             ASSERT_TRUE(waitFor([&] { return m_status->text() == Page::tr(awaitedStatus); }))
                 << m_status->text().toStdString();
+        }
         if (warning) {
             ASSERT_EQ(helper.seen().size(), 1);
             EXPECT_EQ(helper.seen().first().title, Linguist::tr("Warning"));
@@ -98,8 +99,9 @@ protected:
             helper.pressButton(QDialogButtonBox::Ok);
         const bool moved = next();
         EXPECT_TRUE(helper.waitUntilDone());
-        if (warning && !helper.seen().isEmpty())
+        if (warning && !helper.seen().isEmpty()) {
             EXPECT_EQ(helper.seen().first().text, Page::tr(warning));
+        }
         return moved;
     }
 

@@ -3,7 +3,6 @@
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
-#include "selectdocumentreply3.pb.h"
 
 void StandInWizardPageTest::SetUp()
 {
@@ -22,19 +21,9 @@ void StandInWizardPageTest::TearDown()
 
 void StandInWizardPageTest::serveRevisions(const std::vector<std::string> &sysStarts)
 {
-    m_server.setHandler(common::Opcode::SelectDocument,
-                        [sysStarts](const std::string &body, const StandInServer::Received &) {
-                            vuka::data::SelectDocumentRequest request;
-                            vuka::data::SelectDocumentReply reply;
-                            if (request.ParseFromString(body))
-                                for (const std::string &start : sysStarts) {
-                                    vuka::data::Document *row = reply.add_document();
-                                    row->set_document_id(request.document_id());
-                                    if (!start.empty())
-                                        row->mutable_sys_period()->set_from(start);
-                                }
-                            return StandInServer::Reply{0, 0, reply.SerializeAsString()};
-                        });
+    // Registered anew, since a test may have put another handler in its place.
+    m_revisions = std::make_unique<StandInRevisions>(m_server);
+    m_revisions->setRevisions(sysStarts);
 }
 
 std::vector<vuka::data::SelectDocumentRequest> StandInWizardPageTest::revisionRequests() const

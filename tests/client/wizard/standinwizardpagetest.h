@@ -1,13 +1,15 @@
 // Adds the stand-in server that the revision look-up talks to: started on
 // loopback for each test, the direct road pointed at it under the all-zero
-// session key, and a document history it serves for (41, -52).
+// session key, and the document history it serves for (41, -52).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "standin/standinrevisions.h"
 #include "support/standinserver.h"
 #include "wizardpagetestfixture.h"
 
@@ -25,4 +27,5 @@ protected:
     std::vector<vuka::data::SelectDocumentRequest> revisionRequests() const;
 
     StandInServer m_server;
+    std::unique_ptr<StandInRevisions> m_revisions;
 };
