@@ -17,6 +17,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "gui/dialog/networksettingsdialog.h"
+#include "gui/modal.h"
 
 namespace {
 
@@ -98,6 +99,12 @@ AbstractConsoleView::AbstractConsoleView(QWidget *parent)
     , m_loggedOffMode(registerMode(-1, std::string()))
     , m_loggedOnMode(registerMode(-1, std::string()))
 {
+    // Tests and tools find the actions by these names, whatever the language.
+    m_logOnAction->setObjectName(QStringLiteral("logOnAction"));
+    m_logOffAction->setObjectName(QStringLiteral("logOffAction"));
+    m_networkSettingsAction->setObjectName(QStringLiteral("networkSettingsAction"));
+    m_viewLogAction->setObjectName(QStringLiteral("viewLogAction"));
+    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
     connect(m_logOnAction, &QAction::triggered, this, &AbstractConsoleView::logOn);
     connect(m_logOffAction, &QAction::triggered, this, &AbstractConsoleView::logOff);
     connect(m_networkSettingsAction, &QAction::triggered, this, &AbstractConsoleView::networkSettings);
@@ -218,13 +225,13 @@ void AbstractConsoleView::toggleViewLog(bool checked)
 
 void AbstractConsoleView::networkSettings()
 {
-    NetworkSettingsDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    NetworkSettings settings;
-    settings.setServerPort(static_cast<unsigned int>(dialog.getServerPort()));
-    settings.setServerName(dialog.getServerName());
-    settings.setDefaultTimeZone(dialog.getDefaultTimeZone());
+    modal::execAccepted(new NetworkSettingsDialog(this), [](NetworkSettingsDialog &dialog) {
+        NetworkSettings settings;
+        settings.setServerPort(static_cast<unsigned int>(dialog.getServerPort()));
+        settings.setServerName(dialog.getServerName());
+        settings.setDefaultTimeZone(dialog.getDefaultTimeZone());
+        return true;
+    });
 }
 
 void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, const common::Opcode,
@@ -242,11 +249,11 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
             break;
         }
     }
-    QMessageBox box(icon, tr("AuthenticateUser"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::RichText);
-    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
-    box.setDefaultButton(static_cast<QPushButton *>(nullptr));
-    box.exec();
+    auto *box = new QMessageBox(icon, tr("AuthenticateUser"), text, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::RichText);
+    box->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    box->setDefaultButton(static_cast<QPushButton *>(nullptr));
+    modal::exec(box);
 }
 
 void AbstractConsoleView::closeEvent(QCloseEvent *event)

@@ -43,7 +43,7 @@ protected:
     virtual void initializeFileMenu();
     virtual void initializeEditMenu();
     virtual void initializeViewMenu();
-    virtual void initializeStandardToolBar();
+    void initializeStandardToolBar() override;
 
     void closeEvent(QCloseEvent *event) override;
 

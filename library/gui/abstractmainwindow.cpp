@@ -1,10 +1,27 @@
 #include "gui/abstractmainwindow.h"
 
+#include <ace/Log_Msg.h>
+
+#include <climits>
+#include <exception>
+
 #include "gui/replysplit.h"
 
 AbstractMainWindow::AbstractMainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
+}
+
+AbstractMainWindow::~AbstractMainWindow() = default;
+
+// One thread hands them out, so a plain counter will do; after the last
+// integer it starts again, far from every tag still waiting for its reply.
+common::Opcode AbstractMainWindow::allocatePurposeTag()
+{
+    static int next = common::Opcode::FirstAllocatedTag;
+    const int tag = next;
+    next = next == INT_MIN ? common::Opcode::FirstAllocatedTag : next - 1;
+    return tag;
 }
 
 void AbstractMainWindow::receiveRequest(const common::Opcode, const common::Opcode, const std::string &) {}
@@ -18,12 +35,61 @@ void AbstractMainWindow::receiveReply(const common::Opcode majorOpcode, const co
 
 void AbstractMainWindow::receiveEvent(const common::Evcode, const common::Evcode, const std::string &) {}
 
-void AbstractMainWindow::processReply(const common::Opcode, const common::Opcode, const std::string &,
-                                      const std::string &)
+void AbstractMainWindow::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                      const std::string &request, const std::string &reply)
 {
+    routeToHandler(majorOpcode, minorOpcode, request, common::Ercode::NoEr, common::Ercode::NoEr, reply);
 }
 
-void AbstractMainWindow::processError(const common::Opcode, const common::Opcode, const std::string &,
-                                      const common::Ercode, const common::Ercode, const std::string &)
+void AbstractMainWindow::processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                      const std::string &request, const common::Ercode majorErcode,
+                                      const common::Ercode minorErcode, const std::string &reply)
 {
+    routeToHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
+
+void AbstractMainWindow::routeReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                    ReplyHandler handler)
+{
+    m_tagRoutes[{majorOpcode, minorOpcode}] = std::move(handler);
+}
+
+void AbstractMainWindow::routeReplies(common::Opcode majorOpcode, ReplyHandler handler)
+{
+    m_opcodeRoutes[majorOpcode] = std::move(handler);
+}
+
+common::Opcode AbstractMainWindow::routeOwnReply(common::Opcode majorOpcode, ReplyHandler handler)
+{
+    const common::Opcode tag = allocatePurposeTag();
+    routeReply(majorOpcode, tag, std::move(handler));
+    return tag;
+}
+
+void AbstractMainWindow::dropReplyRoute(common::Opcode majorOpcode, common::Opcode minorOpcode)
+{
+    m_tagRoutes.erase({majorOpcode, minorOpcode});
+}
+
+// The reply reaches the handler inside the bus's emitting call: an exception
+// that left the handler would unwind through Qt's signal code and every
+// sender on the way, so it ends here, logged.
+void AbstractMainWindow::routeToHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                        const std::string &request, common::Ercode majorErcode,
+                                        common::Ercode minorErcode, const std::string &reply)
+{
+    // A copy: the handler may change the table while it runs.
+    ReplyHandler handler;
+    if (const auto tagRoute = m_tagRoutes.find({majorOpcode, minorOpcode}); tagRoute != m_tagRoutes.end())
+        handler = tagRoute->second;
+    else if (const auto opcodeRoute = m_opcodeRoutes.find(majorOpcode); opcodeRoute != m_opcodeRoutes.end())
+        handler = opcodeRoute->second;
+    if (!handler)
+        return;
+    try {
+        handler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    } catch (const std::exception &error) {
+        ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) reply handler of (%d, %d) failed: %C\n"), int(majorOpcode),
+                   int(minorOpcode), error.what()));
+    }
 }

@@ -1,9 +1,15 @@
 // Base of every window: a QMainWindow that hears the executive bus below it
 // and sends its requests into it. A reply is split here, once, into success
-// (processReply) and failure (processError).
+// (processReply) and failure (processError), and both look the reply up in
+// the window's one table of reply handlers, by opcode and purpose tag.
 #pragma once
 
 #include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "gui/icomponent.h"
 
@@ -14,7 +20,19 @@ class AbstractMainWindow
     Q_OBJECT
 
 public:
+    // A reply as the bus delivers it, error pair included: a handler tests the
+    // pair itself, so one handler serves success and failure alike.
+    using ReplyHandler =
+        std::function<void(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
+                           common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply)>;
+
     explicit AbstractMainWindow(QWidget *parent = nullptr);
+    ~AbstractMainWindow() override;
+
+    // A purpose tag that no other request of this run carries. Every window
+    // hears every reply; a request sent with such a tag is recognised as the
+    // sender's own by the tag alone.
+    static common::Opcode allocatePurposeTag();
 
 signals:
     void deliverRequest(const common::Opcode majorOpcode,
@@ -41,6 +59,7 @@ public slots:
                       const std::string &reply = std::string()) override;
     void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode = 1,
                       const std::string &event = std::string()) override;
+    // Both hand the reply to its route in the table, if it has one.
     virtual void processReply(const common::Opcode majorOpcode,
                               const common::Opcode minorOpcode = common::Opcode::Default,
                               const std::string &request = std::string(),
@@ -48,4 +67,37 @@ public slots:
     virtual void processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                               const std::string &request, const common::Ercode majorErcode,
                               const common::Ercode minorErcode, const std::string &reply);
+
+protected:
+    // Replies of this operation carrying this minor (a purpose tag, or 1 for a
+    // plain request) go to the handler. A second route for the same pair
+    // replaces the first.
+    void routeReply(common::Opcode majorOpcode, common::Opcode minorOpcode, ReplyHandler handler);
+    // Replies of this operation whatever their minor, unless a route names the
+    // minor.
+    void routeReplies(common::Opcode majorOpcode, ReplyHandler handler);
+    // Allocates a purpose tag, routes this operation's replies with it to the
+    // handler and returns the tag to send the request with.
+    common::Opcode routeOwnReply(common::Opcode majorOpcode, ReplyHandler handler);
+    void dropReplyRoute(common::Opcode majorOpcode, common::Opcode minorOpcode);
+
+    // A member function of the window as a route's handler.
+    template <typename Window>
+    ReplyHandler replyHandler(void (Window::*handler)(common::Opcode, common::Opcode, const std::string &,
+                                                      common::Ercode, common::Ercode, const std::string &))
+    {
+        Window *window = static_cast<Window *>(this);
+        return [window, handler](common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                 const std::string &request, common::Ercode majorErcode,
+                                 common::Ercode minorErcode, const std::string &reply) {
+            (window->*handler)(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        };
+    }
+
+private:
+    void routeToHandler(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
+                        common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply);
+
+    std::map<std::pair<int, int>, ReplyHandler> m_tagRoutes;
+    std::map<int, ReplyHandler> m_opcodeRoutes;
 };

@@ -1,6 +1,7 @@
 #include "gui/abstractservercomponent.h"
 
 #include "core/lib/waitcursor.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 
 AbstractServerComponent::AbstractServerComponent(QObject *parent)
@@ -17,14 +18,15 @@ void AbstractServerComponent::receiveRequest(const common::Opcode majorOpcode,
 // Every request gets exactly one reply, so that the window that asked is never
 // left waiting: a failed exchange is answered with the server's own error pair
 // when its header arrived, and with the no-reply pair otherwise. A failure is
-// never delivered as (0, 0), which would read as success.
+// never delivered as (0, 0), which would read as success. A crypto or
+// transport exception is logged and answered like a missing reply.
 void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOpcode,
                                                     const common::Opcode minorOpcode,
                                                     const std::string &request)
 {
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
     utils::WaitCursor waitCursor(true);
-    if (dispatcher.dispatch()) {
+    if (network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); })) {
         waitCursor.restore();
         emit deliverReply(majorOpcode, minorOpcode, request, dispatcher.getMajorErcode(),
                           dispatcher.getMinorErcode(), dispatcher.getReply());

@@ -1,5 +1,13 @@
 #include "gui/abstractviewmanager.h"
 
+#include <QApplication>
+#include <QList>
+
+#include "consistency.h"
+#include "gui/abstractmainwindow.h"
+#include "gui/componentjoin.h"
+#include "gui/connector.h"
+#include "gui/iviewhost.h"
 #include "gui/replysplit.h"
 
 AbstractViewManager::AbstractViewManager(QObject *parent)
@@ -26,4 +34,40 @@ void AbstractViewManager::processReply(const common::Opcode, const common::Opcod
 void AbstractViewManager::processError(const common::Opcode, const common::Opcode, const std::string &,
                                        const common::Ercode, const common::Ercode, const std::string &)
 {
+}
+
+bool AbstractViewManager::openView(AbstractMainWindow *window)
+{
+    const bool connected = connectView(window);
+    window->show();
+    return connected;
+}
+
+bool AbstractViewManager::connectView(AbstractMainWindow *window) const
+{
+    const auto *host = dynamic_cast<const IViewHost *>(parent());
+    if (!BRINDLEX_CHECK(host != nullptr))
+        return false;
+    return bus::joinBelow(window, host->getViewConnector());
+}
+
+// The matches are taken first and held weakly: closing one window may run
+// code (a question, a save) that closes or deletes another.
+bool AbstractViewManager::applyToViews(ViewAction action, const std::function<bool(QWidget *)> &matches)
+{
+    QList<QPointer<QWidget>> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (matches(widget))
+            found.append(widget);
+    for (const QPointer<QWidget> &view : found) {
+        if (!view)
+            continue;
+        if (action == RaiseViews) {
+            view->activateWindow();
+            view->raise();
+        } else {
+            view->close();
+        }
+    }
+    return !found.isEmpty();
 }

@@ -5,12 +5,12 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/textdialog.h"
+#include "gui/modal.h"
 
 namespace {
 
@@ -168,11 +168,7 @@ void AbstractViewWindow::helpAbout()
     if (!license.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     const QString body = QString::fromUtf8(license.readAll());
-    // The window may be closed, and so deleted with the box as its child,
-    // while the box is up (a session running out closes its window): the
-    // guard then turns null instead of leaving a second owner on the stack.
-    QPointer<TextDialog> dialog =
-        new TextDialog(this, Linguist::tr("AboutVUKA"), Linguist::tr("VukaCopyrightNotice"), body);
-    dialog->exec();
-    delete dialog;
+    // The window may close, and take the box with it, while the box is up (a
+    // session running out closes its window).
+    modal::exec(new TextDialog(this, Linguist::tr("AboutVUKA"), Linguist::tr("VukaCopyrightNotice"), body));
 }

@@ -36,6 +36,8 @@ public:
 
     void setWindowCaption(const QString &caption, const QString &serverName, const QString &userName);
 
+    // The factories below would otherwise hide QWidget's own addAction.
+    using QMainWindow::addAction;
     QAction *addAction(QObject *parent, const QString &text, const QString &statusTip);
     QAction *addAction(QObject *parent, QMenu *menu, const QString &text, const QString &statusTip);
     QAction *addAction(QObject *parent, const QIcon &icon, const QString &text, const QString &statusTip);
@@ -46,7 +48,7 @@ public:
     QAction *addAction(QObject *parent, QMenu *menu, const QIcon &icon, const QString &text,
                        const QString &shortcut, const QString &statusTip);
 
-    void initializeStandardToolBar();
+    virtual void initializeStandardToolBar();
 
 public slots:
     virtual void enterMode(int mode);

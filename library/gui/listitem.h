@@ -1,12 +1,14 @@
 // The list-item convention shared by the list panes and pickers: the item type
 // says what an item stands for, and the item carries its record by value in
 // the data role assigned to that record type.
+//
+// A caller of SetRecord or GetRecord includes the record's meta-type
+// declaration (schema/metatypes.h); the types and roles alone need none of
+// the generated record headers.
 #pragma once
 
 #include <QListWidgetItem>
 #include <QVariant>
-
-#include "schema/metatypes.h"
 
 // Passed as the type of a QListWidgetItem or QTreeWidgetItem and read back
 // with type(). A namespace around a plain enumeration, so that the values

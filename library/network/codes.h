@@ -142,6 +142,9 @@ public:
     static constexpr int RenameFolder = -49;
     static constexpr int RestoreDocument = -51;
     static constexpr int SelectRevisions = -52;
+    // Tags from here down are handed out while the client runs, one per
+    // request whose reply only its sender wants; none of them is named above.
+    static constexpr int FirstAllocatedTag = -1001;
 };
 
 // Event codes. The minor of an audit event (AuditLogEvent) is the kind of

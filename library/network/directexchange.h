@@ -1,19 +1,22 @@
 // One exchange on the direct road, for callers that wait for their answer in
 // place (pickers, resets, the multi-factor check, the user reload): serialize,
-// send (with minor opcode 1 unless named), wait, parse. No audit, no other window sees it.
+// send (with minor opcode 1 unless named), wait, parse. No audit, no other
+// window sees it.
 #pragma once
 
 #include <string>
 
 #include "network/codes.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 
 namespace network {
 
-// False when the request does not serialize, no reply comes back or the reply
-// body does not parse. The error pair is the caller's to judge: `noError`,
-// when given, tells whether the server answered (0, 0).
-// A caller that finds its reply by a purpose tag names the minor opcode.
+// False when the request does not serialize, no reply comes back (a crypto or
+// transport exception included, logged) or the reply body does not parse. The
+// error pair is the caller's to judge: `noError`, when given, tells whether
+// the server answered (0, 0). A caller that finds its reply by a purpose tag
+// names the minor opcode.
 template <typename Request, typename Reply>
 bool DirectExchange(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                     const Request &request, Reply &reply, bool *noError = nullptr)
@@ -22,7 +25,7 @@ bool DirectExchange(const common::Opcode majorOpcode, const common::Opcode minor
     if (!request.SerializeToString(&serialized))
         return false;
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, serialized);
-    if (!dispatcher.dispatch())
+    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); }))
         return false;
     if (noError != nullptr)
         *noError = dispatcher.noEr();

@@ -1,8 +1,8 @@
 #include "network/messagedispatcher.h"
 
 #include "consistency.h"
-#include "core/lib/networksettings.h"
 #include "network/message.h"
+#include "network/serverport.h"
 #include "security/cryptographer.h"
 
 int MessageDispatcher::m_serverPort = 0;

@@ -6,10 +6,13 @@
 
 #include "gui/component.h"
 #include "gui/componentjoin.h"
+#include "gui/iviewhost.h"
 
 template <typename SystemConnectorT, typename SystemRouterT, typename ServerComponentT,
           typename ServiceConnectorT, typename ServiceRouterT, typename ExecutiveConnectorT>
-class AbstractApplicationComponent : public Component
+class AbstractApplicationComponent
+    : public Component
+    , public IViewHost
 {
 public:
     explicit AbstractApplicationComponent(QObject *parent = nullptr)
@@ -30,6 +33,7 @@ public:
 
     // The bus new windows are joined to.
     ExecutiveConnectorT *getExecutiveConnector() const { return m_executiveConnector; }
+    Connector *getViewConnector() const override { return m_executiveConnector; }
 
 protected:
     // Owned as children of this object.

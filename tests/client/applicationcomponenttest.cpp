@@ -16,7 +16,8 @@
 #include "product/client/component/clockcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
-#include "standinsessionfixture.h"
+#include "support/client/clocktick.h"
+#include "support/client/standintest.h"
 
 namespace {
 
@@ -60,19 +61,19 @@ public:
     }
 };
 
-class ApplicationComponentTest : public StandInSessionFixture
+class ApplicationComponentTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInSessionFixture::SetUp();
+        StandInTest::SetUp();
         m_component = std::make_unique<ApplicationComponent>();
     }
     void TearDown() override
     {
         m_component.reset();
         closeConsoles();
-        StandInSessionFixture::TearDown();
+        StandInTest::TearDown();
     }
 
     std::unique_ptr<ApplicationComponent> m_component;
@@ -93,7 +94,7 @@ TEST_F(ApplicationComponentTest, StartUpOpensOneJoinedConsoleAndStartsTheClock)
             break;
     ASSERT_NE(nullptr, console);
     emit console->deliverRequest(44, 1, "folders");
-    ASSERT_EQ(1u, bodiesOf(44).size());
+    ASSERT_EQ(1u, bodiesSent(44).size());
 }
 
 // The service bus repeats an event to the service router first, which passes
@@ -132,6 +133,19 @@ TEST_F(ApplicationComponentTest, WindowRequestIsAnsweredInsideItsEmit)
     window.heard.clear();
     emit window.deliverRequest(42, 1, "select");
     EXPECT_TRUE(window.heard.empty());
+}
+
+// The test helper's tick travels the road of the clock's own: from the
+// system bus up to every window.
+TEST_F(ApplicationComponentTest, ARaisedClockTickReachesEveryWindowAsTheClocksDoes)
+{
+    ProbeWindow first, second;
+    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), &first));
+    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), &second));
+    clocktick::Raise(m_component->getSystemConnector(), 2);
+    const std::vector<std::string> twoTicks(2, "event -3,1 consoles=1");
+    EXPECT_EQ(twoTicks, first.heard);
+    EXPECT_EQ(twoTicks, second.heard);
 }
 
 TEST_F(ApplicationComponentTest, ClockTicksReachWindowsAndItsRequestsStayOnTheSystemBus)

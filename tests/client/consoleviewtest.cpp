@@ -34,7 +34,7 @@
 #include "product/client/applicationcomponent.h"
 #include "security/cryptographer.h"
 #include "selectdictionaryrequest3.pb.h"
-#include "standinsessionfixture.h"
+#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -42,13 +42,12 @@ namespace {
 
 const QString Authenticated = QStringLiteral("You have been successfully authenticated.");
 
-class ConsoleViewTest : public StandInSessionFixture
+class ConsoleViewTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInSessionFixture::SetUp();
-        installSessionHandlers();
+        StandInTest::SetUp();
         m_account->setLogOnValue("user_properties", "0");
         m_component = std::make_unique<ApplicationComponent>();
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -66,7 +65,7 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        StandInSessionFixture::TearDown();
+        StandInTest::TearDown();
     }
 
     bool logOn(const std::string &password = Password)
@@ -99,16 +98,64 @@ protected:
         });
     }
 
+    // The user's own words as the stand-in's store holds them.
+    void storeWords(const std::vector<std::string> &words)
+    {
+        for (const std::string &word : words) {
+            vuka::data::Dictionary entry;
+            entry.set_dictionary_user_id(UserId);
+            entry.set_dictionary_word(word);
+            ASSERT_TRUE(m_store.insert(entry).done()) << word;
+        }
+    }
+    std::vector<std::string> storedWords() const
+    {
+        std::vector<std::string> words;
+        for (const vuka::data::Dictionary &entry : m_store.select<vuka::data::Dictionary>(nullptr))
+            words.push_back(entry.dictionary_word());
+        return words;
+    }
+
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<ConsoleView> m_console;
 };
+
+// Tests and tools find the console's actions by object name, whatever the
+// language; logged off, only what leads to a log-on is enabled.
+TEST_F(ConsoleViewTest, ActionsAreFoundByObjectNameWithTheirLoggedOffState)
+{
+    const struct
+    {
+        const char *objectName, *text;
+        bool enabled;
+    } rows[] = {
+        {"logOnAction", "Log on...", true},
+        {"logOffAction", "Log off...", false},
+        {"networkSettingsAction", "Network settings...", true},
+        {"viewLogAction", "View Log", false},
+        {"aboutAction", "About Brindlex...", true},
+        {"userGroupBrowserAction", "My User Groups...", false},
+        {"messageBrowserAction", "Message Browser...", false},
+        {"documentBrowserAction", "Document Browser...", false},
+        {"documentKeysAction", "My Document Keyring...", false},
+        {"folderKeysAction", "My Folder Keyring...", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.objectName);
+        const QList<QAction *> found =
+            m_console->findChildren<QAction *>(QString::fromLatin1(row.objectName));
+        ASSERT_EQ(1, found.size());
+        EXPECT_EQ(QString::fromLatin1(row.text), found.front()->text());
+        EXPECT_EQ(row.enabled, found.front()->isEnabled());
+    }
+}
 
 TEST_F(ConsoleViewTest, LogOnThroughTheDialogCompletesTheSession)
 {
     NetworkSettings settings;
     settings.setServerName(QStringLiteral("127.0.0.1"));
     settings.setServerPort(m_server.port());
-    m_session->setDictionaryWords({"brindlexish", "vukaword"});
+    storeWords({"brindlexish", "vukaword"});
     Hunspell *hunspell = SpellChecker::instance().getSpellChecker();
     ASSERT_NE(nullptr, hunspell);
     EXPECT_FALSE(hunspell->spell(std::string("brindlexish")));
@@ -134,8 +181,8 @@ TEST_F(ConsoleViewTest, LogOnThroughTheDialogCompletesTheSession)
     }
 
     // No code was asked for; the words came after the log-on, for this user.
-    EXPECT_TRUE(bodiesOf(72).empty());
-    const std::vector<std::string> selects = bodiesOf(39);
+    EXPECT_TRUE(bodiesSent(72).empty());
+    const std::vector<std::string> selects = bodiesSent(39);
     ASSERT_EQ(1u, selects.size());
     vuka::data::SelectDictionaryRequest select;
     ASSERT_TRUE(select.ParseFromString(selects[0]));
@@ -255,7 +302,7 @@ TEST_F(ConsoleViewTest, ReplyThatCannotBeInstalledLeavesTheConsoleLoggedOff)
               helper.seen()[0].text);
     EXPECT_FALSE(loggedOn());
     EXPECT_FALSE(Registry::instance().getUser().has_user_id());
-    EXPECT_TRUE(bodiesOf(39).empty());
+    EXPECT_TRUE(bodiesSent(39).empty());
 }
 
 // A server that fails before it looks the user up answers with its error
@@ -324,7 +371,7 @@ TEST_F(ConsoleViewTest, SecondFactorWrongThenRightCompletesWithOneWarning)
     EXPECT_EQ(QStringLiteral("Error"), helper.seen()[2].title);
     EXPECT_EQ(QStringLiteral("An incorrect authentication code was entered; please try again."),
               helper.seen()[2].text);
-    const std::vector<std::string> checks = bodiesOf(72);
+    const std::vector<std::string> checks = bodiesSent(72);
     ASSERT_EQ(2u, checks.size());
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest second;
     ASSERT_TRUE(second.ParseFromString(checks[1]));
@@ -357,8 +404,8 @@ TEST_F(ConsoleViewTest, ThreeCancelledCodesEndTheSessionAndTheApplication)
         QStringLiteral("An incorrect authentication code was entered for the final time; the application "
                        "will shut down."),
         helper.seen()[5].text);
-    EXPECT_TRUE(bodiesOf(72).empty());
-    EXPECT_EQ(1u, bodiesOf(4).size());
+    EXPECT_TRUE(bodiesSent(72).empty());
+    EXPECT_EQ(1u, bodiesSent(4).size());
     // Quitting closes the windows; logged off, the console asks nothing and goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_console.isNull());
@@ -372,7 +419,8 @@ TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesTho
         DictionaryEntry("alpha", "", "", DictionaryEntry::DefaultAccess));
     SpellChecker::instance().addDictionaryEntry(
         DictionaryEntry("beta", "", "", DictionaryEntry::DefaultAccess));
-    m_session->setRefusedWords({"beta"});
+    // The store refuses a word the user holds already.
+    storeWords({"beta"});
     const QString title = m_console->windowTitle();
 
     ModalDialogHelper helper;
@@ -387,7 +435,7 @@ TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesTho
     EXPECT_FALSE(helper.seen()[1].text.contains(QStringLiteral("alpha")));
 
     std::vector<std::string> words;
-    for (const std::string &body : bodiesOf(20)) {
+    for (const std::string &body : bodiesSent(20)) {
         vuka::data::InsertDictionaryRequest request;
         ASSERT_TRUE(request.ParseFromString(body));
         EXPECT_EQ(42, request.dictionary().dictionary_user_id());
@@ -395,12 +443,13 @@ TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesTho
     }
     std::sort(words.begin(), words.end());
     EXPECT_EQ((std::vector<std::string>{"alpha", "beta"}), words);
-    EXPECT_EQ(std::vector<std::string>{"alpha"}, m_session->storedWords());
+    // Only alpha was added; beta is held once, as before.
+    EXPECT_EQ((std::vector<std::string>{"alpha", "beta"}), storedWords());
     // The words went out while the session held; its end came last.
     const std::vector<int> majors = majorOpcodes();
     ASSERT_FALSE(majors.empty());
     EXPECT_EQ(4, majors.back());
-    EXPECT_EQ(1u, bodiesOf(4).size());
+    EXPECT_EQ(1u, bodiesSent(4).size());
 
     EXPECT_FALSE(loggedOn());
     EXPECT_EQ(QStringLiteral("Console"), m_console->windowTitle());
@@ -423,8 +472,8 @@ TEST_F(ConsoleViewTest, AnsweringNoKeepsTheSessionAndTheConsole)
     ASSERT_TRUE(m_console);
     EXPECT_TRUE(m_console->isVisible());
     EXPECT_TRUE(loggedOn());
-    EXPECT_TRUE(bodiesOf(4).empty());
-    EXPECT_TRUE(bodiesOf(20).empty());
+    EXPECT_TRUE(bodiesSent(4).empty());
+    EXPECT_TRUE(bodiesSent(20).empty());
 }
 
 TEST_F(ConsoleViewTest, LogOffWithoutNewWordsSendsOnlyTheEndOfTheSession)
@@ -434,8 +483,8 @@ TEST_F(ConsoleViewTest, LogOffWithoutNewWordsSendsOnlyTheEndOfTheSession)
     helper.pressButton(QDialogButtonBox::Yes);
     EXPECT_TRUE(m_console->logOff());
     EXPECT_TRUE(helper.waitUntilDone());
-    EXPECT_TRUE(bodiesOf(20).empty());
-    EXPECT_EQ(1u, bodiesOf(4).size());
+    EXPECT_TRUE(bodiesSent(20).empty());
+    EXPECT_EQ(1u, bodiesSent(4).size());
 }
 
 TEST_F(ConsoleViewTest, ClosingWhileLoggedOffAsksNothing)

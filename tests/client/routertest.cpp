@@ -15,50 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/client/busrecorder.h"
+
 namespace {
 
-using Log = std::vector<std::string>;
-
-// Writes every message it hears into a shared log as one line.
-class RecordingComponent : public Component
-{
-public:
-    RecordingComponent(const std::string &name, Log *log)
-        : m_name(name)
-        , m_log(log)
-    {
-    }
-
-    void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
-                      const std::string &event) override
-    {
-        record("event", std::to_string(majorEvcode) + "," + std::to_string(minorEvcode) + "," + event);
-    }
-
-    void receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
-                      const std::string &request, const common::Ercode majorErcode,
-                      const common::Ercode minorErcode, const std::string &reply) override
-    {
-        record("reply", std::to_string(majorOpcode) + "," + std::to_string(minorOpcode) + "," + request +
-                            "," + std::to_string(majorErcode) + "," + std::to_string(minorErcode) + "," +
-                            reply);
-    }
-
-    void receiveRequest(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
-                        const std::string &request) override
-    {
-        record("request", std::to_string(majorOpcode) + "," + std::to_string(minorOpcode) + "," + request);
-    }
-
-private:
-    void record(const char *kind, const std::string &fields)
-    {
-        m_log->push_back(m_name + ":" + kind + "(" + fields + ")");
-    }
-
-    std::string m_name;
-    Log *m_log;
-};
+using Log = BusRecorder::Log;
 
 // A router joined between two buses, with a listener on each side of each
 // bus; the router is joined first, so it hears before them.
@@ -69,10 +30,10 @@ struct RoutedBuses
     Connector *router;
     Connector *upper;
     Log log;
-    RecordingComponent underLower{"underLower", &log}; // hears the lower bus's requests
-    RecordingComponent overLower{"overLower", &log};   // hears the lower bus's events and replies
-    RecordingComponent underUpper{"underUpper", &log}; // hears the upper bus's requests
-    RecordingComponent overUpper{"overUpper", &log};   // hears the upper bus's events and replies
+    BusRecorder underLower{"underLower", &log}; // hears the lower bus's requests
+    BusRecorder overLower{"overLower", &log};   // hears the lower bus's events and replies
+    BusRecorder underUpper{"underUpper", &log}; // hears the upper bus's requests
+    BusRecorder overUpper{"overUpper", &log};   // hears the upper bus's events and replies
 
     bool join()
     {

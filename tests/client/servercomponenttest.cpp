@@ -14,33 +14,23 @@
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
 #include "network/messagedispatcher.h"
+#include "network/operationtable.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
-#include "standinsessionfixture.h"
+#include "support/client/busrecorder.h"
+#include "support/client/standintest.h"
 #include "updatemessagerequest3.pb.h"
 
 namespace {
 
-struct Delivered
-{
-    int majorOpcode, minorOpcode;
-    std::string request;
-    int majorErcode, minorErcode;
-    std::string reply;
-};
-
-class ServerComponentTest : public StandInSessionFixture
+class ServerComponentTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInSessionFixture::SetUp();
-        QObject::connect(&m_gateway, &Component::deliverReply,
-                         [this](common::Opcode major, common::Opcode minor, const std::string &request,
-                                common::Ercode majorEr, common::Ercode minorEr, const std::string &reply) {
-                             m_delivered.push_back({major, minor, request, majorEr, minorEr, reply});
-                         });
+        StandInTest::SetUp();
+        m_delivered.listenTo(&m_gateway);
     }
 
     std::string logOnRequest(const std::string &password = Password)
@@ -68,7 +58,7 @@ protected:
     }
 
     ServerComponent m_gateway;
-    std::vector<Delivered> m_delivered;
+    BusRecorder m_delivered; // what the gateway delivers
 };
 
 TEST_F(ServerComponentTest, LogOnInstallsTheSessionAndEchoesTheMinor)
@@ -83,7 +73,7 @@ TEST_F(ServerComponentTest, LogOnInstallsTheSessionAndEchoesTheMinor)
     EXPECT_EQ(0, m_delivered[0].majorErcode);
     EXPECT_EQ(0, m_delivered[0].minorErcode);
     EXPECT_TRUE(sessionInstalled());
-    EXPECT_EQ(m_account->logOnValue("server_time_stamp"), MessageDispatcher::getSessionCreationDate());
+    EXPECT_EQ(logOnValue("server_time_stamp"), MessageDispatcher::getSessionCreationDate());
     EXPECT_EQ("Jane", Registry::instance().getUser().user_first_name());
 
     // The installed session carries the next request.
@@ -111,7 +101,7 @@ TEST_F(ServerComponentTest, LogOnReplyThatCannotBeInstalledIsDeliveredAsAFailure
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
-        const std::string kept = m_account->logOnValue(c.name);
+        const std::string kept = logOnValue(c.name);
         m_account->setLogOnValue(c.name, c.value);
         m_delivered.clear();
         m_gateway.receiveRequest(3, 1, logOnRequest());
@@ -175,20 +165,19 @@ TEST_F(ServerComponentTest, LogOnWithoutAServerOrCutShortAnswersOnce)
 
 TEST_F(ServerComponentTest, ServesExactlyTheServerOperationsOnTheBus)
 {
+    // The operation table is the gateway's list; the table itself is checked
+    // against the protocol's ranges with the codes.
     for (int major = -60; major <= 80; ++major) {
-        if (major == 3 || major == 65)
+        const common::GatewayRoute route = common::gatewayRoute(major);
+        if (route == common::GatewayRoute::LogOn || route == common::GatewayRoute::Stamp)
             continue;
         SCOPED_TRACE(major);
         m_delivered.clear();
         m_gateway.receiveRequest(major, 1, "body");
-        const bool served = (major >= 4 && major <= 10) || (major >= 13 && major <= 18) ||
-                            (major >= 20 && major <= 25) || (major >= 28 && major <= 33) ||
-                            (major >= 39 && major <= 41) || (major >= 43 && major <= 46) ||
-                            (major >= 49 && major <= 60) || major == 64 || (major >= 66 && major <= 68);
-        EXPECT_EQ(served ? 1u : 0u, m_delivered.size());
+        EXPECT_EQ(route == common::GatewayRoute::Default ? 1u : 0u, m_delivered.size());
     }
     for (int major : {42, 48, 69, 72, 75})
-        EXPECT_TRUE(bodiesOf(major).empty()) << major;
+        EXPECT_TRUE(bodiesSent(major).empty()) << major;
 }
 
 TEST_F(ServerComponentTest, MessageUpdateIsStampedWithTheTimeOfSending)
@@ -203,7 +192,7 @@ TEST_F(ServerComponentTest, MessageUpdateIsStampedWithTheTimeOfSending)
     const auto after = boost::posix_time::microsec_clock::universal_time();
 
     ASSERT_EQ(1u, m_delivered.size());
-    const std::vector<std::string> sent = bodiesOf(65);
+    const std::vector<std::string> sent = bodiesSent(65);
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(sent[0], m_delivered[0].request);
     EXPECT_NE(windowBytes, m_delivered[0].request);
@@ -218,11 +207,11 @@ TEST_F(ServerComponentTest, MessageUpdateIsStampedWithTheTimeOfSending)
     m_delivered.clear();
     m_gateway.receiveRequest(64, 1, windowBytes);
     m_gateway.receiveRequest(66, 1, windowBytes);
-    EXPECT_EQ(windowBytes, bodiesOf(64).at(0));
-    EXPECT_EQ(windowBytes, bodiesOf(66).at(0));
+    EXPECT_EQ(windowBytes, bodiesSent(64).at(0));
+    EXPECT_EQ(windowBytes, bodiesSent(66).at(0));
     m_gateway.receiveRequest(65, 1, std::string("\xff\xff\xff", 3));
     EXPECT_EQ(2u, m_delivered.size());
-    EXPECT_EQ(1u, bodiesOf(65).size());
+    EXPECT_EQ(1u, bodiesSent(65).size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,38 +14,26 @@
 #include "core/lib/registry.h"
 #include "gui/componentjoin.h"
 #include "gui/connector.h"
+#include "network/operationtable.h"
 #include "product/client/component/executiveconnector.h"
 #include "product/client/component/serviceconnector.h"
+#include "support/acelogrecorder.h"
+#include "support/client/busrecorder.h"
+#include "support/client/clienttest.h"
 #include "user3.pb.h"
 
 namespace {
 
-struct Heard
-{
-    std::string what; // "request", "reply" or "event"
-    int major, minor;
-    std::string body;
-};
-
-class ServiceRouterAuditTest : public ::testing::Test
+class ServiceRouterAuditTest : public ClientTest
 {
 protected:
     void SetUp() override
     {
+        ClientTest::SetUp();
         bus::joinBetween(&m_router, &m_service, &m_executive);
-        QObject::connect(&m_service, &Connector::deliverRequest,
-                         [this](common::Opcode major, common::Opcode minor, const std::string &body) {
-                             m_belowRouter.push_back({"request", major, minor, body});
-                         });
-        QObject::connect(&m_executive, &Connector::deliverEvent,
-                         [this](common::Evcode major, common::Evcode minor, const std::string &body) {
-                             m_aboveRouter.push_back({"event", major, minor, body});
-                         });
-        QObject::connect(&m_executive, &Connector::deliverReply,
-                         [this](common::Opcode major, common::Opcode minor, const std::string &,
-                                common::Ercode, common::Ercode, const std::string &reply) {
-                             m_aboveRouter.push_back({"reply", major, minor, reply});
-                         });
+        // Requests the router passes down; events and replies it passes up.
+        bus::joinAbove(&m_belowRouter, &m_service);
+        bus::joinBelow(&m_aboveRouter, &m_executive);
         setAudits(0xFFFFFFFFu);
         // A record names the product's version, as start-up sets it.
         m_version = QCoreApplication::applicationVersion();
@@ -53,8 +42,8 @@ protected:
 
     void TearDown() override
     {
-        Registry::instance().clear();
         QCoreApplication::setApplicationVersion(m_version);
+        ClientTest::TearDown();
     }
 
     static void setAudits(quint32 audits)
@@ -70,28 +59,33 @@ protected:
     ServiceConnector m_service;
     ServiceRouter m_router;
     ExecutiveConnector m_executive;
-    std::vector<Heard> m_belowRouter;
-    std::vector<Heard> m_aboveRouter;
+    BusRecorder m_belowRouter;
+    BusRecorder m_aboveRouter;
     QString m_version;
 };
 
+// Whether, and under which kind, a request or a reply is audited is the
+// operation table's; the router must follow it for every major.
 TEST_F(ServiceRouterAuditTest, ClientActionsStopAtTheRouterAsAuditEvents)
 {
-    const struct
-    {
-        int major, minorEvcode;
-    } cases[] = {{-12, -6},  {-13, -7},  {-14, -18}, {-15, -19}, {-16, -20},
-                 {-17, -21}, {-18, -33}, {-19, -34}, {-20, -35}, {-21, -36}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.major);
+    int audited = 0;
+    for (int major = -100; major <= 100; ++major) {
+        const std::optional<common::Operation> operation = common::findOperation(major);
+        if (!operation || !operation->auditKind || operation->road != common::Road::ClientOnly)
+            continue;
+        SCOPED_TRACE(major);
+        ++audited;
         m_aboveRouter.clear();
-        emit m_executive.deliverRequest(c.major, 1, std::string());
+        AceLogRecorder log;
+        emit m_executive.deliverRequest(major, 1, std::string());
         EXPECT_TRUE(m_belowRouter.empty());
         ASSERT_EQ(1u, m_aboveRouter.size());
-        EXPECT_EQ("event", m_aboveRouter[0].what);
-        EXPECT_EQ(-32, m_aboveRouter[0].major);
-        EXPECT_EQ(c.minorEvcode, m_aboveRouter[0].minor);
+        EXPECT_EQ("event", m_aboveRouter[0].kind);
+        EXPECT_EQ(-32, m_aboveRouter[0].majorOpcode);
+        EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minorOpcode);
+        EXPECT_FALSE(log.contains("check failed")) << log.all();
     }
+    EXPECT_EQ(10, audited);
 }
 
 TEST_F(ServiceRouterAuditTest, OtherRequestsPassDownUnchanged)
@@ -101,37 +95,38 @@ TEST_F(ServiceRouterAuditTest, OtherRequestsPassDownUnchanged)
         m_belowRouter.clear();
         emit m_executive.deliverRequest(major, -35, "body");
         ASSERT_EQ(1u, m_belowRouter.size());
-        EXPECT_EQ(major, m_belowRouter[0].major);
-        EXPECT_EQ(-35, m_belowRouter[0].minor);
-        EXPECT_EQ("body", m_belowRouter[0].body);
+        EXPECT_EQ(major, m_belowRouter[0].majorOpcode);
+        EXPECT_EQ(-35, m_belowRouter[0].minorOpcode);
+        EXPECT_EQ("body", m_belowRouter[0].request);
         EXPECT_TRUE(m_aboveRouter.empty());
     }
 }
 
 TEST_F(ServiceRouterAuditTest, AuditedRepliesRaiseTheirEventFirstWhateverTheErrorPair)
 {
-    const struct
-    {
-        int major, minorEvcode;
-    } cases[] = {{3, -2},   {4, -45},  {7, -8},   {10, -11}, {13, -14}, {15, -15}, {16, -16},
-                 {21, -23}, {22, -22}, {24, -25}, {25, -24}, {28, -28}, {30, -29}, {31, -30},
-                 {41, -37}, {44, -39}, {50, -43}, {54, -44}, {57, -48}, {60, -52}, {65, -60}};
-    for (const auto &c : cases) {
+    int audited = 0;
+    for (int major = -100; major <= 100; ++major) {
+        const std::optional<common::Operation> operation = common::findOperation(major);
+        if (!operation || !operation->auditKind || operation->road == common::Road::ClientOnly)
+            continue;
+        ++audited;
         for (int majorErcode : {0, 63}) {
-            SCOPED_TRACE(std::to_string(c.major) + " with error " + std::to_string(majorErcode));
+            SCOPED_TRACE(std::to_string(major) + " with error " + std::to_string(majorErcode));
             m_aboveRouter.clear();
-            emit m_service.deliverReply(c.major, -35, std::string(), majorErcode, majorErcode ? 2 : 0,
-                                        "reply");
+            AceLogRecorder log;
+            emit m_service.deliverReply(major, -35, std::string(), majorErcode, majorErcode ? 2 : 0, "reply");
             ASSERT_EQ(2u, m_aboveRouter.size());
-            EXPECT_EQ("event", m_aboveRouter[0].what);
-            EXPECT_EQ(-32, m_aboveRouter[0].major);
-            EXPECT_EQ(c.minorEvcode, m_aboveRouter[0].minor);
-            EXPECT_EQ("reply", m_aboveRouter[1].what);
-            EXPECT_EQ(c.major, m_aboveRouter[1].major);
-            EXPECT_EQ(-35, m_aboveRouter[1].minor);
-            EXPECT_EQ("reply", m_aboveRouter[1].body);
+            EXPECT_EQ("event", m_aboveRouter[0].kind);
+            EXPECT_EQ(-32, m_aboveRouter[0].majorOpcode);
+            EXPECT_EQ(int(*operation->auditKind), m_aboveRouter[0].minorOpcode);
+            EXPECT_EQ("reply", m_aboveRouter[1].kind);
+            EXPECT_EQ(major, m_aboveRouter[1].majorOpcode);
+            EXPECT_EQ(-35, m_aboveRouter[1].minorOpcode);
+            EXPECT_EQ("reply", m_aboveRouter[1].reply);
+            EXPECT_FALSE(log.contains("check failed")) << log.all();
         }
     }
+    EXPECT_EQ(21, audited);
 }
 
 TEST_F(ServiceRouterAuditTest, OtherRepliesAndEventsPassUpWithoutAnAuditEvent)
@@ -141,13 +136,13 @@ TEST_F(ServiceRouterAuditTest, OtherRepliesAndEventsPassUpWithoutAnAuditEvent)
         m_aboveRouter.clear();
         emit m_service.deliverReply(major, 1, std::string(), 0, 0, "reply");
         ASSERT_EQ(1u, m_aboveRouter.size());
-        EXPECT_EQ("reply", m_aboveRouter[0].what);
+        EXPECT_EQ("reply", m_aboveRouter[0].kind);
     }
     m_aboveRouter.clear();
     emit m_service.deliverEvent(-3, 1, std::string());
     ASSERT_EQ(1u, m_aboveRouter.size());
-    EXPECT_EQ("event", m_aboveRouter[0].what);
-    EXPECT_EQ(-3, m_aboveRouter[0].major);
+    EXPECT_EQ("event", m_aboveRouter[0].kind);
+    EXPECT_EQ(-3, m_aboveRouter[0].majorOpcode);
 }
 
 // The record follows the user's audit settings (a log-on is always recorded);
@@ -156,18 +151,18 @@ TEST_F(ServiceRouterAuditTest, AuditEventCarriesTheRecordOnlyWhenTheUserAuditsIt
 {
     emit m_service.deliverReply(3, 1, std::string(), 63, 2, std::string());
     ASSERT_EQ(2u, m_aboveRouter.size());
-    EXPECT_EQ(0u, m_aboveRouter[0].body.find("CEF:0")) << m_aboveRouter[0].body;
-    EXPECT_NE(std::string::npos, m_aboveRouter[0].body.find("outcome=failure")) << m_aboveRouter[0].body;
+    EXPECT_EQ(0u, m_aboveRouter[0].reply.find("CEF:0")) << m_aboveRouter[0].reply;
+    EXPECT_NE(std::string::npos, m_aboveRouter[0].reply.find("outcome=failure")) << m_aboveRouter[0].reply;
 
     setAudits(0);
     m_aboveRouter.clear();
     emit m_service.deliverReply(44, 1, std::string(), 0, 0, std::string());
     emit m_executive.deliverRequest(-20, 1, std::string());
     ASSERT_EQ(3u, m_aboveRouter.size());
-    EXPECT_EQ(-39, m_aboveRouter[0].minor);
-    EXPECT_EQ("", m_aboveRouter[0].body);
-    EXPECT_EQ(-35, m_aboveRouter[2].minor);
-    EXPECT_EQ("", m_aboveRouter[2].body);
+    EXPECT_EQ(-39, m_aboveRouter[0].minorOpcode);
+    EXPECT_EQ("", m_aboveRouter[0].reply);
+    EXPECT_EQ(-35, m_aboveRouter[2].minorOpcode);
+    EXPECT_EQ("", m_aboveRouter[2].reply);
 }
 
 } // namespace

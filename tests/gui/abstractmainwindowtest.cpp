@@ -3,9 +3,11 @@
 #include "gui/abstractmainwindow.h"
 #include "gui/abstractviewmanager.h"
 #include "gui/connector.h"
+#include "support/acelogrecorder.h"
 
 #include <QPointer>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,110 @@ TEST(AbstractMainWindowTest, WindowJoinedToABusHearsItsRepliesAndSendsItsRequest
     ASSERT_EQ(1u, window.calls.size());
     EXPECT_EQ("reply", window.calls[0].kind);
     EXPECT_EQ(1, window.calls[0].minorOpcode);
+}
+
+// A window that routes its replies through the table, recording which handler
+// each reply reached.
+class RoutedWindow : public AbstractMainWindow
+{
+public:
+    std::vector<Call> calls;
+
+    ReplyHandler recordAs(const std::string &kind)
+    {
+        return
+            [this, kind](common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
+                         common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply) {
+                calls.push_back({kind, majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply});
+            };
+    }
+    void memberHandler(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                       const std::string &request, const common::Ercode majorErcode,
+                       const common::Ercode minorErcode, const std::string &reply)
+    {
+        calls.push_back({"member", majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply});
+    }
+
+    using AbstractMainWindow::dropReplyRoute;
+    using AbstractMainWindow::replyHandler;
+    using AbstractMainWindow::routeOwnReply;
+    using AbstractMainWindow::routeReplies;
+    using AbstractMainWindow::routeReply;
+};
+
+TEST(AbstractMainWindowTest, RepliesReachTheRouteOfTheirTagBeforeTheRouteOfTheirOperation)
+{
+    RoutedWindow window;
+    window.routeReply(41, -35, window.recordAs("open"));
+    window.routeReplies(41, window.recordAs("any select"));
+    window.routeReply(7, 1, window.replyHandler(&RoutedWindow::memberHandler));
+
+    const struct
+    {
+        int majorOpcode, minorOpcode, majorErcode, minorErcode;
+        const char *expected; // empty: no handler
+    } cases[] = {
+        {41, -35, 0, 0, "open"},      {41, -35, -1, 1, "open"}, {41, -38, 0, 0, "any select"},
+        {41, 1, 63, 0, "any select"}, {7, 1, 0, 0, "member"},   {7, -35, 0, 0, ""},
+        {40, -35, 0, 0, ""},          {-26, 1, 0, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.majorOpcode) + "," + std::to_string(c.minorOpcode) + " with " +
+                     std::to_string(c.majorErcode) + "," + std::to_string(c.minorErcode));
+        window.calls.clear();
+        window.receiveReply(c.majorOpcode, c.minorOpcode, "asked", c.majorErcode, c.minorErcode, "answered");
+        if (!*c.expected) {
+            EXPECT_TRUE(window.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, window.calls.size());
+        const Call &call = window.calls.front();
+        EXPECT_EQ(c.expected, call.kind);
+        EXPECT_EQ(c.majorOpcode, call.majorOpcode);
+        EXPECT_EQ(c.minorOpcode, call.minorOpcode);
+        EXPECT_EQ("asked", call.request);
+        EXPECT_EQ(c.majorErcode, call.majorErcode);
+        EXPECT_EQ(c.minorErcode, call.minorErcode);
+        EXPECT_EQ("answered", call.reply);
+    }
+}
+
+TEST(AbstractMainWindowTest, OwnTagsAreUniqueBelowEveryNamedTagAndReachOnlyTheirSender)
+{
+    Connector bus;
+    RoutedWindow first, second;
+    for (RoutedWindow *window : {&first, &second})
+        QObject::connect(&bus, &Connector::deliverReply, window, &AbstractMainWindow::receiveReply);
+    const common::Opcode firstTag = first.routeOwnReply(41, first.recordAs("first"));
+    const common::Opcode secondTag = second.routeOwnReply(41, second.recordAs("second"));
+    EXPECT_NE(firstTag, secondTag);
+    for (const int tag : {int(firstTag), int(secondTag)})
+        EXPECT_LE(tag, common::Opcode::FirstAllocatedTag);
+
+    bus.receiveReply(41, secondTag, "asked", 0, 0, "answered");
+    EXPECT_TRUE(first.calls.empty());
+    ASSERT_EQ(1u, second.calls.size());
+    EXPECT_EQ(int(secondTag), second.calls[0].minorOpcode);
+
+    second.dropReplyRoute(41, secondTag);
+    bus.receiveReply(41, secondTag, "asked", 0, 0, "answered");
+    EXPECT_EQ(1u, second.calls.size());
+}
+
+TEST(AbstractMainWindowTest, AThrowingHandlerIsLoggedAndStopsAtTheWindow)
+{
+    Connector bus;
+    RoutedWindow window, later;
+    for (RoutedWindow *listener : {&window, &later})
+        QObject::connect(&bus, &Connector::deliverReply, listener, &AbstractMainWindow::receiveReply);
+    window.routeReplies(41, [](common::Opcode, common::Opcode, const std::string &, common::Ercode,
+                               common::Ercode, const std::string &) { throw std::out_of_range("bad date"); });
+    later.routeReplies(41, later.recordAs("later"));
+    AceLogRecorder log;
+
+    EXPECT_NO_THROW(bus.receiveReply(41, -38, "asked", 0, 0, "answered"));
+    EXPECT_TRUE(log.contains(LM_ERROR, "bad date"));
+    EXPECT_EQ(1u, later.calls.size());
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/documentsearcheditor.h"
 #include "gui/dialog/messagesearcheditor.h"
+#include "support/client/clienttest.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ void checkSubjects(const std::vector<SubjectCase> &cases)
 
 } // namespace
 
-class DocumentSearchEditorTest : public DialogTest
+class DocumentSearchEditorTest : public ClientTest
 {
 };
 
-class MessageSearchEditorTest : public DialogTest
+class MessageSearchEditorTest : public ClientTest
 {
 };
 

@@ -5,7 +5,7 @@
 #include "gui/connector.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
-#include "support/standinserver.h"
+#include "support/client/standintest.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -15,38 +15,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/client/busrecorder.h"
+
 namespace {
 
-struct Delivered
-{
-    int majorOpcode, minorOpcode;
-    std::string request;
-    int majorErcode, minorErcode;
-    std::string reply;
-};
-
-class AbstractServerComponentTest : public ::testing::Test
+class AbstractServerComponentTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        Cryptographer::instance()->clear();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
-        m_server.start();
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        QObject::connect(&m_gateway, &Component::deliverReply,
-                         [this](common::Opcode major, common::Opcode minor, const std::string &request,
-                                common::Ercode majorEr, common::Ercode minorEr, const std::string &reply) {
-                             m_delivered.push_back({major, minor, request, majorEr, minorEr, reply});
-                         });
+        StandInTest::SetUp();
+        m_delivered.listenTo(&m_gateway);
     }
 
-    void TearDown() override { m_server.stop(); }
-
-    StandInServer m_server;
     AbstractServerComponent m_gateway;
-    std::vector<Delivered> m_delivered;
+    BusRecorder m_delivered; // what the gateway delivers
 };
 
 TEST_F(AbstractServerComponentTest, AnswerAndServerErrorPairsAreDeliveredWithTheRequestEchoed)
@@ -64,7 +47,7 @@ TEST_F(AbstractServerComponentTest, AnswerAndServerErrorPairsAreDeliveredWithThe
         });
         m_gateway.receiveRequest(41, -35, "select");
         ASSERT_EQ(1u, m_delivered.size());
-        const Delivered &d = m_delivered.front();
+        const BusRecorder::Heard &d = m_delivered[0];
         EXPECT_EQ(41, d.majorOpcode);
         EXPECT_EQ(-35, d.minorOpcode);
         EXPECT_EQ("select", d.request);

@@ -126,6 +126,11 @@ TEST(AbstractViewWindowTest, ActionFactoriesSetOnlyWhatTheyAreGiven)
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_L), shortcut->shortcut());
     EXPECT_FALSE(shortcut->icon().isNull());
     EXPECT_TRUE(menu.actions().contains(shortcut));
+
+    // QWidget's own factory stays reachable next to the window's.
+    QAction *own = window.addAction(QStringLiteral("Own"));
+    EXPECT_EQ(&window, own->parent());
+    EXPECT_TRUE(window.actions().contains(own));
 }
 
 TEST(AbstractViewWindowTest, ModesForwardToTheModeObjectAndItsSignalsReachTheSlots)

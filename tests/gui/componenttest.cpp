@@ -10,58 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/client/busrecorder.h"
+
 namespace {
 
-using Log = std::vector<std::string>;
-
-// Writes every message it hears into a shared log as one line, e.g.
-// "A:reply(41,1,,0,0,)", so the order across listeners can be compared.
-class RecordingComponent : public Component
-{
-public:
-    RecordingComponent(const std::string &name, Log *log)
-        : m_name(name)
-        , m_log(log)
-    {
-    }
-
-    // Called after a request is recorded, so a test can answer it.
-    std::function<void(common::Opcode, common::Opcode, const std::string &)> onRequest;
-
-    void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
-                      const std::string &event) override
-    {
-        record("event", {std::to_string(majorEvcode), std::to_string(minorEvcode), event});
-    }
-
-    void receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
-                      const std::string &request, const common::Ercode majorErcode,
-                      const common::Ercode minorErcode, const std::string &reply) override
-    {
-        record("reply", {std::to_string(majorOpcode), std::to_string(minorOpcode), request,
-                         std::to_string(majorErcode), std::to_string(minorErcode), reply});
-    }
-
-    void receiveRequest(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
-                        const std::string &request) override
-    {
-        record("request", {std::to_string(majorOpcode), std::to_string(minorOpcode), request});
-        if (onRequest)
-            onRequest(majorOpcode, minorOpcode, request);
-    }
-
-private:
-    void record(const char *kind, const std::vector<std::string> &fields)
-    {
-        std::string line = m_name + ":" + kind + "(";
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            line += (i ? "," : "") + fields[i];
-        m_log->push_back(line + ")");
-    }
-
-    std::string m_name;
-    Log *m_log;
-};
+using Log = BusRecorder::Log;
 
 } // namespace
 
@@ -69,8 +22,8 @@ TEST(ComponentTest, LeftOutTrailingFieldsArriveWithTheirDefaults)
 {
     Log log;
     Connector connector;
-    RecordingComponent above("above", &log);     // the bus is below it: hears events and replies
-    RecordingComponent beneath("beneath", &log); // the bus is above it: hears requests
+    BusRecorder above("above", &log);     // the bus is below it: hears events and replies
+    BusRecorder beneath("beneath", &log); // the bus is above it: hears requests
     ASSERT_TRUE(bus::joinBelow(&above, &connector));
     ASSERT_TRUE(bus::joinAbove(&beneath, &connector));
 
@@ -102,8 +55,8 @@ TEST(ComponentTest, ListenersHearInJoinOrderAndLateListenersOnlyLaterMessages)
 {
     Log log;
     Connector connector;
-    RecordingComponent a("A", &log), b("B", &log), c("C", &log);
-    RecordingComponent p("P", &log), q("Q", &log);
+    BusRecorder a("A", &log), b("B", &log), c("C", &log);
+    BusRecorder p("P", &log), q("Q", &log);
     ASSERT_TRUE(bus::joinBelow(&a, &connector));
     ASSERT_TRUE(bus::joinBelow(&b, &connector));
     ASSERT_TRUE(bus::joinAbove(&p, &connector));
@@ -124,8 +77,8 @@ TEST(ComponentTest, AComponentNeverHearsItsOwnMessagesBack)
 {
     Log log;
     Connector lower, upper;
-    RecordingComponent middle("middle", &log);
-    RecordingComponent underLower("underLower", &log), overUpper("overUpper", &log);
+    BusRecorder middle("middle", &log);
+    BusRecorder underLower("underLower", &log), overUpper("overUpper", &log);
     ASSERT_TRUE(bus::joinBetween(&middle, &lower, &upper));
     ASSERT_TRUE(bus::joinAbove(&underLower, &lower));
     ASSERT_TRUE(bus::joinBelow(&overUpper, &upper));
@@ -143,8 +96,8 @@ TEST(ComponentTest, AnAnswerReachesEveryListenerBeforeTheNextListenerHearsTheReq
 {
     Log log;
     Connector connector;
-    RecordingComponent requester("requester", &log), watcher("watcher", &log);
-    RecordingComponent server("server", &log), late("late", &log);
+    BusRecorder requester("requester", &log), watcher("watcher", &log);
+    BusRecorder server("server", &log), late("late", &log);
     ASSERT_TRUE(bus::joinBelow(&requester, &connector));
     ASSERT_TRUE(bus::joinBelow(&watcher, &connector));
     ASSERT_TRUE(bus::joinAbove(&server, &connector));
@@ -165,14 +118,14 @@ TEST(ComponentTest, AJoinStopsAtTheFirstFailedConnection)
     Connector *const missing = nullptr;
     Log log;
     Connector below, above;
-    RecordingComponent component("component", &log);
-    RecordingComponent overAbove("overAbove", &log), underBelow("underBelow", &log);
+    BusRecorder component("component", &log);
+    BusRecorder overAbove("overAbove", &log), underBelow("underBelow", &log);
     ASSERT_TRUE(bus::joinBelow(&overAbove, &above));
     ASSERT_TRUE(bus::joinAbove(&underBelow, &below));
 
     EXPECT_FALSE(bus::joinBelow(&component, missing));
     EXPECT_FALSE(bus::joinAbove(&component, missing));
-    EXPECT_FALSE(bus::joinBelow(static_cast<RecordingComponent *>(nullptr), &below));
+    EXPECT_FALSE(bus::joinBelow(static_cast<BusRecorder *>(nullptr), &below));
 
     // The bus below is joined before the bus above fails: its connections stay.
     EXPECT_FALSE(bus::joinBetween(&component, &below, missing));
@@ -182,7 +135,7 @@ TEST(ComponentTest, AJoinStopsAtTheFirstFailedConnection)
 
     // A missing bus below ends the join before the bus above is joined.
     Log otherLog;
-    RecordingComponent other("other", &otherLog);
+    BusRecorder other("other", &otherLog);
     EXPECT_FALSE(bus::joinBetween(&other, missing, &above));
     above.receiveRequest(-53);
     emit other.deliverEvent(-1);
@@ -195,7 +148,7 @@ TEST(ComponentTest, BusMessagesConnectByTheirWrittenSignatures)
     // The clock is joined by signature, with the parameter lists spelled out.
     Log log;
     Connector connector;
-    RecordingComponent clock("clock", &log), listener("listener", &log);
+    BusRecorder clock("clock", &log), listener("listener", &log);
     ASSERT_TRUE(bus::joinBelow(&listener, &connector));
     EXPECT_TRUE(QObject::connect(
         &clock, SIGNAL(deliverEvent(common::Evcode const, common::Evcode const, std::string const &)),

@@ -8,22 +8,22 @@
 #include <gtest/gtest.h>
 
 #include "core/lib/linguist.h"
-#include "dialogtestfixture.h"
 #include "gui/dialog/confirmtextvaluedialog.h"
 #include "gui/dialog/passwordvalidator.h"
 #include "gui/dialog/usernamevalidator.h"
+#include "support/client/clienttest.h"
 
 namespace {
 
 const QString Red = QStringLiteral("border: 1px solid red;");
 const QString Yellow = QStringLiteral("border: 1px solid yellow;");
 
-class ConfirmTextValueDialogTest : public DialogTest
+class ConfirmTextValueDialogTest : public ClientTest
 {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
+        ClientTest::SetUp();
         m_dialog = std::make_unique<ConfirmTextValueDialog>(nullptr, QStringLiteral("New Thing"),
                                                             QStringLiteral("Thing:"),
                                                             QStringLiteral("Again:"), QLineEdit::Password);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/creategroupdialog.h"
 #include "gui/dialog/editgroupdialog.h"
+#include "support/client/clienttest.h"
 
-class CreateGroupDialogTest : public DialogTest
+class CreateGroupDialogTest : public ClientTest
 {
 };
 

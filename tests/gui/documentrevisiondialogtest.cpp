@@ -3,45 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/documentrevisiondialog.h"
+#include "support/client/clienttest.h"
+#include "support/scopedtimezone.h"
 
-namespace {
-
-// Pins the process's zone for one test and puts the old one back.
-class ZonePin
-{
-public:
-    explicit ZonePin(const char *zone)
-    {
-        const char *old = std::getenv("TZ");
-        m_hadZone = old != nullptr;
-        if (m_hadZone)
-            m_oldZone = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZonePin()
-    {
-        if (m_hadZone)
-            setenv("TZ", m_oldZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_hadZone = false;
-    std::string m_oldZone;
-};
-
-} // namespace
-
-class DocumentRevisionDialogTest : public DialogTest
+class DocumentRevisionDialogTest : public ClientTest
 {
 };
 
@@ -49,7 +17,7 @@ TEST_F(DocumentRevisionDialogTest, TitleShowsTheRevisionInLocalTime)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
     // One hour ahead of UTC all year.
-    const ZonePin zone("UTC-1");
+    const ScopedTimeZone zone("UTC-1");
     struct Case
     {
         const char *revision;

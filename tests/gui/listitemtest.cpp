@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/listitem.h"
+#include "schema/metatypes.h"
 
 TEST(ListItemTest, RecordsComeBackFromTheirRoles)
 {

@@ -11,6 +11,7 @@
 
 #include "core/lib/registry.h"
 #include "logeventtestfixture.h"
+#include "support/scopedenvironment.h"
 
 namespace {
 
@@ -34,31 +35,6 @@ public:
     using LogEvent::m_cefName;
     using LogEvent::m_cefSeverity;
     using LogEvent::m_cefVersion;
-};
-
-// Sets or unsets an environment variable for one scope.
-class EnvironmentVariable
-{
-public:
-    EnvironmentVariable(const char *name, std::optional<std::string> value)
-        : m_name(name)
-    {
-        if (const char *old = std::getenv(name))
-            m_old = old;
-        set(value);
-    }
-    ~EnvironmentVariable() { set(m_old); }
-
-private:
-    void set(const std::optional<std::string> &value)
-    {
-        if (value)
-            ::setenv(m_name, value->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    const char *m_name;
-    std::optional<std::string> m_old;
 };
 
 } // namespace
@@ -307,8 +283,8 @@ TEST(LogEventSourceTest, UserComesFromUserThenUsernameThenUnknown)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected);
-        EnvironmentVariable user("USER", c.user);
-        EnvironmentVariable username("USERNAME", c.username);
+        ScopedEnvironment user("USER", c.user);
+        ScopedEnvironment username("USERNAME", c.username);
         EXPECT_EQ(LogEvent::systemSource().userName, c.expected);
     }
 }

@@ -4,46 +4,18 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include "core/lib/registry.h"
 #include "gui/log/clientlogevent.h"
 #include "network/messagedispatcher.h"
-
-namespace {
-
-std::vector<std::string> *s_warnings = nullptr;
-QtMessageHandler s_previousHandler = nullptr;
-
-void collectWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg && s_warnings != nullptr)
-        s_warnings->push_back(text.toStdString());
-    else if (s_previousHandler != nullptr)
-        s_previousHandler(type, context, text);
-}
-
-} // namespace
+#include "support/warningcapture.h"
 
 // The ACE lines and the Qt warnings of one test.
 class LogEventTest::Capture
 {
 public:
-    Capture()
-    {
-        s_warnings = &m_warnings;
-        s_previousHandler = qInstallMessageHandler(collectWarning);
-    }
-    ~Capture()
-    {
-        qInstallMessageHandler(s_previousHandler);
-        s_warnings = nullptr;
-    }
-    Capture(const Capture &) = delete;
-    Capture &operator=(const Capture &) = delete;
-
     AceLogRecorder m_log;
-    std::vector<std::string> m_warnings;
+    WarningCapture m_warnings;
 };
 
 LogEventTest::LogEventTest() = default;
@@ -51,14 +23,13 @@ LogEventTest::~LogEventTest() = default;
 
 void LogEventTest::SetUp()
 {
+    ClientTest::SetUp();
     LogEvent::setSourceProvider([] { return LogEvent::Source{ProcessId, HostName, UserName}; });
     ClientLogEvent::setResolver([](const std::string &name, int) {
         return name == ServerName ? std::string(ServerAddress) : std::string();
     });
     MessageDispatcher::setServerName(ServerName);
     MessageDispatcher::setServerPort(ServerPort);
-    MessageDispatcher::setSessionId(DbId::m_NullId);
-    Registry::instance().clear();
     m_applicationVersion = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     m_capture = std::make_unique<Capture>();
@@ -68,10 +39,9 @@ void LogEventTest::TearDown()
 {
     m_capture.reset();
     QCoreApplication::setApplicationVersion(m_applicationVersion);
-    Registry::instance().clear();
-    MessageDispatcher::setSessionId(DbId::m_NullId);
     ClientLogEvent::setResolver({});
     LogEvent::setSourceProvider({});
+    ClientTest::TearDown();
 }
 
 void LogEventTest::setAudits(quint32 audits)
@@ -85,20 +55,17 @@ void LogEventTest::setAudits(quint32 audits)
     Registry::instance().setUser(user);
 }
 
-bool LogEventTest::loadEnglishTexts()
-{
-    // The shared test main installs the compiled-in English texts.
-    return QFile::exists(QStringLiteral(":build/client_en.qm"));
-}
-
 const std::vector<AceLogRecorder::Line> &LogEventTest::logged() const
 {
     return m_capture->m_log.lines();
 }
 
-const std::vector<std::string> &LogEventTest::warnings() const
+std::vector<std::string> LogEventTest::warnings() const
 {
-    return m_capture->m_warnings;
+    std::vector<std::string> texts;
+    for (const QString &text : m_capture->m_warnings.warnings())
+        texts.push_back(text.toStdString());
+    return texts;
 }
 
 std::vector<std::string> LogEventTest::headerFields(const std::string &line)

@@ -1,6 +1,6 @@
-// Shared set-up of the audit event tests: a pinned record source and server
-// address, the logged-on user's audit word, the English texts, and capture of
-// what ACE logs and Qt warns while a test runs.
+// Shared set-up of the audit event tests, on the client tests' base: a pinned
+// record source and server address, the logged-on user's audit word, and
+// capture of what ACE logs and Qt warns while a test runs.
 #pragma once
 
 #include <map>
@@ -14,8 +14,9 @@
 
 #include "gui/log/logevent.h"
 #include "support/acelogrecorder.h"
+#include "support/client/clienttest.h"
 
-class LogEventTest : public ::testing::Test
+class LogEventTest : public ClientTest
 {
 public:
     // What every record made under the fixture says of its source.
@@ -42,10 +43,10 @@ protected:
     static void setAudits(quint32 audits);
     // False, and the test is to be skipped, when the English texts are not
     // linked into this program.
-    static bool loadEnglishTexts();
+    static bool loadEnglishTexts() { return EnglishTextsInstalled(); }
 
     const std::vector<AceLogRecorder::Line> &logged() const;
-    const std::vector<std::string> &warnings() const;
+    std::vector<std::string> warnings() const;
 
     // The header's seven fields and the extension's pairs, unescaped of nothing.
     static std::vector<std::string> headerFields(const std::string &line);

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,15 +16,12 @@
 #include <memory>
 
 #include "core/lib/linguist.h"
-#include "dialogtestfixture.h"
 #include "gui/dialog/logondialog.h"
 #include "resetusernamereply3.pb.h"
 #include "security/cryptographer.h"
-#include "security/pkikeysettings.h"
+#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
-#include "support/standinaccount.h"
 #include "support/standinserver.h"
-#include "support/testkeys.h"
 
 namespace {
 
@@ -59,7 +55,7 @@ QList<QWidget *> networkWidgets(const QWidget &dialog)
 
 } // namespace
 
-class LogonDialogTest : public DialogTest
+class LogonDialogTest : public ClientTest
 {
 };
 
@@ -104,8 +100,8 @@ TEST_F(LogonDialogTest, FieldsComeFromTheStoredNetworkSettings)
             zones.append(dialog.findChild<QComboBox *>()->itemText(i));
         EXPECT_EQ(zones, zoneNames());
         EXPECT_EQ(lineEdit(dialog, "serverNameLineEdit")->text(), c.serverNameField);
-        DialogTest::TearDown();
-        DialogTest::SetUp();
+        ClientTest::TearDown();
+        ClientTest::SetUp();
     }
 }
 
@@ -200,44 +196,14 @@ TEST_F(LogonDialogTest, ShowsTheEnglishTexts)
         EXPECT_NE(checkBox(dialog, QString::fromLatin1(text)), nullptr) << text;
 }
 
-// The reset exchanges against the stand-in server, with a fresh key pair.
-class LogonDialogResetTest : public StandInServerTest
+// The reset exchanges against the stand-in server.
+class LogonDialogResetTest : public StandInTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_keyDir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(s_keyDir->isValid());
-        s_keys = std::make_unique<TestKeys>(TestKeys::generate(s_keyDir->path()));
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_keys.reset();
-        s_keyDir.reset();
-    }
-
     void SetUp() override
     {
-        StandInServerTest::SetUp();
-        qputenv(PkiKeySettings::ClientPrivateKeyFileVariable, s_keys->clientPrivateKeyFile.toUtf8());
-        qputenv(PkiKeySettings::ServerPublicKeyFileVariable, s_keys->serverPublicKeyFile.toUtf8());
-        qputenv(PkiKeySettings::ClientPrivateKeyPassphraseVariable,
-                QByteArray::fromStdString(s_keys->passphrase));
-        m_account =
-            std::make_unique<StandInAccount>(m_server, TestKeys::readPem(s_keys->serverPrivateKeyFile),
-                                             TestKeys::readPem(s_keys->clientPublicKeyFile));
+        StandInTest::SetUp();
         storeNetworkSettings(QStringLiteral("127.0.0.1"), m_server.port(), {});
-    }
-
-    void TearDown() override
-    {
-        m_account.reset();
-        for (const char *variable :
-             {PkiKeySettings::ClientPrivateKeyFileVariable, PkiKeySettings::ServerPublicKeyFileVariable,
-              PkiKeySettings::ClientPrivateKeyPassphraseVariable})
-            qunsetenv(variable);
-        StandInServerTest::TearDown();
     }
 
     // Names the stand-in in the dialog's own fields, as a user would, so the
@@ -270,14 +236,8 @@ protected:
 
     QString lastText() const { return m_helper.seen().isEmpty() ? QString() : m_helper.seen().last().text; }
 
-    static std::unique_ptr<QTemporaryDir> s_keyDir;
-    static std::unique_ptr<TestKeys> s_keys;
-    std::unique_ptr<StandInAccount> m_account;
     ModalDialogHelper m_helper;
 };
-
-std::unique_ptr<QTemporaryDir> LogonDialogResetTest::s_keyDir;
-std::unique_ptr<TestKeys> LogonDialogResetTest::s_keys;
 
 TEST_F(LogonDialogResetTest, PasswordResetSendsTheProtectedNewPassword)
 {
@@ -295,7 +255,7 @@ TEST_F(LogonDialogResetTest, PasswordResetSendsTheProtectedNewPassword)
 
     EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("ResetPasswordConfirmationWindowTitle"));
     EXPECT_EQ(lastText(), Linguist::tr("ResetPasswordConfirmationText"));
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{73, 35}));
+    EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{73, 35}));
     const StandInAccount::Seen seen = m_account->seen();
     EXPECT_EQ(seen.emailAddress, "jane.doe@example.org");
     EXPECT_EQ(seen.resetCode, m_account->passwordResetCode());
@@ -322,7 +282,7 @@ TEST_F(LogonDialogResetTest, UserNameResetSendsTheHashedNewUserName)
 
     EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("ResetUserNameConfirmationWindowTitle"));
     EXPECT_EQ(lastText(), Linguist::tr("ResetUserNameConfirmationText"));
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{75, 37}));
+    EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{75, 37}));
     EXPECT_EQ(m_account->seen().newUserNameHash, Cryptographer::instance()->hashUserName("janedoe2"));
 }
 
@@ -408,7 +368,7 @@ TEST_F(LogonDialogResetTest, UnknownAddressEndsSilentlyAfterTheQuestion)
     ASSERT_TRUE(m_helper.waitUntilDone());
     QTest::qWait(50);
     EXPECT_EQ(m_helper.seen().size(), 3); // e-mail dialog twice (type, OK), question
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{73}));
+    EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{73}));
 }
 
 // Only a reply that says the reset was done is reported as done.

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/networksettingsdialog.h"
+#include "support/client/clienttest.h"
 
-class NetworkSettingsDialogTest : public DialogTest
+class NetworkSettingsDialogTest : public ClientTest
 {
 };
 

@@ -2,8 +2,8 @@
 // once the blanks around them are gone.
 #include <gtest/gtest.h>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/passwordvalidator.h"
+#include "support/client/clienttest.h"
 
 TEST(PasswordValidatorTest, JudgesTheTrimmedValue)
 {

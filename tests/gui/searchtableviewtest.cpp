@@ -9,22 +9,22 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/documentsearchdelegate.h"
 #include "gui/dialog/documentsearcheditor.h"
 #include "gui/dialog/messagesearchdelegate.h"
 #include "gui/dialog/messagesearcheditor.h"
 #include "gui/dialog/searchcriteriaroles.h"
 #include "gui/dialog/searchtableview.h"
+#include "support/client/clienttest.h"
 
 namespace {
 
-class SearchTableViewTest : public DialogTest
+class SearchTableViewTest : public ClientTest
 {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
+        ClientTest::SetUp();
         m_view = std::make_unique<SearchTableView>(nullptr);
         m_view->setItemDelegateForColumn(0, new DocumentSearchDelegate(m_view.get()));
         m_view->addRow(0);

@@ -15,7 +15,6 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/registry.h"
-#include "dialogtestfixture.h"
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/listitem.h"
@@ -23,7 +22,9 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
+#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
+#include "support/windowharness.h"
 
 namespace {
 
@@ -54,12 +55,12 @@ QStringList texts(const QListWidget &list)
     return result;
 }
 
-class SelectDocumentsWidgetTest : public StandInServerTest
+class SelectDocumentsWidgetTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInServerTest::SetUp();
+        StandInTest::SetUp();
         setLoggedOnUser(42, HomeFolder);
         // Home holds two folders and two documents; "Beta" holds one folder
         // and a document that is also in home's listing under another name.
@@ -161,41 +162,29 @@ protected:
 // buttons on and once over all off; a blank cell keeps what was there.
 TEST_F(SelectDocumentsWidgetTest, ModeTable)
 {
-    enum Cell
-    {
-        Same,
-        Off,
-        On
+    using W = WindowHarness;
+    // Columns: Include, IncludeAll, Add, AddAll, Remove, RemoveAll.
+    const std::vector<W::ModeRow> table = {
+        {0, {W::Off, W::Off, W::Off, W::Off, W::Off, W::Off}},
+        {1, {W::Off, W::Off, W::Same, W::Same, W::Same, W::Same}},
+        {2, {W::Same, W::On, W::Off, W::Off, W::Same, W::Same}},
+        {3, {W::Off, W::Same, W::Same, W::Same, W::Same, W::Same}},
+        {4, {W::On, W::Same, W::Same, W::Same, W::Same, W::Same}},
+        {5, {W::Off, W::Same, W::Same, W::Same, W::Same, W::Same}},
+        {6, {W::Off, W::Off, W::Same, W::Same, W::Same, W::Same}},
+        {7, {W::Same, W::Same, W::Off, W::Off, W::Same, W::Same}},
+        {8, {W::Same, W::Same, W::Off, W::On, W::Same, W::Same}},
+        {9, {W::Same, W::Same, W::Off, W::Same, W::Same, W::Same}},
+        {10, {W::Same, W::Same, W::On, W::Same, W::Same, W::Same}},
+        {11, {W::Same, W::Same, W::Same, W::Same, W::Off, W::Off}},
+        {12, {W::Same, W::Same, W::Same, W::Same, W::Same, W::On}},
+        {13, {W::Same, W::Same, W::Same, W::Same, W::Off, W::Same}},
+        {14, {W::Same, W::Same, W::Same, W::Same, W::On, W::Same}},
     };
-    struct Row
-    {
-        int mode;
-        Cell include, includeAll, add, addAll, remove, removeAll;
-    };
-    const Row table[] = {
-        {0, Off, Off, Off, Off, Off, Off},      {1, Off, Off, Same, Same, Same, Same},
-        {2, Same, On, Off, Off, Same, Same},    {3, Off, Same, Same, Same, Same, Same},
-        {4, On, Same, Same, Same, Same, Same},  {5, Off, Same, Same, Same, Same, Same},
-        {6, Off, Off, Same, Same, Same, Same},  {7, Same, Same, Off, Off, Same, Same},
-        {8, Same, Same, Off, On, Same, Same},   {9, Same, Same, Off, Same, Same, Same},
-        {10, Same, Same, On, Same, Same, Same}, {11, Same, Same, Same, Same, Off, Off},
-        {12, Same, Same, Same, Same, Same, On}, {13, Same, Same, Same, Same, Off, Same},
-        {14, Same, Same, Same, Same, On, Same},
-    };
-    const QList<QPushButton *> buttons{button("Include"), button("IncludeAll"), button("Add"),
-                                       button("AddAll"),  button("Remove"),     button("RemoveAll")};
-    for (const Row &row : table) {
-        SCOPED_TRACE(row.mode);
-        const Cell cells[] = {row.include, row.includeAll, row.add, row.addAll, row.remove, row.removeAll};
-        for (const bool before : {true, false}) {
-            for (QPushButton *b : buttons)
-                b->setEnabled(before);
-            emit m_picker->setMode(row.mode);
-            for (int i = 0; i < buttons.size(); ++i)
-                EXPECT_EQ(buttons[i]->isEnabled(), cells[i] == Same ? before : cells[i] == On)
-                    << buttons[i]->text().toStdString();
-        }
-    }
+    std::vector<W::Column> columns;
+    for (const char *key : {"Include", "IncludeAll", "Add", "AddAll", "Remove", "RemoveAll"})
+        columns.push_back({button(key)});
+    W::expectModeTable(columns, table, [this](int mode) { emit m_picker->setMode(mode); });
 }
 
 TEST_F(SelectDocumentsWidgetTest, StartsInModeZeroWithOkDisabled)
@@ -212,7 +201,7 @@ TEST_F(SelectDocumentsWidgetTest, InitListsTheHomeFolderAndSendsExclusionsOnlyWi
     m_picker->addExcludedDocument(-7);
     m_picker->init();
 
-    EXPECT_EQ(opcodesSent(), (std::vector<std::int32_t>{44, 41}));
+    EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{44, 41}));
     const auto folders = folderRequests();
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_EQ(folders[0].id_folder_id_parent_id_enum_case(),

@@ -14,7 +14,6 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/registry.h"
-#include "dialogtestfixture.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/listitem.h"
@@ -26,7 +25,9 @@
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
+#include "support/windowharness.h"
 
 namespace {
 
@@ -56,12 +57,12 @@ std::vector<int> ids(const google::protobuf::RepeatedField<google::protobuf::int
     return std::vector<int>(field.begin(), field.end());
 }
 
-class SelectUsersWidgetTest : public StandInServerTest
+class SelectUsersWidgetTest : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        StandInServerTest::SetUp();
+        StandInTest::SetUp();
         setLoggedOnUser(Me, 100);
         const vuka::data::User ann = user(1, "Ann", "", "Zimmer");
         const vuka::data::User bob = user(2, "Bob", "J.", "Adams");
@@ -169,33 +170,25 @@ protected:
 // over all off; a blank cell keeps what was there.
 TEST_F(SelectUsersWidgetTest, ModeTable)
 {
-    enum Cell
-    {
-        Same,
-        Off,
-        On
-    };
-    struct Row
-    {
-        int mode;
-        Cell homeGroups, userGroups, include, includeAll, add, addAll, remove, removeAll;
-    };
-    const Row table[] = {
-        {0, Off, Off, Off, Off, Off, Off, Off, Off},
-        {1, On, Off, Off, On, Off, Off, Same, Same},
-        {2, Off, On, Off, On, Off, Off, Same, Same},
-        {3, Same, Same, Off, Same, Same, Same, Same, Same},
-        {4, Same, Same, On, Same, Same, Same, Same, Same},
-        {5, Same, Same, Off, Same, Same, Same, Same, Same},
-        {6, Same, Same, Off, Off, Same, Same, Same, Same},
-        {7, Same, Same, Same, Same, Off, Off, Same, Same},
-        {8, Same, Same, Same, Same, Same, On, Same, Same},
-        {9, Same, Same, Same, Same, Off, Same, Same, Same},
-        {10, Same, Same, Same, Same, On, On, Same, Same},
-        {11, Same, Same, Same, Same, Same, Same, Off, Off},
-        {12, Same, Same, Same, Same, Same, Same, Same, On},
-        {13, Same, Same, Same, Same, Same, Same, Off, Same},
-        {14, Same, Same, Same, Same, Same, Same, On, On},
+    using W = WindowHarness;
+    // Columns: the HomeGroups and UserGroups switches (checked), then the
+    // Include, IncludeAll, Add, AddAll, Remove and RemoveAll buttons (enabled).
+    const std::vector<W::ModeRow> table = {
+        {0, {W::Off, W::Off, W::Off, W::Off, W::Off, W::Off, W::Off, W::Off}},
+        {1, {W::On, W::Off, W::Off, W::On, W::Off, W::Off, W::Same, W::Same}},
+        {2, {W::Off, W::On, W::Off, W::On, W::Off, W::Off, W::Same, W::Same}},
+        {3, {W::Same, W::Same, W::Off, W::Same, W::Same, W::Same, W::Same, W::Same}},
+        {4, {W::Same, W::Same, W::On, W::Same, W::Same, W::Same, W::Same, W::Same}},
+        {5, {W::Same, W::Same, W::Off, W::Same, W::Same, W::Same, W::Same, W::Same}},
+        {6, {W::Same, W::Same, W::Off, W::Off, W::Same, W::Same, W::Same, W::Same}},
+        {7, {W::Same, W::Same, W::Same, W::Same, W::Off, W::Off, W::Same, W::Same}},
+        {8, {W::Same, W::Same, W::Same, W::Same, W::Same, W::On, W::Same, W::Same}},
+        {9, {W::Same, W::Same, W::Same, W::Same, W::Off, W::Same, W::Same, W::Same}},
+        {10, {W::Same, W::Same, W::Same, W::Same, W::On, W::On, W::Same, W::Same}},
+        {11, {W::Same, W::Same, W::Same, W::Same, W::Same, W::Same, W::Off, W::Off}},
+        {12, {W::Same, W::Same, W::Same, W::Same, W::Same, W::Same, W::Same, W::On}},
+        {13, {W::Same, W::Same, W::Same, W::Same, W::Same, W::Same, W::Off, W::Same}},
+        {14, {W::Same, W::Same, W::Same, W::Same, W::Same, W::Same, W::On, W::On}},
     };
     auto *homeGroups = qobject_cast<QRadioButton *>(button("HomeGroups"));
     auto *userGroups = qobject_cast<QRadioButton *>(button("UserGroups"));
@@ -204,25 +197,10 @@ TEST_F(SelectUsersWidgetTest, ModeTable)
     // The two switches exclude each other; judged apart from that rule.
     homeGroups->setAutoExclusive(false);
     userGroups->setAutoExclusive(false);
-    const QList<QAbstractButton *> buttons{button("Include"), button("IncludeAll"), button("Add"),
-                                           button("AddAll"),  button("Remove"),     button("RemoveAll")};
-    for (const Row &row : table) {
-        SCOPED_TRACE(row.mode);
-        const Cell switches[] = {row.homeGroups, row.userGroups};
-        const Cell cells[] = {row.include, row.includeAll, row.add, row.addAll, row.remove, row.removeAll};
-        for (const bool before : {true, false}) {
-            homeGroups->setChecked(before);
-            userGroups->setChecked(before);
-            for (QAbstractButton *b : buttons)
-                b->setEnabled(before);
-            emit m_picker->setMode(row.mode);
-            EXPECT_EQ(homeGroups->isChecked(), switches[0] == Same ? before : switches[0] == On);
-            EXPECT_EQ(userGroups->isChecked(), switches[1] == Same ? before : switches[1] == On);
-            for (int i = 0; i < buttons.size(); ++i)
-                EXPECT_EQ(buttons[i]->isEnabled(), cells[i] == Same ? before : cells[i] == On)
-                    << buttons[i]->text().toStdString();
-        }
-    }
+    std::vector<W::Column> columns{{homeGroups, "checked"}, {userGroups, "checked"}};
+    for (const char *key : {"Include", "IncludeAll", "Add", "AddAll", "Remove", "RemoveAll"})
+        columns.push_back({button(key)});
+    W::expectModeTable(columns, table, [this](int mode) { emit m_picker->setMode(mode); });
 }
 
 TEST_F(SelectUsersWidgetTest, HomeGroupsMembersAreRequestedWithMeFirst)

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/textdialog.h"
+#include "support/client/clienttest.h"
 
 TEST(TextDialogTest, ShowsPlainTextReadOnlyUnderARichLabel)
 {

@@ -1,8 +1,8 @@
 // The new-user-name rule: six characters once the blanks around them are gone.
 #include <gtest/gtest.h>
 
-#include "dialogtestfixture.h"
 #include "gui/dialog/usernamevalidator.h"
+#include "support/client/clienttest.h"
 
 TEST(UserNameValidatorTest, JudgesTheTrimmedValue)
 {

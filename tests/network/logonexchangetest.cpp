@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+
+#include <google/protobuf/util/message_differencer.h>
 
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
@@ -26,7 +26,10 @@
 #include "security/resetusernameclientpkihandler.h"
 #include "security/verifypasswordresetclientpkihandler.h"
 #include "security/verifyusernameresetclientpkihandler.h"
+#include "support/scopedenvironment.h"
+#include "support/standin.h"
 #include "support/standinaccount.h"
+#include "support/standindemodata.h"
 #include "support/standinserver.h"
 #include "support/testkeys.h"
 #include "user3.pb.h"
@@ -36,14 +39,6 @@
 #include "verifyusernameresetrequest3.pb.h"
 
 namespace {
-// Two RSA pairs per test program: generating them is the slow part.
-const TestKeys &keys()
-{
-    static QTemporaryDir dir;
-    static const TestKeys generated = TestKeys::generate(dir.path());
-    return generated;
-}
-
 std::vector<unsigned char> unhex(const std::string &digits)
 {
     std::vector<unsigned char> bytes;
@@ -57,38 +52,28 @@ class LogOnExchangeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setVariable(PkiKeySettings::ClientPrivateKeyFileVariable, keys().clientPrivateKeyFile.toStdString());
-        setVariable(PkiKeySettings::ServerPublicKeyFileVariable, keys().serverPublicKeyFile.toStdString());
-        setVariable(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys().passphrase);
-        m_server.start();
-        m_account = std::make_unique<StandInAccount>(m_server, TestKeys::readPem(keys().serverPrivateKeyFile),
-                                                     TestKeys::readPem(keys().clientPublicKeyFile));
-        m_account->setCredentials(HashUserName("jdoe"), HashPassword("correct horse"));
+        const TestKeys &keys = TestKeys::shared();
+        m_environment.set(PkiKeySettings::ClientPrivateKeyFileVariable,
+                          keys.clientPrivateKeyFile.toStdString());
+        m_environment.set(PkiKeySettings::ServerPublicKeyFileVariable,
+                          keys.serverPublicKeyFile.toStdString());
+        m_environment.set(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys.passphrase);
+        m_standIn = std::make_unique<StandIn>(
+            keys, [](const std::string &name) { return HashUserName(name); },
+            [](const std::string &password) { return HashPassword(password); });
+        m_account = &m_standIn->account();
         MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
+        MessageDispatcher::setServerPort(m_standIn->port());
         MessageDispatcher::setSessionId(DbId::m_NullId);
         Cryptographer::instance()->clear();
     }
 
     void TearDown() override
     {
-        m_account.reset();
-        m_server.stop();
+        m_standIn.reset();
         Cryptographer::instance()->clear();
         MessageDispatcher::setSessionId(DbId::m_NullId);
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-
-    void setVariable(const char *name, const std::string &value)
-    {
-        const char *previous = std::getenv(name);
-        m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
-        setenv(name, value.c_str(), 1);
+        m_environment.restore();
     }
 
     // One log-on request as the console builds it.
@@ -105,9 +90,15 @@ protected:
         return request.SerializeAsString();
     }
 
-    StandInServer m_server;
-    std::unique_ptr<StandInAccount> m_account;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    // What the stand-in sends at a log-on of the test account.
+    std::string logOnValue(const std::string &name) const
+    {
+        return m_account->logOnValue(name, StandInDemoData::JaneId);
+    }
+
+    ScopedEnvironment m_environment;
+    std::unique_ptr<StandIn> m_standIn;
+    StandInAccount *m_account = nullptr;
 };
 
 TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
@@ -132,46 +123,17 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
     AuthenticateUserClientPkiHandler reader;
     vuka::data::User user;
     ASSERT_EQ(0, reader.decryptReply(reply, user));
-    EXPECT_EQ(m_account->logOnValue("server_time_stamp"), reader.getDecryptedServerTimestamp());
-    EXPECT_EQ(m_account->logOnValue("encryption_key"), reader.getDecryptedServerEncryptionKey());
-    EXPECT_EQ(m_account->logOnValue("session_id"), reader.getDecryptedServerSessionId());
+    EXPECT_EQ(logOnValue("server_time_stamp"), reader.getDecryptedServerTimestamp());
+    EXPECT_EQ(logOnValue("encryption_key"), reader.getDecryptedServerEncryptionKey());
+    EXPECT_EQ(logOnValue("session_id"), reader.getDecryptedServerSessionId());
 
-    const vuka::data::SecurityDescriptor &descriptor = user.user_security_descriptor();
-    const auto asInt = [](auto value) { return std::to_string(static_cast<int>(value)); };
-    const struct
-    {
-        const char *name;
-        std::string stored;
-    } values[] = {
-        {"user_id", asInt(user.user_id())},
-        {"user_group_id", asInt(user.user_group_id())},
-        {"user_name", user.user_name()},
-        {"user_last_name", user.user_last_name()},
-        {"user_first_name", user.user_first_name()},
-        {"user_middle_name", user.user_middle_name()},
-        {"user_description", user.user_description()},
-        {"user_email_address", user.user_email_address()},
-        {"user_properties", asInt(user.user_properties())},
-        {"user_creation_date", user.user_creation_date()},
-        {"active", asInt(descriptor.active())},
-        {"active_region", descriptor.active_region()},
-        {"active_from", descriptor.active_from()},
-        {"active_to", descriptor.active_to()},
-        {"audits", asInt(descriptor.audits())},
-        {"password", descriptor.password()},
-        {"permissions", asInt(descriptor.permissions())},
-        {"session_duration", asInt(descriptor.session_duration())},
-        {"expiration_date", descriptor.expiration_date()},
-        {"expiration_action", asInt(descriptor.expiration_action())},
-        {"user_security_descriptor_password_length", asInt(user.user_security_descriptor_password_length())},
-        {"user_folder_id", asInt(user.user_folder_id())},
-        {"user_message_folder_id", asInt(user.user_message_folder_id())},
-    };
-    ASSERT_EQ(AuthenticateUserClientPkiHandler::UserValueCount, std::size(values));
-    for (const auto &value : values) {
-        SCOPED_TRACE(value.name);
-        EXPECT_EQ(m_account->logOnValue(value.name), value.stored);
-    }
+    // Every value of the user made the trip: the client holds the record the
+    // stand-in's store holds.
+    const auto stored = m_standIn->store().find<vuka::data::User>(StandInStore::key(StandInDemoData::JaneId));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*stored, user))
+        << "stored: " << stored->ShortDebugString() << "\nclient: " << user.ShortDebugString();
+    EXPECT_EQ(3 + AuthenticateUserClientPkiHandler::UserValueCount, m_account->logOnValues(*stored).size());
 
     // Install the session as the gateway does, and talk under it.
     const std::string keyText = reader.getDecryptedServerEncryptionKey();
@@ -185,7 +147,7 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
     MessageDispatcher next(41, 1, "first request of the session");
     ASSERT_TRUE(next.dispatch());
     EXPECT_EQ("first request of the session", next.getReply());
-    const StandInServer::Received received = m_server.requests().back();
+    const StandInServer::Received received = m_standIn->server().requests().back();
     EXPECT_TRUE(received.decrypted);
     EXPECT_EQ(m_account->sessionId(), received.field(StandInServer::SessionId));
     EXPECT_EQ(m_account->sessionId(), MessageDispatcher::getSessionId());
@@ -207,9 +169,24 @@ TEST_F(LogOnExchangeTest, WrongPasswordOpensNoSession)
     EXPECT_TRUE(next.dispatch());
 }
 
+// A client that ended without logging off (killed, or crashed) starts again
+// with no session; its next log-on still reaches the stand-in.
+TEST_F(LogOnExchangeTest, ALogOnAfterARunThatNeverLoggedOffStillSucceeds)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "correct horse"));
+        ASSERT_TRUE(dispatcher.dispatch());
+        ASSERT_TRUE(dispatcher.noEr());
+        vuka::data::AuthenticateUserReply reply;
+        ASSERT_TRUE(reply.ParseFromString(dispatcher.getReply()));
+        EXPECT_TRUE(reply.user_session_inserted());
+    }
+}
+
 TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
 {
-    const std::string address = m_account->logOnValue("user_email_address");
+    const std::string address = logOnValue("user_email_address");
     VerifyPasswordResetClientPkiHandler verifier;
     verifier.setUserEmailAddress(address);
     vuka::data::VerifyPasswordResetRequest verifyRequest;
@@ -237,7 +214,7 @@ TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
 
 TEST_F(LogOnExchangeTest, UserNameResetSendsTheCodeBackWithTheNewNameHash)
 {
-    const std::string address = m_account->logOnValue("user_email_address");
+    const std::string address = logOnValue("user_email_address");
     VerifyUserNameResetClientPkiHandler verifier;
     verifier.setUserEmailAddress(address);
     vuka::data::VerifyUserNameResetRequest verifyRequest;

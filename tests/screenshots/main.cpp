@@ -53,79 +53,41 @@
 #include "schema/metatypes.h"
 #include "security/crypto.h"
 #include "security/pkikeysettings.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "selectgroupkeyreply3.pb.h"
-#include "selectuserreply3.pb.h"
-#include "selectuserrequest3.pb.h"
-#include "standin/standinrevisions.h"
-#include "standin/standinsession.h"
 #include "support/modaldialoghelper.h"
-#include "support/standinaccount.h"
-#include "support/standinserver.h"
+#include "support/standin.h"
+#include "support/standindemodata.h"
 #include "support/testkeys.h"
 
 namespace {
 
-constexpr char UserName[] = "jdoe";
-constexpr char Password[] = "correct horse";
+const StandInDemoData::Account &Jane = StandInDemoData::account(StandInDemoData::JaneId);
 constexpr char ServerName[] = "127.0.0.1";
 constexpr int TimeoutMs = 10000;
 constexpr int SettleMs = 300; // lets the last layout and paint run before a grab
-
-constexpr int StaffGroupId = 7;
-constexpr int BoardGroupId = 8;
-constexpr int HomeFolderId = 100;
-constexpr int DemoDocumentId = 301;
 const QSize WizardSize(900, 640);
-// The demo document's history, newest first, as the server's database texts in UTC.
-const std::vector<std::string> DemoRevisions = {"2026-12-10 16:42:07", "2026-11-28 09:15:30.5",
-                                                "2026-09-03 13:00:00", "2025-06-21 07:45:12"};
 
-vuka::data::User user(int id, const char *first, const char *last)
-{
-    vuka::data::User record;
-    record.set_user_id(id);
-    record.set_user_first_name(first);
-    record.set_user_last_name(last);
-    return record;
-}
+constexpr int StaffGroupId = StandInDemoData::StaffGroupId;
+constexpr int GuestGroupId = StandInDemoData::GuestGroupId;
+constexpr int HomeFolderId = StandInDemoData::JaneHomeFolderId;
 
-// The members of the two home groups of the stand-in account.
-std::vector<vuka::data::User> membersOf(int groupId)
-{
-    if (groupId == StaffGroupId)
-        return {user(1, "Ann", "Zimmer"), user(2, "Bob", "Adams"), user(3, "Cy", "Moss"),
-                user(5, "Eve", "Larsen")};
-    if (groupId == BoardGroupId)
-        return {user(2, "Bob", "Adams"), user(4, "Dee", "Brook")};
-    return {};
-}
-
-// The directory the picker and the console's requests read: two home groups,
-// their members and the home folder.
-void installDirectory(StandInServer &server)
+// What the picker and the console's requests read beyond the stand-in's
+// store: the two home groups of the demo users, the home folder, and a
+// refused document listing (so that the log pane shows a failure too); the
+// revision look-up still lists a document's history from the store.
+void installDirectory(StandInServer &server, const StandInStore &store)
 {
     server.setHandler(common::Opcode::SelectGroupKey, [](const std::string &,
                                                          const StandInServer::Received &) {
         vuka::data::SelectGroupKeyReply reply;
-        for (const auto &[id, name] : {std::pair{StaffGroupId, "Staff"}, std::pair{BoardGroupId, "Board"}}) {
+        for (const auto &[id, name] : {std::pair{StaffGroupId, "Staff"}, std::pair{GuestGroupId, "Guests"}}) {
             vuka::data::GroupKey *key = reply.add_group_key();
             key->mutable_group_key_group()->set_group_id(id);
             key->mutable_group_key_group()->set_group_name(name);
-        }
-        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
-    });
-    server.setHandler(common::Opcode::SelectUser, [](const std::string &body,
-                                                     const StandInServer::Received &) {
-        vuka::data::SelectUserRequest request;
-        vuka::data::SelectUserReply reply;
-        if (request.ParseFromString(body)) {
-            const std::set<int> excluded(request.exclude_user_id().begin(), request.exclude_user_id().end());
-            for (const vuka::data::User &member : membersOf(request.user_group_id()))
-                if (!excluded.count(member.user_id()))
-                    *reply.add_user() = member;
         }
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });
@@ -136,13 +98,17 @@ void installDirectory(StandInServer &server)
         folder->set_folder_name("Home");
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });
-}
-
-// Document listings are refused (so that the log pane shows a failure too);
-// the revision look-up lists a document's history.
-StandInServer::Reply refuseDocuments(const std::string &, const StandInServer::Received &)
-{
-    return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
+    server.setHandler(common::Opcode::SelectDocument, [&store](const std::string &body,
+                                                               const StandInServer::Received &request) {
+        vuka::data::SelectDocumentRequest select;
+        if (request.field(StandInServer::MinorOpcode) != common::Opcode::SelectRevisions ||
+            !select.ParseFromString(body))
+            return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
+        vuka::data::SelectDocumentReply reply;
+        for (const vuka::data::Document &version : store.revisions(select.document_id()))
+            *reply.add_document() = version;
+        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+    });
 }
 
 // Start-up as the program does it: style, texts, zones, spelling, record types.
@@ -248,8 +214,8 @@ bool logOn(ConsoleView *console, int port, Shooter &shooter)
     if (!logOnAction)
         return shooter.fail("the console has no log-on action");
     ModalDialogHelper helper(TimeoutMs);
-    helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
-        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+    helper.typeText(QString::fromLatin1(Jane.userName), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Jane.password), QStringLiteral("userPasswordLineEdit"))
         .run(
             [&](QWidget *dialog) {
                 auto *serverName = dialog->findChild<QLineEdit *>(QStringLiteral("serverNameLineEdit"));
@@ -295,12 +261,12 @@ bool fillLogPane(ConsoleView *console, Shooter &shooter)
 }
 
 // The picker over the console, with the Staff group's members as candidates
-// and two of them chosen.
-bool pictureUserPicker(ConsoleView *console, Shooter &shooter)
+// and two demo users chosen.
+bool pictureUserPicker(ConsoleView *console, const StandInStore &store, Shooter &shooter)
 {
     SelectUsersDialog picker(console);
-    picker.addUser(user(2, "Bob", "Adams"));
-    picker.addUser(user(4, "Dee", "Brook"));
+    for (const int chosen : {StandInDemoData::AnnId, StandInDemoData::BoId})
+        picker.addUser(*store.find<vuka::data::User>(StandInStore::key(chosen)));
     picker.init();
     auto *groups = picker.findChild<QListWidget *>(QStringLiteral("userGroupsListWidget"));
     const QList<QListWidgetItem *> staff =
@@ -335,7 +301,7 @@ bool pictureKeyConditionPages(ConsoleView *console, Shooter &shooter)
     {
         // The revision list, then the permissions it leaves for an earlier revision.
         QWizard wizard(console);
-        auto *revision = new SelectRevisionWizardPage(&wizard, DemoDocumentId);
+        auto *revision = new SelectRevisionWizardPage(&wizard, StandInDemoData::PlanDocumentId);
         wizard.addPage(revision);
         auto *permissions = new SelectDocumentKeyPermissionsWizardPage(&wizard);
         wizard.addPage(permissions);
@@ -440,16 +406,11 @@ int takePictures(const QDir &folder)
     setenv(PkiKeySettings::ServerPublicKeyFileVariable, qPrintable(keys.serverPublicKeyFile), 1);
     setenv(PkiKeySettings::ClientPrivateKeyPassphraseVariable, keys.passphrase.c_str(), 1);
 
-    StandInServer server;
-    server.start();
-    StandInAccount account(server, TestKeys::readPem(keys.serverPrivateKeyFile),
-                           TestKeys::readPem(keys.clientPublicKeyFile));
-    account.setCredentials(HashUserName(UserName), HashPassword(Password));
-    account.setLogOnValue("user_properties", "0");
-    StandInSession session(server);
-    installDirectory(server);
-    StandInRevisions revisions(server, refuseDocuments);
-    revisions.setRevisions(DemoRevisions);
+    StandIn standIn(
+        keys, [](const std::string &name) { return HashUserName(name); },
+        [](const std::string &password) { return HashPassword(password); });
+    StandInServer &server = standIn.server();
+    installDirectory(server, standIn.store());
 
     Shooter shooter(folder);
     {
@@ -465,7 +426,7 @@ int takePictures(const QDir &folder)
         console->show();
         if (logOn(console, server.port(), shooter) && fillLogPane(console, shooter)) {
             shooter.take(console, QStringLiteral("console"));
-            pictureUserPicker(console, shooter);
+            pictureUserPicker(console, standIn.store(), shooter);
             pictureKeyConditionPages(console, shooter);
             logOff(console, shooter);
         }

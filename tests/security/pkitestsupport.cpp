@@ -61,8 +61,7 @@ std::string rsa(EVP_PKEY *key, bool encrypt, const std::string &in)
 
 const TestKeys &PkiTestSupport::keys()
 {
-    static const TestKeys generated = TestKeys::generate(dir());
-    return generated;
+    return TestKeys::shared();
 }
 
 QString PkiTestSupport::dir()
@@ -103,29 +102,22 @@ std::string PkiTestSupport::decryptAsServer(const std::string &cipher)
 
 KeySources::KeySources()
 {
-    for (const char *variable : Variables) {
-        const char *value = std::getenv(variable);
-        m_savedEnvironment.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
-        unsetenv(variable);
-    }
+    for (const char *variable : Variables)
+        m_environment.set(variable, std::nullopt);
     for (const char *key : Settings)
         setSetting(key, std::nullopt);
 }
 
+// The environment goes back as it was with m_environment.
 KeySources::~KeySources()
 {
-    for (const auto &[variable, value] : m_savedEnvironment)
-        setEnvironment(variable.c_str(), value);
     for (const char *key : Settings)
         setSetting(key, std::nullopt);
 }
 
 void KeySources::setEnvironment(const char *variable, const std::optional<std::string> &value)
 {
-    if (value)
-        setenv(variable, value->c_str(), 1);
-    else
-        unsetenv(variable);
+    m_environment.set(variable, value);
 }
 
 void KeySources::setSetting(const char *key, const std::optional<QString> &value)

@@ -11,13 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scopedenvironment.h"
 #include "support/testkeys.h"
 
 class PkiTestSupport
 {
 public:
-    // Generated once per test program in a temporary folder.
+    // The keys shared by the whole test program.
     static const TestKeys &keys();
+    // A folder for further key files of the test program.
     static QString dir();
     // An EC private key file: the wrong type for the handshakes.
     static QString ecPrivateKeyFile();
@@ -43,7 +45,7 @@ public:
     void useGeneratedKeys();
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
+    ScopedEnvironment m_environment;
 };
 
 // Handler tests pin their key sources through this fixture.

@@ -1,12 +1,10 @@
 // Shared main of every test program: a QApplication for widget tests, and
 // settings and standard paths kept apart from the user's own.
 #include <QApplication>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTranslator>
 
-#include "resources/resources.h"
+#include "support/englishtexts.h"
+#include "support/isolatedsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +19,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("BrindlexClientTest"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     // Tests see the English texts the program shows, as after start-up.
-    resources::registerClientResources();
-    QTranslator english;
-    if (english.load(QStringLiteral(":build/client_en.qm")))
-        QApplication::installTranslator(&english);
+    InstallEnglishTexts();
     // Each test process keeps its settings in a folder of its own, so tests
     // that CTest runs side by side never see each other's values.
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    const IsolatedSettings settings;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

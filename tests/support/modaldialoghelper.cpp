@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +119,33 @@ ModalDialogHelper &ModalDialogHelper::typeText(const QString &text, const QStrin
             return;
         }
         QTest::keyClicks(target, text);
+    });
+    return *this;
+}
+
+ModalDialogHelper &ModalDialogHelper::chooseFile(const QString &filePath)
+{
+    enqueue(QStringLiteral("choose the file \"%1\"").arg(filePath), [filePath](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "Expected a file dialog, found " << describe(modal).toStdString();
+            closeModal(modal);
+            return;
+        }
+        // Typed into the file-name box, as a whole path, then Save (or Open).
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QDialogButtonBox *buttons = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *accept = nullptr;
+        for (QAbstractButton *button : buttons ? buttons->buttons() : QList<QAbstractButton *>())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                accept = button;
+        if (!name || !accept) {
+            ADD_FAILURE() << "Not Qt's own file dialog: " << describe(modal).toStdString();
+            closeModal(modal);
+            return;
+        }
+        name->setText(filePath);
+        accept->click();
     });
     return *this;
 }

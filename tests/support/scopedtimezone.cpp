@@ -1,21 +1,15 @@
 #include "support/scopedtimezone.h"
 
-#include <cstdlib>
 #include <ctime>
 
 ScopedTimeZone::ScopedTimeZone(const char *zone)
+    : m_environment("TZ", std::string(zone))
 {
-    if (const char *previous = std::getenv("TZ"))
-        m_previous = previous;
-    setenv("TZ", zone, 1);
     tzset();
 }
 
 ScopedTimeZone::~ScopedTimeZone()
 {
-    if (m_previous)
-        setenv("TZ", m_previous->c_str(), 1);
-    else
-        unsetenv("TZ");
+    m_environment.restore();
     tzset();
 }

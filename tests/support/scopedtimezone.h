@@ -2,8 +2,7 @@
 // previous setting afterwards, for tests of local-time conversions.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "support/scopedenvironment.h"
 
 class ScopedTimeZone
 {
@@ -15,5 +14,5 @@ public:
     ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
 
 private:
-    std::optional<std::string> m_previous;
+    ScopedEnvironment m_environment;
 };

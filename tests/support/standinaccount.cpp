@@ -1,6 +1,7 @@
 #include "support/standinaccount.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include <openssl/bio.h>
@@ -25,7 +26,6 @@ constexpr std::int32_t kResetPassword = 35;
 constexpr std::int32_t kResetUserName = 37;
 constexpr std::int32_t kVerifyPasswordReset = 73;
 constexpr std::int32_t kVerifyUserNameReset = 75;
-constexpr std::int32_t kProtoParseFromString = 9;
 
 using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
 using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
@@ -48,13 +48,15 @@ std::string lowerHex(const unsigned char *bytes, std::size_t length)
 
 StandInServer::Reply unparsed()
 {
-    return StandInServer::Reply{kProtoParseFromString, 0, ""};
+    return StandInServer::Reply{StandInServer::ParseFailureMajorErcode,
+                                StandInServer::ParseFailureMinorErcode, ""};
 }
 } // namespace
 
-StandInAccount::StandInAccount(StandInServer &server, const std::string &serverPrivateKeyPem,
-                               const std::string &clientPublicKeyPem)
+StandInAccount::StandInAccount(StandInServer &server, StandInStore &store,
+                               const std::string &serverPrivateKeyPem, const std::string &clientPublicKeyPem)
     : m_server(server)
+    , m_store(store)
     , m_serverPrivateKey(nullptr, EVP_PKEY_free)
     , m_clientPublicKey(nullptr, EVP_PKEY_free)
     , m_sessionId(31337)
@@ -72,36 +74,10 @@ StandInAccount::StandInAccount(StandInServer &server, const std::string &serverP
     if (RAND_bytes(m_sessionKey.data(), static_cast<int>(m_sessionKey.size())) != 1)
         throw std::runtime_error("stand-in account: RAND_bytes failed");
 
-    m_logOnValues = {
-        {"server_time_stamp", "2026-01-02 03:04:05.678901"},
-        {"encryption_key", "\\x" + lowerHex(m_sessionKey.data(), m_sessionKey.size())},
-        {"session_id", std::to_string(m_sessionId)},
-        {"user_id", "42"},
-        {"user_group_id", "7"},
-        {"user_name", "jdoe"},
-        {"user_last_name", "Doe"},
-        {"user_first_name", "Jane"},
-        {"user_middle_name", "Q."},
-        {"user_description", "stand-in account"},
-        {"user_email_address", "jane.doe@example.org"},
-        {"user_properties", "1"},
-        {"user_creation_date", "2024-03-01 10:00:00"},
-        {"active", "1048575"},
-        {"active_region", "America/New_York"},
-        {"active_from", "08:00:00"},
-        {"active_to", "18:00:00"},
-        {"audits", "-1"},
-        {"password", "record-of-the-descriptor"},
-        {"permissions", "3"},
-        {"session_duration", "60"},
-        {"expiration_date", "9999-12-31 00:00:00"},
-        {"expiration_action", "2"},
-        {"user_security_descriptor_password_length", "8"},
-        {"user_folder_id", "100"},
-        {"user_message_folder_id", "200"},
-    };
-    m_emailAddress = logOnValue("user_email_address");
-
+    // Sent before there is a session: always under the all-zero key.
+    for (const std::int32_t opcode :
+         {kAuthenticateUser, kVerifyPasswordReset, kVerifyUserNameReset, kResetPassword, kResetUserName})
+        m_server.readUnderZeroKey(opcode);
     m_server.setHandler(kAuthenticateUser, [this](const std::string &body, const StandInServer::Received &) {
         return authenticateUser(body);
     });
@@ -128,22 +104,54 @@ StandInAccount::~StandInAccount()
         m_server.setHandler(opcode, nullptr);
 }
 
-void StandInAccount::setCredentials(const std::string &userNameHash, const std::string &passwordHash)
+std::vector<std::pair<std::string, std::string>>
+StandInAccount::logOnValues(const vuka::data::User &user) const
 {
+    const vuka::data::SecurityDescriptor &descriptor = user.user_security_descriptor();
+    // Bit words travel as the signed decimal of their 32 bits.
+    const auto word = [](std::uint32_t bits) { return std::to_string(static_cast<std::int32_t>(bits)); };
+    std::vector<std::pair<std::string, std::string>> values{
+        {"server_time_stamp", "2026-01-02 03:04:05.678901"},
+        {"encryption_key", "\\x" + lowerHex(m_sessionKey.data(), m_sessionKey.size())},
+        {"session_id", std::to_string(m_sessionId)},
+        {"user_id", std::to_string(user.user_id())},
+        {"user_group_id", std::to_string(user.user_group_id())},
+        {"user_name", user.user_name()},
+        {"user_last_name", user.user_last_name()},
+        {"user_first_name", user.user_first_name()},
+        {"user_middle_name", user.user_middle_name()},
+        {"user_description", user.user_description()},
+        {"user_email_address", user.user_email_address()},
+        {"user_properties", word(user.user_properties())},
+        {"user_creation_date", user.user_creation_date()},
+        {"active", word(descriptor.active())},
+        {"active_region", descriptor.active_region()},
+        {"active_from", descriptor.active_from()},
+        {"active_to", descriptor.active_to()},
+        {"audits", word(descriptor.audits())},
+        {"password", descriptor.password()},
+        {"permissions", word(descriptor.permissions())},
+        {"session_duration", std::to_string(descriptor.session_duration())},
+        {"expiration_date", descriptor.expiration_date()},
+        {"expiration_action", word(descriptor.expiration_action())},
+        {"user_security_descriptor_password_length",
+         std::to_string(user.user_security_descriptor_password_length())},
+        {"user_folder_id", std::to_string(user.user_folder_id())},
+        {"user_message_folder_id", std::to_string(user.user_message_folder_id())},
+    };
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_userNameHash = userNameHash;
-    m_passwordHash = passwordHash;
+    for (auto &[name, text] : values)
+        if (const auto found = m_overrides.find(name); found != m_overrides.end())
+            text = found->second;
+    return values;
 }
 
-void StandInAccount::setEmailAddress(const std::string &emailAddress)
+std::string StandInAccount::logOnValue(const std::string &name, std::int32_t userId) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_emailAddress = emailAddress;
-}
-
-std::string StandInAccount::logOnValue(const std::string &name) const
-{
-    for (const auto &[valueName, text] : m_logOnValues)
+    const std::optional<vuka::data::User> user = m_store.find<vuka::data::User>(StandInStore::key(userId));
+    if (!user)
+        throw std::invalid_argument("stand-in account: no user " + std::to_string(userId));
+    for (const auto &[valueName, text] : logOnValues(*user))
         if (valueName == name)
             return text;
     throw std::invalid_argument("stand-in account: no log-on value " + name);
@@ -152,12 +160,16 @@ std::string StandInAccount::logOnValue(const std::string &name) const
 void StandInAccount::setLogOnValue(const std::string &name, const std::string &text)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto &[valueName, value] : m_logOnValues)
-        if (valueName == name) {
-            value = text;
-            return;
-        }
-    throw std::invalid_argument("stand-in account: no log-on value " + name);
+    m_overrides[name] = text;
+}
+
+bool StandInAccount::knownEmailAddress(const std::string &emailAddress) const
+{
+    return !emailAddress.empty() && !m_store
+                                         .select<vuka::data::User>([&](const vuka::data::User &user) {
+                                             return user.user_email_address() == emailAddress;
+                                         })
+                                         .empty();
 }
 
 StandInAccount::Seen StandInAccount::seen() const
@@ -216,24 +228,29 @@ StandInServer::Reply StandInAccount::authenticateUser(const std::string &body)
     decryptFromClient(request.encrypted_client_time_stamp(), request.encrypted_client_time_stamp_len(),
                       clientTimeStamp);
 
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_seen.userNameHash = userNameHash;
-    m_seen.passwordHash = passwordHash;
-    m_seen.clientTimeStamp = clientTimeStamp;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_seen.userNameHash = userNameHash;
+        m_seen.passwordHash = passwordHash;
+        m_seen.clientTimeStamp = clientTimeStamp;
+    }
 
+    const bool nameFound = m_store.knownUserNameHash(userNameHash);
+    const std::optional<vuka::data::User> user = m_store.userByCredentials(userNameHash, passwordHash);
     vuka::data::AuthenticateUserReply reply;
-    reply.set_user_name_found(!userNameHash.empty() && userNameHash == m_userNameHash);
-    reply.set_user_password_decoded(reply.user_name_found() && passwordHash == m_passwordHash);
+    reply.set_user_name_found(nameFound);
+    reply.set_user_password_decoded(nameFound && user.has_value());
     reply.set_user_session_inserted(reply.user_password_decoded());
     if (reply.user_session_inserted()) {
         const google::protobuf::Descriptor *descriptor = reply.GetDescriptor();
         const google::protobuf::Reflection *reflection = reply.GetReflection();
-        for (const auto &[name, text] : m_logOnValues) {
+        for (const auto &[name, text] : logOnValues(*user)) {
             const std::string cipher = encryptForClient(text);
             reflection->SetString(&reply, descriptor->FindFieldByName("encrypted_" + name), cipher);
             reflection->SetInt32(&reply, descriptor->FindFieldByName("encrypted_" + name + "_len"),
                                  static_cast<std::int32_t>(cipher.size()));
         }
+        m_store.setSessionUserId(user->user_id());
         m_server.setSessionId(m_sessionId);
         // The reply itself still travels under the key the request came with.
         m_server.setSessionKeyAfterReply(m_sessionKey);
@@ -261,9 +278,10 @@ StandInServer::Reply StandInAccount::verifyReset(const std::string &body, bool p
     std::string emailAddress;
     decryptFromClient(cipher, length, emailAddress);
 
+    const bool known = knownEmailAddress(emailAddress);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_seen.emailAddress = emailAddress;
-    if (emailAddress.empty() || emailAddress != m_emailAddress)
+    if (!known)
         return StandInServer::Reply{};
     const std::string code = encryptForClient(password ? m_passwordResetCode : m_userNameResetCode);
     if (password) {
@@ -303,11 +321,11 @@ StandInServer::Reply StandInAccount::reset(const std::string &body, bool passwor
         decryptFromClient(request.encrypted_user_name(), request.encrypted_user_name_len(), newValue);
     }
 
+    const bool known = knownEmailAddress(emailAddress);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_seen.emailAddress = emailAddress;
     m_seen.resetCode = code;
-    const bool accepted =
-        emailAddress == m_emailAddress && code == (password ? m_passwordResetCode : m_userNameResetCode);
+    const bool accepted = known && code == (password ? m_passwordResetCode : m_userNameResetCode);
     if (accepted)
         (password ? m_seen.newPasswordRecord : m_seen.newUserNameHash) = newValue;
     if (password)

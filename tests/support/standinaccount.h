@@ -1,11 +1,13 @@
 // The account side of the stand-in server: answers the log-on (3) and the
 // password (73, 35) and user-name (75, 37) resets as the server does, with its
-// own RSA on OpenSSL. It reads request values with the server's private key,
-// protects reply values for the client's public key, hands out the session
-// key and id, and records what the client sent.
+// own RSA on OpenSSL, for the users and credentials of the stand-in's store.
+// It reads request values with the server's private key, protects reply
+// values for the client's public key, hands out the session key and id, and
+// records what the client sent.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +17,7 @@
 #include <openssl/evp.h>
 
 #include "support/standinserver.h"
+#include "support/standinstore.h"
 
 class StandInAccount
 {
@@ -33,22 +36,19 @@ public:
 
     // Registers its handlers with `server`; the PEM texts are the server's
     // private key and the client's public key.
-    StandInAccount(StandInServer &server, const std::string &serverPrivateKeyPem,
+    StandInAccount(StandInServer &server, StandInStore &store, const std::string &serverPrivateKeyPem,
                    const std::string &clientPublicKeyPem);
     ~StandInAccount();
 
     StandInAccount(const StandInAccount &) = delete;
     StandInAccount &operator=(const StandInAccount &) = delete;
 
-    // The hashes a log-on must carry to succeed.
-    void setCredentials(const std::string &userNameHash, const std::string &passwordHash);
-    void setEmailAddress(const std::string &emailAddress);
-
-    // The plain reply values of a log-on, by the name X of their pair
-    // encrypted_X, in reply order: server_time_stamp, encryption_key,
-    // session_id, then the 23 user values.
-    const std::vector<std::pair<std::string, std::string>> &logOnValues() const { return m_logOnValues; }
-    std::string logOnValue(const std::string &name) const;
+    // The plain reply values of a log-on of that user, by the name X of
+    // their pair encrypted_X, in reply order: server_time_stamp,
+    // encryption_key, session_id, then the 23 values of the user's record.
+    std::vector<std::pair<std::string, std::string>> logOnValues(const vuka::data::User &user) const;
+    std::string logOnValue(const std::string &name, std::int32_t userId) const;
+    // Sends this text in place of the named value at every later log-on.
     void setLogOnValue(const std::string &name, const std::string &text);
 
     // The session a successful log-on installs on the server.
@@ -70,17 +70,17 @@ private:
     std::string encryptForClient(const std::string &plain) const;
     bool decryptFromClient(const std::string &cipher, std::int32_t length, std::string &plain) const;
 
+    bool knownEmailAddress(const std::string &emailAddress) const;
+
     StandInServer &m_server;
+    StandInStore &m_store;
     Pkey m_serverPrivateKey;
     Pkey m_clientPublicKey;
-    std::string m_userNameHash;
-    std::string m_passwordHash;
-    std::string m_emailAddress;
     StandInServer::Key m_sessionKey{};
     std::int32_t m_sessionId;
     std::string m_passwordResetCode;
     std::string m_userNameResetCode;
-    std::vector<std::pair<std::string, std::string>> m_logOnValues;
+    std::map<std::string, std::string> m_overrides;
 
     mutable std::mutex m_mutex;
     Seen m_seen;

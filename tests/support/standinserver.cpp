@@ -19,6 +19,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <gtest/gtest.h>
+
 namespace {
 constexpr std::uint32_t kWireBlockLength = 16; // IV and tag
 constexpr std::size_t kGcmNonceLength = 12;
@@ -177,6 +179,37 @@ void StandInServer::setHandler(std::int32_t majorOpcode, Handler handler)
     m_handlers[majorOpcode] = std::move(handler);
 }
 
+void StandInServer::refuse(std::int32_t majorOpcode, std::int32_t majorErcode, std::int32_t minorErcode)
+{
+    setHandler(majorOpcode, [majorErcode, minorErcode](const std::string &, const Received &) {
+        return Reply{majorErcode, minorErcode, std::string()};
+    });
+}
+
+std::vector<std::string> StandInServer::bodiesSent(std::int32_t majorOpcode) const
+{
+    std::vector<std::string> bodies;
+    for (const Received &request : requests())
+        if (request.field(MajorOpcode) == majorOpcode) {
+            EXPECT_TRUE(request.decrypted) << "a request of operation " << majorOpcode << " did not decrypt";
+            bodies.push_back(request.plainBody);
+        }
+    return bodies;
+}
+
+std::vector<std::int32_t> StandInServer::majorOpcodes() const
+{
+    std::vector<std::int32_t> majors;
+    for (const Received &request : requests())
+        majors.push_back(request.field(MajorOpcode));
+    return majors;
+}
+
+void StandInServer::failParse(std::int32_t majorOpcode)
+{
+    ADD_FAILURE() << "a request of operation " << majorOpcode << " does not parse as the expected message";
+}
+
 void StandInServer::setMisbehaviour(Misbehaviour misbehaviour)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -200,6 +233,12 @@ void StandInServer::setSessionKeyAfterReply(const Key &key)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_nextKey = key;
+}
+
+void StandInServer::readUnderZeroKey(std::int32_t majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_zeroKeyOpcodes.insert(majorOpcode);
 }
 
 void StandInServer::setSessionId(std::int32_t sessionId)
@@ -336,7 +375,12 @@ bool StandInServer::readRequest(int connection, Received &request)
         offset += length;
     }
 
-    const Key key = sessionKey();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_zeroKeyOpcodes.count(request.field(MajorOpcode)))
+            request.key = m_key;
+    }
+    const Key &key = request.key;
     if (request.code.empty()) {
         request.decrypted = true;
     } else if (auto plain = gcmDecrypt(request.code, key, request.ivec, request.atag)) {
@@ -370,7 +414,7 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
     std::int32_t sessionId;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        key = m_key;
+        key = request.key;
         sessionId = m_sessionId;
         if (m_nextKey) {
             m_key = *m_nextKey;

@@ -12,8 +12,10 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 class StandInServer
@@ -56,6 +58,7 @@ public:
         std::string hmac, ivec, atag, code, body;       // the blocks as they came
         std::string plainBody;                          // the decrypted code block
         bool decrypted = false;                         // the tag matched (or there was no code)
+        std::array<unsigned char, 16> key{};            // the key it was read under
 
         std::int32_t field(Field f) const { return static_cast<std::int32_t>(header[f]); }
     };
@@ -100,6 +103,38 @@ public:
 
     // Without a handler an operation is echoed: (0, 0) and the request body.
     void setHandler(std::int32_t majorOpcode, Handler handler);
+
+    // The pair the server answers a request body it cannot parse with.
+    static constexpr std::int32_t ParseFailureMajorErcode = 9;
+    static constexpr std::int32_t ParseFailureMinorErcode = 2;
+
+    // A typed reply with an error pair other than (0, 0).
+    template <typename ReplyMessage>
+    struct Answer
+    {
+        std::int32_t majorErcode = 0;
+        std::int32_t minorErcode = 0;
+        ReplyMessage reply;
+    };
+
+    // Answers `majorOpcode` with `answer(request)`, the request parsed as
+    // `RequestMessage`; `answer` returns either a `ReplyMessage`, sent with
+    // (0, 0), or an `Answer<ReplyMessage>` with its own pair. A body that does
+    // not parse is answered with the parse-failure pair. `answer` runs on the
+    // server's thread.
+    template <typename RequestMessage, typename ReplyMessage, typename Fn>
+    void on(std::int32_t majorOpcode, Fn answer);
+    // Answers `majorOpcode` with this error pair and an empty body.
+    void refuse(std::int32_t majorOpcode, std::int32_t majorErcode, std::int32_t minorErcode);
+
+    // The decrypted bodies of the requests with that major opcode, in order.
+    std::vector<std::string> bodiesSent(std::int32_t majorOpcode) const;
+    // Those bodies parsed as `RequestMessage`; one that does not parse fails
+    // the calling test.
+    template <typename RequestMessage>
+    std::vector<RequestMessage> sent(std::int32_t majorOpcode) const;
+    // The major opcodes of every request so far, in order.
+    std::vector<std::int32_t> majorOpcodes() const;
     void setMisbehaviour(Misbehaviour misbehaviour);
 
     // The key both directions are encrypted under; all zero until a log-on.
@@ -108,6 +143,10 @@ public:
     // Takes effect once the current reply has gone out under the old key: a
     // log-on reply travels under the key its request came with.
     void setSessionKeyAfterReply(const Key &key);
+    // Requests of this operation are read, and answered, under the all-zero
+    // key whatever session the stand-in holds: the client sends its log-on
+    // before it has a session, also after a run that ended without a log-off.
+    void readUnderZeroKey(std::int32_t majorOpcode);
     // The session id written into every reply header.
     void setSessionId(std::int32_t sessionId);
     std::int32_t sessionId() const;
@@ -118,6 +157,8 @@ public:
     std::size_t connectionCount() const { return m_connectionCount; }
 
 private:
+    static void failParse(std::int32_t majorOpcode);
+
     void run();
     void serve(int connection);
     bool readRequest(int connection, Received &request);
@@ -130,6 +171,7 @@ private:
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     Key m_key{};
     std::optional<Key> m_nextKey;
+    std::set<std::int32_t> m_zeroKeyOpcodes;
     std::int32_t m_sessionId = INT32_MIN;
     std::vector<Received> m_requests;
     bool m_recording = true;
@@ -140,3 +182,30 @@ private:
     std::atomic<std::size_t> m_connectionCount{0};
     std::thread m_thread;
 };
+
+template <typename RequestMessage, typename ReplyMessage, typename Fn>
+void StandInServer::on(std::int32_t majorOpcode, Fn answer)
+{
+    setHandler(majorOpcode, [answer = std::move(answer)](const std::string &body, const Received &) {
+        RequestMessage request;
+        if (!request.ParseFromString(body))
+            return Reply{ParseFailureMajorErcode, ParseFailureMinorErcode, std::string()};
+        auto result = answer(static_cast<const RequestMessage &>(request));
+        if constexpr (std::is_same_v<decltype(result), Answer<ReplyMessage>>)
+            return Reply{result.majorErcode, result.minorErcode, result.reply.SerializeAsString()};
+        else
+            return Reply{0, 0, static_cast<const ReplyMessage &>(result).SerializeAsString()};
+    });
+}
+
+template <typename RequestMessage>
+std::vector<RequestMessage> StandInServer::sent(std::int32_t majorOpcode) const
+{
+    std::vector<RequestMessage> parsed;
+    for (const std::string &body : bodiesSent(majorOpcode)) {
+        parsed.emplace_back();
+        if (!parsed.back().ParseFromString(body))
+            failParse(majorOpcode);
+    }
+    return parsed;
+}

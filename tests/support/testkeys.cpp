@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <stdexcept>
@@ -88,6 +89,13 @@ TestKeys TestKeys::generate(const QString &dir, const std::string &passphrase)
     const Pkey server = newRsaKey();
     writeFile(keys.serverPrivateKeyFile, privatePem(server.get(), std::string()));
     writeFile(keys.serverPublicKeyFile, publicPem(server.get()));
+    return keys;
+}
+
+const TestKeys &TestKeys::shared()
+{
+    static QTemporaryDir dir;
+    static const TestKeys keys = generate(dir.path());
     return keys;
 }
 

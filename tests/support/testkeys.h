@@ -23,6 +23,10 @@ public:
     // client's private key unencrypted.
     static TestKeys generate(const QString &dir, const std::string &passphrase = DefaultPassphrase);
 
+    // One set generated on first use and kept for the whole test program:
+    // generating RSA pairs is the slow part of a test's set-up.
+    static const TestKeys &shared();
+
     // The PEM text of a file written by generate().
     static std::string readPem(const QString &file);
 };

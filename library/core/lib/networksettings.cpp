@@ -2,15 +2,6 @@
 
 #include "core/lib/settingskeys.h"
 
-namespace network {
-
-bool IsValidPort(int port)
-{
-    return port >= MinimumPort && port <= MaximumPort;
-}
-
-} // namespace network
-
 QString NetworkSettings::getServerName() const
 {
     return value(settingskeys::ServerName).toString();

@@ -1,20 +1,9 @@
 // Typed access to the persisted network settings (server name, server port,
-// default time zone), and the rule for which server ports are allowed.
+// default time zone).
 #pragma once
 
 #include <QSettings>
 #include <QString>
-
-namespace network {
-
-// The lowest and highest server port the client accepts; the well-known ports
-// below 1024 are refused.
-constexpr int MinimumPort = 1024;
-constexpr int MaximumPort = 65535;
-
-bool IsValidPort(int port);
-
-} // namespace network
 
 class NetworkSettings : public QSettings
 {

@@ -21,6 +21,7 @@
 #include <QValidator>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -32,9 +33,10 @@
 #include "gui/dialog/passwordvalidator.h"
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
+#include "gui/modal.h"
+#include "gui/session.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
-#include "network/messagedispatcher.h"
 #include "resetpasswordreply3.pb.h"
 #include "resetusernamereply3.pb.h"
 #include "security/cryptographer.h"
@@ -66,6 +68,11 @@ const QRegularExpression &WhiteSpace()
 std::string WithoutWhiteSpace(QString text)
 {
     return text.remove(WhiteSpace()).toStdString();
+}
+
+QString TextValue(QInputDialog &dialog)
+{
+    return dialog.textValue();
 }
 
 // The dialog's server name, or the stored one when the field is empty.
@@ -103,19 +110,20 @@ bool ValidateServerNameAndPort(QWidget *parent, const std::string &serverName, i
 std::string GetUserEmailAddress(QWidget *parent)
 {
     const QRegularExpression pattern(QString::fromLatin1(EmailAddressPattern));
-    QInputDialog dialog(parent);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(LogonDialog::tr("UserEmailAddressInputDialogTitle"));
-    dialog.setLabelText(LogonDialog::tr("UserEmailAddressInputDialogLabel"));
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (auto *lineEdit = dialog.findChild<QLineEdit *>()) {
-        lineEdit->setValidator(new QRegularExpressionValidator(pattern, &dialog));
+    auto *dialog = new QInputDialog(parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(LogonDialog::tr("UserEmailAddressInputDialogTitle"));
+    dialog->setLabelText(LogonDialog::tr("UserEmailAddressInputDialogLabel"));
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    if (auto *lineEdit = dialog->findChild<QLineEdit *>()) {
+        lineEdit->setValidator(new QRegularExpressionValidator(pattern, dialog));
         lineEdit->setPlaceholderText(QString::fromLatin1(EmailAddressSample));
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<QString> typed = modal::execAccepted(dialog, TextValue);
+    if (!typed)
         return std::string();
-    const std::string address = WithoutWhiteSpace(dialog.textValue());
+    const std::string address = WithoutWhiteSpace(*typed);
     if (!pattern.match(QString::fromStdString(address)).hasMatch()) {
         QMessageBox::warning(parent, Linguist::tr("InvalidEmailAddress"),
                              Linguist::tr("InvalidEmailAddressEntered"));
@@ -127,37 +135,30 @@ std::string GetUserEmailAddress(QWidget *parent)
 // The code the user typed, without white space, or nothing after Cancel.
 bool GetResetAuthcode(QWidget *parent, const QString &title, const QString &label, std::string &authcode)
 {
-    QInputDialog dialog(parent);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (dialog.exec() != QDialog::Accepted)
+    auto *dialog = new QInputDialog(parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    const std::optional<QString> typed = modal::execAccepted(dialog, TextValue);
+    if (!typed)
         return false;
-    authcode = WithoutWhiteSpace(dialog.textValue());
+    authcode = WithoutWhiteSpace(*typed);
     return true;
-}
-
-void PointDispatcherAt(const std::string &serverName, int serverPort)
-{
-    MessageDispatcher::setServerName(serverName);
-    MessageDispatcher::setServerPort(serverPort);
 }
 
 // The verify step: the address goes out protected for the server, and the
 // reset code comes back protected for the client. Empty on any failure; the
 // reply's error pair is not needed, since a refused verify carries no code.
 template <typename Handler, typename Request, typename Reply, typename GetCode>
-std::string VerifyReset(int opcode, const std::string &userEmailAddress, const std::string &serverName,
-                        int serverPort, GetCode getCode)
+std::string VerifyReset(int opcode, const std::string &userEmailAddress, GetCode getCode)
 {
     Handler handler;
     Request request;
     handler.setUserEmailAddress(userEmailAddress);
     if (handler.encryptRequest(request) != SuccessStatus)
         return std::string();
-    PointDispatcherAt(serverName, serverPort);
     Reply reply;
     if (!network::DirectExchange(opcode, request, reply))
         return std::string();
@@ -176,12 +177,11 @@ enum class ResetOutcome
 
 // Sends the reset step; the handler has its three values already.
 template <typename Handler, typename Request, typename Reply>
-ResetOutcome SendReset(Handler &handler, int opcode, const std::string &serverName, int serverPort)
+ResetOutcome SendReset(Handler &handler, int opcode)
 {
     Request request;
     if (handler.encryptRequest(request) != SuccessStatus)
         return ResetOutcome::Failed;
-    PointDispatcherAt(serverName, serverPort);
     Reply reply;
     bool noError = false;
     if (!network::DirectExchange(opcode, request, reply, &noError))
@@ -221,9 +221,9 @@ struct ResetKind
     const char *failed;
     QValidator *(*makeValidator)(QObject *parent);
     std::string (*encode)(const QString &value);
-    std::string (*verify)(const std::string &userEmailAddress, const std::string &serverName, int serverPort);
+    std::string (*verify)(const std::string &userEmailAddress);
     ResetOutcome (*send)(const std::string &userEmailAddress, const std::string &authcode,
-                         const std::string &value, const std::string &serverName, int serverPort);
+                         const std::string &value);
 };
 
 const ResetKind &PasswordReset()
@@ -248,23 +248,21 @@ const ResetKind &PasswordReset()
             const Cryptographer &cryptographer = *Cryptographer::instance();
             return cryptographer.encodePassword(cryptographer.hashPassword(value.toStdString()));
         },
-        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress) {
             return VerifyReset<VerifyPasswordResetClientPkiHandler, vuka::data::VerifyPasswordResetRequest,
                                vuka::data::VerifyPasswordResetReply>(
-                common::Opcode::VerifyPasswordReset, userEmailAddress, serverName, serverPort,
+                common::Opcode::VerifyPasswordReset, userEmailAddress,
                 [](const VerifyPasswordResetClientPkiHandler &handler) {
                     return handler.getDecryptedPasswordResetAuthcode();
                 });
         },
-        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
-           const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value) {
             ResetPasswordClientPkiHandler handler;
             handler.setUserEmailAddress(userEmailAddress);
             handler.setPasswordResetAuthcode(authcode);
             handler.setUserPassword(value);
             return SendReset<ResetPasswordClientPkiHandler, vuka::data::ResetPasswordRequest,
-                             vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword,
-                                                             serverName, serverPort);
+                             vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword);
         }};
     return kind;
 }
@@ -288,23 +286,21 @@ const ResetKind &UserNameReset()
         "ResetUserNameFailed",
         [](QObject *parent) -> QValidator * { return new UserNameValidator(parent); },
         [](const QString &value) { return Cryptographer::instance()->hashUserName(value.toStdString()); },
-        [](const std::string &userEmailAddress, const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress) {
             return VerifyReset<VerifyUserNameResetClientPkiHandler, vuka::data::VerifyUserNameResetRequest,
                                vuka::data::VerifyUserNameResetReply>(
-                common::Opcode::VerifyUserNameReset, userEmailAddress, serverName, serverPort,
+                common::Opcode::VerifyUserNameReset, userEmailAddress,
                 [](const VerifyUserNameResetClientPkiHandler &handler) {
                     return handler.getDecryptedUserNameResetAuthcode();
                 });
         },
-        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value,
-           const std::string &serverName, int serverPort) {
+        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value) {
             ResetUserNameClientPkiHandler handler;
             handler.setUserEmailAddress(userEmailAddress);
             handler.setUserNameResetAuthcode(authcode);
             handler.setUserName(value);
             return SendReset<ResetUserNameClientPkiHandler, vuka::data::ResetUserNameRequest,
-                             vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName,
-                                                             serverName, serverPort);
+                             vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName);
         }};
     return kind;
 }
@@ -328,8 +324,10 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
 
     // A crypto function that throws on a malformed value ends the run with an
     // error text instead of taking the program down.
+    // Both exchanges go to the server the dialog names, before any log-on.
+    session::pointAtServer(QString::fromStdString(serverName), serverPort, parent->getDefaultTimeZone());
     try {
-        const std::string resetAuthcode = kind.verify(userEmailAddress, serverName, serverPort);
+        const std::string resetAuthcode = kind.verify(userEmailAddress);
         if (resetAuthcode.empty())
             return;
 
@@ -342,21 +340,23 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
             return;
         }
 
-        ConfirmTextValueDialog dialog(parent, Linguist::tr(kind.newValueTitle),
-                                      Linguist::tr(kind.enterNewValue), Linguist::tr(kind.confirmNewValue),
-                                      kind.echoMode);
-        dialog.setWindowIcon(QIcon(kind.icon));
-        dialog.setValidator(kind.makeValidator(&dialog));
-        if (dialog.exec() != QDialog::Accepted)
+        auto *dialog = new ConfirmTextValueDialog(parent, Linguist::tr(kind.newValueTitle),
+                                                  Linguist::tr(kind.enterNewValue),
+                                                  Linguist::tr(kind.confirmNewValue), kind.echoMode);
+        dialog->setWindowIcon(QIcon(kind.icon));
+        dialog->setValidator(kind.makeValidator(dialog));
+        const std::optional<QString> value = modal::execAccepted(
+            dialog, [](ConfirmTextValueDialog &accepted) { return accepted.getTextValue(); });
+        if (!value)
             return;
 
-        const std::string newValue = kind.encode(dialog.getTextValue());
+        const std::string newValue = kind.encode(*value);
 
         ResetOutcome outcome = ResetOutcome::Failed;
         if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
             BRINDLEX_CHECK(!resetAuthcode.empty()) && BRINDLEX_CHECK(!newValue.empty()) &&
             BRINDLEX_CHECK(serverPort))
-            outcome = kind.send(userEmailAddress, resetAuthcode, newValue, serverName, serverPort);
+            outcome = kind.send(userEmailAddress, resetAuthcode, newValue);
         if (outcome == ResetOutcome::Done)
             QMessageBox::information(parent, Linguist::tr(kind.confirmationTitle),
                                      Linguist::tr(kind.confirmationText));

@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <boost/date_time/local_time/tz_database.hpp>
+
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "core/lib/timezonedatabase.h"
+#include "network/serverport.h"
 
 NetworkDialog::NetworkDialog(QWidget *parent)
     : QDialog(parent)

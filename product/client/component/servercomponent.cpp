@@ -11,7 +11,10 @@
 #include "consistency.h"
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/session.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
+#include "network/operationtable.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
@@ -105,22 +108,24 @@ ServerComponent::ServerComponent(QObject *parent)
 {
 }
 
-bool ServerComponent::serves(int major)
-{
-    return (major >= 4 && major <= 10) || (major >= 13 && major <= 18) || (major >= 20 && major <= 25) ||
-           (major >= 28 && major <= 33) || (major >= 39 && major <= 41) || (major >= 43 && major <= 46) ||
-           (major >= 49 && major <= 60) || major == 64 || (major >= 66 && major <= 68);
-}
-
+// The operation table says which requests go to the server, and by which
+// handler; everything else on the bus is not the gateway's.
 void ServerComponent::receiveRequest(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                      const std::string &request)
 {
-    if (majorOpcode == common::Opcode::AuthenticateUser)
+    switch (common::gatewayRoute(majorOpcode)) {
+    case common::GatewayRoute::LogOn:
         authenticateUserRequestHandler(majorOpcode, minorOpcode, request);
-    else if (majorOpcode == common::Opcode::UpdateMessage)
+        break;
+    case common::GatewayRoute::Stamp:
         updateMessageRequestHandler(majorOpcode, minorOpcode, request);
-    else if (serves(majorOpcode))
+        break;
+    case common::GatewayRoute::Default:
         AbstractServerComponent::receiveRequest(majorOpcode, minorOpcode, request);
+        break;
+    case common::GatewayRoute::Ignore:
+        break;
+    }
 }
 
 // Delivers exactly one reply. A log-on is a success on the bus only when the
@@ -132,15 +137,16 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
                                                      const std::string &request)
 {
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
-    const bool dispatched = dispatcher.dispatch();
+    const bool dispatched =
+        network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); });
     if (dispatched && dispatcher.noEr()) {
         vuka::data::AuthenticateUserReply reply;
         const bool flagsSet = reply.ParseFromString(dispatcher.getReply()) && reply.user_name_found() &&
                               reply.user_password_decoded() && reply.user_session_inserted();
-        if (flagsSet && !installSession(dispatcher.getReply())) {
-            Cryptographer::instance()->clear();
-            MessageDispatcher::setSessionId(DbId::m_NullId);
-            MessageDispatcher::setSessionCreationDate(std::string());
+        if (flagsSet && !network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] {
+                return installSession(dispatcher.getReply());
+            })) {
+            session::end();
             emit deliverReply(majorOpcode, minorOpcode, request,
                               common::Ercode::ServiceDecryptionAuthentication, 1, dispatcher.getReply());
             return;

@@ -23,7 +23,4 @@ public:
                                         const std::string &request);
     void updateMessageRequestHandler(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                      const std::string &request);
-
-    // Whether the gateway sends requests of this major opcode to the server.
-    static bool serves(int majorOpcode);
 };

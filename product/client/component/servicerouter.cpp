@@ -1,5 +1,10 @@
 #include "product/client/component/servicerouter.h"
 
+#include <cstddef>
+#include <optional>
+
+#include "consistency.h"
+
 #include "gui/log/authenticateuserlogevent.h"
 #include "gui/log/copydocumenttoclipboardlogevent.h"
 #include "gui/log/copymessagetoclipboardlogevent.h"
@@ -31,6 +36,7 @@
 #include "gui/log/updatedocumentlogevent.h"
 #include "gui/log/updatefolderlogevent.h"
 #include "gui/log/updatemessagelogevent.h"
+#include "network/operationtable.h"
 
 namespace {
 
@@ -53,66 +59,88 @@ std::string replyRecord(int majorOpcode, int minorOpcode, const std::string &req
     return event();
 }
 
+// Which operations are audited, and under which kind, is the operation
+// table's; these tables only name the log event that writes each record.
 struct RequestAudit
 {
     int majorOpcode;
-    int minorEvcode;
     std::string (*record)(int, int, const std::string &);
 };
 
 struct ReplyAudit
 {
     int majorOpcode;
-    int minorEvcode;
     std::string (*record)(int, int, const std::string &, int, int, const std::string &);
 };
 
 // Client-side actions the server never sees.
 const RequestAudit requestAudits[] = {
-    {Op::LogEventCopyDocumentToClipboard, Ev::CopyDocumentToClipboard,
-     requestRecord<CopyDocumentToClipboardLogEvent>},
-    {Op::LogEventCopyMessageToClipboard, Ev::CopyMessageToClipboard,
-     requestRecord<CopyMessageToClipboardLogEvent>},
-    {Op::LogEventExportDocumentToPdfFile, Ev::ExportDocumentToPdfFile,
-     requestRecord<ExportDocumentToPdfFileLogEvent>},
-    {Op::LogEventExportDocumentToTextFile, Ev::ExportDocumentToTextFile,
-     requestRecord<ExportDocumentToTextFileLogEvent>},
-    {Op::LogEventExportMessageToPdfFile, Ev::ExportMessageToPdfFile,
-     requestRecord<ExportMessageToPdfFileLogEvent>},
-    {Op::LogEventExportMessageToTextFile, Ev::ExportMessageToTextFile,
-     requestRecord<ExportMessageToTextFileLogEvent>},
-    {Op::LogEventPasteDocumentFromClipboard, Ev::PasteDocumentFromClipboard,
-     requestRecord<PasteDocumentFromClipboardLogEvent>},
-    {Op::LogEventPasteMessageFromClipboard, Ev::PasteMessageFromClipboard,
-     requestRecord<PasteMessageFromClipboardLogEvent>},
-    {Op::LogEventPrintDocument, Ev::PrintDocument, requestRecord<PrintDocumentLogEvent>},
-    {Op::LogEventPrintMessage, Ev::PrintMessage, requestRecord<PrintMessageLogEvent>},
+    {Op::LogEventCopyDocumentToClipboard, requestRecord<CopyDocumentToClipboardLogEvent>},
+    {Op::LogEventCopyMessageToClipboard, requestRecord<CopyMessageToClipboardLogEvent>},
+    {Op::LogEventExportDocumentToPdfFile, requestRecord<ExportDocumentToPdfFileLogEvent>},
+    {Op::LogEventExportDocumentToTextFile, requestRecord<ExportDocumentToTextFileLogEvent>},
+    {Op::LogEventExportMessageToPdfFile, requestRecord<ExportMessageToPdfFileLogEvent>},
+    {Op::LogEventExportMessageToTextFile, requestRecord<ExportMessageToTextFileLogEvent>},
+    {Op::LogEventPasteDocumentFromClipboard, requestRecord<PasteDocumentFromClipboardLogEvent>},
+    {Op::LogEventPasteMessageFromClipboard, requestRecord<PasteMessageFromClipboardLogEvent>},
+    {Op::LogEventPrintDocument, requestRecord<PrintDocumentLogEvent>},
+    {Op::LogEventPrintMessage, requestRecord<PrintMessageLogEvent>},
 };
 
 // Server operations whose replies are audited, failures as well as successes.
 const ReplyAudit replyAudits[] = {
-    {Op::AuthenticateUser, Ev::AuthenticateUser, replyRecord<AuthenticateUserLogEvent>},
-    {Op::TerminateUserSession, Ev::TerminateUserSession, replyRecord<TerminateUserSessionLogEvent>},
-    {Op::DeleteDocument, Ev::DeleteDocument, replyRecord<DeleteDocumentLogEvent>},
-    {Op::DeleteFolder, Ev::DeleteFolder, replyRecord<DeleteFolderLogEvent>},
-    {Op::DeleteMessageDocument, Ev::DeleteMessageDocument, replyRecord<DeleteMessageDocumentLogEvent>},
-    {Op::DeleteMessage, Ev::DeleteMessage, replyRecord<DeleteMessageLogEvent>},
-    {Op::DeleteMessageUser, Ev::DeleteMessageUser, replyRecord<DeleteMessageUserLogEvent>},
-    {Op::InsertDocumentKey, Ev::InsertDocumentKey, replyRecord<InsertDocumentKeyLogEvent>},
-    {Op::InsertDocument, Ev::InsertDocument, replyRecord<InsertDocumentLogEvent>},
-    {Op::InsertFolderKey, Ev::InsertFolderKey, replyRecord<InsertFolderKeyLogEvent>},
-    {Op::InsertFolder, Ev::InsertFolder, replyRecord<InsertFolderLogEvent>},
-    {Op::InsertMessageDocument, Ev::InsertMessageDocument, replyRecord<InsertMessageDocumentLogEvent>},
-    {Op::InsertMessage, Ev::InsertMessage, replyRecord<InsertMessageLogEvent>},
-    {Op::InsertMessageUser, Ev::InsertMessageUser, replyRecord<InsertMessageUserLogEvent>},
-    {Op::SelectDocument, Ev::SelectDocument, replyRecord<SelectDocumentLogEvent>},
-    {Op::SelectFolder, Ev::SelectFolder, replyRecord<SelectFolderLogEvent>},
-    {Op::SelectMessage, Ev::SelectMessage, replyRecord<SelectMessageLogEvent>},
-    {Op::SelectUser, Ev::SelectUser, replyRecord<SelectUserLogEvent>},
-    {Op::UpdateDocument, Ev::UpdateDocument, replyRecord<UpdateDocumentLogEvent>},
-    {Op::UpdateFolder, Ev::UpdateFolder, replyRecord<UpdateFolderLogEvent>},
-    {Op::UpdateMessage, Ev::UpdateMessage, replyRecord<UpdateMessageLogEvent>},
+    {Op::AuthenticateUser, replyRecord<AuthenticateUserLogEvent>},
+    {Op::TerminateUserSession, replyRecord<TerminateUserSessionLogEvent>},
+    {Op::DeleteDocument, replyRecord<DeleteDocumentLogEvent>},
+    {Op::DeleteFolder, replyRecord<DeleteFolderLogEvent>},
+    {Op::DeleteMessageDocument, replyRecord<DeleteMessageDocumentLogEvent>},
+    {Op::DeleteMessage, replyRecord<DeleteMessageLogEvent>},
+    {Op::DeleteMessageUser, replyRecord<DeleteMessageUserLogEvent>},
+    {Op::InsertDocumentKey, replyRecord<InsertDocumentKeyLogEvent>},
+    {Op::InsertDocument, replyRecord<InsertDocumentLogEvent>},
+    {Op::InsertFolderKey, replyRecord<InsertFolderKeyLogEvent>},
+    {Op::InsertFolder, replyRecord<InsertFolderLogEvent>},
+    {Op::InsertMessageDocument, replyRecord<InsertMessageDocumentLogEvent>},
+    {Op::InsertMessage, replyRecord<InsertMessageLogEvent>},
+    {Op::InsertMessageUser, replyRecord<InsertMessageUserLogEvent>},
+    {Op::SelectDocument, replyRecord<SelectDocumentLogEvent>},
+    {Op::SelectFolder, replyRecord<SelectFolderLogEvent>},
+    {Op::SelectMessage, replyRecord<SelectMessageLogEvent>},
+    {Op::SelectUser, replyRecord<SelectUserLogEvent>},
+    {Op::UpdateDocument, replyRecord<UpdateDocumentLogEvent>},
+    {Op::UpdateFolder, replyRecord<UpdateFolderLogEvent>},
+    {Op::UpdateMessage, replyRecord<UpdateMessageLogEvent>},
 };
+
+enum class AuditedOn
+{
+    Request, // a client-side action, audited as it is asked for
+    Reply,   // a server operation, audited when its answer comes back
+};
+
+std::optional<common::Evcode> auditKindOf(const common::Opcode majorOpcode, AuditedOn when)
+{
+    const std::optional<common::Operation> operation = common::findOperation(majorOpcode);
+    if (!operation || !operation->auditKind)
+        return std::nullopt;
+    const bool clientSide = operation->road == common::Road::ClientOnly;
+    if (clientSide != (when == AuditedOn::Request))
+        return std::nullopt;
+    return operation->auditKind;
+}
+
+// The log event of an audited operation; an operation the table audits
+// without one is a failed check, and its event goes up without a record.
+template <typename Audit, std::size_t Count>
+const Audit *findAudit(const Audit (&audits)[Count], const common::Opcode majorOpcode)
+{
+    const Audit *found = nullptr;
+    for (const Audit &audit : audits)
+        if (audit.majorOpcode == majorOpcode)
+            found = &audit;
+    BRINDLEX_CHECK(found != nullptr);
+    return found;
+}
 
 } // namespace
 
@@ -128,13 +156,12 @@ void ServiceRouter::receiveReply(const common::Opcode majorOpcode, const common:
                                  const std::string &request, const common::Ercode majorErcode,
                                  const common::Ercode minorErcode, const std::string &reply)
 {
-    for (const ReplyAudit &audit : replyAudits) {
-        if (audit.majorOpcode == majorOpcode) {
-            const std::string text =
-                audit.record(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-            emit deliverEvent(Ev::AuditLogEvent, audit.minorEvcode, text);
-            break;
-        }
+    if (const std::optional<common::Evcode> kind = auditKindOf(majorOpcode, AuditedOn::Reply)) {
+        const ReplyAudit *audit = findAudit(replyAudits, majorOpcode);
+        const std::string text =
+            audit ? audit->record(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply)
+                  : std::string();
+        emit deliverEvent(Ev::AuditLogEvent, *kind, text);
     }
     emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
@@ -144,12 +171,11 @@ void ServiceRouter::receiveReply(const common::Opcode majorOpcode, const common:
 void ServiceRouter::receiveRequest(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                    const std::string &request)
 {
-    for (const RequestAudit &audit : requestAudits) {
-        if (audit.majorOpcode == majorOpcode) {
-            const std::string text = audit.record(majorOpcode, minorOpcode, request);
-            emit deliverEvent(Ev::AuditLogEvent, audit.minorEvcode, text);
-            return;
-        }
+    if (const std::optional<common::Evcode> kind = auditKindOf(majorOpcode, AuditedOn::Request)) {
+        const RequestAudit *audit = findAudit(requestAudits, majorOpcode);
+        emit deliverEvent(Ev::AuditLogEvent, *kind,
+                          audit ? audit->record(majorOpcode, minorOpcode, request) : std::string());
+        return;
     }
     emit deliverRequest(majorOpcode, minorOpcode, request);
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "product/client/applicationcomponent.h"
-#include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
 
 ConsoleManager::ConsoleManager(ApplicationComponent *component)
@@ -18,7 +17,5 @@ void ConsoleManager::receiveEvent(const common::Evcode majorEvcode, const common
 {
     if (majorEvcode != common::Evcode::ApplicationStarted || minorEvcode != 1)
         return;
-    auto *console = new ConsoleView(QApplication::activeWindow());
-    ConnectViewToComponent(m_component, console);
-    console->show();
+    openView(new ConsoleView(QApplication::activeWindow()));
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <hunspell/hunspell.hxx>
 
@@ -25,13 +26,14 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/spellchecker.h"
-#include "core/lib/timezonedatabase.h"
 #include "core/proxy/userreader.h"
-#include "database/lib/dbid.h"
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
+#include "gui/modal.h"
+#include "gui/session.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "network/directexchange.h"
+#include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/cryptographer.h"
@@ -88,6 +90,11 @@ ConsoleView::ConsoleView(QWidget *parent)
     , m_folderKeysAction(addAction(this, QIcon(QString::fromLatin1(FolderKeysIcon)), tr("FolderKeys"),
                                    tr("NewFolderKeysStatusTip")))
 {
+    m_userGroupBrowserAction->setObjectName(QStringLiteral("userGroupBrowserAction"));
+    m_messageBrowserAction->setObjectName(QStringLiteral("messageBrowserAction"));
+    m_documentBrowserAction->setObjectName(QStringLiteral("documentBrowserAction"));
+    m_documentKeysAction->setObjectName(QStringLiteral("documentKeysAction"));
+    m_folderKeysAction->setObjectName(QStringLiteral("folderKeysAction"));
     m_userGroupBrowserAction->setToolTip(tr("NewUserGroupBrowserToolTip"));
     m_messageBrowserAction->setToolTip(tr("NewMessageBrowserToolTip"));
     m_documentBrowserAction->setToolTip(tr("NewDocumentBrowserToolTip"));
@@ -101,6 +108,7 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
     connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
     connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
+    routeReplies(common::Opcode::AuthenticateUser, replyHandler(&ConsoleView::authenticateUserReplyHandler));
 
     initializeMode();
     initializeWindow();
@@ -178,15 +186,21 @@ void ConsoleView::initializeStandardToolBar()
 
 bool ConsoleView::logOn()
 {
-    LogonDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    struct Entered
+    {
+        QString userName, userPassword, serverName;
+        int serverPort;
+        QString defaultTimeZone;
+    };
+    const std::optional<Entered> entered =
+        modal::execAccepted(new LogonDialog(this), [](LogonDialog &dialog) {
+            return Entered{dialog.getUserName(), dialog.getUserPassword(), dialog.getServerName(),
+                           dialog.getServerPort(), dialog.getDefaultTimeZone()};
+        });
+    if (!entered)
         return false;
-    const QString userName = dialog.getUserName();
-    const QString userPassword = dialog.getUserPassword();
-    const QString serverName = dialog.getServerName();
-    const int serverPort = dialog.getServerPort();
-    const QString defaultTimeZone = dialog.getDefaultTimeZone();
-    return logOnWithNamePassword(userName, userPassword, serverName, serverPort, defaultTimeZone);
+    return logOnWithNamePassword(entered->userName, entered->userPassword, entered->serverName,
+                                 entered->serverPort, entered->defaultTimeZone);
 }
 
 // The reply arrives, and is handled, before deliverRequest returns.
@@ -194,11 +208,8 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
                                         const QString &serverName, int serverPort,
                                         const QString &defaultTimeZone)
 {
-    Registry::instance().clear();
-    Cryptographer::instance()->clear();
-    MessageDispatcher::setServerName(serverName.toStdString());
-    MessageDispatcher::setServerPort(serverPort);
-    TimeZoneDatabase::instance().setDefaultTimeZone(defaultTimeZone.toStdString());
+    session::end();
+    session::pointAtServer(serverName, serverPort, defaultTimeZone);
 
     AuthenticateUserClientPkiHandler handler;
     handler.setUserNameHash(Cryptographer::instance()->hashUserName(userName.toStdString()));
@@ -211,15 +222,6 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
         return false;
     emit deliverRequest(common::Opcode::AuthenticateUser, 1, bytes);
     return true;
-}
-
-void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
-                               const std::string &request, const common::Ercode majorErcode,
-                               const common::Ercode minorErcode, const std::string &reply)
-{
-    AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    if (majorOpcode == common::Opcode::AuthenticateUser)
-        authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 // A log-on completes only on a reply without error whose three flags are
@@ -293,17 +295,19 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
 // server does not confirm the code.
 bool ConsoleView::verifyMultiFactorAuthenticationCode()
 {
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(tr("MultiFactorAuthenticationAuthorizationCodeDialogTitle"));
-    dialog.setLabelText(tr("MultiFactorAuthenticationAuthorizationCodeDialogLabel"));
-    dialog.setOkButtonText(Linguist::tr("Ok"));
-    dialog.setCancelButtonText(Linguist::tr("Cancel"));
-    if (dialog.exec() != QDialog::Accepted)
+    auto *dialog = new QInputDialog(this);
+    dialog->setWindowTitle(tr("MultiFactorAuthenticationAuthorizationCodeDialogTitle"));
+    dialog->setLabelText(tr("MultiFactorAuthenticationAuthorizationCodeDialogLabel"));
+    dialog->setOkButtonText(Linguist::tr("Ok"));
+    dialog->setCancelButtonText(Linguist::tr("Cancel"));
+    const std::optional<QString> code =
+        modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
+    if (!code)
         return false;
 
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest request;
     request.set_user_id(currentUserId());
-    request.set_multi_factor_authentication_authcode(withoutWhiteSpace(dialog.textValue()));
+    request.set_multi_factor_authentication_authcode(withoutWhiteSpace(*code));
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
     if (!network::DirectExchange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply))
         return false;
@@ -336,14 +340,14 @@ void ConsoleView::completeLogOn()
 // Closing the console comes here too. Logged off, the application simply ends.
 bool ConsoleView::logOff()
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
     if (getMode() == m_loggedOffMode) {
         QCoreApplication::quit();
         return true;
     }
-    if (box.exec() != QMessageBox::Yes)
+    auto *box = new QMessageBox(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setDefaultButton(QMessageBox::No);
+    if (modal::exec(box) != QMessageBox::Yes)
         return false;
     setWindowTitle(tr("ConsoleViewWindowTitle"));
     setMode(m_loggedOffMode);
@@ -366,7 +370,9 @@ void ConsoleView::endSession()
         bool stored = request.SerializeToString(&bytes);
         if (stored) {
             MessageDispatcher dispatcher(common::Opcode::InsertDictionary, 1, bytes);
-            stored = dispatcher.dispatch() && dispatcher.noEr();
+            stored = network::GuardExchange(common::Opcode::InsertDictionary, 1,
+                                            [&dispatcher] { return dispatcher.dispatch(); }) &&
+                     dispatcher.noEr();
         }
         if (!stored)
             notStored << QString::fromStdString(entry.getWord());
@@ -380,10 +386,7 @@ void ConsoleView::endSession()
 
     emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
     SpellChecker::instance().reset();
-    Registry::instance().clear();
-    Cryptographer::instance()->clear();
-    MessageDispatcher::setSessionId(DbId::m_NullId);
-    MessageDispatcher::setSessionCreationDate(std::string());
+    session::end();
 }
 
 void ConsoleView::newUserGroupBrowser()

@@ -24,12 +24,6 @@ public:
 public slots:
     bool logOn() override;
     bool logOff() override;
-    void receiveReply(const common::Opcode majorOpcode,
-                      const common::Opcode minorOpcode = common::Opcode::Default,
-                      const std::string &request = std::string(),
-                      const common::Ercode majorErcode = common::Ercode::NoEr,
-                      const common::Ercode minorErcode = common::Ercode::NoEr,
-                      const std::string &reply = std::string()) override;
     void authenticateUserReplyHandler(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                       const std::string &request, const common::Ercode majorErcode,
                                       const common::Ercode minorErcode, const std::string &reply) override;

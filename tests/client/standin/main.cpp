@@ -1,8 +1,8 @@
 // The stand-in server on its own, for trying the client by hand: it listens on
 // 127.0.0.1, writes a fresh key pair for each side into a folder, and prints
-// the port, the account and the environment the client needs. It answers the
-// log-on, the multi-factor check, the dictionary and the log-off; every other
-// operation is echoed. Ends on Ctrl-C.
+// the port, the demo accounts and the environment the client needs. It serves
+// the demo data set from its store; an operation it does not know yet is
+// echoed. Ends on Ctrl-C.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,16 +16,11 @@
 #include <unistd.h>
 
 #include "security/crypto.h"
-#include "standin/standinsession.h"
-#include "support/standinaccount.h"
-#include "support/standinserver.h"
+#include "support/standin.h"
+#include "support/standindemodata.h"
 #include "support/testkeys.h"
 
 namespace {
-
-constexpr char UserName[] = "jdoe";
-constexpr char Password[] = "correct horse";
-constexpr char Authcode[] = "123456";
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -36,10 +31,19 @@ extern "C" void requestStop(int)
 
 void usage()
 {
-    std::printf("usage: brindlex_standin_server [--multi-factor] [--keys FOLDER]\n"
-                "  --multi-factor  the account asks for the code %s after the password\n"
-                "  --keys FOLDER   write the key files there (default: a new temporary folder)\n",
-                Authcode);
+    std::printf("usage: brindlex_standin_server [--keys FOLDER]\n"
+                "  --keys FOLDER   write the key files there (default: a new temporary folder)\n");
+}
+
+void printAccounts()
+{
+    std::printf("Accounts:\n");
+    for (const StandInDemoData::Account &account : StandInDemoData::accounts()) {
+        std::printf("  user name \"%s\", password \"%s\"", account.userName, account.password);
+        if (account.multiFactor)
+            std::printf(", multi-factor code \"%s\"", account.authcode);
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -47,13 +51,10 @@ void usage()
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    bool multiFactor = false;
     QString keyFolder;
     const QStringList arguments = QCoreApplication::arguments();
     for (int i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--multi-factor")) {
-            multiFactor = true;
-        } else if (arguments[i] == QLatin1String("--keys") && i + 1 < arguments.size()) {
+        if (arguments[i] == QLatin1String("--keys") && i + 1 < arguments.size()) {
             keyFolder = arguments[++i];
         } else {
             usage();
@@ -75,33 +76,25 @@ int main(int argc, char *argv[])
         // The client's private key is left without a pass phrase: this is a
         // tool for trying the client, and its keys are thrown away after.
         const TestKeys keys = TestKeys::generate(keyFolder, std::string());
-        StandInServer server;
-        server.start();
-        StandInAccount account(server, TestKeys::readPem(keys.serverPrivateKeyFile),
-                               TestKeys::readPem(keys.clientPublicKeyFile));
-        account.setCredentials(HashUserName(UserName), HashPassword(Password));
-        account.setLogOnValue("user_properties", multiFactor ? "1" : "0");
-        StandInSession session(server);
-        session.setAuthcode(std::stoi(account.logOnValue("user_id")), Authcode);
+        StandIn standIn(
+            keys, [](const std::string &name) { return HashUserName(name); },
+            [](const std::string &password) { return HashPassword(password); });
 
-        std::printf("Stand-in server listening on 127.0.0.1 port %u\n"
-                    "Account: user name \"%s\", password \"%s\"%s%s%s\n\n"
-                    "Start the client with:\n"
+        std::printf("Stand-in server listening on 127.0.0.1 port %u\n", standIn.port());
+        printAccounts();
+        std::printf("\nStart the client with:\n"
                     "  export BRINDLEX_CLIENT_PRIVATE_KEY_FILE=%s\n"
                     "  export BRINDLEX_SERVER_PUBLIC_KEY_FILE=%s\n"
                     "and in the log-on dialog's options enter server 127.0.0.1 and port %u.\n"
                     "Ctrl-C ends the stand-in.\n",
-                    server.port(), UserName, Password, multiFactor ? ", multi-factor code \"" : "",
-                    multiFactor ? Authcode : "", multiFactor ? "\"" : "",
                     qPrintable(QDir::toNativeSeparators(keys.clientPrivateKeyFile)),
-                    qPrintable(QDir::toNativeSeparators(keys.serverPublicKeyFile)), server.port());
+                    qPrintable(QDir::toNativeSeparators(keys.serverPublicKeyFile)), standIn.port());
         std::fflush(stdout);
 
         std::signal(SIGINT, requestStop);
         std::signal(SIGTERM, requestStop);
         while (!stopRequested)
             ::usleep(100 * 1000);
-        server.stop();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "stand-in server: %s\n", error.what());
         return 1;

@@ -1,6 +1,6 @@
 #include "core/lib/mode.h"
 
-#include "coretestsupport.h"
+#include "support/warningcapture.h"
 
 #include <QAction>
 #include <QObject>
@@ -48,7 +48,7 @@ TEST_F(ModeTest, MisuseIsWarnedAndIgnored)
 {
     const int idle = m_mode.registerMode(-1, "Idle");
     QAction action;
-    const coretest::WarningCapture capture;
+    const WarningCapture capture;
 
     m_mode.registerMode(5, "Self", 5);
     m_mode.registerMode(idle, "Again", -1);
@@ -88,7 +88,7 @@ TEST_F(ModeTest, DuplicatePropertyValuesKeepTheFirst)
 {
     const int idle = m_mode.registerMode(-1, "Idle");
     QAction action;
-    const coretest::WarningCapture capture;
+    const WarningCapture capture;
     const struct
     {
         Mode::Condition condition;
@@ -154,7 +154,7 @@ TEST_F(ModeTest, TransitionRules)
         m_mode.setMode(one);
         m_mode.setMode(c.from);
         ASSERT_EQ(c.from, m_mode.getMode());
-        const coretest::WarningCapture capture;
+        const WarningCapture capture;
         m_mode.setMode(c.to);
         EXPECT_EQ(c.allowed ? c.to : c.from, m_mode.getMode());
         EXPECT_EQ(c.warning == nullptr ? QStringList() : QStringList{QString::fromLatin1(c.warning)},

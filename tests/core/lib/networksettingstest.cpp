@@ -1,28 +1,14 @@
 #include "core/lib/networksettings.h"
 
-#include "coretestsupport.h"
+#include "support/isolatedsettings.h"
 
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
-TEST(IsValidPortTest, AcceptsOnlyUnprivilegedPorts)
-{
-    const struct
-    {
-        int port;
-        bool valid;
-    } cases[] = {{-1, false},  {0, false},    {1023, false}, {1024, true},
-                 {8443, true}, {65535, true}, {65536, false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.port);
-        EXPECT_EQ(c.valid, network::IsValidPort(c.port));
-    }
-}
-
 TEST(NetworkSettingsTest, EmptyStoreGivesTheDefaults)
 {
-    const coretest::IsolatedSettings isolated;
+    const IsolatedSettings isolated;
     const NetworkSettings settings;
     EXPECT_EQ(QString(), settings.getServerName());
     EXPECT_EQ(0U, settings.getServerPort());
@@ -31,7 +17,7 @@ TEST(NetworkSettingsTest, EmptyStoreGivesTheDefaults)
 
 TEST(NetworkSettingsTest, ValuesAreStoredUnderTheirKeysAndSharedBetweenInstances)
 {
-    const coretest::IsolatedSettings isolated;
+    const IsolatedSettings isolated;
     {
         NetworkSettings writer;
         writer.setServerName(QStringLiteral("vault.example.org"));
@@ -51,7 +37,7 @@ TEST(NetworkSettingsTest, ValuesAreStoredUnderTheirKeysAndSharedBetweenInstances
 
 TEST(NetworkSettingsTest, EmptyZoneAndNonNumericPortFallBack)
 {
-    const coretest::IsolatedSettings isolated;
+    const IsolatedSettings isolated;
     NetworkSettings settings;
     settings.setDefaultTimeZone(QString());
     EXPECT_EQ(QStringLiteral("America/New_York"), settings.getDefaultTimeZone());

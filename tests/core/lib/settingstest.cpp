@@ -1,7 +1,9 @@
 #include "core/lib/settings.h"
 
 #include "core/lib/linguist.h"
-#include "coretestsupport.h"
+#include "support/englishtexts.h"
+#include "support/isolatedsettings.h"
+#include "support/scopedenvironment.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,8 +19,7 @@ namespace {
 class SettingsTest : public ::testing::Test
 {
 protected:
-    coretest::IsolatedSettings m_isolated;
-    coretest::ScopedTranslator m_translator;
+    IsolatedSettings m_isolated;
 };
 
 // Points HOME at a temporary folder and restores it afterwards.
@@ -26,19 +27,15 @@ class ScopedHome
 {
 public:
     ScopedHome()
-        : m_previous(qgetenv("HOME"))
+        : m_environment("HOME", m_home.path().toStdString())
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
     }
-    ~ScopedHome() { qputenv("HOME", m_previous); }
-    ScopedHome(const ScopedHome &) = delete;
-    ScopedHome &operator=(const ScopedHome &) = delete;
 
     QString path() const { return m_home.path(); }
 
 private:
     QTemporaryDir m_home;
-    QByteArray m_previous;
+    ScopedEnvironment m_environment;
 };
 
 QString currentScreenKey()
@@ -89,7 +86,7 @@ TEST_F(SettingsTest, HomePictureDirectoryLeadsTheSearchPathsOnlyWhenItExists)
 
 TEST_F(SettingsTest, HomePageFollowsIndexAndCustomPage)
 {
-    ASSERT_TRUE(m_translator.loaded());
+    ASSERT_TRUE(EnglishTextsInstalled());
     const QString first = Linguist::tr("HomePageChoice1Url");
     const QString third = Linguist::tr("HomePageChoice3Url");
     ASSERT_TRUE(first.startsWith(QStringLiteral("https://")));

@@ -1,6 +1,6 @@
 #include "core/lib/time.h"
 
-#include "coretestsupport.h"
+#include "support/client/clienttest.h"
 #include "support/scopedtimezone.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 class TimeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { coretest::LoadCompiledInZoneTable(); }
+    void SetUp() override { ClientTest::loadCompiledInZoneTable(); }
 };
 
 // The system zone data's (tzdata) view of hours:minutes today in `zone`, written in

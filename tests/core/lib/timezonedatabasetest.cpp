@@ -1,12 +1,14 @@
 #include "core/lib/timezonedatabase.h"
 
-#include "coretestsupport.h"
 #include "support/acelogrecorder.h"
+#include "support/client/clienttest.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <QFile>
+
+#include <boost/date_time/local_time/local_time.hpp>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ std::string writeTable(const QTemporaryDir &directory, const QString &body)
 
 TEST(TimeZoneDatabaseTest, CompiledInTableHoldsTheIanaRegionsInByteOrder)
 {
-    coretest::LoadCompiledInZoneTable();
+    ClientTest::loadCompiledInZoneTable();
     const std::vector<std::string> regions = TimeZoneDatabase::instance().getTimeZoneDatabase().region_list();
     EXPECT_EQ(519U, regions.size());
     EXPECT_TRUE(std::is_sorted(regions.begin(), regions.end()));
@@ -43,7 +45,7 @@ TEST(TimeZoneDatabaseTest, CompiledInTableHoldsTheIanaRegionsInByteOrder)
 
 TEST(TimeZoneDatabaseTest, DefaultRegionIsKeptEvenWhenUnknown)
 {
-    coretest::LoadCompiledInZoneTable();
+    ClientTest::loadCompiledInZoneTable();
     TimeZoneDatabase fresh;
     EXPECT_EQ(std::string(), fresh.getDefaultTimeZoneRegion());
     {

@@ -2,7 +2,7 @@
 
 #include "core/lib/i18n.h"
 #include "core/lib/timezonedatabase.h"
-#include "coretestsupport.h"
+#include "support/client/clienttest.h"
 #include "support/scopedtimezone.h"
 
 #include <QDate>
@@ -20,7 +20,7 @@ namespace {
 class TimeZoneTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { coretest::LoadCompiledInZoneTable(); }
+    void SetUp() override { ClientTest::loadCompiledInZoneTable(); }
 };
 
 // What the operating system's zone data (tzdata) says of a local wall-clock

@@ -1,6 +1,5 @@
 #include "core/lib/utils.h"
 
-#include "coretestsupport.h"
 #include "resources/resources.h"
 #include "support/scopedtimezone.h"
 
@@ -38,7 +37,6 @@ TEST(UtilsTest, PersonNamesInReadingAndSortingOrder)
 
 TEST(UtilsTest, DatabaseTimestampTextsBecomeDateTimes)
 {
-    const coretest::ScopedTranslator translator;
     const QDateTime parsed = utils::GetDateTimeFromStringDateTime("2024-03-05 14:30:00.500000", Qt::UTC);
     EXPECT_EQ(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0), Qt::UTC), parsed);
     EXPECT_EQ(0, parsed.time().msec());

@@ -1,0 +1,55 @@
+# cmake -DROOT=<tree> -P CheckLayers.cmake
+# Fails when a file of a library folder includes a header of a folder in its
+# own layer or above it. Layers, bottom first: database, security and schema;
+# network and core/lib; core/proxy; gui. Includes without a folder (the
+# generated record headers, consistency.h) and the program itself are free.
+if(NOT ROOT)
+    message(FATAL_ERROR "CheckLayers: ROOT is not set")
+endif()
+
+set(layer_database/lib 0)
+set(layer_security 0)
+set(layer_schema 0)
+set(layer_network 1)
+set(layer_core/lib 1)
+set(layer_core/proxy 2)
+set(layer_gui 3)
+set(folders database/lib security schema network core/lib core/proxy gui)
+
+# The folder of a header path below library/, or empty when it is none of ours.
+function(folder_of path out)
+    set(found "")
+    foreach(folder IN LISTS folders)
+        string(LENGTH "${folder}/" length)
+        string(SUBSTRING "${path}" 0 ${length} head)
+        if(head STREQUAL "${folder}/")
+            set(found ${folder})
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(violations "")
+foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE files "${ROOT}/library/${folder}/*.h" "${ROOT}/library/${folder}/*.cpp")
+    foreach(file IN LISTS files)
+        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+            folder_of("${header}" target)
+            if(target STREQUAL "" OR target STREQUAL folder)
+                continue()
+            endif()
+            if(NOT layer_${target} LESS layer_${folder})
+                file(RELATIVE_PATH name "${ROOT}" "${file}")
+                list(APPEND violations "${name} includes ${header}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(violations)
+    list(JOIN violations "\n  " text)
+    message(FATAL_ERROR "Includes from the same layer or above:\n  ${text}")
+endif()
+message(STATUS "Every library includes only from the layers below it")

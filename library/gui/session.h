@@ -1,0 +1,20 @@
+// The client's session values in one place: which server every exchange goes
+// to, and the key, session id, session date and user that a log-on installs.
+// The console, the gateway, the dialogs and the tests change them only here,
+// so no caller sets half of them.
+#pragma once
+
+#include <QString>
+
+namespace session {
+
+// Sends every later exchange to this server and reads times in this zone.
+// A port outside the user range is a failed check that keeps the port before
+// it; a zone the table does not hold leaves no default zone.
+void pointAtServer(const QString &serverName, int serverPort, const QString &defaultTimeZone);
+
+// Forgets what a log-on installed: the session key, the session id and date,
+// and the logged-on user. The server the client points at stays.
+void end();
+
+} // namespace session

@@ -1,0 +1,10 @@
+#include "network/serverport.h"
+
+namespace network {
+
+bool IsValidPort(int port)
+{
+    return port >= MinimumPort && port <= MaximumPort;
+}
+
+} // namespace network

@@ -1,0 +1,81 @@
+// Pointing the client at a server and ending a session: each is one call,
+// and each changes all of its values and nothing else.
+#include "gui/session.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/lib/registry.h"
+#include "core/lib/timezonedatabase.h"
+#include "network/messagedispatcher.h"
+#include "security/cryptographer.h"
+#include "support/client/clienttest.h"
+
+namespace {
+
+class SessionTest : public ClientTest
+{
+protected:
+    void TearDown() override
+    {
+        session::end();
+        ClientTest::TearDown();
+    }
+
+    // What a successful log-on leaves behind.
+    static void installSession()
+    {
+        Cryptographer::instance()->getEkey()[0] = 0x5a;
+        MessageDispatcher::setSessionId(4711);
+        MessageDispatcher::setSessionCreationDate("2026-03-01 10:00:00");
+        setLoggedOnUser(7, 70);
+    }
+};
+
+TEST_F(SessionTest, PointingSetsServerNamePortAndZoneTogether)
+{
+    session::pointAtServer(QStringLiteral("first.example"), 4000, QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ("first.example", MessageDispatcher::getServerName());
+    EXPECT_EQ(4000, MessageDispatcher::getServerPort());
+    EXPECT_EQ("Europe/Berlin", TimeZoneDatabase::instance().getDefaultTimeZoneRegion());
+    ASSERT_TRUE(TimeZoneDatabase::instance().getDefaultTimeZonePtr());
+
+    session::pointAtServer(QStringLiteral("second.example"), 65535, QStringLiteral("America/Chicago"));
+    EXPECT_EQ("second.example", MessageDispatcher::getServerName());
+    EXPECT_EQ(65535, MessageDispatcher::getServerPort());
+    EXPECT_EQ("America/Chicago", TimeZoneDatabase::instance().getDefaultTimeZoneRegion());
+}
+
+TEST_F(SessionTest, AWellKnownPortKeepsThePortBefore)
+{
+    session::pointAtServer(QStringLiteral("first.example"), 4000, QStringLiteral("UTC"));
+    session::pointAtServer(QStringLiteral("second.example"), 80, QStringLiteral("UTC"));
+    EXPECT_EQ("second.example", MessageDispatcher::getServerName());
+    EXPECT_EQ(4000, MessageDispatcher::getServerPort());
+}
+
+TEST_F(SessionTest, PointingLeavesALoggedOnSessionAlone)
+{
+    installSession();
+    session::pointAtServer(QStringLiteral("other.example"), 4001, QStringLiteral("UTC"));
+    EXPECT_FALSE(Cryptographer::instance()->isClear());
+    EXPECT_EQ(4711, MessageDispatcher::getSessionId());
+    EXPECT_EQ(7, Registry::instance().getUser().user_id());
+}
+
+TEST_F(SessionTest, EndingForgetsKeySessionAndUserButNotTheServer)
+{
+    session::pointAtServer(QStringLiteral("first.example"), 4000, QStringLiteral("Europe/Berlin"));
+    installSession();
+
+    session::end();
+
+    EXPECT_TRUE(Cryptographer::instance()->isClear());
+    EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
+    EXPECT_EQ("", MessageDispatcher::getSessionCreationDate());
+    EXPECT_FALSE(Registry::instance().getUser().has_user_id());
+    EXPECT_EQ("first.example", MessageDispatcher::getServerName());
+    EXPECT_EQ(4000, MessageDispatcher::getServerPort());
+    EXPECT_EQ("Europe/Berlin", TimeZoneDatabase::instance().getDefaultTimeZoneRegion());
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// A client that talks to the stand-in: the stand-in started on loopback with
+// the demo data, the shared test keys named in the environment as a user
+// names them, the client pointed at the stand-in through the session module,
+// and the spell checker built from the compiled-in files. logOn() gives a
+// logged-on user without running the handshake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/client/clienttest.h"
+#include "support/scopedenvironment.h"
+#include "support/standin.h"
+#include "support/standindemodata.h"
+
+class StandInTest : public ClientTest
+{
+protected:
+    // The demo account the tests log on with.
+    static constexpr std::int32_t UserId = StandInDemoData::JaneId;
+    static constexpr const char *UserName = StandInDemoData::JaneUserName;
+    static constexpr const char *Password = StandInDemoData::JanePassword;
+    static constexpr char ServerName[] = "127.0.0.1";
+    static constexpr char DefaultTimeZone[] = "America/New_York";
+
+    StandInTest();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Installs the session a log-on of this demo user would: the session key
+    // and id on both sides, the user's record in the registry.
+    void logOn(std::int32_t userId = UserId);
+
+    // What the stand-in sends at a log-on of the test account.
+    std::string logOnValue(const std::string &name) const { return m_account->logOnValue(name, UserId); }
+
+    // What reached the stand-in.
+    std::vector<std::string> bodiesSent(std::int32_t majorOpcode) const
+    {
+        return m_server.bodiesSent(majorOpcode);
+    }
+    std::vector<std::int32_t> majorOpcodes() const { return m_server.majorOpcodes(); }
+    template <typename RequestMessage>
+    std::vector<RequestMessage> sent(std::int32_t majorOpcode) const
+    {
+        return m_server.sent<RequestMessage>(majorOpcode);
+    }
+
+    // Points the client at a private key that is not its own, so that no
+    // reply value decrypts.
+    void useForeignClientKey();
+
+    StandIn m_standIn;
+    StandInServer &m_server;
+    StandInStore &m_store;
+    StandInAccount *const m_account;
+
+private:
+    ScopedEnvironment m_environment;
+};

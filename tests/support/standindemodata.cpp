@@ -1,0 +1,380 @@
+#include "support/standindemodata.h"
+
+#include <stdexcept>
+
+#include "support/standinstore.h"
+
+namespace vd = vuka::data;
+
+namespace {
+
+// Every month and weekday, and the master switch.
+constexpr std::uint32_t AllActive = 0xFFFFF;
+constexpr std::uint32_t MasterSwitch = 0x1;
+constexpr std::uint32_t AllDocumentPermissions = 4095;
+constexpr std::uint32_t AllFolderPermissions = 127;
+constexpr std::uint32_t ViewPermission = 0x1;
+constexpr std::uint32_t AllAudits = 0xFFFFFFFF;
+constexpr std::uint32_t MultiFactorProperty = 0x1;
+constexpr char NeverExpires[] = "9999-12-31 00:00:00";
+constexpr char LongExpired[] = "2020-01-01 00:00:00";
+constexpr char Zone[] = "America/New_York";
+
+// A descriptor that admits at any hour: equal bounds set no daily window.
+vd::SecurityDescriptor descriptor(std::uint32_t active, std::uint32_t permissions, const char *expiration)
+{
+    vd::SecurityDescriptor d;
+    d.set_active(active);
+    d.set_active_region(Zone);
+    d.set_active_from("00:00:00");
+    d.set_active_to("00:00:00");
+    d.set_audits(AllAudits);
+    d.set_permissions(permissions);
+    d.set_session_duration(60);
+    d.set_expiration_date(expiration);
+    d.set_expiration_action(0);
+    return d;
+}
+
+vd::SecurityDescriptor keyDescriptor(StandInDemoData::KeyState state, std::uint32_t allPermissions)
+{
+    switch (state) {
+    case StandInDemoData::KeyInactive:
+        return descriptor(AllActive & ~MasterSwitch, allPermissions, NeverExpires);
+    case StandInDemoData::KeyExpired:
+        return descriptor(AllActive, allPermissions, LongExpired);
+    case StandInDemoData::KeyNoViewPermission:
+        return descriptor(AllActive, allPermissions & ~ViewPermission, NeverExpires);
+    default:
+        return descriptor(AllActive, allPermissions, NeverExpires);
+    }
+}
+
+const char *const KeyStateNames[] = {"active", "inactive", "expired", "no view permission"};
+
+struct Person
+{
+    std::int32_t id;
+    std::int32_t groupId;
+    const char *first, *middle, *last, *email; // the user name is the account's
+    std::int32_t homeFolderId, messageHomeFolderId;
+};
+
+const Person People[] = {
+    {StandInDemoData::AdministratorId, StandInDemoData::StaffGroupId, "System", "", "Administrator",
+     "admin@example.org", 10, 20},
+    {StandInDemoData::JaneId, StandInDemoData::StaffGroupId, "Jane", "Q.", "Doe", "jane.doe@example.org",
+     StandInDemoData::JaneHomeFolderId, StandInDemoData::JaneMessageHomeFolderId},
+    {StandInDemoData::RichardId, StandInDemoData::StaffGroupId, "Richard", "", "Roe",
+     "richard.roe@example.org", StandInDemoData::RichardHomeFolderId,
+     StandInDemoData::RichardMessageHomeFolderId},
+    {StandInDemoData::AnnId, StandInDemoData::StaffGroupId, "Ann", "", "Smith", "ann.smith@example.org",
+     StandInDemoData::AnnHomeFolderId, 220},
+    {StandInDemoData::BoId, StandInDemoData::GuestGroupId, "Bo", "", "Jones", "bo.jones@example.org",
+     StandInDemoData::BoHomeFolderId, 230},
+};
+
+vd::User user(const Person &p)
+{
+    vd::User u;
+    u.set_user_id(p.id);
+    u.set_user_group_id(p.groupId);
+    u.set_user_name(StandInDemoData::account(p.id).userName);
+    u.set_user_last_name(p.last);
+    u.set_user_first_name(p.first);
+    u.set_user_middle_name(p.middle);
+    u.set_user_description("stand-in account");
+    u.set_user_email_address(p.email);
+    u.set_user_properties(StandInDemoData::account(p.id).multiFactor ? MultiFactorProperty : 0);
+    u.set_user_creation_date("2024-03-01 10:00:00");
+    vd::SecurityDescriptor *d = u.mutable_user_security_descriptor();
+    *d = descriptor(AllActive, 3, NeverExpires);
+    d->set_active_from("08:00:00");
+    d->set_active_to("18:00:00");
+    d->set_password("record-of-the-descriptor");
+    d->set_expiration_action(2);
+    u.set_user_security_descriptor_password_length(8);
+    u.set_user_folder_id(p.homeFolderId);
+    u.set_user_message_folder_id(p.messageHomeFolderId);
+    return u;
+}
+
+// Records carry the embedded users and documents the way the server's joins
+// return them: the whole record.
+vd::User storedUser(const StandInStore &store, std::int32_t id)
+{
+    return *store.find<vd::User>(StandInStore::key(id));
+}
+
+template <typename Record>
+void insert(StandInStore &store, const Record &record)
+{
+    const StandInStore::Outcome outcome = store.insert(record);
+    if (!outcome.done())
+        throw std::logic_error("stand-in demo data: a seed row was refused with " + outcome.sqlstate);
+}
+
+vd::Folder folder(std::int32_t id, std::int32_t userId, std::int32_t parentId, const char *name)
+{
+    vd::Folder f;
+    f.set_folder_id(id);
+    f.set_folder_user_id(userId);
+    f.set_folder_parent_id(parentId);
+    f.set_folder_name(name);
+    f.set_folder_description(std::string(name) + " folder");
+    f.set_folder_properties(0);
+    f.set_folder_creation_date("2024-03-02 09:00:00");
+    *f.mutable_folder_security_descriptor() = descriptor(AllActive, AllFolderPermissions, NeverExpires);
+    return f;
+}
+
+vd::Document document(std::int32_t id, std::int32_t userId, std::int32_t folderId, const char *name,
+                      const std::string &body)
+{
+    vd::Document d;
+    d.set_document_id(id);
+    d.set_document_user_id(userId);
+    d.set_document_folder_id(folderId);
+    d.set_document_name(name);
+    d.set_document_description(std::string("About ") + name);
+    d.set_document_properties(0);
+    d.set_document_creation_date("2024-04-01 09:30:00");
+    d.set_document_modification_date("2024-04-01 09:30:00");
+    d.set_document_body("<p>" + body + "</p>");
+    d.set_document_body_format(1);
+    *d.mutable_document_security_descriptor() = descriptor(AllActive, AllDocumentPermissions, NeverExpires);
+    return d;
+}
+
+vd::MessageFolder messageFolder(std::int32_t id, std::int32_t userId, std::int32_t parentId, const char *name)
+{
+    vd::MessageFolder f;
+    f.set_message_folder_id(id);
+    f.set_message_folder_user_id(userId);
+    f.set_message_folder_parent_id(parentId);
+    f.set_message_folder_name(name);
+    f.set_message_folder_description(std::string(name) + " messages");
+    f.set_message_folder_properties(0);
+    f.set_message_folder_creation_date("2024-03-02 09:00:00");
+    return f;
+}
+
+void seedUsers(StandInStore &store)
+{
+    for (const Person &p : People)
+        insert(store, user(p));
+}
+
+void seedFolders(StandInStore &store)
+{
+    using D = StandInDemoData;
+    for (const Person &p : People)
+        insert(store, folder(p.homeFolderId, p.id, 0, p.last));
+    insert(store, folder(D::ProjectsFolderId, D::JaneId, D::JaneHomeFolderId, "Projects"));
+    insert(store, folder(D::ArchiveFolderId, D::JaneId, D::ProjectsFolderId, "Archive"));
+    insert(store, folder(D::NotesFolderId, D::JaneId, D::JaneHomeFolderId, "Notes"));
+    for (int state = 0; state < D::KeyStateCount; ++state)
+        insert(store, folder(D::RichardFolderIds[state], D::RichardId, D::RichardHomeFolderId,
+                             (std::string("Shared, ") + KeyStateNames[state]).c_str()));
+}
+
+void seedDocuments(StandInStore &store)
+{
+    using D = StandInDemoData;
+    const std::vector<std::string> &times = D::planRevisionTimes();
+    store.setNow(times[0]);
+    insert(store,
+           document(D::PlanDocumentId, D::JaneId, D::ProjectsFolderId, "Plan", "First draft of the plan."));
+    const char *const laterBodies[] = {"Second draft of the plan.", "The plan as agreed."};
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        store.setNow(times[i]);
+        vd::Document plan = *store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+        plan.set_document_body(std::string("<p>") + laterBodies[i - 1] + "</p>");
+        plan.set_document_modification_date(times[i]);
+        store.update(plan);
+    }
+    insert(store,
+           document(D::BudgetDocumentId, D::JaneId, D::ProjectsFolderId, "Budget", "Figures for 2025."));
+    insert(store,
+           document(D::MinutesDocumentId, D::JaneId, D::NotesFolderId, "Minutes", "Minutes of Monday."));
+    insert(store, document(D::OldReportDocumentId, D::JaneId, D::ArchiveFolderId, "Old report", "Done."));
+    insert(store, document(D::IdeasDocumentId, D::JaneId, D::JaneHomeFolderId, "Ideas", "Ideas & <notes>."));
+    for (int state = 0; state < D::KeyStateCount; ++state)
+        insert(store, document(D::RichardDocumentIds[state], D::RichardId, D::RichardHomeFolderId,
+                               (std::string("Shared with Jane, ") + KeyStateNames[state]).c_str(),
+                               "Richard's text."));
+    store.setNow(std::string());
+}
+
+// Richard grants Jane one document key and one folder key in each state.
+void seedKeys(StandInStore &store)
+{
+    using D = StandInDemoData;
+    const vd::User jane = storedUser(store, D::JaneId);
+    const vd::User richard = storedUser(store, D::RichardId);
+    for (int state = 0; state < D::KeyStateCount; ++state) {
+        const auto keyState = static_cast<D::KeyState>(state);
+        vd::DocumentKey documentKey;
+        *documentKey.mutable_document_key_document() =
+            *store.find<vd::Document>(StandInStore::key(D::RichardDocumentIds[state]));
+        *documentKey.mutable_document_key_user() = jane;
+        *documentKey.mutable_document_key_owner() = richard;
+        documentKey.set_document_key_description(std::string("Key, ") + KeyStateNames[state]);
+        documentKey.set_document_key_properties(0);
+        documentKey.set_document_key_document_revision("");
+        documentKey.set_document_key_creation_date("2024-05-01 12:00:00");
+        *documentKey.mutable_document_key_security_descriptor() =
+            keyDescriptor(keyState, AllDocumentPermissions);
+        documentKey.set_document_key_security_descriptor_password_length(0);
+        insert(store, documentKey);
+
+        vd::FolderKey folderKey;
+        *folderKey.mutable_folder_key_folder() =
+            *store.find<vd::Folder>(StandInStore::key(D::RichardFolderIds[state]));
+        *folderKey.mutable_folder_key_user() = jane;
+        *folderKey.mutable_folder_key_owner() = richard;
+        folderKey.set_folder_key_description(std::string("Folder key, ") + KeyStateNames[state]);
+        folderKey.set_folder_key_properties(0);
+        folderKey.set_folder_key_creation_date("2024-05-01 12:00:00");
+        *folderKey.mutable_folder_key_security_descriptor() = keyDescriptor(keyState, AllFolderPermissions);
+        folderKey.set_folder_key_security_descriptor_password_length(0);
+        insert(store, folderKey);
+    }
+}
+
+void seedGroups(StandInStore &store)
+{
+    using D = StandInDemoData;
+    const struct
+    {
+        std::int32_t id;
+        const char *name;
+        std::vector<std::int32_t> members;
+    } groups[] = {{D::ReviewersGroupId, "Reviewers", {D::RichardId, D::AnnId}},
+                  {D::FriendsGroupId, "Friends", {D::BoId}}};
+    for (const auto &g : groups) {
+        vd::UserGroup group;
+        group.set_user_group_group_id(g.id);
+        group.set_user_group_user_id(D::JaneId);
+        group.set_user_group_name(g.name);
+        group.set_user_group_description(std::string("Jane's ") + g.name);
+        group.set_user_group_creation_date("2024-06-01 08:00:00");
+        insert(store, group);
+        for (const std::int32_t member : g.members) {
+            vd::UserGroupUser membership;
+            *membership.mutable_user_group() = group;
+            *membership.mutable_user() = storedUser(store, member);
+            membership.set_user_group_user_description("");
+            membership.set_user_group_user_creation_date("2024-06-01 08:05:00");
+            insert(store, membership);
+        }
+    }
+}
+
+void seedMessages(StandInStore &store)
+{
+    using D = StandInDemoData;
+    for (const Person &p : People)
+        insert(store, messageFolder(p.messageHomeFolderId, p.id, 0, p.last));
+    insert(store, messageFolder(D::InboxFolderId, D::JaneId, D::JaneMessageHomeFolderId, "Inbox"));
+    insert(store, messageFolder(D::SentFolderId, D::JaneId, D::JaneMessageHomeFolderId, "Sent"));
+
+    const vd::User jane = storedUser(store, D::JaneId);
+    const vd::User richard = storedUser(store, D::RichardId);
+    const struct
+    {
+        std::int32_t id, parentId;
+        const vd::User &sender, &recipient;
+        std::int32_t recipientFolderId;
+        const char *subject, *body, *date;
+    } messages[] = {
+        {D::WelcomeMessageId, 0, richard, jane, D::InboxFolderId, "Welcome", "Two documents for you.",
+         "2024-07-01 10:00:00"},
+        {D::ReplyMessageId, D::WelcomeMessageId, jane, richard, D::RichardMessageHomeFolderId, "Re: Welcome",
+         "Thank you.", "2024-07-01 11:00:00"},
+    };
+    for (const auto &m : messages) {
+        vd::Message sent;
+        sent.set_message_id(m.id);
+        sent.set_message_user_id(m.sender.user_id());
+        sent.set_message_folder_id(m.sender.user_id() == D::JaneId ? D::SentFolderId
+                                                                   : m.sender.user_message_folder_id());
+        sent.set_message_parent_id(m.parentId);
+        sent.set_message_parent_relation(m.parentId == 0 ? vd::Message::PARENT_RELATION_NONE
+                                                         : vd::Message::PARENT_RELATION_REPLY);
+        sent.set_message_subject(m.subject);
+        sent.set_message_description("");
+        sent.set_message_properties(0);
+        sent.set_message_creation_date(m.date);
+        sent.set_message_modification_date(m.date);
+        sent.set_message_body(std::string("<p>") + m.body + "</p>");
+        sent.set_message_body_format(1);
+        *sent.mutable_message_security_descriptor() =
+            descriptor(AllActive, AllDocumentPermissions, NeverExpires);
+        *sent.mutable_message_sender() = m.sender;
+        sent.set_message_user_is_recipient(false);
+        insert(store, sent);
+
+        // The addressee's copy with its addressee row.
+        vd::Message received = sent;
+        *received.mutable_message_recipient() = m.recipient;
+        received.set_message_user_is_recipient(true);
+        received.set_message_user_message_id(m.id);
+        received.set_message_user_user_id(m.recipient.user_id());
+        received.set_message_user_message_folder_id(m.recipientFolderId);
+        received.set_message_user_field(vd::Message::TO);
+        received.set_message_user_properties(0);
+        received.set_message_user_creation_date(m.date);
+        insert(store, received);
+    }
+    for (const std::int32_t documentId :
+         {D::RichardDocumentIds[D::KeyActive], D::RichardDocumentIds[D::KeyExpired]}) {
+        vd::MessageDocument attachment;
+        attachment.set_message_document_message_id(D::WelcomeMessageId);
+        attachment.set_message_document_document_id(documentId);
+        attachment.set_message_document_properties(0);
+        attachment.set_message_document_creation_date("2024-07-01 10:00:00");
+        *attachment.mutable_message_document_document() =
+            *store.find<vd::Document>(StandInStore::key(documentId));
+        insert(store, attachment);
+    }
+}
+
+} // namespace
+
+const std::vector<std::string> &StandInDemoData::planRevisionTimes()
+{
+    static const std::vector<std::string> times{"2024-04-01 09:30:00", "2024-04-15 14:00:00",
+                                                "2024-05-02 16:45:00"};
+    return times;
+}
+
+const std::vector<StandInDemoData::Account> &StandInDemoData::accounts()
+{
+    static const std::vector<Account> all{
+        {AdministratorId, "admin", "admin pass phrase", "111111", false},
+        {JaneId, JaneUserName, JanePassword, "123456", false},
+        {RichardId, "rroe", "battery staple", "654321", true},
+        {AnnId, "asmith", "ann's password", "222222", false},
+        {BoId, "bjones", "bo's password", "333333", false},
+    };
+    return all;
+}
+
+const StandInDemoData::Account &StandInDemoData::account(std::int32_t userId)
+{
+    for (const Account &a : accounts())
+        if (a.userId == userId)
+            return a;
+    throw std::invalid_argument("stand-in demo data: no account " + std::to_string(userId));
+}
+
+void StandInDemoData::seed(StandInStore &store)
+{
+    seedUsers(store);
+    seedFolders(store);
+    seedDocuments(store);
+    seedKeys(store);
+    seedGroups(store);
+    seedMessages(store);
+}

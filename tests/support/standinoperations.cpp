@@ -1,0 +1,104 @@
+#include "support/standinoperations.h"
+
+#include "insertdictionaryrequest3.pb.h"
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "support/standinserver.h"
+#include "support/standinstore.h"
+#include "verifymultifactorauthenticationauthcodereply3.pb.h"
+#include "verifymultifactorauthenticationauthcoderequest3.pb.h"
+
+namespace vd = vuka::data;
+
+namespace {
+
+vd::SelectDictionaryReply selectDictionary(const StandInStore &store,
+                                           const vd::SelectDictionaryRequest &request)
+{
+    vd::SelectDictionaryReply reply;
+    for (const vd::Dictionary &entry : store.select<vd::Dictionary>([&](const vd::Dictionary &row) {
+             return row.dictionary_user_id() == request.dictionary_user_id() &&
+                    (!request.has_dictionary_word() || row.dictionary_word() == request.dictionary_word());
+         }))
+        *reply.add_dictionary() = entry;
+    return reply;
+}
+
+// The operation has no reply message to carry a SQLSTATE in: a word the
+// database refuses (one the user holds already) comes back as the error pair
+// of a failed statement.
+StandInServer::Reply insertDictionary(StandInStore &store, const std::string &body)
+{
+    vd::InsertDictionaryRequest request;
+    if (!request.ParseFromString(body))
+        return StandInServer::Reply{StandInServer::ParseFailureMajorErcode,
+                                    StandInServer::ParseFailureMinorErcode, std::string()};
+    if (!store.insert(request.dictionary()).done())
+        return StandInServer::Reply{StandInOperations::DatabaseExecuteStatement, 2, std::string()};
+    return StandInServer::Reply{};
+}
+
+vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRequest &request)
+{
+    vd::SelectUserReply reply;
+    for (const vd::User &user : store.selectUsers(request, store.sessionUserId()))
+        *reply.add_user() = user;
+    return reply;
+}
+
+vd::VerifyMultiFactorAuthenticationAuthcodeReply
+verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticationAuthcodeRequest &request)
+{
+    const auto credentials = store.credentials(request.user_id());
+    vd::VerifyMultiFactorAuthenticationAuthcodeReply reply;
+    reply.set_multi_factor_authentication_authcode_verified(credentials && !credentials->authcode.empty() &&
+                                                            request.multi_factor_authentication_authcode() ==
+                                                                credentials->authcode);
+    return reply;
+}
+
+} // namespace
+
+// The handlers run on the stand-in's own thread while the client waits.
+StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
+    : m_server(server)
+    , m_store(store)
+{
+    serve<vd::SelectDictionaryRequest, vd::SelectDictionaryReply>(
+        SelectDictionary, [this](const auto &request) { return selectDictionary(m_store, request); });
+    serve<vd::SelectUserRequest, vd::SelectUserReply>(
+        SelectUser, [this](const auto &request) { return selectUser(m_store, request); });
+    serve<vd::VerifyMultiFactorAuthenticationAuthcodeRequest,
+          vd::VerifyMultiFactorAuthenticationAuthcodeReply>(
+        VerifyMultiFactorAuthenticationAuthcode,
+        [this](const auto &request) { return verifyAuthcode(m_store, request); });
+
+    // The reply still travels under the session's key; after it the stand-in
+    // is back to no session, so that a later log-on in the same run is read
+    // under the all-zero key it is sent with.
+    m_server.setHandler(TerminateUserSession, [this](const std::string &, const StandInServer::Received &) {
+        m_store.setSessionUserId(0);
+        m_server.setSessionKeyAfterReply(StandInServer::Key{});
+        return StandInServer::Reply{0, 0, std::string()};
+    });
+    m_served.push_back(TerminateUserSession);
+    m_server.setHandler(InsertDictionary, [this](const std::string &body, const StandInServer::Received &) {
+        return insertDictionary(m_store, body);
+    });
+    m_served.push_back(InsertDictionary);
+}
+
+StandInOperations::~StandInOperations()
+{
+    for (const std::int32_t majorOpcode : m_served)
+        m_server.setHandler(majorOpcode, nullptr);
+}
+
+template <typename Request, typename Reply, typename Fn>
+void StandInOperations::serve(std::int32_t majorOpcode, Fn answer)
+{
+    m_server.on<Request, Reply>(majorOpcode, std::move(answer));
+    m_served.push_back(majorOpcode);
+}

@@ -1,0 +1,40 @@
+// The server operations the stand-in answers from its store, beyond the
+// log-on and resets of StandInAccount: one handler per operation, registered
+// on the StandInServer. A window that sends a new operation adds one line to
+// the constructor and one answering function beside the others.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class StandInServer;
+class StandInStore;
+
+class StandInOperations
+{
+public:
+    // The operations, by major opcode.
+    static constexpr std::int32_t TerminateUserSession = 4;
+    static constexpr std::int32_t InsertDictionary = 20;
+    static constexpr std::int32_t SelectDictionary = 39;
+    static constexpr std::int32_t SelectUser = 54;
+    static constexpr std::int32_t VerifyMultiFactorAuthenticationAuthcode = 72;
+    // The major error code of a statement the database refused.
+    static constexpr std::int32_t DatabaseExecuteStatement = 4;
+
+    // Registers every operation with `server`; both must outlive this.
+    StandInOperations(StandInServer &server, StandInStore &store);
+    // Takes the handlers off the server again, which may outlive this.
+    ~StandInOperations();
+
+    StandInOperations(const StandInOperations &) = delete;
+    StandInOperations &operator=(const StandInOperations &) = delete;
+
+private:
+    template <typename Request, typename Reply, typename Fn>
+    void serve(std::int32_t majorOpcode, Fn answer);
+
+    StandInServer &m_server;
+    StandInStore &m_store;
+    std::vector<std::int32_t> m_served;
+};

@@ -1,0 +1,662 @@
+#include "support/standinstore.h"
+
+#include <algorithm>
+#include <ctime>
+#include <regex>
+#include <set>
+#include <sys/time.h>
+#include <type_traits>
+
+namespace vd = vuka::data;
+
+namespace {
+
+// How each kind of record is keyed, and whether the store numbers it.
+template <typename Record>
+struct Traits;
+
+template <>
+struct Traits<vd::User>
+{
+    static StandInStore::Key key(const vd::User &r) { return StandInStore::key(r.user_id()); }
+    static std::int32_t id(const vd::User &r) { return r.user_id(); }
+    static void setId(vd::User &r, std::int32_t id) { r.set_user_id(id); }
+};
+
+template <>
+struct Traits<vd::Folder>
+{
+    static StandInStore::Key key(const vd::Folder &r) { return StandInStore::key(r.folder_id()); }
+    static std::int32_t id(const vd::Folder &r) { return r.folder_id(); }
+    static void setId(vd::Folder &r, std::int32_t id) { r.set_folder_id(id); }
+};
+
+template <>
+struct Traits<vd::Document>
+{
+    static StandInStore::Key key(const vd::Document &r) { return StandInStore::key(r.document_id()); }
+    static std::int32_t id(const vd::Document &r) { return r.document_id(); }
+    static void setId(vd::Document &r, std::int32_t id) { r.set_document_id(id); }
+};
+
+template <>
+struct Traits<vd::UserGroup>
+{
+    static StandInStore::Key key(const vd::UserGroup &r)
+    {
+        return StandInStore::key(r.user_group_group_id());
+    }
+    static std::int32_t id(const vd::UserGroup &r) { return r.user_group_group_id(); }
+    static void setId(vd::UserGroup &r, std::int32_t id) { r.set_user_group_group_id(id); }
+};
+
+template <>
+struct Traits<vd::MessageFolder>
+{
+    static StandInStore::Key key(const vd::MessageFolder &r)
+    {
+        return StandInStore::key(r.message_folder_id());
+    }
+    static std::int32_t id(const vd::MessageFolder &r) { return r.message_folder_id(); }
+    static void setId(vd::MessageFolder &r, std::int32_t id) { r.set_message_folder_id(id); }
+};
+
+// One row per copy of a message: the sender's (user 0 in the key) and each
+// addressee's.
+template <>
+struct Traits<vd::Message>
+{
+    static StandInStore::Key key(const vd::Message &r)
+    {
+        return StandInStore::key(r.message_id(),
+                                 r.message_user_is_recipient() ? r.message_user_user_id() : 0);
+    }
+    static std::int32_t id(const vd::Message &r) { return r.message_id(); }
+    static void setId(vd::Message &r, std::int32_t id) { r.set_message_id(id); }
+};
+
+// Records keyed by the two records they join: never numbered.
+template <typename Record>
+struct Joined
+{
+    static std::int32_t id(const Record &) { return 1; }
+    static void setId(Record &, std::int32_t) {}
+};
+
+template <>
+struct Traits<vd::DocumentKey> : Joined<vd::DocumentKey>
+{
+    static StandInStore::Key key(const vd::DocumentKey &r)
+    {
+        return StandInStore::key(r.document_key_document().document_id(), r.document_key_user().user_id());
+    }
+};
+
+template <>
+struct Traits<vd::FolderKey> : Joined<vd::FolderKey>
+{
+    static StandInStore::Key key(const vd::FolderKey &r)
+    {
+        return StandInStore::key(r.folder_key_folder().folder_id(), r.folder_key_user().user_id());
+    }
+};
+
+template <>
+struct Traits<vd::UserGroupUser> : Joined<vd::UserGroupUser>
+{
+    static StandInStore::Key key(const vd::UserGroupUser &r)
+    {
+        return StandInStore::key(r.user_group().user_group_group_id(), r.user().user_id());
+    }
+};
+
+template <>
+struct Traits<vd::MessageDocument> : Joined<vd::MessageDocument>
+{
+    static StandInStore::Key key(const vd::MessageDocument &r)
+    {
+        return StandInStore::key(r.message_document_message_id(), r.message_document_document_id());
+    }
+};
+
+template <>
+struct Traits<vd::Dictionary> : Joined<vd::Dictionary>
+{
+    static StandInStore::Key key(const vd::Dictionary &r)
+    {
+        return StandInStore::key(r.dictionary_user_id(), 0, r.dictionary_word());
+    }
+};
+
+// SQL's LIKE: % any run, _ any one character, nothing escaped.
+bool like(const std::string &text, const std::string &pattern)
+{
+    std::string expression;
+    for (const char c : pattern) {
+        if (c == '%')
+            expression += ".*";
+        else if (c == '_')
+            expression += '.';
+        else if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            expression += std::string("\\") + c;
+        else
+            expression += c;
+    }
+    return std::regex_match(text, std::regex(expression));
+}
+
+// The conditions of one select, each true or false for a row, joined by the
+// request's logical operator. Database times compare as their text.
+class Conditions
+{
+public:
+    explicit Conditions(bool any)
+        : m_any(any)
+    {
+    }
+
+    template <typename List, typename Test>
+    void each(const List &values, Test test)
+    {
+        for (const auto &value : values)
+            add(test(value));
+    }
+    void add(bool holds)
+    {
+        m_seen = true;
+        m_result = m_any ? (m_result || holds) : (m_result && holds);
+    }
+    void text(const std::string &value, const google::protobuf::RepeatedPtrField<std::string> &equal,
+              const google::protobuf::RepeatedPtrField<std::string> &notEqual,
+              const google::protobuf::RepeatedPtrField<std::string> &likeIt,
+              const google::protobuf::RepeatedPtrField<std::string> &notLike)
+    {
+        each(equal, [&](const std::string &v) { return value == v; });
+        each(notEqual, [&](const std::string &v) { return value != v; });
+        each(likeIt, [&](const std::string &v) { return like(value, v); });
+        each(notLike, [&](const std::string &v) { return !like(value, v); });
+    }
+    void time(const std::string &value, const google::protobuf::RepeatedPtrField<std::string> &equal,
+              const google::protobuf::RepeatedPtrField<std::string> &notEqual,
+              const google::protobuf::RepeatedPtrField<std::string> &less,
+              const google::protobuf::RepeatedPtrField<std::string> &greater,
+              const google::protobuf::RepeatedPtrField<std::string> &lessOrEqual,
+              const google::protobuf::RepeatedPtrField<std::string> &greaterOrEqual)
+    {
+        each(equal, [&](const std::string &v) { return value == v; });
+        each(notEqual, [&](const std::string &v) { return value != v; });
+        each(less, [&](const std::string &v) { return value < v; });
+        each(greater, [&](const std::string &v) { return value > v; });
+        each(lessOrEqual, [&](const std::string &v) { return value <= v; });
+        each(greaterOrEqual, [&](const std::string &v) { return value >= v; });
+    }
+    // No condition at all lets every row through.
+    bool hold() const { return !m_seen || m_result; }
+
+private:
+    bool m_any;
+    bool m_seen = false;
+    bool m_result = !m_any;
+};
+
+} // namespace
+
+StandInStore::StandInStore() = default;
+
+template <typename Record>
+StandInStore::Table<Record> &StandInStore::table()
+{
+    return std::get<Table<Record>>(m_tables);
+}
+
+template <typename Record>
+const StandInStore::Table<Record> &StandInStore::table() const
+{
+    return std::get<Table<Record>>(m_tables);
+}
+
+bool StandInStore::userExists(std::int32_t userId) const
+{
+    return exists<vd::User>(key(userId));
+}
+
+// What each record names must exist: the references of the server's tables.
+template <>
+bool StandInStore::referencesExist(const vd::User &) const
+{
+    return true;
+}
+template <>
+bool StandInStore::referencesExist(const vd::Folder &r) const
+{
+    return userExists(r.folder_user_id()) &&
+           (r.folder_parent_id() == 0 || exists<vd::Folder>(key(r.folder_parent_id())));
+}
+template <>
+bool StandInStore::referencesExist(const vd::Document &r) const
+{
+    return userExists(r.document_user_id()) && exists<vd::Folder>(key(r.document_folder_id()));
+}
+template <>
+bool StandInStore::referencesExist(const vd::DocumentKey &r) const
+{
+    return exists<vd::Document>(key(r.document_key_document().document_id())) &&
+           userExists(r.document_key_user().user_id());
+}
+template <>
+bool StandInStore::referencesExist(const vd::FolderKey &r) const
+{
+    return exists<vd::Folder>(key(r.folder_key_folder().folder_id())) &&
+           userExists(r.folder_key_user().user_id());
+}
+template <>
+bool StandInStore::referencesExist(const vd::UserGroup &r) const
+{
+    return userExists(r.user_group_user_id());
+}
+template <>
+bool StandInStore::referencesExist(const vd::UserGroupUser &r) const
+{
+    return exists<vd::UserGroup>(key(r.user_group().user_group_group_id())) && userExists(r.user().user_id());
+}
+template <>
+bool StandInStore::referencesExist(const vd::MessageFolder &r) const
+{
+    return userExists(r.message_folder_user_id()) &&
+           (r.message_folder_parent_id() == 0 ||
+            exists<vd::MessageFolder>(key(r.message_folder_parent_id())));
+}
+template <>
+bool StandInStore::referencesExist(const vd::Message &r) const
+{
+    return userExists(r.message_user_id()) &&
+           (!r.message_user_is_recipient() || userExists(r.message_user_user_id()));
+}
+template <>
+bool StandInStore::referencesExist(const vd::MessageDocument &r) const
+{
+    return exists<vd::Message>(key(r.message_document_message_id())) &&
+           exists<vd::Document>(key(r.message_document_document_id()));
+}
+template <>
+bool StandInStore::referencesExist(const vd::Dictionary &r) const
+{
+    return userExists(r.dictionary_user_id());
+}
+
+// Whether a record still named by others may not be deleted.
+template <typename Record>
+bool StandInStore::isReferenced(const Key &) const
+{
+    return false;
+}
+template <>
+bool StandInStore::isReferenced<vd::User>(const Key &k) const
+{
+    const std::int32_t id = std::get<0>(k);
+    for (const auto &[_, f] : table<vd::Folder>().rows)
+        if (f.folder_user_id() == id)
+            return true;
+    for (const auto &[_, d] : table<vd::Document>().rows)
+        if (d.document_user_id() == id)
+            return true;
+    for (const auto &[_, g] : table<vd::UserGroup>().rows)
+        if (g.user_group_user_id() == id)
+            return true;
+    for (const auto &[_, m] : table<vd::Message>().rows)
+        if (m.message_user_id() == id)
+            return true;
+    return false;
+}
+template <>
+bool StandInStore::isReferenced<vd::Folder>(const Key &k) const
+{
+    const std::int32_t id = std::get<0>(k);
+    for (const auto &[_, f] : table<vd::Folder>().rows)
+        if (f.folder_parent_id() == id)
+            return true;
+    for (const auto &[_, d] : table<vd::Document>().rows)
+        if (d.document_folder_id() == id)
+            return true;
+    for (const auto &[_, fk] : table<vd::FolderKey>().rows)
+        if (fk.folder_key_folder().folder_id() == id)
+            return true;
+    return false;
+}
+template <>
+bool StandInStore::isReferenced<vd::Document>(const Key &k) const
+{
+    const std::int32_t id = std::get<0>(k);
+    for (const auto &[_, dk] : table<vd::DocumentKey>().rows)
+        if (dk.document_key_document().document_id() == id)
+            return true;
+    for (const auto &[_, md] : table<vd::MessageDocument>().rows)
+        if (md.message_document_document_id() == id)
+            return true;
+    return false;
+}
+template <>
+bool StandInStore::isReferenced<vd::UserGroup>(const Key &k) const
+{
+    for (const auto &[_, member] : table<vd::UserGroupUser>().rows)
+        if (member.user_group().user_group_group_id() == std::get<0>(k))
+            return true;
+    return false;
+}
+template <>
+bool StandInStore::isReferenced<vd::MessageFolder>(const Key &k) const
+{
+    const std::int32_t id = std::get<0>(k);
+    for (const auto &[_, f] : table<vd::MessageFolder>().rows)
+        if (f.message_folder_parent_id() == id)
+            return true;
+    for (const auto &[_, m] : table<vd::Message>().rows)
+        if (m.message_folder_id() == id || m.message_user_message_folder_id() == id)
+            return true;
+    return false;
+}
+template <>
+bool StandInStore::isReferenced<vd::Message>(const Key &k) const
+{
+    for (const auto &[_, md] : table<vd::MessageDocument>().rows)
+        if (md.message_document_message_id() == std::get<0>(k))
+            return true;
+    return false;
+}
+
+template <typename Record>
+StandInStore::Outcome StandInStore::insert(const Record &record)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Table<Record> &rows = table<Record>();
+    Record stored = record;
+    if (Traits<Record>::id(stored) == 0)
+        Traits<Record>::setId(stored, rows.lastId + 1);
+    const Key k = Traits<Record>::key(stored);
+    if (rows.rows.count(k) != 0)
+        return Outcome{UniqueViolation, 0};
+    if (!referencesExist(stored))
+        return Outcome{ForeignKeyViolation, 0};
+    if constexpr (std::is_same_v<Record, vd::Document>) {
+        stored.mutable_sys_period()->set_from(nowLocked());
+        stored.mutable_sys_period()->clear_to_enum();
+    }
+    rows.lastId = std::max(rows.lastId, Traits<Record>::id(stored));
+    rows.rows.emplace(k, stored);
+    return Outcome{std::string(), Traits<Record>::id(stored)};
+}
+
+template <typename Record>
+StandInStore::Outcome StandInStore::update(const Record &record)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Key k = Traits<Record>::key(record);
+    auto found = table<Record>().rows.find(k);
+    if (found == table<Record>().rows.end() || !referencesExist(record))
+        return Outcome{ForeignKeyViolation, 0};
+    Record stored = record;
+    if constexpr (std::is_same_v<Record, vd::Document>) {
+        // The old text stays readable as the revision of its period.
+        const std::string now = nowLocked();
+        vd::Document earlier = found->second;
+        earlier.mutable_sys_period()->set_to(now);
+        m_revisions[record.document_id()].push_back(earlier);
+        stored.mutable_sys_period()->set_from(now);
+        stored.mutable_sys_period()->clear_to_enum();
+    }
+    found->second = stored;
+    return Outcome{std::string(), Traits<Record>::id(record)};
+}
+
+template <typename Record>
+StandInStore::Outcome StandInStore::remove(const Key &k)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!exists<Record>(k))
+        return Outcome{ForeignKeyViolation, 0};
+    if (isReferenced<Record>(k))
+        return Outcome{ForeignKeyViolation, 0};
+    table<Record>().rows.erase(k);
+    return Outcome{std::string(), std::get<0>(k)};
+}
+
+template <typename Record>
+std::optional<Record> StandInStore::find(const Key &k) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = table<Record>().rows.find(k);
+    if (found == table<Record>().rows.end())
+        return std::nullopt;
+    return found->second;
+}
+
+// The rows are copied under the lock and filtered after it, so that a filter
+// may ask the store about other records.
+template <typename Record>
+std::vector<Record> StandInStore::select(const std::function<bool(const Record &)> &matches) const
+{
+    std::vector<Record> all;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto &[_, record] : table<Record>().rows)
+            all.push_back(record);
+    }
+    std::vector<Record> rows;
+    for (Record &record : all)
+        if (!matches || matches(record))
+            rows.push_back(std::move(record));
+    return rows;
+}
+
+#define BRINDLEX_STANDIN_RECORD(Record)                                                                      \
+    template StandInStore::Outcome StandInStore::insert(const Record &);                                     \
+    template StandInStore::Outcome StandInStore::update(const Record &);                                     \
+    template StandInStore::Outcome StandInStore::remove<Record>(const Key &);                                \
+    template std::optional<Record> StandInStore::find<Record>(const Key &) const;                            \
+    template std::vector<Record> StandInStore::select(const std::function<bool(const Record &)> &) const;
+BRINDLEX_STANDIN_RECORD(vd::User)
+BRINDLEX_STANDIN_RECORD(vd::Folder)
+BRINDLEX_STANDIN_RECORD(vd::Document)
+BRINDLEX_STANDIN_RECORD(vd::DocumentKey)
+BRINDLEX_STANDIN_RECORD(vd::FolderKey)
+BRINDLEX_STANDIN_RECORD(vd::UserGroup)
+BRINDLEX_STANDIN_RECORD(vd::UserGroupUser)
+BRINDLEX_STANDIN_RECORD(vd::MessageFolder)
+BRINDLEX_STANDIN_RECORD(vd::Message)
+BRINDLEX_STANDIN_RECORD(vd::MessageDocument)
+BRINDLEX_STANDIN_RECORD(vd::Dictionary)
+#undef BRINDLEX_STANDIN_RECORD
+
+std::vector<vd::Document> StandInStore::revisions(std::int32_t documentId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<vd::Document> versions;
+    if (const auto earlier = m_revisions.find(documentId); earlier != m_revisions.end())
+        versions = earlier->second;
+    if (const auto current = table<vd::Document>().rows.find(key(documentId));
+        current != table<vd::Document>().rows.end())
+        versions.push_back(current->second);
+    return versions;
+}
+
+std::optional<vd::Document> StandInStore::revisionAt(std::int32_t documentId, const std::string &time) const
+{
+    for (const vd::Document &version : revisions(documentId)) {
+        const vd::SysPeriod &period = version.sys_period();
+        if (period.from() <= time && (!period.has_to() || time < period.to()))
+            return version;
+    }
+    return std::nullopt;
+}
+
+std::vector<vd::User> StandInStore::selectUsers(const vd::SelectUserRequest &request,
+                                                std::int32_t sessionUserId) const
+{
+    const std::set<std::int32_t> excluded(request.exclude_user_id().begin(), request.exclude_user_id().end());
+    return select<vd::User>([&](const vd::User &user) {
+        // A look-up by id returns that user whoever asks.
+        if (request.has_user_id())
+            return user.user_id() == request.user_id();
+        if (request.has_user_group_id() && user.user_group_id() != request.user_group_id())
+            return false;
+        if (request.has_user_name() && user.user_name() != request.user_name())
+            return false;
+        if (request.has_user_email_address() && user.user_email_address() != request.user_email_address())
+            return false;
+        if (!request.do_not_exclude_session_user_id() && user.user_id() == sessionUserId)
+            return false;
+        if (!request.do_not_exclude_administrator_user_id() && user.user_id() == AdministratorUserId)
+            return false;
+        return excluded.count(user.user_id()) == 0;
+    });
+}
+
+std::vector<vd::Document> StandInStore::selectDocuments(const vd::SelectDocumentRequest &request) const
+{
+    const std::set<std::int32_t> excluded(request.exclude_document_id().begin(),
+                                          request.exclude_document_id().end());
+    std::set<std::int32_t> folders;
+    if (request.has_document_folder_id()) {
+        folders.insert(request.document_folder_id());
+        // Below the folder too, level by level, when asked.
+        for (bool grew = request.search_subfolders(); grew;) {
+            grew = false;
+            for (const vd::Folder &folder : select<vd::Folder>(nullptr))
+                if (folders.count(folder.folder_parent_id()) && folders.insert(folder.folder_id()).second)
+                    grew = true;
+        }
+    }
+    std::vector<vd::Document> rows;
+    for (const vd::Document &current : select<vd::Document>(nullptr)) {
+        vd::Document document = current;
+        if (request.has_sys_period() && request.sys_period().has_from()) {
+            const auto version = revisionAt(current.document_id(), request.sys_period().from());
+            if (!version)
+                continue;
+            document = *version;
+        }
+        if (request.has_document_id() && document.document_id() != request.document_id())
+            continue;
+        if (request.has_document_user_id() && document.document_user_id() != request.document_user_id())
+            continue;
+        if (request.has_document_folder_id() && !folders.count(document.document_folder_id()))
+            continue;
+        if (excluded.count(document.document_id()))
+            continue;
+        Conditions conditions(request.logical_operator() == vd::SelectDocumentRequest::LOGICAL_OR);
+        conditions.text(document.document_name(), request.document_name_equal(),
+                        request.document_name_not_equal(), request.document_name_like(),
+                        request.document_name_not_like());
+        conditions.time(document.document_creation_date(), request.document_creation_date_equal(),
+                        request.document_creation_date_not_equal(),
+                        request.document_creation_date_less_than(),
+                        request.document_creation_date_greater_than(),
+                        request.document_creation_date_less_than_or_equal(),
+                        request.document_creation_date_greater_than_or_equal());
+        conditions.time(document.document_modification_date(), request.document_modification_date_equal(),
+                        request.document_modification_date_not_equal(),
+                        request.document_modification_date_less_than(),
+                        request.document_modification_date_greater_than(),
+                        request.document_modification_date_less_than_or_equal(),
+                        request.document_modification_date_greater_than_or_equal());
+        conditions.each(request.document_body_contains(), [&](const std::string &text) {
+            return document.document_body().find(text) != std::string::npos;
+        });
+        if (conditions.hold())
+            rows.push_back(document);
+    }
+    return rows;
+}
+
+void StandInStore::setCredentials(std::int32_t userId, const Credentials &credentials)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_credentials[userId] = credentials;
+}
+
+std::optional<vd::User> StandInStore::userByCredentials(const std::string &userNameHash,
+                                                        const std::string &passwordHash) const
+{
+    std::optional<std::int32_t> userId;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto &[id, credentials] : m_credentials)
+            if (!userNameHash.empty() && credentials.userNameHash == userNameHash &&
+                credentials.passwordHash == passwordHash)
+                userId = id;
+    }
+    if (!userId)
+        return std::nullopt;
+    return find<vd::User>(key(*userId));
+}
+
+std::optional<StandInStore::Credentials> StandInStore::credentials(std::int32_t userId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_credentials.find(userId);
+    if (found == m_credentials.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool StandInStore::knownUserNameHash(const std::string &userNameHash) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto &[id, credentials] : m_credentials)
+        if (!userNameHash.empty() && credentials.userNameHash == userNameHash)
+            return true;
+    return false;
+}
+
+void StandInStore::setSessionUserId(std::int32_t userId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessionUserId = userId;
+}
+
+std::int32_t StandInStore::sessionUserId() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sessionUserId;
+}
+
+void StandInStore::setNow(const std::string &time)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_now = time;
+}
+
+std::string StandInStore::now() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return nowLocked();
+}
+
+std::string StandInStore::nowLocked() const
+{
+    if (!m_now.empty())
+        return m_now;
+    timeval clock{};
+    gettimeofday(&clock, nullptr);
+    std::tm utc{};
+    gmtime_r(&clock.tv_sec, &utc);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%06ld", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<long>(clock.tv_usec));
+    return text;
+}
+
+std::int32_t StandInStore::packSqlstate(const std::string &sqlstate)
+{
+    std::uint32_t code = 0;
+    for (std::size_t i = 0; i < sqlstate.size() && i < 5; ++i)
+        code |= (static_cast<std::uint32_t>(sqlstate[i] - '0') & 0x3Fu) << (6 * i);
+    return static_cast<std::int32_t>(code);
+}
+
+void StandInStore::diagnose(vd::SQLDiagRec &record, const std::string &sqlstate)
+{
+    record.set_sqls(sqlstate);
+    record.set_sqlc(packSqlstate(sqlstate));
+}
