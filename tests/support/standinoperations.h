@@ -17,6 +17,7 @@ public:
     static constexpr std::int32_t TerminateUserSession = 4;
     static constexpr std::int32_t InsertDictionary = 20;
     static constexpr std::int32_t SelectDictionary = 39;
+    static constexpr std::int32_t SelectDocument = 41;
     static constexpr std::int32_t SelectUser = 54;
     static constexpr std::int32_t VerifyMultiFactorAuthenticationAuthcode = 72;
     // The major error code of a statement the database refused.

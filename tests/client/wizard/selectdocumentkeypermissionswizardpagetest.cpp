@@ -15,12 +15,14 @@
 #include "product/client/wizard/selectfolderkeypermissionswizardpage.h"
 #include "product/client/wizard/selectrevisionwizardpage.h"
 #include "standinwizardpagetest.h"
+#include "support/standindemodata.h"
 
 namespace {
 
 namespace fields = keywizardfields;
 
-constexpr int DocumentId = 31;
+// A document whose history the stand-in's store keeps.
+constexpr int DocumentId = StandInDemoData::PlanDocumentId;
 
 // The boxes top to bottom: their text key (context Linguist) and field.
 struct Box
@@ -53,7 +55,6 @@ protected:
     void SetUp() override
     {
         StandInWizardPageTest::SetUp();
-        serveRevisions({"2024-03-01 09:30:00", "2023-11-20 17:05:00"});
         m_revisionPage = addPage<SelectRevisionWizardPage>(DocumentId);
         m_page = addPage<SelectDocumentKeyPermissionsWizardPage>();
         start();

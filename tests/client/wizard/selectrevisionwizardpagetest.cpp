@@ -1,6 +1,7 @@
 // The revision page against the stand-in: the history look-up (41, -52) as
-// the server sees it, the rows it lists, the fallback to the current revision,
-// and the two read-only fields of the list.
+// the server sees it, the rows it lists (from the stand-in's store, and from
+// replies the store never gives), the fallback to the current revision, and
+// the two read-only fields of the list.
 #include <QIcon>
 #include <QListWidget>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "product/client/wizard/selectrevisionwizardpage.h"
 #include "standinwizardpagetest.h"
 #include "support/scopedtimezone.h"
+#include "support/standindemodata.h"
 
 namespace {
 
@@ -27,10 +29,10 @@ constexpr int DocumentId = 517;
 class SelectRevisionWizardPageTest : public StandInWizardPageTest
 {
 protected:
-    void open()
+    void open(int documentId = DocumentId)
     {
         addPage<SelectActiveStatusWizardPage>(); // to go Back to
-        m_page = addPage<Page>(DocumentId);
+        m_page = addPage<Page>(documentId);
         addPage<SelectActiveStatusWizardPage>(); // to go on to
         start();
         ASSERT_TRUE(next());
@@ -229,4 +231,25 @@ TEST_F(SelectRevisionWizardPageTest, EachPreviousChoiceFetchesAnewAndBackKeepsIt
     EXPECT_EQ(m_list->count(), 3);
     EXPECT_EQ(m_page->revisionHistoryListWidgetItem(), m_list->item(1));
     EXPECT_EQ(field(fields::RevisionSysStart).toString(), QStringLiteral("2024-03-01 09:30:00"));
+}
+
+// The stand-in's store keeps every version of a document: the list shows the
+// demo plan's history in the store's order, each row by its period's start.
+TEST_F(SelectRevisionWizardPageTest, ListsTheHistoryTheStoreKeeps)
+{
+    const ScopedTimeZone pinned("UTC");
+    open(StandInDemoData::PlanDocumentId);
+    m_previous->click();
+    const std::vector<vuka::data::Document> versions = m_store.revisions(StandInDemoData::PlanDocumentId);
+    ASSERT_GE(versions.size(), 2u);
+    QStringList starts;
+    QStringList shown;
+    for (const vuka::data::Document &version : versions) {
+        starts << QString::fromStdString(version.sys_period().from());
+        shown << QString::fromStdString(
+            DbTimestamp(version.sys_period().from()).toLocalRfcString(DbTimestamp::TimeZonePtr()));
+    }
+    EXPECT_EQ(rows(RevisionHistoryListWidget::SysStartRole), starts);
+    EXPECT_EQ(rows(Qt::DisplayRole), shown);
+    EXPECT_EQ(field(fields::RevisionSysStart).toString(), starts.first());
 }

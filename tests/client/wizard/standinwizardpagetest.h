@@ -1,31 +1,33 @@
-// Adds the stand-in server that the revision look-up talks to: started on
-// loopback for each test, the direct road pointed at it under the all-zero
-// session key, and the document history it serves for (41, -52).
+// Adds the stand-in that the revision look-up talks to: started on loopback
+// with its store and demo data, the direct road pointed at it under the
+// all-zero session key. A test may put a handler of its own in place of the
+// store's document history, for replies the store never gives.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "document3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "standin/standinrevisions.h"
-#include "support/standinserver.h"
+#include "support/standin.h"
 #include "wizardpagetestfixture.h"
 
 class StandInWizardPageTest : public WizardPageTest
 {
 protected:
+    StandInWizardPageTest();
+
     void SetUp() override;
     void TearDown() override;
 
-    // The revisions the stand-in lists for every history look-up, in order;
-    // an empty start leaves the row's system period without its start.
+    // Answers every document selection with one row per start, in order, in
+    // place of the store; an empty start leaves the row's system period
+    // without its start.
     void serveRevisions(const std::vector<std::string> &sysStarts);
     // The history look-ups that reached the stand-in, each checked to carry
     // the purpose tag of the revision list.
     std::vector<vuka::data::SelectDocumentRequest> revisionRequests() const;
 
-    StandInServer m_server;
-    std::unique_ptr<StandInRevisions> m_revisions;
+    StandIn m_standIn;
+    StandInServer &m_server;
+    StandInStore &m_store;
 };
