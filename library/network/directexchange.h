@@ -1,6 +1,7 @@
 // One exchange on the direct road, for callers that wait for their answer in
 // place (pickers, resets, the multi-factor check, the user reload): serialize,
-// send with minor opcode 1, wait, parse. No audit, no other window sees it.
+// send (with minor opcode 1 unless named), wait, parse. No audit, no other
+// window sees it.
 #pragma once
 
 #include <string>
@@ -12,21 +13,30 @@
 namespace network {
 
 // False when the request does not serialize, no reply comes back (a crypto or
-// transport exception included, logged) or the reply body does not parse. The error pair is the caller's to
-// judge: `noError`, when given, tells whether the server answered (0, 0).
+// transport exception included, logged) or the reply body does not parse. The
+// error pair is the caller's to judge: `noError`, when given, tells whether
+// the server answered (0, 0). A caller that finds its reply by a purpose tag
+// names the minor opcode.
 template <typename Request, typename Reply>
-bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Reply &reply,
-                    bool *noError = nullptr)
+bool DirectExchange(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                    const Request &request, Reply &reply, bool *noError = nullptr)
 {
     std::string serialized;
     if (!request.SerializeToString(&serialized))
         return false;
-    MessageDispatcher dispatcher(majorOpcode, common::Opcode::Default, serialized);
-    if (!GuardExchange(majorOpcode, common::Opcode::Default, [&dispatcher] { return dispatcher.dispatch(); }))
+    MessageDispatcher dispatcher(majorOpcode, minorOpcode, serialized);
+    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); }))
         return false;
     if (noError != nullptr)
         *noError = dispatcher.noEr();
     return reply.ParseFromString(dispatcher.getReply());
+}
+
+template <typename Request, typename Reply>
+bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Reply &reply,
+                    bool *noError = nullptr)
+{
+    return DirectExchange(majorOpcode, common::Opcode::Default, request, reply, noError);
 }
 
 } // namespace network

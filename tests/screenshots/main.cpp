@@ -1,12 +1,13 @@
 // Takes the README's pictures of the client as a user sees it: the log-on
-// dialog, the user picker with a few users, and the console logged on to an
-// in-process stand-in server with real audit lines in its log pane. It needs a
+// dialog, the user picker with a few users, the console logged on to an
+// in-process stand-in server with real audit lines in its log pane, and each
+// key condition page in a plain wizard. It needs a
 // display (Xvfb will do): each widget grabs itself once shown and exposed.
 // Writes log-on-dialog.png, user-picker.png, console.png, message-views.png
-// (the message panes and chain viewer in a plain window) and
-// document-editor.png (the editor widget in a plain editor window, with a
-// table, lists, a picture and an icon) into the folder it is given; exits
-// with 1 when a step or a picture fails.
+// (the message panes and chain viewer in a plain window), document-editor.png
+// (the editor widget in a plain editor window, with a table, lists, a picture
+// and an icon) and one <page>-page.png a key condition page into the folder it
+// is given; exits with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <QTranslator>
+#include <QWizard>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,10 +56,21 @@
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messageviewer.h"
+#include "product/client/wizard/selectactivedayswizardpage.h"
+#include "product/client/wizard/selectactivehourswizardpage.h"
+#include "product/client/wizard/selectactivemonthswizardpage.h"
+#include "product/client/wizard/selectactivestatuswizardpage.h"
+#include "product/client/wizard/selectdocumentkeypermissionswizardpage.h"
+#include "product/client/wizard/selectexpirationdatewizardpage.h"
+#include "product/client/wizard/selectfolderkeypermissionswizardpage.h"
+#include "product/client/wizard/selectpasscodewizardpage.h"
+#include "product/client/wizard/selectrevisionwizardpage.h"
+#include "product/client/wizard/selectsessiondurationwizardpage.h"
 #include "resources/resources.h"
 #include "schema/metatypes.h"
 #include "security/crypto.h"
 #include "security/pkikeysettings.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
@@ -73,6 +86,7 @@ const StandInDemoData::Account &Jane = StandInDemoData::account(StandInDemoData:
 constexpr char ServerName[] = "127.0.0.1";
 constexpr int TimeoutMs = 10000;
 constexpr int SettleMs = 300; // lets the last layout and paint run before a grab
+const QSize WizardSize(900, 640);
 
 constexpr int StaffGroupId = StandInDemoData::StaffGroupId;
 constexpr int GuestGroupId = StandInDemoData::GuestGroupId;
@@ -80,8 +94,9 @@ constexpr int HomeFolderId = StandInDemoData::JaneHomeFolderId;
 
 // What the picker and the console's requests read beyond the stand-in's
 // store: the two home groups of the demo users, the home folder, and a
-// refused document listing (so that the log pane shows a failure too).
-void installDirectory(StandInServer &server)
+// refused document listing (so that the log pane shows a failure too); the
+// revision look-up still lists a document's history from the store.
+void installDirectory(StandInServer &server, const StandInStore &store)
 {
     server.setHandler(common::Opcode::SelectGroupKey, [](const std::string &,
                                                          const StandInServer::Received &) {
@@ -100,10 +115,17 @@ void installDirectory(StandInServer &server)
         folder->set_folder_name("Home");
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });
-    server.setHandler(common::Opcode::SelectDocument,
-                      [](const std::string &, const StandInServer::Received &) {
-                          return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
-                      });
+    server.setHandler(common::Opcode::SelectDocument, [&store](const std::string &body,
+                                                               const StandInServer::Received &request) {
+        vuka::data::SelectDocumentRequest select;
+        if (request.field(StandInServer::MinorOpcode) != common::Opcode::SelectRevisions ||
+            !select.ParseFromString(body))
+            return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
+        vuka::data::SelectDocumentReply reply;
+        for (const vuka::data::Document &version : store.revisions(select.document_id()))
+            *reply.add_document() = version;
+        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+    });
 }
 
 // Start-up as the program does it: style, texts, zones, spelling, record types.
@@ -341,6 +363,102 @@ bool pictureMessageViews(const StandInStore &store, Shooter &shooter)
     return shooter.take(&window, QStringLiteral("message-views"));
 }
 
+// Each key condition page in a plain wizard, as its wizards will host it, in
+// the state that shows what it holds.
+bool pictureKeyConditionPages(ConsoleView *console, Shooter &shooter)
+{
+    const auto shoot = [&](QWizard &wizard, const QString &name) {
+        wizard.resize(WizardSize);
+        wizard.show();
+        return shooter.take(&wizard, name);
+    };
+    const auto button = [](QWidget *page, const QString &text) -> QAbstractButton * {
+        for (QAbstractButton *candidate : page->findChildren<QAbstractButton *>())
+            if (candidate->text() == text)
+                return candidate;
+        return nullptr;
+    };
+
+    {
+        // The revision list, then the permissions it leaves for an earlier revision.
+        QWizard wizard(console);
+        auto *revision = new SelectRevisionWizardPage(&wizard, StandInDemoData::PlanDocumentId);
+        wizard.addPage(revision);
+        auto *permissions = new SelectDocumentKeyPermissionsWizardPage(&wizard);
+        wizard.addPage(permissions);
+        wizard.show();
+        QAbstractButton *previous = button(revision, SelectRevisionWizardPage::tr("PreviousRevision"));
+        if (!previous)
+            return shooter.fail("the revision page has no previous-revision choice");
+        previous->click();
+        if (!revision->revisionHistoryListWidgetItem())
+            return shooter.fail("the revision page lists no revision");
+        shoot(wizard, QStringLiteral("revision-page"));
+        wizard.next();
+        shoot(wizard, QStringLiteral("document-key-permissions-page"));
+    }
+    {
+        QWizard wizard(console);
+        wizard.addPage(new SelectFolderKeyPermissionsWizardPage(&wizard));
+        shoot(wizard, QStringLiteral("folder-key-permissions-page"));
+    }
+    {
+        QWizard wizard(console);
+        wizard.addPage(new SelectActiveStatusWizardPage(&wizard));
+        wizard.addPage(new SelectActiveMonthsWizardPage(&wizard));
+        wizard.addPage(new SelectActiveDaysWizardPage(&wizard));
+        shoot(wizard, QStringLiteral("active-status-page"));
+        wizard.next();
+        shoot(wizard, QStringLiteral("active-months-page"));
+        wizard.next();
+        shoot(wizard, QStringLiteral("active-days-page"));
+    }
+    {
+        QWizard wizard(console);
+        auto *hours = new SelectActiveHoursWizardPage(&wizard);
+        wizard.addPage(hours);
+        wizard.show();
+        QAbstractButton *restricted = button(hours, SelectActiveHoursWizardPage::tr("RestrictedHours"));
+        if (!restricted)
+            return shooter.fail("the active hours page has no restricted choice");
+        restricted->click();
+        shoot(wizard, QStringLiteral("active-hours-page"));
+    }
+    {
+        QWizard wizard(console);
+        auto *duration = new SelectSessionDurationWizardPage(&wizard);
+        wizard.addPage(duration);
+        wizard.show();
+        if (QAbstractButton *restricted =
+                button(duration, SelectSessionDurationWizardPage::tr("RestrictedDuration")))
+            restricted->click();
+        shoot(wizard, QStringLiteral("session-duration-page"));
+    }
+    {
+        QWizard wizard(console);
+        wizard.addPage(new SelectExpirationDateWizardPage(&wizard));
+        shoot(wizard, QStringLiteral("expiration-date-page"));
+    }
+    {
+        QWizard wizard(console);
+        auto *passcode = new SelectPasscodeWizardPage(&wizard);
+        wizard.addPage(passcode);
+        wizard.show();
+        // The keypad steps start with the event loop.
+        QTest::qWait(SettleMs);
+        QAbstractButton *choice = button(passcode, SelectPasscodeWizardPage::tr("Passcode"));
+        if (!choice)
+            return shooter.fail("the passcode page has no passcode choice");
+        choice->click();
+        QTest::qWait(SettleMs);
+        for (const char *key : {"P04BL", "P02BL", "P07BL"})
+            if (QAbstractButton *digit = button(passcode, Linguist::tr(key)))
+                digit->click();
+        shoot(wizard, QStringLiteral("passcode-page"));
+    }
+    return true;
+}
+
 bool logOff(ConsoleView *console, Shooter &shooter)
 {
     QAction *logOffAction = actionNamed(console, "LogOff");
@@ -464,7 +582,7 @@ int takePictures(const QDir &folder)
         keys, [](const std::string &name) { return HashUserName(name); },
         [](const std::string &password) { return HashPassword(password); });
     StandInServer &server = standIn.server();
-    installDirectory(server);
+    installDirectory(server, standIn.store());
 
     Shooter shooter(folder);
     {
@@ -482,6 +600,7 @@ int takePictures(const QDir &folder)
             shooter.take(console, QStringLiteral("console"));
             pictureUserPicker(console, standIn.store(), shooter);
             pictureMessageViews(standIn.store(), shooter);
+            pictureKeyConditionPages(console, shooter);
             logOff(console, shooter);
         }
         console->close();

@@ -3,6 +3,8 @@
 #include "insertdictionaryrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
@@ -42,6 +44,27 @@ StandInServer::Reply insertDictionary(StandInStore &store, const std::string &bo
     if (!store.insert(request.dictionary()).done())
         return StandInServer::Reply{StandInOperations::DatabaseExecuteStatement, 2, std::string()};
     return StandInServer::Reply{};
+}
+
+// A document's history, as the revision list asks for it: a select whose
+// system period is bounded at both ends gets every version of the document
+// whose period meets that span, oldest first. Anything else sent as a
+// document selection is not served from the store yet and is echoed, as
+// without a handler.
+StandInServer::Reply selectDocument(const StandInStore &store, const std::string &body)
+{
+    vd::SelectDocumentRequest request;
+    if (!request.ParseFromString(body) || !request.has_sys_period() || !request.sys_period().has_from() ||
+        !request.sys_period().has_to())
+        return StandInServer::Reply{0, 0, body};
+    const vd::SysPeriod &span = request.sys_period();
+    vd::SelectDocumentReply reply;
+    for (const vd::Document &version : store.revisions(request.document_id())) {
+        const vd::SysPeriod &period = version.sys_period();
+        if (period.from() <= span.to() && (!period.has_to() || span.from() < period.to()))
+            *reply.add_document() = version;
+    }
+    return StandInServer::Reply{0, 0, reply.SerializeAsString()};
 }
 
 vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRequest &request)
@@ -127,6 +150,10 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         return insertDictionary(m_store, body);
     });
     m_served.push_back(InsertDictionary);
+    m_server.setHandler(SelectDocument, [this](const std::string &body, const StandInServer::Received &) {
+        return selectDocument(m_store, body);
+    });
+    m_served.push_back(SelectDocument);
 }
 
 StandInOperations::~StandInOperations()

@@ -17,6 +17,7 @@ public:
     static constexpr std::int32_t TerminateUserSession = 4;
     static constexpr std::int32_t InsertDictionary = 20;
     static constexpr std::int32_t SelectDictionary = 39;
+    static constexpr std::int32_t SelectDocument = 41;
     static constexpr std::int32_t SelectUser = 54;
     // The message chain and addressee look-ups of the message views.
     static constexpr std::int32_t SelectMessage = 50;

@@ -1,0 +1,99 @@
+// The expiration date page: the date each preset selects from a fixed today,
+// the calendar's lock and minimum, and the choice kept over Back.
+#include <QCalendarWidget>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include "product/client/wizard/keywizardfields.h"
+#include "product/client/wizard/selectactivestatuswizardpage.h"
+#include "product/client/wizard/selectexpirationdatewizardpage.h"
+#include "wizardpagetestfixture.h"
+
+namespace {
+
+using Page = SelectExpirationDateWizardPage;
+
+} // namespace
+
+// Calendar months and years: a day the target month lacks becomes its last day.
+TEST(SelectExpirationDateWizardPage, PresetsFromAFixedToday)
+{
+    struct Row
+    {
+        QDate today;
+        Page::Preset preset;
+        QDate expected;
+    };
+    const Row rows[] = {
+        {QDate(2026, 12, 12), Page::OneWeek, QDate(2026, 12, 19)},
+        {QDate(2026, 12, 28), Page::OneWeek, QDate(2027, 1, 4)},
+        {QDate(2026, 12, 12), Page::TwoWeeks, QDate(2026, 12, 26)},
+        {QDate(2027, 1, 31), Page::OneMonth, QDate(2027, 2, 28)},
+        {QDate(2028, 1, 31), Page::OneMonth, QDate(2028, 2, 29)},
+        {QDate(2026, 11, 30), Page::ThreeMonths, QDate(2027, 2, 28)},
+        {QDate(2026, 8, 31), Page::SixMonths, QDate(2027, 2, 28)},
+        {QDate(2026, 5, 31), Page::NineMonths, QDate(2027, 2, 28)},
+        {QDate(2026, 12, 12), Page::OneYear, QDate(2027, 12, 12)},
+        {QDate(2028, 2, 29), Page::OneYear, QDate(2029, 2, 28)},
+        {QDate(2028, 2, 29), Page::TwoYears, QDate(2030, 2, 28)},
+        {QDate(2028, 2, 29), Page::FourYears, QDate(2032, 2, 29)},
+        {QDate(2026, 12, 12), Page::ThreeYears, QDate(2029, 12, 12)},
+        {QDate(2026, 12, 12), Page::FiveYears, QDate(2031, 12, 12)},
+        {QDate(2026, 12, 12), Page::TenYears, QDate(2036, 12, 12)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.today.toString(Qt::ISODate).toStdString() << " preset " << row.preset);
+        EXPECT_EQ(Page::presetDate(row.preset, row.today), row.expected);
+    }
+}
+
+TEST_F(WizardPageTest, ExpirationDateLocksOnPresetsAndOpensForSelect)
+{
+    addPage<SelectActiveStatusWizardPage>(); // to go Back to
+    auto *page = addPage<Page>();
+    start();
+    ASSERT_TRUE(next());
+    auto *calendar = page->findChild<QCalendarWidget *>();
+    ASSERT_NE(calendar, nullptr);
+    const QDate today = QDate::currentDate();
+    const auto radio = [page](const char *key) { return withText<QRadioButton>(page, Page::tr(key)); };
+
+    // Fresh: one year ahead, locked; nothing before tomorrow; no week numbers.
+    EXPECT_TRUE(radio("OneYearExpirationDate")->isChecked());
+    EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addYears(1));
+    EXPECT_EQ(calendar->selectionMode(), QCalendarWidget::NoSelection);
+    EXPECT_EQ(calendar->minimumDate(), today.addDays(1));
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    EXPECT_TRUE(calendar->isGridVisible());
+
+    radio("TwoWeeksExpirationDate")->click();
+    EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addDays(14));
+    EXPECT_EQ(calendar->selectionMode(), QCalendarWidget::NoSelection);
+
+    // Select unlocks the calendar on the date it shows.
+    radio("SelectExpirationDate")->click();
+    EXPECT_EQ(calendar->selectionMode(), QCalendarWidget::SingleSelection);
+    EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addDays(14));
+    calendar->setSelectedDate(today.addDays(40));
+    EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addDays(40));
+    // Neither today nor any earlier day can be chosen.
+    for (const QDate &early : {today, today.addDays(-1), today.addYears(-3)}) {
+        calendar->setSelectedDate(early);
+        EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addDays(1));
+    }
+    calendar->setSelectedDate(today.addDays(40));
+
+    // Back and Next keep the radio button and the day.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(next());
+    EXPECT_TRUE(radio("SelectExpirationDate")->isChecked());
+    EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addDays(40));
+
+    // A preset overwrites the day and locks the calendar again.
+    radio("TenYearsExpirationDate")->click();
+    EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addYears(10));
+    EXPECT_EQ(calendar->selectionMode(), QCalendarWidget::NoSelection);
+    EXPECT_TRUE(page->isComplete());
+}

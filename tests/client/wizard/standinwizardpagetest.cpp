@@ -1,0 +1,72 @@
+#include "standinwizardpagetest.h"
+
+#include "network/codes.h"
+#include "network/messagedispatcher.h"
+#include "security/crypto.h"
+#include "security/cryptographer.h"
+#include "selectdocumentreply3.pb.h"
+#include "support/testkeys.h"
+
+namespace {
+
+std::string hashUserName(const std::string &name)
+{
+    return HashUserName(name);
+}
+
+std::string hashPassword(const std::string &password)
+{
+    return HashPassword(password);
+}
+
+} // namespace
+
+StandInWizardPageTest::StandInWizardPageTest()
+    : m_standIn(TestKeys::shared(), hashUserName, hashPassword)
+    , m_server(m_standIn.server())
+    , m_store(m_standIn.store())
+{
+}
+
+void StandInWizardPageTest::SetUp()
+{
+    WizardPageTest::SetUp();
+    Cryptographer::instance()->clear();
+    MessageDispatcher::setServerName("127.0.0.1");
+    MessageDispatcher::setServerPort(m_server.port());
+}
+
+void StandInWizardPageTest::TearDown()
+{
+    WizardPageTest::TearDown();
+    m_server.stop();
+}
+
+void StandInWizardPageTest::serveRevisions(const std::vector<std::string> &sysStarts)
+{
+    m_server.on<vuka::data::SelectDocumentRequest, vuka::data::SelectDocumentReply>(
+        common::Opcode::SelectDocument, [sysStarts](const vuka::data::SelectDocumentRequest &request) {
+            vuka::data::SelectDocumentReply reply;
+            for (const std::string &start : sysStarts) {
+                vuka::data::Document *row = reply.add_document();
+                row->set_document_id(request.document_id());
+                if (!start.empty())
+                    row->mutable_sys_period()->set_from(start);
+            }
+            return reply;
+        });
+}
+
+std::vector<vuka::data::SelectDocumentRequest> StandInWizardPageTest::revisionRequests() const
+{
+    std::vector<vuka::data::SelectDocumentRequest> requests;
+    for (const StandInServer::Received &received : m_server.requests()) {
+        if (received.field(StandInServer::MajorOpcode) != common::Opcode::SelectDocument)
+            continue;
+        EXPECT_EQ(received.field(StandInServer::MinorOpcode), common::Opcode::SelectRevisions);
+        EXPECT_TRUE(received.decrypted);
+        requests.emplace_back();
+        EXPECT_TRUE(requests.back().ParseFromString(received.plainBody));
+    }
+    return requests;
+}

@@ -1,0 +1,33 @@
+// Adds the stand-in that the revision look-up talks to: started on loopback
+// with its store and demo data, the direct road pointed at it under the
+// all-zero session key. A test may put a handler of its own in place of the
+// store's document history, for replies the store never gives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "selectdocumentrequest3.pb.h"
+#include "support/standin.h"
+#include "wizardpagetestfixture.h"
+
+class StandInWizardPageTest : public WizardPageTest
+{
+protected:
+    StandInWizardPageTest();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Answers every document selection with one row per start, in order, in
+    // place of the store; an empty start leaves the row's system period
+    // without its start.
+    void serveRevisions(const std::vector<std::string> &sysStarts);
+    // The history look-ups that reached the stand-in, each checked to carry
+    // the purpose tag of the revision list.
+    std::vector<vuka::data::SelectDocumentRequest> revisionRequests() const;
+
+    StandIn m_standIn;
+    StandInServer &m_server;
+    StandInStore &m_store;
+};
