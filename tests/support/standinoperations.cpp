@@ -3,10 +3,22 @@
 #include "insertdictionaryrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/standindemodata.h"
 #include "support/standinserver.h"
 #include "support/standinstore.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -48,6 +60,90 @@ vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRe
     return reply;
 }
 
+// ---- The document browser's listings and the key openers' requests ----
+
+vd::SelectFolderReply selectFolders(const StandInStore &store, const vd::SelectFolderRequest &request)
+{
+    vd::SelectFolderReply reply;
+    for (const vd::Folder &folder : store.select<vd::Folder>([&](const vd::Folder &row) {
+             if (request.has_folder_id())
+                 return row.folder_id() == request.folder_id();
+             return request.has_folder_parent_id() && row.folder_parent_id() == request.folder_parent_id();
+         }))
+        *reply.add_folder() = folder;
+    return reply;
+}
+
+vd::SelectDocumentReply selectDocuments(const StandInStore &store, const vd::SelectDocumentRequest &request)
+{
+    vd::SelectDocumentReply reply;
+    for (const vd::Document &document : store.selectDocuments(request))
+        *reply.add_document() = document;
+    return reply;
+}
+
+// The keys a user holds, on the folders below one folder or on one folder.
+vd::SelectFolderKeyReply selectFolderKeys(const StandInStore &store,
+                                          const vd::SelectFolderKeyRequest &request)
+{
+    vd::SelectFolderKeyReply reply;
+    for (const vd::FolderKey &key : store.select<vd::FolderKey>([&](const vd::FolderKey &row) {
+             const vd::Folder &folder = row.folder_key_folder();
+             return (!request.has_folder_key_user_id() ||
+                     row.folder_key_user().user_id() == request.folder_key_user_id()) &&
+                    (!request.has_folder_key_folder_id() ||
+                     folder.folder_id() == request.folder_key_folder_id()) &&
+                    (!request.has_folder_parent_id() ||
+                     folder.folder_parent_id() == request.folder_parent_id());
+         }))
+        *reply.add_folder_key() = key;
+    return reply;
+}
+
+vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store,
+                                              const vd::SelectDocumentKeyRequest &request)
+{
+    vd::SelectDocumentKeyReply reply;
+    for (const vd::DocumentKey &key : store.select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
+             const vd::Document &document = row.document_key_document();
+             return (!request.has_document_key_user_id() ||
+                     row.document_key_user().user_id() == request.document_key_user_id()) &&
+                    (!request.has_document_key_document_id() ||
+                     document.document_id() == request.document_key_document_id()) &&
+                    (!request.has_document_folder_id() ||
+                     document.document_folder_id() == request.document_folder_id());
+         }))
+        *reply.add_document_key() = key;
+    return reply;
+}
+
+// Every user holds a key to each home group.
+vd::SelectGroupKeyReply selectGroupKeys(const StandInStore &store, const vd::SelectGroupKeyRequest &request)
+{
+    vd::SelectGroupKeyReply reply;
+    const auto holder = store.find<vd::User>(StandInStore::key(request.group_key_user_id()));
+    if (!holder)
+        return reply;
+    for (const StandInDemoData::HomeGroup &group : StandInDemoData::homeGroups()) {
+        vd::GroupKey *key = reply.add_group_key();
+        key->mutable_group_key_group()->set_group_id(group.id);
+        key->mutable_group_key_group()->set_group_name(group.name);
+        key->set_group_key_properties(0);
+    }
+    return reply;
+}
+
+vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request)
+{
+    vd::UpdateDocumentKeyReply reply;
+    const StandInStore::Outcome outcome = store.update(request.document_key());
+    if (outcome.done())
+        reply.set_return_code(1);
+    else
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
+    return reply;
+}
+
 vd::VerifyMultiFactorAuthenticationAuthcodeReply
 verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticationAuthcodeRequest &request)
 {
@@ -70,6 +166,20 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectDictionary, [this](const auto &request) { return selectDictionary(m_store, request); });
     serve<vd::SelectUserRequest, vd::SelectUserReply>(
         SelectUser, [this](const auto &request) { return selectUser(m_store, request); });
+    // The document browser's listings and the key openers' requests.
+    serve<vd::SelectFolderRequest, vd::SelectFolderReply>(
+        SelectFolder, [this](const auto &request) { return selectFolders(m_store, request); });
+    serve<vd::SelectDocumentRequest, vd::SelectDocumentReply>(
+        SelectDocument, [this](const auto &request) { return selectDocuments(m_store, request); });
+    serve<vd::SelectFolderKeyRequest, vd::SelectFolderKeyReply>(
+        SelectFolderKey, [this](const auto &request) { return selectFolderKeys(m_store, request); });
+    serve<vd::SelectDocumentKeyRequest, vd::SelectDocumentKeyReply>(
+        SelectDocumentKey, [this](const auto &request) { return selectDocumentKeys(m_store, request); });
+    serve<vd::SelectGroupKeyRequest, vd::SelectGroupKeyReply>(
+        SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
+    serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
+        UpdateDocumentKey, [this](const auto &request) { return updateDocumentKey(m_store, request); });
+
     serve<vd::VerifyMultiFactorAuthenticationAuthcodeRequest,
           vd::VerifyMultiFactorAuthenticationAuthcodeReply>(
         VerifyMultiFactorAuthenticationAuthcode,
