@@ -47,14 +47,14 @@
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
 #include "product/client/view/consoleview.h"
+#include "product/client/view/documentbrowserview.h"
 #include "resources/resources.h"
 #include "schema/metatypes.h"
 #include "security/crypto.h"
 #include "security/pkikeysettings.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
-#include "selectgroupkeyreply3.pb.h"
 #include "support/modaldialoghelper.h"
 #include "support/standin.h"
 #include "support/standindemodata.h"
@@ -68,35 +68,22 @@ constexpr int TimeoutMs = 10000;
 constexpr int SettleMs = 300; // lets the last layout and paint run before a grab
 
 constexpr int StaffGroupId = StandInDemoData::StaffGroupId;
-constexpr int GuestGroupId = StandInDemoData::GuestGroupId;
 constexpr int HomeFolderId = StandInDemoData::JaneHomeFolderId;
 
-// What the picker and the console's requests read beyond the stand-in's
-// store: the two home groups of the demo users, the home folder, and a
-// refused document listing (so that the log pane shows a failure too).
-void installDirectory(StandInServer &server)
+// A refused document listing, so that the log pane shows a failure too; every
+// other document selection is the store's.
+void refuseDocumentZero(StandInServer &server, const StandInStore &store)
 {
-    server.setHandler(common::Opcode::SelectGroupKey, [](const std::string &,
-                                                         const StandInServer::Received &) {
-        vuka::data::SelectGroupKeyReply reply;
-        for (const auto &[id, name] : {std::pair{StaffGroupId, "Staff"}, std::pair{GuestGroupId, "Guests"}}) {
-            vuka::data::GroupKey *key = reply.add_group_key();
-            key->mutable_group_key_group()->set_group_id(id);
-            key->mutable_group_key_group()->set_group_name(name);
-        }
-        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
-    });
-    server.setHandler(common::Opcode::SelectFolder, [](const std::string &, const StandInServer::Received &) {
-        vuka::data::SelectFolderReply reply;
-        vuka::data::Folder *folder = reply.add_folder();
-        folder->set_folder_id(HomeFolderId);
-        folder->set_folder_name("Home");
-        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
-    });
-    server.setHandler(common::Opcode::SelectDocument,
-                      [](const std::string &, const StandInServer::Received &) {
-                          return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
-                      });
+    server.setHandler(
+        common::Opcode::SelectDocument, [&store](const std::string &body, const StandInServer::Received &) {
+            vuka::data::SelectDocumentRequest request;
+            if (!request.ParseFromString(body) || (request.has_document_id() && request.document_id() == 0))
+                return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
+            vuka::data::SelectDocumentReply reply;
+            for (const vuka::data::Document &document : store.selectDocuments(request))
+                *reply.add_document() = document;
+            return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+        });
 }
 
 // Start-up as the program does it: style, texts, zones, spelling, record types.
@@ -270,6 +257,58 @@ bool pictureUserPicker(ConsoleView *console, const StandInStore &store, Shooter 
     return taken;
 }
 
+QListWidgetItem *itemNamed(QListWidget *pane, const char *text)
+{
+    const QList<QListWidgetItem *> found = pane->findItems(QString::fromLatin1(text), Qt::MatchExactly);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+// A browser opened from the console and walked as a user would: into the
+// Staff group, Richard's keys and back to the home folder, then into one of
+// Richard's folder keys, so that the shortcuts hold a folder, a group, a
+// user and a key.
+bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
+{
+    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
+    if (!browserAction || !browserAction->isEnabled())
+        return shooter.fail("the console has no enabled Document Browser action");
+    browserAction->trigger();
+    DocumentBrowserView *browser = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
+            browser = candidate;
+    if (!browser)
+        return shooter.fail("no document browser opened");
+    browser->resize(900, 560);
+    QApplication::setActiveWindow(browser);
+    SidePaneListWidget *side = browser->sidePane();
+    MainPaneListWidget *main = browser->mainPane();
+
+    const auto open = [&](QListWidget *pane, const char *text) {
+        QListWidgetItem *item = itemNamed(pane, text);
+        if (!item)
+            return shooter.fail(
+                qPrintable(QStringLiteral("no item %1 to open").arg(QString::fromLatin1(text))));
+        if (pane == side) {
+            // A click selects the entry, then opens it.
+            side->setCurrentItem(item);
+            side->open(item);
+        } else
+            main->openItem(item);
+        return true;
+    };
+    bool walked = open(side, "Home Groups") && open(main, "Staff") && open(main, "Roe, Richard");
+    walked = walked && shooter.take(browser, QStringLiteral("document-browser-keys"));
+    walked = walked && open(side, "Home Folder") && open(main, "Projects") && open(side, "Home Folder");
+    if (walked) {
+        main->setCurrentItem(itemNamed(main, "Ideas"));
+        walked = shooter.take(browser, QStringLiteral("document-browser"));
+    }
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return walked;
+}
+
 bool logOff(ConsoleView *console, Shooter &shooter)
 {
     QAction *logOffAction = actionNamed(console, "LogOff");
@@ -393,7 +432,7 @@ int takePictures(const QDir &folder)
         keys, [](const std::string &name) { return HashUserName(name); },
         [](const std::string &password) { return HashPassword(password); });
     StandInServer &server = standIn.server();
-    installDirectory(server);
+    refuseDocumentZero(server, standIn.store());
 
     Shooter shooter(folder);
     {
@@ -410,6 +449,7 @@ int takePictures(const QDir &folder)
         if (logOn(console, server.port(), shooter) && fillLogPane(console, shooter)) {
             shooter.take(console, QStringLiteral("console"));
             pictureUserPicker(console, standIn.store(), shooter);
+            pictureDocumentBrowser(console, shooter);
             logOff(console, shooter);
         }
         console->close();
