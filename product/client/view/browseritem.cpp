@@ -1,6 +1,7 @@
 #include "product/client/view/browseritem.h"
 
 #include <QDropEvent>
+#include <QHash>
 #include <QIcon>
 #include <QListWidgetItem>
 #include <QMimeData>
@@ -17,10 +18,21 @@ namespace browseritem {
 
 namespace {
 
+// One icon object per path: making an icon from a file name looks up its
+// engine each time, which would dominate the filling of a large folder.
+const QIcon &cachedIcon(const char *path)
+{
+    static QHash<const char *, QIcon> icons;
+    auto found = icons.find(path);
+    if (found == icons.end())
+        found = icons.insert(path, QIcon(QString::fromLatin1(path)));
+    return *found;
+}
+
 template <typename Record>
 QListWidgetItem *newItem(int type, const QString &text, const char *icon, int role, const Record &record)
 {
-    auto *item = new QListWidgetItem(QIcon(QString::fromLatin1(icon)), text, nullptr, type);
+    auto *item = new QListWidgetItem(cachedIcon(icon), text, nullptr, type);
     listitem::SetRecord(*item, role, record);
     return item;
 }

@@ -122,9 +122,9 @@ QListWidgetItem *MainPaneListWidget::findItem(int type, int id) const
     return m_index.value(indexKey(type, id), nullptr);
 }
 
-bool MainPaneListWidget::appendUnlisted(QListWidgetItem *item)
+bool MainPaneListWidget::appendUnlisted(QListWidgetItem *item, int id)
 {
-    const IndexKey key = indexKey(item->type(), browseritem::recordId(*item));
+    const IndexKey key = indexKey(item->type(), id);
     if (m_index.contains(key)) {
         delete item;
         return false;
@@ -144,22 +144,22 @@ void MainPaneListWidget::removeListed(QListWidgetItem *item)
 
 void MainPaneListWidget::addFolderItem(const vd::Folder &folder)
 {
-    appendUnlisted(browseritem::makeItem(folder));
+    appendUnlisted(browseritem::makeItem(folder), browseritem::recordId(folder));
 }
 
 void MainPaneListWidget::addDocumentItem(const vd::Document &document)
 {
-    appendUnlisted(browseritem::makeItem(document));
+    appendUnlisted(browseritem::makeItem(document), browseritem::recordId(document));
 }
 
 void MainPaneListWidget::addGroupKeyItem(const vd::GroupKey &key)
 {
-    appendUnlisted(browseritem::makeItem(key));
+    appendUnlisted(browseritem::makeItem(key), browseritem::recordId(key));
 }
 
 void MainPaneListWidget::addUserItem(const vd::User &user)
 {
-    appendUnlisted(browseritem::makeItem(user));
+    appendUnlisted(browseritem::makeItem(user), browseritem::recordId(user));
 }
 
 void MainPaneListWidget::removeFolderItem(int folderId)
@@ -239,7 +239,7 @@ void MainPaneListWidget::addKeyItem(const Key &key, bool isNew)
         delete entry;
         return;
     } else {
-        appendUnlisted(entry);
+        appendUnlisted(entry, browseritem::recordId(key));
     }
 
     setWeight(*entry, QFont::Normal);

@@ -113,7 +113,7 @@ private:
 
     // Appends the item and enters it in the index, unless its record is
     // listed already; false (and the item freed) then.
-    bool appendUnlisted(QListWidgetItem *item);
+    bool appendUnlisted(QListWidgetItem *item, int id);
     void removeListed(QListWidgetItem *item);
     template <typename Key, typename Validator>
     void addKeyItem(const Key &key, bool isNew);
