@@ -228,13 +228,24 @@ TEST_F(BrowserPanesTest, KeepsOneItemPerRecordAndRemovesAFolderWithItsContents)
     EXPECT_EQ(pane.item(0)->text(), QStringLiteral("Projects"));
     EXPECT_EQ(pane.item(4)->text(), QStringLiteral(", "));
 
+    // A description is shown as the text it is, never as markup that could
+    // name a picture to load.
+    vd::Folder marked = folder(9, HomeFolderId, "Marked");
+    marked.set_folder_description("<img src=\"/etc/hostname\"> & co");
+    pane.addFolderItem(marked);
+    const QString tip = pane.findItem(ItemType::Folder, 9)->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("&lt;img src=")));
+    EXPECT_TRUE(tip.contains(QStringLiteral("&amp; co"))) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QStringLiteral("<img")));
+    pane.removeFolderItem(9);
+
     pane.renameFolderItem(folder(99, HomeFolderId, "Not listed"));
     EXPECT_EQ(renamedShortcut.count(), 1);
 
     pane.removeFolderItem(7);
     ASSERT_EQ(pane.count(), 2);
     EXPECT_EQ(pane.item(0)->text(), QStringLiteral("Ideas"));
-    EXPECT_EQ(removedShortcut.count(), 1);
+    EXPECT_EQ(removedShortcut.count(), 2);
     // What was removed can be listed again.
     pane.addFolderItem(folder(7, HomeFolderId, "Projects"));
     EXPECT_EQ(pane.count(), 3);

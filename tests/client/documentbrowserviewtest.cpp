@@ -290,6 +290,22 @@ TEST_F(DocumentBrowserViewTest, AListingLandsOnlyInTheBrowserThatAskedForIt)
     EXPECT_EQ(texts(second->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
 }
 
+TEST_F(DocumentBrowserViewTest, ARefusedListingAddsNothing)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    m_server.setHandler(
+        common::Opcode::SelectFolder, [](const std::string &, const StandInServer::Received &) {
+            return StandInServer::Reply{StandInOperations::DatabaseExecuteStatement, 2, std::string()};
+        });
+    m_server.setHandler(common::Opcode::SelectDocument,
+                        [](const std::string &, const StandInServer::Received &) {
+                            return StandInServer::Reply{0, 0, std::string("not a reply")};
+                        });
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    EXPECT_EQ(browser->mainPane()->count(), 0);
+}
+
 TEST_F(DocumentBrowserViewTest, AListingThatArrivesWhileAModalDialogIsUpIsNotLost)
 {
     DocumentBrowserView *browser = openBrowser();

@@ -6,6 +6,7 @@
 #include <QListWidgetItem>
 #include <QMimeData>
 #include <QPointer>
+#include <QTextDocument>
 
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
@@ -49,6 +50,13 @@ int idOrZero(int id)
 
 } // namespace
 
+QString toolTip(const std::string &description)
+{
+    if (description.empty())
+        return QString();
+    return Qt::convertFromPlainText(QString::fromStdString(description), Qt::WhiteSpaceNormal);
+}
+
 QString userText(const vuka::data::User &user)
 {
     return QString::fromStdString(user.user_last_name()) + QStringLiteral(", ") +
@@ -59,7 +67,7 @@ QListWidgetItem *makeItem(const vuka::data::Folder &folder)
 {
     QListWidgetItem *item = newItem(ItemType::Folder, QString::fromStdString(folder.folder_name()),
                                     FolderIcon, ItemRole::Folder, folder);
-    item->setToolTip(QString::fromStdString(folder.folder_description()));
+    item->setToolTip(toolTip(folder.folder_description()));
     return item;
 }
 
@@ -67,7 +75,7 @@ QListWidgetItem *makeItem(const vuka::data::Document &document)
 {
     QListWidgetItem *item = newItem(ItemType::Document, QString::fromStdString(document.document_name()),
                                     DocumentIcon, ItemRole::Document, document);
-    item->setToolTip(QString::fromStdString(document.document_description()));
+    item->setToolTip(toolTip(document.document_description()));
     return item;
 }
 

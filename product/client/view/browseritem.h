@@ -37,6 +37,10 @@ QListWidgetItem *makeItem(const vuka::data::DocumentKey &key);
 QListWidgetItem *makeItem(const vuka::data::GroupKey &key);
 QListWidgetItem *makeItem(const vuka::data::User &user);
 
+// A record's description as a tool tip: Qt shows a tool tip that looks like
+// markup as rich text, so the text is escaped and always given as rich text.
+QString toolTip(const std::string &description);
+
 // "Last, First", as both panes list a user.
 QString userText(const vuka::data::User &user);
 

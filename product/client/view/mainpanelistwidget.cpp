@@ -198,7 +198,7 @@ void MainPaneListWidget::redescribeFolderItem(const vd::Folder &folder)
         auto stored = recordOf<vd::Folder>(*entry, ItemRole::Folder);
         stored.set_folder_description(folder.folder_description());
         listitem::SetRecord(*entry, ItemRole::Folder, stored);
-        entry->setToolTip(QString::fromStdString(folder.folder_description()));
+        entry->setToolTip(browseritem::toolTip(folder.folder_description()));
     }
     emit redescribeFolderShortcutItem(folder);
 }
@@ -215,7 +215,7 @@ void MainPaneListWidget::updateDocumentItem(const vd::Document &document)
     if (entry == nullptr)
         return;
     entry->setText(QString::fromStdString(document.document_name()));
-    entry->setToolTip(QString::fromStdString(document.document_description()));
+    entry->setToolTip(browseritem::toolTip(document.document_description()));
     listitem::SetRecord(*entry, ItemRole::Document, document);
 }
 

@@ -167,7 +167,7 @@ void SidePaneListWidget::redescribeFolderShortcutItem(const vd::Folder &folder)
     auto stored = listitem::GetRecord<vd::Folder>(*entry, ItemRole::Folder);
     stored.set_folder_description(folder.folder_description());
     listitem::SetRecord(*entry, ItemRole::Folder, stored);
-    entry->setToolTip(QString::fromStdString(folder.folder_description()));
+    entry->setToolTip(browseritem::toolTip(folder.folder_description()));
 }
 
 void SidePaneListWidget::removeFolderShortcutItem(int folderId)
