@@ -2,6 +2,9 @@
 // key items by validator state, shortcuts, drops refused and taken, the
 // countdown's texts, colours and closing against a clock the test moves, and
 // the dialogs' trimmed fields.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -10,11 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -590,6 +595,79 @@ TEST_F(BrowserPanesTest, TheCreateDialogsGiveTrimmedFieldsOrNothingWhenCancelled
             EXPECT_EQ(answer, row.expected);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Shows the pane's context menu at the point, writes down what the menu
+// offers (a separator as "|") and picks the entry of that text, if any.
+QStringList contextMenuAt(QListWidget *pane, const QPoint &at, const QString &pick)
+{
+    QStringList offered;
+    // Stopped with this function when no menu showed up.
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [&offered, pick] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            offered << (action->isSeparator() ? QStringLiteral("|") : action->text());
+            if (!action->isSeparator() && action->text() == pick)
+                chosen = action;
+        }
+        if (chosen == nullptr) {
+            menu->close();
+            return;
+        }
+        // As a user picks it: the entry made active, then Return.
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    watch.start(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(pane->viewport(), &event);
+    return offered;
+}
+
+TEST_F(BrowserPanesTest, TheMainPaneOffersTheMenuOfTheSelectedItemOrOfTheFolder)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentBrowserView browser;
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    MainPaneListWidget *pane = browser.mainPane();
+    pane->addFolderItem(folder(7, HomeFolderId, "Projects"));
+    pane->addDocumentItem(document(70, HomeFolderId, "Ideas"));
+    QSignalSpy renamed(pane, &MainPaneListWidget::renameFolder);
+    QSignalSpy copied(pane, &MainPaneListWidget::copyDocument);
+    const QPoint empty(5, pane->viewport()->height() - 5);
+
+    // Nothing selected and nothing enabled: no menu.
+    EXPECT_TRUE(contextMenuAt(pane, empty, QString()).isEmpty());
+
+    pane->setCurrentItem(pane->item(0));
+    EXPECT_EQ(contextMenuAt(pane, empty, QStringLiteral("Rename")),
+              (QStringList{"Open", "|", "Delete", "|", "Rename", "Redescribe", "|", "Open Keyring..."}));
+    EXPECT_EQ(renamed.count(), 1);
+
+    pane->setCurrentItem(pane->item(1));
+    EXPECT_EQ(contextMenuAt(pane, empty, QStringLiteral("Copy")),
+              (QStringList{"Open", "|", "Copy", "|", "Delete", "|", "Rename", "Redescribe", "|",
+                           "Open Keyring..."}));
+    EXPECT_EQ(copied.count(), 1);
+
+    // With the home folder current and a document on the clipboard, the
+    // empty pane offers the browser's own Paste and New actions.
+    pane->clearSelection();
+    browser.sidePane()->setCurrentItem(browser.sidePane()->item(0));
+    browser.folderShortcutItemSelected(vd::Folder());
+    browser.copyDocument(document(70, HomeFolderId, "Ideas"));
+    EXPECT_EQ(contextMenuAt(pane, empty, QString()), (QStringList{"Paste", "|", "Folder...", "Document..."}));
+    QApplication::clipboard()->clear();
 }
 
 } // namespace
