@@ -217,6 +217,44 @@ TEST_F(DocumentBrowserViewTest, ListsHomeGroupsTheirUsersAndAUsersKeys)
     EXPECT_EQ(documentKeys[0].document_folder_id(), D::RichardHomeFolderId);
 }
 
+TEST_F(DocumentBrowserViewTest, ANewDocumentKeyIsBoldUntilItIsOpened)
+{
+    vd::DocumentKey key =
+        m_store
+            .select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+                return k.document_key_document().document_id() == D::RichardDocumentIds[D::KeyActive];
+            })
+            .front();
+    key.set_document_key_properties(1);
+    ASSERT_TRUE(m_store.update(key).done());
+
+    DocumentBrowserView *browser = openBrowser();
+    DocumentBrowserView *other = openBrowser();
+    ASSERT_TRUE(browser && other);
+    for (DocumentBrowserView *each : {other, browser}) {
+        activate(each);
+        click(each->sidePane(), QStringLiteral("Home Groups"));
+        activateItem(each->mainPane(), QStringLiteral("Staff"));
+        activateItem(each->mainPane(), QStringLiteral("Roe, Richard"));
+        EXPECT_TRUE(itemNamed(each->mainPane(), QStringLiteral("Shared with Jane, active"))->font().bold());
+    }
+
+    activateItem(browser->mainPane(), QStringLiteral("Shared with Jane, active"));
+    const auto opened = sent<vd::SelectDocumentKeyRequest>(common::Opcode::SelectDocumentKey);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().document_key_document_id(), D::RichardDocumentIds[D::KeyActive]);
+    EXPECT_EQ(opened.back().document_key_user_id(), UserId);
+    // The store holds the key as opened, and both browsers show it so.
+    key = m_store
+              .select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+                  return k.document_key_document().document_id() == D::RichardDocumentIds[D::KeyActive];
+              })
+              .front();
+    EXPECT_EQ(key.document_key_properties() & 1U, 0U);
+    for (DocumentBrowserView *each : {browser, other})
+        EXPECT_FALSE(itemNamed(each->mainPane(), QStringLiteral("Shared with Jane, active"))->font().bold());
+}
+
 TEST_F(DocumentBrowserViewTest, OpensAFolderKeyWithItsCountdownAndClosesWhenTheSessionEnds)
 {
     DocumentBrowserView *browser = openBrowser();

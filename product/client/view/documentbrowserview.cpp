@@ -39,6 +39,7 @@
 #include "selectgroupkeyrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatefolderrequest3.pb.h"
 
@@ -663,15 +664,23 @@ void DocumentBrowserView::receiveEvent(const common::Evcode majorEvcode, const c
 }
 
 void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode minorOpcode,
-                                       const std::string &, const common::Ercode majorErcode,
+                                       const std::string &request, const common::Ercode majorErcode,
                                        const common::Ercode minorErcode, const std::string &reply)
 {
+    if (majorErcode != 0 || minorErcode != 0)
+        return;
+    // An opened key is shown as opened in every browser that lists it.
+    if (majorOpcode == Opcode::UpdateDocumentKey && minorOpcode == Opcode::OpenDocumentKey) {
+        vd::UpdateDocumentKeyRequest update;
+        if (update.ParseFromString(request))
+            emit updateDocumentKeyItem(update.document_key());
+        return;
+    }
     // Listings go to the window that asked for them, which is the active
     // window when a person asked; the reply arrives inside the sending call,
     // so no event loop needs to run to tell which one that is.
-    if (!m_awaitingListing || majorErcode != 0 || minorErcode != 0)
-        return;
-    listingReplyHandler(majorOpcode, minorOpcode, reply);
+    if (m_awaitingListing)
+        listingReplyHandler(majorOpcode, minorOpcode, reply);
 }
 
 namespace {
