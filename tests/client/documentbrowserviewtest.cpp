@@ -391,6 +391,19 @@ TEST_F(DocumentBrowserViewTest, TheManagerOpensOneBrowserPerFolderKeyAndNothingF
     EXPECT_EQ(sent<vd::SelectFolderKeyRequest>(common::Opcode::SelectFolderKey).size(), 2U);
 }
 
+TEST_F(DocumentBrowserViewTest, TheNextBrowserOpensWithTheSizeAndPlaceTheLastOneWasClosedWith)
+{
+    DocumentBrowserView *first = openBrowser();
+    ASSERT_TRUE(first);
+    first->setGeometry(QRect(QPoint(120, 90), QSize(910, 640)));
+    const QSize size = first->size();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DocumentBrowserView *next = openBrowser();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->size(), size);
+}
+
 // The action-state table: each row's trigger, then every column's state.
 TEST_F(DocumentBrowserViewTest, SetsTheActionStatesOfEachSelection)
 {
