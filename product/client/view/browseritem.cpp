@@ -52,9 +52,12 @@ int idOrZero(int id)
 
 QString toolTip(const std::string &description)
 {
-    if (description.empty())
-        return QString();
-    return Qt::convertFromPlainText(QString::fromStdString(description), Qt::WhiteSpaceNormal);
+    const QString text = QString::fromStdString(description);
+    // Without a '<' Qt never takes the text for markup; escaping it anyway
+    // would cost a large folder's listing dearly.
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 QString userText(const vuka::data::User &user)

@@ -38,7 +38,7 @@ QListWidgetItem *makeItem(const vuka::data::GroupKey &key);
 QListWidgetItem *makeItem(const vuka::data::User &user);
 
 // A record's description as a tool tip: Qt shows a tool tip that looks like
-// markup as rich text, so the text is escaped and always given as rich text.
+// markup as rich text, so such a text is escaped and given as rich text.
 QString toolTip(const std::string &description);
 
 // "Last, First", as both panes list a user.
