@@ -1,10 +1,12 @@
 // What filling the document browser's main pane with a large folder costs:
 // a listing of 10,000 documents taken the browser's whole road from the
 // reply (parse, duplicate test, item, icon, tool tip, record) next to a plain
-// QListWidget filled with the same items from the same reply.
+// QListWidget filled with the same items from the same reply, both in shown
+// windows.
 #include <QApplication>
 #include <QIcon>
 #include <QListWidget>
+#include <QMainWindow>
 
 #include <string>
 
@@ -46,6 +48,8 @@ const std::string &listing()
 void BM_BrowserFillsMainPane(benchmark::State &state)
 {
     DocumentBrowserView browser;
+    browser.resize(800, 600);
+    browser.show();
     const std::string noFolders = vuka::data::SelectFolderReply().SerializeAsString();
     QObject::connect(&browser, &DocumentBrowserView::deliverRequest,
                      [&browser, &noFolders](int major, int minor, const std::string &request) {
@@ -65,10 +69,16 @@ BENCHMARK(BM_BrowserFillsMainPane)->Unit(benchmark::kMillisecond);
 
 void BM_PlainListWidgetFill(benchmark::State &state)
 {
-    QListWidget list;
+    // In a shown window, as the browser's pane is: a view on the screen does
+    // more for each row than a hidden one.
+    QMainWindow window;
+    auto *list = new QListWidget;
+    window.setCentralWidget(list);
+    window.resize(800, 600);
+    window.show();
     const QIcon icon(QString::fromLatin1(browseritem::DocumentIcon));
     for (auto _ : state) {
-        list.clear();
+        list->clear();
         vuka::data::SelectDocumentReply reply;
         reply.ParseFromString(listing());
         for (const vuka::data::Document &document : reply.document()) {
@@ -76,7 +86,7 @@ void BM_PlainListWidgetFill(benchmark::State &state)
                                              ItemType::Document);
             item->setToolTip(QString::fromStdString(document.document_description()));
             listitem::SetRecord(*item, ItemRole::Document, document);
-            list.addItem(item);
+            list->addItem(item);
         }
     }
 }
