@@ -2028,6 +2028,186 @@
     </message>
 </context>
 <context>
+    <name>DocumentBrowserView</name>
+    <message>
+        <source>DocumentBrowserWindowTitle</source>
+        <translation>Document Browser</translation>
+    </message>
+    <message>
+        <source>NewFolder</source>
+        <translation>Folder...</translation>
+    </message>
+    <message>
+        <source>NewDocument</source>
+        <translation>Document...</translation>
+    </message>
+    <message>
+        <source>OpenItem</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>CopyItem</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>PasteItem</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>DeleteItem</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>RenameItem</source>
+        <translation>Rename...</translation>
+    </message>
+    <message>
+        <source>RedescribeItem</source>
+        <translation>Redescribe...</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyring</source>
+        <translation>Open Keyring...</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchItem</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>NewFolderStatusTip</source>
+        <translation>Create a new folder.</translation>
+    </message>
+    <message>
+        <source>NewDocumentStatusTip</source>
+        <translation>Create a new document.</translation>
+    </message>
+    <message>
+        <source>OpenItemStatusTip</source>
+        <translation>Open the selected item.</translation>
+    </message>
+    <message>
+        <source>CloseStatusTip</source>
+        <translation>Close this window.</translation>
+    </message>
+    <message>
+        <source>CopyItemStatusTip</source>
+        <translation>Copy the selected item to the clipboard.</translation>
+    </message>
+    <message>
+        <source>PasteItemStatusTip</source>
+        <translation>Paste an item from the clipboard.</translation>
+    </message>
+    <message>
+        <source>DeleteItemStatusTip</source>
+        <translation>Delete the selected item.</translation>
+    </message>
+    <message>
+        <source>RenameItemStatusTip</source>
+        <translation>Rename the selected item.</translation>
+    </message>
+    <message>
+        <source>RedescribeItemStatusTip</source>
+        <translation>Redescribe the selected item.</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyringStatusTip</source>
+        <translation>Open the keyring of the selected item.</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchStatusTip</source>
+        <translation>Search the folder for documents matching your criteria.</translation>
+    </message>
+    <message>
+        <source>NewFolderToolTip</source>
+        <translation>New Folder&lt;p&gt;&lt;small&gt;Create a new folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewDocumentToolTip</source>
+        <translation>New Document&lt;p&gt;&lt;small&gt;Create a new document.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>CopyItemToolTip</source>
+        <translation>Copy Item&lt;p&gt;&lt;small&gt;Copy the selected item to the clipboard.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>PasteItemToolTip</source>
+        <translation>Paste Item&lt;p&gt;&lt;small&gt;Paste an item from the clipboard.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteItemToolTip</source>
+        <translation>Delete Item&lt;p&gt;&lt;small&gt;Delete the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RenameItemToolTip</source>
+        <translation>Rename Item&lt;p&gt;&lt;small&gt;Rename the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RedescribeItemToolTip</source>
+        <translation>Redescribe Item&lt;p&gt;&lt;small&gt;Redescribe the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyringToolTip</source>
+        <translation>Open Item Keyring&lt;p&gt;&lt;small&gt;Open the keyring of the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchToolTip</source>
+        <translation>Folder Document Search&lt;p&gt;&lt;small&gt;Search the folder for documents matching your criteria.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>FolderNameIsEmptyWarning</source>
+        <translation>Please enter a folder name.</translation>
+    </message>
+    <message>
+        <source>DocumentNameIsEmptyWarning</source>
+        <translation>Please enter a document name.</translation>
+    </message>
+</context>
+<context>
+    <name>MainPaneListWidget</name>
+    <message>
+        <source>OpenItemKeyring</source>
+        <translation>Open Keyring...</translation>
+    </message>
+    <message>
+        <source>KeyViewPermissionDenied</source>
+        <translation>View Permission Denied</translation>
+    </message>
+    <message>
+        <source>KeyInactive</source>
+        <translation>Key Inactive</translation>
+    </message>
+</context>
+<context>
+    <name>CreateFolderDialog</name>
+    <message>
+        <source>CreateFolderDialogWindowTitle</source>
+        <translation>Create Folder</translation>
+    </message>
+    <message>
+        <source>FolderName:</source>
+        <translation>Folder name:</translation>
+    </message>
+    <message>
+        <source>FolderDescription:</source>
+        <translation>Folder description:</translation>
+    </message>
+</context>
+<context>
+    <name>CreateDocumentDialog</name>
+    <message>
+        <source>CreateDocumentDialogWindowTitle</source>
+        <translation>Create Document</translation>
+    </message>
+    <message>
+        <source>DocumentName:</source>
+        <translation>Document name:</translation>
+    </message>
+    <message>
+        <source>DocumentDescription:</source>
+        <translation>Document description:</translation>
+    </message>
+</context>
+<context>
     <name>SearchDialog</name>
     <message>
         <source>FindWhat</source>

@@ -78,6 +78,9 @@ TEST_F(ServerComponentTest, LogOnInstallsTheSessionAndEchoesTheMinor)
 
     // The installed session carries the next request.
     m_delivered.clear();
+    m_server.setHandler(44, [](const std::string &body, const StandInServer::Received &) {
+        return StandInServer::Reply{0, 0, body};
+    });
     m_gateway.receiveRequest(44, 1, "folders");
     ASSERT_EQ(1u, m_delivered.size());
     EXPECT_EQ(0, m_delivered[0].majorErcode);

@@ -144,6 +144,10 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
     std::memcpy(Cryptographer::instance()->getEkey(), key.data(), key.size());
     MessageDispatcher::setSessionId(std::stoi(reader.getDecryptedServerSessionId()));
 
+    // An operation answered by echoing its body, whatever the store serves.
+    m_standIn->server().setHandler(41, [](const std::string &body, const StandInServer::Received &) {
+        return StandInServer::Reply{0, 0, body};
+    });
     MessageDispatcher next(41, 1, "first request of the session");
     ASSERT_TRUE(next.dispatch());
     EXPECT_EQ("first request of the session", next.getReply());

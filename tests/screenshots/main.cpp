@@ -53,6 +53,7 @@
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
 #include "product/client/view/consoleview.h"
+#include "product/client/view/documentbrowserview.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messageviewer.h"
@@ -72,9 +73,7 @@
 #include "security/pkikeysettings.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
-#include "selectgroupkeyreply3.pb.h"
 #include "support/modaldialoghelper.h"
 #include "support/standin.h"
 #include "support/standindemodata.h"
@@ -89,41 +88,24 @@ constexpr int SettleMs = 300; // lets the last layout and paint run before a gra
 const QSize WizardSize(900, 640);
 
 constexpr int StaffGroupId = StandInDemoData::StaffGroupId;
-constexpr int GuestGroupId = StandInDemoData::GuestGroupId;
 constexpr int HomeFolderId = StandInDemoData::JaneHomeFolderId;
 
-// What the picker and the console's requests read beyond the stand-in's
-// store: the two home groups of the demo users, the home folder, and a
-// refused document listing (so that the log pane shows a failure too); the
-// revision look-up still lists a document's history from the store.
-void installDirectory(StandInServer &server, const StandInStore &store)
+// A refused document listing, so that the log pane shows a failure too; the
+// revision look-up lists a document's whole history; every other document
+// selection is the store's.
+void refuseDocumentZero(StandInServer &server, const StandInStore &store)
 {
-    server.setHandler(common::Opcode::SelectGroupKey, [](const std::string &,
-                                                         const StandInServer::Received &) {
-        vuka::data::SelectGroupKeyReply reply;
-        for (const auto &[id, name] : {std::pair{StaffGroupId, "Staff"}, std::pair{GuestGroupId, "Guests"}}) {
-            vuka::data::GroupKey *key = reply.add_group_key();
-            key->mutable_group_key_group()->set_group_id(id);
-            key->mutable_group_key_group()->set_group_name(name);
-        }
-        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
-    });
-    server.setHandler(common::Opcode::SelectFolder, [](const std::string &, const StandInServer::Received &) {
-        vuka::data::SelectFolderReply reply;
-        vuka::data::Folder *folder = reply.add_folder();
-        folder->set_folder_id(HomeFolderId);
-        folder->set_folder_name("Home");
-        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
-    });
     server.setHandler(common::Opcode::SelectDocument, [&store](const std::string &body,
-                                                               const StandInServer::Received &request) {
-        vuka::data::SelectDocumentRequest select;
-        if (request.field(StandInServer::MinorOpcode) != common::Opcode::SelectRevisions ||
-            !select.ParseFromString(body))
+                                                               const StandInServer::Received &received) {
+        vuka::data::SelectDocumentRequest request;
+        const bool revisions = received.field(StandInServer::MinorOpcode) == common::Opcode::SelectRevisions;
+        if (!request.ParseFromString(body) ||
+            (!revisions && request.has_document_id() && request.document_id() == 0))
             return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
         vuka::data::SelectDocumentReply reply;
-        for (const vuka::data::Document &version : store.revisions(select.document_id()))
-            *reply.add_document() = version;
+        for (const vuka::data::Document &document :
+             revisions ? store.revisions(request.document_id()) : store.selectDocuments(request))
+            *reply.add_document() = document;
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });
 }
@@ -459,6 +441,58 @@ bool pictureKeyConditionPages(ConsoleView *console, Shooter &shooter)
     return true;
 }
 
+QListWidgetItem *itemNamed(QListWidget *pane, const char *text)
+{
+    const QList<QListWidgetItem *> found = pane->findItems(QString::fromLatin1(text), Qt::MatchExactly);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+// A browser opened from the console and walked as a user would: into the
+// Staff group, Richard's keys and back to the home folder, then into one of
+// Richard's folder keys, so that the shortcuts hold a folder, a group, a
+// user and a key.
+bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
+{
+    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
+    if (!browserAction || !browserAction->isEnabled())
+        return shooter.fail("the console has no enabled Document Browser action");
+    browserAction->trigger();
+    DocumentBrowserView *browser = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
+            browser = candidate;
+    if (!browser)
+        return shooter.fail("no document browser opened");
+    browser->resize(900, 560);
+    QApplication::setActiveWindow(browser);
+    SidePaneListWidget *side = browser->sidePane();
+    MainPaneListWidget *main = browser->mainPane();
+
+    const auto open = [&](QListWidget *pane, const char *text) {
+        QListWidgetItem *item = itemNamed(pane, text);
+        if (!item)
+            return shooter.fail(
+                qPrintable(QStringLiteral("no item %1 to open").arg(QString::fromLatin1(text))));
+        if (pane == side) {
+            // A click selects the entry, then opens it.
+            side->setCurrentItem(item);
+            side->open(item);
+        } else
+            main->openItem(item);
+        return true;
+    };
+    bool walked = open(side, "Home Groups") && open(main, "Staff") && open(main, "Roe, Richard");
+    walked = walked && shooter.take(browser, QStringLiteral("document-browser-keys"));
+    walked = walked && open(side, "Home Folder") && open(main, "Projects") && open(side, "Home Folder");
+    if (walked) {
+        main->setCurrentItem(itemNamed(main, "Ideas"));
+        walked = shooter.take(browser, QStringLiteral("document-browser"));
+    }
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return walked;
+}
+
 bool logOff(ConsoleView *console, Shooter &shooter)
 {
     QAction *logOffAction = actionNamed(console, "LogOff");
@@ -582,7 +616,7 @@ int takePictures(const QDir &folder)
         keys, [](const std::string &name) { return HashUserName(name); },
         [](const std::string &password) { return HashPassword(password); });
     StandInServer &server = standIn.server();
-    installDirectory(server, standIn.store());
+    refuseDocumentZero(server, standIn.store());
 
     Shooter shooter(folder);
     {
@@ -601,6 +635,7 @@ int takePictures(const QDir &folder)
             pictureUserPicker(console, standIn.store(), shooter);
             pictureMessageViews(standIn.store(), shooter);
             pictureKeyConditionPages(console, shooter);
+            pictureDocumentBrowser(console, shooter);
             logOff(console, shooter);
         }
         console->close();

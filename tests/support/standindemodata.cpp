@@ -398,6 +398,12 @@ const std::vector<std::string> &StandInDemoData::planRevisionTimes()
     return times;
 }
 
+const std::vector<StandInDemoData::HomeGroup> &StandInDemoData::homeGroups()
+{
+    static const std::vector<HomeGroup> groups{{StaffGroupId, "Staff"}, {GuestGroupId, "Guests"}};
+    return groups;
+}
+
 const std::vector<StandInDemoData::Account> &StandInDemoData::accounts()
 {
     static const std::vector<Account> all{

@@ -37,6 +37,13 @@ public:
     // Home groups.
     static constexpr std::int32_t StaffGroupId = 7;
     static constexpr std::int32_t GuestGroupId = 8;
+    // The home groups by id and name; every user holds a key to each.
+    struct HomeGroup
+    {
+        std::int32_t id;
+        const char *name;
+    };
+    static const std::vector<HomeGroup> &homeGroups();
 
     // Jane's folder tree: home, with Projects (and Archive below it) and Notes.
     static constexpr std::int32_t JaneHomeFolderId = 100;

@@ -3,16 +3,27 @@
 #include "insertdictionaryrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/standindemodata.h"
 #include "support/standinserver.h"
 #include "support/standinstore.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -48,15 +59,14 @@ StandInServer::Reply insertDictionary(StandInStore &store, const std::string &bo
 
 // A document's history, as the revision list asks for it: a select whose
 // system period is bounded at both ends gets every version of the document
-// whose period meets that span, oldest first. Anything else sent as a
-// document selection is not served from the store yet and is echoed, as
-// without a handler.
-StandInServer::Reply selectDocument(const StandInStore &store, const std::string &body)
+// whose period meets that span, oldest first.
+bool AsksForHistory(const vd::SelectDocumentRequest &request)
 {
-    vd::SelectDocumentRequest request;
-    if (!request.ParseFromString(body) || !request.has_sys_period() || !request.sys_period().has_from() ||
-        !request.sys_period().has_to())
-        return StandInServer::Reply{0, 0, body};
+    return request.has_sys_period() && request.sys_period().has_from() && request.sys_period().has_to();
+}
+
+vd::SelectDocumentReply selectHistory(const StandInStore &store, const vd::SelectDocumentRequest &request)
+{
     const vd::SysPeriod &span = request.sys_period();
     vd::SelectDocumentReply reply;
     for (const vd::Document &version : store.revisions(request.document_id())) {
@@ -64,7 +74,7 @@ StandInServer::Reply selectDocument(const StandInStore &store, const std::string
         if (period.from() <= span.to() && (!period.has_to() || span.from() < period.to()))
             *reply.add_document() = version;
     }
-    return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+    return reply;
 }
 
 vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRequest &request)
@@ -91,6 +101,81 @@ vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::S
     return reply;
 }
 
+// ---- The document browser's listings and the key openers' requests ----
+
+vd::SelectFolderReply selectFolders(const StandInStore &store, const vd::SelectFolderRequest &request)
+{
+    vd::SelectFolderReply reply;
+    for (const vd::Folder &folder : store.select<vd::Folder>([&](const vd::Folder &row) {
+             if (request.has_folder_id())
+                 return row.folder_id() == request.folder_id();
+             return request.has_folder_parent_id() && row.folder_parent_id() == request.folder_parent_id();
+         }))
+        *reply.add_folder() = folder;
+    return reply;
+}
+
+vd::SelectDocumentReply selectDocuments(const StandInStore &store, const vd::SelectDocumentRequest &request)
+{
+    if (AsksForHistory(request))
+        return selectHistory(store, request);
+    vd::SelectDocumentReply reply;
+    for (const vd::Document &document : store.selectDocuments(request))
+        *reply.add_document() = document;
+    return reply;
+}
+
+// The keys a user holds, on the folders below one folder or on one folder.
+vd::SelectFolderKeyReply selectFolderKeys(const StandInStore &store,
+                                          const vd::SelectFolderKeyRequest &request)
+{
+    vd::SelectFolderKeyReply reply;
+    for (const vd::FolderKey &key : store.select<vd::FolderKey>([&](const vd::FolderKey &row) {
+             const vd::Folder &folder = row.folder_key_folder();
+             return (!request.has_folder_key_user_id() ||
+                     row.folder_key_user().user_id() == request.folder_key_user_id()) &&
+                    (!request.has_folder_key_folder_id() ||
+                     folder.folder_id() == request.folder_key_folder_id()) &&
+                    (!request.has_folder_parent_id() ||
+                     folder.folder_parent_id() == request.folder_parent_id());
+         }))
+        *reply.add_folder_key() = key;
+    return reply;
+}
+
+vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store,
+                                              const vd::SelectDocumentKeyRequest &request)
+{
+    vd::SelectDocumentKeyReply reply;
+    for (const vd::DocumentKey &key : store.select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
+             const vd::Document &document = row.document_key_document();
+             return (!request.has_document_key_user_id() ||
+                     row.document_key_user().user_id() == request.document_key_user_id()) &&
+                    (!request.has_document_key_document_id() ||
+                     document.document_id() == request.document_key_document_id()) &&
+                    (!request.has_document_folder_id() ||
+                     document.document_folder_id() == request.document_folder_id());
+         }))
+        *reply.add_document_key() = key;
+    return reply;
+}
+
+// Every user holds a key to each home group.
+vd::SelectGroupKeyReply selectGroupKeys(const StandInStore &store, const vd::SelectGroupKeyRequest &request)
+{
+    vd::SelectGroupKeyReply reply;
+    const auto holder = store.find<vd::User>(StandInStore::key(request.group_key_user_id()));
+    if (!holder)
+        return reply;
+    for (const StandInDemoData::HomeGroup &group : StandInDemoData::homeGroups()) {
+        vd::GroupKey *key = reply.add_group_key();
+        key->mutable_group_key_group()->set_group_id(group.id);
+        key->mutable_group_key_group()->set_group_name(group.name);
+        key->set_group_key_properties(0);
+    }
+    return reply;
+}
+
 // The addressee rows of one message, with their recipients.
 vd::SelectMessageUserReply selectMessageUsers(const StandInStore &store,
                                               const vd::SelectMessageUserRequest &request)
@@ -103,6 +188,17 @@ vd::SelectMessageUserReply selectMessageUsers(const StandInStore &store,
                      m.message_user_field() == request.message_user_field());
          }))
         *reply.add_message() = row;
+    return reply;
+}
+
+vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request)
+{
+    vd::UpdateDocumentKeyReply reply;
+    const StandInStore::Outcome outcome = store.update(request.document_key());
+    if (outcome.done())
+        reply.set_return_code(1);
+    else
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
     return reply;
 }
 
@@ -132,6 +228,20 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectMessage, [this](const auto &request) { return selectMessageChain(m_store, request); });
     serve<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(
         SelectMessageUser, [this](const auto &request) { return selectMessageUsers(m_store, request); });
+    // The document browser's listings and the key openers' requests.
+    serve<vd::SelectFolderRequest, vd::SelectFolderReply>(
+        SelectFolder, [this](const auto &request) { return selectFolders(m_store, request); });
+    serve<vd::SelectDocumentRequest, vd::SelectDocumentReply>(
+        SelectDocument, [this](const auto &request) { return selectDocuments(m_store, request); });
+    serve<vd::SelectFolderKeyRequest, vd::SelectFolderKeyReply>(
+        SelectFolderKey, [this](const auto &request) { return selectFolderKeys(m_store, request); });
+    serve<vd::SelectDocumentKeyRequest, vd::SelectDocumentKeyReply>(
+        SelectDocumentKey, [this](const auto &request) { return selectDocumentKeys(m_store, request); });
+    serve<vd::SelectGroupKeyRequest, vd::SelectGroupKeyReply>(
+        SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
+    serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
+        UpdateDocumentKey, [this](const auto &request) { return updateDocumentKey(m_store, request); });
+
     serve<vd::VerifyMultiFactorAuthenticationAuthcodeRequest,
           vd::VerifyMultiFactorAuthenticationAuthcodeReply>(
         VerifyMultiFactorAuthenticationAuthcode,
@@ -150,10 +260,6 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         return insertDictionary(m_store, body);
     });
     m_served.push_back(InsertDictionary);
-    m_server.setHandler(SelectDocument, [this](const std::string &body, const StandInServer::Received &) {
-        return selectDocument(m_store, body);
-    });
-    m_served.push_back(SelectDocument);
 }
 
 StandInOperations::~StandInOperations()

@@ -17,7 +17,13 @@ public:
     static constexpr std::int32_t TerminateUserSession = 4;
     static constexpr std::int32_t InsertDictionary = 20;
     static constexpr std::int32_t SelectDictionary = 39;
+    // The document browser's listings and the key openers' requests.
+    static constexpr std::int32_t SelectDocumentKey = 40;
     static constexpr std::int32_t SelectDocument = 41;
+    static constexpr std::int32_t SelectFolderKey = 43;
+    static constexpr std::int32_t SelectFolder = 44;
+    static constexpr std::int32_t SelectGroupKey = 45;
+    static constexpr std::int32_t UpdateDocumentKey = 56;
     static constexpr std::int32_t SelectUser = 54;
     // The message chain and addressee look-ups of the message views.
     static constexpr std::int32_t SelectMessage = 50;

@@ -1,0 +1,70 @@
+#include "product/client/dialog/createrecorddialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/lib/linguist.h"
+
+namespace {
+constexpr int MinimumWidth = 480;
+constexpr int SeparatorMinimumHeight = 10;
+} // namespace
+
+CreateRecordDialog::CreateRecordDialog(QWidget *parent, const QString &title, const QString &icon,
+                                       const QString &nameLabel, const QString &descriptionLabel)
+    : QDialog(parent)
+    , m_nameLabel(new QLabel(nameLabel))
+    , m_descriptionLabel(new QLabel(descriptionLabel))
+    , m_nameLineEdit(new QLineEdit)
+    , m_descriptionLineEdit(new QLineEdit)
+    , m_okButton(new QPushButton(Linguist::tr("Ok")))
+    , m_cancelButton(new QPushButton(Linguist::tr("Cancel")))
+{
+    setWindowTitle(title);
+    setWindowIcon(QIcon(icon));
+    setMinimumWidth(MinimumWidth);
+    m_nameLineEdit->setObjectName(QStringLiteral("nameLineEdit"));
+    m_descriptionLineEdit->setObjectName(QStringLiteral("descriptionLineEdit"));
+    m_nameLabel->setBuddy(m_nameLineEdit);
+    m_descriptionLabel->setBuddy(m_descriptionLineEdit);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(m_nameLabel, 0, 0);
+    grid->addWidget(m_nameLineEdit, 0, 1);
+    grid->addWidget(m_descriptionLabel, 1, 0);
+    grid->addWidget(m_descriptionLineEdit, 1, 1);
+
+    auto *separator = new QFrame;
+    separator->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    separator->setMinimumHeight(SeparatorMinimumHeight);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_okButton);
+    buttons->addStretch();
+    buttons->addWidget(m_cancelButton);
+
+    auto *layout = new QVBoxLayout;
+    layout->addLayout(grid);
+    layout->addWidget(separator);
+    layout->addLayout(buttons);
+    setLayout(layout);
+
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString CreateRecordDialog::name() const
+{
+    return m_nameLineEdit->text().trimmed();
+}
+
+QString CreateRecordDialog::description() const
+{
+    return m_descriptionLineEdit->text().trimmed();
+}

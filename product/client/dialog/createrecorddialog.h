@@ -1,0 +1,32 @@
+// The one form of the create-folder and create-document dialogs: a name and
+// a description row, a separator, OK and Cancel. The subclasses give the
+// texts of their own translation context and read the fields.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CreateRecordDialog : public QDialog
+{
+    Q_OBJECT
+
+protected:
+    CreateRecordDialog(QWidget *parent, const QString &title, const QString &icon, const QString &nameLabel,
+                       const QString &descriptionLabel);
+
+    // The field texts without white space at either end.
+    QString name() const;
+    QString description() const;
+
+private:
+    QLabel *m_nameLabel;
+    QLabel *m_descriptionLabel;
+    QLineEdit *m_nameLineEdit;
+    QLineEdit *m_descriptionLineEdit;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+};

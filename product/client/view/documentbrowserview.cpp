@@ -1,0 +1,734 @@
+#include "product/client/view/documentbrowserview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "core/lib/linguist.h"
+#include "core/lib/registry.h"
+#include "core/lib/settings.h"
+#include "core/proxy/documentkeyopener.h"
+#include "core/proxy/documentwriter.h"
+#include "core/proxy/folderkeyopener.h"
+#include "core/proxy/folderkeyreader.h"
+#include "core/proxy/folderwriter.h"
+#include "core/proxy/groupkeyreader.h"
+#include "gui/listitem.h"
+#include "gui/modal.h"
+#include "gui/recordmime.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderrequest3.pb.h"
+#include "network/codes.h"
+#include "network/messagedispatcher.h"
+#include "product/client/dialog/createdocumentdialog.h"
+#include "product/client/dialog/createfolderdialog.h"
+#include "schema/metatypes.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatefolderrequest3.pb.h"
+
+namespace vd = vuka::data;
+using common::Opcode;
+
+namespace {
+
+constexpr char WindowIcon[] = ":icons/32x32/folder_document.png";
+const QSize DefaultSize(640, 480);
+const QPoint DefaultPosition(64, 48);
+
+// One row per action: its object name, text, icon, status tip and tool tip
+// (keys of this window's context unless `linguist`), and where it goes.
+struct ActionSpec
+{
+    const char *objectName;
+    const char *textKey;
+    bool linguist;
+    const char *icon;
+    const char *statusTipKey;
+    const char *toolTipKey;
+};
+
+const ActionSpec ActionSpecs[DocumentBrowserView::ActionCount] = {
+    {"newFolderAction", "NewFolder", false, ":icons/32x32/folder_add.png", "NewFolderStatusTip",
+     "NewFolderToolTip"},
+    {"newDocumentAction", "NewDocument", false, ":icons/32x32/document_empty_add.png", "NewDocumentStatusTip",
+     "NewDocumentToolTip"},
+    {"openAction", "OpenItem", false, nullptr, "OpenItemStatusTip", nullptr},
+    {"copyAction", "CopyItem", false, ":icons/32x32/copy.png", "CopyItemStatusTip", "CopyItemToolTip"},
+    {"pasteAction", "PasteItem", false, ":icons/32x32/clipboard_paste.png", "PasteItemStatusTip",
+     "PasteItemToolTip"},
+    {"deleteAction", "DeleteItem", false, ":icons/32x32/folder_document_delete.png", "DeleteItemStatusTip",
+     "DeleteItemToolTip"},
+    {"renameAction", "RenameItem", false, ":icons/32x32/text_field.png", "RenameItemStatusTip",
+     "RenameItemToolTip"},
+    {"redescribeAction", "RedescribeItem", false, ":icons/32x32/tool_tip.png", "RedescribeItemStatusTip",
+     "RedescribeItemToolTip"},
+    {"openKeyringAction", "OpenItemKeyring", false, ":icons/32x32/keys.png", "OpenItemKeyringStatusTip",
+     "OpenItemKeyringToolTip"},
+    {"searchAction", "FolderDocumentSearchItem", false, ":icons/32x32/magnifying_glass.png",
+     "FolderDocumentSearchStatusTip", "FolderDocumentSearchToolTip"},
+    {"closeAction", "Close", true, nullptr, "CloseStatusTip", nullptr},
+    {"aboutAction", "AboutVUKA", true, nullptr, nullptr, nullptr},
+};
+
+// A cell of the action-state table: leave, off, on, on when the clipboard
+// holds a document, on when the key grants the folder search.
+enum Cell : char
+{
+    Keep,
+    Off,
+    On,
+    Clip,
+    Search
+};
+
+// Rows in the order of StateTrigger; columns in the order of ActionIndex
+// up to SearchAction. The nothing-selected row's Paste and Search cells
+// depend on the current folder and are set in noItemSelected().
+const Cell ActionStates[][DocumentBrowserView::StateColumnCount] = {
+    // New Folder, New Document, Open, Copy, Paste, Delete, Rename, Redescribe, Open Keyring, Search
+    {On, On, On, Off, Off, On, On, On, On, Off},                    // folder item selected
+    {Keep, Keep, On, On, Off, On, On, On, On, Off},                 // document item selected
+    {Off, Off, On, Off, Off, Off, Off, Off, Off, Off},              // group key selected
+    {Off, Off, On, Off, Off, Off, Off, Off, Off, Off},              // user selected
+    {Off, Off, On, Off, Off, Off, Off, Off, Off, Search},           // folder key item selected
+    {Off, Off, On, Off, Off, Off, Off, Off, Off, Off},              // document key item selected
+    {On, On, Off, Off, Clip, Off, Off, Off, Off, On},               // folder shortcut selected
+    {Off, Off, Off, Off, Off, Off, Off, Off, Off, Search},          // folder key shortcut selected
+    {Keep, Keep, Off, Off, Keep, Off, Off, Off, Off, Keep},         // nothing selected
+    {On, On, Off, Keep, Keep, Off, Off, Off, Off, Keep},            // home folder opened
+    {Off, Off, Off, Keep, Keep, Off, Off, Off, Off, Keep},          // home groups opened
+    {Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Search}, // folder key opened
+    {Keep, Keep, Keep, Keep, Clip, Keep, Keep, Keep, Keep, Keep},   // clipboard changed
+};
+static_assert(sizeof(ActionStates) / sizeof(ActionStates[0]) == 13, "one row per trigger");
+
+bool grantsSearch(const vd::FolderKey &key)
+{
+    return FolderKeyReader(key).permission(FolderKeyProxy::PermissionSearchFolderContents);
+}
+
+std::int32_t sessionUserId()
+{
+    return Registry::instance().getUser().user_id();
+}
+
+} // namespace
+
+DocumentBrowserView::DocumentBrowserView(QWidget *parent, SessionDuration::Clock clock)
+    : AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>(parent)
+    , m_newMenu(new QMenu(Linguist::tr("New"), this))
+{
+    setObjectName(QStringLiteral("documentBrowserView"));
+    createActions();
+    m_sessionDuration = clock ? std::make_unique<SessionDuration>(this, std::move(clock))
+                              : std::make_unique<SessionDuration>(this);
+
+    setWindowCaption(tr("DocumentBrowserWindowTitle"),
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
+    connect(this, &DocumentBrowserView::addFolderKeyShortcutItem, m_sidePane,
+            &SidePaneListWidget::addFolderKeyShortcutItem);
+    connect(this, &DocumentBrowserView::updateFolderKeyShortcutItem, m_sidePane,
+            &SidePaneListWidget::updateFolderKeyShortcutItem);
+    connect(this, &DocumentBrowserView::addFolderItem, m_mainPane, &MainPaneListWidget::addFolderItem);
+    connect(this, &DocumentBrowserView::removeFolderItem, m_mainPane, &MainPaneListWidget::removeFolderItem);
+    connect(this, &DocumentBrowserView::renameFolderItem, m_mainPane, &MainPaneListWidget::renameFolderItem);
+    connect(this, &DocumentBrowserView::redescribeFolderItem, m_mainPane,
+            &MainPaneListWidget::redescribeFolderItem);
+    connect(this, &DocumentBrowserView::addDocumentItem, m_mainPane, &MainPaneListWidget::addDocumentItem);
+    connect(this, &DocumentBrowserView::removeDocumentItem, m_mainPane,
+            &MainPaneListWidget::removeDocumentItem);
+    connect(this, &DocumentBrowserView::updateDocumentItem, m_mainPane,
+            &MainPaneListWidget::updateDocumentItem);
+    connect(this, &DocumentBrowserView::addGroupKeyItem, m_mainPane, &MainPaneListWidget::addGroupKeyItem);
+    connect(this, &DocumentBrowserView::addUserItem, m_mainPane, &MainPaneListWidget::addUserItem);
+    connect(this, &DocumentBrowserView::addFolderKeyItem, m_mainPane, &MainPaneListWidget::addFolderKeyItem);
+    connect(this, &DocumentBrowserView::addDocumentKeyItem, m_mainPane,
+            &MainPaneListWidget::addDocumentKeyItem);
+    connect(this, &DocumentBrowserView::updateDocumentKeyItem, m_mainPane,
+            &MainPaneListWidget::updateDocumentKeyItem);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+
+    connectPanes();
+}
+
+DocumentBrowserView::~DocumentBrowserView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void DocumentBrowserView::createActions()
+{
+    for (int i = 0; i < ActionCount; ++i) {
+        const ActionSpec &spec = ActionSpecs[i];
+        const QString text = spec.linguist ? Linguist::tr(spec.textKey) : tr(spec.textKey);
+        auto *action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(spec.objectName));
+        if (spec.icon != nullptr) {
+            action->setIcon(QIcon(QString::fromLatin1(spec.icon)));
+            action->setIconVisibleInMenu(true);
+        }
+        if (spec.statusTipKey != nullptr)
+            action->setStatusTip(spec.linguist ? Linguist::tr(spec.statusTipKey) : tr(spec.statusTipKey));
+        if (spec.toolTipKey != nullptr)
+            action->setToolTip(tr(spec.toolTipKey));
+        action->setEnabled(i == CloseAction || i == AboutAction);
+        m_actions[i] = action;
+    }
+    // The close action's status tip is this window's own text.
+    m_actions[CloseAction]->setStatusTip(tr("CloseStatusTip"));
+
+    m_newMenu->addAction(m_actions[NewFolderAction]);
+    m_newMenu->addAction(m_actions[NewDocumentAction]);
+    m_fileMenu->addMenu(m_newMenu);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_actions[OpenAction]);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_actions[CloseAction]);
+
+    const auto addGroup = [](QWidget *bar, std::initializer_list<QAction *> actions, bool separatorAfter) {
+        for (QAction *action : actions)
+            bar->addAction(action);
+        if (separatorAfter) {
+            if (auto *menu = qobject_cast<QMenu *>(bar))
+                menu->addSeparator();
+            else if (auto *toolBar = qobject_cast<QToolBar *>(bar))
+                toolBar->addSeparator();
+        }
+    };
+    addGroup(m_editMenu, {m_actions[CopyAction], m_actions[PasteAction]}, true);
+    addGroup(m_editMenu, {m_actions[DeleteAction]}, true);
+    addGroup(m_editMenu, {m_actions[RenameAction], m_actions[RedescribeAction]}, true);
+    addGroup(m_editMenu, {m_actions[OpenKeyringAction]}, true);
+    addGroup(m_editMenu, {m_actions[SearchAction]}, false);
+    m_helpMenu->clear();
+    m_helpMenu->addAction(m_actions[AboutAction]);
+    m_viewMenuAction->setVisible(false);
+    m_toolsMenuAction->setVisible(false);
+
+    initializeStandardToolBar();
+    addGroup(m_standardToolBar, {m_actions[NewFolderAction], m_actions[NewDocumentAction]}, true);
+    addGroup(m_standardToolBar, {m_actions[CopyAction], m_actions[PasteAction]}, true);
+    addGroup(m_standardToolBar, {m_actions[DeleteAction]}, true);
+    addGroup(m_standardToolBar, {m_actions[RenameAction], m_actions[RedescribeAction]}, true);
+    addGroup(m_standardToolBar, {m_actions[OpenKeyringAction]}, true);
+    addGroup(m_standardToolBar, {m_actions[SearchAction]}, false);
+
+    connect(m_actions[NewFolderAction], &QAction::triggered, this, &DocumentBrowserView::newFolder);
+    connect(m_actions[NewDocumentAction], &QAction::triggered, this, &DocumentBrowserView::newDocument);
+    connect(m_actions[OpenAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::openItem));
+    connect(m_actions[CloseAction], &QAction::triggered, this, &QWidget::close);
+    connect(m_actions[CopyAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::copyItem));
+    connect(m_actions[DeleteAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::deleteItem));
+    connect(m_actions[RenameAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::renameItem));
+    connect(m_actions[RedescribeAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::redescribeItem));
+    connect(m_actions[OpenKeyringAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::openItemKeyring));
+    connect(m_actions[SearchAction], &QAction::triggered, this, &DocumentBrowserView::folderDocumentSearch);
+    connect(m_actions[AboutAction], &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+}
+
+void DocumentBrowserView::connectPanes()
+{
+    using B = DocumentBrowserView;
+    using S = SidePaneListWidget;
+    using M = MainPaneListWidget;
+    connect(m_sidePane, &S::folderShortcutItemSelected, this, &B::folderShortcutItemSelected);
+    connect(m_sidePane, &S::folderKeyShortcutItemSelected, this, &B::folderKeyShortcutItemSelected);
+    connect(m_sidePane, &S::groupKeyItemSelected, this, &B::groupKeyItemSelected);
+    connect(m_sidePane, &S::userItemSelected, this, &B::userItemSelected);
+    connect(m_sidePane, &S::openHomeFolder, this, &B::openHomeFolder);
+    connect(m_sidePane, &S::openHomeGroups, this, &B::openHomeGroups);
+    connect(m_sidePane, &S::openGroupKey, this, &B::openGroupKey);
+    connect(m_sidePane, &S::openFolder, this, &B::openFolder);
+    connect(m_sidePane, &S::openUser, this, &B::openUser);
+    connect(m_sidePane, &S::openFolderKey, this, &B::openFolderKey);
+    connect(m_sidePane, &S::moveDocument, this, qOverload<const vd::Document &, int>(&B::moveDocument));
+    connect(m_sidePane, &S::moveFolder, this, qOverload<const vd::Folder &, int>(&B::moveFolder));
+
+    connect(m_mainPane, &M::noItemSelected, this, &B::noItemSelected);
+    connect(m_mainPane, &M::folderItemSelected, this, &B::folderItemSelected);
+    connect(m_mainPane, &M::documentItemSelected, this, &B::documentItemSelected);
+    connect(m_mainPane, &M::groupKeyItemSelected, this, &B::groupKeyItemSelected);
+    connect(m_mainPane, &M::userItemSelected, this, &B::userItemSelected);
+    connect(m_mainPane, &M::folderKeyItemSelected, this, &B::folderKeyItemSelected);
+    connect(m_mainPane, &M::documentKeyItemSelected, this, &B::documentKeyItemSelected);
+    connect(m_mainPane, qOverload<const vd::Folder &>(&M::moveFolder), this,
+            qOverload<const vd::Folder &>(&B::moveFolder));
+    connect(m_mainPane, qOverload<const vd::Folder &, int>(&M::moveFolder), this,
+            qOverload<const vd::Folder &, int>(&B::moveFolder));
+    connect(m_mainPane, qOverload<const vd::Document &>(&M::moveDocument), this,
+            qOverload<const vd::Document &>(&B::moveDocument));
+    connect(m_mainPane, qOverload<const vd::Document &, int>(&M::moveDocument), this,
+            qOverload<const vd::Document &, int>(&B::moveDocument));
+    connect(m_mainPane, &M::openFolder, this, &B::openFolder);
+    connect(m_mainPane, &M::openFolderKeyring, this, &B::openFolderKeyring);
+    connect(m_mainPane, &M::openDocumentKeyring, this, &B::openDocumentKeyring);
+    connect(m_mainPane, &M::openDocument, this, &B::openDocument);
+    connect(m_mainPane, &M::copyDocument, this, &B::copyDocument);
+    connect(m_mainPane, &M::openGroupKey, this, &B::openGroupKey);
+    connect(m_mainPane, &M::openUser, this, &B::openUser);
+    connect(m_mainPane, &M::openFolderKey, this, &B::openFolderKey);
+    connect(m_mainPane, &M::openDocumentKey, this, &B::openDocumentKey);
+
+    connect(m_mainPane, &M::addFolderShortcutItem, m_sidePane, &S::addFolderShortcutItem);
+    connect(m_mainPane, &M::addGroupKeyShortcutItem, m_sidePane, &S::addGroupKeyShortcutItem);
+    connect(m_mainPane, &M::addUserShortcutItem, m_sidePane, &S::addUserShortcutItem);
+    connect(m_mainPane, &M::addFolderKeyShortcutItem, m_sidePane, &S::addFolderKeyShortcutItem);
+    connect(m_mainPane, &M::renameFolderShortcutItem, m_sidePane, &S::renameFolderShortcutItem);
+    connect(m_mainPane, &M::redescribeFolderShortcutItem, m_sidePane, &S::redescribeFolderShortcutItem);
+    connect(m_mainPane, &M::removeFolderShortcutItem, m_sidePane, &S::removeFolderShortcutItem);
+}
+
+std::optional<vd::Folder> DocumentBrowserView::currentFolder() const
+{
+    QListWidgetItem *selected = m_sidePane->getSelectedListWidgetItem();
+    if (selected == nullptr ||
+        (selected->type() != ItemType::HomeFolder && selected->type() != ItemType::Folder))
+        return std::nullopt;
+    return listitem::GetRecord<vd::Folder>(*selected, ItemRole::Folder);
+}
+
+// ---- Action states ----
+
+bool DocumentBrowserView::clipboardOffersDocument() const
+{
+    return recordmime::offersDocument(QApplication::clipboard()->mimeData(QClipboard::Clipboard));
+}
+
+void DocumentBrowserView::applyActionStates(StateTrigger trigger, bool searchGranted)
+{
+    for (int column = 0; column < StateColumnCount; ++column) {
+        switch (ActionStates[trigger][column]) {
+        case Keep:
+            break;
+        case Off:
+            m_actions[column]->setEnabled(false);
+            break;
+        case On:
+            m_actions[column]->setEnabled(true);
+            break;
+        case Clip:
+            m_actions[column]->setEnabled(clipboardOffersDocument());
+            break;
+        case Search:
+            m_actions[column]->setEnabled(searchGranted);
+            break;
+        }
+    }
+}
+
+void DocumentBrowserView::noItemSelected()
+{
+    applyActionStates(NoItemSelected);
+    const bool hasFolder = currentFolder().has_value();
+    m_actions[SearchAction]->setEnabled(hasFolder);
+    if (hasFolder)
+        m_actions[PasteAction]->setEnabled(clipboardOffersDocument());
+}
+
+void DocumentBrowserView::folderItemSelected(const vd::Folder &)
+{
+    applyActionStates(FolderItemSelected);
+}
+
+void DocumentBrowserView::documentItemSelected(const vd::Document &)
+{
+    applyActionStates(DocumentItemSelected);
+}
+
+void DocumentBrowserView::groupKeyItemSelected(const vd::GroupKey &)
+{
+    applyActionStates(GroupKeyItemSelected);
+}
+
+void DocumentBrowserView::userItemSelected(const vd::User &)
+{
+    applyActionStates(UserItemSelected);
+}
+
+void DocumentBrowserView::folderKeyItemSelected(const vd::FolderKey &key)
+{
+    applyActionStates(FolderKeyItemSelected, grantsSearch(key));
+}
+
+void DocumentBrowserView::documentKeyItemSelected(const vd::DocumentKey &)
+{
+    applyActionStates(DocumentKeyItemSelected);
+}
+
+void DocumentBrowserView::folderShortcutItemSelected(const vd::Folder &)
+{
+    applyActionStates(FolderShortcutItemSelected);
+}
+
+void DocumentBrowserView::folderKeyShortcutItemSelected(const vd::FolderKey &key)
+{
+    applyActionStates(FolderKeyShortcutItemSelected, grantsSearch(key));
+}
+
+void DocumentBrowserView::clipboardChanged(QClipboard::Mode mode)
+{
+    if (mode == QClipboard::Clipboard)
+        applyActionStates(ClipboardChanged);
+}
+
+// ---- Navigation and listings ----
+
+void DocumentBrowserView::clearMainPane()
+{
+    m_mainPane->hide();
+    m_mainPane->clear();
+    m_mainPane->show();
+}
+
+void DocumentBrowserView::send(Opcode majorOpcode, Opcode minorOpcode,
+                               const google::protobuf::MessageLite &request)
+{
+    std::string body;
+    if (!request.SerializeToString(&body))
+        return;
+    emit deliverRequest(majorOpcode, minorOpcode, body);
+}
+
+void DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
+                                      const google::protobuf::MessageLite &request)
+{
+    m_awaitingListing = true;
+    send(majorOpcode, minorOpcode, request);
+    m_awaitingListing = false;
+}
+
+void DocumentBrowserView::openHomeFolder()
+{
+    vd::Folder home;
+    const vd::User &user = Registry::instance().getUser();
+    home.set_folder_id(user.has_user_folder_id() ? user.user_folder_id() : 0);
+    openFolder(home);
+    applyActionStates(OpenHomeFolder);
+}
+
+void DocumentBrowserView::openFolder(const vd::Folder &folder)
+{
+    m_sessionDuration->reset();
+    clearMainPane();
+    vd::SelectFolderRequest folders;
+    folders.set_folder_parent_id(folder.folder_id());
+    sendListing(Opcode::SelectFolder, Opcode::OpenFolder, folders);
+    vd::SelectDocumentRequest documents;
+    documents.set_document_folder_id(folder.folder_id());
+    sendListing(Opcode::SelectDocument, Opcode::OpenFolder, documents);
+}
+
+void DocumentBrowserView::openHomeGroups()
+{
+    m_sessionDuration->reset();
+    clearMainPane();
+    vd::SelectGroupKeyRequest request;
+    request.set_group_key_user_id(sessionUserId());
+    sendListing(Opcode::SelectGroupKey, Opcode::Default, request);
+    applyActionStates(OpenHomeGroups);
+}
+
+void DocumentBrowserView::openGroupKey(const vd::GroupKey &key)
+{
+    m_sessionDuration->reset();
+    clearMainPane();
+    vd::SelectUserRequest request;
+    request.set_user_group_id(GroupKeyReader(key).groupId());
+    sendListing(Opcode::SelectUser, Opcode::Default, request);
+}
+
+void DocumentBrowserView::openUser(const vd::User &user)
+{
+    m_sessionDuration->reset();
+    clearMainPane();
+    vd::SelectFolderKeyRequest folderKeys;
+    folderKeys.set_folder_parent_id(user.user_folder_id());
+    folderKeys.set_folder_key_user_id(sessionUserId());
+    sendListing(Opcode::SelectFolderKey, Opcode::BrowseFolderKeys, folderKeys);
+    vd::SelectDocumentKeyRequest documentKeys;
+    documentKeys.set_document_key_user_id(sessionUserId());
+    documentKeys.set_document_folder_id(user.user_folder_id());
+    sendListing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys);
+}
+
+void DocumentBrowserView::openFolderKey(const vd::FolderKey &key)
+{
+    m_sessionDuration->reset();
+    clearMainPane();
+    // The opener may show a warning or the keypad; the window can close
+    // while they are up, and then nothing more is sent.
+    const QPointer<DocumentBrowserView> guard(this);
+    const bool opened = FolderKeyOpener(key).openThrough(
+        this, FolderKeyOpener::Target::ListInWindow, [this](int major, int minor, const std::string &body) {
+            m_awaitingListing = true;
+            emit deliverRequest(major, minor, body);
+            m_awaitingListing = false;
+        });
+    if (!guard || !opened)
+        return;
+    const FolderKeyReader reader(key);
+    vd::SelectDocumentKeyRequest documentKeys;
+    documentKeys.set_document_key_user_id(sessionUserId());
+    documentKeys.set_document_folder_id(reader.folderId());
+    sendListing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys);
+    const int seconds = reader.sessionDuration();
+    m_sessionDuration->initializeStatus(seconds > 0 ? static_cast<unsigned int>(seconds) : 0U);
+    applyActionStates(OpenFolderKey, grantsSearch(key));
+}
+
+void DocumentBrowserView::openDocument(const vd::Document &document)
+{
+    vd::SelectDocumentRequest request;
+    request.set_document_id(document.document_id());
+    send(Opcode::SelectDocument, Opcode::OpenDocument, request);
+}
+
+void DocumentBrowserView::openDocumentKey(const vd::DocumentKey &key)
+{
+    DocumentKeyOpener(key).open(this);
+}
+
+void DocumentBrowserView::openFolderKeyring(const vd::Folder &folder)
+{
+    vd::SelectFolderKeyRequest request;
+    request.set_folder_key_folder_id(folder.folder_id());
+    request.set_folder_key_folder_name(folder.folder_name());
+    send(Opcode::SelectFolderKey, Opcode::OpenFolderKeyring, request);
+}
+
+void DocumentBrowserView::openDocumentKeyring(const vd::Document &document)
+{
+    vd::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(document.document_id());
+    request.set_document_key_document_name(document.document_name());
+    send(Opcode::SelectDocumentKey, Opcode::OpenDocumentKeyring, request);
+}
+
+// The search dialogs come with the search step; until then the action has
+// nothing to run.
+void DocumentBrowserView::folderDocumentSearch() {}
+
+// ---- Creating ----
+
+void DocumentBrowserView::newFolder()
+{
+    const auto parent = currentFolder();
+    if (!parent)
+        return;
+    const auto answer = modal::execAccepted(new CreateFolderDialog(this), [](CreateFolderDialog &dialog) {
+        return std::make_pair(dialog.getFolderName(), dialog.getFolderDescription());
+    });
+    if (!answer)
+        return;
+    if (answer->first.isEmpty()) {
+        modal::exec(new QMessageBox(QMessageBox::Warning, tr("NewFolder"), tr("FolderNameIsEmptyWarning"),
+                                    QMessageBox::Ok, this));
+        return;
+    }
+    vd::InsertFolderRequest request;
+    vd::Folder *folder = request.mutable_folder();
+    FolderWriter(*folder, FolderProxy::InitializationNeverExpires);
+    folder->set_folder_user_id(sessionUserId());
+    folder->set_folder_parent_id(parent->folder_id());
+    folder->set_folder_name(answer->first.toStdString());
+    folder->set_folder_description(answer->second.toStdString());
+    send(Opcode::InsertFolder, Opcode::Default, request);
+}
+
+void DocumentBrowserView::newDocument()
+{
+    const auto parent = currentFolder();
+    if (!parent)
+        return;
+    const auto answer = modal::execAccepted(new CreateDocumentDialog(this), [](CreateDocumentDialog &dialog) {
+        return std::make_pair(dialog.getDocumentName(), dialog.getDocumentDescription());
+    });
+    if (!answer)
+        return;
+    if (answer->first.isEmpty()) {
+        modal::exec(new QMessageBox(QMessageBox::Warning, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"),
+                                    QMessageBox::Ok, this));
+        return;
+    }
+    vd::InsertDocumentRequest request;
+    vd::Document *document = request.mutable_document();
+    DocumentWriter(*document, DocumentProxy::InitializationNeverExpires);
+    document->set_document_user_id(sessionUserId());
+    document->set_document_folder_id(parent->folder_id());
+    document->set_document_name(answer->first.toStdString());
+    document->set_document_description(answer->second.toStdString());
+    send(Opcode::InsertDocument, Opcode::Default, request);
+}
+
+// ---- Clipboard and moves ----
+
+void DocumentBrowserView::copyDocument(const vd::Document &document)
+{
+    QApplication::clipboard()->setMimeData(recordmime::toMimeData(document).release(), QClipboard::Clipboard);
+}
+
+bool DocumentBrowserView::isSameOrBelow(int folderId, int ancestorId) const
+{
+    // The parents this window knows: its listed folders and its shortcuts.
+    QHash<int, int> parents;
+    const auto learn = [&parents](const QListWidget &pane) {
+        for (int row = 0; row < pane.count(); ++row) {
+            const QListWidgetItem *entry = pane.item(row);
+            if (entry->type() != ItemType::Folder)
+                continue;
+            const auto folder = listitem::GetRecord<vd::Folder>(*entry, ItemRole::Folder);
+            if (folder.has_folder_parent_id())
+                parents.insert(folder.folder_id(), folder.folder_parent_id());
+        }
+    };
+    learn(*m_mainPane);
+    learn(*m_sidePane);
+    // A bounded walk: a cycle in what was listed must not hang the window.
+    for (int id = folderId, steps = 0; steps <= parents.size(); ++steps) {
+        if (id == ancestorId)
+            return true;
+        if (!parents.contains(id))
+            return false;
+        id = parents.value(id);
+    }
+    return false;
+}
+
+void DocumentBrowserView::moveFolder(const vd::Folder &folder)
+{
+    if (const auto target = currentFolder())
+        moveFolder(folder, target->folder_id());
+}
+
+void DocumentBrowserView::moveFolder(const vd::Folder &folder, int parentId)
+{
+    // No folder 0, and no folder into itself or below itself.
+    if (parentId == 0 || isSameOrBelow(parentId, folder.folder_id()))
+        return;
+    vd::UpdateFolderRequest request;
+    *request.mutable_folder() = folder;
+    request.mutable_folder()->set_folder_parent_id(parentId);
+    send(Opcode::UpdateFolder, Opcode::MoveFolder, request);
+}
+
+void DocumentBrowserView::moveDocument(const vd::Document &document)
+{
+    if (const auto target = currentFolder())
+        moveDocument(document, target->folder_id());
+}
+
+void DocumentBrowserView::moveDocument(const vd::Document &document, int folderId)
+{
+    if (folderId == 0)
+        return;
+    vd::UpdateDocumentRequest request;
+    *request.mutable_document() = document;
+    request.mutable_document()->set_document_folder_id(folderId);
+    send(Opcode::UpdateDocument, Opcode::MoveDocument, request);
+}
+
+// ---- Bus ----
+
+void DocumentBrowserView::receiveRequest(const Opcode, const Opcode, const std::string &) {}
+
+void DocumentBrowserView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
+                                       const std::string &event)
+{
+    if (majorEvcode == common::Evcode::ClockTimeout)
+        m_sessionDuration->timeoutEventHandler(minorEvcode, event);
+}
+
+void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode minorOpcode,
+                                       const std::string &request, const common::Ercode majorErcode,
+                                       const common::Ercode minorErcode, const std::string &reply)
+{
+    if (majorErcode != 0 || minorErcode != 0)
+        return;
+    // An opened key is shown as opened in every browser that lists it.
+    if (majorOpcode == Opcode::UpdateDocumentKey && minorOpcode == Opcode::OpenDocumentKey) {
+        vd::UpdateDocumentKeyRequest update;
+        if (update.ParseFromString(request))
+            emit updateDocumentKeyItem(update.document_key());
+        return;
+    }
+    // Listings go to the window that asked for them, which is the active
+    // window when a person asked; the reply arrives inside the sending call,
+    // so no event loop needs to run to tell which one that is.
+    if (m_awaitingListing)
+        listingReplyHandler(majorOpcode, minorOpcode, reply);
+}
+
+namespace {
+
+// Passes every record of the reply's repeated field, in reply order; nothing
+// when the reply does not parse.
+template <typename Reply, typename Records, typename Emit>
+void forEachRecord(const std::string &body, Records records, Emit emitRecord)
+{
+    Reply reply;
+    if (!reply.ParseFromString(body))
+        return;
+    for (const auto &record : records(reply))
+        emitRecord(record);
+}
+
+} // namespace
+
+void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOpcode,
+                                              const std::string &reply)
+{
+    const int major = majorOpcode;
+    const int minor = minorOpcode;
+    if (major == Opcode::SelectFolder && minor == Opcode::OpenFolder)
+        forEachRecord<vd::SelectFolderReply>(
+            reply, [](const vd::SelectFolderReply &r) -> const auto & { return r.folder(); },
+            [this](const vd::Folder &r) { emit addFolderItem(r); });
+    else if (major == Opcode::SelectDocument && minor == Opcode::OpenFolder)
+        forEachRecord<vd::SelectDocumentReply>(
+            reply, [](const vd::SelectDocumentReply &r) -> const auto & { return r.document(); },
+            [this](const vd::Document &r) { emit addDocumentItem(r); });
+    else if (major == Opcode::SelectGroupKey && minor == Opcode::Default)
+        forEachRecord<vd::SelectGroupKeyReply>(
+            reply, [](const vd::SelectGroupKeyReply &r) -> const auto & { return r.group_key(); },
+            [this](const vd::GroupKey &r) { emit addGroupKeyItem(r); });
+    else if (major == Opcode::SelectUser && minor == Opcode::Default)
+        forEachRecord<vd::SelectUserReply>(
+            reply, [](const vd::SelectUserReply &r) -> const auto & { return r.user(); },
+            [this](const vd::User &r) { emit addUserItem(r); });
+    else if (major == Opcode::SelectFolderKey && minor == Opcode::BrowseFolderKeys)
+        forEachRecord<vd::SelectFolderKeyReply>(
+            reply, [](const vd::SelectFolderKeyReply &r) -> const auto & { return r.folder_key(); },
+            [this](const vd::FolderKey &r) {
+                emit addFolderKeyItem(r);
+                emit updateFolderKeyShortcutItem(r);
+            });
+    else if (major == Opcode::SelectDocumentKey && minor == Opcode::BrowseDocumentKeys)
+        forEachRecord<vd::SelectDocumentKeyReply>(
+            reply, [](const vd::SelectDocumentKeyReply &r) -> const auto & { return r.document_key(); },
+            [this](const vd::DocumentKey &r) { emit addDocumentKeyItem(r); });
+}

@@ -1,0 +1,174 @@
+// The document browser: the shortcut pane on the left, the listed items of
+// whatever is open on the right. The window owns the actions, turns the
+// panes' signals into server requests on the executive bus, fills the panes
+// from the replies, and closes itself when the session of a folder key opened
+// in it runs out.
+#pragma once
+
+#include <QClipboard>
+
+#include <google/protobuf/message_lite.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "document3.pb.h"
+#include "documentkey3.pb.h"
+#include "folder3.pb.h"
+#include "folderkey3.pb.h"
+#include "groupkey3.pb.h"
+#include "gui/abstractbrowserview.h"
+#include "product/client/view/mainpanelistwidget.h"
+#include "product/client/view/sessionduration.h"
+#include "product/client/view/sidepanelistwidget.h"
+#include "user3.pb.h"
+
+class QAction;
+class QMenu;
+
+class DocumentBrowserView : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
+{
+    Q_OBJECT
+
+public:
+    // The actions in the order of the action-state table's columns, then the
+    // two that are always on.
+    enum ActionIndex
+    {
+        NewFolderAction,
+        NewDocumentAction,
+        OpenAction,
+        CopyAction,
+        PasteAction,
+        DeleteAction,
+        RenameAction,
+        RedescribeAction,
+        OpenKeyringAction,
+        SearchAction,
+        CloseAction,
+        AboutAction,
+        ActionCount
+    };
+    static constexpr int StateColumnCount = SearchAction + 1;
+
+    explicit DocumentBrowserView(QWidget *parent = nullptr,
+                                 SessionDuration::Clock clock = SessionDuration::Clock());
+    ~DocumentBrowserView() override;
+
+    QAction *action(ActionIndex index) const { return m_actions[index]; }
+    QAction *pasteAction() const { return m_actions[PasteAction]; }
+    QAction *newFolderAction() const { return m_actions[NewFolderAction]; }
+    QAction *newDocumentAction() const { return m_actions[NewDocumentAction]; }
+    const SessionDuration &sessionDuration() const { return *m_sessionDuration; }
+
+    // The folder of the side pane's selected Home Folder entry or folder
+    // shortcut; nothing when anything else or nothing is selected.
+    std::optional<vuka::data::Folder> currentFolder() const;
+
+signals:
+    void addFolderItem(const vuka::data::Folder &folder);
+    void removeFolderItem(int folderId);
+    void renameFolderItem(const vuka::data::Folder &folder);
+    void redescribeFolderItem(const vuka::data::Folder &folder);
+    void addDocumentItem(const vuka::data::Document &document);
+    void removeDocumentItem(int documentId);
+    void updateDocumentItem(const vuka::data::Document &document);
+    void addGroupKeyItem(const vuka::data::GroupKey &key);
+    void addUserItem(const vuka::data::User &user);
+    void addFolderKeyItem(const vuka::data::FolderKey &key);
+    void addFolderKeyShortcutItem(const vuka::data::FolderKey &key);
+    void updateFolderKeyShortcutItem(const vuka::data::FolderKey &key);
+    void addDocumentKeyItem(const vuka::data::DocumentKey &key);
+    void updateDocumentKeyItem(const vuka::data::DocumentKey &key);
+
+public slots:
+    void openHomeFolder();
+    void openHomeGroups();
+    void openFolder(const vuka::data::Folder &folder);
+    void openGroupKey(const vuka::data::GroupKey &key);
+    void openUser(const vuka::data::User &user);
+    void openFolderKey(const vuka::data::FolderKey &key);
+    void openDocument(const vuka::data::Document &document);
+    void openDocumentKey(const vuka::data::DocumentKey &key);
+    void openFolderKeyring(const vuka::data::Folder &folder);
+    void openDocumentKeyring(const vuka::data::Document &document);
+    void folderDocumentSearch();
+
+    void newFolder();
+    void newDocument();
+
+    void copyDocument(const vuka::data::Document &document);
+    void clipboardChanged(QClipboard::Mode mode);
+    void moveFolder(const vuka::data::Folder &folder);
+    void moveFolder(const vuka::data::Folder &folder, int parentId);
+    void moveDocument(const vuka::data::Document &document);
+    void moveDocument(const vuka::data::Document &document, int folderId);
+
+    void noItemSelected();
+    void folderItemSelected(const vuka::data::Folder &folder);
+    void documentItemSelected(const vuka::data::Document &document);
+    void groupKeyItemSelected(const vuka::data::GroupKey &key);
+    void userItemSelected(const vuka::data::User &user);
+    void folderKeyItemSelected(const vuka::data::FolderKey &key);
+    void documentKeyItemSelected(const vuka::data::DocumentKey &key);
+    void folderShortcutItemSelected(const vuka::data::Folder &folder);
+    void folderKeyShortcutItemSelected(const vuka::data::FolderKey &key);
+
+    void receiveRequest(const common::Opcode majorOpcode,
+                        const common::Opcode minorOpcode = common::Opcode::Default,
+                        const std::string &request = std::string()) override;
+    void receiveReply(const common::Opcode majorOpcode,
+                      const common::Opcode minorOpcode = common::Opcode::Default,
+                      const std::string &request = std::string(),
+                      const common::Ercode majorErcode = common::Ercode::NoEr,
+                      const common::Ercode minorErcode = common::Ercode::NoEr,
+                      const std::string &reply = std::string()) override;
+    void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode = 1,
+                      const std::string &event = std::string()) override;
+
+private:
+    // What set the action states: the rows of the action-state table.
+    enum StateTrigger
+    {
+        FolderItemSelected,
+        DocumentItemSelected,
+        GroupKeyItemSelected,
+        UserItemSelected,
+        FolderKeyItemSelected,
+        DocumentKeyItemSelected,
+        FolderShortcutItemSelected,
+        FolderKeyShortcutItemSelected,
+        NoItemSelected,
+        OpenHomeFolder,
+        OpenHomeGroups,
+        OpenFolderKey,
+        ClipboardChanged,
+        StateTriggerCount
+    };
+    // `searchGranted` fills the table's "search" cells.
+    void applyActionStates(StateTrigger trigger, bool searchGranted = false);
+    bool clipboardOffersDocument() const;
+
+    void createActions();
+    void connectPanes();
+    void clearMainPane();
+    // Sends a listing request of this window; its reply is taken only by the
+    // window that sent it.
+    void sendListing(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                     const google::protobuf::MessageLite &request);
+    void send(common::Opcode majorOpcode, common::Opcode minorOpcode,
+              const google::protobuf::MessageLite &request);
+    void listingReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                             const std::string &reply);
+    // True when the folder is the given one or lies below it, as far as this
+    // window knows the folders' parents.
+    bool isSameOrBelow(int folderId, int ancestorId) const;
+
+    QMenu *m_newMenu;
+    std::array<QAction *, ActionCount> m_actions{};
+    std::unique_ptr<SessionDuration> m_sessionDuration;
+    // Set while a listing request of this window is out: its reply arrives
+    // inside the sending call.
+    bool m_awaitingListing = false;
+};
