@@ -83,7 +83,9 @@ vd::User user(const Person &p)
     u.set_user_name(StandInDemoData::account(p.id).userName);
     u.set_user_last_name(p.last);
     u.set_user_first_name(p.first);
-    u.set_user_middle_name(p.middle);
+    // A server sends no middle name rather than an empty one.
+    if (*p.middle != '\0')
+        u.set_user_middle_name(p.middle);
     u.set_user_description("stand-in account");
     u.set_user_email_address(p.email);
     u.set_user_properties(StandInDemoData::account(p.id).multiFactor ? MultiFactorProperty : 0);
