@@ -3,8 +3,12 @@
 #include "insertdictionaryrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
@@ -75,6 +79,41 @@ vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRe
     return reply;
 }
 
+// The keys granted on one document, asked for by the document alone: the
+// look-up that tells who holds a key already. Other shapes of the request
+// are listings, not answered here.
+vd::SelectDocumentKeyReply selectDocumentKeyHolders(const StandInStore &store,
+                                                    const vd::SelectDocumentKeyRequest &request)
+{
+    vd::SelectDocumentKeyReply reply;
+    vd::SelectDocumentKeyRequest byDocument;
+    byDocument.set_document_key_document_id(request.document_key_document_id());
+    if (!request.has_document_key_document_id() ||
+        request.SerializeAsString() != byDocument.SerializeAsString())
+        return reply;
+    for (const vd::DocumentKey &key : store.select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
+             return row.document_key_document().document_id() == request.document_key_document_id();
+         }))
+        *reply.add_document_key() = key;
+    return reply;
+}
+
+// The folder twin of the document key holders.
+vd::SelectFolderKeyReply selectFolderKeyHolders(const StandInStore &store,
+                                                const vd::SelectFolderKeyRequest &request)
+{
+    vd::SelectFolderKeyReply reply;
+    vd::SelectFolderKeyRequest byFolder;
+    byFolder.set_folder_key_folder_id(request.folder_key_folder_id());
+    if (!request.has_folder_key_folder_id() || request.SerializeAsString() != byFolder.SerializeAsString())
+        return reply;
+    for (const vd::FolderKey &key : store.select<vd::FolderKey>([&](const vd::FolderKey &row) {
+             return row.folder_key_folder().folder_id() == request.folder_key_folder_id();
+         }))
+        *reply.add_folder_key() = key;
+    return reply;
+}
+
 // A message chain: the sender's copy of the named message, then of its parent,
 // and so on up to the message that started the chain. Chain 0 is empty.
 vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::SelectMessageRequest &request)
@@ -128,6 +167,12 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectDictionary, [this](const auto &request) { return selectDictionary(m_store, request); });
     serve<vd::SelectUserRequest, vd::SelectUserReply>(
         SelectUser, [this](const auto &request) { return selectUser(m_store, request); });
+    serve<vd::SelectDocumentKeyRequest, vd::SelectDocumentKeyReply>(
+        SelectDocumentKeyHolders,
+        [this](const auto &request) { return selectDocumentKeyHolders(m_store, request); });
+    serve<vd::SelectFolderKeyRequest, vd::SelectFolderKeyReply>(
+        SelectFolderKeyHolders,
+        [this](const auto &request) { return selectFolderKeyHolders(m_store, request); });
     serve<vd::SelectMessageRequest, vd::SelectMessageReply>(
         SelectMessage, [this](const auto &request) { return selectMessageChain(m_store, request); });
     serve<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(

@@ -19,6 +19,9 @@ public:
     static constexpr std::int32_t SelectDictionary = 39;
     static constexpr std::int32_t SelectDocument = 41;
     static constexpr std::int32_t SelectUser = 54;
+    // The key holder look-ups of the key-grant wizards' user pages.
+    static constexpr std::int32_t SelectDocumentKeyHolders = 40;
+    static constexpr std::int32_t SelectFolderKeyHolders = 43;
     // The message chain and addressee look-ups of the message views.
     static constexpr std::int32_t SelectMessage = 50;
     static constexpr std::int32_t SelectMessageUser = 51;
