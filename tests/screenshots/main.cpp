@@ -67,6 +67,11 @@
 #include "product/client/wizard/selectpasscodewizardpage.h"
 #include "product/client/wizard/selectrevisionwizardpage.h"
 #include "product/client/wizard/selectsessiondurationwizardpage.h"
+#include "product/client/wizard/setactivehourswizard.h"
+#include "product/client/wizard/setexpirationdatewizard.h"
+#include "product/client/wizard/setpasscodewizard.h"
+#include "product/client/wizard/setrevisionwizard.h"
+#include "product/client/wizard/setsessiondurationwizard.h"
 #include "resources/resources.h"
 #include "schema/metatypes.h"
 #include "security/crypto.h"
@@ -493,6 +498,51 @@ bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
     return walked;
 }
 
+// The wizards that change one condition of a key: each one's introduction and
+// its confirmation of the default choice (an earlier revision for the plan).
+bool pictureKeyAttributeWizards(ConsoleView *console, Shooter &shooter)
+{
+    const QString document = QStringLiteral("Plan");
+    const QString grantee = QStringLiteral("Ann Smith");
+    const auto shootBoth = [&](QWizard &wizard, const QString &name) {
+        wizard.resize(WizardSize);
+        wizard.show();
+        shooter.take(&wizard, name + QStringLiteral("-introduction"));
+        wizard.next();
+        wizard.next();
+        return shooter.take(&wizard, name + QStringLiteral("-confirmation"));
+    };
+    {
+        SetActiveHoursWizard wizard(document, grantee, console);
+        shootBoth(wizard, QStringLiteral("set-active-hours-wizard"));
+    }
+    {
+        SetExpirationDateWizard wizard(document, grantee, console);
+        shootBoth(wizard, QStringLiteral("set-expiration-date-wizard"));
+    }
+    {
+        SetPasscodeWizard wizard(document, grantee, console);
+        shootBoth(wizard, QStringLiteral("set-passcode-wizard"));
+    }
+    {
+        SetSessionDurationWizard wizard(document, grantee, console);
+        shootBoth(wizard, QStringLiteral("set-session-duration-wizard"));
+    }
+    {
+        SetRevisionWizard wizard(document, grantee, console, StandInDemoData::PlanDocumentId);
+        wizard.resize(WizardSize);
+        wizard.show();
+        shooter.take(&wizard, QStringLiteral("set-revision-wizard-introduction"));
+        wizard.next();
+        for (QAbstractButton *candidate : wizard.currentPage()->findChildren<QAbstractButton *>())
+            if (candidate->text() == SelectRevisionWizardPage::tr("PreviousRevision"))
+                candidate->click();
+        wizard.next();
+        shooter.take(&wizard, QStringLiteral("set-revision-wizard-confirmation"));
+    }
+    return true;
+}
+
 bool logOff(ConsoleView *console, Shooter &shooter)
 {
     QAction *logOffAction = actionNamed(console, "LogOff");
@@ -636,6 +686,7 @@ int takePictures(const QDir &folder)
             pictureMessageViews(standIn.store(), shooter);
             pictureKeyConditionPages(console, shooter);
             pictureDocumentBrowser(console, shooter);
+            pictureKeyAttributeWizards(console, shooter);
             logOff(console, shooter);
         }
         console->close();

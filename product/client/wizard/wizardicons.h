@@ -15,5 +15,6 @@ constexpr char Lock3[] = ":icons/32x32/lock3.png";
 constexpr char Ok[] = ":icons/32x32/ok.png";
 constexpr char Delete[] = ":icons/32x32/delete.png";
 constexpr char DocumentEmptyClockBack[] = ":icons/32x32/document_empty_clock_back.png";
+constexpr char SignalFlagCheckered[] = ":icons/32x32/signal_flag_checkered.png";
 
 } // namespace wizardicons

@@ -1,0 +1,15 @@
+#include "product/client/wizard/setactivehoursintroductionwizardpage.h"
+
+#include "product/client/wizard/wizardicons.h"
+
+SetActiveHoursIntroductionWizardPage::SetActiveHoursIntroductionWizardPage(const QString &objectName,
+                                                                           const QString &granteeName,
+                                                                           QWidget *parent)
+    : KeyAttributeWizardPage(objectName, granteeName, parent, tr("SetActiveHoursIntroductionWizardPageTitle"),
+                             tr("SetActiveHoursIntroductionWizardPageSubTitle"), wizardicons::Clock)
+{
+    // One arg() call, so that a "%1" inside a name is not substituted again.
+    showHtml(tr("Text").arg(escapedGranteeName(), escapedObjectName()));
+}
+
+SetActiveHoursIntroductionWizardPage::~SetActiveHoursIntroductionWizardPage() = default;

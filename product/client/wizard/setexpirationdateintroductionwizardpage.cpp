@@ -1,0 +1,16 @@
+#include "product/client/wizard/setexpirationdateintroductionwizardpage.h"
+
+#include "product/client/wizard/wizardicons.h"
+
+SetExpirationDateIntroductionWizardPage::SetExpirationDateIntroductionWizardPage(const QString &objectName,
+                                                                                 const QString &granteeName,
+                                                                                 QWidget *parent)
+    : KeyAttributeWizardPage(objectName, granteeName, parent,
+                             tr("SetExpirationDateIntroductionWizardPageTitle"),
+                             tr("SetExpirationDateIntroductionWizardPageSubTitle"), wizardicons::Hourglass)
+{
+    // One arg() call, so that a "%1" inside a name is not substituted again.
+    showHtml(tr("Text").arg(escapedGranteeName(), escapedObjectName()));
+}
+
+SetExpirationDateIntroductionWizardPage::~SetExpirationDateIntroductionWizardPage() = default;

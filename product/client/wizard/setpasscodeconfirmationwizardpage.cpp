@@ -1,0 +1,33 @@
+#include "product/client/wizard/setpasscodeconfirmationwizardpage.h"
+
+#include "product/client/wizard/setpasscodewizard.h"
+#include "product/client/wizard/wizardicons.h"
+
+SetPasscodeConfirmationWizardPage::SetPasscodeConfirmationWizardPage(const QString &objectName,
+                                                                     const QString &granteeName,
+                                                                     SetPasscodeWizard *wizard)
+    : KeyAttributeWizardPage(objectName, granteeName, wizard, tr("SetPasscodeConfirmationWizardPageTitle"),
+                             tr("SetPasscodeConfirmationWizardPageSubTitle"),
+                             wizardicons::SignalFlagCheckered)
+    , m_wizard(wizard)
+{
+}
+
+SetPasscodeConfirmationWizardPage::~SetPasscodeConfirmationWizardPage() = default;
+
+void SetPasscodeConfirmationWizardPage::initializePage()
+{
+    if (m_wizard->noPasscode())
+        showHtml(tr("NoPasscode").arg(escapedObjectName(), escapedGranteeName()));
+    else if (m_wizard->passcodeIsValid())
+        showHtml(tr("ValidPasscode").arg(escapedObjectName(), escapedGranteeName()));
+    else
+        showHtml(tr("InvalidPasscode").arg(escapedObjectName(), escapedGranteeName()));
+}
+
+void SetPasscodeConfirmationWizardPage::cleanupPage() {}
+
+bool SetPasscodeConfirmationWizardPage::isComplete() const
+{
+    return m_wizard->noPasscode() || m_wizard->passcodeIsValid();
+}
