@@ -2,6 +2,7 @@
 // key items by validator state, shortcuts, drops refused and taken, the
 // countdown's texts, colours and closing against a clock the test moves, and
 // the dialogs' trimmed fields.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -41,6 +42,8 @@
 #include "product/client/view/sessionduration.h"
 #include "product/client/view/sidepanelistwidget.h"
 #include "schema/metatypes.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectfolderreply3.pb.h"
 #include "support/client/clienttest.h"
 #include "support/modaldialoghelper.h"
 #include "updatedocumentrequest3.pb.h"
@@ -257,6 +260,72 @@ TEST_F(BrowserPanesTest, KeepsOneItemPerRecordAndRemovesAFolderWithItsContents)
     pane.clear();
     pane.addDocumentItem(document(71, HomeFolderId, "Ideas"));
     EXPECT_EQ(pane.count(), 1);
+}
+
+// A listing's records are handed on to the items rather than copied; what the
+// pane shows and carries must be what adding them one by one shows.
+TEST_F(BrowserPanesTest, AFolderListingShowsWhatAddingItsRecordsOneByOneShows)
+{
+    vd::Document marked = document(72, HomeFolderId, "Marked");
+    marked.set_document_description("<b>bold</b> & co");
+    vd::Document described = document(73, HomeFolderId, "Described");
+    described.set_document_description("Plain words");
+    described.set_document_body("<p>Body</p>");
+    const vd::Document listed[] = {
+        document(70, HomeFolderId, "Plan"), marked, document(70, HomeFolderId, "Plan again"), described,
+        document(71, HomeFolderId, ""),
+    };
+    vd::SelectDocumentReply documents;
+    vd::SelectFolderReply folders;
+    *folders.add_folder() = folder(7, HomeFolderId, "Projects");
+    MainPaneListWidget expected;
+    expected.addFolderItem(folders.folder(0));
+    for (const vd::Document &d : listed) {
+        *documents.add_document() = d;
+        expected.addDocumentItem(d);
+    }
+
+    DocumentBrowserView browser;
+    browser.show();
+    QObject::connect(&browser, &DocumentBrowserView::deliverRequest,
+                     [&](int major, int minor, const std::string &request) {
+                         browser.receiveReply(major, minor, request, 0, 0,
+                                              major == common::Opcode::SelectDocument
+                                                  ? documents.SerializeAsString()
+                                                  : folders.SerializeAsString());
+                     });
+    QSignalSpy selected(browser.mainPane(), &MainPaneListWidget::documentItemSelected);
+    vd::Folder home;
+    home.set_folder_id(HomeFolderId);
+    browser.openFolder(home);
+
+    MainPaneListWidget *pane = browser.mainPane();
+    ASSERT_EQ(pane->count(), expected.count());
+    ASSERT_EQ(pane->count(), 5);
+    for (int row = 0; row < pane->count(); ++row) {
+        SCOPED_TRACE(row);
+        const QListWidgetItem &got = *pane->item(row);
+        const QListWidgetItem &want = *expected.item(row);
+        EXPECT_EQ(got.type(), want.type());
+        EXPECT_EQ(got.text(), want.text());
+        EXPECT_EQ(got.toolTip(), want.toolTip());
+        EXPECT_EQ(got.icon().cacheKey(), want.icon().cacheKey());
+        EXPECT_EQ(got.flags(), want.flags());
+        if (got.type() == ItemType::Document) {
+            EXPECT_EQ(listitem::GetRecord<vd::Document>(got, ItemRole::Document).SerializeAsString(),
+                      listitem::GetRecord<vd::Document>(want, ItemRole::Document).SerializeAsString());
+        }
+    }
+    EXPECT_EQ(listitem::GetRecord<vd::Document>(*pane->item(3), ItemRole::Document).document_body(),
+              "<p>Body</p>");
+    EXPECT_EQ(pane->findItem(ItemType::Document, 70)->text(), QStringLiteral("Plan"));
+    EXPECT_TRUE(pane->selectedItems().isEmpty());
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_FALSE(browser.action(DocumentBrowserView::OpenAction)->isEnabled());
+
+    // Listing again replaces the items rather than adding to them.
+    browser.openFolder(home);
+    EXPECT_EQ(pane->count(), 5);
 }
 
 // ---- Side pane ----

@@ -76,9 +76,20 @@ QListWidgetItem *makeItem(const vuka::data::Folder &folder)
 
 QListWidgetItem *makeItem(const vuka::data::Document &document)
 {
-    QListWidgetItem *item = newItem(ItemType::Document, QString::fromStdString(document.document_name()),
-                                    DocumentIcon, ItemRole::Document, document);
+    return makeItem(vuka::data::Document(document));
+}
+
+QListWidgetItem *makeItem(vuka::data::Document &&document)
+{
+    // Swapped into the item's own record rather than copied: for a large
+    // folder the copies' allocations cost as much as the rest of the fill.
+    auto *item =
+        new QListWidgetItem(cachedIcon(DocumentIcon), QString::fromStdString(document.document_name()),
+                            nullptr, ItemType::Document);
     item->setToolTip(toolTip(document.document_description()));
+    QVariant record(QMetaType::fromType<vuka::data::Document>());
+    static_cast<vuka::data::Document *>(record.data())->Swap(&document);
+    item->setData(ItemRole::Document, record);
     return item;
 }
 

@@ -32,6 +32,9 @@ constexpr char HomeGroupsIcon[] = ":icons/32x32/houses.png";
 // description as tool tip; keys carry none until a pane gives them one.
 QListWidgetItem *makeItem(const vuka::data::Folder &folder);
 QListWidgetItem *makeItem(const vuka::data::Document &document);
+// The same, taking the record over instead of copying it: a large listing
+// hands its parsed records on this way.
+QListWidgetItem *makeItem(vuka::data::Document &&document);
 QListWidgetItem *makeItem(const vuka::data::FolderKey &key);
 QListWidgetItem *makeItem(const vuka::data::DocumentKey &key);
 QListWidgetItem *makeItem(const vuka::data::GroupKey &key);

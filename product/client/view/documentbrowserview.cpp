@@ -693,7 +693,7 @@ void forEachRecord(const std::string &body, Records records, Emit emitRecord)
     Reply reply;
     if (!reply.ParseFromString(body))
         return;
-    for (const auto &record : records(reply))
+    for (auto &record : records(reply))
         emitRecord(record);
 }
 
@@ -710,8 +710,8 @@ void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOp
             [this](const vd::Folder &r) { emit addFolderItem(r); });
     else if (major == Opcode::SelectDocument && minor == Opcode::OpenFolder)
         forEachRecord<vd::SelectDocumentReply>(
-            reply, [](const vd::SelectDocumentReply &r) -> const auto & { return r.document(); },
-            [this](const vd::Document &r) { emit addDocumentItem(r); });
+            reply, [](vd::SelectDocumentReply & r) -> auto & { return *r.mutable_document(); },
+            [this](vd::Document &r) { m_mainPane->takeDocumentItem(std::move(r)); });
     else if (major == Opcode::SelectGroupKey && minor == Opcode::Default)
         forEachRecord<vd::SelectGroupKeyReply>(
             reply, [](const vd::SelectGroupKeyReply &r) -> const auto & { return r.group_key(); },

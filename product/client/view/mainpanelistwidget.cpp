@@ -152,6 +152,12 @@ void MainPaneListWidget::addDocumentItem(const vd::Document &document)
     appendUnlisted(browseritem::makeItem(document), browseritem::recordId(document));
 }
 
+void MainPaneListWidget::takeDocumentItem(vd::Document &&document)
+{
+    const int id = browseritem::recordId(document);
+    appendUnlisted(browseritem::makeItem(std::move(document)), id);
+}
+
 void MainPaneListWidget::addGroupKeyItem(const vd::GroupKey &key)
 {
     appendUnlisted(browseritem::makeItem(key), browseritem::recordId(key));

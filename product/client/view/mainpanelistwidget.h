@@ -33,6 +33,8 @@ public:
     void clear();
     // The listed item of that type standing for that record, or null.
     QListWidgetItem *findItem(int type, int id) const;
+    // As addDocumentItem, taking the record over: for a listing's records.
+    void takeDocumentItem(vuka::data::Document &&document);
 
 signals:
     void noItemSelected();
