@@ -178,18 +178,18 @@ DocumentBrowserView::~DocumentBrowserView()
 void DocumentBrowserView::createActions()
 {
     for (int i = 0; i < ActionCount; ++i) {
-        const ActionSpec &spec = ActionSpecs[i];
-        const QString text = spec.linguist ? Linguist::tr(spec.textKey) : tr(spec.textKey);
+        const ActionSpec &entry = ActionSpecs[i];
+        const QString text = entry.linguist ? Linguist::tr(entry.textKey) : tr(entry.textKey);
         auto *action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(spec.objectName));
-        if (spec.icon != nullptr) {
-            action->setIcon(QIcon(QString::fromLatin1(spec.icon)));
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        if (entry.icon != nullptr) {
+            action->setIcon(QIcon(QString::fromLatin1(entry.icon)));
             action->setIconVisibleInMenu(true);
         }
-        if (spec.statusTipKey != nullptr)
-            action->setStatusTip(spec.linguist ? Linguist::tr(spec.statusTipKey) : tr(spec.statusTipKey));
-        if (spec.toolTipKey != nullptr)
-            action->setToolTip(tr(spec.toolTipKey));
+        if (entry.statusTipKey != nullptr)
+            action->setStatusTip(entry.linguist ? Linguist::tr(entry.statusTipKey) : tr(entry.statusTipKey));
+        if (entry.toolTipKey != nullptr)
+            action->setToolTip(tr(entry.toolTipKey));
         action->setEnabled(i == CloseAction || i == AboutAction);
         m_actions[i] = action;
     }
