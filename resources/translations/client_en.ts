@@ -2829,4 +2829,33 @@
         <translation>minutes</translation>
     </message>
 </context>
+<context>
+    <name>KeyUserWizardPage</name>
+    <message>
+        <source>KeyHoldersLookUpFailed</source>
+        <translation>The users who already hold a key could not be looked up. Users who already hold one may be offered.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDocumentKeyUserWizardPage</name>
+    <message>
+        <source>SelectDocumentKeyUserWizardPageTitle</source>
+        <translation>Select User</translation>
+    </message>
+    <message>
+        <source>SelectDocumentKeyUserWizardPageSubTitle</source>
+        <translation>Please select the users for whom a copy of the document key is to be created.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectFolderKeyUserWizardPage</name>
+    <message>
+        <source>SelectFolderKeyUserWizardPageTitle</source>
+        <translation>Select User</translation>
+    </message>
+    <message>
+        <source>SelectFolderKeyUserWizardPageSubTitle</source>
+        <translation>Please select the users for whom a copy of the folder key is to be created.</translation>
+    </message>
+</context>
 </TS>
