@@ -6,10 +6,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/selectuserswidget.h"
-
-namespace {
-constexpr char UsersIcon[] = ":icons/32x32/users.png";
-}
+#include "product/client/wizard/wizardicons.h"
 
 KeyUserWizardPage::KeyUserWizardPage(QWidget *parent, const QString &title, const QString &subTitle)
     : QWizardPage(parent)
@@ -17,7 +14,7 @@ KeyUserWizardPage::KeyUserWizardPage(QWidget *parent, const QString &title, cons
 {
     setTitle(title);
     setSubTitle(subTitle);
-    setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(UsersIcon)));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Users)));
     setLayout(m_selectUsersWidget->getLayout());
 }
 
