@@ -10,16 +10,9 @@
 #include "product/client/wizard/createdocumentkeyconfirmationwizardpage.h"
 #include "product/client/wizard/createdocumentkeyintroductionwizardpage.h"
 #include "product/client/wizard/keywizardfields.h"
-#include "product/client/wizard/selectactivedayswizardpage.h"
-#include "product/client/wizard/selectactivehourswizardpage.h"
-#include "product/client/wizard/selectactivemonthswizardpage.h"
-#include "product/client/wizard/selectactivestatuswizardpage.h"
 #include "product/client/wizard/selectdocumentkeypermissionswizardpage.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
-#include "product/client/wizard/selectexpirationdatewizardpage.h"
-#include "product/client/wizard/selectpasscodewizardpage.h"
 #include "product/client/wizard/selectrevisionwizardpage.h"
-#include "product/client/wizard/selectsessiondurationwizardpage.h"
 #include "product/client/wizard/wizardicons.h"
 #include "schema/metatypes.h"
 
@@ -30,13 +23,6 @@ CreateDocumentKeyWizard::CreateDocumentKeyWizard(int documentId, const QString &
     , m_introductionPage(new CreateDocumentKeyIntroductionWizardPage(this))
     , m_revisionPage(new SelectRevisionWizardPage(this, documentId))
     , m_permissionsPage(new SelectDocumentKeyPermissionsWizardPage(this))
-    , m_activeStatusPage(new SelectActiveStatusWizardPage(this))
-    , m_activeMonthsPage(new SelectActiveMonthsWizardPage(this))
-    , m_activeDaysPage(new SelectActiveDaysWizardPage(this))
-    , m_activeHoursPage(new SelectActiveHoursWizardPage(this))
-    , m_sessionDurationPage(new SelectSessionDurationWizardPage(this))
-    , m_expirationDatePage(new SelectExpirationDateWizardPage(this))
-    , m_passcodePage(new SelectPasscodeWizardPage(this))
     , m_userPage(new SelectDocumentKeyUserWizardPage(this, documentId))
     , m_confirmationPage(new CreateDocumentKeyConfirmationWizardPage(this))
 {
@@ -44,13 +30,7 @@ CreateDocumentKeyWizard::CreateDocumentKeyWizard(int documentId, const QString &
     addPage(m_introductionPage);
     addPage(m_revisionPage);
     addPage(m_permissionsPage);
-    addPage(m_activeStatusPage);
-    addPage(m_activeMonthsPage);
-    addPage(m_activeDaysPage);
-    addPage(m_activeHoursPage);
-    addPage(m_sessionDurationPage);
-    addPage(m_expirationDatePage);
-    addPage(m_passcodePage);
+    addConditionPages();
     addPage(m_userPage);
     addPage(m_confirmationPage);
 }
@@ -131,41 +111,6 @@ SelectDocumentKeyPermissionsWizardPage *
 CreateDocumentKeyWizard::getSelectDocumentKeyPermissionsWizardPage() const
 {
     return m_permissionsPage;
-}
-
-SelectActiveStatusWizardPage *CreateDocumentKeyWizard::getSelectActiveStatusWizardPage() const
-{
-    return m_activeStatusPage;
-}
-
-SelectActiveMonthsWizardPage *CreateDocumentKeyWizard::getSelectActiveMonthsWizardPage() const
-{
-    return m_activeMonthsPage;
-}
-
-SelectActiveDaysWizardPage *CreateDocumentKeyWizard::getSelectActiveDaysWizardPage() const
-{
-    return m_activeDaysPage;
-}
-
-SelectActiveHoursWizardPage *CreateDocumentKeyWizard::getSelectActiveHoursWizardPage() const
-{
-    return m_activeHoursPage;
-}
-
-SelectSessionDurationWizardPage *CreateDocumentKeyWizard::getSelectSessionDurationWizardPage() const
-{
-    return m_sessionDurationPage;
-}
-
-SelectExpirationDateWizardPage *CreateDocumentKeyWizard::getSelectExpirationDateWizardPage() const
-{
-    return m_expirationDatePage;
-}
-
-SelectPasscodeWizardPage *CreateDocumentKeyWizard::getSelectPasscodeWizardPage() const
-{
-    return m_passcodePage;
 }
 
 SelectDocumentKeyUserWizardPage *CreateDocumentKeyWizard::getSelectDocumentKeyUserWizardPage() const

@@ -11,16 +11,9 @@
 
 class CreateDocumentKeyConfirmationWizardPage;
 class CreateDocumentKeyIntroductionWizardPage;
-class SelectActiveDaysWizardPage;
-class SelectActiveHoursWizardPage;
-class SelectActiveMonthsWizardPage;
-class SelectActiveStatusWizardPage;
 class SelectDocumentKeyPermissionsWizardPage;
 class SelectDocumentKeyUserWizardPage;
-class SelectExpirationDateWizardPage;
-class SelectPasscodeWizardPage;
 class SelectRevisionWizardPage;
-class SelectSessionDurationWizardPage;
 
 class CreateDocumentKeyWizard : public CreateKeyWizard
 {
@@ -41,13 +34,6 @@ public:
     CreateDocumentKeyIntroductionWizardPage *getCreateDocumentKeyIntroductionWizardPage() const;
     SelectRevisionWizardPage *getSelectRevisionWizardPage() const;
     SelectDocumentKeyPermissionsWizardPage *getSelectDocumentKeyPermissionsWizardPage() const;
-    SelectActiveStatusWizardPage *getSelectActiveStatusWizardPage() const;
-    SelectActiveMonthsWizardPage *getSelectActiveMonthsWizardPage() const;
-    SelectActiveDaysWizardPage *getSelectActiveDaysWizardPage() const;
-    SelectActiveHoursWizardPage *getSelectActiveHoursWizardPage() const;
-    SelectSessionDurationWizardPage *getSelectSessionDurationWizardPage() const;
-    SelectExpirationDateWizardPage *getSelectExpirationDateWizardPage() const;
-    SelectPasscodeWizardPage *getSelectPasscodeWizardPage() const;
     SelectDocumentKeyUserWizardPage *getSelectDocumentKeyUserWizardPage() const;
     CreateDocumentKeyConfirmationWizardPage *getCreateDocumentKeyConfirmationWizardPage() const;
 
@@ -57,13 +43,6 @@ private:
     CreateDocumentKeyIntroductionWizardPage *m_introductionPage;
     SelectRevisionWizardPage *m_revisionPage;
     SelectDocumentKeyPermissionsWizardPage *m_permissionsPage;
-    SelectActiveStatusWizardPage *m_activeStatusPage;
-    SelectActiveMonthsWizardPage *m_activeMonthsPage;
-    SelectActiveDaysWizardPage *m_activeDaysPage;
-    SelectActiveHoursWizardPage *m_activeHoursPage;
-    SelectSessionDurationWizardPage *m_sessionDurationPage;
-    SelectExpirationDateWizardPage *m_expirationDatePage;
-    SelectPasscodeWizardPage *m_passcodePage;
     SelectDocumentKeyUserWizardPage *m_userPage;
     CreateDocumentKeyConfirmationWizardPage *m_confirmationPage;
 };

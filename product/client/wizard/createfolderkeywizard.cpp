@@ -8,15 +8,8 @@
 #include "product/client/wizard/createfolderkeyconfirmationwizardpage.h"
 #include "product/client/wizard/createfolderkeyintroductionwizardpage.h"
 #include "product/client/wizard/keywizardfields.h"
-#include "product/client/wizard/selectactivedayswizardpage.h"
-#include "product/client/wizard/selectactivehourswizardpage.h"
-#include "product/client/wizard/selectactivemonthswizardpage.h"
-#include "product/client/wizard/selectactivestatuswizardpage.h"
-#include "product/client/wizard/selectexpirationdatewizardpage.h"
 #include "product/client/wizard/selectfolderkeypermissionswizardpage.h"
 #include "product/client/wizard/selectfolderkeyuserwizardpage.h"
-#include "product/client/wizard/selectpasscodewizardpage.h"
-#include "product/client/wizard/selectsessiondurationwizardpage.h"
 #include "product/client/wizard/wizardicons.h"
 #include "schema/metatypes.h"
 
@@ -26,26 +19,13 @@ CreateFolderKeyWizard::CreateFolderKeyWizard(int folderId, const QString &folder
     , m_folderName(folderName)
     , m_introductionPage(new CreateFolderKeyIntroductionWizardPage(this))
     , m_permissionsPage(new SelectFolderKeyPermissionsWizardPage(this))
-    , m_activeStatusPage(new SelectActiveStatusWizardPage(this))
-    , m_activeMonthsPage(new SelectActiveMonthsWizardPage(this))
-    , m_activeDaysPage(new SelectActiveDaysWizardPage(this))
-    , m_activeHoursPage(new SelectActiveHoursWizardPage(this))
-    , m_sessionDurationPage(new SelectSessionDurationWizardPage(this))
-    , m_expirationDatePage(new SelectExpirationDateWizardPage(this))
-    , m_passcodePage(new SelectPasscodeWizardPage(this))
     , m_userPage(new SelectFolderKeyUserWizardPage(this, folderId))
     , m_confirmationPage(new CreateFolderKeyConfirmationWizardPage(this))
 {
     setUpWindow(tr("CreateFolderKeyWizardTitle"), wizardicons::FolderKey);
     addPage(m_introductionPage);
     addPage(m_permissionsPage);
-    addPage(m_activeStatusPage);
-    addPage(m_activeMonthsPage);
-    addPage(m_activeDaysPage);
-    addPage(m_activeHoursPage);
-    addPage(m_sessionDurationPage);
-    addPage(m_expirationDatePage);
-    addPage(m_passcodePage);
+    addConditionPages();
     addPage(m_userPage);
     addPage(m_confirmationPage);
 }
@@ -106,41 +86,6 @@ CreateFolderKeyIntroductionWizardPage *CreateFolderKeyWizard::getCreateFolderKey
 SelectFolderKeyPermissionsWizardPage *CreateFolderKeyWizard::getSelectFolderKeyPermissionsWizardPage() const
 {
     return m_permissionsPage;
-}
-
-SelectActiveStatusWizardPage *CreateFolderKeyWizard::getSelectActiveStatusWizardPage() const
-{
-    return m_activeStatusPage;
-}
-
-SelectActiveMonthsWizardPage *CreateFolderKeyWizard::getSelectActiveMonthsWizardPage() const
-{
-    return m_activeMonthsPage;
-}
-
-SelectActiveDaysWizardPage *CreateFolderKeyWizard::getSelectActiveDaysWizardPage() const
-{
-    return m_activeDaysPage;
-}
-
-SelectActiveHoursWizardPage *CreateFolderKeyWizard::getSelectActiveHoursWizardPage() const
-{
-    return m_activeHoursPage;
-}
-
-SelectSessionDurationWizardPage *CreateFolderKeyWizard::getSelectSessionDurationWizardPage() const
-{
-    return m_sessionDurationPage;
-}
-
-SelectExpirationDateWizardPage *CreateFolderKeyWizard::getSelectExpirationDateWizardPage() const
-{
-    return m_expirationDatePage;
-}
-
-SelectPasscodeWizardPage *CreateFolderKeyWizard::getSelectPasscodeWizardPage() const
-{
-    return m_passcodePage;
 }
 
 SelectFolderKeyUserWizardPage *CreateFolderKeyWizard::getSelectFolderKeyUserWizardPage() const

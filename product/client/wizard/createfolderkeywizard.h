@@ -11,15 +11,8 @@
 
 class CreateFolderKeyConfirmationWizardPage;
 class CreateFolderKeyIntroductionWizardPage;
-class SelectActiveDaysWizardPage;
-class SelectActiveHoursWizardPage;
-class SelectActiveMonthsWizardPage;
-class SelectActiveStatusWizardPage;
 class SelectFolderKeyPermissionsWizardPage;
 class SelectFolderKeyUserWizardPage;
-class SelectExpirationDateWizardPage;
-class SelectPasscodeWizardPage;
-class SelectSessionDurationWizardPage;
 
 class CreateFolderKeyWizard : public CreateKeyWizard
 {
@@ -39,13 +32,6 @@ public:
 
     CreateFolderKeyIntroductionWizardPage *getCreateFolderKeyIntroductionWizardPage() const;
     SelectFolderKeyPermissionsWizardPage *getSelectFolderKeyPermissionsWizardPage() const;
-    SelectActiveStatusWizardPage *getSelectActiveStatusWizardPage() const;
-    SelectActiveMonthsWizardPage *getSelectActiveMonthsWizardPage() const;
-    SelectActiveDaysWizardPage *getSelectActiveDaysWizardPage() const;
-    SelectActiveHoursWizardPage *getSelectActiveHoursWizardPage() const;
-    SelectSessionDurationWizardPage *getSelectSessionDurationWizardPage() const;
-    SelectExpirationDateWizardPage *getSelectExpirationDateWizardPage() const;
-    SelectPasscodeWizardPage *getSelectPasscodeWizardPage() const;
     SelectFolderKeyUserWizardPage *getSelectFolderKeyUserWizardPage() const;
     CreateFolderKeyConfirmationWizardPage *getCreateFolderKeyConfirmationWizardPage() const;
 
@@ -54,13 +40,6 @@ private:
     const QString m_folderName;
     CreateFolderKeyIntroductionWizardPage *m_introductionPage;
     SelectFolderKeyPermissionsWizardPage *m_permissionsPage;
-    SelectActiveStatusWizardPage *m_activeStatusPage;
-    SelectActiveMonthsWizardPage *m_activeMonthsPage;
-    SelectActiveDaysWizardPage *m_activeDaysPage;
-    SelectActiveHoursWizardPage *m_activeHoursPage;
-    SelectSessionDurationWizardPage *m_sessionDurationPage;
-    SelectExpirationDateWizardPage *m_expirationDatePage;
-    SelectPasscodeWizardPage *m_passcodePage;
     SelectFolderKeyUserWizardPage *m_userPage;
     CreateFolderKeyConfirmationWizardPage *m_confirmationPage;
 };

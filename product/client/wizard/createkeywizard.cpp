@@ -7,6 +7,13 @@
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
 #include "product/client/wizard/keywizardfields.h"
+#include "product/client/wizard/selectactivedayswizardpage.h"
+#include "product/client/wizard/selectactivehourswizardpage.h"
+#include "product/client/wizard/selectactivemonthswizardpage.h"
+#include "product/client/wizard/selectactivestatuswizardpage.h"
+#include "product/client/wizard/selectexpirationdatewizardpage.h"
+#include "product/client/wizard/selectpasscodewizardpage.h"
+#include "product/client/wizard/selectsessiondurationwizardpage.h"
 #include "security/cryptographer.h"
 
 namespace {
@@ -19,6 +26,13 @@ constexpr int SecondsPerMinute = 60;
 
 CreateKeyWizard::CreateKeyWizard(QWidget *parent)
     : QWizard(parent)
+    , m_activeStatusPage(new SelectActiveStatusWizardPage(this))
+    , m_activeMonthsPage(new SelectActiveMonthsWizardPage(this))
+    , m_activeDaysPage(new SelectActiveDaysWizardPage(this))
+    , m_activeHoursPage(new SelectActiveHoursWizardPage(this))
+    , m_sessionDurationPage(new SelectSessionDurationWizardPage(this))
+    , m_expirationDatePage(new SelectExpirationDateWizardPage(this))
+    , m_passcodePage(new SelectPasscodeWizardPage(this))
 {
 }
 
@@ -36,6 +50,52 @@ void CreateKeyWizard::setUpWindow(const QString &title, const char *icon)
     setMinimumWidth(MinimumWidth);
     setMinimumHeight(MinimumHeight);
     setWizardStyle(QWizard::ModernStyle);
+}
+
+void CreateKeyWizard::addConditionPages()
+{
+    addPage(m_activeStatusPage);
+    addPage(m_activeMonthsPage);
+    addPage(m_activeDaysPage);
+    addPage(m_activeHoursPage);
+    addPage(m_sessionDurationPage);
+    addPage(m_expirationDatePage);
+    addPage(m_passcodePage);
+}
+
+SelectActiveStatusWizardPage *CreateKeyWizard::getSelectActiveStatusWizardPage() const
+{
+    return m_activeStatusPage;
+}
+
+SelectActiveMonthsWizardPage *CreateKeyWizard::getSelectActiveMonthsWizardPage() const
+{
+    return m_activeMonthsPage;
+}
+
+SelectActiveDaysWizardPage *CreateKeyWizard::getSelectActiveDaysWizardPage() const
+{
+    return m_activeDaysPage;
+}
+
+SelectActiveHoursWizardPage *CreateKeyWizard::getSelectActiveHoursWizardPage() const
+{
+    return m_activeHoursPage;
+}
+
+SelectSessionDurationWizardPage *CreateKeyWizard::getSelectSessionDurationWizardPage() const
+{
+    return m_sessionDurationPage;
+}
+
+SelectExpirationDateWizardPage *CreateKeyWizard::getSelectExpirationDateWizardPage() const
+{
+    return m_expirationDatePage;
+}
+
+SelectPasscodeWizardPage *CreateKeyWizard::getSelectPasscodeWizardPage() const
+{
+    return m_passcodePage;
 }
 
 QVariant CreateKeyWizard::fieldValue(const char *name) const

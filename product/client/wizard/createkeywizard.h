@@ -13,6 +13,14 @@
 #include "core/proxy/keyproxy.h"
 #include "user3.pb.h"
 
+class SelectActiveDaysWizardPage;
+class SelectActiveHoursWizardPage;
+class SelectActiveMonthsWizardPage;
+class SelectActiveStatusWizardPage;
+class SelectExpirationDateWizardPage;
+class SelectPasscodeWizardPage;
+class SelectSessionDurationWizardPage;
+
 class CreateKeyWizard : public QWizard
 {
     Q_OBJECT
@@ -24,9 +32,20 @@ public:
     ~CreateKeyWizard() override;
     void accept() override;
 
+    // The condition pages both wizards show, in the order they are added.
+    SelectActiveStatusWizardPage *getSelectActiveStatusWizardPage() const;
+    SelectActiveMonthsWizardPage *getSelectActiveMonthsWizardPage() const;
+    SelectActiveDaysWizardPage *getSelectActiveDaysWizardPage() const;
+    SelectActiveHoursWizardPage *getSelectActiveHoursWizardPage() const;
+    SelectSessionDurationWizardPage *getSelectSessionDurationWizardPage() const;
+    SelectExpirationDateWizardPage *getSelectExpirationDateWizardPage() const;
+    SelectPasscodeWizardPage *getSelectPasscodeWizardPage() const;
+
 protected:
     explicit CreateKeyWizard(QWidget *parent);
     void setUpWindow(const QString &title, const char *icon);
+    // Adds the condition pages, from active status to passcode.
+    void addConditionPages();
     QVariant fieldValue(const char *name) const;
     // The logged-on user as a key's owner: the id and the names only, never
     // the hashed user name or the encoded password of the registry's record.
@@ -59,6 +78,14 @@ protected:
     }
 
 private:
+    SelectActiveStatusWizardPage *m_activeStatusPage;
+    SelectActiveMonthsWizardPage *m_activeMonthsPage;
+    SelectActiveDaysWizardPage *m_activeDaysPage;
+    SelectActiveHoursWizardPage *m_activeHoursPage;
+    SelectSessionDurationWizardPage *m_sessionDurationPage;
+    SelectExpirationDateWizardPage *m_expirationDatePage;
+    SelectPasscodeWizardPage *m_passcodePage;
+
     static std::string creationDate();
     bool activeBit(int bit) const;
     void activeWindow(std::string &from, std::string &to, std::string &region) const;

@@ -13,9 +13,19 @@
 #include "core/lib/registry.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "product/client/wizard/createdocumentkeyconfirmationwizardpage.h"
+#include "product/client/wizard/createdocumentkeyintroductionwizardpage.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/keywizardfields.h"
+#include "product/client/wizard/selectactivedayswizardpage.h"
+#include "product/client/wizard/selectactivehourswizardpage.h"
+#include "product/client/wizard/selectactivemonthswizardpage.h"
+#include "product/client/wizard/selectactivestatuswizardpage.h"
+#include "product/client/wizard/selectdocumentkeypermissionswizardpage.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
+#include "product/client/wizard/selectexpirationdatewizardpage.h"
+#include "product/client/wizard/selectpasscodewizardpage.h"
+#include "product/client/wizard/selectrevisionwizardpage.h"
+#include "product/client/wizard/selectsessiondurationwizardpage.h"
 #include "standinwizardpagetest.h"
 #include "support/scopedtimezone.h"
 #include "support/standindemodata.h"
@@ -285,4 +295,25 @@ TEST_F(CreateDocumentKeyWizardTest, SummaryTable)
             << html.toStdString();
         EXPECT_TRUE(html.contains(QStringLiteral("<b>%1</b>, Al%2 B"))) << html.toStdString();
     }
+}
+
+TEST_F(CreateDocumentKeyWizardTest, PagesInTheirOrder)
+{
+    const QWizardPage *pages[] = {m_keyWizard->getCreateDocumentKeyIntroductionWizardPage(),
+                                  m_keyWizard->getSelectRevisionWizardPage(),
+                                  m_keyWizard->getSelectDocumentKeyPermissionsWizardPage(),
+                                  m_keyWizard->getSelectActiveStatusWizardPage(),
+                                  m_keyWizard->getSelectActiveMonthsWizardPage(),
+                                  m_keyWizard->getSelectActiveDaysWizardPage(),
+                                  m_keyWizard->getSelectActiveHoursWizardPage(),
+                                  m_keyWizard->getSelectSessionDurationWizardPage(),
+                                  m_keyWizard->getSelectExpirationDateWizardPage(),
+                                  m_keyWizard->getSelectPasscodeWizardPage(),
+                                  m_keyWizard->getSelectDocumentKeyUserWizardPage(),
+                                  m_keyWizard->getCreateDocumentKeyConfirmationWizardPage()};
+    EXPECT_EQ(m_keyWizard->pageIds().size(), 12);
+    for (int id = 0; id < 12; ++id)
+        EXPECT_EQ(m_keyWizard->page(id), pages[id]) << id;
+    EXPECT_EQ(m_keyWizard->minimumWidth(), 800);
+    EXPECT_EQ(m_keyWizard->windowTitle(), CreateDocumentKeyWizard::tr("CreateDocumentKeyWizardTitle"));
 }
