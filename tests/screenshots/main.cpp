@@ -45,6 +45,7 @@
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
 #include "gui/dialog/selectusersdialog.h"
+#include "gui/dialog/selectuserswidget.h"
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/inserttabledialog.h"
@@ -57,13 +58,17 @@
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messageviewer.h"
+#include "product/client/wizard/createdocumentkeywizard.h"
+#include "product/client/wizard/createfolderkeywizard.h"
 #include "product/client/wizard/selectactivedayswizardpage.h"
 #include "product/client/wizard/selectactivehourswizardpage.h"
 #include "product/client/wizard/selectactivemonthswizardpage.h"
 #include "product/client/wizard/selectactivestatuswizardpage.h"
 #include "product/client/wizard/selectdocumentkeypermissionswizardpage.h"
+#include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "product/client/wizard/selectexpirationdatewizardpage.h"
 #include "product/client/wizard/selectfolderkeypermissionswizardpage.h"
+#include "product/client/wizard/selectfolderkeyuserwizardpage.h"
 #include "product/client/wizard/selectpasscodewizardpage.h"
 #include "product/client/wizard/selectrevisionwizardpage.h"
 #include "product/client/wizard/selectsessiondurationwizardpage.h"
@@ -498,6 +503,42 @@ bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
     return walked;
 }
 
+// The wizards that grant new keys: introduction, the user page with the
+// stand-in's users chosen, and the confirmation that lists them.
+bool pictureCreateKeyWizards(ConsoleView *console, Shooter &shooter)
+{
+    const auto walk = [&](QWizard &wizard, KeyUserWizardPage *users, const QString &name) {
+        wizard.resize(WizardSize);
+        wizard.show();
+        shooter.take(&wizard, name + QStringLiteral("-introduction"));
+        while (wizard.currentPage() != users && wizard.currentPage() != nullptr) {
+            const int before = wizard.currentId();
+            wizard.next();
+            if (wizard.currentId() == before)
+                return shooter.fail("a create key wizard stopped before its user page");
+        }
+        users->m_selectUsersWidget->includeAll();
+        users->m_selectUsersWidget->addAll();
+        shooter.take(&wizard, name + QStringLiteral("-users"));
+        wizard.next();
+        return shooter.take(&wizard, name + QStringLiteral("-confirmation"));
+    };
+    bool walked = true;
+    {
+        CreateDocumentKeyWizard wizard(StandInDemoData::PlanDocumentId, QStringLiteral("Plan"), console);
+        walked = walk(wizard, wizard.getSelectDocumentKeyUserWizardPage(),
+                      QStringLiteral("create-document-key-wizard")) &&
+                 walked;
+    }
+    {
+        CreateFolderKeyWizard wizard(StandInDemoData::ProjectsFolderId, QStringLiteral("Projects"), console);
+        walked = walk(wizard, wizard.getSelectFolderKeyUserWizardPage(),
+                      QStringLiteral("create-folder-key-wizard")) &&
+                 walked;
+    }
+    return walked;
+}
+
 // The wizards that change one condition of a key: each one's introduction and
 // its confirmation of the default choice (an earlier revision for the plan).
 bool pictureKeyAttributeWizards(ConsoleView *console, Shooter &shooter)
@@ -687,6 +728,7 @@ int takePictures(const QDir &folder)
             pictureKeyConditionPages(console, shooter);
             pictureDocumentBrowser(console, shooter);
             pictureKeyAttributeWizards(console, shooter);
+            pictureCreateKeyWizards(console, shooter);
             logOff(console, shooter);
         }
         console->close();

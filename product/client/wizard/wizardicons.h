@@ -15,6 +15,11 @@ constexpr char Lock3[] = ":icons/32x32/lock3.png";
 constexpr char Ok[] = ":icons/32x32/ok.png";
 constexpr char Delete[] = ":icons/32x32/delete.png";
 constexpr char DocumentEmptyClockBack[] = ":icons/32x32/document_empty_clock_back.png";
+constexpr char KeyAdd[] = ":icons/32x32/key_add.png";
+constexpr char FolderKey[] = ":icons/32x32/folder_key.png";
+constexpr char Users[] = ":icons/32x32/users.png";
+constexpr char MagicWandDocumentKey[] = ":icons/256x256/magic_wand_document_key.png";
+constexpr char MagicWandFolderKey[] = ":icons/256x256/magic_wand_folder_key.png";
 constexpr char SignalFlagCheckered[] = ":icons/32x32/signal_flag_checkered.png";
 
 } // namespace wizardicons
