@@ -2829,4 +2829,40 @@
         <translation>minutes</translation>
     </message>
 </context>
+<context>
+    <name>AbstractSearchDialog</name>
+    <message>
+        <source>SearchFailedWarning</source>
+        <translation>The search could not be completed. Please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSearchDialog</name>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document Name</translation>
+    </message>
+</context>
+<context>
+    <name>FolderDocumentSearchDialog</name>
+    <message>
+        <source>SearchSubfolders</source>
+        <translation>Search subfolders</translation>
+    </message>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Documents in &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>FolderKeyDocumentSearchDialog</name>
+    <message>
+        <source>SearchSubfolders</source>
+        <translation>Search subfolders</translation>
+    </message>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Documents in &apos;%1&apos;</translation>
+    </message>
+</context>
 </TS>
