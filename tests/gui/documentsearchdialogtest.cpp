@@ -266,6 +266,26 @@ TEST_F(DocumentSearchDialogTest, SearchesTheSessionUsersKeysAndMarksUnopenedOnes
     }
 }
 
+TEST_F(DocumentSearchDialogTest, TheKeySearchListsOnlyTheKeysWhoseDocumentsMatch)
+{
+    setLoggedOnUser(UserId, D::JaneHomeFolderId);
+    const auto keys = m_store.select<vd::DocumentKey>(
+        [](const vd::DocumentKey &k) { return k.document_key_user().user_id() == UserId; });
+    ASSERT_GE(keys.size(), 2U);
+    const vd::Document &wanted = keys.front().document_key_document();
+    vd::FolderKey folderKey;
+    *folderKey.mutable_folder_key_folder() = folder(D::RichardHomeFolderId, "Richard");
+    FolderKeyDocumentSearchDialog dialog(folderKey, nullptr);
+    dialog.searchSubfoldersBox()->setChecked(true);
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    ASSERT_GE(dialog.results()->rowCount(), 2);
+    setCriteria(*dialog.criteria()->getStandardItemModel(),
+                {{0, 0, QString::fromStdString(wanted.document_name()), {}}});
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog.results()->rowCount(), 1);
+    EXPECT_EQ(dialog.results()->item(0, 0)->text(), QString::fromStdString(wanted.document_name()));
+}
+
 TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndListsNothing)
 {
     const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");

@@ -147,15 +147,7 @@ vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store,
                                               const vd::SelectDocumentKeyRequest &request)
 {
     vd::SelectDocumentKeyReply reply;
-    for (const vd::DocumentKey &key : store.select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
-             const vd::Document &document = row.document_key_document();
-             return (!request.has_document_key_user_id() ||
-                     row.document_key_user().user_id() == request.document_key_user_id()) &&
-                    (!request.has_document_key_document_id() ||
-                     document.document_id() == request.document_key_document_id()) &&
-                    (!request.has_document_folder_id() ||
-                     document.document_folder_id() == request.document_folder_id());
-         }))
+    for (const vd::DocumentKey &key : store.selectDocumentKeys(request))
         *reply.add_document_key() = key;
     return reply;
 }
