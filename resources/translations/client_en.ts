@@ -2865,4 +2865,19 @@
         <translation>Search for Documents in &apos;%1&apos;</translation>
     </message>
 </context>
+<context>
+    <name>MessageSearchDialog</name>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Messages</translation>
+    </message>
+    <message>
+        <source>MessageFrom</source>
+        <translation>Message From</translation>
+    </message>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message Subject</translation>
+    </message>
+</context>
 </TS>

@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <google/protobuf/reflection.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,9 +17,9 @@
 #include "core/lib/registry.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
-#include "gui/dialog/searchcriteriaroles.h"
 #include "network/codes.h"
 #include "schema/metatypes.h"
+#include "searchcriteria.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "support/client/standintest.h"
@@ -32,41 +31,6 @@ namespace {
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
-
-struct Criterion
-{
-    int subject;
-    int predicate;
-    QString text;
-    QDate date;
-};
-
-// Replaces the criteria rows by `rows`, as the row editors leave them.
-void setCriteria(QStandardItemModel &model, const std::vector<Criterion> &rows)
-{
-    model.removeRows(0, model.rowCount());
-    for (const Criterion &row : rows) {
-        const int at = model.rowCount();
-        model.insertRow(at);
-        const QModelIndex index = model.index(at, 0);
-        model.setData(index, row.subject, SearchCriteriaRole::Subject);
-        model.setData(index, row.predicate, SearchCriteriaRole::Predicate);
-        model.setData(index, row.text, SearchCriteriaRole::Text);
-        if (row.date.isValid())
-            model.setData(index, row.date, SearchCriteriaRole::Date);
-    }
-}
-
-// Every value of a repeated string field, by its number.
-std::vector<std::string> values(const google::protobuf::Message &request, int number)
-{
-    const google::protobuf::FieldDescriptor *field = request.GetDescriptor()->FindFieldByNumber(number);
-    EXPECT_TRUE(field) << number;
-    if (field == nullptr)
-        return {};
-    const auto list = request.GetReflection()->GetRepeatedFieldRef<std::string>(request, field);
-    return std::vector<std::string>(list.begin(), list.end());
-}
 
 // The repeated fields that carry any value.
 int filledRepeatedFields(const google::protobuf::Message &request)
