@@ -20,6 +20,7 @@
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
+#include "support/standindemodata.h"
 
 namespace {
 
@@ -179,6 +180,31 @@ TEST_F(MessageSearchDialogTest, ARefusedFirstRequestIsShownAndTheSecondStillList
     EXPECT_EQ(helper.seen()[0].text,
               QStringLiteral("The search could not be completed. Please try again later."));
     EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Received"}));
+}
+
+} // namespace
+
+namespace {
+
+class MessageSearchStoreTest : public StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        logOn();
+        setLoggedOnUser(UserId, StandInDemoData::JaneHomeFolderId);
+    }
+};
+
+TEST_F(MessageSearchStoreTest, TheStandInListsOnlyTheMessagesOfTheFolderThatMatch)
+{
+    MessageSearchDialog dialog(StandInDemoData::InboxFolderId, nullptr);
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    ASSERT_GE(dialog.results()->rowCount(), 2);
+    setCriteria(*dialog.criteria()->getStandardItemModel(), {{1, 0, "Welcome", {}}});
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Welcome"}));
 }
 
 } // namespace

@@ -541,6 +541,57 @@ bool matchesFilters(const vd::Document &document, const Request &request)
 
 } // namespace
 
+namespace {
+
+// The sender (by last name), subject, date and content filters that both
+// message searches share.
+template <typename Request>
+bool matchesMessageFilters(const vd::Message &message, const Request &request)
+{
+    Conditions conditions(request.logical_operator() == Request::LOGICAL_OR);
+    conditions.text(message.message_sender().user_last_name(), request.message_from_equal(),
+                    request.message_from_not_equal(), request.message_from_like(),
+                    request.message_from_not_like());
+    conditions.text(message.message_subject(), request.message_subject_equal(),
+                    request.message_subject_not_equal(), request.message_subject_like(),
+                    request.message_subject_not_like());
+    conditions.time(message.message_creation_date(), request.message_creation_date_equal(),
+                    request.message_creation_date_not_equal(), request.message_creation_date_less_than(),
+                    request.message_creation_date_greater_than(),
+                    request.message_creation_date_less_than_or_equal(),
+                    request.message_creation_date_greater_than_or_equal());
+    conditions.time(message.message_modification_date(), request.message_modification_date_equal(),
+                    request.message_modification_date_not_equal(),
+                    request.message_modification_date_less_than(),
+                    request.message_modification_date_greater_than(),
+                    request.message_modification_date_less_than_or_equal(),
+                    request.message_modification_date_greater_than_or_equal());
+    conditions.each(request.message_body_contains(), [&](const std::string &text) {
+        return message.message_body().find(text) != std::string::npos;
+    });
+    return conditions.hold();
+}
+
+} // namespace
+
+std::vector<vd::Message> StandInStore::searchMessages(const vd::SelectMessageRequest &request) const
+{
+    return select<vd::Message>([&](const vd::Message &row) {
+        return !row.message_user_is_recipient() && row.message_user_id() == request.message_user_id() &&
+               row.message_folder_id() == request.message_folder_id() && matchesMessageFilters(row, request);
+    });
+}
+
+std::vector<vd::Message> StandInStore::searchMessageUsers(const vd::SelectMessageUserRequest &request) const
+{
+    return select<vd::Message>([&](const vd::Message &row) {
+        return row.message_user_is_recipient() &&
+               row.message_user_user_id() == request.message_user_user_id() &&
+               row.message_user_message_folder_id() == request.message_user_message_folder_id() &&
+               matchesMessageFilters(row, request);
+    });
+}
+
 std::set<std::int32_t> StandInStore::folderTree(std::int32_t folderId, bool subfolders) const
 {
     std::set<std::int32_t> folders{folderId};

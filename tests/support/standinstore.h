@@ -29,6 +29,8 @@
 #include "messagefolder3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "sqldiagrec3.pb.h"
 #include "user3.pb.h"
@@ -103,6 +105,11 @@ public:
     std::vector<vuka::data::Document> selectDocuments(const vuka::data::SelectDocumentRequest &request) const;
     std::vector<vuka::data::DocumentKey>
     selectDocumentKeys(const vuka::data::SelectDocumentKeyRequest &request) const;
+    // The message searches: the user's own messages in a folder, and the
+    // copies addressed to the user in a folder.
+    std::vector<vuka::data::Message> searchMessages(const vuka::data::SelectMessageRequest &request) const;
+    std::vector<vuka::data::Message>
+    searchMessageUsers(const vuka::data::SelectMessageUserRequest &request) const;
 
     void setCredentials(std::int32_t userId, const Credentials &credentials);
     // The user whose hashes these are.
