@@ -3084,4 +3084,55 @@
         <translation>A folder key with these selections will be created for each of the following users:&lt;ul&gt;</translation>
     </message>
 </context>
+<context>
+    <name>AbstractSearchDialog</name>
+    <message>
+        <source>SearchFailedWarning</source>
+        <translation>The search could not be completed. Please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSearchDialog</name>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document Name</translation>
+    </message>
+</context>
+<context>
+    <name>FolderDocumentSearchDialog</name>
+    <message>
+        <source>SearchSubfolders</source>
+        <translation>Search subfolders</translation>
+    </message>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Documents in &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>FolderKeyDocumentSearchDialog</name>
+    <message>
+        <source>SearchSubfolders</source>
+        <translation>Search subfolders</translation>
+    </message>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Documents in &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSearchDialog</name>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Messages</translation>
+    </message>
+    <message>
+        <source>MessageFrom</source>
+        <translation>Message From</translation>
+    </message>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message Subject</translation>
+    </message>
+</context>
 </TS>

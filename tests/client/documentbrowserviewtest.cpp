@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "core/lib/registry.h"
+#include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
 #include "network/codes.h"
@@ -480,3 +482,49 @@ TEST_F(DocumentBrowserViewTest, SetsTheActionStatesOfEachSelection)
 }
 
 } // namespace
+
+TEST_F(DocumentBrowserViewTest, SearchesAFolderAndOpensTheChosenResultsInTheirOrder)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    activateItem(browser->mainPane(), QStringLiteral("Projects"));
+
+    QStringList listed;
+    std::vector<std::int32_t> chosen;
+    ModalDialogHelper helper;
+    helper.run([&](QWidget *modal) {
+        auto *dialog = qobject_cast<FolderDocumentSearchDialog *>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search for Documents in 'Projects'"));
+        dialog->searchSubfoldersBox()->setChecked(true);
+        QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
+        QTableWidget *results = dialog->results();
+        for (int row = 0; row < results->rowCount(); ++row)
+            listed << results->item(row, 0)->text();
+        // Chosen from the last row up, so the opening order is the selection's.
+        for (int row = results->rowCount() - 1; row >= 0; --row) {
+            results->selectRow(row);
+            chosen.push_back(results->item(row, 0)
+                                 ->data(DocumentSearchDialog::DocumentRole)
+                                 .value<vd::Document>()
+                                 .document_id());
+        }
+        QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(WindowHarness(browser).trigger(QStringLiteral("searchAction")));
+    ASSERT_TRUE(helper.waitUntilDone());
+
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Budget", "Old report", "Plan"}));
+    const auto requests = sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument);
+    ASSERT_GE(requests.size(), 4U);
+    const auto &search = requests[requests.size() - 4];
+    EXPECT_EQ(search.document_folder_id(), D::ProjectsFolderId);
+    EXPECT_TRUE(search.search_subfolders());
+    ASSERT_EQ(chosen.size(), 3U);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(requests[requests.size() - 3 + i].document_id(), chosen[i]);
+    }
+}

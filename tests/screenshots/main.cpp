@@ -6,8 +6,10 @@
 // Writes log-on-dialog.png, user-picker.png, console.png, message-views.png
 // (the message panes and chain viewer in a plain window), document-editor.png
 // (the editor widget in a plain editor window, with a table, lists, a picture
-// and an icon) and one <page>-page.png a key condition page into the folder it
-// is given; exits with 1 when a step or a picture fails.
+// and an icon), one <page>-page.png a key condition page, and
+// document-search.png, document-key-search.png and message-search.png (the
+// search dialogs with their results) into the folder it is given; exits with 1 when a step or a picture
+// fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -44,6 +46,9 @@
 #include "core/lib/spellchecker.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
+#include "gui/dialog/folderdocumentsearchdialog.h"
+#include "gui/dialog/folderkeydocumentsearchdialog.h"
+#include "gui/dialog/messagesearchdialog.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/text/abstracttexteditorview.h"
@@ -289,6 +294,45 @@ bool pictureUserPicker(ConsoleView *console, const StandInStore &store, Shooter 
     const bool taken = shooter.take(&picker, QStringLiteral("user-picker"));
     picker.close();
     return taken;
+}
+
+// ---- Search dialogs ----
+
+// Runs the search of a shown dialog and pictures it with its results.
+template <typename Dialog>
+bool pictureSearch(Dialog &dialog, const QString &name, Shooter &shooter)
+{
+    dialog.resize(760, 520);
+    dialog.show();
+    dialog.searchButton()->click();
+    if (dialog.results()->rowCount() == 0)
+        return shooter.fail(qPrintable(name + QStringLiteral(" lists no results")));
+    dialog.results()->selectRow(0);
+    const bool taken = shooter.take(&dialog, name);
+    dialog.close();
+    return taken;
+}
+
+// The folder search over the Projects folder and its subfolders, the key
+// search below Richard's home folder, and the message search of Jane's inbox.
+bool pictureSearchDialogs(ConsoleView *console, const StandInStore &store, Shooter &shooter)
+{
+    const auto projects =
+        store.find<vuka::data::Folder>(StandInStore::key(StandInDemoData::ProjectsFolderId));
+    const auto richard =
+        store.find<vuka::data::Folder>(StandInStore::key(StandInDemoData::RichardHomeFolderId));
+    if (!projects || !richard)
+        return shooter.fail("the store holds no folders to search");
+    FolderDocumentSearchDialog documents(*projects, console);
+    documents.searchSubfoldersBox()->setChecked(true);
+    vuka::data::FolderKey key;
+    *key.mutable_folder_key_folder() = *richard;
+    FolderKeyDocumentSearchDialog documentKeys(key, console);
+    documentKeys.searchSubfoldersBox()->setChecked(true);
+    MessageSearchDialog messages(StandInDemoData::InboxFolderId, console);
+    const bool documentsTaken = pictureSearch(documents, QStringLiteral("document-search"), shooter);
+    const bool keysTaken = pictureSearch(documentKeys, QStringLiteral("document-key-search"), shooter);
+    return pictureSearch(messages, QStringLiteral("message-search"), shooter) && documentsTaken && keysTaken;
 }
 
 // The chain viewer as the message browser will hold it: its reader widget.
@@ -729,6 +773,7 @@ int takePictures(const QDir &folder)
             pictureDocumentBrowser(console, shooter);
             pictureKeyAttributeWizards(console, shooter);
             pictureCreateKeyWizards(console, shooter);
+            pictureSearchDialogs(console, standIn.store(), shooter);
             logOff(console, shooter);
         }
         console->close();

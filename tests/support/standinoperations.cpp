@@ -90,6 +90,12 @@ vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRe
 vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::SelectMessageRequest &request)
 {
     vd::SelectMessageReply reply;
+    // A folder names a search; otherwise the chain is asked for.
+    if (request.has_message_folder_id()) {
+        for (const vd::Message &message : store.searchMessages(request))
+            *reply.add_message() = message;
+        return reply;
+    }
     std::int32_t next = request.message_chain_id();
     while (next != 0) {
         const auto message = store.find<vd::Message>(StandInStore::key(next));
@@ -147,15 +153,7 @@ vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store,
                                               const vd::SelectDocumentKeyRequest &request)
 {
     vd::SelectDocumentKeyReply reply;
-    for (const vd::DocumentKey &key : store.select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
-             const vd::Document &document = row.document_key_document();
-             return (!request.has_document_key_user_id() ||
-                     row.document_key_user().user_id() == request.document_key_user_id()) &&
-                    (!request.has_document_key_document_id() ||
-                     document.document_id() == request.document_key_document_id()) &&
-                    (!request.has_document_folder_id() ||
-                     document.document_folder_id() == request.document_folder_id());
-         }))
+    for (const vd::DocumentKey &key : store.selectDocumentKeys(request))
         *reply.add_document_key() = key;
     return reply;
 }
@@ -181,6 +179,12 @@ vd::SelectMessageUserReply selectMessageUsers(const StandInStore &store,
                                               const vd::SelectMessageUserRequest &request)
 {
     vd::SelectMessageUserReply reply;
+    // A folder names a search; otherwise a message's addressees are asked for.
+    if (request.has_message_user_message_folder_id()) {
+        for (const vd::Message &message : store.searchMessageUsers(request))
+            *reply.add_message() = message;
+        return reply;
+    }
     for (const vd::Message &row : store.select<vd::Message>([&](const vd::Message &m) {
              return m.message_user_is_recipient() &&
                     m.message_user_message_id() == request.message_user_message_id() &&

@@ -511,21 +511,107 @@ std::vector<vd::User> StandInStore::selectUsers(const vd::SelectUserRequest &req
     });
 }
 
+namespace {
+
+// The name, date and content filters that document and document-key
+// searches share, under the request's logical operator.
+template <typename Request>
+bool matchesFilters(const vd::Document &document, const Request &request)
+{
+    Conditions conditions(request.logical_operator() == Request::LOGICAL_OR);
+    conditions.text(document.document_name(), request.document_name_equal(),
+                    request.document_name_not_equal(), request.document_name_like(),
+                    request.document_name_not_like());
+    conditions.time(document.document_creation_date(), request.document_creation_date_equal(),
+                    request.document_creation_date_not_equal(), request.document_creation_date_less_than(),
+                    request.document_creation_date_greater_than(),
+                    request.document_creation_date_less_than_or_equal(),
+                    request.document_creation_date_greater_than_or_equal());
+    conditions.time(document.document_modification_date(), request.document_modification_date_equal(),
+                    request.document_modification_date_not_equal(),
+                    request.document_modification_date_less_than(),
+                    request.document_modification_date_greater_than(),
+                    request.document_modification_date_less_than_or_equal(),
+                    request.document_modification_date_greater_than_or_equal());
+    conditions.each(request.document_body_contains(), [&](const std::string &text) {
+        return document.document_body().find(text) != std::string::npos;
+    });
+    return conditions.hold();
+}
+
+} // namespace
+
+namespace {
+
+// The sender (by last name), subject, date and content filters that both
+// message searches share.
+template <typename Request>
+bool matchesMessageFilters(const vd::Message &message, const Request &request)
+{
+    Conditions conditions(request.logical_operator() == Request::LOGICAL_OR);
+    conditions.text(message.message_sender().user_last_name(), request.message_from_equal(),
+                    request.message_from_not_equal(), request.message_from_like(),
+                    request.message_from_not_like());
+    conditions.text(message.message_subject(), request.message_subject_equal(),
+                    request.message_subject_not_equal(), request.message_subject_like(),
+                    request.message_subject_not_like());
+    conditions.time(message.message_creation_date(), request.message_creation_date_equal(),
+                    request.message_creation_date_not_equal(), request.message_creation_date_less_than(),
+                    request.message_creation_date_greater_than(),
+                    request.message_creation_date_less_than_or_equal(),
+                    request.message_creation_date_greater_than_or_equal());
+    conditions.time(message.message_modification_date(), request.message_modification_date_equal(),
+                    request.message_modification_date_not_equal(),
+                    request.message_modification_date_less_than(),
+                    request.message_modification_date_greater_than(),
+                    request.message_modification_date_less_than_or_equal(),
+                    request.message_modification_date_greater_than_or_equal());
+    conditions.each(request.message_body_contains(), [&](const std::string &text) {
+        return message.message_body().find(text) != std::string::npos;
+    });
+    return conditions.hold();
+}
+
+} // namespace
+
+std::vector<vd::Message> StandInStore::searchMessages(const vd::SelectMessageRequest &request) const
+{
+    return select<vd::Message>([&](const vd::Message &row) {
+        return !row.message_user_is_recipient() && row.message_user_id() == request.message_user_id() &&
+               row.message_folder_id() == request.message_folder_id() && matchesMessageFilters(row, request);
+    });
+}
+
+std::vector<vd::Message> StandInStore::searchMessageUsers(const vd::SelectMessageUserRequest &request) const
+{
+    return select<vd::Message>([&](const vd::Message &row) {
+        return row.message_user_is_recipient() &&
+               row.message_user_user_id() == request.message_user_user_id() &&
+               row.message_user_message_folder_id() == request.message_user_message_folder_id() &&
+               matchesMessageFilters(row, request);
+    });
+}
+
+std::set<std::int32_t> StandInStore::folderTree(std::int32_t folderId, bool subfolders) const
+{
+    std::set<std::int32_t> folders{folderId};
+    // Below the folder too, level by level, when asked.
+    for (bool grew = subfolders; grew;) {
+        grew = false;
+        for (const vd::Folder &folder : select<vd::Folder>(nullptr))
+            if (folders.count(folder.folder_parent_id()) && folders.insert(folder.folder_id()).second)
+                grew = true;
+    }
+    return folders;
+}
+
 std::vector<vd::Document> StandInStore::selectDocuments(const vd::SelectDocumentRequest &request) const
 {
     const std::set<std::int32_t> excluded(request.exclude_document_id().begin(),
                                           request.exclude_document_id().end());
     std::set<std::int32_t> folders;
-    if (request.has_document_folder_id()) {
-        folders.insert(request.document_folder_id());
-        // Below the folder too, level by level, when asked.
-        for (bool grew = request.search_subfolders(); grew;) {
-            grew = false;
-            for (const vd::Folder &folder : select<vd::Folder>(nullptr))
-                if (folders.count(folder.folder_parent_id()) && folders.insert(folder.folder_id()).second)
-                    grew = true;
-        }
-    }
+    if (request.has_document_folder_id())
+        folders = folderTree(request.document_folder_id(), request.search_subfolders());
     std::vector<vd::Document> rows;
     for (const vd::Document &current : select<vd::Document>(nullptr)) {
         vd::Document document = current;
@@ -543,29 +629,32 @@ std::vector<vd::Document> StandInStore::selectDocuments(const vd::SelectDocument
             continue;
         if (excluded.count(document.document_id()))
             continue;
-        Conditions conditions(request.logical_operator() == vd::SelectDocumentRequest::LOGICAL_OR);
-        conditions.text(document.document_name(), request.document_name_equal(),
-                        request.document_name_not_equal(), request.document_name_like(),
-                        request.document_name_not_like());
-        conditions.time(document.document_creation_date(), request.document_creation_date_equal(),
-                        request.document_creation_date_not_equal(),
-                        request.document_creation_date_less_than(),
-                        request.document_creation_date_greater_than(),
-                        request.document_creation_date_less_than_or_equal(),
-                        request.document_creation_date_greater_than_or_equal());
-        conditions.time(document.document_modification_date(), request.document_modification_date_equal(),
-                        request.document_modification_date_not_equal(),
-                        request.document_modification_date_less_than(),
-                        request.document_modification_date_greater_than(),
-                        request.document_modification_date_less_than_or_equal(),
-                        request.document_modification_date_greater_than_or_equal());
-        conditions.each(request.document_body_contains(), [&](const std::string &text) {
-            return document.document_body().find(text) != std::string::npos;
-        });
-        if (conditions.hold())
+        if (matchesFilters(document, request))
             rows.push_back(document);
     }
     return rows;
+}
+
+std::vector<vd::DocumentKey>
+StandInStore::selectDocumentKeys(const vd::SelectDocumentKeyRequest &request) const
+{
+    std::set<std::int32_t> folders;
+    if (request.has_document_folder_id())
+        folders = folderTree(request.document_folder_id(), request.search_subfolders());
+    // The filters test the document as stored now, its body included.
+    std::map<std::int32_t, vd::Document> stored;
+    for (const vd::Document &document : select<vd::Document>(nullptr))
+        stored[document.document_id()] = document;
+    return select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
+        const auto found = stored.find(row.document_key_document().document_id());
+        const vd::Document &document = found != stored.end() ? found->second : row.document_key_document();
+        return (!request.has_document_key_user_id() ||
+                row.document_key_user().user_id() == request.document_key_user_id()) &&
+               (!request.has_document_key_document_id() ||
+                document.document_id() == request.document_key_document_id()) &&
+               (!request.has_document_folder_id() || folders.count(document.document_folder_id())) &&
+               matchesFilters(document, request);
+    });
 }
 
 void StandInStore::setCredentials(std::int32_t userId, const Credentials &credentials)

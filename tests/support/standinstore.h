@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,7 +27,10 @@
 #include "message3.pb.h"
 #include "messagedocument3.pb.h"
 #include "messagefolder3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "sqldiagrec3.pb.h"
 #include "user3.pb.h"
@@ -99,6 +103,13 @@ public:
     std::vector<vuka::data::User> selectUsers(const vuka::data::SelectUserRequest &request,
                                               std::int32_t sessionUserId) const;
     std::vector<vuka::data::Document> selectDocuments(const vuka::data::SelectDocumentRequest &request) const;
+    std::vector<vuka::data::DocumentKey>
+    selectDocumentKeys(const vuka::data::SelectDocumentKeyRequest &request) const;
+    // The message searches: the user's own messages in a folder, and the
+    // copies addressed to the user in a folder.
+    std::vector<vuka::data::Message> searchMessages(const vuka::data::SelectMessageRequest &request) const;
+    std::vector<vuka::data::Message>
+    searchMessageUsers(const vuka::data::SelectMessageUserRequest &request) const;
 
     void setCredentials(std::int32_t userId, const Credentials &credentials);
     // The user whose hashes these are.
@@ -122,6 +133,8 @@ public:
     static std::int32_t packSqlstate(const std::string &sqlstate);
 
 private:
+    // The folder and, when asked, every folder below it.
+    std::set<std::int32_t> folderTree(std::int32_t folderId, bool subfolders) const;
     template <typename Record>
     struct Table
     {

@@ -17,6 +17,8 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderwriter.h"
 #include "core/proxy/groupkeyreader.h"
+#include "gui/dialog/folderdocumentsearchdialog.h"
+#include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
 #include "gui/recordmime.h"
@@ -529,9 +531,31 @@ void DocumentBrowserView::openDocumentKeyring(const vd::Document &document)
     send(Opcode::SelectDocumentKey, Opcode::OpenDocumentKeyring, request);
 }
 
-// The search dialogs come with the search step; until then the action has
-// nothing to run.
-void DocumentBrowserView::folderDocumentSearch() {}
+// A folder's documents, or the document keys below a folder key, by the side
+// pane's selection; the chosen results are opened here.
+void DocumentBrowserView::folderDocumentSearch()
+{
+    QListWidgetItem *selected = m_sidePane->getSelectedListWidgetItem();
+    if (selected == nullptr)
+        return;
+    if (selected->type() == ItemType::HomeFolder || selected->type() == ItemType::Folder) {
+        const auto folder = listitem::GetRecord<vd::Folder>(*selected, ItemRole::Folder);
+        const auto documents = modal::execAccepted(
+            new FolderDocumentSearchDialog(folder, this),
+            [](FolderDocumentSearchDialog &dialog) { return dialog.selectedDocuments(); });
+        if (documents)
+            for (const vd::Document &document : documents->document())
+                openDocument(document);
+    } else if (selected->type() == ItemType::FolderKey) {
+        const auto key = listitem::GetRecord<vd::FolderKey>(*selected, ItemRole::FolderKey);
+        const auto keys = modal::execAccepted(
+            new FolderKeyDocumentSearchDialog(key, this),
+            [](FolderKeyDocumentSearchDialog &dialog) { return dialog.selectedDocumentKeys(); });
+        if (keys)
+            for (const vd::DocumentKey &documentKey : keys->document_key())
+                openDocumentKey(documentKey);
+    }
+}
 
 // ---- Creating ----
 

@@ -1,0 +1,61 @@
+// The rules every search dialog shares: how criteria rows become the repeated
+// filter fields of a select request, how a request travels, and how the
+// results table shows a timestamp. Each dialog supplies its subject table.
+#pragma once
+
+#include <google/protobuf/message.h>
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "network/codes.h"
+
+class QDate;
+class QStandardItemModel;
+class QTableWidget;
+class QWidget;
+
+namespace searchfilters {
+
+enum class Kind
+{
+    Comparison, // text, predicates 0 to 3, cut at the subject's byte limit
+    Content,    // text, predicate 0 only
+    Date        // date, predicates 0 to 5, sent as the UTC text of local midnight
+};
+
+constexpr int MaxPredicates = 6;
+constexpr int RequestCount = 2;
+
+// One subject of a dialog: its kind, the byte limit of its text, and per
+// request the field number of each predicate (0: the predicate has none).
+struct Subject
+{
+    Kind kind;
+    std::size_t maxBytes;
+    std::array<std::array<int, MaxPredicates>, RequestCount> fields;
+};
+
+// The UTC database text of `date` at local midnight; empty for an invalid date.
+std::string localMidnightUtc(const QDate &date);
+
+// Appends to `request` the filter of every usable row of `criteria`, in row
+// order, with the field numbers of the request at `requestIndex`.
+void appendFilters(const QStandardItemModel &criteria, const std::vector<Subject> &subjects, int requestIndex,
+                   google::protobuf::Message &request);
+
+// The local "%Y-%m-%d %H:%M:%S" text of a database timestamp; empty when the
+// text is no valid timestamp.
+QString timestampText(const std::string &dbText);
+
+// Sends `request` on the direct road under a busy cursor and parses the reply.
+// A server error or a lost exchange tells the user (with `parent` as the
+// box's parent) and gives false.
+bool exchange(QWidget *parent, common::Opcode majorOpcode, const google::protobuf::Message &request,
+              google::protobuf::Message &reply);
+
+} // namespace searchfilters

@@ -1,0 +1,210 @@
+// The message search against the stand-in: the fields of both requests, the
+// byte cuts, the two replies listed in order, and a refused request shown
+// while the other still lists its messages.
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/dialog/messagesearchdialog.h"
+#include "network/codes.h"
+#include "schema/metatypes.h"
+#include "searchcriteria.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "support/client/standintest.h"
+#include "support/modaldialoghelper.h"
+#include "support/scopedtimezone.h"
+#include "support/standindemodata.h"
+
+namespace {
+
+namespace vd = vuka::data;
+
+constexpr int FolderId = 201;
+
+vd::Message message(int id, const char *subject, const char *last, const char *first)
+{
+    vd::Message record;
+    record.set_message_id(id);
+    record.set_message_subject(subject);
+    record.set_message_creation_date("2024-05-01 10:00:00");
+    if (*last) {
+        record.mutable_message_sender()->set_user_last_name(last);
+        record.mutable_message_sender()->set_user_first_name(first);
+    }
+    return record;
+}
+
+QStringList column(const QTableWidget &table, int col)
+{
+    QStringList texts;
+    for (int row = 0; row < table.rowCount(); ++row)
+        texts << (table.item(row, col) ? table.item(row, col)->text() : QString());
+    return texts;
+}
+
+class MessageSearchDialogTest : public StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        logOn();
+        setLoggedOnUser(UserId, 100);
+        m_server.on<vd::SelectMessageRequest, vd::SelectMessageReply>(
+            common::Opcode::SelectMessage, [](const vd::SelectMessageRequest &) {
+                vd::SelectMessageReply reply;
+                *reply.add_message() = message(1, "Owned one", "Doe", "Jane");
+                *reply.add_message() = message(2, "Owned two", "", "");
+                return reply;
+            });
+        m_server.on<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(
+            common::Opcode::SelectMessageUser, [](const vd::SelectMessageUserRequest &) {
+                vd::SelectMessageUserReply reply;
+                *reply.add_message() = message(3, "Received", "Adams", "Bob");
+                return reply;
+            });
+    }
+};
+
+TEST_F(MessageSearchDialogTest, EachRowFillsTheFieldOfItsSubjectAndPredicateInBothRequests)
+{
+    const ScopedTimeZone utc("UTC");
+    const QDate day(2024, 5, 1);
+    const struct
+    {
+        int subject;
+        int predicate;
+        QString text;
+        int messageField;
+        int messageUserField;
+        std::string value;
+    } cases[] = {
+        {0, 0, "Doe", 1080, 1100, "Doe"},
+        {0, 1, "Doe", 1090, 1110, "Doe"},
+        {0, 2, "D%", 1100, 1120, "D%"},
+        {0, 3, "D%", 1110, 1130, "D%"},
+        {1, 0, "Hi", 1120, 1140, "Hi"},
+        {1, 1, "Hi", 1130, 1150, "Hi"},
+        {1, 2, "H%", 1140, 1160, "H%"},
+        {1, 3, "H%", 1150, 1170, "H%"},
+        {2, 0, "body", 1280, 1300, "body"},
+        {3, 0, "", 1160, 1180, "2024-05-01 00:00:00"},
+        {3, 1, "", 1170, 1190, "2024-05-01 00:00:00"},
+        {3, 2, "", 1180, 1200, "2024-05-01 00:00:00"},
+        {3, 3, "", 1190, 1210, "2024-05-01 00:00:00"},
+        {3, 4, "", 1200, 1220, "2024-05-01 00:00:00"},
+        {3, 5, "", 1210, 1230, "2024-05-01 00:00:00"},
+        {4, 0, "", 1220, 1240, "2024-05-01 00:00:00"},
+        {4, 1, "", 1230, 1250, "2024-05-01 00:00:00"},
+        {4, 2, "", 1240, 1260, "2024-05-01 00:00:00"},
+        {4, 3, "", 1250, 1270, "2024-05-01 00:00:00"},
+        {4, 4, "", 1260, 1280, "2024-05-01 00:00:00"},
+        {4, 5, "", 1270, 1290, "2024-05-01 00:00:00"},
+    };
+    MessageSearchDialog dialog(FolderId, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.messageField);
+        setCriteria(*dialog.criteria()->getStandardItemModel(),
+                    {{c.subject, c.predicate, c.text, c.text.isEmpty() ? day : QDate()}});
+        const vd::SelectMessageRequest request = dialog.getSelectMessageRequest();
+        const vd::SelectMessageUserRequest userRequest = dialog.getSelectMessageUserRequest();
+        EXPECT_EQ(values(request, c.messageField), std::vector<std::string>{c.value});
+        EXPECT_EQ(values(userRequest, c.messageUserField), std::vector<std::string>{c.value});
+        EXPECT_EQ(request.message_folder_id(), FolderId);
+        EXPECT_EQ(userRequest.message_user_message_folder_id(), FolderId);
+    }
+}
+
+TEST_F(MessageSearchDialogTest, SendersAndSubjectsAreCutOnWholeCharacters)
+{
+    const QString eAcute = QString::fromUtf8("\xC3\xA9");
+    const struct
+    {
+        int subject;
+        QString text;
+        int field;
+        std::string expected;
+    } cases[] = {
+        {0, QString(70, 's'), 1080, std::string(64, 's')},
+        {0, QString(63, 's') + eAcute, 1080, std::string(63, 's')},
+        {1, QString(300, 't'), 1120, std::string(256, 't')},
+        {1, QString(255, 't') + eAcute, 1120, std::string(255, 't')},
+    };
+    MessageSearchDialog dialog(FolderId, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected.size());
+        setCriteria(*dialog.criteria()->getStandardItemModel(), {{c.subject, 0, c.text, {}}});
+        EXPECT_EQ(values(dialog.getSelectMessageRequest(), c.field), std::vector<std::string>{c.expected});
+    }
+}
+
+TEST_F(MessageSearchDialogTest, ListsBothRepliesInTurnForTheSessionUser)
+{
+    MessageSearchDialog dialog(FolderId, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Search for Messages"));
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Owned one", "Owned two", "Received"}));
+    EXPECT_EQ(column(*dialog.results(), 0), (QStringList{"Doe, Jane", "", "Adams, Bob"}));
+
+    const auto owned = sent<vd::SelectMessageRequest>(common::Opcode::SelectMessage);
+    const auto received = sent<vd::SelectMessageUserRequest>(common::Opcode::SelectMessageUser);
+    ASSERT_EQ(owned.size(), 1U);
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(owned[0].message_user_id(), UserId);
+    EXPECT_EQ(received[0].message_user_user_id(), UserId);
+
+    dialog.results()->selectRow(2);
+    dialog.results()->selectRow(0);
+    const vd::Messages chosen = dialog.selectedMessages();
+    ASSERT_EQ(chosen.message_size(), 2);
+    EXPECT_EQ(chosen.message(0).message_id(), 3);
+    EXPECT_EQ(chosen.message(1).message_id(), 1);
+}
+
+TEST_F(MessageSearchDialogTest, ARefusedFirstRequestIsShownAndTheSecondStillLists)
+{
+    m_server.refuse(common::Opcode::SelectMessage, 3, 7);
+    MessageSearchDialog dialog(FolderId, nullptr);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(helper.seen()[0].text,
+              QStringLiteral("The search could not be completed. Please try again later."));
+    EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Received"}));
+}
+
+} // namespace
+
+namespace {
+
+class MessageSearchStoreTest : public StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        logOn();
+        setLoggedOnUser(UserId, StandInDemoData::JaneHomeFolderId);
+    }
+};
+
+TEST_F(MessageSearchStoreTest, TheStandInListsOnlyTheMessagesOfTheFolderThatMatch)
+{
+    MessageSearchDialog dialog(StandInDemoData::InboxFolderId, nullptr);
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    ASSERT_GE(dialog.results()->rowCount(), 2);
+    setCriteria(*dialog.criteria()->getStandardItemModel(), {{1, 0, "Welcome", {}}});
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Welcome"}));
+}
+
+} // namespace
