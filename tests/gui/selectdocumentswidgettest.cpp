@@ -2,10 +2,12 @@
 // requests it sends (exclusions in every document request, never in a folder
 // request), the moves between its panes, the history, and the dialog's OK.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -338,6 +340,33 @@ TEST_F(SelectDocumentsWidgetTest, ALargeListingIsInThePanesOwnOrderOnceEachWithI
     EXPECT_EQ(2000, m_dialog->selectedDocuments().document_size());
     EXPECT_TRUE(m_picker->isDocumentAdded(rows[1999]));
     EXPECT_TRUE(okButton()->isEnabled());
+}
+
+TEST_F(SelectDocumentsWidgetTest, ABatchIsLaidOutByTheShownPaneInEmptyAndFilledPanes)
+{
+    // The rows must reach the view itself, not only the model: a shown pane
+    // finds every row where it draws it, the first batch and a later one.
+    std::vector<vuka::data::Document> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back(document(2000 + i, 300, ("Row " + std::to_string(1000 + i)).c_str()));
+    m_documents[300] = rows;
+    m_dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+
+    for (const int folderId : {300, 110}) {
+        SCOPED_TRACE(folderId);
+        m_picker->includeFolder(folder(folderId, "Listed"));
+        QCoreApplication::processEvents();
+        for (const int row : {0, m_candidates->count() / 2, m_candidates->count() - 1}) {
+            QListWidgetItem *item = m_candidates->item(row);
+            m_candidates->scrollToItem(item);
+            QCoreApplication::processEvents();
+            const QRect place = m_candidates->visualItemRect(item);
+            ASSERT_TRUE(m_candidates->viewport()->rect().contains(place.center())) << row;
+            EXPECT_EQ(item, m_candidates->itemAt(place.center())) << row;
+        }
+    }
+    EXPECT_EQ(m_candidates->count(), 302);
 }
 
 TEST_F(SelectDocumentsWidgetTest, IncludingAFolderWhoseDocumentsAreChosenAddsNoCandidate)

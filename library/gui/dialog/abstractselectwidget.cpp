@@ -115,8 +115,21 @@ void AbstractSelectWidget::appendItems(QListWidget &pane, const QList<QListWidge
     const bool updates = pane.updatesEnabled();
     pane.setUpdatesEnabled(false);
     pane.setSortingEnabled(false);
-    for (QListWidgetItem *item : items)
-        pane.addItem(item);
+    if (pane.count() == 0) {
+        // Into an empty pane, one announcement of the whole batch instead of one
+        // per row: the view lays every row out again for each insertion it
+        // hears of. With nothing shown, selected or current before, a reset is
+        // all the view needs, as for a model reset.
+        {
+            const QSignalBlocker quiet(pane.model());
+            for (QListWidgetItem *item : items)
+                pane.addItem(item);
+        }
+        pane.reset();
+    } else {
+        for (QListWidgetItem *item : items)
+            pane.addItem(item);
+    }
     if (sortAfter)
         pane.sortItems(Qt::AscendingOrder);
     pane.setSortingEnabled(true);
