@@ -3135,4 +3135,62 @@
         <translation>Message Subject</translation>
     </message>
 </context>
+<context>
+    <name>DocumentKeyringView</name>
+    <message>
+        <source>New</source>
+        <translation>New...</translation>
+    </message>
+    <message>
+        <source>NewStatusTip</source>
+        <translation>Create a new key for a user.</translation>
+    </message>
+    <message>
+        <source>NewToolTip</source>
+        <translation>New Key&lt;p&gt;&lt;small&gt;Create a new key for a user.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetRevision</source>
+        <translation>Set Revision...</translation>
+    </message>
+    <message>
+        <source>SetRevisionStatusTip</source>
+        <translation>Set Revision.</translation>
+    </message>
+    <message>
+        <source>SetRevisionToolTip</source>
+        <translation>Set Revision&lt;p&gt;&lt;small&gt;Set the document revision associated with the document key (leave blank to associate the document key with the current revision of the document).&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentKeyConfirmationWindowTitle</source>
+        <translation>Delete Document Key Confirmation</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentKeyConfirmation</source>
+        <translation>Delete document key for %1?</translation>
+    </message>
+</context>
+<context>
+    <name>FolderKeyringView</name>
+    <message>
+        <source>New</source>
+        <translation>New...</translation>
+    </message>
+    <message>
+        <source>NewStatusTip</source>
+        <translation>Create a new key for a user.</translation>
+    </message>
+    <message>
+        <source>NewToolTip</source>
+        <translation>New Key&lt;p&gt;&lt;small&gt;Create a new key for a user.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteFolderKeyConfirmationWindowTitle</source>
+        <translation>Delete Folder Key Confirmation</translation>
+    </message>
+    <message>
+        <source>DeleteFolderKeyConfirmation</source>
+        <translation>Delete folder key for %1?</translation>
+    </message>
+</context>
 </TS>

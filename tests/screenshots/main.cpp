@@ -32,6 +32,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QWizard>
 
 #include <cstdio>
@@ -60,6 +61,7 @@
 #include "product/client/applicationconstants.h"
 #include "product/client/view/consoleview.h"
 #include "product/client/view/documentbrowserview.h"
+#include "product/client/view/keyringview.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messageviewer.h"
@@ -732,6 +734,76 @@ bool pictureDocumentEditor(Shooter &shooter)
     return shooter.take(&window, QStringLiteral("document-editor"));
 }
 
+// ---- The keyrings ----
+
+// Both keyrings of Jane's, opened from the browser's Open Keyring action,
+// with their groups shown and one box cleared, so that an edited key shows.
+bool pictureKeyrings(ConsoleView *console, Shooter &shooter)
+{
+    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
+    if (!browserAction || !browserAction->isEnabled())
+        return shooter.fail("the console has no enabled Document Browser action");
+    browserAction->trigger();
+    DocumentBrowserView *browser = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
+            browser = candidate;
+    if (!browser)
+        return shooter.fail("no document browser opened");
+    QApplication::setActiveWindow(browser);
+    SidePaneListWidget *side = browser->sidePane();
+    MainPaneListWidget *main = browser->mainPane();
+    QAction *keyringAction = browser->findChild<QAction *>(QStringLiteral("openKeyringAction"));
+
+    const auto picture = [&](const QStringList &path, const QString &name) -> bool {
+        QListWidgetItem *home = itemNamed(side, "Home Folder");
+        if (!home || !keyringAction)
+            return shooter.fail("the browser has no Home Folder or Open Keyring");
+        side->setCurrentItem(home);
+        side->open(home);
+        for (const QString &step : path) {
+            QListWidgetItem *item = itemNamed(main, qPrintable(step));
+            if (!item)
+                return false;
+            main->setCurrentItem(item);
+            if (&step != &path.back())
+                main->openItem(item);
+        }
+        if (!keyringAction->isEnabled())
+            return shooter.fail("Open Keyring is off for a folder or document of the user's own");
+        keyringAction->trigger();
+        KeyringView *keyring = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<KeyringView *>(widget))
+                if (candidate->isVisible())
+                    keyring = candidate;
+        auto *tree = keyring ? keyring->findChild<QTreeWidget *>() : nullptr;
+        if (!tree || tree->topLevelItemCount() == 0)
+            return shooter.fail("no keyring with keys opened");
+        keyring->resize(1000, 640);
+        for (const char *view : {"viewPermissionsAction", "viewDaysAction"})
+            if (QAction *action = keyring->findChild<QAction *>(QString::fromLatin1(view)))
+                action->setChecked(true);
+        // Saturday of the last key cleared: its row shows the edit.
+        QTreeWidgetItem *last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        QTreeWidgetItem *saturday = last->child(1)->child(5);
+        tree->setCurrentItem(saturday, 1);
+        QTest::keyClick(tree->viewport(), Qt::Key_Space);
+        const bool taken = shooter.take(keyring, name);
+        if (QAction *revertAll = keyring->findChild<QAction *>(QStringLiteral("revertAllAction")))
+            revertAll->trigger();
+        keyring->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return taken;
+    };
+    const bool taken =
+        picture({QStringLiteral("Notes")}, QStringLiteral("folder-keyring")) &&
+        picture({QStringLiteral("Projects"), QStringLiteral("Budget")}, QStringLiteral("document-keyring"));
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
 int takePictures(const QDir &folder)
 {
     ProgramStartUp startUp;
@@ -774,6 +846,7 @@ int takePictures(const QDir &folder)
             pictureKeyAttributeWizards(console, shooter);
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);
+            pictureKeyrings(console, shooter);
             logOff(console, shooter);
         }
         console->close();

@@ -426,6 +426,64 @@ const StandInDemoData::Account &StandInDemoData::account(std::int32_t userId)
     throw std::invalid_argument("stand-in demo data: no account " + std::to_string(userId));
 }
 
+namespace {
+
+// ---- The keyrings: keys Jane grants on one document and one folder, each
+// with other conditions ----
+
+void seedKeyringKeys(StandInStore &store)
+{
+    using D = StandInDemoData;
+    const vd::User jane = storedUser(store, D::JaneId);
+    const struct
+    {
+        std::int32_t userId;
+        bool active;
+        const char *from, *to;
+        std::int32_t duration;
+        const char *expiration;
+        const char *revision;
+    } grants[] = {
+        {D::AnnId, true, "08:00:00", "17:00:00", 5400, "2027-01-15 05:00:00", ""},
+        {D::BoId, false, "00:00:00", "00:00:00", 7200, NeverExpires, "2026-03-04 15:20:11"},
+        {D::RichardId, true, "00:00:00", "00:00:00", 0, NeverExpires, NeverExpires},
+    };
+    for (const auto &grant : grants) {
+        vd::SecurityDescriptor conditions =
+            descriptor(grant.active ? AllActive : AllActive & ~MasterSwitch, 0, grant.expiration);
+        conditions.set_active_from(grant.from);
+        conditions.set_active_to(grant.to);
+        conditions.set_session_duration(grant.duration);
+
+        vd::DocumentKey documentKey;
+        *documentKey.mutable_document_key_document() =
+            *store.find<vd::Document>(StandInStore::key(D::KeyringDocumentId));
+        *documentKey.mutable_document_key_user() = storedUser(store, grant.userId);
+        *documentKey.mutable_document_key_owner() = jane;
+        documentKey.set_document_key_description("Keyring key");
+        documentKey.set_document_key_properties(0);
+        documentKey.set_document_key_document_revision(grant.revision);
+        documentKey.set_document_key_creation_date("2024-06-01 12:00:00");
+        *documentKey.mutable_document_key_security_descriptor() = conditions;
+        documentKey.mutable_document_key_security_descriptor()->set_permissions(AllDocumentPermissions);
+        insert(store, documentKey);
+
+        vd::FolderKey folderKey;
+        *folderKey.mutable_folder_key_folder() =
+            *store.find<vd::Folder>(StandInStore::key(D::KeyringFolderId));
+        *folderKey.mutable_folder_key_user() = storedUser(store, grant.userId);
+        *folderKey.mutable_folder_key_owner() = jane;
+        folderKey.set_folder_key_description("Keyring key");
+        folderKey.set_folder_key_properties(0);
+        folderKey.set_folder_key_creation_date("2024-06-01 12:00:00");
+        *folderKey.mutable_folder_key_security_descriptor() = conditions;
+        folderKey.mutable_folder_key_security_descriptor()->set_permissions(AllFolderPermissions);
+        insert(store, folderKey);
+    }
+}
+
+} // namespace
+
 void StandInDemoData::seed(StandInStore &store)
 {
     seedUsers(store);
@@ -434,4 +492,5 @@ void StandInDemoData::seed(StandInStore &store)
     seedKeys(store);
     seedGroups(store);
     seedMessages(store);
+    seedKeyringKeys(store);
 }

@@ -94,6 +94,10 @@ public:
         KeyStateCount
     };
 
+    // The keyrings: keys Jane grants on her Budget document and Notes folder.
+    static constexpr std::int32_t KeyringDocumentId = BudgetDocumentId;
+    static constexpr std::int32_t KeyringFolderId = NotesFolderId;
+
     // Fills an empty store.
     static void seed(StandInStore &store);
     static const std::vector<Account> &accounts();

@@ -1,6 +1,13 @@
 #include "support/standinoperations.h"
 
+#include "deletedocumentkeyreply3.pb.h"
+#include "deletedocumentkeyrequest3.pb.h"
+#include "deletefolderkeyrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertfolderkeyreply3.pb.h"
+#include "insertfolderkeyrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -24,6 +31,8 @@
 #include "support/standinstore.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "updatefolderkeyreply3.pb.h"
+#include "updatefolderkeyrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -195,15 +204,75 @@ vd::SelectMessageUserReply selectMessageUsers(const StandInStore &store,
     return reply;
 }
 
-vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request)
+// A command's outcome in its reply: a return code of 1 when done, the
+// SQLSTATE of the refusal otherwise.
+template <typename Reply>
+Reply commandReply(const StandInStore::Outcome &outcome)
 {
-    vd::UpdateDocumentKeyReply reply;
-    const StandInStore::Outcome outcome = store.update(request.document_key());
+    Reply reply;
     if (outcome.done())
         reply.set_return_code(1);
     else
         StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
     return reply;
+}
+
+vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request)
+{
+    return commandReply<vd::UpdateDocumentKeyReply>(store.update(request.document_key()));
+}
+
+// ---- The keyring windows' key commands ----
+
+// A key is granted on a record that exists, to a user who exists, once.
+template <typename Record, typename Key>
+StandInStore::Outcome insertKey(StandInStore &store, const Key &key, std::int32_t recordId,
+                                std::int32_t userId)
+{
+    if (!store.find<Record>(StandInStore::key(recordId)) || !store.find<vd::User>(StandInStore::key(userId)))
+        return StandInStore::Outcome{StandInStore::ForeignKeyViolation};
+    return store.insert(key);
+}
+
+vd::InsertDocumentKeyReply insertDocumentKey(StandInStore &store, const vd::InsertDocumentKeyRequest &request)
+{
+    const vd::DocumentKey &key = request.document_key();
+    return commandReply<vd::InsertDocumentKeyReply>(insertKey<vd::Document>(
+        store, key, key.document_key_document().document_id(), key.document_key_user().user_id()));
+}
+
+vd::InsertFolderKeyReply insertFolderKey(StandInStore &store, const vd::InsertFolderKeyRequest &request)
+{
+    const vd::FolderKey &key = request.folder_key();
+    return commandReply<vd::InsertFolderKeyReply>(insertKey<vd::Folder>(
+        store, key, key.folder_key_folder().folder_id(), key.folder_key_user().user_id()));
+}
+
+vd::UpdateFolderKeyReply updateFolderKey(StandInStore &store, const vd::UpdateFolderKeyRequest &request)
+{
+    return commandReply<vd::UpdateFolderKeyReply>(store.update(request.folder_key()));
+}
+
+vd::DeleteDocumentKeyReply deleteDocumentKey(StandInStore &store, const vd::DeleteDocumentKeyRequest &request)
+{
+    return commandReply<vd::DeleteDocumentKeyReply>(store.remove<vd::DocumentKey>(
+        StandInStore::key(request.document_key_document_id(), request.document_key_user_id())));
+}
+
+// The operation has no reply message: a refusal comes back as the error
+// pair of a failed statement.
+StandInServer::Reply deleteFolderKey(StandInStore &store, const std::string &body)
+{
+    vd::DeleteFolderKeyRequest request;
+    if (!request.ParseFromString(body))
+        return StandInServer::Reply{StandInServer::ParseFailureMajorErcode,
+                                    StandInServer::ParseFailureMinorErcode, std::string()};
+    if (!store
+             .remove<vd::FolderKey>(
+                 StandInStore::key(request.folder_key_folder_id(), request.folder_key_user_id()))
+             .done())
+        return StandInServer::Reply{StandInOperations::DatabaseExecuteStatement, 2, std::string()};
+    return StandInServer::Reply{};
 }
 
 vd::VerifyMultiFactorAuthenticationAuthcodeReply
@@ -264,6 +333,24 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         return insertDictionary(m_store, body);
     });
     m_served.push_back(InsertDictionary);
+    serveKeyringCommands();
+}
+
+// The keyring windows' key commands.
+void StandInOperations::serveKeyringCommands()
+{
+    serve<vd::InsertDocumentKeyRequest, vd::InsertDocumentKeyReply>(
+        InsertDocumentKey, [this](const auto &request) { return insertDocumentKey(m_store, request); });
+    serve<vd::InsertFolderKeyRequest, vd::InsertFolderKeyReply>(
+        InsertFolderKey, [this](const auto &request) { return insertFolderKey(m_store, request); });
+    serve<vd::UpdateFolderKeyRequest, vd::UpdateFolderKeyReply>(
+        UpdateFolderKey, [this](const auto &request) { return updateFolderKey(m_store, request); });
+    serve<vd::DeleteDocumentKeyRequest, vd::DeleteDocumentKeyReply>(
+        DeleteDocumentKey, [this](const auto &request) { return deleteDocumentKey(m_store, request); });
+    m_server.setHandler(DeleteFolderKey, [this](const std::string &body, const StandInServer::Received &) {
+        return deleteFolderKey(m_store, body);
+    });
+    m_served.push_back(DeleteFolderKey);
 }
 
 StandInOperations::~StandInOperations()

@@ -29,6 +29,12 @@ public:
     static constexpr std::int32_t SelectMessage = 50;
     static constexpr std::int32_t SelectMessageUser = 51;
     static constexpr std::int32_t VerifyMultiFactorAuthenticationAuthcode = 72;
+    // The keyring windows' key commands.
+    static constexpr std::int32_t DeleteDocumentKey = 6;
+    static constexpr std::int32_t DeleteFolderKey = 9;
+    static constexpr std::int32_t InsertDocumentKey = 21;
+    static constexpr std::int32_t InsertFolderKey = 24;
+    static constexpr std::int32_t UpdateFolderKey = 59;
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 
@@ -41,6 +47,8 @@ public:
     StandInOperations &operator=(const StandInOperations &) = delete;
 
 private:
+    void serveKeyringCommands();
+
     template <typename Request, typename Reply, typename Fn>
     void serve(std::int32_t majorOpcode, Fn answer);
 

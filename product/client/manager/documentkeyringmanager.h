@@ -1,5 +1,6 @@
-// The view manager of the document keyring windows: it sits between the service bus and the
-// executive bus and joins each window it opens to the executive bus.
+// The view manager of the document keyring windows: it opens a document's
+// keyring on the reply to the document browser's keyring request, raises
+// the one already open instead, and closes it when the document is deleted.
 #pragma once
 
 #include "gui/abstractviewmanager.h"
@@ -13,7 +14,13 @@ class DocumentKeyringManager : public AbstractViewManager
 public:
     explicit DocumentKeyringManager(ApplicationComponent *component);
 
+    void processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string &request, const std::string &reply) override;
+
 protected:
+    void handleSelectDocumentKeyReply(const std::string &request, const std::string &reply);
+    void handleDeleteDocumentReply(const std::string &request, const std::string &reply);
+
     // The parent, not owned; its executive bus is where windows are joined.
     ApplicationComponent *m_component;
 };

@@ -6,6 +6,7 @@
 
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
+#include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/selectactivedayswizardpage.h"
 #include "product/client/wizard/selectactivehourswizardpage.h"
@@ -15,14 +16,6 @@
 #include "product/client/wizard/selectpasscodewizardpage.h"
 #include "product/client/wizard/selectsessiondurationwizardpage.h"
 #include "security/cryptographer.h"
-
-namespace {
-
-constexpr char NoTime[] = "00:00:00";
-constexpr int SecondsPerHour = 3600;
-constexpr int SecondsPerMinute = 60;
-
-} // namespace
 
 CreateKeyWizard::CreateKeyWizard(QWidget *parent)
     : QWizard(parent)
@@ -131,19 +124,15 @@ bool CreateKeyWizard::activeBit(int bit) const
 
 void CreateKeyWizard::activeWindow(std::string &from, std::string &to, std::string &region) const
 {
-    const QTime fromTime = fieldValue(keywizardfields::FromTime).toTime();
-    const QTime toTime = fieldValue(keywizardfields::ToTime).toTime();
-    const QString regionText = fieldValue(keywizardfields::Region).toString();
-    if (fieldValue(keywizardfields::RestrictedHours).toBool() && fromTime.isValid() && toTime.isValid() &&
-        fromTime < toTime && !regionText.isEmpty()) {
-        from = fromTime.toString(QStringLiteral("hh:mm:ss")).toStdString();
-        to = toTime.toString(QStringLiteral("hh:mm:ss")).toStdString();
-        region = regionText.toStdString();
-        return;
-    }
-    from = NoTime;
-    to = NoTime;
-    region.clear();
+    const keyconditions::ActiveWindow window =
+        keyconditions::StoredActiveWindow(fieldValue(keywizardfields::RestrictedHours).toBool(),
+                                          fieldValue(keywizardfields::FromTime).toTime(),
+                                          fieldValue(keywizardfields::ToTime).toTime(),
+                                          fieldValue(keywizardfields::Region).toString())
+            .value_or(keyconditions::UnrestrictedWindow());
+    from = window.from;
+    to = window.to;
+    region = window.region;
 }
 
 std::string CreateKeyWizard::password() const
@@ -157,17 +146,12 @@ std::string CreateKeyWizard::password() const
 
 int CreateKeyWizard::sessionDuration() const
 {
-    const unsigned count = fieldValue(keywizardfields::DurationSpinBox).toUInt();
-    if (!fieldValue(keywizardfields::RestrictedDuration).toBool() || count == 0)
-        return 0;
-    const bool hours = fieldValue(keywizardfields::DurationComboBox).toUInt() != 0;
-    return static_cast<int>(count) * (hours ? SecondsPerHour : SecondsPerMinute);
+    return keyconditions::SessionDurationSeconds(fieldValue(keywizardfields::RestrictedDuration).toBool(),
+                                                 fieldValue(keywizardfields::DurationSpinBox).toInt(),
+                                                 fieldValue(keywizardfields::DurationComboBox).toInt());
 }
 
-// The chosen day itself, in every zone: the key expires at the start of the
-// day the user picked, not of the UTC day its local midnight falls in.
 std::string CreateKeyWizard::expirationDate() const
 {
-    const QDate date = fieldValue(keywizardfields::ExpirationDateCalendar).toDate();
-    return DbTimestamp(date.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00").toDbString();
+    return keyconditions::ExpirationDate(fieldValue(keywizardfields::ExpirationDateCalendar).toDate());
 }

@@ -1,0 +1,112 @@
+#include "product/client/view/documentkeyringpanetreewidget.h"
+
+#include "core/proxy/keyreader.h"
+#include "database/lib/dbtimestamp.h"
+
+namespace {
+
+using Tree = AbstractKeyringPaneTreeWidget;
+using Bit = Tree::Bit;
+using P = DocumentKeyProxy;
+
+constexpr Bit Permission(int bit)
+{
+    return Bit{Bit::Permission, bit};
+}
+
+// Columns, groups and check rows of a document key row, with the row kinds
+// and the bit each check row shows.
+const Tree::Layout RowLayout{
+    {"User", "Active", "Revision", "Hours", "Region", "Duration", "Expiration"},
+    {
+        {2,
+         Tree::NameColumn,
+         "Permissions",
+         {
+             {3, "View", Permission(P::PermissionViewDocumentContents)},
+             {4, "Update", Permission(P::PermissionUpdateDocument)},
+             {9, "CopyFromClipboard", Permission(P::PermissionCopyDocumentContentsFromClipboard)},
+             {10, "CopyToClipboard", Permission(P::PermissionCopyDocumentContentsToClipboard)},
+             {11, "ExportToTextFile", Permission(P::PermissionExportDocumentContentsToTextFile)},
+             {12, "ExportToPdfFile", Permission(P::PermissionExportDocumentContentsToPdfFile)},
+             {13, "Print", Permission(P::PermissionPrintDocumentContents)},
+             {14, "Search", Permission(P::PermissionSearchDocumentContents)},
+         }},
+        {15, Tree::ActiveColumn, "Days", Tree::dayRows(16)},
+        {23, Tree::ActiveColumn, "Months", Tree::monthRows(24)},
+    }};
+
+} // namespace
+
+DocumentKeyringPaneTreeWidget::DocumentKeyringPaneTreeWidget(QWidget *parent)
+    : KeyringPaneTree(RowLayout, parent)
+{
+}
+
+DocumentKeyringPaneTreeWidget::~DocumentKeyringPaneTreeWidget() = default;
+
+void DocumentKeyringPaneTreeWidget::addDocumentKey(const vuka::data::DocumentKey &documentKey)
+{
+    addKey(documentKey);
+}
+
+void DocumentKeyringPaneTreeWidget::updateDocumentKey(const vuka::data::DocumentKey &documentKey)
+{
+    updateKey(documentKey);
+}
+
+void DocumentKeyringPaneTreeWidget::revertDocumentKey(const vuka::data::DocumentKey &documentKeyBase)
+{
+    updateKey(documentKeyBase);
+}
+
+void DocumentKeyringPaneTreeWidget::deleteDocumentKey(int userId)
+{
+    deleteKeyRow(userId);
+}
+
+void DocumentKeyringPaneTreeWidget::documentKeyChanged(QTreeWidgetItem *item, int column)
+{
+    keyRowChanged(item, column);
+}
+
+QStringList DocumentKeyringPaneTreeWidget::cellTexts(const QTreeWidgetItem *keyRow) const
+{
+    const vuka::data::DocumentKey key = currentKey(keyRow);
+    const DocumentKeyReader reader(key);
+    return {DocumentKeyRevisionText(key), QString::fromStdString(reader.activeHoursDisplay()),
+            QString::fromStdString(reader.activeRegion()),
+            QString::fromStdString(reader.sessionDurationDisplay()),
+            QString::fromStdString(reader.expirationDateDisplay())};
+}
+
+vuka::data::DocumentKey GetDocumentKey(QTreeWidgetItem *item)
+{
+    return DocumentKeyringPaneTreeWidget::currentKey(item);
+}
+
+vuka::data::DocumentKey GetDocumentKeyBase(QTreeWidgetItem *item)
+{
+    return DocumentKeyringPaneTreeWidget::baseKey(item);
+}
+
+bool IsDocumentKeyTreeWidgetItem(const QTreeWidgetItem *item)
+{
+    return IsKeyringKeyRow(item);
+}
+
+QTreeWidgetItem *GetDocumentKeyTreeWidgetItem(QTreeWidgetItem *item)
+{
+    return KeyringKeyRow(item);
+}
+
+QString DocumentKeyRevisionText(const vuka::data::DocumentKey &documentKey)
+{
+    const std::string &stored = documentKey.document_key_document_revision();
+    if (stored.empty())
+        return QString();
+    const DbTimestamp revision(stored);
+    if (!revision.isValid() || revision.isMaxTimestamp() || revision.isMinTimestamp())
+        return QString();
+    return QString::fromStdString(keytext::LocalRfcString(stored));
+}

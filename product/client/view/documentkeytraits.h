@@ -1,0 +1,67 @@
+// How the keyring code reaches a document key: its reader and writer, the
+// requests that insert, update and delete it, and the record it is granted
+// on. The folder twin is FolderKeyTraits.
+#pragma once
+
+#include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeywriter.h"
+#include "deletedocumentkeyreply3.pb.h"
+#include "deletedocumentkeyrequest3.pb.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentrequest3.pb.h"
+#include "documentkey3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "network/codes.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+
+struct DocumentKeyTraits
+{
+    using Key = vuka::data::DocumentKey;
+    using Reader = DocumentKeyReader;
+    using Writer = DocumentKeyWriter;
+    using Permission = DocumentKeyProxy::Permission;
+    using InsertRequest = vuka::data::InsertDocumentKeyRequest;
+    using InsertReply = vuka::data::InsertDocumentKeyReply;
+    using UpdateRequest = vuka::data::UpdateDocumentKeyRequest;
+    using UpdateReply = vuka::data::UpdateDocumentKeyReply;
+    using DeleteRequest = vuka::data::DeleteDocumentKeyRequest;
+    using DeleteReply = vuka::data::DeleteDocumentKeyReply;
+    // The deletion of the record the keys are granted on.
+    using DeleteRecordRequest = vuka::data::DeleteDocumentRequest;
+    using DeleteRecordReply = vuka::data::DeleteDocumentReply;
+
+    static constexpr int InsertOpcode = common::Opcode::InsertDocumentKey;
+    static constexpr int UpdateOpcode = common::Opcode::UpdateDocumentKey;
+    static constexpr int DeleteOpcode = common::Opcode::DeleteDocumentKey;
+    static constexpr int DeleteRecordOpcode = common::Opcode::DeleteDocument;
+    // A document key's revision lies outside its security descriptor, so a
+    // save goes out whether or not the descriptor changed.
+    static constexpr bool SaveUnchanged = true;
+
+    static Writer writer(Key &key) { return Writer(key, Writer::InitializationNone); }
+    static const vuka::data::SecurityDescriptor &descriptor(const Key &key)
+    {
+        return key.document_key_security_descriptor();
+    }
+    static int recordId(const Key &key) { return Reader(key).documentId(); }
+    static int recordIdInRecord(const Key &key)
+    {
+        return key.has_document_key_document() ? key.document_key_document().document_id() : 0;
+    }
+
+    static const Key &key(const InsertRequest &request) { return request.document_key(); }
+    static void setKey(InsertRequest &request, const Key &key) { *request.mutable_document_key() = key; }
+    static const Key &key(const UpdateRequest &request) { return request.document_key(); }
+    static void setKey(UpdateRequest &request, const Key &key) { *request.mutable_document_key() = key; }
+
+    static void setDeleted(DeleteRequest &request, int recordId, int userId)
+    {
+        request.set_document_key_document_id(recordId);
+        request.set_document_key_user_id(userId);
+    }
+    static int deletedRecordId(const DeleteRequest &request) { return request.document_key_document_id(); }
+    static int deletedUserId(const DeleteRequest &request) { return request.document_key_user_id(); }
+    static int deletedRecordId(const DeleteRecordRequest &request) { return request.document_id(); }
+};

@@ -1,0 +1,113 @@
+// The part of the document and folder keyring trees that differs only in
+// the kind of key: where a row keeps its keys and how a bit is read and
+// written. Each tree adds its layout, its cells and its named slots.
+#pragma once
+
+#include <QTreeWidgetItem>
+
+#include "core/proxy/keyproxy.h"
+#include "core/proxy/securitydescriptorproxy.h"
+#include "database/lib/dbid.h"
+#include "documentkey3.pb.h"
+#include "folderkey3.pb.h"
+#include "product/client/view/abstractkeyringpanetreewidget.h"
+
+// The key a row holds in `role` of column 0 (an empty key when none), and
+// storing one there. Kept out of line, where the record meta-types are
+// declared.
+void ReadKeyringRowKey(const QTreeWidgetItem *item, int role, vuka::data::DocumentKey &key);
+void ReadKeyringRowKey(const QTreeWidgetItem *item, int role, vuka::data::FolderKey &key);
+void StoreKeyringRowKey(QTreeWidgetItem *item, int role, const vuka::data::DocumentKey &key);
+void StoreKeyringRowKey(QTreeWidgetItem *item, int role, const vuka::data::FolderKey &key);
+
+template <class Key>
+Key KeyringRowKey(const QTreeWidgetItem *item, int role)
+{
+    Key key;
+    ReadKeyringRowKey(item, role, key);
+    return key;
+}
+
+template <class Traits>
+class KeyringPaneTree : public AbstractKeyringPaneTreeWidget
+{
+public:
+    using Key = typename Traits::Key;
+    using Reader = typename Traits::Reader;
+
+    static Key currentKey(const QTreeWidgetItem *item) { return KeyringRowKey<Key>(item, KeyRole); }
+    static Key baseKey(const QTreeWidgetItem *item) { return KeyringRowKey<Key>(item, KeyBaseRole); }
+    // The grantee's user id; 0 when the key names none.
+    static int granteeOf(const Key &key)
+    {
+        const int id = Reader(key).userId();
+        return id == DbId::m_NullId ? 0 : id;
+    }
+    static void storeKeys(QTreeWidgetItem *keyRow, const Key &key)
+    {
+        StoreKeyringRowKey(keyRow, KeyBaseRole, key);
+        StoreKeyringRowKey(keyRow, KeyRole, key);
+    }
+
+protected:
+    KeyringPaneTree(const Layout &layout, QWidget *parent)
+        : AbstractKeyringPaneTreeWidget(layout, parent)
+    {
+    }
+
+    void addKey(const Key &key)
+    {
+        auto *keyRow = new QTreeWidgetItem;
+        storeKeys(keyRow, key);
+        appendKeyRow(keyRow);
+    }
+
+    // The key is now the saved state of its grantee's row.
+    void updateKey(const Key &key)
+    {
+        QTreeWidgetItem *keyRow = findKeyRow(granteeOf(key));
+        if (keyRow == nullptr || !IsKeyringKeyRow(keyRow))
+            return;
+        storeKeys(keyRow, key);
+        refreshKeyRow(keyRow);
+    }
+
+    int granteeId(const QTreeWidgetItem *keyRow) const override { return granteeOf(currentKey(keyRow)); }
+
+    bool testBit(const QTreeWidgetItem *keyRow, Bit bit) const override
+    {
+        const Key key = currentKey(keyRow);
+        const Reader reader(key);
+        if (bit.word == Bit::Permission)
+            return reader.permission(static_cast<typename Traits::Permission>(bit.bit));
+        return reader.active(static_cast<KeyProxy::Active>(bit.bit));
+    }
+
+    void writeBit(QTreeWidgetItem *keyRow, Bit bit, bool on) override
+    {
+        Key key = currentKey(keyRow);
+        auto writer = Traits::writer(key);
+        if (bit.word == Bit::Permission)
+            writer.setPermission(static_cast<typename Traits::Permission>(bit.bit), on);
+        else
+            writer.setActive(static_cast<KeyProxy::Active>(bit.bit), on);
+        StoreKeyringRowKey(keyRow, KeyRole, key);
+    }
+
+    bool modified(const QTreeWidgetItem *keyRow) const override
+    {
+        return Traits::descriptor(currentKey(keyRow)) != Traits::descriptor(baseKey(keyRow));
+    }
+
+    bool inactive(const QTreeWidgetItem *keyRow) const override
+    {
+        const Key key = currentKey(keyRow);
+        return Reader(key).inactive();
+    }
+
+    QString nameText(const QTreeWidgetItem *keyRow) const override
+    {
+        const Key key = currentKey(keyRow);
+        return QString::fromStdString(Reader(key).userDisplayNameAlphabetical());
+    }
+};

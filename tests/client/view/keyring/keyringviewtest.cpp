@@ -1,0 +1,558 @@
+// The document and folder keyring windows against the stand-in, opened from
+// the document browser as a user does: the keys listed, box edits saved,
+// reverted and kept by the close guard, keys deleted and granted, one
+// condition changed through its wizard in two time zones, replies for
+// another record ignored, and the managers raising and closing windows.
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWizard>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/proxy/documentkeyreader.h"
+#include "core/proxy/folderkeyreader.h"
+#include "deletedocumentkeyrequest3.pb.h"
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderrequest3.pb.h"
+#include "gui/dialog/selectuserswidget.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertfolderkeyrequest3.pb.h"
+#include "network/codes.h"
+#include "product/client/applicationcomponent.h"
+#include "product/client/component/serviceconnector.h"
+#include "product/client/manager/connectviewtocomponent.h"
+#include "product/client/manager/folderkeyringmanager.h"
+#include "product/client/view/consoleview.h"
+#include "product/client/view/documentbrowserview.h"
+#include "product/client/view/documentkeyringview.h"
+#include "product/client/view/folderkeyringview.h"
+#include "product/client/wizard/keyuserwizardpage.h"
+#include "product/client/wizard/keywizardfields.h"
+#include "support/client/standintest.h"
+#include "support/modaldialoghelper.h"
+#include "support/scopedtimezone.h"
+#include "support/windowharness.h"
+#include "support/wizarddriver.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatefolderkeyrequest3.pb.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using common::Opcode;
+
+namespace {
+
+template <typename View>
+std::vector<View *> openViews()
+{
+    std::vector<View *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *view = qobject_cast<View *>(widget))
+            if (view->isVisible())
+                found.push_back(view);
+    return found;
+}
+
+QStringList names(const QTreeWidget *tree)
+{
+    QStringList result;
+    for (int row = 0; row < tree->topLevelItemCount(); ++row)
+        result << tree->topLevelItem(row)->text(0);
+    return result;
+}
+
+QTreeWidgetItem *rowNamed(const QTreeWidget *tree, const QString &name)
+{
+    for (int row = 0; row < tree->topLevelItemCount(); ++row)
+        if (tree->topLevelItem(row)->text(0) == name)
+            return tree->topLevelItem(row);
+    ADD_FAILURE() << "no key of " << name.toStdString();
+    return nullptr;
+}
+
+// Toggles a check row's box with the keyboard, as a user does.
+void toggle(QTreeWidget *tree, QTreeWidgetItem *item, int column)
+{
+    tree->expandAll();
+    tree->setCurrentItem(item, column);
+    QTest::keyClick(tree->viewport(), Qt::Key_Space);
+}
+
+// Walks a key-grant wizard to its end, choosing `grantee` on the user page.
+void grantTo(QWidget *modal, const vd::User &grantee)
+{
+    auto *wizard = qobject_cast<QWizard *>(modal);
+    ASSERT_TRUE(wizard);
+    WizardDriver driver(wizard);
+    for (int step = 0; step < 20; ++step) {
+        if (auto *users = qobject_cast<KeyUserWizardPage *>(wizard->currentPage()))
+            if (users->selectedItems().isEmpty())
+                users->m_selectUsersWidget->addUser(grantee);
+        if (driver.finish())
+            return;
+        ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
+    }
+    FAIL() << "the wizard did not end";
+}
+
+// Walks a one-condition wizard: introduction, the values, confirmation.
+ModalDialogHelper::Action setFields(std::vector<std::pair<const char *, QVariant>> values)
+{
+    return [values](QWidget *modal) {
+        auto *wizard = qobject_cast<QWizard *>(modal);
+        ASSERT_TRUE(wizard);
+        WizardDriver driver(wizard);
+        ASSERT_TRUE(driver.next());
+        for (const auto &[name, value] : values)
+            wizard->setField(QString::fromLatin1(name), value);
+        ASSERT_TRUE(driver.next());
+        ASSERT_TRUE(driver.finish());
+    };
+}
+
+class KeyringViewTest : public StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        m_component = std::make_unique<ApplicationComponent>();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *console = qobject_cast<ConsoleView *>(widget))
+                m_console = console;
+        ASSERT_TRUE(m_console);
+        logOn();
+        m_console->setMode(m_console->loggedOnMode());
+        ASSERT_TRUE(WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction")));
+        ASSERT_EQ(openViews<DocumentBrowserView>().size(), 1U);
+        m_browser = openViews<DocumentBrowserView>().front();
+    }
+
+    void TearDown() override
+    {
+        // Whatever a test left modified closes without a question.
+        for (KeyringView *view : openViews<KeyringView>()) {
+            ModalDialogHelper helper;
+            if (view->isModified())
+                helper.pressButton(QDialogButtonBox::Discard);
+            view->close();
+        }
+        for (DocumentBrowserView *browser : openViews<DocumentBrowserView>())
+            browser->close();
+        if (m_console) {
+            m_console->setMode(m_console->loggedOffMode());
+            m_console->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_component.reset();
+        StandInTest::TearDown();
+    }
+
+    // Selects the item in the browser's main pane, below the Home Folder or
+    // one of its folders, and triggers Open Keyring.
+    void openKeyringOf(const QStringList &path)
+    {
+        QApplication::setActiveWindow(m_browser);
+        QListWidget *side = m_browser->sidePane();
+        for (int row = 0; row < side->count(); ++row)
+            if (side->item(row)->text() == QStringLiteral("Home Folder"))
+                QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
+                                  side->visualItemRect(side->item(row)).center());
+        QListWidget *main = m_browser->mainPane();
+        for (const QString &name : path) {
+            const QList<QListWidgetItem *> items = main->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << name.toStdString();
+            main->setCurrentItem(items.front());
+            if (&name != &path.back())
+                emit main->itemActivated(items.front());
+        }
+        ASSERT_TRUE(WindowHarness(m_browser).trigger(QStringLiteral("openKeyringAction")));
+    }
+
+    DocumentKeyringView *openDocumentKeyring()
+    {
+        openKeyringOf({QStringLiteral("Projects"), QStringLiteral("Budget")});
+        const auto views = openViews<DocumentKeyringView>();
+        return views.size() == 1 ? views.front() : nullptr;
+    }
+
+    FolderKeyringView *openFolderKeyring()
+    {
+        openKeyringOf({QStringLiteral("Notes")});
+        const auto views = openViews<FolderKeyringView>();
+        return views.size() == 1 ? views.front() : nullptr;
+    }
+
+    vd::DocumentKey storedDocumentKey(int userId) const
+    {
+        return m_store.find<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, userId))
+            .value_or(vd::DocumentKey());
+    }
+    vd::FolderKey storedFolderKey(int userId) const
+    {
+        return m_store.find<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, userId))
+            .value_or(vd::FolderKey());
+    }
+
+    // A reply as the service bus carries it up to the windows and managers.
+    void replyOnTheBus(int majorOpcode, const google::protobuf::MessageLite &request)
+    {
+        emit m_component->getServiceConnector()->deliverReply(
+            majorOpcode, Opcode::Default, request.SerializeAsString(), 0, 0, std::string());
+    }
+
+    std::unique_ptr<ApplicationComponent> m_component;
+    QPointer<ConsoleView> m_console;
+    DocumentBrowserView *m_browser = nullptr;
+};
+
+} // namespace
+
+TEST_F(KeyringViewTest, OpensFromTheBrowserAndRaisesInsteadOfASecond)
+{
+    DocumentKeyringView *documents = openDocumentKeyring();
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(documents->getDocumentId(), D::KeyringDocumentId);
+    EXPECT_EQ(documents->windowTitle(), QStringLiteral("Budget Document Keyring [127.0.0.1]"));
+    // The server's order: by grantee id.
+    EXPECT_EQ(names(documents->tree()), (QStringList{"Roe, Richard", "Smith, Ann", "Jones, Bo"}));
+    EXPECT_EQ(documents->tree()->headerItem()->text(2), QStringLiteral("Revision"));
+
+    openDocumentKeyring();
+    EXPECT_EQ(openViews<DocumentKeyringView>().size(), 1U);
+    EXPECT_EQ(documents->tree()->topLevelItemCount(), 3);
+
+    // The folder keyring sorts its keys by the grantees' names.
+    FolderKeyringView *folders = openFolderKeyring();
+    ASSERT_TRUE(folders);
+    EXPECT_EQ(folders->getFolderName(), QStringLiteral("Notes"));
+    EXPECT_EQ(names(folders->tree()), (QStringList{"Jones, Bo", "Roe, Richard", "Smith, Ann"}));
+    EXPECT_EQ(folders->tree()->columnCount(), 6);
+}
+
+TEST_F(KeyringViewTest, FolderKeysSortByLastNameFirstBytewise)
+{
+    const auto key = [](const char *last, const char *first) {
+        vd::FolderKey k;
+        if (*last != '\0')
+            k.mutable_folder_key_user()->set_user_last_name(last);
+        k.mutable_folder_key_user()->set_user_first_name(first);
+        return k;
+    };
+    EXPECT_TRUE(CompareFolderKeysByUserName(key("Clark", "Zoe"), key("Miller", "Ann")));
+    EXPECT_FALSE(CompareFolderKeysByUserName(key("Miller", "Ann"), key("Clark", "Zoe")));
+    // No last name: an empty name, before every named grantee.
+    EXPECT_TRUE(CompareFolderKeysByUserName(key("", "Ann"), key("Aaron", "Al")));
+    // A prefix first; bytes, so capitals before small letters.
+    EXPECT_TRUE(CompareFolderKeysByUserName(key("Lee", "Al"), key("Lee", "Alan")));
+    EXPECT_TRUE(CompareFolderKeysByUserName(key("Zed", "Al"), key("de Vries", "Al")));
+}
+
+TEST_F(KeyringViewTest, SaveRevertAndSaveAllOfDocumentKeys)
+{
+    DocumentKeyringView *view = openDocumentKeyring();
+    ASSERT_TRUE(view);
+    QTreeWidget *tree = view->tree();
+    QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
+    ASSERT_TRUE(ann);
+    QTreeWidgetItem *print = ann->child(0)->child(6);
+
+    // An edit, then Revert: nothing sent, the box back on.
+    toggle(tree, print, 0);
+    EXPECT_TRUE(view->isModified());
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("revertAction")));
+    EXPECT_FALSE(view->isModified());
+    EXPECT_EQ(print->checkState(0), Qt::Checked);
+    EXPECT_TRUE(sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).empty());
+
+    // An edit saved: the server holds it and the row is clean again.
+    toggle(tree, print, 0);
+    tree->setCurrentItem(print);
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAction")));
+    const auto updates = sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey);
+    ASSERT_EQ(updates.size(), 1U);
+    EXPECT_EQ(updates[0].document_key().document_key_user().user_id(), D::AnnId);
+    EXPECT_FALSE(DocumentKeyReader(storedDocumentKey(D::AnnId))
+                     .permission(DocumentKeyProxy::PermissionPrintDocumentContents));
+    EXPECT_FALSE(view->isModified());
+
+    // A document key is saved whether changed or not: one update per key.
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAllAction")));
+    EXPECT_EQ(sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size(), 4U);
+
+    // Revert All takes back edits of every key.
+    toggle(tree, ann, 1);
+    toggle(tree, rowNamed(tree, QStringLiteral("Jones, Bo"))->child(1)->child(0), 1);
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("revertAllAction")));
+    EXPECT_FALSE(view->isModified());
+}
+
+TEST_F(KeyringViewTest, FolderSavesOnlyModifiedKeys)
+{
+    FolderKeyringView *view = openFolderKeyring();
+    ASSERT_TRUE(view);
+    QTreeWidget *tree = view->tree();
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAllAction")));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAction")));
+    EXPECT_TRUE(sent<vd::UpdateFolderKeyRequest>(Opcode::UpdateFolderKey).empty());
+
+    QTreeWidgetItem *bo = rowNamed(tree, QStringLiteral("Jones, Bo"));
+    toggle(tree, bo->child(2)->child(0), 1); // January off
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAllAction")));
+    const auto updates = sent<vd::UpdateFolderKeyRequest>(Opcode::UpdateFolderKey);
+    ASSERT_EQ(updates.size(), 1U);
+    EXPECT_FALSE(FolderKeyReader(storedFolderKey(D::BoId)).activeDuringJanuary());
+    EXPECT_FALSE(view->isModified());
+}
+
+TEST_F(KeyringViewTest, DeleteAsksAndTheRowGoesWithTheReply)
+{
+    DocumentKeyringView *view = openDocumentKeyring();
+    ASSERT_TRUE(view);
+    QTreeWidget *tree = view->tree();
+    tree->setCurrentItem(rowNamed(tree, QStringLiteral("Jones, Bo"))->child(0));
+
+    ModalDialogHelper cancel;
+    cancel.pressButton(QDialogButtonBox::Cancel);
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
+    ASSERT_TRUE(cancel.waitUntilDone());
+    EXPECT_EQ(cancel.seen().front().text, QStringLiteral("Delete Document Key Confirmation"));
+    EXPECT_TRUE(sent<vd::DeleteDocumentKeyRequest>(Opcode::DeleteDocumentKey).empty());
+
+    ModalDialogHelper ok;
+    ok.pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
+    ASSERT_TRUE(ok.waitUntilDone());
+    const auto deletes = sent<vd::DeleteDocumentKeyRequest>(Opcode::DeleteDocumentKey);
+    ASSERT_EQ(deletes.size(), 1U);
+    EXPECT_EQ(deletes[0].document_key_document_id(), D::KeyringDocumentId);
+    EXPECT_EQ(deletes[0].document_key_user_id(), D::BoId);
+    EXPECT_EQ(names(tree), (QStringList{"Roe, Richard", "Smith, Ann"}));
+    EXPECT_FALSE(m_store.find<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::BoId)));
+
+    // A key the server no longer holds: the refusal leaves the row.
+    m_store.remove<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::AnnId));
+    tree->setCurrentItem(rowNamed(tree, QStringLiteral("Smith, Ann")));
+    ModalDialogHelper again;
+    again.pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
+    ASSERT_TRUE(again.waitUntilDone());
+    EXPECT_EQ(names(tree), (QStringList{"Roe, Richard", "Smith, Ann"}));
+}
+
+TEST_F(KeyringViewTest, FolderKeyDeletedAndARefusalKeepsTheRow)
+{
+    FolderKeyringView *view = openFolderKeyring();
+    ASSERT_TRUE(view);
+    QTreeWidget *tree = view->tree();
+    m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::RichardId));
+    for (const char *name : {"Roe, Richard", "Jones, Bo"}) {
+        tree->setCurrentItem(rowNamed(tree, QString::fromLatin1(name)));
+        ModalDialogHelper ok;
+        ok.pressButton(QDialogButtonBox::Ok);
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
+        ASSERT_TRUE(ok.waitUntilDone());
+    }
+    EXPECT_EQ(names(tree), (QStringList{"Roe, Richard", "Smith, Ann"}));
+}
+
+TEST_F(KeyringViewTest, NewKeysComeFromTheWizardWithTheirInsertReplies)
+{
+    m_store.remove<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::AnnId));
+    m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::AnnId));
+    const vd::User ann = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+
+    DocumentKeyringView *documents = openDocumentKeyring();
+    ASSERT_TRUE(documents);
+    ModalDialogHelper helper;
+    helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+    ASSERT_TRUE(WindowHarness(documents).trigger(QStringLiteral("newAction")));
+    ASSERT_TRUE(helper.waitUntilDone(20000));
+    EXPECT_EQ(names(documents->tree()), (QStringList{"Roe, Richard", "Jones, Bo", "Smith, Ann"}));
+    const auto inserts = sent<vd::InsertDocumentKeyRequest>(Opcode::InsertDocumentKey);
+    ASSERT_EQ(inserts.size(), 1U);
+    EXPECT_EQ(inserts[0].document_key().document_key_document().document_id(), D::KeyringDocumentId);
+    EXPECT_TRUE(m_store.find<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::AnnId)));
+
+    FolderKeyringView *folders = openFolderKeyring();
+    ASSERT_TRUE(folders);
+    ModalDialogHelper folderHelper;
+    folderHelper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a folder key"));
+    ASSERT_TRUE(WindowHarness(folders).trigger(QStringLiteral("newAction")));
+    ASSERT_TRUE(folderHelper.waitUntilDone(20000));
+    // Added at the end, as sent.
+    EXPECT_EQ(names(folders->tree()), (QStringList{"Jones, Bo", "Roe, Richard", "Smith, Ann"}));
+    // The document window heard the folder key's insert and took nothing.
+    EXPECT_EQ(documents->tree()->topLevelItemCount(), 3);
+}
+
+TEST_F(KeyringViewTest, OneConditionWizardsWriteTheKeyInTwoTimeZones)
+{
+    for (const char *zone : {"Europe/Helsinki", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        const ScopedTimeZone pinned(zone);
+        DocumentKeyringView *view = openDocumentKeyring();
+        ASSERT_TRUE(view);
+        QTreeWidget *tree = view->tree();
+        QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
+        tree->setCurrentItem(ann);
+
+        ModalDialogHelper helper;
+        helper.run(setFields({{keywizardfields::RestrictedDuration, true},
+                              {keywizardfields::DurationSpinBox, 90},
+                              {keywizardfields::DurationComboBox, 0}}),
+                   QStringLiteral("90 minutes"));
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("setSessionDurationAction")));
+        // The day chosen is the day stored, east and west of UTC.
+        helper.run(setFields({{keywizardfields::ExpirationDateCalendar, QDate(2027, 3, 10)}}),
+                   QStringLiteral("10 March 2027"));
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("setExpirationDateAction")));
+        ASSERT_TRUE(helper.waitUntilDone());
+
+        const vd::DocumentKey stored = storedDocumentKey(D::AnnId);
+        EXPECT_EQ(stored.document_key_security_descriptor().session_duration(), 5400);
+        EXPECT_EQ(stored.document_key_security_descriptor().expiration_date(), "2027-03-10 00:00:00");
+        EXPECT_EQ(ann->text(5), QStringLiteral("90 minutes"));
+        EXPECT_FALSE(view->isModified());
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(KeyringViewTest, WizardChoicesThatAreNoChangeSendNothing)
+{
+    FolderKeyringView *view = openFolderKeyring();
+    ASSERT_TRUE(view);
+    QTreeWidget *tree = view->tree();
+    tree->setCurrentItem(rowNamed(tree, QStringLiteral("Smith, Ann")));
+
+    ModalDialogHelper helper;
+    // Hours from nine to nine are no window.
+    helper.run(setFields({{keywizardfields::RestrictedHours, true},
+                          {keywizardfields::FromTime, QDateTime(QDate(2000, 1, 1), QTime(9, 0), Qt::UTC)},
+                          {keywizardfields::ToTime, QDateTime(QDate(2000, 1, 1), QTime(9, 0), Qt::UTC)}}),
+               QStringLiteral("nine to nine"));
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("setActiveHoursAction")));
+    // No passcode on a key without one leaves the folder key as it was.
+    helper.run(setFields({{keywizardfields::NoPasscode, true}}), QStringLiteral("no passcode"));
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("setPasscodeAction")));
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(sent<vd::UpdateFolderKeyRequest>(Opcode::UpdateFolderKey).empty());
+}
+
+TEST_F(KeyringViewTest, CloseGuard)
+{
+    struct Row
+    {
+        const char *name;
+        bool edit;
+        std::optional<QDialogButtonBox::StandardButton> answer;
+        bool refuseSave;
+        bool closed;
+        bool saved; // the store holds the edit
+    };
+    const Row rows[] = {
+        {"unmodified", false, std::nullopt, false, true, false},
+        {"save", true, QDialogButtonBox::Save, false, true, true},
+        {"discard", true, QDialogButtonBox::Discard, false, true, false},
+        {"cancel", true, QDialogButtonBox::Cancel, false, false, false},
+        {"save refused", true, QDialogButtonBox::Save, true, false, false},
+    };
+    const vd::FolderKey seeded = storedFolderKey(D::AnnId);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::AnnId));
+        m_store.insert(seeded);
+        FolderKeyringView *opened = openFolderKeyring();
+        ASSERT_TRUE(opened);
+        QPointer<FolderKeyringView> view(opened);
+        QTreeWidgetItem *ann = rowNamed(view->tree(), QStringLiteral("Smith, Ann"));
+        if (row.edit)
+            toggle(view->tree(), ann->child(0)->child(1), 0); // Search off
+        if (row.refuseSave)
+            m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::AnnId));
+        ModalDialogHelper helper;
+        if (row.answer)
+            helper.pressButton(*row.answer);
+        view->close();
+        ASSERT_TRUE(helper.waitUntilDone());
+        if (row.answer) {
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_EQ(helper.seen().front().text, QStringLiteral("Do you want to save your changes?"));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(view.isNull(), row.closed);
+        EXPECT_EQ(!FolderKeyReader(storedFolderKey(D::AnnId))
+                          .permission(FolderKeyProxy::PermissionSearchFolderContents) &&
+                      m_store.find<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::AnnId)),
+                  row.saved);
+        if (view) {
+            EXPECT_TRUE(view->isModified());
+            ModalDialogHelper discard;
+            discard.pressButton(QDialogButtonBox::Discard);
+            view->close();
+            ASSERT_TRUE(discard.waitUntilDone());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(KeyringViewTest, RepliesForAnotherRecordAreIgnoredAndADeletionClosesWithoutAQuestion)
+{
+    DocumentKeyringView *budget = openDocumentKeyring();
+    ASSERT_TRUE(budget);
+    auto *plan = new DocumentKeyringView(D::PlanDocumentId, QStringLiteral("Plan"));
+    QPointer<DocumentKeyringView> planGuard(plan);
+    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), plan));
+    plan->show();
+
+    // A key saved and deleted on Budget changes nothing in Plan's window.
+    QTreeWidget *tree = budget->tree();
+    tree->setCurrentItem(rowNamed(tree, QStringLiteral("Jones, Bo")));
+    ASSERT_TRUE(WindowHarness(budget).trigger(QStringLiteral("saveAction")));
+    ModalDialogHelper ok;
+    ok.pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(budget).trigger(QStringLiteral("deleteAction")));
+    ASSERT_TRUE(ok.waitUntilDone());
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(plan->tree()->topLevelItemCount(), 0);
+
+    // Budget's key edited, then Plan deleted: only Plan's window closes.
+    toggle(tree, rowNamed(tree, QStringLiteral("Smith, Ann")), 1);
+    vd::DeleteDocumentRequest deleted;
+    deleted.set_document_id(D::PlanDocumentId);
+    replyOnTheBus(Opcode::DeleteDocument, deleted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(planGuard.isNull());
+    ASSERT_EQ(openViews<DocumentKeyringView>().size(), 1U);
+
+    // Budget deleted while its key is edited: closed, nothing asked or sent.
+    const std::size_t updates = sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size();
+    QPointer<DocumentKeyringView> budgetGuard(budget);
+    deleted.set_document_id(D::KeyringDocumentId);
+    replyOnTheBus(Opcode::DeleteDocument, deleted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(budgetGuard.isNull());
+    EXPECT_EQ(sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size(), updates);
+
+    // A folder deletion closes its keyring and leaves the browser open.
+    ASSERT_TRUE(openFolderKeyring());
+    vd::DeleteFolderRequest folder;
+    folder.set_folder_id(D::KeyringFolderId);
+    replyOnTheBus(Opcode::DeleteFolder, folder);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(openViews<FolderKeyringView>().empty());
+    EXPECT_EQ(openViews<DocumentBrowserView>().size(), 1U);
+}
