@@ -94,15 +94,15 @@ void AbstractKeyringPaneTreeWidget::viewMonthsToggled(bool view)
 
 void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 {
-    const Group &spec = m_layout.groups.at(group);
+    const Group &shown = m_layout.groups.at(group);
     for (int row = 0; row < topLevelItemCount(); ++row) {
         QTreeWidgetItem *keyRow = topLevelItem(row);
         if (view)
             keyRow->setExpanded(true);
         for (int child = 0; child < keyRow->childCount(); ++child) {
             QTreeWidgetItem *groupRow = keyRow->child(child);
-            const QVariant kind = groupRow->data(spec.column, m_layout.kindRole);
-            if (kind.isValid() && kind.toInt() == spec.kind)
+            const QVariant kind = groupRow->data(shown.column, m_layout.kindRole);
+            if (kind.isValid() && kind.toInt() == shown.kind)
                 groupRow->setExpanded(view);
         }
     }
