@@ -804,6 +804,37 @@ bool pictureKeyrings(ConsoleView *console, Shooter &shooter)
     return taken;
 }
 
+// ---- The key lists ----
+
+// My Document Keyring and My Folder Keyring from the console's actions, with
+// the permissions of each key shown.
+bool pictureKeyLists(ConsoleView *console, Shooter &shooter)
+{
+    bool taken = true;
+    for (const auto &[actionName, picture] :
+         {std::pair{"documentKeysAction", "document-keys"}, std::pair{"folderKeysAction", "folder-keys"}}) {
+        QAction *action = console->findChild<QAction *>(QString::fromLatin1(actionName));
+        if (!action || !action->isEnabled())
+            return shooter.fail("the console has no enabled key list action");
+        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        action->trigger();
+        QWidget *window = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible())
+                window = widget;
+        auto *tree = window ? window->findChild<QTreeWidget *>() : nullptr;
+        if (!tree || tree->topLevelItemCount() == 0)
+            return shooter.fail("a key list opened empty");
+        window->resize(1000, 640);
+        if (QAction *permissions = window->findChild<QAction *>(QStringLiteral("viewPermissionsAction")))
+            permissions->trigger();
+        taken = shooter.take(window, QString::fromLatin1(picture)) && taken;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return taken;
+}
+
 int takePictures(const QDir &folder)
 {
     ProgramStartUp startUp;
@@ -847,6 +878,7 @@ int takePictures(const QDir &folder)
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);
             pictureKeyrings(console, shooter);
+            pictureKeyLists(console, shooter);
             logOff(console, shooter);
         }
         console->close();

@@ -65,7 +65,8 @@ AbstractKeyringPaneTreeWidget::AbstractKeyringPaneTreeWidget(const Layout &layou
     connect(this, &QTreeWidget::itemCollapsed, this, &AbstractKeyringPaneTreeWidget::resizeColumnsToContents);
     // Changes, not clicks: a box toggled with the keyboard edits the key as
     // a click does.
-    connect(this, &QTreeWidget::itemChanged, this, &AbstractKeyringPaneTreeWidget::keyRowChanged);
+    if (!m_layout.readOnly)
+        connect(this, &QTreeWidget::itemChanged, this, &AbstractKeyringPaneTreeWidget::keyRowChanged);
 }
 
 AbstractKeyringPaneTreeWidget::~AbstractKeyringPaneTreeWidget() = default;
@@ -93,15 +94,15 @@ void AbstractKeyringPaneTreeWidget::viewMonthsToggled(bool view)
 
 void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 {
-    const Group &spec = m_layout.groups.at(group);
+    const Group &shown = m_layout.groups.at(group);
     for (int row = 0; row < topLevelItemCount(); ++row) {
         QTreeWidgetItem *keyRow = topLevelItem(row);
         if (view)
             keyRow->setExpanded(true);
         for (int child = 0; child < keyRow->childCount(); ++child) {
             QTreeWidgetItem *groupRow = keyRow->child(child);
-            const QVariant kind = groupRow->data(spec.column, RowKindRole);
-            if (kind.isValid() && kind.toInt() == spec.kind)
+            const QVariant kind = groupRow->data(shown.column, m_layout.kindRole);
+            if (kind.isValid() && kind.toInt() == shown.kind)
                 groupRow->setExpanded(view);
         }
     }
@@ -109,23 +110,28 @@ void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 
 void AbstractKeyringPaneTreeWidget::appendKeyRow(QTreeWidgetItem *keyRow)
 {
+    std::vector<QTreeWidgetItem *> checkRows;
     writing(m_writing, [&] {
-        keyRow->setText(NameColumn, nameText(keyRow));
-        keyRow->setData(NameColumn, RowKindRole, KeyRowKind);
-        keyRow->setData(ActiveColumn, RowKindRole, ActiveRowKind);
+        keyRow->setText(NameColumn, columnTexts(keyRow).value(NameColumn));
+        keyRow->setData(NameColumn, m_layout.kindRole, KeyRowKind);
+        keyRow->setData(m_layout.activeColumn, m_layout.kindRole, ActiveRowKind);
         for (const Group &group : m_layout.groups) {
             auto *groupRow = new QTreeWidgetItem(keyRow);
             groupRow->setText(group.column, Linguist::tr(group.textKey));
-            groupRow->setData(group.column, RowKindRole, group.kind);
+            groupRow->setData(group.column, m_layout.kindRole, group.kind);
             for (const CheckRow &check : group.rows) {
                 auto *checkRow = new QTreeWidgetItem(groupRow);
                 checkRow->setText(group.column, Linguist::tr(check.textKey));
-                checkRow->setData(group.column, RowKindRole, check.kind);
+                checkRow->setData(group.column, m_layout.kindRole, check.kind);
+                checkRows.push_back(checkRow);
             }
         }
         addTopLevelItem(keyRow);
     });
     refreshKeyRow(keyRow);
+    if (m_layout.readOnly)
+        for (QTreeWidgetItem *checkRow : checkRows)
+            checkRow->setFlags(Qt::NoItemFlags);
     keyRow->setHidden(false);
 }
 
@@ -140,14 +146,16 @@ QTreeWidgetItem *AbstractKeyringPaneTreeWidget::findKeyRow(int userId) const
 void AbstractKeyringPaneTreeWidget::refreshKeyRow(QTreeWidgetItem *keyRow)
 {
     writing(m_writing, [&] {
-        const QStringList cells = cellTexts(keyRow);
-        for (int cell = 0; cell < cells.size(); ++cell)
-            keyRow->setText(ActiveColumn + 1 + cell, cells.at(cell));
-        setCheck(keyRow, ActiveColumn, testBit(keyRow, Bit{Bit::Active, 0}));
+        // The name stays as the row was built.
+        const QStringList texts = columnTexts(keyRow);
+        for (int column = NameColumn + 1; column < texts.size(); ++column)
+            if (column != m_layout.activeColumn)
+                keyRow->setText(column, texts.at(column));
+        setCheck(keyRow, m_layout.activeColumn, testBit(keyRow, Bit{Bit::Active, 0}));
         for (int g = 0; g < static_cast<int>(m_layout.groups.size()) && g < keyRow->childCount(); ++g) {
             const Group &group = m_layout.groups[g];
             QTreeWidgetItem *groupRow = keyRow->child(g);
-            if (groupRow->data(group.column, RowKindRole).toInt() != group.kind)
+            if (groupRow->data(group.column, m_layout.kindRole).toInt() != group.kind)
                 continue;
             for (int c = 0; c < static_cast<int>(group.rows.size()) && c < groupRow->childCount(); ++c)
                 setCheck(groupRow->child(c), group.column, testBit(keyRow, group.rows[c].bit));
@@ -163,14 +171,14 @@ void AbstractKeyringPaneTreeWidget::deleteKeyRow(int userId)
 
 void AbstractKeyringPaneTreeWidget::keyRowChanged(QTreeWidgetItem *item, int column)
 {
-    if (m_writing || item == nullptr || (column != NameColumn && column != ActiveColumn))
+    if (m_writing || item == nullptr || (column != NameColumn && column != m_layout.activeColumn))
         return;
-    const QVariant kind = item->data(column, RowKindRole);
+    const QVariant kind = item->data(column, m_layout.kindRole);
     if (kind.typeId() != QMetaType::Int)
         return;
     const int rowKind = kind.toInt();
     std::optional<Bit> bit;
-    if (rowKind == ActiveRowKind && column == ActiveColumn) {
+    if (rowKind == ActiveRowKind && column == m_layout.activeColumn) {
         bit = Bit{Bit::Active, 0};
     } else {
         for (const Group &group : m_layout.groups)
@@ -193,6 +201,10 @@ void AbstractKeyringPaneTreeWidget::setCheck(QTreeWidgetItem *item, int column, 
 void AbstractKeyringPaneTreeWidget::showState(QTreeWidgetItem *keyRow)
 {
     writing(m_writing, [&] {
+        if (m_layout.readOnly) {
+            keyRow->setIcon(NameColumn, QIcon(QString::fromLatin1(KeyIcon)));
+            return;
+        }
         keyRow->setIcon(NameColumn, QIcon(QString::fromLatin1(modified(keyRow) ? EditedKeyIcon : KeyIcon)));
         QFont font = keyRow->font(NameColumn);
         const bool off = inactive(keyRow);

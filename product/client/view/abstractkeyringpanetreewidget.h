@@ -58,6 +58,10 @@ public:
     {
         std::vector<const char *> headerKeys; // shared context
         std::vector<Group> groups;            // permissions, days, months
+        int activeColumn = ActiveColumn;      // the master box
+        int kindRole = RowKindRole;
+        // A list to read: no box can be toggled, the font stays plain.
+        bool readOnly = false;
     };
 
     // The Days group's check rows, Monday to Saturday then Sunday, and the
@@ -88,12 +92,12 @@ protected:
     virtual void writeBit(QTreeWidgetItem *keyRow, Bit bit, bool on) = 0;
     virtual bool modified(const QTreeWidgetItem *keyRow) const = 0;
     virtual bool inactive(const QTreeWidgetItem *keyRow) const = 0;
-    virtual QString nameText(const QTreeWidgetItem *keyRow) const = 0;
-    // The texts of the columns after Active, in column order.
-    virtual QStringList cellTexts(const QTreeWidgetItem *keyRow) const = 0;
+    // The text of every column, the name first; the Active column's is
+    // not shown.
+    virtual QStringList columnTexts(const QTreeWidgetItem *keyRow) const = 0;
 
-    // Builds the row of the key stored in the item (both roles set) as the
-    // last top-level row, with its groups, font and cells.
+    // Builds the row of the key stored in the item as the last top-level
+    // row, with its groups, font and cells.
     void appendKeyRow(QTreeWidgetItem *keyRow);
     // Shows the stored keys again: cells, boxes, icon and font; the name
     // stays.

@@ -14,27 +14,9 @@ constexpr Bit Permission(int bit)
     return Bit{Bit::Permission, bit};
 }
 
-// Columns, groups and check rows of a document key row, with the row kinds
-// and the bit each check row shows.
-const Tree::Layout RowLayout{
-    {"User", "Active", "Revision", "Hours", "Region", "Duration", "Expiration"},
-    {
-        {2,
-         Tree::NameColumn,
-         "Permissions",
-         {
-             {3, "View", Permission(P::PermissionViewDocumentContents)},
-             {4, "Update", Permission(P::PermissionUpdateDocument)},
-             {9, "CopyFromClipboard", Permission(P::PermissionCopyDocumentContentsFromClipboard)},
-             {10, "CopyToClipboard", Permission(P::PermissionCopyDocumentContentsToClipboard)},
-             {11, "ExportToTextFile", Permission(P::PermissionExportDocumentContentsToTextFile)},
-             {12, "ExportToPdfFile", Permission(P::PermissionExportDocumentContentsToPdfFile)},
-             {13, "Print", Permission(P::PermissionPrintDocumentContents)},
-             {14, "Search", Permission(P::PermissionSearchDocumentContents)},
-         }},
-        {15, Tree::ActiveColumn, "Days", Tree::dayRows(16)},
-        {23, Tree::ActiveColumn, "Months", Tree::monthRows(24)},
-    }};
+const Tree::Layout RowLayout = DocumentKeyringPaneTreeWidget::rowLayout(
+    {"User", "Active", "Revision", "Hours", "Region", "Duration", "Expiration"}, Tree::ActiveColumn,
+    Tree::RowKindRole, false);
 
 } // namespace
 
@@ -44,6 +26,37 @@ DocumentKeyringPaneTreeWidget::DocumentKeyringPaneTreeWidget(QWidget *parent)
 }
 
 DocumentKeyringPaneTreeWidget::~DocumentKeyringPaneTreeWidget() = default;
+
+// The groups and check rows of a document key row, with the row kinds and
+// the bit each check row shows; the Days and Months sit in the Active
+// column.
+AbstractKeyringPaneTreeWidget::Layout
+DocumentKeyringPaneTreeWidget::rowLayout(std::vector<const char *> headerKeys, int activeColumn, int kindRole,
+                                         bool readOnly)
+{
+    return Layout{
+        std::move(headerKeys),
+        {
+            {2,
+             NameColumn,
+             "Permissions",
+             {
+                 {3, "View", Permission(P::PermissionViewDocumentContents)},
+                 {4, "Update", Permission(P::PermissionUpdateDocument)},
+                 {9, "CopyFromClipboard", Permission(P::PermissionCopyDocumentContentsFromClipboard)},
+                 {10, "CopyToClipboard", Permission(P::PermissionCopyDocumentContentsToClipboard)},
+                 {11, "ExportToTextFile", Permission(P::PermissionExportDocumentContentsToTextFile)},
+                 {12, "ExportToPdfFile", Permission(P::PermissionExportDocumentContentsToPdfFile)},
+                 {13, "Print", Permission(P::PermissionPrintDocumentContents)},
+                 {14, "Search", Permission(P::PermissionSearchDocumentContents)},
+             }},
+            {15, activeColumn, "Days", dayRows(16)},
+            {23, activeColumn, "Months", monthRows(24)},
+        },
+        activeColumn,
+        kindRole,
+        readOnly};
+}
 
 void DocumentKeyringPaneTreeWidget::addDocumentKey(const vuka::data::DocumentKey &documentKey)
 {
@@ -70,11 +83,14 @@ void DocumentKeyringPaneTreeWidget::documentKeyChanged(QTreeWidgetItem *item, in
     keyRowChanged(item, column);
 }
 
-QStringList DocumentKeyringPaneTreeWidget::cellTexts(const QTreeWidgetItem *keyRow) const
+QStringList DocumentKeyringPaneTreeWidget::columnTexts(const QTreeWidgetItem *keyRow) const
 {
     const vuka::data::DocumentKey key = currentKey(keyRow);
     const DocumentKeyReader reader(key);
-    return {DocumentKeyRevisionText(key), QString::fromStdString(reader.activeHoursDisplay()),
+    return {QString::fromStdString(reader.userDisplayNameAlphabetical()),
+            QString(),
+            DocumentKeyRevisionText(key),
+            QString::fromStdString(reader.activeHoursDisplay()),
             QString::fromStdString(reader.activeRegion()),
             QString::fromStdString(reader.sessionDurationDisplay()),
             QString::fromStdString(reader.expirationDateDisplay())};

@@ -16,6 +16,11 @@ public:
     explicit DocumentKeyringPaneTreeWidget(QWidget *parent = nullptr);
     ~DocumentKeyringPaneTreeWidget() override;
 
+    // The rows of a document key under these headers, the master box and
+    // the Days and Months groups in `activeColumn`.
+    static Layout rowLayout(std::vector<const char *> headerKeys, int activeColumn, int kindRole,
+                            bool readOnly);
+
 public slots:
     void addDocumentKey(const vuka::data::DocumentKey &documentKey);
     void updateDocumentKey(const vuka::data::DocumentKey &documentKey);
@@ -24,7 +29,7 @@ public slots:
     void documentKeyChanged(QTreeWidgetItem *item, int column);
 
 protected:
-    QStringList cellTexts(const QTreeWidgetItem *keyRow) const override;
+    QStringList columnTexts(const QTreeWidgetItem *keyRow) const override;
 };
 
 // The key being changed and the key last saved, held by a key row.

@@ -3,6 +3,7 @@
 // on. The folder twin is FolderKeyTraits.
 #pragma once
 
+#include "core/proxy/documentkeyopener.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeywriter.h"
 #include "deletedocumentkeyreply3.pb.h"
@@ -13,6 +14,8 @@
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "network/codes.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
@@ -31,6 +34,13 @@ struct DocumentKeyTraits
     // The deletion of the record the keys are granted on.
     using DeleteRecordRequest = vuka::data::DeleteDocumentRequest;
     using DeleteRecordReply = vuka::data::DeleteDocumentReply;
+
+    // The keys a user holds, as the key list asks for them.
+    using SelectRequest = vuka::data::SelectDocumentKeyRequest;
+    using SelectReply = vuka::data::SelectDocumentKeyReply;
+    using Opener = DocumentKeyOpener;
+    static constexpr int SelectOpcode = common::Opcode::SelectDocumentKey;
+    static constexpr int RefreshTag = common::Opcode::RefreshDocumentKeys;
 
     static constexpr int InsertOpcode = common::Opcode::InsertDocumentKey;
     static constexpr int UpdateOpcode = common::Opcode::UpdateDocumentKey;
@@ -63,5 +73,8 @@ struct DocumentKeyTraits
     }
     static int deletedRecordId(const DeleteRequest &request) { return request.document_key_document_id(); }
     static int deletedUserId(const DeleteRequest &request) { return request.document_key_user_id(); }
+    static void setHolder(SelectRequest &request, int userId) { request.set_document_key_user_id(userId); }
+    static const auto &keys(const SelectReply &reply) { return reply.document_key(); }
+
     static int deletedRecordId(const DeleteRecordRequest &request) { return request.document_id(); }
 };

@@ -5,21 +5,9 @@ namespace {
 using Tree = AbstractKeyringPaneTreeWidget;
 using Bit = Tree::Bit;
 
-// Columns, groups and check rows of a folder key row, with the row kinds
-// and the bit each check row shows.
-const Tree::Layout RowLayout{
-    {"User", "Active", "Hours", "Region", "Duration", "Expiration"},
-    {
-        {2,
-         Tree::NameColumn,
-         "Permissions",
-         {
-             {3, "View", Bit{Bit::Permission, FolderKeyProxy::PermissionViewFolderContents}},
-             {4, "Search", Bit{Bit::Permission, FolderKeyProxy::PermissionSearchFolderContents}},
-         }},
-        {5, Tree::ActiveColumn, "Days", Tree::dayRows(6)},
-        {13, Tree::ActiveColumn, "Months", Tree::monthRows(14)},
-    }};
+const Tree::Layout RowLayout =
+    FolderKeyringPaneTreeWidget::rowLayout({"User", "Active", "Hours", "Region", "Duration", "Expiration"},
+                                           Tree::ActiveColumn, Tree::RowKindRole, false);
 
 } // namespace
 
@@ -29,6 +17,30 @@ FolderKeyringPaneTreeWidget::FolderKeyringPaneTreeWidget(QWidget *parent)
 }
 
 FolderKeyringPaneTreeWidget::~FolderKeyringPaneTreeWidget() = default;
+
+// The groups and check rows of a folder key row, with the row kinds and the
+// bit each check row shows; the Days and Months sit in the Active column.
+AbstractKeyringPaneTreeWidget::Layout
+FolderKeyringPaneTreeWidget::rowLayout(std::vector<const char *> headerKeys, int activeColumn, int kindRole,
+                                       bool readOnly)
+{
+    return Layout{
+        std::move(headerKeys),
+        {
+            {2,
+             NameColumn,
+             "Permissions",
+             {
+                 {3, "View", Bit{Bit::Permission, FolderKeyProxy::PermissionViewFolderContents}},
+                 {4, "Search", Bit{Bit::Permission, FolderKeyProxy::PermissionSearchFolderContents}},
+             }},
+            {5, activeColumn, "Days", dayRows(6)},
+            {13, activeColumn, "Months", monthRows(14)},
+        },
+        activeColumn,
+        kindRole,
+        readOnly};
+}
 
 void FolderKeyringPaneTreeWidget::addFolderKey(const vuka::data::FolderKey &folderKey)
 {
@@ -55,11 +67,13 @@ void FolderKeyringPaneTreeWidget::folderKeyChanged(QTreeWidgetItem *item, int co
     keyRowChanged(item, column);
 }
 
-QStringList FolderKeyringPaneTreeWidget::cellTexts(const QTreeWidgetItem *keyRow) const
+QStringList FolderKeyringPaneTreeWidget::columnTexts(const QTreeWidgetItem *keyRow) const
 {
     const vuka::data::FolderKey key = currentKey(keyRow);
     const FolderKeyReader reader(key);
-    return {QString::fromStdString(reader.activeHoursDisplay()),
+    return {QString::fromStdString(reader.userDisplayNameAlphabetical()),
+            QString(),
+            QString::fromStdString(reader.activeHoursDisplay()),
             QString::fromStdString(reader.activeRegion()),
             QString::fromStdString(reader.sessionDurationDisplay()),
             QString::fromStdString(reader.expirationDateDisplay())};

@@ -16,6 +16,11 @@ public:
     explicit FolderKeyringPaneTreeWidget(QWidget *parent = nullptr);
     ~FolderKeyringPaneTreeWidget() override;
 
+    // The rows of a folder key under these headers, the master box and the
+    // Days and Months groups in `activeColumn`.
+    static Layout rowLayout(std::vector<const char *> headerKeys, int activeColumn, int kindRole,
+                            bool readOnly);
+
 public slots:
     void addFolderKey(const vuka::data::FolderKey &folderKey);
     void updateFolderKey(const vuka::data::FolderKey &folderKey);
@@ -24,7 +29,7 @@ public slots:
     void folderKeyChanged(QTreeWidgetItem *item, int column);
 
 protected:
-    QStringList cellTexts(const QTreeWidgetItem *keyRow) const override;
+    QStringList columnTexts(const QTreeWidgetItem *keyRow) const override;
 };
 
 // The key being changed and the key last saved, held by a key row.

@@ -3,6 +3,7 @@
 // on. The document twin is DocumentKeyTraits.
 #pragma once
 
+#include "core/proxy/folderkeyopener.h"
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderkeywriter.h"
 #include "deletefolderkeyrequest3.pb.h"
@@ -12,6 +13,8 @@
 #include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "network/codes.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
 
@@ -30,6 +33,13 @@ struct FolderKeyTraits
     using DeleteReply = void;
     using DeleteRecordRequest = vuka::data::DeleteFolderRequest;
     using DeleteRecordReply = vuka::data::DeleteFolderReply;
+
+    // The keys a user holds, as the key list asks for them.
+    using SelectRequest = vuka::data::SelectFolderKeyRequest;
+    using SelectReply = vuka::data::SelectFolderKeyReply;
+    using Opener = FolderKeyOpener;
+    static constexpr int SelectOpcode = common::Opcode::SelectFolderKey;
+    static constexpr int RefreshTag = common::Opcode::RefreshFolderKeys;
 
     static constexpr int InsertOpcode = common::Opcode::InsertFolderKey;
     static constexpr int UpdateOpcode = common::Opcode::UpdateFolderKey;
@@ -61,5 +71,8 @@ struct FolderKeyTraits
     }
     static int deletedRecordId(const DeleteRequest &request) { return request.folder_key_folder_id(); }
     static int deletedUserId(const DeleteRequest &request) { return request.folder_key_user_id(); }
+    static void setHolder(SelectRequest &request, int userId) { request.set_folder_key_user_id(userId); }
+    static const auto &keys(const SelectReply &reply) { return reply.folder_key(); }
+
     static int deletedRecordId(const DeleteRecordRequest &request) { return request.folder_id(); }
 };

@@ -28,6 +28,16 @@ Key KeyringRowKey(const QTreeWidgetItem *item, int role)
     return key;
 }
 
+// Whether the bit is set in the key; a key without descriptor has none.
+template <class Traits>
+bool KeyringKeyBit(const typename Traits::Key &key, AbstractKeyringPaneTreeWidget::Bit bit)
+{
+    const typename Traits::Reader reader(key);
+    if (bit.word == AbstractKeyringPaneTreeWidget::Bit::Permission)
+        return reader.permission(static_cast<typename Traits::Permission>(bit.bit));
+    return reader.active(static_cast<KeyProxy::Active>(bit.bit));
+}
+
 template <class Traits>
 class KeyringPaneTree : public AbstractKeyringPaneTreeWidget
 {
@@ -76,11 +86,7 @@ protected:
 
     bool testBit(const QTreeWidgetItem *keyRow, Bit bit) const override
     {
-        const Key key = currentKey(keyRow);
-        const Reader reader(key);
-        if (bit.word == Bit::Permission)
-            return reader.permission(static_cast<typename Traits::Permission>(bit.bit));
-        return reader.active(static_cast<KeyProxy::Active>(bit.bit));
+        return KeyringKeyBit<Traits>(currentKey(keyRow), bit);
     }
 
     void writeBit(QTreeWidgetItem *keyRow, Bit bit, bool on) override
@@ -103,11 +109,5 @@ protected:
     {
         const Key key = currentKey(keyRow);
         return Reader(key).inactive();
-    }
-
-    QString nameText(const QTreeWidgetItem *keyRow) const override
-    {
-        const Key key = currentKey(keyRow);
-        return QString::fromStdString(Reader(key).userDisplayNameAlphabetical());
     }
 };

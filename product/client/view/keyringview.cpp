@@ -61,17 +61,17 @@ KeyringView::KeyringView(QWidget *parent)
         {&KeyringView::m_aboutAction, &KeyringView::m_helpMenu, "aboutAction", "AboutVUKA", nullptr, nullptr,
          nullptr},
     };
-    for (const auto &spec : Specs) {
-        QMenu *menu = this->*spec.menu;
-        QAction *action = spec.icon != nullptr ? menu->addAction(QIcon(QString::fromLatin1(spec.icon)),
-                                                                 Linguist::tr(spec.textKey))
-                                               : menu->addAction(Linguist::tr(spec.textKey));
-        action->setObjectName(QString::fromLatin1(spec.objectName));
-        if (spec.statusTipKey != nullptr)
-            action->setStatusTip(Linguist::tr(spec.statusTipKey));
-        if (spec.toolTipKey != nullptr)
-            action->setToolTip(Linguist::tr(spec.toolTipKey));
-        this->*spec.field = action;
+    for (const auto &entry : Specs) {
+        QMenu *menu = this->*entry.menu;
+        QAction *action = entry.icon != nullptr ? menu->addAction(QIcon(QString::fromLatin1(entry.icon)),
+                                                                  Linguist::tr(entry.textKey))
+                                                : menu->addAction(Linguist::tr(entry.textKey));
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        if (entry.statusTipKey != nullptr)
+            action->setStatusTip(Linguist::tr(entry.statusTipKey));
+        if (entry.toolTipKey != nullptr)
+            action->setToolTip(Linguist::tr(entry.toolTipKey));
+        this->*entry.field = action;
     }
 
     connect(m_revertAction, &QAction::triggered, this, &KeyringView::revertKey);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "consolewindowtest.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
 #include "deletedocumentkeyrequest3.pb.h"
@@ -39,7 +40,6 @@
 #include "product/client/view/folderkeyringview.h"
 #include "product/client/wizard/keyuserwizardpage.h"
 #include "product/client/wizard/keywizardfields.h"
-#include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/windowharness.h"
@@ -52,17 +52,6 @@ using D = StandInDemoData;
 using common::Opcode;
 
 namespace {
-
-template <typename View>
-std::vector<View *> openViews()
-{
-    std::vector<View *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *view = qobject_cast<View *>(widget))
-            if (view->isVisible())
-                found.push_back(view);
-    return found;
-}
 
 QStringList names(const QTreeWidget *tree)
 {
@@ -121,42 +110,15 @@ ModalDialogHelper::Action setFields(std::vector<std::pair<const char *, QVariant
     };
 }
 
-class KeyringViewTest : public StandInTest
+class KeyringViewTest : public ConsoleWindowTest
 {
 protected:
     void SetUp() override
     {
-        StandInTest::SetUp();
-        m_component = std::make_unique<ApplicationComponent>();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *console = qobject_cast<ConsoleView *>(widget))
-                m_console = console;
-        ASSERT_TRUE(m_console);
-        logOn();
-        m_console->setMode(m_console->loggedOnMode());
+        ConsoleWindowTest::SetUp();
         ASSERT_TRUE(WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction")));
         ASSERT_EQ(openViews<DocumentBrowserView>().size(), 1U);
         m_browser = openViews<DocumentBrowserView>().front();
-    }
-
-    void TearDown() override
-    {
-        // Whatever a test left modified closes without a question.
-        for (KeyringView *view : openViews<KeyringView>()) {
-            ModalDialogHelper helper;
-            if (view->isModified())
-                helper.pressButton(QDialogButtonBox::Discard);
-            view->close();
-        }
-        for (DocumentBrowserView *browser : openViews<DocumentBrowserView>())
-            browser->close();
-        if (m_console) {
-            m_console->setMode(m_console->loggedOffMode());
-            m_console->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        StandInTest::TearDown();
     }
 
     // Selects the item in the browser's main pane, below the Home Folder or
@@ -212,8 +174,6 @@ protected:
             majorOpcode, Opcode::Default, request.SerializeAsString(), 0, 0, std::string());
     }
 
-    std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<ConsoleView> m_console;
     DocumentBrowserView *m_browser = nullptr;
 };
 

@@ -1,0 +1,199 @@
+// The My Document Keyring and My Folder Keyring windows against the
+// stand-in, opened from the console: the keys the user holds, read only,
+// refreshed, opened through their openers, and the managers opening a new
+// window on every request.
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "consolewindowtest.h"
+#include "core/proxy/folderkeyreader.h"
+#include "network/codes.h"
+#include "openfolderkeyrequest3.pb.h"
+#include "product/client/applicationcomponent.h"
+#include "product/client/view/consoleview.h"
+#include "product/client/view/documentbrowserview.h"
+#include "product/client/view/documentkeysview.h"
+#include "product/client/view/folderkeysview.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "support/client/busrecorder.h"
+#include "support/scopedtimezone.h"
+#include "support/windowharness.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using common::Opcode;
+
+namespace {
+
+QStringList column(const QTreeWidget *tree, int index)
+{
+    QStringList result;
+    for (int row = 0; row < tree->topLevelItemCount(); ++row)
+        result << tree->topLevelItem(row)->text(index);
+    return result;
+}
+
+class KeyListTest : public ConsoleWindowTest
+{
+protected:
+    // Opens a window through the console's action; the newest one.
+    template <typename View>
+    View *open(const char *action)
+    {
+        const std::vector<View *> before = openViews<View>();
+        if (!WindowHarness(m_console).trigger(QString::fromLatin1(action)))
+            return nullptr;
+        for (View *view : openViews<View>())
+            if (std::find(before.begin(), before.end(), view) == before.end())
+                return view;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(KeyListTest, DocumentKeysAreListedReadOnly)
+{
+    const ScopedTimeZone zone("America/New_York");
+    vd::DocumentKey bound =
+        *m_store.find<vd::DocumentKey>(StandInStore::key(D::RichardDocumentIds[D::KeyActive], D::JaneId));
+    bound.set_document_key_document_revision("2026-03-04 15:20:11");
+    m_store.update(bound);
+
+    DocumentKeysView *view = open<DocumentKeysView>("documentKeysAction");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("My Document Keyring [127.0.0.1]"));
+    const auto selects = sent<vd::SelectDocumentKeyRequest>(Opcode::SelectDocumentKey);
+    ASSERT_EQ(selects.size(), 1U);
+    EXPECT_EQ(selects[0].document_key_user_id(), D::JaneId);
+    EXPECT_FALSE(selects[0].has_document_key_document_id());
+
+    QTreeWidget *tree = view->tree();
+    ASSERT_EQ(tree->topLevelItemCount(), D::KeyStateCount);
+    EXPECT_EQ(column(tree, 0), QStringList(D::KeyStateCount, QStringLiteral("Roe, Richard")));
+    EXPECT_EQ(tree->topLevelItem(0)->text(1), QStringLiteral("Shared with Jane, active"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(2), QStringLiteral("2026-03-04 10:20:11"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(2), QString());
+    EXPECT_EQ(tree->topLevelItem(0)->text(6), QStringLiteral("1 minute"));
+    // The inactive key: its box clear, its name in the plain font.
+    EXPECT_EQ(tree->topLevelItem(1)->checkState(3), Qt::Unchecked);
+    EXPECT_FALSE(tree->topLevelItem(1)->font(0).strikeOut());
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(3), Qt::Checked);
+    // The no-view key shows its cleared permission.
+    EXPECT_EQ(tree->topLevelItem(3)->child(0)->child(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tree->topLevelItem(3)->child(1)->text(3), QStringLiteral("Days"));
+
+    // Rows can be chosen, details only read; a click or Space changes nothing.
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        const Qt::ItemFlags expected =
+            (*it)->parent() == nullptr ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+        EXPECT_EQ((*it)->flags(), expected) << (*it)->text(0).toStdString() << (*it)->text(3).toStdString();
+    }
+    tree->expandAll();
+    QTreeWidgetItem *monday = tree->topLevelItem(0)->child(1)->child(0);
+    tree->setCurrentItem(tree->topLevelItem(0), 3);
+    QTest::keyClick(tree->viewport(), Qt::Key_Space);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(monday).center());
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(3), Qt::Checked);
+    EXPECT_EQ(monday->checkState(3), Qt::Checked);
+}
+
+TEST_F(KeyListTest, RefreshUnchecksTheViewsAndLoadsTheListAgain)
+{
+    DocumentKeysView *view = open<DocumentKeysView>("documentKeysAction");
+    ASSERT_TRUE(view);
+    QTreeWidget *tree = view->tree();
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("viewPermissionsAction")));
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->isExpanded());
+    EXPECT_FALSE(tree->topLevelItem(0)->child(1)->isExpanded());
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("viewDaysAction")));
+    EXPECT_TRUE(tree->topLevelItem(0)->child(1)->isExpanded());
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("viewDaysAction")));
+    EXPECT_FALSE(tree->topLevelItem(0)->child(1)->isExpanded());
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->isExpanded());
+
+    m_store.remove<vd::DocumentKey>(StandInStore::key(D::RichardDocumentIds[D::KeyExpired], D::JaneId));
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
+    EXPECT_FALSE(WindowHarness(view).action(QStringLiteral("viewPermissionsAction"))->isChecked());
+    ASSERT_EQ(tree->topLevelItemCount(), D::KeyStateCount - 1);
+    EXPECT_FALSE(tree->topLevelItem(0)->child(0)->isExpanded());
+
+    // A refused select leaves the list empty, without a message.
+    m_server.refuse(Opcode::SelectDocumentKey, 4, 2);
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+}
+
+TEST_F(KeyListTest, OpenSendsTheKeysRequestOnlyForACurrentRow)
+{
+    DocumentKeysView *view = open<DocumentKeysView>("documentKeysAction");
+    ASSERT_TRUE(view);
+    BusRecorder heard;
+    heard.listenTo(view);
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("openDocumentAction")));
+    EXPECT_TRUE(heard.empty());
+
+    // A check row stands for its key.
+    QTreeWidget *tree = view->tree();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(2)->child(4));
+    ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("openDocumentAction")));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].majorOpcode, Opcode::SelectDocumentKey);
+    EXPECT_EQ(heard[0].minorOpcode, Opcode::OpenDocument);
+    vd::SelectDocumentKeyRequest request;
+    ASSERT_TRUE(request.ParseFromString(heard[0].request));
+    EXPECT_EQ(request.document_key_document_id(), D::RichardDocumentIds[D::KeyActive]);
+}
+
+TEST_F(KeyListTest, EveryRequestOpensANewWindow)
+{
+    ASSERT_TRUE(open<DocumentKeysView>("documentKeysAction"));
+    ASSERT_TRUE(open<DocumentKeysView>("documentKeysAction"));
+    EXPECT_EQ(openViews<DocumentKeysView>().size(), 2U);
+    // Any minor opens one.
+    emit m_console->deliverRequest(Opcode::NewFolderKeys, 2, std::string());
+    EXPECT_EQ(openViews<FolderKeysView>().size(), 1U);
+}
+
+TEST_F(KeyListTest, TwoFolderKeysOpenTwoBrowsers)
+{
+    // Ann grants Jane a second folder key that admits her now.
+    vd::FolderKey ann =
+        *m_store.find<vd::FolderKey>(StandInStore::key(D::RichardFolderIds[D::KeyActive], D::JaneId));
+    *ann.mutable_folder_key_folder() = *m_store.find<vd::Folder>(StandInStore::key(D::AnnHomeFolderId));
+    *ann.mutable_folder_key_owner() = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+    ASSERT_TRUE(m_store.insert(ann).done());
+
+    FolderKeysView *view = open<FolderKeysView>("folderKeysAction");
+    ASSERT_TRUE(view);
+    QTreeWidget *tree = view->tree();
+    ASSERT_EQ(tree->topLevelItemCount(), D::KeyStateCount + 1);
+    EXPECT_EQ(tree->headerItem()->text(1), QStringLiteral("Folder"));
+    const auto selects = sent<vd::SelectFolderKeyRequest>(Opcode::SelectFolderKey);
+    ASSERT_EQ(selects.size(), 1U);
+    EXPECT_EQ(selects[0].folder_key_user_id(), D::JaneId);
+
+    std::vector<int> opened;
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        const vd::FolderKey key = FolderKeysPaneTreeWidget::keyOf(tree->topLevelItem(row));
+        const int folderId = key.folder_key_folder().folder_id();
+        if (folderId != D::RichardFolderIds[D::KeyActive] && folderId != D::AnnHomeFolderId)
+            continue;
+        tree->setCurrentItem(tree->topLevelItem(row));
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("openFolderAction")));
+        opened.push_back(folderId);
+    }
+    EXPECT_EQ(opened.size(), 2U);
+    EXPECT_EQ(openViews<DocumentBrowserView>().size(), 2U);
+}
