@@ -1,6 +1,14 @@
 #include "support/standinoperations.h"
 
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderreply3.pb.h"
+#include "deletefolderrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderreply3.pb.h"
+#include "insertfolderrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -24,6 +32,10 @@
 #include "support/standinstore.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
+#include "updatefolderrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -195,15 +207,22 @@ vd::SelectMessageUserReply selectMessageUsers(const StandInStore &store,
     return reply;
 }
 
-vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request)
+// A command's reply: a return code when the store did it, the SQLSTATE of
+// the refusal otherwise.
+template <typename Reply>
+Reply commandReply(const StandInStore::Outcome &outcome)
 {
-    vd::UpdateDocumentKeyReply reply;
-    const StandInStore::Outcome outcome = store.update(request.document_key());
+    Reply reply;
     if (outcome.done())
         reply.set_return_code(1);
     else
         StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
     return reply;
+}
+
+vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request)
+{
+    return commandReply<vd::UpdateDocumentKeyReply>(store.update(request.document_key()));
 }
 
 vd::VerifyMultiFactorAuthenticationAuthcodeReply
@@ -215,6 +234,57 @@ verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticat
                                                             request.multi_factor_authentication_authcode() ==
                                                                 credentials->authcode);
     return reply;
+}
+
+// ---- The document browser's folder and document commands ----
+
+// The server numbers what it inserts, whatever id the request carries (the
+// client sends the null id).
+vd::InsertFolderReply insertFolder(StandInStore &store, const vd::InsertFolderRequest &request)
+{
+    vd::Folder folder = request.folder();
+    folder.clear_folder_id_enum();
+    const StandInStore::Outcome outcome = store.insert(folder);
+    auto reply = commandReply<vd::InsertFolderReply>(outcome);
+    if (outcome.done())
+        reply.set_folder_id(outcome.id);
+    return reply;
+}
+
+vd::InsertDocumentReply insertDocument(StandInStore &store, const vd::InsertDocumentRequest &request)
+{
+    vd::Document document = request.document();
+    document.clear_document_id_enum();
+    const StandInStore::Outcome outcome = store.insert(document);
+    auto reply = commandReply<vd::InsertDocumentReply>(outcome);
+    if (outcome.done())
+        reply.set_document_id(outcome.id);
+    return reply;
+}
+
+// Renames and redescriptions carry the record's id and the changed field
+// only: what they leave out stays as stored.
+vd::UpdateFolderReply updateFolder(StandInStore &store, const vd::UpdateFolderRequest &request)
+{
+    return commandReply<vd::UpdateFolderReply>(store.amend(request.folder()));
+}
+
+vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
+{
+    return commandReply<vd::UpdateDocumentReply>(store.amend(request.document()));
+}
+
+// A folder that still holds folders, documents or keys is refused with 23503.
+vd::DeleteFolderReply deleteFolder(StandInStore &store, const vd::DeleteFolderRequest &request)
+{
+    return commandReply<vd::DeleteFolderReply>(
+        store.remove<vd::Folder>(StandInStore::key(request.folder_id())));
+}
+
+vd::DeleteDocumentReply deleteDocument(StandInStore &store, const vd::DeleteDocumentRequest &request)
+{
+    return commandReply<vd::DeleteDocumentReply>(
+        store.remove<vd::Document>(StandInStore::key(request.document_id())));
 }
 
 } // namespace
@@ -245,6 +315,20 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
     serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
         UpdateDocumentKey, [this](const auto &request) { return updateDocumentKey(m_store, request); });
+
+    // The document browser's folder and document commands.
+    serve<vd::InsertFolderRequest, vd::InsertFolderReply>(
+        InsertFolder, [this](const auto &request) { return insertFolder(m_store, request); });
+    serve<vd::InsertDocumentRequest, vd::InsertDocumentReply>(
+        InsertDocument, [this](const auto &request) { return insertDocument(m_store, request); });
+    serve<vd::UpdateFolderRequest, vd::UpdateFolderReply>(
+        UpdateFolder, [this](const auto &request) { return updateFolder(m_store, request); });
+    serve<vd::UpdateDocumentRequest, vd::UpdateDocumentReply>(
+        UpdateDocument, [this](const auto &request) { return updateDocument(m_store, request); });
+    serve<vd::DeleteFolderRequest, vd::DeleteFolderReply>(
+        DeleteFolder, [this](const auto &request) { return deleteFolder(m_store, request); });
+    serve<vd::DeleteDocumentRequest, vd::DeleteDocumentReply>(
+        DeleteDocument, [this](const auto &request) { return deleteDocument(m_store, request); });
 
     serve<vd::VerifyMultiFactorAuthenticationAuthcodeRequest,
           vd::VerifyMultiFactorAuthenticationAuthcodeReply>(
