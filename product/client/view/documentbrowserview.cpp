@@ -337,6 +337,7 @@ void DocumentBrowserView::createActions()
     connect(m_actions[CloseAction], &QAction::triggered, this, &QWidget::close);
     connect(m_actions[CopyAction], &QAction::triggered, m_mainPane,
             qOverload<>(&MainPaneListWidget::copyItem));
+    connect(m_actions[PasteAction], &QAction::triggered, this, &DocumentBrowserView::pasteItem);
     connect(m_actions[DeleteAction], &QAction::triggered, m_mainPane,
             qOverload<>(&MainPaneListWidget::deleteItem));
     connect(m_actions[RenameAction], &QAction::triggered, m_mainPane,
@@ -840,6 +841,53 @@ void DocumentBrowserView::copyDocument(const vd::Document &document)
     QApplication::clipboard()->setMimeData(recordmime::toMimeData(document).release(), QClipboard::Clipboard);
 }
 
+// A new document in the current folder with the copied one's content and
+// security, named after it and the time of the paste.
+void DocumentBrowserView::pasteItem()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || data->data(QString::fromLatin1(recordmime::DocumentFormat)).isEmpty())
+        return;
+    const auto copied = recordmime::documentFrom(data);
+    const auto folderId = currentFolderId();
+    if (!copied || !folderId || *folderId == DbId::m_NullId)
+        return;
+    const QString name =
+        QString::fromLatin1(PastedNameFormat)
+            .arg(fromStd(copied->document_name()),
+                 QDateTime::currentDateTime().toString(QString::fromLatin1(PastedTimeFormat)));
+    if (name.size() > MaxDocumentNameLength)
+        return;
+
+    vd::InsertDocumentRequest request;
+    vd::Document &pasted = *request.mutable_document();
+    // The copy belongs to whoever pastes it: the clipboard may hold a record
+    // another user copied in this session, and its owner is not ours to give.
+    pasted.set_document_user_id(sessionUserId());
+    pasted.set_document_folder_id(*folderId);
+    pasted.set_document_name(name.toStdString());
+    pasted.set_document_description(copied->document_description());
+    pasted.set_document_properties(copied->document_properties());
+    pasted.set_document_body(copied->document_body());
+    pasted.set_document_body_format(copied->document_body_format());
+    const std::string now = DbTimestamp(boost::posix_time::microsec_clock::universal_time()).toDbString();
+    pasted.set_document_creation_date(now);
+    pasted.set_document_modification_date(now);
+    const vd::SecurityDescriptor &from = copied->document_security_descriptor();
+    vd::SecurityDescriptor &to = *pasted.mutable_document_security_descriptor();
+    to.set_active(from.active());
+    to.set_active_region(from.active_region());
+    to.set_active_from(from.active_from());
+    to.set_active_to(from.active_to());
+    to.set_audits(from.audits());
+    to.set_password(from.password());
+    to.set_permissions(from.permissions());
+    to.set_session_duration(from.session_duration());
+    to.set_expiration_date(from.expiration_date());
+    to.set_expiration_action(from.expiration_action());
+    send(Opcode::InsertDocument, Opcode::Default, request);
+}
+
 bool DocumentBrowserView::isSameOrBelow(int folderId, int ancestorId) const
 {
     // The parents this window knows: its listed folders and its shortcuts.
@@ -1110,6 +1158,8 @@ void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const std
             emit renameFolderItem(folder);
         else if (minorOpcode == Opcode::RedescribeFolder && folder.has_folder_description())
             emit redescribeFolderItem(folder);
+        else if (minorOpcode == Opcode::MoveFolder)
+            folderMoved(folder);
         break;
     case Verdict::Duplicate:
         showRefusal(tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())));
@@ -1119,7 +1169,7 @@ void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const std
     }
 }
 
-void DocumentBrowserView::updateDocumentReplyHandler(Opcode, const std::string &requestBody,
+void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const std::string &requestBody,
                                                      const std::string &replyBody)
 {
     vd::UpdateDocumentRequest request;
@@ -1130,6 +1180,8 @@ void DocumentBrowserView::updateDocumentReplyHandler(Opcode, const std::string &
     switch (verdictOf(reply)) {
     case Verdict::Done:
         emit updateDocumentItem(document);
+        if (minorOpcode == Opcode::MoveDocument)
+            documentMoved(document);
         break;
     case Verdict::Duplicate:
         showRefusal(tr("DocumentAlreadyExists").arg(fromStd(document.document_name())));
@@ -1137,4 +1189,28 @@ void DocumentBrowserView::updateDocumentReplyHandler(Opcode, const std::string &
     default:
         break;
     }
+}
+
+// A moved folder leaves the browsers that list it and joins those that show
+// its new parent; the browser showing the folder itself keeps its view.
+void DocumentBrowserView::folderMoved(const vd::Folder &folder)
+{
+    const auto current = currentFolderId();
+    if (!current || *current == folder.folder_id())
+        return;
+    if (*current == folder.folder_parent_id())
+        emit addFolderItem(folder);
+    else
+        emit removeFolderItem(folder.folder_id());
+}
+
+void DocumentBrowserView::documentMoved(const vd::Document &document)
+{
+    const auto current = currentFolderId();
+    if (!current)
+        return;
+    if (*current == document.document_folder_id())
+        emit addDocumentItem(document);
+    else
+        emit removeDocumentItem(document.document_id());
 }

@@ -115,6 +115,7 @@ public slots:
     void redescribeDocument(const vuka::data::Document &document);
 
     void copyDocument(const vuka::data::Document &document);
+    void pasteItem();
     void clipboardChanged(QClipboard::Mode mode);
     void moveFolder(const vuka::data::Folder &folder);
     void moveFolder(const vuka::data::Folder &folder, int parentId);
@@ -194,6 +195,9 @@ private:
                                   const std::string &reply);
     void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string &request,
                                     const std::string &reply);
+    // What every browser does once the server moved a folder or a document.
+    void folderMoved(const vuka::data::Folder &folder);
+    void documentMoved(const vuka::data::Document &document);
     // Tells the user why the server refused a change.
     void showRefusal(const QString &text);
     // The current folder's id, when there is a current folder.
