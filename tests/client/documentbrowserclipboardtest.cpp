@@ -224,7 +224,9 @@ TEST_F(DocumentBrowserClipboardTest, EveryBrowserFollowsAMoveTheServerMade)
     DocumentBrowserView *notes = browserOn({QStringLiteral("Notes")});
     DocumentBrowserView *projects = browserOn({QStringLiteral("Projects")});
     DocumentBrowserView *archive = browserOn({QStringLiteral("Projects"), QStringLiteral("Archive")});
-    ASSERT_TRUE(home && notes && projects && archive);
+    DocumentBrowserView *groups = openBrowser();
+    ASSERT_TRUE(home && notes && projects && archive && groups);
+    click(groups->sidePane(), QStringLiteral("Home Groups"));
     const QStringList archiveListing = texts(archive->mainPane());
 
     // Minutes dragged from the notes onto the Home Folder shortcut.
@@ -265,6 +267,8 @@ TEST_F(DocumentBrowserClipboardTest, EveryBrowserFollowsAMoveTheServerMade)
     EXPECT_FALSE(texts(projects->mainPane()).contains(QStringLiteral("Archive")));
     EXPECT_EQ(texts(archive->mainPane()), archiveListing);
     EXPECT_EQ(archive->currentFolder()->folder_id(), D::ArchiveFolderId);
+    // A browser without a current folder takes no moved item.
+    EXPECT_EQ(texts(groups->mainPane()), (QStringList{"Staff", "Guests"}));
 
     // Ideas into the projects, which hold an Ideas already.
     const auto ideas = listitem::GetRecord<vd::Document>(
@@ -275,7 +279,7 @@ TEST_F(DocumentBrowserClipboardTest, EveryBrowserFollowsAMoveTheServerMade)
     activate(home);
     home->moveDocument(ideas, D::ProjectsFolderId);
     ASSERT_TRUE(helper.waitUntilDone());
-    ASSERT_EQ(helper.seen().size(), 4);
+    ASSERT_EQ(helper.seen().size(), 5);
     for (const ModalDialogHelper::Seen &seen : helper.seen())
         EXPECT_EQ(seen.text, QStringLiteral("A document named 'Ideas' already exists."));
     EXPECT_TRUE(texts(home->mainPane()).contains(QStringLiteral("Ideas")));
