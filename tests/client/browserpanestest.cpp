@@ -719,8 +719,12 @@ TEST_F(BrowserPanesTest, TheMainPaneOffersTheMenuOfTheSelectedItemOrOfTheFolder)
     EXPECT_TRUE(contextMenuAt(pane, empty, QString()).isEmpty());
 
     pane->setCurrentItem(pane->item(0));
+    // The browser asks for the new name; the user cancels.
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Cancel);
     EXPECT_EQ(contextMenuAt(pane, empty, QStringLiteral("Rename")),
               (QStringList{"Open", "|", "Delete", "|", "Rename", "Redescribe", "|", "Open Keyring..."}));
+    EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(renamed.count(), 1);
 
     pane->setCurrentItem(pane->item(1));

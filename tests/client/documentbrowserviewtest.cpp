@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/lib/registry.h"
+#include "documentbrowserfixture.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
@@ -47,110 +48,7 @@ using D = StandInDemoData;
 
 namespace {
 
-class DocumentBrowserViewTest : public StandInTest
-{
-protected:
-    void SetUp() override
-    {
-        StandInTest::SetUp();
-        m_component = std::make_unique<ApplicationComponent>();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *console = qobject_cast<ConsoleView *>(widget))
-                m_console = console;
-        ASSERT_TRUE(m_console);
-        logOn();
-        m_console->setMode(m_console->loggedOnMode());
-    }
-
-    void TearDown() override
-    {
-        for (DocumentBrowserView *browser : browsers())
-            browser->close();
-        if (m_console) {
-            m_console->setMode(m_console->loggedOffMode());
-            m_console->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        StandInTest::TearDown();
-    }
-
-    static std::vector<DocumentBrowserView *> browsers()
-    {
-        std::vector<DocumentBrowserView *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *browser = qobject_cast<DocumentBrowserView *>(widget))
-                if (browser->isVisible())
-                    found.push_back(browser);
-        return found;
-    }
-
-    // Opens a browser through the console's Document Browser action and
-    // makes it the active window.
-    DocumentBrowserView *openBrowser()
-    {
-        const std::vector<DocumentBrowserView *> before = browsers();
-        if (!WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction")))
-            return nullptr;
-        for (DocumentBrowserView *browser : browsers())
-            if (std::find(before.begin(), before.end(), browser) == before.end()) {
-                activate(browser);
-                return browser;
-            }
-        return nullptr;
-    }
-
-    static void activate(QWidget *window)
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-    }
-
-    static QStringList texts(const QListWidget *pane)
-    {
-        QStringList result;
-        for (int row = 0; row < pane->count(); ++row)
-            result << pane->item(row)->text();
-        return result;
-    }
-
-    static QListWidgetItem *itemNamed(const QListWidget *pane, const QString &text)
-    {
-        for (int row = 0; row < pane->count(); ++row)
-            if (pane->item(row)->text() == text)
-                return pane->item(row);
-        ADD_FAILURE() << "no item " << text.toStdString();
-        return nullptr;
-    }
-
-    static void click(SidePaneListWidget *pane, const QString &text)
-    {
-        QListWidgetItem *entry = itemNamed(pane, text);
-        ASSERT_TRUE(entry);
-        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, pane->visualItemRect(entry).center());
-    }
-
-    static void activateItem(MainPaneListWidget *pane, const QString &text)
-    {
-        QListWidgetItem *entry = itemNamed(pane, text);
-        ASSERT_TRUE(entry);
-        pane->setCurrentItem(entry);
-        emit pane->itemActivated(entry);
-    }
-
-    vd::FolderKey folderKeyIn(D::KeyState state) const
-    {
-        return m_store
-            .select<vd::FolderKey>([state](const vd::FolderKey &k) {
-                return k.folder_key_folder().folder_id() == D::RichardFolderIds[state];
-            })
-            .front();
-    }
-    vd::FolderKey activeFolderKey() const { return folderKeyIn(D::KeyActive); }
-
-    std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<ConsoleView> m_console;
-};
+using DocumentBrowserViewTest = DocumentBrowserFixture;
 
 TEST_F(DocumentBrowserViewTest, WalksTheHomeFolderAndBackIntoItsParent)
 {

@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
@@ -503,24 +505,38 @@ QListWidgetItem *itemNamed(QListWidget *pane, const char *text)
     return found.size() == 1 ? found.first() : nullptr;
 }
 
+// A browser opened through the console's action, sized for the pictures and
+// made the active window; null (and a failure) when none opened.
+DocumentBrowserView *openDocumentBrowser(ConsoleView *console, Shooter &shooter)
+{
+    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
+    if (!browserAction || !browserAction->isEnabled()) {
+        shooter.fail("the console has no enabled Document Browser action");
+        return nullptr;
+    }
+    browserAction->trigger();
+    DocumentBrowserView *browser = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
+            browser = candidate;
+    if (!browser) {
+        shooter.fail("no document browser opened");
+        return nullptr;
+    }
+    browser->resize(900, 560);
+    QApplication::setActiveWindow(browser);
+    return browser;
+}
+
 // A browser opened from the console and walked as a user would: into the
 // Staff group, Richard's keys and back to the home folder, then into one of
 // Richard's folder keys, so that the shortcuts hold a folder, a group, a
 // user and a key.
 bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
 {
-    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
-    if (!browserAction || !browserAction->isEnabled())
-        return shooter.fail("the console has no enabled Document Browser action");
-    browserAction->trigger();
-    DocumentBrowserView *browser = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
-            browser = candidate;
+    DocumentBrowserView *browser = openDocumentBrowser(console, shooter);
     if (!browser)
-        return shooter.fail("no document browser opened");
-    browser->resize(900, 560);
-    QApplication::setActiveWindow(browser);
+        return false;
     SidePaneListWidget *side = browser->sidePane();
     MainPaneListWidget *main = browser->mainPane();
 
@@ -547,6 +563,66 @@ bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
     browser->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return walked;
+}
+
+// The browser's commands on the home folder: the rename dialog with a new
+// name typed, a delete confirmation and the server's refusal of a folder that
+// still holds items, and the listing after a copied document was pasted.
+bool pictureBrowserCommands(ConsoleView *console, Shooter &shooter)
+{
+    DocumentBrowserView *browser = openDocumentBrowser(console, shooter);
+    if (!browser)
+        return false;
+    QListWidgetItem *home = itemNamed(browser->sidePane(), "Home Folder");
+    if (!home)
+        return shooter.fail("the browser has no Home Folder entry");
+    browser->sidePane()->setCurrentItem(home);
+    browser->sidePane()->open(home);
+    MainPaneListWidget *main = browser->mainPane();
+    const auto trigger = [&](const char *item, const char *action) {
+        main->setCurrentItem(itemNamed(main, item));
+        auto *found = browser->findChild<QAction *>(QString::fromLatin1(action));
+        if (!found || !found->isEnabled())
+            return shooter.fail(
+                qPrintable(QStringLiteral("%1 is not enabled").arg(QString::fromLatin1(action))));
+        found->trigger();
+        return true;
+    };
+
+    ModalDialogHelper helper(TimeoutMs);
+    helper
+        .run(
+            [&](QWidget *dialog) {
+                auto *edit = dialog->findChild<QLineEdit *>();
+                if (edit) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QStringLiteral("Journal"));
+                }
+                shooter.take(dialog, QStringLiteral("document-browser-rename"));
+            },
+            QStringLiteral("type the new name and take the picture"))
+        .pressButton(QDialogButtonBox::Cancel)
+        .run([&](QWidget *box) { shooter.take(box, QStringLiteral("document-browser-delete")); },
+             QStringLiteral("take the confirmation"))
+        .pressButton(QDialogButtonBox::Ok)
+        .run([&](QWidget *box) { shooter.take(box, QStringLiteral("document-browser-refusal")); },
+             QStringLiteral("take the refusal"))
+        .pressButton(QDialogButtonBox::Ok);
+    bool taken = trigger("Notes", "renameAction") && trigger("Projects", "deleteAction");
+    taken = helper.waitUntilDone(TimeoutMs) && taken;
+    if (!taken)
+        shooter.fail("the rename and delete dialogs did not take every step");
+    if (taken && trigger("Ideas", "copyAction")) {
+        main->clearSelection();
+        if (!browser->pasteAction()->isEnabled())
+            taken = shooter.fail("Paste is not enabled after Copy");
+        browser->pasteAction()->trigger();
+        taken = taken && shooter.take(browser, QStringLiteral("document-browser-pasted"));
+    }
+    QApplication::clipboard()->clear();
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
 }
 
 // The wizards that grant new keys: introduction, the user page with the
@@ -879,6 +955,7 @@ int takePictures(const QDir &folder)
             pictureSearchDialogs(console, standIn.store(), shooter);
             pictureKeyrings(console, shooter);
             pictureKeyLists(console, shooter);
+            pictureBrowserCommands(console, shooter);
             logOff(console, shooter);
         }
         console->close();

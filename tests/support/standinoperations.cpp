@@ -2,12 +2,20 @@
 
 #include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentrequest3.pb.h"
 #include "deletefolderkeyrequest3.pb.h"
+#include "deletefolderreply3.pb.h"
+#include "deletefolderrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
 #include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
+#include "insertfolderreply3.pb.h"
+#include "insertfolderrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -31,8 +39,12 @@
 #include "support/standinstore.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
+#include "updatefolderrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -286,6 +298,57 @@ verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticat
     return reply;
 }
 
+// ---- The document browser's folder and document commands ----
+
+// The server numbers what it inserts, whatever id the request carries (the
+// client sends the null id).
+vd::InsertFolderReply insertFolder(StandInStore &store, const vd::InsertFolderRequest &request)
+{
+    vd::Folder folder = request.folder();
+    folder.clear_folder_id_enum();
+    const StandInStore::Outcome outcome = store.insert(folder);
+    auto reply = commandReply<vd::InsertFolderReply>(outcome);
+    if (outcome.done())
+        reply.set_folder_id(outcome.id);
+    return reply;
+}
+
+vd::InsertDocumentReply insertDocument(StandInStore &store, const vd::InsertDocumentRequest &request)
+{
+    vd::Document document = request.document();
+    document.clear_document_id_enum();
+    const StandInStore::Outcome outcome = store.insert(document);
+    auto reply = commandReply<vd::InsertDocumentReply>(outcome);
+    if (outcome.done())
+        reply.set_document_id(outcome.id);
+    return reply;
+}
+
+// Renames and redescriptions carry the record's id and the changed field
+// only: what they leave out stays as stored.
+vd::UpdateFolderReply updateFolder(StandInStore &store, const vd::UpdateFolderRequest &request)
+{
+    return commandReply<vd::UpdateFolderReply>(store.amend(request.folder()));
+}
+
+vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
+{
+    return commandReply<vd::UpdateDocumentReply>(store.amend(request.document()));
+}
+
+// A folder that still holds folders, documents or keys is refused with 23503.
+vd::DeleteFolderReply deleteFolder(StandInStore &store, const vd::DeleteFolderRequest &request)
+{
+    return commandReply<vd::DeleteFolderReply>(
+        store.remove<vd::Folder>(StandInStore::key(request.folder_id())));
+}
+
+vd::DeleteDocumentReply deleteDocument(StandInStore &store, const vd::DeleteDocumentRequest &request)
+{
+    return commandReply<vd::DeleteDocumentReply>(
+        store.remove<vd::Document>(StandInStore::key(request.document_id())));
+}
+
 } // namespace
 
 // The handlers run on the stand-in's own thread while the client waits.
@@ -314,6 +377,20 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
     serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
         UpdateDocumentKey, [this](const auto &request) { return updateDocumentKey(m_store, request); });
+
+    // The document browser's folder and document commands.
+    serve<vd::InsertFolderRequest, vd::InsertFolderReply>(
+        InsertFolder, [this](const auto &request) { return insertFolder(m_store, request); });
+    serve<vd::InsertDocumentRequest, vd::InsertDocumentReply>(
+        InsertDocument, [this](const auto &request) { return insertDocument(m_store, request); });
+    serve<vd::UpdateFolderRequest, vd::UpdateFolderReply>(
+        UpdateFolder, [this](const auto &request) { return updateFolder(m_store, request); });
+    serve<vd::UpdateDocumentRequest, vd::UpdateDocumentReply>(
+        UpdateDocument, [this](const auto &request) { return updateDocument(m_store, request); });
+    serve<vd::DeleteFolderRequest, vd::DeleteFolderReply>(
+        DeleteFolder, [this](const auto &request) { return deleteFolder(m_store, request); });
+    serve<vd::DeleteDocumentRequest, vd::DeleteDocumentReply>(
+        DeleteDocument, [this](const auto &request) { return deleteDocument(m_store, request); });
 
     serve<vd::VerifyMultiFactorAuthenticationAuthcodeRequest,
           vd::VerifyMultiFactorAuthenticationAuthcodeReply>(

@@ -35,6 +35,13 @@ public:
     static constexpr std::int32_t InsertDocumentKey = 21;
     static constexpr std::int32_t InsertFolderKey = 24;
     static constexpr std::int32_t UpdateFolderKey = 59;
+    // The document browser's folder and document commands.
+    static constexpr std::int32_t DeleteDocument = 7;
+    static constexpr std::int32_t DeleteFolder = 10;
+    static constexpr std::int32_t InsertDocument = 22;
+    static constexpr std::int32_t InsertFolder = 25;
+    static constexpr std::int32_t UpdateDocument = 57;
+    static constexpr std::int32_t UpdateFolder = 60;
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 

@@ -365,6 +365,30 @@ bool StandInStore::isReferenced<vd::Message>(const Key &k) const
 }
 
 template <typename Record>
+bool StandInStore::nameTaken(const Record &) const
+{
+    return false;
+}
+template <>
+bool StandInStore::nameTaken(const vd::Folder &r) const
+{
+    for (const auto &[_, f] : table<vd::Folder>().rows)
+        if (f.folder_id() != r.folder_id() && f.folder_parent_id() == r.folder_parent_id() &&
+            f.folder_name() == r.folder_name())
+            return true;
+    return false;
+}
+template <>
+bool StandInStore::nameTaken(const vd::Document &r) const
+{
+    for (const auto &[_, d] : table<vd::Document>().rows)
+        if (d.document_id() != r.document_id() && d.document_folder_id() == r.document_folder_id() &&
+            d.document_name() == r.document_name())
+            return true;
+    return false;
+}
+
+template <typename Record>
 StandInStore::Outcome StandInStore::insert(const Record &record)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -373,7 +397,7 @@ StandInStore::Outcome StandInStore::insert(const Record &record)
     if (Traits<Record>::id(stored) == 0)
         Traits<Record>::setId(stored, rows.lastId + 1);
     const Key k = Traits<Record>::key(stored);
-    if (rows.rows.count(k) != 0)
+    if (rows.rows.count(k) != 0 || nameTaken(stored))
         return Outcome{UniqueViolation, 0};
     if (!referencesExist(stored))
         return Outcome{ForeignKeyViolation, 0};
@@ -390,10 +414,30 @@ template <typename Record>
 StandInStore::Outcome StandInStore::update(const Record &record)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return updateLocked(record);
+}
+
+template <typename Record>
+StandInStore::Outcome StandInStore::amend(const Record &changes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = table<Record>().rows.find(Traits<Record>::key(changes));
+    if (found == table<Record>().rows.end())
+        return Outcome{ForeignKeyViolation, 0};
+    Record merged = found->second;
+    merged.MergeFrom(changes);
+    return updateLocked(merged);
+}
+
+template <typename Record>
+StandInStore::Outcome StandInStore::updateLocked(const Record &record)
+{
     const Key k = Traits<Record>::key(record);
     auto found = table<Record>().rows.find(k);
     if (found == table<Record>().rows.end() || !referencesExist(record))
         return Outcome{ForeignKeyViolation, 0};
+    if (nameTaken(record))
+        return Outcome{UniqueViolation, 0};
     Record stored = record;
     if constexpr (std::is_same_v<Record, vd::Document>) {
         // The old text stays readable as the revision of its period.
@@ -451,6 +495,7 @@ std::vector<Record> StandInStore::select(const std::function<bool(const Record &
 #define BRINDLEX_STANDIN_RECORD(Record)                                                                      \
     template StandInStore::Outcome StandInStore::insert(const Record &);                                     \
     template StandInStore::Outcome StandInStore::update(const Record &);                                     \
+    template StandInStore::Outcome StandInStore::amend(const Record &);                                      \
     template StandInStore::Outcome StandInStore::remove<Record>(const Key &);                                \
     template std::optional<Record> StandInStore::find<Record>(const Key &) const;                            \
     template std::vector<Record> StandInStore::select(const std::function<bool(const Record &)> &) const;

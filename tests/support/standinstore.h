@@ -76,10 +76,16 @@ public:
     // unset or 0 gives it the next free id. An update replaces the record
     // with the same key; updating a document keeps the old text as a revision.
     // An update or delete of a record that is not there is refused with 23503.
+    // Two folders of one parent, or two documents of one folder, may not share
+    // a name (23505).
     template <typename Record>
     Outcome insert(const Record &record);
     template <typename Record>
     Outcome update(const Record &record);
+    // An update as the server's update statements make it: the fields the
+    // record carries replace the stored ones, the others stay.
+    template <typename Record>
+    Outcome amend(const Record &changes);
     template <typename Record>
     Outcome remove(const Key &key);
     template <typename Record>
@@ -150,6 +156,11 @@ private:
     bool referencesExist(const Record &record) const;
     template <typename Record>
     bool isReferenced(const Key &key) const;
+    // Whether another record of the same place already has the record's name.
+    template <typename Record>
+    bool nameTaken(const Record &record) const;
+    template <typename Record>
+    Outcome updateLocked(const Record &record);
     template <typename Record>
     bool exists(const Key &key) const
     {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -17,18 +20,27 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderwriter.h"
 #include "core/proxy/groupkeyreader.h"
+#include "database/lib/dbid.h"
+#include "database/lib/dbtimestamp.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderreply3.pb.h"
+#include "deletefolderrequest3.pb.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
 #include "gui/recordmime.h"
+#include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
+#include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "product/client/dialog/createdocumentdialog.h"
 #include "product/client/dialog/createfolderdialog.h"
 #include "schema/metatypes.h"
+#include "schema/sqlstate.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -42,8 +54,12 @@
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
 #include "updatefolderrequest3.pb.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 namespace vd = vuka::data;
 using common::Opcode;
@@ -120,6 +136,86 @@ const Cell ActionStates[][DocumentBrowserView::StateColumnCount] = {
     {Keep, Keep, Keep, Keep, Clip, Keep, Keep, Keep, Keep, Keep},   // clipboard changed
 };
 static_assert(sizeof(ActionStates) / sizeof(ActionStates[0]) == 13, "one row per trigger");
+
+// The rename and redescribe dialogs, in the order of TextEdit: the dialog's
+// title and label, and the title and text of the warning for an empty text.
+struct TextEditSpec
+{
+    const char *title;
+    const char *label;
+    const char *emptyTitle;
+    const char *emptyText;
+};
+
+const TextEditSpec TextEdits[] = {
+    {QT_TRANSLATE_NOOP("DocumentBrowserView", "RenameFolderDialogWindowTitle"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "NewFolderName:"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "RenameFolder"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "FolderNameIsEmptyWarning")},
+    {QT_TRANSLATE_NOOP("DocumentBrowserView", "RedescribeFolderDialogWindowTitle"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "NewFolderDescription:"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "RedescribeFolder"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "FolderDescriptionIsEmptyWarning")},
+    {QT_TRANSLATE_NOOP("DocumentBrowserView", "RenameDocumentDialogWindowTitle"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "NewDocumentName:"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "RenameDocument"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "DocumentNameIsEmptyWarning")},
+    {QT_TRANSLATE_NOOP("DocumentBrowserView", "RedescribeDocumentDialogWindowTitle"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "NewDocumentDescription:"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "RedescribeDocument"),
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "DocumentDescriptionIsEmptyWarning")},
+};
+constexpr char EditIcon[] = ":icons/32x32/edit.png";
+
+// The delete confirmations, in the order of DeleteConfirmation.
+struct DeleteSpec
+{
+    const char *title;
+    const char *icon;
+    const char *text;
+};
+
+const DeleteSpec Deletes[] = {
+    {QT_TRANSLATE_NOOP("DocumentBrowserView", "DeleteFolderWindowTitle"), ":icons/32x32/folder3_delete.png",
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "DeleteFolderConfirmation")},
+    {QT_TRANSLATE_NOOP("DocumentBrowserView", "DeleteDocumentWindowTitle"),
+     ":icons/32x32/document_empty_delete.png",
+     QT_TRANSLATE_NOOP("DocumentBrowserView", "DeleteDocumentConfirmation")},
+};
+
+// A pasted document's name: the copied name and the time of the paste.
+constexpr char PastedNameFormat[] = "%1 - Copy (%2)";
+constexpr char PastedTimeFormat[] = "hh:mm:ss.zzz";
+// The longest document name the server stores, in UTF-16 code units.
+constexpr int MaxDocumentNameLength = 63;
+
+using Verdict = DocumentBrowserView::Verdict;
+
+template <typename Reply>
+Verdict verdictOf(const Reply &reply)
+{
+    if (reply.return_code() != 0)
+        return Verdict::Done;
+    const std::int32_t code = reply.sql_diag_rec().sqlc();
+    if (code == sqlstate::UniqueViolation)
+        return Verdict::Duplicate;
+    if (code == sqlstate::ForeignKeyViolation)
+        return Verdict::StillReferenced;
+    return Verdict::Refused;
+}
+
+// The echoed request and the reply of a command; false when either does not parse.
+template <typename Request, typename Reply>
+bool parseCommand(const std::string &requestBody, const std::string &replyBody, Request &request,
+                  Reply &reply)
+{
+    return request.ParseFromString(requestBody) && reply.ParseFromString(replyBody);
+}
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
 
 bool grantsSearch(const vd::FolderKey &key)
 {
@@ -241,6 +337,7 @@ void DocumentBrowserView::createActions()
     connect(m_actions[CloseAction], &QAction::triggered, this, &QWidget::close);
     connect(m_actions[CopyAction], &QAction::triggered, m_mainPane,
             qOverload<>(&MainPaneListWidget::copyItem));
+    connect(m_actions[PasteAction], &QAction::triggered, this, &DocumentBrowserView::pasteItem);
     connect(m_actions[DeleteAction], &QAction::triggered, m_mainPane,
             qOverload<>(&MainPaneListWidget::deleteItem));
     connect(m_actions[RenameAction], &QAction::triggered, m_mainPane,
@@ -291,6 +388,12 @@ void DocumentBrowserView::connectPanes()
     connect(m_mainPane, &M::openDocumentKeyring, this, &B::openDocumentKeyring);
     connect(m_mainPane, &M::openDocument, this, &B::openDocument);
     connect(m_mainPane, &M::copyDocument, this, &B::copyDocument);
+    connect(m_mainPane, &M::deleteFolder, this, &B::deleteFolder);
+    connect(m_mainPane, &M::deleteDocument, this, &B::deleteDocument);
+    connect(m_mainPane, &M::renameFolder, this, &B::renameFolder);
+    connect(m_mainPane, &M::renameDocument, this, &B::renameDocument);
+    connect(m_mainPane, &M::redescribeFolder, this, &B::redescribeFolder);
+    connect(m_mainPane, &M::redescribeDocument, this, &B::redescribeDocument);
     connect(m_mainPane, &M::openGroupKey, this, &B::openGroupKey);
     connect(m_mainPane, &M::openUser, this, &B::openUser);
     connect(m_mainPane, &M::openFolderKey, this, &B::openFolderKey);
@@ -312,6 +415,13 @@ std::optional<vd::Folder> DocumentBrowserView::currentFolder() const
         (selected->type() != ItemType::HomeFolder && selected->type() != ItemType::Folder))
         return std::nullopt;
     return listitem::GetRecord<vd::Folder>(*selected, ItemRole::Folder);
+}
+
+std::optional<int> DocumentBrowserView::currentFolderId() const
+{
+    if (const auto folder = currentFolder())
+        return folder->folder_id();
+    return std::nullopt;
 }
 
 // ---- Action states ----
@@ -609,11 +719,173 @@ void DocumentBrowserView::newDocument()
     send(Opcode::InsertDocument, Opcode::Default, request);
 }
 
+// ---- Deleting, renaming and redescribing ----
+
+bool DocumentBrowserView::confirmDelete(DeleteConfirmation which, const std::string &name)
+{
+    const DeleteSpec &spec = Deletes[which];
+    auto *box = new QMessageBox(QMessageBox::Question, tr(spec.title), tr(spec.text),
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setWindowIcon(QIcon(QString::fromLatin1(spec.icon)));
+    // The name is the user's text, never markup.
+    box->setInformativeText(Qt::convertFromPlainText(fromStd(name)));
+    box->setDefaultButton(QMessageBox::Cancel);
+    return modal::exec(box) == QMessageBox::Ok;
+}
+
+void DocumentBrowserView::deleteFolder(const vd::Folder &folder)
+{
+    if (!confirmDelete(DeleteFolderConfirmation, folder.folder_name()))
+        return;
+    vd::DeleteFolderRequest request;
+    request.set_folder_id(folder.folder_id());
+    send(Opcode::DeleteFolder, Opcode::Default, request);
+}
+
+void DocumentBrowserView::deleteDocument(const vd::Document &document)
+{
+    if (!confirmDelete(DeleteDocumentConfirmation, document.document_name()))
+        return;
+    vd::DeleteDocumentRequest request;
+    request.set_document_id(document.document_id());
+    request.set_document_name(document.document_name());
+    send(Opcode::DeleteDocument, Opcode::Default, request);
+}
+
+std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const std::string &current)
+{
+    const TextEditSpec &spec = TextEdits[edit];
+    auto *dialog = new QInputDialog(this);
+    dialog->setWindowIcon(QIcon(QString::fromLatin1(EditIcon)));
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    dialog->setWindowTitle(tr(spec.title));
+    dialog->setLabelText(tr(spec.label));
+    dialog->setTextValue(fromStd(current));
+    const auto text =
+        modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty()) {
+        modal::exec(new QMessageBox(QMessageBox::Warning, tr(spec.emptyTitle), tr(spec.emptyText),
+                                    QMessageBox::Ok, this));
+        return std::nullopt;
+    }
+    return trimmed.toStdString();
+}
+
+void DocumentBrowserView::renameFolder(const vd::Folder &folder)
+{
+    editFolder(RenameFolderEdit, folder);
+}
+
+void DocumentBrowserView::redescribeFolder(const vd::Folder &folder)
+{
+    editFolder(RedescribeFolderEdit, folder);
+}
+
+void DocumentBrowserView::renameDocument(const vd::Document &document)
+{
+    editDocument(RenameDocumentEdit, document);
+}
+
+void DocumentBrowserView::redescribeDocument(const vd::Document &document)
+{
+    editDocument(RedescribeDocumentEdit, document);
+}
+
+// Folder updates carry the id and the changed field only.
+void DocumentBrowserView::editFolder(TextEdit edit, const vd::Folder &folder)
+{
+    const bool renaming = edit == RenameFolderEdit;
+    const auto text = askText(edit, renaming ? folder.folder_name() : folder.folder_description());
+    if (!text)
+        return;
+    vd::UpdateFolderRequest request;
+    vd::Folder &changed = *request.mutable_folder();
+    changed.set_folder_id(folder.folder_id());
+    if (renaming)
+        changed.set_folder_name(*text);
+    else
+        changed.set_folder_description(*text);
+    send(Opcode::UpdateFolder, renaming ? Opcode::RenameFolder : Opcode::RedescribeFolder, request);
+}
+
+// A rename carries the id and the name; a redescription the record as this
+// browser last listed it, but without its text, so that a listing older than
+// the editor's last save cannot write an old text back.
+void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &document)
+{
+    const bool renaming = edit == RenameDocumentEdit;
+    const auto text = askText(edit, renaming ? document.document_name() : document.document_description());
+    if (!text)
+        return;
+    vd::UpdateDocumentRequest request;
+    vd::Document &changed = *request.mutable_document();
+    if (renaming) {
+        changed.set_document_id(document.document_id());
+        changed.set_document_name(*text);
+    } else {
+        changed = document;
+        changed.clear_document_body_enum();
+        changed.set_document_description(*text);
+    }
+    send(Opcode::UpdateDocument, renaming ? Opcode::RenameDocument : Opcode::RedescribeDocument, request);
+}
+
 // ---- Clipboard and moves ----
 
 void DocumentBrowserView::copyDocument(const vd::Document &document)
 {
     QApplication::clipboard()->setMimeData(recordmime::toMimeData(document).release(), QClipboard::Clipboard);
+}
+
+// A new document in the current folder with the copied one's content and
+// security, named after it and the time of the paste.
+void DocumentBrowserView::pasteItem()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || data->data(QString::fromLatin1(recordmime::DocumentFormat)).isEmpty())
+        return;
+    const auto copied = recordmime::documentFrom(data);
+    const auto folderId = currentFolderId();
+    if (!copied || !folderId || *folderId == DbId::m_NullId)
+        return;
+    const QString name =
+        QString::fromLatin1(PastedNameFormat)
+            .arg(fromStd(copied->document_name()),
+                 QDateTime::currentDateTime().toString(QString::fromLatin1(PastedTimeFormat)));
+    if (name.size() > MaxDocumentNameLength)
+        return;
+
+    vd::InsertDocumentRequest request;
+    vd::Document &pasted = *request.mutable_document();
+    // The copy belongs to whoever pastes it: the clipboard may hold a record
+    // another user copied in this session, and its owner is not ours to give.
+    pasted.set_document_user_id(sessionUserId());
+    pasted.set_document_folder_id(*folderId);
+    pasted.set_document_name(name.toStdString());
+    pasted.set_document_description(copied->document_description());
+    pasted.set_document_properties(copied->document_properties());
+    pasted.set_document_body(copied->document_body());
+    pasted.set_document_body_format(copied->document_body_format());
+    const std::string now = DbTimestamp(boost::posix_time::microsec_clock::universal_time()).toDbString();
+    pasted.set_document_creation_date(now);
+    pasted.set_document_modification_date(now);
+    const vd::SecurityDescriptor &from = copied->document_security_descriptor();
+    vd::SecurityDescriptor &to = *pasted.mutable_document_security_descriptor();
+    to.set_active(from.active());
+    to.set_active_region(from.active_region());
+    to.set_active_from(from.active_from());
+    to.set_active_to(from.active_to());
+    to.set_audits(from.audits());
+    to.set_password(from.password());
+    to.set_permissions(from.permissions());
+    to.set_session_duration(from.session_duration());
+    to.set_expiration_date(from.expiration_date());
+    to.set_expiration_action(from.expiration_action());
+    send(Opcode::InsertDocument, Opcode::Default, request);
 }
 
 bool DocumentBrowserView::isSameOrBelow(int folderId, int ancestorId) const
@@ -691,6 +963,10 @@ void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode mi
                                        const std::string &request, const common::Ercode majorErcode,
                                        const common::Ercode minorErcode, const std::string &reply)
 {
+    // Commands change every browser that shows what they changed; their
+    // replies tell themselves whether the server did it.
+    if (commandReplyHandler(majorOpcode, minorOpcode, request, majorErcode == 0 && minorErcode == 0, reply))
+        return;
     if (majorErcode != 0 || minorErcode != 0)
         return;
     // An opened key is shown as opened in every browser that lists it.
@@ -755,4 +1031,186 @@ void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOp
         forEachRecord<vd::SelectDocumentKeyReply>(
             reply, [](const vd::SelectDocumentKeyReply &r) -> const auto & { return r.document_key(); },
             [this](const vd::DocumentKey &r) { emit addDocumentKeyItem(r); });
+}
+
+// ---- Command replies ----
+
+bool DocumentBrowserView::commandReplyHandler(Opcode majorOpcode, Opcode minorOpcode,
+                                              const std::string &request, bool errorFree,
+                                              const std::string &reply)
+{
+    switch (majorOpcode) {
+    case Opcode::InsertFolder:
+        insertFolderReplyHandler(request, reply);
+        return true;
+    case Opcode::InsertDocument:
+        insertDocumentReplyHandler(request, reply);
+        return true;
+    case Opcode::DeleteFolder:
+        deleteFolderReplyHandler(request, reply);
+        return true;
+    case Opcode::DeleteDocument:
+        if (errorFree && minorOpcode == Opcode::Default)
+            deleteDocumentReplyHandler(request, reply);
+        return true;
+    case Opcode::UpdateFolder:
+        updateFolderReplyHandler(minorOpcode, request, reply);
+        return true;
+    case Opcode::UpdateDocument:
+        updateDocumentReplyHandler(minorOpcode, request, reply);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DocumentBrowserView::showRefusal(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text,
+                                QMessageBox::Ok, this);
+    // The text names the user's folder or document: never markup.
+    box->setTextFormat(Qt::PlainText);
+    modal::exec(box);
+}
+
+void DocumentBrowserView::insertReplied(Verdict verdict, int parentId, std::int32_t newId,
+                                        const QString &duplicateText, const std::function<void()> &add)
+{
+    if (verdict == Verdict::Done) {
+        // An item without the id the server gave could be neither opened nor changed.
+        if (currentFolderId() == parentId && newId != 0)
+            add();
+    } else if (verdict == Verdict::Duplicate) {
+        showRefusal(duplicateText);
+    }
+}
+
+void DocumentBrowserView::insertFolderReplyHandler(const std::string &requestBody,
+                                                   const std::string &replyBody)
+{
+    vd::InsertFolderRequest request;
+    vd::InsertFolderReply reply;
+    if (!parseCommand(requestBody, replyBody, request, reply))
+        return;
+    vd::Folder &folder = *request.mutable_folder();
+    insertReplied(verdictOf(reply), folder.folder_parent_id(), reply.folder_id(),
+                  tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())), [&] {
+                      folder.set_folder_id(reply.folder_id());
+                      emit addFolderItem(folder);
+                  });
+}
+
+void DocumentBrowserView::insertDocumentReplyHandler(const std::string &requestBody,
+                                                     const std::string &replyBody)
+{
+    vd::InsertDocumentRequest request;
+    vd::InsertDocumentReply reply;
+    if (!parseCommand(requestBody, replyBody, request, reply))
+        return;
+    vd::Document &document = *request.mutable_document();
+    insertReplied(verdictOf(reply), document.document_folder_id(), reply.document_id(),
+                  tr("DocumentAlreadyExists").arg(fromStd(document.document_name())), [&] {
+                      document.set_document_id(reply.document_id());
+                      emit addDocumentItem(document);
+                  });
+}
+
+void DocumentBrowserView::deleteFolderReplyHandler(const std::string &requestBody,
+                                                   const std::string &replyBody)
+{
+    vd::DeleteFolderRequest request;
+    vd::DeleteFolderReply reply;
+    if (!parseCommand(requestBody, replyBody, request, reply))
+        return;
+    switch (verdictOf(reply)) {
+    case Verdict::Done:
+        emit removeFolderItem(request.folder_id());
+        break;
+    case Verdict::StillReferenced:
+        showRefusal(tr("CannotDeleteNonEmptyFolder"));
+        break;
+    default:
+        break;
+    }
+}
+
+// A document the server kept (a key or a message still names it) stays listed.
+void DocumentBrowserView::deleteDocumentReplyHandler(const std::string &requestBody,
+                                                     const std::string &replyBody)
+{
+    vd::DeleteDocumentRequest request;
+    vd::DeleteDocumentReply reply;
+    if (parseCommand(requestBody, replyBody, request, reply) && verdictOf(reply) == Verdict::Done)
+        emit removeDocumentItem(request.document_id());
+}
+
+void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const std::string &requestBody,
+                                                   const std::string &replyBody)
+{
+    vd::UpdateFolderRequest request;
+    vd::UpdateFolderReply reply;
+    if (!parseCommand(requestBody, replyBody, request, reply))
+        return;
+    const vd::Folder &folder = request.folder();
+    switch (verdictOf(reply)) {
+    case Verdict::Done:
+        if (minorOpcode == Opcode::RenameFolder && folder.has_folder_name())
+            emit renameFolderItem(folder);
+        else if (minorOpcode == Opcode::RedescribeFolder && folder.has_folder_description())
+            emit redescribeFolderItem(folder);
+        else if (minorOpcode == Opcode::MoveFolder)
+            folderMoved(folder);
+        break;
+    case Verdict::Duplicate:
+        showRefusal(tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())));
+        break;
+    default:
+        break;
+    }
+}
+
+void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const std::string &requestBody,
+                                                     const std::string &replyBody)
+{
+    vd::UpdateDocumentRequest request;
+    vd::UpdateDocumentReply reply;
+    if (!parseCommand(requestBody, replyBody, request, reply))
+        return;
+    const vd::Document &document = request.document();
+    switch (verdictOf(reply)) {
+    case Verdict::Done:
+        emit updateDocumentItem(document);
+        if (minorOpcode == Opcode::MoveDocument)
+            documentMoved(document);
+        break;
+    case Verdict::Duplicate:
+        showRefusal(tr("DocumentAlreadyExists").arg(fromStd(document.document_name())));
+        break;
+    default:
+        break;
+    }
+}
+
+// A moved folder leaves the browsers that list it and joins those that show
+// its new parent; the browser showing the folder itself keeps its view.
+void DocumentBrowserView::folderMoved(const vd::Folder &folder)
+{
+    const auto current = currentFolderId();
+    if (!current || *current == folder.folder_id())
+        return;
+    if (*current == folder.folder_parent_id())
+        emit addFolderItem(folder);
+    else
+        emit removeFolderItem(folder.folder_id());
+}
+
+void DocumentBrowserView::documentMoved(const vd::Document &document)
+{
+    const auto current = currentFolderId();
+    if (!current)
+        return;
+    if (*current == document.document_folder_id())
+        emit addDocumentItem(document);
+    else
+        emit removeDocumentItem(document.document_id());
 }

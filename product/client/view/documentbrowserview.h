@@ -10,6 +10,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,15 @@ class DocumentBrowserView : public AbstractBrowserView<MainPaneListWidget, SideP
     Q_OBJECT
 
 public:
+    // What a command's reply says the server did.
+    enum class Verdict
+    {
+        Done,
+        Duplicate,       // 23505: the name is taken
+        StillReferenced, // 23503: a folder that still holds items
+        Refused
+    };
+
     // The actions in the order of the action-state table's columns, then the
     // two that are always on.
     enum ActionIndex
@@ -97,8 +107,15 @@ public slots:
 
     void newFolder();
     void newDocument();
+    void deleteFolder(const vuka::data::Folder &folder);
+    void deleteDocument(const vuka::data::Document &document);
+    void renameFolder(const vuka::data::Folder &folder);
+    void renameDocument(const vuka::data::Document &document);
+    void redescribeFolder(const vuka::data::Folder &folder);
+    void redescribeDocument(const vuka::data::Document &document);
 
     void copyDocument(const vuka::data::Document &document);
+    void pasteItem();
     void clipboardChanged(QClipboard::Mode mode);
     void moveFolder(const vuka::data::Folder &folder);
     void moveFolder(const vuka::data::Folder &folder, int parentId);
@@ -161,6 +178,50 @@ private:
               const google::protobuf::MessageLite &request);
     void listingReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                              const std::string &reply);
+
+    // The folder and document commands, each answered in every open browser.
+    // True when the reply was one of them.
+    bool commandReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                             const std::string &request, bool errorFree, const std::string &reply);
+    // Lists an inserted record where its folder is shown, through `add`, or
+    // tells why the server refused it.
+    void insertReplied(Verdict verdict, int parentId, std::int32_t newId, const QString &duplicateText,
+                       const std::function<void()> &add);
+    void insertFolderReplyHandler(const std::string &request, const std::string &reply);
+    void insertDocumentReplyHandler(const std::string &request, const std::string &reply);
+    void deleteFolderReplyHandler(const std::string &request, const std::string &reply);
+    void deleteDocumentReplyHandler(const std::string &request, const std::string &reply);
+    void updateFolderReplyHandler(common::Opcode minorOpcode, const std::string &request,
+                                  const std::string &reply);
+    void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string &request,
+                                    const std::string &reply);
+    // What every browser does once the server moved a folder or a document.
+    void folderMoved(const vuka::data::Folder &folder);
+    void documentMoved(const vuka::data::Document &document);
+    // Tells the user why the server refused a change.
+    void showRefusal(const QString &text);
+    // The current folder's id, when there is a current folder.
+    std::optional<int> currentFolderId() const;
+
+    // The text a rename or redescribe asks for, trimmed; nothing when the
+    // dialog was cancelled or the text was empty (after a warning).
+    enum TextEdit
+    {
+        RenameFolderEdit,
+        RedescribeFolderEdit,
+        RenameDocumentEdit,
+        RedescribeDocumentEdit
+    };
+    std::optional<std::string> askText(TextEdit edit, const std::string &current);
+    // Asks for the new name or description and sends the update.
+    void editFolder(TextEdit edit, const vuka::data::Folder &folder);
+    void editDocument(TextEdit edit, const vuka::data::Document &document);
+    enum DeleteConfirmation
+    {
+        DeleteFolderConfirmation,
+        DeleteDocumentConfirmation
+    };
+    bool confirmDelete(DeleteConfirmation which, const std::string &name);
     // True when the folder is the given one or lies below it, as far as this
     // window knows the folders' parents.
     bool isSameOrBelow(int folderId, int ancestorId) const;

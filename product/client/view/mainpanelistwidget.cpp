@@ -215,14 +215,18 @@ void MainPaneListWidget::removeDocumentItem(int documentId)
         removeListed(entry);
 }
 
+// An update names the fields it changed (a rename only the name, a
+// redescription no text): the listed record keeps the fields it leaves out.
 void MainPaneListWidget::updateDocumentItem(const vd::Document &document)
 {
     QListWidgetItem *entry = findItem(ItemType::Document, document.document_id());
     if (entry == nullptr)
         return;
-    entry->setText(QString::fromStdString(document.document_name()));
-    entry->setToolTip(browseritem::toolTip(document.document_description()));
-    listitem::SetRecord(*entry, ItemRole::Document, document);
+    auto stored = recordOf<vd::Document>(*entry, ItemRole::Document);
+    stored.MergeFrom(document);
+    entry->setText(QString::fromStdString(stored.document_name()));
+    entry->setToolTip(browseritem::toolTip(stored.document_description()));
+    listitem::SetRecord(*entry, ItemRole::Document, stored);
 }
 
 template <typename Key, typename Validator>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,80 @@ TEST_F(StandInStoreTest, EveryUpdateOfADocumentKeepsTheOldTextForItsPeriod)
     vd::Document ghost;
     ghost.set_document_id(999);
     EXPECT_EQ(StandInStore::ForeignKeyViolation, m_store.update(ghost).sqlstate);
+}
+
+// Names are unique within their folder, as the server's indexes keep them;
+// an amendment changes only the fields it carries.
+TEST_F(StandInStoreTest, NamesAreUniqueInTheirFolderAndAnAmendmentKeepsWhatItLeavesOut)
+{
+    const auto folderNamed = [](std::int32_t id, std::int32_t parentId, const char *name) {
+        vd::Folder f;
+        if (id != 0)
+            f.set_folder_id(id);
+        f.set_folder_user_id(D::JaneId);
+        f.set_folder_parent_id(parentId);
+        f.set_folder_name(name);
+        return f;
+    };
+    const auto documentNamed = [](std::int32_t id, std::int32_t folderId, const char *name) {
+        vd::Document d;
+        if (id != 0)
+            d.set_document_id(id);
+        d.set_document_user_id(D::JaneId);
+        d.set_document_folder_id(folderId);
+        d.set_document_name(name);
+        return d;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<StandInStore::Outcome()> change;
+        const char *sqlstate; // empty: done
+    } cases[] = {
+        {"a folder named as its sibling",
+         [&] { return m_store.insert(folderNamed(0, D::JaneHomeFolderId, "Projects")); },
+         StandInStore::UniqueViolation},
+        {"the same name in another folder",
+         [&] { return m_store.insert(folderNamed(0, D::ProjectsFolderId, "Projects")); }, ""},
+        {"a document named as one in its folder",
+         [&] { return m_store.insert(documentNamed(0, D::ProjectsFolderId, "Budget")); },
+         StandInStore::UniqueViolation},
+        {"a folder renamed as its sibling",
+         [&] { return m_store.amend(folderNamed(D::NotesFolderId, D::JaneHomeFolderId, "Projects")); },
+         StandInStore::UniqueViolation},
+        {"a document moved where its name is taken",
+         [&] {
+             vd::Document move;
+             move.set_document_id(D::MinutesDocumentId);
+             move.set_document_folder_id(D::ProjectsFolderId);
+             move.set_document_name("Budget");
+             return m_store.amend(move);
+         },
+         StandInStore::UniqueViolation},
+        {"a record renamed to its own name",
+         [&] { return m_store.amend(folderNamed(D::NotesFolderId, D::JaneHomeFolderId, "Notes")); }, ""},
+        {"an amendment of what is not there",
+         [&] { return m_store.amend(documentNamed(999, D::ProjectsFolderId, "Gone")); },
+         StandInStore::ForeignKeyViolation},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.sqlstate, c.change().sqlstate);
+    }
+
+    vd::Document rename;
+    rename.set_document_id(D::BudgetDocumentId);
+    rename.set_document_name("Budget 2025");
+    ASSERT_TRUE(m_store.amend(rename).done());
+    const auto budget = m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+    ASSERT_TRUE(budget);
+    EXPECT_EQ("Budget 2025", budget->document_name());
+    EXPECT_EQ(D::ProjectsFolderId, budget->document_folder_id());
+    EXPECT_EQ(D::JaneId, budget->document_user_id());
+    EXPECT_EQ("About Budget", budget->document_description());
+    EXPECT_FALSE(budget->document_body().empty());
+    // The text before the rename stays readable as a revision.
+    EXPECT_EQ(2U, m_store.revisions(D::BudgetDocumentId).size());
 }
 
 TEST_F(StandInStoreTest, DocumentSelectsApplyTheirFilters)

@@ -1,0 +1,475 @@
+// The document browser's folder and document commands against the stand-in,
+// with several browsers open: what each command asks and sends, what every
+// browser does with the reply (items added, changed and removed only where
+// the changed folder is shown), and the refusals each browser tells.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderrequest3.pb.h"
+#include "documentbrowserfixture.h"
+#include "gui/listitem.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderreply3.pb.h"
+#include "insertfolderrequest3.pb.h"
+#include "network/codes.h"
+#include "schema/metatypes.h"
+#include "support/modaldialoghelper.h"
+#include "support/windowharness.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatefolderrequest3.pb.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using common::Opcode;
+
+namespace {
+
+class DocumentBrowserCommandsTest : public DocumentBrowserFixture
+{
+protected:
+    // Two browsers on the home folder and a third on Home Groups; the first
+    // is the active window.
+    void openThree()
+    {
+        for (DocumentBrowserView **browser : {&m_first, &m_second, &m_groups}) {
+            *browser = openBrowser();
+            ASSERT_TRUE(*browser);
+            click((*browser)->sidePane(),
+                  QString::fromLatin1(*browser == m_groups ? "Home Groups" : "Home Folder"));
+        }
+        activate(m_first);
+        ASSERT_EQ(texts(m_first->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
+    }
+
+    std::vector<DocumentBrowserView *> homeBrowsers() const { return {m_first, m_second}; }
+
+    // Selects the item in the first browser and triggers its action there.
+    void triggerOn(const QString &item, const char *action)
+    {
+        m_first->mainPane()->setCurrentItem(itemNamed(m_first->mainPane(), item));
+        ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(action)));
+    }
+
+    // Replaces the text of an input dialog as a user does and accepts it.
+    static ModalDialogHelper &replaceText(ModalDialogHelper &helper, const QString &text)
+    {
+        return helper
+            .run(
+                [text](QWidget *modal) {
+                    auto *edit = modal->findChild<QLineEdit *>();
+                    ASSERT_TRUE(edit);
+                    edit->selectAll();
+                    QTest::keyClicks(edit, text);
+                },
+                QStringLiteral("replace the text with \"%1\"").arg(text))
+            .pressButton(QDialogButtonBox::Ok);
+    }
+
+    // One OK for the box each of the three browsers shows.
+    static ModalDialogHelper &answerEveryBrowser(ModalDialogHelper &helper)
+    {
+        return helper.pressButton(QDialogButtonBox::Ok)
+            .pressButton(QDialogButtonBox::Ok)
+            .pressButton(QDialogButtonBox::Ok);
+    }
+
+    // The texts of the last `count` dialogs the helper answered.
+    static QStringList lastTexts(const ModalDialogHelper &helper, int count)
+    {
+        QStringList result;
+        for (int i = std::max(0, static_cast<int>(helper.seen().size()) - count); i < helper.seen().size();
+             ++i)
+            result << helper.seen()[i].text;
+        return result;
+    }
+
+    static vd::Document documentOf(const QListWidgetItem *item)
+    {
+        return listitem::GetRecord<vd::Document>(*item, ItemRole::Document);
+    }
+    static vd::Folder folderOf(const QListWidgetItem *item)
+    {
+        return listitem::GetRecord<vd::Folder>(*item, ItemRole::Folder);
+    }
+
+    DocumentBrowserView *m_first = nullptr;
+    DocumentBrowserView *m_second = nullptr;
+    DocumentBrowserView *m_groups = nullptr;
+};
+
+// New Folder and New Document: a blank name is refused before anything is
+// sent; a new name is listed in every browser on the folder, with the id the
+// server gave it; the same name again is refused in every browser.
+TEST_F(DocumentBrowserCommandsTest, CreatesInEveryBrowserShowingTheFolderAndRefusesADuplicateInEach)
+{
+    openThree();
+    const QString appName = QApplication::applicationName();
+    const struct
+    {
+        const char *action;
+        std::int32_t major;
+        const char *emptyTitle;
+        const char *emptyText;
+        const char *name;
+        const char *duplicateText;
+    } rows[] = {
+        {"newFolderAction", Opcode::InsertFolder, "Folder...", "Please enter a folder name.", "Drafts",
+         "A folder named 'Drafts' already exists."},
+        {"newDocumentAction", Opcode::InsertDocument, "Document...", "Please enter a document name.", "Draft",
+         "A document named 'Draft' already exists."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.action);
+        const QString name = QString::fromLatin1(row.name);
+        const auto create = [&](ModalDialogHelper &helper, const QString &name) -> ModalDialogHelper & {
+            m_first->mainPane()->clearSelection();
+            return helper.typeText(name, QStringLiteral("nameLineEdit"))
+                .typeText(QStringLiteral(" Work in progress "), QStringLiteral("descriptionLineEdit"))
+                .pressButton(QStringLiteral("OK"));
+        };
+        {
+            ModalDialogHelper helper;
+            create(helper, QStringLiteral("   ")).pressButton(QDialogButtonBox::Ok);
+            ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(row.action)));
+            ASSERT_TRUE(helper.waitUntilDone());
+            EXPECT_EQ(helper.seen().back().title, QString::fromLatin1(row.emptyTitle));
+            EXPECT_EQ(helper.seen().back().text, QString::fromLatin1(row.emptyText));
+            EXPECT_TRUE(bodiesSent(row.major).empty());
+        }
+        {
+            ModalDialogHelper helper;
+            create(helper, QStringLiteral("  %1  ").arg(name));
+            ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(row.action)));
+            ASSERT_TRUE(helper.waitUntilDone());
+        }
+        ASSERT_EQ(bodiesSent(row.major).size(), 1U);
+        for (DocumentBrowserView *browser : homeBrowsers()) {
+            ASSERT_EQ(texts(browser->mainPane()).count(name), 1);
+            EXPECT_EQ(browser->mainPane()->item(browser->mainPane()->count() - 1)->text(), name);
+        }
+        EXPECT_EQ(texts(m_groups->mainPane()), (QStringList{"Staff", "Guests"}));
+
+        // A second of that name: one box in each open browser, nothing added.
+        ModalDialogHelper helper;
+        answerEveryBrowser(create(helper, name));
+        ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(row.action)));
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(lastTexts(helper, 3), QStringList(3, QString::fromLatin1(row.duplicateText)));
+        EXPECT_EQ(helper.seen().back().title, appName);
+        for (DocumentBrowserView *browser : homeBrowsers())
+            EXPECT_EQ(texts(browser->mainPane()).count(name), 1);
+    }
+
+    // What the server stored, and what the items carry: the server's ids.
+    const auto folders =
+        m_store.select<vd::Folder>([](const vd::Folder &f) { return f.folder_name() == "Drafts"; });
+    ASSERT_EQ(folders.size(), 1U);
+    EXPECT_EQ(folders[0].folder_parent_id(), D::JaneHomeFolderId);
+    EXPECT_EQ(folders[0].folder_user_id(), UserId);
+    EXPECT_EQ(folders[0].folder_description(), "Work in progress");
+    const auto documents =
+        m_store.select<vd::Document>([](const vd::Document &d) { return d.document_name() == "Draft"; });
+    ASSERT_EQ(documents.size(), 1U);
+    EXPECT_EQ(documents[0].document_folder_id(), D::JaneHomeFolderId);
+    EXPECT_EQ(documents[0].document_user_id(), UserId);
+    for (DocumentBrowserView *browser : homeBrowsers()) {
+        const QListWidgetItem *folder =
+            browser->mainPane()->findItem(ItemType::Folder, folders[0].folder_id());
+        ASSERT_TRUE(folder);
+        EXPECT_EQ(folderOf(folder).folder_name(), "Drafts");
+        EXPECT_TRUE(browser->mainPane()->findItem(ItemType::Document, documents[0].document_id()));
+    }
+}
+
+// Rename and redescribe: the dialog shows the current value; what is sent is
+// trimmed; every browser listing the item follows; a renamed document keeps
+// its text, and a redescribed one is sent as listed but without its text.
+TEST_F(DocumentBrowserCommandsTest, RenamesAndRedescribesInEveryBrowserThatListsTheItem)
+{
+    openThree();
+    const std::string ideasBody =
+        m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))->document_body();
+    ASSERT_FALSE(ideasBody.empty());
+    const struct
+    {
+        const char *item;
+        const char *action;
+        const char *title;
+        const char *label;
+        const char *initial;
+        const char *typed;
+        std::function<void()> checkSent;
+        std::function<void(const QListWidgetItem *)> checkItem;
+    } rows[] = {
+        {"Notes", "renameAction", "Rename Folder", "New folder name:", "Notes", "  Journal  ",
+         [&] {
+             const auto update = sent<vd::UpdateFolderRequest>(Opcode::UpdateFolder).back().folder();
+             EXPECT_EQ(update.folder_id(), D::NotesFolderId);
+             EXPECT_EQ(update.folder_name(), "Journal");
+             EXPECT_FALSE(update.has_folder_parent_id() || update.has_folder_description());
+         },
+         [](const QListWidgetItem *item) {
+             EXPECT_EQ(item->text(), QStringLiteral("Journal"));
+             EXPECT_EQ(folderOf(item).folder_parent_id(), D::JaneHomeFolderId);
+         }},
+        {"Journal", "redescribeAction", "Redescribe Folder", "New folder description:", "Notes folder",
+         " Daily notes ",
+         [&] {
+             const auto update = sent<vd::UpdateFolderRequest>(Opcode::UpdateFolder).back().folder();
+             EXPECT_EQ(update.folder_id(), D::NotesFolderId);
+             EXPECT_EQ(update.folder_description(), "Daily notes");
+             EXPECT_FALSE(update.has_folder_name());
+         },
+         [](const QListWidgetItem *item) {
+             EXPECT_EQ(item->toolTip(), QStringLiteral("Daily notes"));
+             EXPECT_EQ(folderOf(item).folder_name(), "Journal");
+         }},
+        {"Ideas", "renameAction", "Rename Document", "New document name:", "Ideas", " Thoughts",
+         [&] {
+             const auto update = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).back().document();
+             EXPECT_EQ(update.document_id(), D::IdeasDocumentId);
+             EXPECT_EQ(update.document_name(), "Thoughts");
+             EXPECT_FALSE(update.has_document_body() || update.has_document_folder_id());
+         },
+         [&](const QListWidgetItem *item) {
+             // The partial record of the request does not replace the listed one.
+             EXPECT_EQ(item->text(), QStringLiteral("Thoughts"));
+             EXPECT_EQ(documentOf(item).document_body(), ideasBody);
+             EXPECT_EQ(documentOf(item).document_folder_id(), D::JaneHomeFolderId);
+         }},
+        {"Thoughts", "redescribeAction", "Redescribe Document", "New document description:", "About Ideas",
+         "Loose <b>thoughts</b> ",
+         [&] {
+             const auto update = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).back().document();
+             EXPECT_EQ(update.document_id(), D::IdeasDocumentId);
+             EXPECT_EQ(update.document_name(), "Thoughts");
+             EXPECT_EQ(update.document_description(), "Loose <b>thoughts</b>");
+             EXPECT_EQ(update.document_folder_id(), D::JaneHomeFolderId);
+             EXPECT_EQ(update.document_user_id(), UserId);
+             EXPECT_TRUE(update.has_document_security_descriptor());
+             EXPECT_FALSE(update.has_document_body());
+         },
+         [&](const QListWidgetItem *item) {
+             EXPECT_EQ(documentOf(item).document_description(), "Loose <b>thoughts</b>");
+             EXPECT_EQ(documentOf(item).document_body(), ideasBody);
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.action) + " " + row.item);
+        ModalDialogHelper helper;
+        helper.run([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->windowTitle(), QString::fromLatin1(row.title));
+            EXPECT_EQ(dialog->labelText(), QString::fromLatin1(row.label));
+            EXPECT_EQ(dialog->textValue(), QString::fromLatin1(row.initial));
+        });
+        replaceText(helper, QString::fromLatin1(row.typed));
+        triggerOn(QString::fromLatin1(row.item), row.action);
+        ASSERT_TRUE(helper.waitUntilDone());
+        row.checkSent();
+        for (DocumentBrowserView *browser : homeBrowsers()) {
+            const QString now = QString::fromLatin1(row.typed).trimmed();
+            const bool renamed = std::string(row.action) == "renameAction";
+            const QListWidgetItem *item =
+                itemNamed(browser->mainPane(), renamed ? now : QString::fromLatin1(row.item));
+            ASSERT_TRUE(item);
+            row.checkItem(item);
+        }
+    }
+    // The server kept the text through both changes.
+    const auto ideas = m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
+    EXPECT_EQ(ideas->document_name(), "Thoughts");
+    EXPECT_EQ(ideas->document_body(), ideasBody);
+    EXPECT_EQ(m_store.find<vd::Folder>(StandInStore::key(D::NotesFolderId))->folder_name(), "Journal");
+}
+
+TEST_F(DocumentBrowserCommandsTest, ABlankNewNameOrDescriptionIsRefusedBeforeAnythingIsSent)
+{
+    openThree();
+    const struct
+    {
+        const char *item;
+        const char *action;
+        const char *title;
+        const char *text;
+    } rows[] = {
+        {"Notes", "renameAction", "Rename Folder", "Please enter a folder name."},
+        {"Notes", "redescribeAction", "Redescribe Folder", "Folder description is empty!"},
+        {"Ideas", "renameAction", "Rename Document", "Please enter a document name."},
+        {"Ideas", "redescribeAction", "Redescribte Document", "Document description is empty!"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.action) + " " + row.item);
+        ModalDialogHelper helper;
+        replaceText(helper, QStringLiteral(" \t ")).pressButton(QDialogButtonBox::Ok);
+        triggerOn(QString::fromLatin1(row.item), row.action);
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(helper.seen().back().title, QString::fromLatin1(row.title));
+        EXPECT_EQ(helper.seen().back().text, QString::fromLatin1(row.text));
+    }
+    EXPECT_TRUE(bodiesSent(Opcode::UpdateFolder).empty());
+    EXPECT_TRUE(bodiesSent(Opcode::UpdateDocument).empty());
+}
+
+TEST_F(DocumentBrowserCommandsTest, ARenameToATakenNameIsToldInEveryBrowserAndChangesNothing)
+{
+    openThree();
+    ModalDialogHelper helper;
+    answerEveryBrowser(replaceText(helper, QStringLiteral("Projects")));
+    triggerOn(QStringLiteral("Notes"), "renameAction");
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(lastTexts(helper, 3),
+              QStringList(3, QStringLiteral("A folder named 'Projects' already exists.")));
+    for (DocumentBrowserView *browser : homeBrowsers())
+        EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
+    EXPECT_EQ(m_store.find<vd::Folder>(StandInStore::key(D::NotesFolderId))->folder_name(), "Notes");
+}
+
+// Delete asks first; only OK sends. A folder that still holds items is
+// refused with its text in every browser; a document a key still names stays.
+TEST_F(DocumentBrowserCommandsTest, DeletesWhatTheServerLetsGoAndTellsWhyAFolderStays)
+{
+    vd::Folder empty;
+    empty.set_folder_user_id(UserId);
+    empty.set_folder_parent_id(D::JaneHomeFolderId);
+    empty.set_folder_name("Empty");
+    ASSERT_TRUE(m_store.insert(empty).done());
+    vd::Document shared;
+    shared.set_document_user_id(UserId);
+    shared.set_document_folder_id(D::JaneHomeFolderId);
+    shared.set_document_name("Shared");
+    const StandInStore::Outcome sharedId = m_store.insert(shared);
+    ASSERT_TRUE(sharedId.done());
+    vd::DocumentKey key;
+    key.mutable_document_key_document()->set_document_id(sharedId.id);
+    key.mutable_document_key_user()->set_user_id(D::RichardId);
+    ASSERT_TRUE(m_store.insert(key).done());
+    for (DocumentBrowserView **browser : {&m_first, &m_second, &m_groups}) {
+        *browser = openBrowser();
+        ASSERT_TRUE(*browser);
+        click((*browser)->sidePane(),
+              QString::fromLatin1(*browser == m_groups ? "Home Groups" : "Home Folder"));
+    }
+    activate(m_first);
+
+    const struct
+    {
+        const char *item;
+        QDialogButtonBox::StandardButton answer;
+        const char *title;
+        const char *question;
+        QStringList told; // the boxes after the reply
+        bool listed;      // still listed afterwards
+    } rows[] = {
+        {"Projects", QDialogButtonBox::Ok, "Delete Folder", "Are you sure you want to delete this folder?",
+         QStringList(3, QStringLiteral("You cannot delete a non-empty folder.")), true},
+        {"Ideas",
+         QDialogButtonBox::Cancel,
+         "Delete Document",
+         "Are you sure you want to delete this document?",
+         {},
+         true},
+        {"Shared",
+         QDialogButtonBox::Ok,
+         "Delete Document",
+         "Are you sure you want to delete this document?",
+         {},
+         true},
+        {"Ideas",
+         QDialogButtonBox::Ok,
+         "Delete Document",
+         "Are you sure you want to delete this document?",
+         {},
+         false},
+        {"Empty",
+         QDialogButtonBox::Ok,
+         "Delete Folder",
+         "Are you sure you want to delete this folder?",
+         {},
+         false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.item);
+        ModalDialogHelper helper;
+        helper.run([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->defaultButton(), qobject_cast<QPushButton *>(box->button(QMessageBox::Cancel)));
+            EXPECT_TRUE(box->informativeText().contains(QString::fromLatin1(row.item)));
+        });
+        helper.pressButton(row.answer);
+        for (int i = 0; i < row.told.size(); ++i)
+            helper.pressButton(QDialogButtonBox::Ok);
+        triggerOn(QString::fromLatin1(row.item), "deleteAction");
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(helper.seen().front().title, QString::fromLatin1(row.title));
+        EXPECT_EQ(helper.seen().front().text, QString::fromLatin1(row.question));
+        EXPECT_EQ(lastTexts(helper, static_cast<int>(row.told.size())), row.told);
+        for (DocumentBrowserView *browser : homeBrowsers())
+            EXPECT_EQ(texts(browser->mainPane()).contains(QString::fromLatin1(row.item)), row.listed);
+    }
+    // Cancel sent nothing: one request per OK.
+    EXPECT_EQ(sent<vd::DeleteFolderRequest>(Opcode::DeleteFolder).size(), 2U);
+    const auto documents = sent<vd::DeleteDocumentRequest>(Opcode::DeleteDocument);
+    ASSERT_EQ(documents.size(), 2U);
+    EXPECT_EQ(documents[1].document_id(), D::IdeasDocumentId);
+    EXPECT_EQ(documents[1].document_name(), "Ideas");
+    EXPECT_FALSE(m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId)));
+    EXPECT_TRUE(m_store.find<vd::Document>(StandInStore::key(sharedId.id)));
+}
+
+// What the insert reply says decides what is listed, whatever the request
+// asked: no id, another refusal or a reply that does not parse list nothing.
+TEST_F(DocumentBrowserCommandsTest, OnlyAnInsertTheServerNumberedIsListed)
+{
+    openThree();
+    const auto replyWith = [](std::int32_t returnCode, std::int32_t id, const char *sqlstate) {
+        vd::InsertFolderReply reply;
+        reply.set_return_code(returnCode);
+        if (id != 0)
+            reply.set_folder_id(id);
+        if (sqlstate != nullptr)
+            StandInStore::diagnose(*reply.mutable_sql_diag_rec(), sqlstate);
+        return reply.SerializeAsString();
+    };
+    const struct
+    {
+        const char *what;
+        std::string reply;
+        bool listed;
+    } rows[] = {
+        {"done without an id", replyWith(1, 0, nullptr), false},
+        {"refused for a missing parent", replyWith(0, 0, StandInStore::ForeignKeyViolation), false},
+        {"empty", std::string(), false},
+        {"not a reply", std::string("\xff\xff\xff", 3), false},
+        {"done with an id", replyWith(1, 777, nullptr), true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        m_server.setHandler(Opcode::InsertFolder,
+                            [&row](const std::string &, const StandInServer::Received &) {
+                                return StandInServer::Reply{0, 0, row.reply};
+                            });
+        vd::InsertFolderRequest request;
+        request.mutable_folder()->set_folder_parent_id(D::JaneHomeFolderId);
+        request.mutable_folder()->set_folder_name("Elsewhere");
+        emit m_groups->deliverRequest(Opcode::InsertFolder, Opcode::Default, request.SerializeAsString());
+        for (DocumentBrowserView *browser : homeBrowsers())
+            EXPECT_EQ(texts(browser->mainPane()).contains(QStringLiteral("Elsewhere")), row.listed);
+    }
+    EXPECT_TRUE(m_first->mainPane()->findItem(ItemType::Folder, 777));
+}
+
+} // namespace
