@@ -1,6 +1,16 @@
 #include "support/standinoperations.h"
 
+#include <set>
+
+#include "deleteusergroupreply3.pb.h"
+#include "deleteusergrouprequest3.pb.h"
+#include "deleteusergroupuserreply3.pb.h"
+#include "deleteusergroupuserrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertusergroupreply3.pb.h"
+#include "insertusergrouprequest3.pb.h"
+#include "insertusergroupuserreply3.pb.h"
+#include "insertusergroupuserrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -17,6 +27,10 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "support/standindemodata.h"
@@ -24,6 +38,8 @@
 #include "support/standinstore.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "updateusergroupreply3.pb.h"
+#include "updateusergrouprequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -217,6 +233,109 @@ verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticat
     return reply;
 }
 
+// ---- The user groups of the My Groups window and their members ----
+
+// A command's reply: return code 1 when it was done, else the SQLSTATE.
+template <typename Reply>
+Reply commandReply(const StandInStore::Outcome &outcome)
+{
+    Reply reply;
+    if (outcome.done())
+        reply.set_return_code(1);
+    else
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
+    return reply;
+}
+
+vd::SelectUserGroupReply selectUserGroups(const StandInStore &store,
+                                          const vd::SelectUserGroupRequest &request)
+{
+    const std::set<std::int32_t> excluded(request.exclude_group_id().begin(),
+                                          request.exclude_group_id().end());
+    vd::SelectUserGroupReply reply;
+    for (const vd::UserGroup &group : store.select<vd::UserGroup>([&](const vd::UserGroup &row) {
+             if (excluded.count(row.user_group_group_id()) != 0)
+                 return false;
+             if (request.has_user_group_group_id())
+                 return row.user_group_group_id() == request.user_group_group_id();
+             return request.has_user_group_user_id() &&
+                    row.user_group_user_id() == request.user_group_user_id();
+         }))
+        *reply.add_user_group() = group;
+    return reply;
+}
+
+vd::SelectUserGroupUserReply selectUserGroupUsers(const StandInStore &store,
+                                                  const vd::SelectUserGroupUserRequest &request)
+{
+    const std::set<std::int32_t> users(request.exclude_user_id().begin(), request.exclude_user_id().end());
+    const std::set<std::int32_t> homeGroups(request.exclude_group_id().begin(),
+                                            request.exclude_group_id().end());
+    const std::int32_t sessionUserId = store.sessionUserId();
+    vd::SelectUserGroupUserReply reply;
+    for (const vd::UserGroupUser &member : store.select<vd::UserGroupUser>([&](const vd::UserGroupUser &row) {
+             const std::int32_t userId = row.user().user_id();
+             return (!request.has_user_group_user_user_group_group_id() ||
+                     row.user_group().user_group_group_id() ==
+                         request.user_group_user_user_group_group_id()) &&
+                    (!request.has_user_group_user_user_id() || userId == request.user_group_user_user_id()) &&
+                    users.count(userId) == 0 && homeGroups.count(row.user().user_group_id()) == 0 &&
+                    !(request.exclude_session_user_id() && userId == sessionUserId) &&
+                    !(request.exclude_administrator_user_id() && userId == StandInStore::AdministratorUserId);
+         }))
+        *reply.add_user_group_user() = member;
+    return reply;
+}
+
+vd::InsertUserGroupReply insertUserGroup(StandInStore &store, const vd::InsertUserGroupRequest &request)
+{
+    vd::UserGroup group = request.user_group();
+    group.clear_user_group_group_id();
+    const StandInStore::Outcome outcome = store.insert(group);
+    auto reply = commandReply<vd::InsertUserGroupReply>(outcome);
+    if (outcome.done())
+        reply.set_user_group_group_id(outcome.id);
+    return reply;
+}
+
+// The request names the group and its new name and description; the owner
+// and the creation date stay as stored.
+vd::UpdateUserGroupReply updateUserGroup(StandInStore &store, const vd::UpdateUserGroupRequest &request)
+{
+    const auto stored =
+        store.find<vd::UserGroup>(StandInStore::key(request.user_group().user_group_group_id()));
+    if (!stored)
+        return commandReply<vd::UpdateUserGroupReply>({StandInStore::ForeignKeyViolation});
+    vd::UserGroup group = *stored;
+    group.MergeFrom(request.user_group());
+    return commandReply<vd::UpdateUserGroupReply>(store.update(group));
+}
+
+// A group goes with its memberships, as the database cascades them.
+vd::DeleteUserGroupReply deleteUserGroup(StandInStore &store, const vd::DeleteUserGroupRequest &request)
+{
+    const std::int32_t groupId = request.user_group_group_id();
+    for (const vd::UserGroupUser &member :
+         store.select<vd::UserGroupUser>([groupId](const vd::UserGroupUser &row) {
+             return row.user_group().user_group_group_id() == groupId;
+         }))
+        store.remove<vd::UserGroupUser>(StandInStore::key(groupId, member.user().user_id()));
+    return commandReply<vd::DeleteUserGroupReply>(store.remove<vd::UserGroup>(StandInStore::key(groupId)));
+}
+
+vd::InsertUserGroupUserReply insertUserGroupUser(StandInStore &store,
+                                                 const vd::InsertUserGroupUserRequest &request)
+{
+    return commandReply<vd::InsertUserGroupUserReply>(store.insert(request.user_group_user()));
+}
+
+vd::DeleteUserGroupUserReply deleteUserGroupUser(StandInStore &store,
+                                                 const vd::DeleteUserGroupUserRequest &request)
+{
+    return commandReply<vd::DeleteUserGroupUserReply>(store.remove<vd::UserGroupUser>(
+        StandInStore::key(request.user_group_user_user_group_group_id(), request.user_group_user_user_id())));
+}
+
 } // namespace
 
 // The handlers run on the stand-in's own thread while the client waits.
@@ -264,6 +383,25 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         return insertDictionary(m_store, body);
     });
     m_served.push_back(InsertDictionary);
+    serveUserGroups();
+}
+
+void StandInOperations::serveUserGroups()
+{
+    serve<vd::SelectUserGroupRequest, vd::SelectUserGroupReply>(
+        SelectUserGroup, [this](const auto &request) { return selectUserGroups(m_store, request); });
+    serve<vd::SelectUserGroupUserRequest, vd::SelectUserGroupUserReply>(
+        SelectUserGroupUser, [this](const auto &request) { return selectUserGroupUsers(m_store, request); });
+    serve<vd::InsertUserGroupRequest, vd::InsertUserGroupReply>(
+        InsertUserGroup, [this](const auto &request) { return insertUserGroup(m_store, request); });
+    serve<vd::UpdateUserGroupRequest, vd::UpdateUserGroupReply>(
+        UpdateUserGroup, [this](const auto &request) { return updateUserGroup(m_store, request); });
+    serve<vd::DeleteUserGroupRequest, vd::DeleteUserGroupReply>(
+        DeleteUserGroup, [this](const auto &request) { return deleteUserGroup(m_store, request); });
+    serve<vd::InsertUserGroupUserRequest, vd::InsertUserGroupUserReply>(
+        InsertUserGroupUser, [this](const auto &request) { return insertUserGroupUser(m_store, request); });
+    serve<vd::DeleteUserGroupUserRequest, vd::DeleteUserGroupUserReply>(
+        DeleteUserGroupUser, [this](const auto &request) { return deleteUserGroupUser(m_store, request); });
 }
 
 StandInOperations::~StandInOperations()

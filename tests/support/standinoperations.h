@@ -29,6 +29,14 @@ public:
     static constexpr std::int32_t SelectMessage = 50;
     static constexpr std::int32_t SelectMessageUser = 51;
     static constexpr std::int32_t VerifyMultiFactorAuthenticationAuthcode = 72;
+    // The user groups of the My Groups window and their members.
+    static constexpr std::int32_t DeleteUserGroup = 17;
+    static constexpr std::int32_t DeleteUserGroupUser = 18;
+    static constexpr std::int32_t InsertUserGroup = 32;
+    static constexpr std::int32_t InsertUserGroupUser = 33;
+    static constexpr std::int32_t SelectUserGroup = 52;
+    static constexpr std::int32_t SelectUserGroupUser = 53;
+    static constexpr std::int32_t UpdateUserGroup = 67;
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 
@@ -43,6 +51,7 @@ public:
 private:
     template <typename Request, typename Reply, typename Fn>
     void serve(std::int32_t majorOpcode, Fn answer);
+    void serveUserGroups();
 
     StandInServer &m_server;
     StandInStore &m_store;
