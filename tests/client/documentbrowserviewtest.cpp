@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "consolewindowtest.h"
 #include "core/lib/registry.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/listitem.h"
@@ -47,57 +48,26 @@ using D = StandInDemoData;
 
 namespace {
 
-class DocumentBrowserViewTest : public StandInTest
+class DocumentBrowserViewTest : public ConsoleWindowTest
 {
 protected:
     void SetUp() override
     {
-        StandInTest::SetUp();
-        m_component = std::make_unique<ApplicationComponent>();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *console = qobject_cast<ConsoleView *>(widget))
-                m_console = console;
-        ASSERT_TRUE(m_console);
-        logOn();
-        m_console->setMode(m_console->loggedOnMode());
+        ConsoleWindowTest::SetUp();
+        logOnAs();
     }
 
-    void TearDown() override
-    {
-        for (DocumentBrowserView *browser : browsers())
-            browser->close();
-        if (m_console) {
-            m_console->setMode(m_console->loggedOffMode());
-            m_console->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        StandInTest::TearDown();
-    }
-
-    static std::vector<DocumentBrowserView *> browsers()
-    {
-        std::vector<DocumentBrowserView *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *browser = qobject_cast<DocumentBrowserView *>(widget))
-                if (browser->isVisible())
-                    found.push_back(browser);
-        return found;
-    }
+    static std::vector<DocumentBrowserView *> browsers() { return visibleWindows<DocumentBrowserView>(); }
 
     // Opens a browser through the console's Document Browser action and
     // makes it the active window.
     DocumentBrowserView *openBrowser()
     {
-        const std::vector<DocumentBrowserView *> before = browsers();
-        if (!WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction")))
-            return nullptr;
-        for (DocumentBrowserView *browser : browsers())
-            if (std::find(before.begin(), before.end(), browser) == before.end()) {
-                activate(browser);
-                return browser;
-            }
-        return nullptr;
+        DocumentBrowserView *browser =
+            openThroughConsole<DocumentBrowserView>(QStringLiteral("documentBrowserAction"));
+        if (browser)
+            activate(browser);
+        return browser;
     }
 
     static void activate(QWidget *window)
@@ -147,9 +117,6 @@ protected:
             .front();
     }
     vd::FolderKey activeFolderKey() const { return folderKeyIn(D::KeyActive); }
-
-    std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<ConsoleView> m_console;
 };
 
 TEST_F(DocumentBrowserViewTest, WalksTheHomeFolderAndBackIntoItsParent)
