@@ -8,8 +8,8 @@
 // (the editor widget in a plain editor window, with a table, lists, a picture
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
-// search dialogs with their results) into the folder it is given; exits with 1 when a step or a picture
-// fails.
+// search dialogs with their results), user-group-browser.png (My Groups) into the folder it is given; exits
+// with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -63,6 +63,7 @@
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messageviewer.h"
+#include "product/client/view/usergroupbrowserview.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/createfolderkeywizard.h"
 #include "product/client/wizard/selectactivedayswizardpage.h"
@@ -505,18 +506,32 @@ QListWidgetItem *itemNamed(QListWidget *pane, const char *text)
 // Staff group, Richard's keys and back to the home folder, then into one of
 // Richard's folder keys, so that the shortcuts hold a folder, a group, a
 // user and a key.
+// Triggers the console's action of that object name and returns the last
+// window of that class among the top-level widgets; null (and a failure
+// told) when the action is missing or off or no window opened.
+template <typename Window>
+Window *openFromConsole(ConsoleView *console, const char *actionName, Shooter &shooter)
+{
+    QAction *action = console->findChild<QAction *>(QString::fromLatin1(actionName));
+    if (!action || !action->isEnabled()) {
+        shooter.fail(qPrintable(QStringLiteral("the console has no enabled %1").arg(actionName)));
+        return nullptr;
+    }
+    action->trigger();
+    Window *window = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<Window *>(widget))
+            window = candidate;
+    if (!window)
+        shooter.fail(qPrintable(QStringLiteral("%1 opened no window").arg(actionName)));
+    return window;
+}
+
 bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
 {
-    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
-    if (!browserAction || !browserAction->isEnabled())
-        return shooter.fail("the console has no enabled Document Browser action");
-    browserAction->trigger();
-    DocumentBrowserView *browser = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
-            browser = candidate;
+    auto *browser = openFromConsole<DocumentBrowserView>(console, "documentBrowserAction", shooter);
     if (!browser)
-        return shooter.fail("no document browser opened");
+        return false;
     browser->resize(900, 560);
     QApplication::setActiveWindow(browser);
     SidePaneListWidget *side = browser->sidePane();
@@ -732,6 +747,28 @@ bool pictureDocumentEditor(Shooter &shooter)
     return shooter.take(&window, QStringLiteral("document-editor"));
 }
 
+// The My Groups window opened from the console, on the Reviewers with a
+// member selected.
+bool pictureUserGroupBrowser(ConsoleView *console, Shooter &shooter)
+{
+    auto *window = openFromConsole<UserGroupBrowserView>(console, "userGroupBrowserAction", shooter);
+    if (!window)
+        return false;
+    window->resize(900, 560);
+    QApplication::setActiveWindow(window);
+    QListWidgetItem *member = itemNamed(window->mainPane(), "Smith, Ann");
+    bool taken = member != nullptr;
+    if (taken) {
+        window->mainPane()->setCurrentItem(member);
+        taken = shooter.take(window, QStringLiteral("user-group-browser"));
+    } else {
+        shooter.fail("the Reviewers are not listed with their members");
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
 int takePictures(const QDir &folder)
 {
     ProgramStartUp startUp;
@@ -774,6 +811,7 @@ int takePictures(const QDir &folder)
             pictureKeyAttributeWizards(console, shooter);
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);
+            pictureUserGroupBrowser(console, shooter);
             logOff(console, shooter);
         }
         console->close();
