@@ -8,8 +8,8 @@
 // (the editor widget in a plain editor window, with a table, lists, a picture
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
-// search dialogs with their results), user-group-browser.png (My Groups) into the folder it is given; exits
-// with 1 when a step or a picture fails.
+// search dialogs with their results), user-group-browser.png (My Groups), message-browser.png into the folder
+// it is given; exits with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -62,6 +62,7 @@
 #include "product/client/view/documentbrowserview.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
+#include "product/client/view/message/messagebrowserview.h"
 #include "product/client/view/message/messageviewer.h"
 #include "product/client/view/usergroupbrowserview.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
@@ -769,6 +770,32 @@ bool pictureUserGroupBrowser(ConsoleView *console, Shooter &shooter)
     return taken;
 }
 
+// The message browser opened from the console: every message of the user
+// listed from the root, one clicked and shown with its chain.
+bool pictureMessageBrowser(ConsoleView *console, Shooter &shooter)
+{
+    auto *window = openFromConsole<MessageBrowserView>(console, "messageBrowserAction", shooter);
+    if (!window)
+        return false;
+    window->resize(1200, 640);
+    QApplication::setActiveWindow(window);
+    window->sidePane()->setCurrentItem(window->sidePane()->topLevelItem(0));
+    window->sidePane()->itemClicked(window->sidePane()->topLevelItem(0));
+    MessageBrowserMainPaneTreeWidget *list = window->mainPane();
+    bool taken = list->topLevelItemCount() > 0;
+    if (taken) {
+        QTreeWidgetItem *first = list->topLevelItem(0);
+        list->setCurrentItem(first);
+        emit list->itemClicked(first, 0);
+        taken = shooter.take(window, QStringLiteral("message-browser"));
+    } else {
+        shooter.fail("the message browser lists no messages");
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
 int takePictures(const QDir &folder)
 {
     ProgramStartUp startUp;
@@ -812,6 +839,7 @@ int takePictures(const QDir &folder)
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);
             pictureUserGroupBrowser(console, shooter);
+            pictureMessageBrowser(console, shooter);
             logOff(console, shooter);
         }
         console->close();

@@ -1,7 +1,7 @@
 // The view manager of the message browser windows: it sits between the service bus and the
-// executive bus. It takes the received message of an open request (-43), which every open
-// browser is to mark read. The browser window is not part of the client yet: until it is,
-// nothing opens.
+// executive bus and joins each window it opens to the executive bus. Every request -29 opens
+// a new browser. A received message opened for reading (-43) is shown read in every open
+// browser; one of them marks it read on the server, once.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,7 @@ class MessageBrowserManager : public AbstractViewManager
 public:
     explicit MessageBrowserManager(ApplicationComponent *component);
 
+    void handleNewMessageBrowser();
     // (-43) The received message that the open browsers mark read; nothing
     // for an own message or a request that names none.
     std::optional<vuka::data::Message> handleOpenMessage(const std::string &request);
