@@ -667,3 +667,109 @@ TEST_F(MessageBrowserViewTest, ChangingFolderAsksToSaveAndCancelKeepsTheEdits)
 }
 
 } // namespace
+
+namespace {
+
+// Each operation refused by the server: nothing is shown as done, and the
+// browser that asked tells the refusals of its creations and deletions.
+TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    WindowHarness harness(browser);
+    struct Row
+    {
+        const char *name;
+        int refusedOpcode;
+        std::function<void(ModalDialogHelper &)> act;
+        const char *told; // the box's text, or null for none
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"new folder", Opcode::InsertMessageFolder,
+         [&](ModalDialogHelper &helper) {
+             answerName(helper, QStringLiteral("Projects"));
+             helper.pressButton(QDialogButtonBox::Ok);
+             EXPECT_TRUE(harness.trigger(QStringLiteral("newMessageFolderAction")));
+         },
+         "The message folder could not be created.",
+         [&] {
+             EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
+         }},
+        {"rename folder", Opcode::UpdateMessageFolder,
+         [&](ModalDialogHelper &helper) {
+             clickFolder(browser, QStringLiteral("Sent"));
+             answerName(helper, QStringLiteral("Outbox"));
+             EXPECT_TRUE(harness.trigger(QStringLiteral("editMessageFolderAction")));
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
+         }},
+        {"save permissions", Opcode::UpdateMessage,
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("Re: Welcome"));
+             tickPermission(browser, QStringLiteral("Re: Welcome"));
+             EXPECT_TRUE(harness.trigger(QStringLiteral("saveAction")));
+             EXPECT_TRUE(browser->mainPane()->isMessageModified());
+             EXPECT_TRUE(browser->action(View::SaveAction)->isEnabled());
+             // Still unsaved when the list changes: asked, and let go.
+             helper.pressButton(QDialogButtonBox::No);
+             clickFolder(browser, QStringLiteral("Messages"));
+         },
+         nullptr, [&] { EXPECT_FALSE(browser->mainPane()->isMessageModified()); }},
+        {"move a message", Opcode::UpdateMessage,
+         [&](ModalDialogHelper &) {
+             browser->moveMessage(storedMessage(D::ReplyMessageId), D::InboxFolderId);
+         },
+         nullptr, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+        {"delete a received message", Opcode::DeleteMessageUser,
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("Welcome"));
+             helper.pressButton(QDialogButtonBox::Ok);
+             EXPECT_TRUE(harness.trigger(QStringLiteral("deleteMessageAction")));
+         },
+         nullptr, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+        {"delete an own message", Opcode::DeleteMessage,
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("RE: Budget questions"));
+             helper.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
+             EXPECT_TRUE(harness.trigger(QStringLiteral("deleteMessageAction")));
+         },
+         "The message could not be deleted.", [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        clickFolder(browser, QStringLiteral("Messages"));
+        // Refusals stay for the rows after, which need none of these operations.
+        m_server.refuse(row.refusedOpcode, StandInOperations::DatabaseExecuteStatement, 2);
+        ModalDialogHelper helper;
+        row.act(helper);
+        ASSERT_TRUE(helper.waitUntilDone());
+        row.check();
+        if (row.told) {
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_EQ(helper.seen().back().text, QString::fromLatin1(row.told));
+        }
+    }
+}
+
+// The search runs on the selected folder; its chosen messages open as a
+// double click would open them.
+TEST_F(MessageBrowserViewTest, SearchOpensTheMessageSearchOfTheSelectedFolder)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    clickFolder(browser, QStringLiteral("Inbox"));
+    ModalDialogHelper helper;
+    helper.run([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); },
+               QStringLiteral("close the search"));
+    ASSERT_TRUE(WindowHarness(browser).trigger(QStringLiteral("searchMessagesAction")));
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(helper.seen()[0].className, QStringLiteral("MessageSearchDialog"));
+    EXPECT_EQ(helper.seen()[0].title, QStringLiteral("Search for Messages"));
+}
+
+} // namespace
