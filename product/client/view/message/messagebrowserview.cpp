@@ -425,7 +425,7 @@ void MessageBrowserView::reselectListedFolder()
 void MessageBrowserView::messagesSelected()
 {
     const bool rootOnly = MessageBrowserOptionsDialog::GetActivationMode() == 1;
-    utils::WaitCursor cursor(true);
+    // The question comes first; each request then shows the busy cursor.
     if (!saveModifiedMessages()) {
         reselectListedFolder();
         return;
@@ -436,7 +436,6 @@ void MessageBrowserView::messagesSelected()
 
 void MessageBrowserView::messageFolderItemSelected(const vd::MessageFolder &folder)
 {
-    utils::WaitCursor cursor(true);
     if (!saveModifiedMessages()) {
         reselectListedFolder();
         return;
