@@ -358,6 +358,7 @@ TEST_F(MessageBrowserViewTest, EveryActionSendsItsRequest)
              vd::DeleteMessageRequest request;
              ASSERT_TRUE(request.ParseFromString(body));
              EXPECT_EQ(request.message_id(), D::BudgetReplyMessageId);
+             EXPECT_EQ(request.message_user_id(), UserId);
              EXPECT_EQ(request.message_subject(), "RE: Budget questions");
          }},
         {"delete a folder",

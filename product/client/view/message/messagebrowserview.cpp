@@ -558,8 +558,10 @@ void MessageBrowserView::deleteMessage(const vd::Message &message)
         request.set_message_user_message_id(message.message_id());
         send(Opcode::DeleteMessageUser, Opcode::Default, request);
     } else {
+        // The sender is named too: the audit record of the deletion needs it.
         vd::DeleteMessageRequest request;
         request.set_message_id(message.message_id());
+        request.set_message_user_id(sessionUserId());
         request.set_message_subject(message.message_subject());
         send(Opcode::DeleteMessage, Opcode::Default, request);
     }
