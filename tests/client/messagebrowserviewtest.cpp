@@ -774,3 +774,34 @@ TEST_F(MessageBrowserViewTest, SearchOpensTheMessageSearchOfTheSelectedFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A save made in another window (the message editor) updates the message in
+// every browser that lists it, and the chain shown there; a browser that
+// does not list it keeps what it shows.
+TEST_F(MessageBrowserViewTest, ASaveElsewhereUpdatesTheBrowsersThatListTheMessage)
+{
+    View *listing = openBrowser();
+    View *other = openBrowser();
+    ASSERT_TRUE(listing && other);
+    clickFolder(listing, QStringLiteral("Messages"));
+    clickFolder(other, QStringLiteral("Messages"));
+    clickFolder(other, QStringLiteral("Inbox"));
+    clickMessage(other, QStringLiteral("Welcome"));
+    const QString shownElsewhere = other->chainViewer()->toPlainText();
+    ASSERT_FALSE(shownElsewhere.isEmpty());
+
+    vd::UpdateMessageRequest save;
+    *save.mutable_message() = storedMessage(D::ForwardMessageId);
+    save.mutable_message()->set_message_subject("FW: Welcome, again");
+    save.mutable_message()->set_message_body("<p>Kept for the records.</p>");
+    emit m_otherWindow.deliverRequest(Opcode::UpdateMessage, 1, save.SerializeAsString());
+
+    EXPECT_TRUE(subjects(listing).contains(QStringLiteral("FW: Welcome, again")));
+    EXPECT_TRUE(listing->chainViewer()->toPlainText().contains(QStringLiteral("Kept for the records.")));
+    EXPECT_EQ(other->chainViewer()->toPlainText(), shownElsewhere);
+    EXPECT_EQ(subjects(other), (QStringList{"Budget questions", "Welcome"}));
+}
+
+} // namespace
