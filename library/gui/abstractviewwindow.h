@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -22,6 +24,10 @@ class AbstractViewWindow : public AbstractMainWindow
     Q_OBJECT
 
 public:
+    // The size and place a window asks for when its settings hold none.
+    static constexpr QSize DefaultSize{640, 480};
+    static constexpr QPoint DefaultPosition{64, 48};
+
     explicit AbstractViewWindow(QWidget *parent = nullptr);
     ~AbstractViewWindow() override;
 

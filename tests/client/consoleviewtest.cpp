@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "authenticateuserreply3.pb.h"
+#include "consolewindowtest.h"
 #include "core/lib/dictionaryentry.h"
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
@@ -44,30 +45,13 @@ namespace {
 
 const QString Authenticated = QStringLiteral("You have been successfully authenticated.");
 
-class ConsoleViewTest : public StandInTest
+class ConsoleViewTest : public ConsoleWindowTest
 {
 protected:
     void SetUp() override
     {
-        StandInTest::SetUp();
+        ConsoleWindowTest::SetUp();
         m_account->setLogOnValue("user_properties", "0");
-        m_component = std::make_unique<ApplicationComponent>();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *console = qobject_cast<ConsoleView *>(widget))
-                m_console = console;
-        ASSERT_TRUE(m_console);
-    }
-
-    void TearDown() override
-    {
-        // Logged off first, so that closing asks nothing.
-        if (m_console) {
-            m_console->setMode(m_console->loggedOffMode());
-            m_console->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        StandInTest::TearDown();
     }
 
     bool logOn(const std::string &password = Password)
@@ -117,9 +101,6 @@ protected:
             words.push_back(entry.dictionary_word());
         return words;
     }
-
-    std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<ConsoleView> m_console;
 };
 
 // Tests and tools find the console's actions by object name, whatever the

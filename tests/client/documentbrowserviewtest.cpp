@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "consolewindowtest.h"
 #include "core/lib/registry.h"
 #include "documentbrowserfixture.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"

@@ -8,8 +8,8 @@
 // (the editor widget in a plain editor window, with a table, lists, a picture
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
-// search dialogs with their results) into the folder it is given; exits with 1 when a step or a picture
-// fails.
+// search dialogs with their results), user-group-browser.png (My Groups), message-browser.png into the folder
+// it is given; exits with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -66,7 +66,9 @@
 #include "product/client/view/keyringview.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
+#include "product/client/view/message/messagebrowserview.h"
 #include "product/client/view/message/messageviewer.h"
+#include "product/client/view/usergroupbrowserview.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/createfolderkeywizard.h"
 #include "product/client/wizard/selectactivedayswizardpage.h"
@@ -505,24 +507,34 @@ QListWidgetItem *itemNamed(QListWidget *pane, const char *text)
     return found.size() == 1 ? found.first() : nullptr;
 }
 
+// Triggers the console's action of that object name and returns the last
+// window of that class among the top-level widgets; null (and a failure
+// told) when the action is missing or off or no window opened.
+template <typename Window>
+Window *openFromConsole(ConsoleView *console, const char *actionName, Shooter &shooter)
+{
+    QAction *action = console->findChild<QAction *>(QString::fromLatin1(actionName));
+    if (!action || !action->isEnabled()) {
+        shooter.fail(qPrintable(QStringLiteral("the console has no enabled %1").arg(actionName)));
+        return nullptr;
+    }
+    action->trigger();
+    Window *window = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<Window *>(widget))
+            window = candidate;
+    if (!window)
+        shooter.fail(qPrintable(QStringLiteral("%1 opened no window").arg(actionName)));
+    return window;
+}
+
 // A browser opened through the console's action, sized for the pictures and
 // made the active window; null (and a failure) when none opened.
 DocumentBrowserView *openDocumentBrowser(ConsoleView *console, Shooter &shooter)
 {
-    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
-    if (!browserAction || !browserAction->isEnabled()) {
-        shooter.fail("the console has no enabled Document Browser action");
+    auto *browser = openFromConsole<DocumentBrowserView>(console, "documentBrowserAction", shooter);
+    if (!browser)
         return nullptr;
-    }
-    browserAction->trigger();
-    DocumentBrowserView *browser = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
-            browser = candidate;
-    if (!browser) {
-        shooter.fail("no document browser opened");
-        return nullptr;
-    }
     browser->resize(900, 560);
     QApplication::setActiveWindow(browser);
     return browser;
@@ -816,17 +828,9 @@ bool pictureDocumentEditor(Shooter &shooter)
 // with their groups shown and one box cleared, so that an edited key shows.
 bool pictureKeyrings(ConsoleView *console, Shooter &shooter)
 {
-    QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
-    if (!browserAction || !browserAction->isEnabled())
-        return shooter.fail("the console has no enabled Document Browser action");
-    browserAction->trigger();
-    DocumentBrowserView *browser = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
-            browser = candidate;
+    DocumentBrowserView *browser = openDocumentBrowser(console, shooter);
     if (!browser)
-        return shooter.fail("no document browser opened");
-    QApplication::setActiveWindow(browser);
+        return false;
     SidePaneListWidget *side = browser->sidePane();
     MainPaneListWidget *main = browser->mainPane();
     QAction *keyringAction = browser->findChild<QAction *>(QStringLiteral("openKeyringAction"));
@@ -880,6 +884,28 @@ bool pictureKeyrings(ConsoleView *console, Shooter &shooter)
     return taken;
 }
 
+// The My Groups window opened from the console, on the Reviewers with a
+// member selected.
+bool pictureUserGroupBrowser(ConsoleView *console, Shooter &shooter)
+{
+    auto *window = openFromConsole<UserGroupBrowserView>(console, "userGroupBrowserAction", shooter);
+    if (!window)
+        return false;
+    window->resize(900, 560);
+    QApplication::setActiveWindow(window);
+    QListWidgetItem *member = itemNamed(window->mainPane(), "Smith, Ann");
+    bool taken = member != nullptr;
+    if (taken) {
+        window->mainPane()->setCurrentItem(member);
+        taken = shooter.take(window, QStringLiteral("user-group-browser"));
+    } else {
+        shooter.fail("the Reviewers are not listed with their members");
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
 // ---- The key lists ----
 
 // My Document Keyring and My Folder Keyring from the console's actions, with
@@ -908,6 +934,32 @@ bool pictureKeyLists(ConsoleView *console, Shooter &shooter)
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    return taken;
+}
+
+// The message browser opened from the console: every message of the user
+// listed from the root, one clicked and shown with its chain.
+bool pictureMessageBrowser(ConsoleView *console, Shooter &shooter)
+{
+    auto *window = openFromConsole<MessageBrowserView>(console, "messageBrowserAction", shooter);
+    if (!window)
+        return false;
+    window->resize(1200, 640);
+    QApplication::setActiveWindow(window);
+    window->sidePane()->setCurrentItem(window->sidePane()->topLevelItem(0));
+    window->sidePane()->itemClicked(window->sidePane()->topLevelItem(0));
+    MessageBrowserMainPaneTreeWidget *list = window->mainPane();
+    bool taken = list->topLevelItemCount() > 0;
+    if (taken) {
+        QTreeWidgetItem *first = list->topLevelItem(0);
+        list->setCurrentItem(first);
+        emit list->itemClicked(first, 0);
+        taken = shooter.take(window, QStringLiteral("message-browser"));
+    } else {
+        shooter.fail("the message browser lists no messages");
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return taken;
 }
 
@@ -956,6 +1008,8 @@ int takePictures(const QDir &folder)
             pictureKeyrings(console, shooter);
             pictureKeyLists(console, shooter);
             pictureBrowserCommands(console, shooter);
+            pictureUserGroupBrowser(console, shooter);
+            pictureMessageBrowser(console, shooter);
             logOff(console, shooter);
         }
         console->close();

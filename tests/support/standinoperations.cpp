@@ -1,5 +1,7 @@
 #include "support/standinoperations.h"
 
+#include <set>
+
 #include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletedocumentreply3.pb.h"
@@ -7,6 +9,18 @@
 #include "deletefolderkeyrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
+#include "deletemessagedocumentreply3.pb.h"
+#include "deletemessagedocumentrequest3.pb.h"
+#include "deletemessagefolderreply3.pb.h"
+#include "deletemessagefolderrequest3.pb.h"
+#include "deletemessagereply3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "deletemessageuserreply3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "deleteusergroupreply3.pb.h"
+#include "deleteusergrouprequest3.pb.h"
+#include "deleteusergroupuserreply3.pb.h"
+#include "deleteusergroupuserrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
@@ -16,6 +30,18 @@
 #include "insertfolderkeyrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
+#include "insertmessagedocumentreply3.pb.h"
+#include "insertmessagedocumentrequest3.pb.h"
+#include "insertmessagefolderreply3.pb.h"
+#include "insertmessagefolderrequest3.pb.h"
+#include "insertmessagereply3.pb.h"
+#include "insertmessagerequest3.pb.h"
+#include "insertmessageuserreply3.pb.h"
+#include "insertmessageuserrequest3.pb.h"
+#include "insertusergroupreply3.pb.h"
+#include "insertusergrouprequest3.pb.h"
+#include "insertusergroupuserreply3.pb.h"
+#include "insertusergroupuserrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -28,10 +54,18 @@
 #include "selectfolderrequest3.pb.h"
 #include "selectgroupkeyreply3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+#include "selectmessagefolderreply3.pb.h"
+#include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "support/standindemodata.h"
@@ -45,6 +79,14 @@
 #include "updatefolderkeyrequest3.pb.h"
 #include "updatefolderreply3.pb.h"
 #include "updatefolderrequest3.pb.h"
+#include "updatemessagefolderreply3.pb.h"
+#include "updatemessagefolderrequest3.pb.h"
+#include "updatemessagereply3.pb.h"
+#include "updatemessagerequest3.pb.h"
+#include "updatemessageuserreply3.pb.h"
+#include "updatemessageuserrequest3.pb.h"
+#include "updateusergroupreply3.pb.h"
+#include "updateusergrouprequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -114,6 +156,15 @@ vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::S
     // A folder names a search; otherwise the chain is asked for.
     if (request.has_message_folder_id()) {
         for (const vd::Message &message : store.searchMessages(request))
+            *reply.add_message() = message;
+        return reply;
+    }
+    // The user alone names the browser's listing of every own message.
+    if (request.message_chain_id() == 0 && request.has_message_user_id()) {
+        for (const vd::Message &message : store.select<vd::Message>([&](const vd::Message &row) {
+                 return !row.message_user_is_recipient() &&
+                        row.message_user_id() == request.message_user_id();
+             }))
             *reply.add_message() = message;
         return reply;
     }
@@ -203,6 +254,15 @@ vd::SelectMessageUserReply selectMessageUsers(const StandInStore &store,
     // A folder names a search; otherwise a message's addressees are asked for.
     if (request.has_message_user_message_folder_id()) {
         for (const vd::Message &message : store.searchMessageUsers(request))
+            *reply.add_message() = message;
+        return reply;
+    }
+    // The user alone names the browser's listing of every received copy.
+    if (!request.has_message_user_message_id() && request.has_message_user_user_id()) {
+        for (const vd::Message &message : store.select<vd::Message>([&](const vd::Message &row) {
+                 return row.message_user_is_recipient() &&
+                        row.message_user_user_id() == request.message_user_user_id();
+             }))
             *reply.add_message() = message;
         return reply;
     }
@@ -349,6 +409,259 @@ vd::DeleteDocumentReply deleteDocument(StandInStore &store, const vd::DeleteDocu
         store.remove<vd::Document>(StandInStore::key(request.document_id())));
 }
 
+// ---- The user groups of the My Groups window and their members ----
+
+vd::SelectUserGroupReply selectUserGroups(const StandInStore &store,
+                                          const vd::SelectUserGroupRequest &request)
+{
+    const std::set<std::int32_t> excluded(request.exclude_group_id().begin(),
+                                          request.exclude_group_id().end());
+    vd::SelectUserGroupReply reply;
+    for (const vd::UserGroup &group : store.select<vd::UserGroup>([&](const vd::UserGroup &row) {
+             if (excluded.count(row.user_group_group_id()) != 0)
+                 return false;
+             if (request.has_user_group_group_id())
+                 return row.user_group_group_id() == request.user_group_group_id();
+             return request.has_user_group_user_id() &&
+                    row.user_group_user_id() == request.user_group_user_id();
+         }))
+        *reply.add_user_group() = group;
+    return reply;
+}
+
+vd::SelectUserGroupUserReply selectUserGroupUsers(const StandInStore &store,
+                                                  const vd::SelectUserGroupUserRequest &request)
+{
+    const std::set<std::int32_t> users(request.exclude_user_id().begin(), request.exclude_user_id().end());
+    const std::set<std::int32_t> homeGroups(request.exclude_group_id().begin(),
+                                            request.exclude_group_id().end());
+    const std::int32_t sessionUserId = store.sessionUserId();
+    vd::SelectUserGroupUserReply reply;
+    for (const vd::UserGroupUser &member : store.select<vd::UserGroupUser>([&](const vd::UserGroupUser &row) {
+             const std::int32_t userId = row.user().user_id();
+             return (!request.has_user_group_user_user_group_group_id() ||
+                     row.user_group().user_group_group_id() ==
+                         request.user_group_user_user_group_group_id()) &&
+                    (!request.has_user_group_user_user_id() || userId == request.user_group_user_user_id()) &&
+                    users.count(userId) == 0 && homeGroups.count(row.user().user_group_id()) == 0 &&
+                    !(request.exclude_session_user_id() && userId == sessionUserId) &&
+                    !(request.exclude_administrator_user_id() && userId == StandInStore::AdministratorUserId);
+         }))
+        *reply.add_user_group_user() = member;
+    return reply;
+}
+
+vd::InsertUserGroupReply insertUserGroup(StandInStore &store, const vd::InsertUserGroupRequest &request)
+{
+    vd::UserGroup group = request.user_group();
+    group.clear_user_group_group_id();
+    const StandInStore::Outcome outcome = store.insert(group);
+    auto reply = commandReply<vd::InsertUserGroupReply>(outcome);
+    if (outcome.done())
+        reply.set_user_group_group_id(outcome.id);
+    return reply;
+}
+
+// The request names the group and its new name and description; the owner
+// and the creation date stay as stored.
+vd::UpdateUserGroupReply updateUserGroup(StandInStore &store, const vd::UpdateUserGroupRequest &request)
+{
+    const auto stored =
+        store.find<vd::UserGroup>(StandInStore::key(request.user_group().user_group_group_id()));
+    if (!stored)
+        return commandReply<vd::UpdateUserGroupReply>({StandInStore::ForeignKeyViolation});
+    vd::UserGroup group = *stored;
+    group.MergeFrom(request.user_group());
+    return commandReply<vd::UpdateUserGroupReply>(store.update(group));
+}
+
+// A group goes with its memberships, as the database cascades them.
+vd::DeleteUserGroupReply deleteUserGroup(StandInStore &store, const vd::DeleteUserGroupRequest &request)
+{
+    const std::int32_t groupId = request.user_group_group_id();
+    for (const vd::UserGroupUser &member :
+         store.select<vd::UserGroupUser>([groupId](const vd::UserGroupUser &row) {
+             return row.user_group().user_group_group_id() == groupId;
+         }))
+        store.remove<vd::UserGroupUser>(StandInStore::key(groupId, member.user().user_id()));
+    return commandReply<vd::DeleteUserGroupReply>(store.remove<vd::UserGroup>(StandInStore::key(groupId)));
+}
+
+vd::InsertUserGroupUserReply insertUserGroupUser(StandInStore &store,
+                                                 const vd::InsertUserGroupUserRequest &request)
+{
+    return commandReply<vd::InsertUserGroupUserReply>(store.insert(request.user_group_user()));
+}
+
+vd::DeleteUserGroupUserReply deleteUserGroupUser(StandInStore &store,
+                                                 const vd::DeleteUserGroupUserRequest &request)
+{
+    return commandReply<vd::DeleteUserGroupUserReply>(store.remove<vd::UserGroupUser>(
+        StandInStore::key(request.user_group_user_user_group_group_id(), request.user_group_user_user_id())));
+}
+
+// ---- The message browser's folders, messages and addressee rows ----
+
+vd::SelectMessageFolderReply selectMessageFolders(const StandInStore &store,
+                                                  const vd::SelectMessageFolderRequest &request)
+{
+    vd::SelectMessageFolderReply reply;
+    for (const vd::MessageFolder &folder : store.select<vd::MessageFolder>([&](const vd::MessageFolder &row) {
+             return (!request.has_message_folder_id() ||
+                     row.message_folder_id() == request.message_folder_id()) &&
+                    (!request.has_message_folder_user_id() ||
+                     row.message_folder_user_id() == request.message_folder_user_id()) &&
+                    (!request.has_message_folder_parent_id() ||
+                     row.message_folder_parent_id() == request.message_folder_parent_id());
+         }))
+        *reply.add_message_folder() = folder;
+    return reply;
+}
+
+vd::InsertMessageFolderReply insertMessageFolder(StandInStore &store,
+                                                 const vd::InsertMessageFolderRequest &request)
+{
+    vd::MessageFolder folder = request.message_folder();
+    folder.clear_message_folder_id();
+    const StandInStore::Outcome outcome = store.insert(folder);
+    auto reply = commandReply<vd::InsertMessageFolderReply>(outcome);
+    if (outcome.done())
+        reply.set_message_folder_id(outcome.id);
+    return reply;
+}
+
+// A stored record with the fields the request sets laid over it.
+template <typename Record>
+StandInStore::Outcome updateFields(StandInStore &store, const StandInStore::Key &key, const Record &fields)
+{
+    auto stored = store.find<Record>(key);
+    if (!stored)
+        return {StandInStore::ForeignKeyViolation};
+    stored->MergeFrom(fields);
+    return store.update(*stored);
+}
+
+vd::UpdateMessageFolderReply updateMessageFolder(StandInStore &store,
+                                                 const vd::UpdateMessageFolderRequest &request)
+{
+    return commandReply<vd::UpdateMessageFolderReply>(updateFields(
+        store, StandInStore::key(request.message_folder().message_folder_id()), request.message_folder()));
+}
+
+// A folder that still holds folders or messages is refused (23503).
+vd::DeleteMessageFolderReply deleteMessageFolder(StandInStore &store,
+                                                 const vd::DeleteMessageFolderRequest &request)
+{
+    return commandReply<vd::DeleteMessageFolderReply>(
+        store.remove<vd::MessageFolder>(StandInStore::key(request.message_folder_id())));
+}
+
+// The sender's copy of a new message, without addressees.
+vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessageRequest &request)
+{
+    vd::Message message = request.message();
+    message.clear_message_id();
+    message.set_message_user_is_recipient(false);
+    const StandInStore::Outcome outcome = store.insert(message);
+    auto reply = commandReply<vd::InsertMessageReply>(outcome);
+    if (outcome.done())
+        reply.set_message_id(outcome.id);
+    return reply;
+}
+
+vd::UpdateMessageReply updateMessage(StandInStore &store, const vd::UpdateMessageRequest &request)
+{
+    return commandReply<vd::UpdateMessageReply>(
+        updateFields(store, StandInStore::key(request.message().message_id()), request.message()));
+}
+
+// An addressee's copy: its read mark or its folder.
+vd::UpdateMessageUserReply updateMessageUser(StandInStore &store, const vd::UpdateMessageUserRequest &request)
+{
+    const vd::Message &fields = request.message();
+    return commandReply<vd::UpdateMessageUserReply>(updateFields(
+        store, StandInStore::key(fields.message_user_message_id(), fields.message_user_user_id()), fields));
+}
+
+// The sender's copy goes; the addressees keep theirs. A message that others
+// answer, or that has attachments, is refused (23503) with the error pair of
+// a refused statement.
+StandInServer::Answer<vd::DeleteMessageReply> deleteMessage(StandInStore &store,
+                                                            const vd::DeleteMessageRequest &request)
+{
+    const std::int32_t id = request.message_id();
+    const bool answered = !store
+                               .select<vd::Message>([id](const vd::Message &row) {
+                                   return !row.message_user_is_recipient() && row.message_parent_id() == id;
+                               })
+                               .empty();
+    const StandInStore::Outcome outcome = answered ? StandInStore::Outcome{StandInStore::ForeignKeyViolation}
+                                                   : store.remove<vd::Message>(StandInStore::key(id));
+    StandInServer::Answer<vd::DeleteMessageReply> answer;
+    answer.reply = commandReply<vd::DeleteMessageReply>(outcome);
+    if (!outcome.done())
+        answer.majorErcode = StandInOperations::DatabaseExecuteStatement;
+    return answer;
+}
+
+vd::DeleteMessageUserReply deleteMessageUser(StandInStore &store, const vd::DeleteMessageUserRequest &request)
+{
+    return commandReply<vd::DeleteMessageUserReply>(store.remove<vd::Message>(
+        StandInStore::key(request.message_user_message_id(), request.message_user_user_id())));
+}
+
+// An addressee row: the addressee's copy of the sender's message, unread, in
+// the addressee's root folder unless the row names one.
+vd::InsertMessageUserReply insertMessageUser(StandInStore &store, const vd::InsertMessageUserRequest &request)
+{
+    const vd::Message &row = request.message();
+    const auto sent = store.find<vd::Message>(StandInStore::key(row.message_user_message_id()));
+    const auto recipient = store.find<vd::User>(StandInStore::key(row.message_user_user_id()));
+    if (!sent || !recipient)
+        return commandReply<vd::InsertMessageUserReply>({StandInStore::ForeignKeyViolation});
+    vd::Message received = *sent;
+    received.MergeFrom(row);
+    received.set_message_user_is_recipient(true);
+    *received.mutable_message_recipient() = *recipient;
+    if (!row.has_message_user_message_folder_id())
+        received.set_message_user_message_folder_id(recipient->user_message_folder_id());
+    if (!row.has_message_user_properties())
+        received.set_message_user_properties(1);
+    const StandInStore::Outcome outcome = store.insert(received);
+    auto reply = commandReply<vd::InsertMessageUserReply>(outcome);
+    if (outcome.done())
+        *reply.mutable_message_user_message() = received;
+    return reply;
+}
+
+vd::SelectMessageDocumentReply selectMessageDocuments(const StandInStore &store,
+                                                      const vd::SelectMessageDocumentRequest &request)
+{
+    vd::SelectMessageDocumentReply reply;
+    for (const vd::MessageDocument &row :
+         store.select<vd::MessageDocument>([&](const vd::MessageDocument &md) {
+             return (!request.has_message_document_message_id() ||
+                     md.message_document_message_id() == request.message_document_message_id()) &&
+                    (!request.has_message_document_document_id() ||
+                     md.message_document_document_id() == request.message_document_document_id());
+         }))
+        *reply.add_message_document() = row;
+    return reply;
+}
+
+vd::InsertMessageDocumentReply insertMessageDocument(StandInStore &store,
+                                                     const vd::InsertMessageDocumentRequest &request)
+{
+    return commandReply<vd::InsertMessageDocumentReply>(store.insert(request.message_document()));
+}
+
+vd::DeleteMessageDocumentReply deleteMessageDocument(StandInStore &store,
+                                                     const vd::DeleteMessageDocumentRequest &request)
+{
+    return commandReply<vd::DeleteMessageDocumentReply>(store.remove<vd::MessageDocument>(
+        StandInStore::key(request.message_document_message_id(), request.message_document_document_id())));
+}
+
 } // namespace
 
 // The handlers run on the stand-in's own thread while the client waits.
@@ -411,6 +724,8 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     });
     m_served.push_back(InsertDictionary);
     serveKeyringCommands();
+    serveUserGroups();
+    serveMessages();
 }
 
 // The keyring windows' key commands.
@@ -428,6 +743,57 @@ void StandInOperations::serveKeyringCommands()
         return deleteFolderKey(m_store, body);
     });
     m_served.push_back(DeleteFolderKey);
+}
+
+void StandInOperations::serveMessages()
+{
+    serve<vd::SelectMessageFolderRequest, vd::SelectMessageFolderReply>(
+        SelectMessageFolder, [this](const auto &request) { return selectMessageFolders(m_store, request); });
+    serve<vd::InsertMessageFolderRequest, vd::InsertMessageFolderReply>(
+        InsertMessageFolder, [this](const auto &request) { return insertMessageFolder(m_store, request); });
+    serve<vd::UpdateMessageFolderRequest, vd::UpdateMessageFolderReply>(
+        UpdateMessageFolder, [this](const auto &request) { return updateMessageFolder(m_store, request); });
+    serve<vd::DeleteMessageFolderRequest, vd::DeleteMessageFolderReply>(
+        DeleteMessageFolder, [this](const auto &request) { return deleteMessageFolder(m_store, request); });
+    serve<vd::InsertMessageRequest, vd::InsertMessageReply>(
+        InsertMessage, [this](const auto &request) { return insertMessage(m_store, request); });
+    serve<vd::UpdateMessageRequest, vd::UpdateMessageReply>(
+        UpdateMessage, [this](const auto &request) { return updateMessage(m_store, request); });
+    serve<vd::DeleteMessageRequest, vd::DeleteMessageReply>(
+        DeleteMessage, [this](const auto &request) { return deleteMessage(m_store, request); });
+    serve<vd::InsertMessageUserRequest, vd::InsertMessageUserReply>(
+        InsertMessageUser, [this](const auto &request) { return insertMessageUser(m_store, request); });
+    serve<vd::UpdateMessageUserRequest, vd::UpdateMessageUserReply>(
+        UpdateMessageUser, [this](const auto &request) { return updateMessageUser(m_store, request); });
+    serve<vd::DeleteMessageUserRequest, vd::DeleteMessageUserReply>(
+        DeleteMessageUser, [this](const auto &request) { return deleteMessageUser(m_store, request); });
+    serve<vd::SelectMessageDocumentRequest, vd::SelectMessageDocumentReply>(
+        SelectMessageDocument,
+        [this](const auto &request) { return selectMessageDocuments(m_store, request); });
+    serve<vd::InsertMessageDocumentRequest, vd::InsertMessageDocumentReply>(
+        InsertMessageDocument,
+        [this](const auto &request) { return insertMessageDocument(m_store, request); });
+    serve<vd::DeleteMessageDocumentRequest, vd::DeleteMessageDocumentReply>(
+        DeleteMessageDocument,
+        [this](const auto &request) { return deleteMessageDocument(m_store, request); });
+}
+
+void StandInOperations::serveUserGroups()
+{
+    serve<vd::SelectUserGroupRequest, vd::SelectUserGroupReply>(
+        SelectUserGroup, [this](const auto &request) { return selectUserGroups(m_store, request); });
+    serve<vd::SelectUserGroupUserRequest, vd::SelectUserGroupUserReply>(
+        SelectUserGroupUser, [this](const auto &request) { return selectUserGroupUsers(m_store, request); });
+    serve<vd::InsertUserGroupRequest, vd::InsertUserGroupReply>(
+        InsertUserGroup, [this](const auto &request) { return insertUserGroup(m_store, request); });
+    serve<vd::UpdateUserGroupRequest, vd::UpdateUserGroupReply>(
+        UpdateUserGroup, [this](const auto &request) { return updateUserGroup(m_store, request); });
+    serve<vd::DeleteUserGroupRequest, vd::DeleteUserGroupReply>(
+        DeleteUserGroup, [this](const auto &request) { return deleteUserGroup(m_store, request); });
+    serve<vd::InsertUserGroupUserRequest, vd::InsertUserGroupUserReply>(
+        InsertUserGroupUser, [this](const auto &request) { return insertUserGroupUser(m_store, request); });
+    serve<vd::DeleteUserGroupUserRequest, vd::DeleteUserGroupUserReply>(
+        DeleteUserGroupUser, [this](const auto &request) { return deleteUserGroupUser(m_store, request); });
 }
 
 StandInOperations::~StandInOperations()

@@ -42,6 +42,29 @@ public:
     static constexpr std::int32_t InsertFolder = 25;
     static constexpr std::int32_t UpdateDocument = 57;
     static constexpr std::int32_t UpdateFolder = 60;
+    // The user groups of the My Groups window and their members.
+    static constexpr std::int32_t DeleteUserGroup = 17;
+    static constexpr std::int32_t DeleteUserGroupUser = 18;
+    static constexpr std::int32_t InsertUserGroup = 32;
+    static constexpr std::int32_t InsertUserGroupUser = 33;
+    static constexpr std::int32_t SelectUserGroup = 52;
+    static constexpr std::int32_t SelectUserGroupUser = 53;
+    static constexpr std::int32_t UpdateUserGroup = 67;
+    // The message browser's folders, messages and addressee rows, and the
+    // attachments of the message editor.
+    static constexpr std::int32_t DeleteMessageDocument = 13;
+    static constexpr std::int32_t DeleteMessageFolder = 14;
+    static constexpr std::int32_t DeleteMessage = 15;
+    static constexpr std::int32_t DeleteMessageUser = 16;
+    static constexpr std::int32_t InsertMessageDocument = 28;
+    static constexpr std::int32_t InsertMessageFolder = 29;
+    static constexpr std::int32_t InsertMessage = 30;
+    static constexpr std::int32_t InsertMessageUser = 31;
+    static constexpr std::int32_t SelectMessageDocument = 48;
+    static constexpr std::int32_t SelectMessageFolder = 49;
+    static constexpr std::int32_t UpdateMessageFolder = 64;
+    static constexpr std::int32_t UpdateMessage = 65;
+    static constexpr std::int32_t UpdateMessageUser = 66;
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 
@@ -58,6 +81,8 @@ private:
 
     template <typename Request, typename Reply, typename Fn>
     void serve(std::int32_t majorOpcode, Fn answer);
+    void serveUserGroups();
+    void serveMessages();
 
     StandInServer &m_server;
     StandInStore &m_store;

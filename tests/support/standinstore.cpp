@@ -355,9 +355,12 @@ bool StandInStore::isReferenced<vd::MessageFolder>(const Key &k) const
             return true;
     return false;
 }
+// Attachments belong to the sender's copy; an addressee's copy goes freely.
 template <>
 bool StandInStore::isReferenced<vd::Message>(const Key &k) const
 {
+    if (std::get<1>(k) != 0)
+        return false;
     for (const auto &[_, md] : table<vd::MessageDocument>().rows)
         if (md.message_document_message_id() == std::get<0>(k))
             return true;

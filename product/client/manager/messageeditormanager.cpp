@@ -1,9 +1,10 @@
 #include "product/client/manager/messageeditormanager.h"
 
+#include "network/codes.h"
 #include "product/client/applicationcomponent.h"
 
 MessageEditorManager::MessageEditorManager(ApplicationComponent *component)
-    : AbstractViewManager(component)
+    : MessageWindowManager(component, common::Opcode::OpenMessageEditor, Copy::Own)
     , m_component(component)
 {
 }

@@ -1,12 +1,13 @@
 // The view manager of the message editor windows: it sits between the service bus and the
-// executive bus and joins each window it opens to the executive bus.
+// executive bus. It takes an own message opened for editing (-41), whose one editor is to open or be raised,
+// and the message of a deletion that was done, whose editors are to close.
 #pragma once
 
-#include "gui/abstractviewmanager.h"
+#include "product/client/manager/messagewindowmanager.h"
 
 class ApplicationComponent;
 
-class MessageEditorManager : public AbstractViewManager
+class MessageEditorManager : public MessageWindowManager
 {
     Q_OBJECT
 

@@ -1,12 +1,13 @@
 // The view manager of the message reader windows: it sits between the service bus and the
-// executive bus and joins each window it opens to the executive bus.
+// executive bus. It takes a received message opened for reading (-43), whose one reader is to open or be
+// raised, and the message of a deletion that was done, whose readers are to close.
 #pragma once
 
-#include "gui/abstractviewmanager.h"
+#include "product/client/manager/messagewindowmanager.h"
 
 class ApplicationComponent;
 
-class MessageReaderManager : public AbstractViewManager
+class MessageReaderManager : public MessageWindowManager
 {
     Q_OBJECT
 

@@ -53,8 +53,6 @@ constexpr char FolderKeysIcon[] = ":icons/32x32/folder_document_lock.png";
 
 constexpr int StatusMessageMs = 10000;
 constexpr int MultiFactorTries = 3;
-const QSize DefaultSize(640, 480);
-const QPoint DefaultPosition(64, 48);
 
 int currentUserId()
 {

@@ -26,6 +26,7 @@
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
+#include "gui/actionspec.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
@@ -67,21 +68,8 @@ using common::Opcode;
 namespace {
 
 constexpr char WindowIcon[] = ":icons/32x32/folder_document.png";
-const QSize DefaultSize(640, 480);
-const QPoint DefaultPosition(64, 48);
 
-// One row per action: its object name, text, icon, status tip and tool tip
-// (keys of this window's context unless `linguist`), and where it goes.
-struct ActionSpec
-{
-    const char *objectName;
-    const char *textKey;
-    bool linguist;
-    const char *icon;
-    const char *statusTipKey;
-    const char *toolTipKey;
-};
-
+// One row per action, in the order of ActionIndex.
 const ActionSpec ActionSpecs[DocumentBrowserView::ActionCount] = {
     {"newFolderAction", "NewFolder", false, ":icons/32x32/folder_add.png", "NewFolderStatusTip",
      "NewFolderToolTip"},
@@ -276,20 +264,8 @@ DocumentBrowserView::~DocumentBrowserView()
 void DocumentBrowserView::createActions()
 {
     for (int i = 0; i < ActionCount; ++i) {
-        const ActionSpec &entry = ActionSpecs[i];
-        const QString text = entry.linguist ? Linguist::tr(entry.textKey) : tr(entry.textKey);
-        auto *action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(entry.objectName));
-        if (entry.icon != nullptr) {
-            action->setIcon(QIcon(QString::fromLatin1(entry.icon)));
-            action->setIconVisibleInMenu(true);
-        }
-        if (entry.statusTipKey != nullptr)
-            action->setStatusTip(entry.linguist ? Linguist::tr(entry.statusTipKey) : tr(entry.statusTipKey));
-        if (entry.toolTipKey != nullptr)
-            action->setToolTip(tr(entry.toolTipKey));
-        action->setEnabled(i == CloseAction || i == AboutAction);
-        m_actions[i] = action;
+        m_actions[i] = ActionSpecs[i].make(staticMetaObject.className(), this);
+        m_actions[i]->setEnabled(i == CloseAction || i == AboutAction);
     }
     // The close action's status tip is this window's own text.
     m_actions[CloseAction]->setStatusTip(tr("CloseStatusTip"));

@@ -1,0 +1,25 @@
+// What the message window managers read from the requests and replies they
+// take: the message an open request names, whether the logged-on user
+// received it, and the message a deletion names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "message3.pb.h"
+
+namespace messagerequests {
+
+// The message of an OpenMessageRequest body; nothing when the body does not
+// parse or names no message (no message, or message id 0): there is no
+// window to open on nothing.
+std::optional<vuka::data::Message> OpenedMessage(const std::string &body);
+
+// Whether the logged-on user is an addressee of this copy of the message.
+bool IsReceived(const vuka::data::Message &message);
+
+// The message id of a DeleteMessageRequest; nothing when the request does
+// not parse or names no message.
+std::optional<int> DeletedMessageId(const std::string &request);
+
+} // namespace messagerequests

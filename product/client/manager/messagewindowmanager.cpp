@@ -1,0 +1,42 @@
+#include "product/client/manager/messagewindowmanager.h"
+
+#include "network/codes.h"
+#include "product/client/manager/messagerequests.h"
+
+MessageWindowManager::MessageWindowManager(QObject *parent, common::Opcode openOpcode, Copy copy)
+    : AbstractViewManager(parent)
+    , m_openOpcode(openOpcode)
+    , m_copy(copy)
+{
+}
+
+// The windows are not part of the client yet: until they are, nothing opens
+// or closes.
+void MessageWindowManager::receiveRequest(const common::Opcode majorOpcode, const common::Opcode,
+                                          const std::string &request)
+{
+    if (majorOpcode == m_openOpcode)
+        handleOpenMessage(request);
+}
+
+void MessageWindowManager::receiveReply(const common::Opcode majorOpcode, const common::Opcode,
+                                        const std::string &request, const common::Ercode majorErcode,
+                                        const common::Ercode minorErcode, const std::string &)
+{
+    if (majorOpcode == common::Opcode::DeleteMessage && majorErcode == common::Ercode::NoEr &&
+        minorErcode == common::Ercode::NoEr)
+        handleDeleteMessage(request);
+}
+
+std::optional<vuka::data::Message> MessageWindowManager::handleOpenMessage(const std::string &request) const
+{
+    auto message = messagerequests::OpenedMessage(request);
+    if (!message || messagerequests::IsReceived(*message) != (m_copy == Copy::Received))
+        return std::nullopt;
+    return message;
+}
+
+std::optional<int> MessageWindowManager::handleDeleteMessage(const std::string &request) const
+{
+    return messagerequests::DeletedMessageId(request);
+}

@@ -1,0 +1,81 @@
+#include "product/client/view/usergroupmainpanelistwidget.h"
+
+#include <QIcon>
+#include <QMessageBox>
+
+#include "core/lib/utils.h"
+#include "core/proxy/userreader.h"
+#include "gui/dialog/dialogicons.h"
+#include "gui/listitem.h"
+#include "gui/modal.h"
+#include "schema/metatypes.h"
+
+namespace vd = vuka::data;
+
+namespace {
+
+int userIdOf(const vd::User &user)
+{
+    return user.has_user_id() ? user.user_id() : 0;
+}
+
+} // namespace
+
+UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget *parent)
+    : AbstractMainPaneListWidget(parent)
+{
+    setObjectName(QStringLiteral("userGroupMainPane"));
+    connect(this, &QListWidget::itemChanged, this, &UserGroupMainPaneListWidget::userItemChanged);
+}
+
+QListWidgetItem *UserGroupMainPaneListWidget::findUserItem(int userId) const
+{
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem *entry = item(row);
+        if (entry->type() == ItemType::User &&
+            userIdOf(listitem::GetRecord<vd::User>(*entry, ItemRole::User)) == userId)
+            return entry;
+    }
+    return nullptr;
+}
+
+void UserGroupMainPaneListWidget::userItemChanged(QListWidgetItem *item)
+{
+    emit userSelected(item);
+}
+
+// The record and the icon are set once the item is in the list, so that the
+// window hears of the new member (through itemChanged) as it is listed.
+void UserGroupMainPaneListWidget::addUserItem(const vd::User &user)
+{
+    if (findUserItem(userIdOf(user)) != nullptr)
+        return;
+    auto *entry = new QListWidgetItem(
+        utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
+        this, ItemType::User);
+    listitem::SetRecord(*entry, ItemRole::User, user);
+    entry->setIcon(QIcon(QString::fromLatin1(dialogicons::User)));
+}
+
+void UserGroupMainPaneListWidget::removeUserItem(int userId)
+{
+    delete findUserItem(userId);
+}
+
+void UserGroupMainPaneListWidget::deleteUser()
+{
+    QListWidgetItem *selected = getSelectedListWidgetItem();
+    if (selected == nullptr || !selected->data(ItemRole::User).canConvert<vd::User>())
+        return;
+    const auto user = listitem::GetRecord<vd::User>(*selected, ItemRole::User);
+    auto *box = new QMessageBox(
+        QMessageBox::Question, tr("DeleteGroupUserWindowTitle"),
+        tr("DeleteGroupUserConfirmation").arg(QString::fromStdString(UserReader(user).displayName())),
+        QMessageBox::Ok | QMessageBox::Cancel, this);
+    // The name is the user's own text, never markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowIcon(QIcon(QString::fromLatin1(dialogicons::UserDelete)));
+    box->setDefaultButton(QMessageBox::Cancel);
+    if (modal::exec(box) == QMessageBox::Ok)
+        emit deleteUser(userIdOf(user));
+}

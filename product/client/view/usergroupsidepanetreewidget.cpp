@@ -1,0 +1,155 @@
+#include "product/client/view/usergroupsidepanetreewidget.h"
+
+#include <QIcon>
+#include <QMessageBox>
+
+#include "core/lib/registry.h"
+#include "gui/dialog/dialogicons.h"
+#include "gui/listitem.h"
+#include "gui/modal.h"
+#include "network/directexchange.h"
+#include "schema/metatypes.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+
+namespace vd = vuka::data;
+
+namespace {
+
+int groupIdOf(const vd::UserGroup &group)
+{
+    return group.has_user_group_group_id() ? group.user_group_group_id() : 0;
+}
+
+} // namespace
+
+UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget *parent)
+    : AbstractSidePaneTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("userGroupSidePane"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHeaderHidden(true);
+    // Groups have no children: no room is kept for branch marks.
+    setRootIsDecorated(false);
+    readUserGroups();
+    connect(this, &QTreeWidget::itemSelectionChanged, this,
+            &UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged);
+}
+
+// A failed read leaves the pane empty; the window then offers only New User Group.
+void UserGroupSidePaneTreeWidget::readUserGroups()
+{
+    vd::SelectUserGroupRequest request;
+    const vd::User &user = Registry::instance().getUser();
+    request.set_user_group_user_id(user.has_user_id() ? user.user_id() : 0);
+    vd::SelectUserGroupReply reply;
+    if (!network::DirectExchange(common::Opcode::SelectUserGroup, request, reply))
+        return;
+    for (const vd::UserGroup &group : reply.user_group())
+        addUserGroupItem(group);
+}
+
+bool UserGroupSidePaneTreeWidget::readGroup(const QTreeWidgetItem *item, vd::UserGroup &group)
+{
+    if (item == nullptr || item->type() != ItemType::UserGroup)
+        return false;
+    const QVariant value = item->data(0, ItemRole::UserGroup);
+    if (!value.canConvert<vd::UserGroup>())
+        return false;
+    group = value.value<vd::UserGroup>();
+    return true;
+}
+
+bool UserGroupSidePaneTreeWidget::selectedGroup(vd::UserGroup &group) const
+{
+    return readGroup(getSelectedTreeWidgetItem(), group);
+}
+
+QTreeWidgetItem *UserGroupSidePaneTreeWidget::findGroupItem(int groupId) const
+{
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem *entry = topLevelItem(row);
+        vd::UserGroup group;
+        if (readGroup(entry, group) && groupIdOf(group) == groupId)
+            return entry;
+    }
+    return nullptr;
+}
+
+void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
+{
+    if (topLevelItemCount() == 0) {
+        emit userGroupNotInserted();
+        return;
+    }
+    QTreeWidgetItem *selected = getSelectedTreeWidgetItem();
+    if (selected == nullptr) {
+        emit userGroupNotSelected();
+        return;
+    }
+    vd::UserGroup group;
+    if (readGroup(selected, group))
+        emit userGroupSelected(group);
+}
+
+void UserGroupSidePaneTreeWidget::editUserGroup()
+{
+    vd::UserGroup group;
+    if (selectedGroup(group))
+        emit editUserGroup(group);
+}
+
+void UserGroupSidePaneTreeWidget::deleteUserGroup()
+{
+    vd::UserGroup group;
+    if (!selectedGroup(group))
+        return;
+    auto *box =
+        new QMessageBox(QMessageBox::Question, tr("DeleteUserGroupWindowTitle"),
+                        tr("DeleteUserGroupConfirmation"), QMessageBox::Ok | QMessageBox::Cancel, this);
+    // The name is the user's own text, never markup.
+    box->setInformativeText(
+        QStringLiteral("<p>%1</p>").arg(QString::fromStdString(group.user_group_name()).toHtmlEscaped()));
+    box->setDefaultButton(QMessageBox::Cancel);
+    if (modal::exec(box) == QMessageBox::Ok)
+        emit deleteUserGroup(groupIdOf(group));
+}
+
+// New User is offered only while a group is selected; the warnings tell
+// which of the two is missing when it is reached otherwise.
+void UserGroupSidePaneTreeWidget::newUser()
+{
+    QTreeWidgetItem *selected = getSelectedTreeWidgetItem();
+    if (selected == nullptr) {
+        const bool none = topLevelItemCount() == 0;
+        modal::exec(new QMessageBox(
+            QMessageBox::Warning, none ? tr("NoUserGroupWarning") : tr("NoUserGroupSelectedWarning"),
+            none ? tr("CreateUserGroupRequest") : tr("SelectUserGroupRequest"), QMessageBox::Ok, this));
+        return;
+    }
+    vd::UserGroup group;
+    if (readGroup(selected, group))
+        emit newUser(group);
+}
+
+void UserGroupSidePaneTreeWidget::addUserGroupItem(const vd::UserGroup &group)
+{
+    auto *item = new QTreeWidgetItem(this, ItemType::UserGroup);
+    item->setText(0, QString::fromStdString(group.user_group_name()));
+    item->setIcon(0, QIcon(QString::fromLatin1(dialogicons::UsersStar)));
+    item->setData(0, ItemRole::UserGroup, QVariant::fromValue(group));
+}
+
+void UserGroupSidePaneTreeWidget::updateUserGroup(const vd::UserGroup &group)
+{
+    QTreeWidgetItem *entry = findGroupItem(groupIdOf(group));
+    if (entry == nullptr)
+        return;
+    entry->setText(0, QString::fromStdString(group.user_group_name()));
+    entry->setData(0, ItemRole::UserGroup, QVariant::fromValue(group));
+}
+
+void UserGroupSidePaneTreeWidget::removeUserGroupItem(int groupId)
+{
+    delete findGroupItem(groupId);
+}

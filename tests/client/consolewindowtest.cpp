@@ -1,0 +1,34 @@
+#include "consolewindowtest.h"
+
+#include "gui/abstractmainwindow.h"
+
+void ConsoleWindowTest::SetUp()
+{
+    StandInTest::SetUp();
+    m_component = std::make_unique<ApplicationComponent>();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *console = qobject_cast<ConsoleView *>(widget))
+            m_console = console;
+    ASSERT_TRUE(m_console);
+}
+
+void ConsoleWindowTest::TearDown()
+{
+    for (AbstractMainWindow *window : visibleWindows<AbstractMainWindow>())
+        if (window != m_console)
+            window->close();
+    // Logged off first, so that closing the console asks nothing.
+    if (m_console) {
+        m_console->setMode(m_console->loggedOffMode());
+        m_console->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_component.reset();
+    StandInTest::TearDown();
+}
+
+void ConsoleWindowTest::logOnAs(std::int32_t userId)
+{
+    logOn(userId);
+    m_console->setMode(m_console->loggedOnMode());
+}

@@ -1,0 +1,807 @@
+// The message browser against the stand-in, opened from the console as a user
+// does: the listings of the root and of a folder, every action's request, the
+// mode table, replies with two browsers open (each listing taken only by the
+// browser that asked, changes reaching both), refusals told and never shown
+// as done, and the browsers' share in opening a received message.
+#include "product/client/view/message/messagebrowserview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "consolewindowtest.h"
+#include "core/lib/settings.h"
+#include "core/lib/settingskeys.h"
+#include "deletemessagefolderrequest3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "gui/componentjoin.h"
+#include "gui/listitem.h"
+#include "insertmessagefolderrequest3.pb.h"
+#include "insertmessagerequest3.pb.h"
+#include "network/codes.h"
+#include "openmessagerequest3.pb.h"
+#include "schema/metatypes.h"
+#include "selectmessagefolderrequest3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "support/client/busrecorder.h"
+#include "support/modaldialoghelper.h"
+#include "updatemessagefolderrequest3.pb.h"
+#include "updatemessagerequest3.pb.h"
+#include "updatemessageuserrequest3.pb.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using View = MessageBrowserView;
+using common::Opcode;
+
+namespace {
+
+const QStringList AllSubjects{"FW: Welcome", "RE: Budget questions", "Budget questions", "Re: Welcome",
+                              "Welcome"};
+
+class MessageBrowserViewTest : public ConsoleWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsoleWindowTest::SetUp();
+        logOnAs();
+        // Another window on the bus, as the message editor and reader are.
+        ASSERT_TRUE(bus::joinBelow(&m_otherWindow, m_component->getViewConnector()));
+    }
+
+    View *openBrowser()
+    {
+        View *browser = openThroughConsole<View>(QStringLiteral("messageBrowserAction"));
+        if (browser)
+            QApplication::setActiveWindow(browser);
+        return browser;
+    }
+
+    static QTreeWidgetItem *folderItem(View *browser, const QString &name)
+    {
+        QTreeWidgetItem *root = browser->sidePane()->topLevelItem(0);
+        if (name == root->text(0))
+            return root;
+        for (int child = 0; child < root->childCount(); ++child)
+            if (root->child(child)->text(0) == name)
+                return root->child(child);
+        return nullptr;
+    }
+
+    static QStringList folders(View *browser)
+    {
+        QStringList names;
+        QTreeWidgetItem *root = browser->sidePane()->topLevelItem(0);
+        for (int child = 0; child < root->childCount(); ++child)
+            names << root->child(child)->text(0);
+        return names;
+    }
+
+    static void clickFolder(View *browser, const QString &name)
+    {
+        QTreeWidgetItem *item = folderItem(browser, name);
+        ASSERT_TRUE(item) << name.toStdString();
+        QTest::mouseClick(browser->sidePane()->viewport(), Qt::LeftButton, {},
+                          browser->sidePane()->visualItemRect(item).center());
+    }
+
+    static QStringList subjects(View *browser)
+    {
+        QStringList result;
+        for (int row = 0; row < browser->mainPane()->topLevelItemCount(); ++row)
+            result << browser->mainPane()->topLevelItem(row)->text(
+                MessageBrowserMainPaneTreeWidget::SubjectColumn);
+        return result;
+    }
+
+    static QTreeWidgetItem *messageItem(View *browser, const QString &subject)
+    {
+        MessageBrowserMainPaneTreeWidget *list = browser->mainPane();
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(MessageBrowserMainPaneTreeWidget::SubjectColumn) == subject)
+                return list->topLevelItem(row);
+        return nullptr;
+    }
+
+    static void clickMessage(View *browser, const QString &subject)
+    {
+        QTreeWidgetItem *item = messageItem(browser, subject);
+        ASSERT_TRUE(item) << subject.toStdString();
+        browser->mainPane()->scrollToItem(item);
+        // Inside the first column: the row is wider than the pane.
+        const QRect rect = browser->mainPane()->visualItemRect(item);
+        QTest::mouseClick(browser->mainPane()->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() + rect.height(), rect.center().y()));
+    }
+
+    // Ticks the first permission leaf of the message: an unsaved change.
+    static void tickPermission(View *browser, const QString &subject)
+    {
+        QTreeWidgetItem *item = messageItem(browser, subject);
+        ASSERT_TRUE(item && item->child(0) && item->child(0)->child(0));
+        QTreeWidgetItem *leaf = item->child(0)->child(0);
+        leaf->setCheckState(0, leaf->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        browser->mainPane()->setCurrentItem(leaf);
+        emit browser->mainPane()->itemClicked(leaf, 0);
+    }
+
+    // Answers the folder-name input with this text.
+    static void answerName(ModalDialogHelper &helper, const QString &name)
+    {
+        helper.run(
+            [name](QWidget *modal) {
+                auto *dialog = qobject_cast<QInputDialog *>(modal);
+                ASSERT_TRUE(dialog);
+                dialog->setTextValue(name);
+                dialog->accept();
+            },
+            QStringLiteral("name the folder ") + name);
+    }
+
+    vd::Message storedMessage(std::int32_t id, std::int32_t recipient = 0) const
+    {
+        const auto message = m_store.find<vd::Message>(StandInStore::key(id, recipient));
+        return message ? *message : vd::Message();
+    }
+
+    // The requests the browser sent on the bus, those without a reply included.
+    static std::vector<BusRecorder::Heard> requestsOf(const BusRecorder &recorder, int majorOpcode)
+    {
+        std::vector<BusRecorder::Heard> found;
+        for (const BusRecorder::Heard &heard : recorder.heard())
+            if (heard.kind == "request" && heard.majorOpcode == majorOpcode)
+                found.push_back(heard);
+        return found;
+    }
+
+    BusRecorder m_otherWindow;
+};
+
+TEST_F(MessageBrowserViewTest, TheRootListsFoldersAndEveryMessageOrOnlyTheRootsByTheOption)
+{
+    const struct
+    {
+        QVariant activationMode;
+        bool rootOnly;
+    } cases[] = {{QVariant(), false}, {0, false}, {1, true}, {2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.activationMode.toString().toStdString());
+        Settings::instance().setValue(QString::fromLatin1(settingskeys::MessageBrowserActivationMode),
+                                      c.activationMode);
+        View *browser = openBrowser();
+        ASSERT_TRUE(browser);
+        EXPECT_TRUE(browser->windowTitle().startsWith(QStringLiteral("Message Browser [")));
+        EXPECT_TRUE(subjects(browser).isEmpty());
+        clickFolder(browser, QStringLiteral("Messages"));
+        EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
+
+        const auto folderReads = sent<vd::SelectMessageFolderRequest>(Opcode::SelectMessageFolder);
+        ASSERT_FALSE(folderReads.empty());
+        EXPECT_EQ(folderReads.back().message_folder_user_id(), UserId);
+        EXPECT_EQ(folderReads.back().message_folder_parent_id(), D::JaneMessageHomeFolderId);
+        const auto own = sent<vd::SelectMessageRequest>(Opcode::SelectMessage);
+        // The list's own addressee look-ups name a message; the listing does not.
+        std::vector<vd::SelectMessageUserRequest> received;
+        for (const auto &request : sent<vd::SelectMessageUserRequest>(Opcode::SelectMessageUser))
+            if (!request.has_message_user_message_id())
+                received.push_back(request);
+        ASSERT_FALSE(own.empty() || received.empty());
+        EXPECT_EQ(own.back().message_user_id(), UserId);
+        EXPECT_EQ(received.back().message_user_user_id(), UserId);
+        EXPECT_EQ(own.back().has_message_folder_id(), c.rootOnly);
+        EXPECT_EQ(received.back().has_message_user_message_folder_id(), c.rootOnly);
+        // Nothing of Jane's lies in the root itself.
+        EXPECT_EQ(subjects(browser), c.rootOnly ? QStringList() : AllSubjects);
+        browser->close();
+    }
+}
+
+TEST_F(MessageBrowserViewTest, AFolderListsItsOwnAndReceivedMessages)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    clickFolder(browser, QStringLiteral("Inbox"));
+    EXPECT_EQ(subjects(browser), (QStringList{"Budget questions", "Welcome"}));
+    const auto own = sent<vd::SelectMessageRequest>(Opcode::SelectMessage);
+    EXPECT_EQ(own.back().message_folder_id(), D::InboxFolderId);
+    clickFolder(browser, QStringLiteral("Sent"));
+    EXPECT_EQ(subjects(browser), (QStringList{"FW: Welcome", "RE: Budget questions", "Re: Welcome"}));
+
+    clickMessage(browser, QStringLiteral("Re: Welcome"));
+    EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QStringLiteral("Thank you.")));
+    EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QStringLiteral("Two documents for you.")));
+}
+
+// Each action's request as the bus carries it: opcode, purpose tag and body.
+TEST_F(MessageBrowserViewTest, EveryActionSendsItsRequest)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    BusRecorder recorder;
+    recorder.listenTo(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    WindowHarness harness(browser);
+
+    struct Row
+    {
+        const char *name;
+        std::function<void(ModalDialogHelper &)> act;
+        int major;
+        int minor;
+        std::function<void(const std::string &)> check;
+    };
+    const auto trigger = [&harness](const char *action) {
+        EXPECT_TRUE(harness.trigger(QString::fromLatin1(action)));
+    };
+    const Row rows[] = {
+        {"new folder",
+         [&](ModalDialogHelper &helper) {
+             answerName(helper, QStringLiteral("Projects"));
+             trigger("newMessageFolderAction");
+         },
+         Opcode::InsertMessageFolder, 1,
+         [](const std::string &body) {
+             vd::InsertMessageFolderRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             const vd::MessageFolder &folder = request.message_folder();
+             EXPECT_FALSE(folder.has_message_folder_id());
+             EXPECT_EQ(folder.message_folder_user_id(), UserId);
+             EXPECT_EQ(folder.message_folder_parent_id(), D::JaneMessageHomeFolderId);
+             EXPECT_EQ(folder.message_folder_name(), "Projects");
+             EXPECT_EQ(folder.message_folder_security_descriptor().active(), 1);
+             EXPECT_EQ(folder.message_folder_security_descriptor().expiration_date(), "9999-12-31 00:00:00");
+         }},
+        {"rename folder",
+         [&](ModalDialogHelper &helper) {
+             clickFolder(browser, QStringLiteral("Sent"));
+             answerName(helper, QStringLiteral("Sent"));
+             trigger("editMessageFolderAction");
+         },
+         Opcode::UpdateMessageFolder, 1,
+         [](const std::string &body) {
+             vd::UpdateMessageFolderRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message_folder().message_folder_id(), D::SentFolderId);
+             EXPECT_EQ(request.message_folder().message_folder_name(), "Sent");
+         }},
+        {"save permissions",
+         [&](ModalDialogHelper &) {
+             tickPermission(browser, QStringLiteral("Re: Welcome"));
+             trigger("saveAction");
+         },
+         Opcode::UpdateMessage, 1,
+         [](const std::string &body) {
+             vd::UpdateMessageRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message().message_id(), D::ReplyMessageId);
+             EXPECT_EQ(request.message().message_subject(), "Re: Welcome");
+         }},
+        {"edit an own message",
+         [&](ModalDialogHelper &) {
+             clickMessage(browser, QStringLiteral("Re: Welcome"));
+             trigger("editMessageAction");
+         },
+         Opcode::OpenMessageEditor, 1,
+         [](const std::string &body) {
+             vd::OpenMessageRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message().message_id(), D::ReplyMessageId);
+         }},
+        {"read a received message",
+         [&](ModalDialogHelper &) {
+             clickMessage(browser, QStringLiteral("Welcome"));
+             trigger("editMessageAction");
+         },
+         Opcode::OpenMessageReader, 1,
+         [](const std::string &body) {
+             vd::OpenMessageRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message().message_id(), D::WelcomeMessageId);
+             EXPECT_TRUE(request.message().message_user_is_recipient());
+         }},
+        {"move an own message",
+         [&](ModalDialogHelper &) {
+             browser->moveMessage(storedMessage(D::ReplyMessageId), D::InboxFolderId);
+         },
+         Opcode::UpdateMessage, Opcode::MoveMessage,
+         [](const std::string &body) {
+             vd::UpdateMessageRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message().message_id(), D::ReplyMessageId);
+             EXPECT_EQ(request.message().message_folder_id(), D::InboxFolderId);
+             EXPECT_FALSE(request.message().has_message_subject());
+         }},
+        {"move a received message",
+         [&](ModalDialogHelper &) {
+             browser->moveMessage(storedMessage(D::WelcomeMessageId, UserId), D::SentFolderId);
+         },
+         Opcode::UpdateMessageUser, Opcode::MoveMessage,
+         [](const std::string &body) {
+             vd::UpdateMessageUserRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message().message_user_message_id(), D::WelcomeMessageId);
+             EXPECT_EQ(request.message().message_user_user_id(), UserId);
+             EXPECT_EQ(request.message().message_user_message_folder_id(), D::SentFolderId);
+         }},
+        {"delete a received message",
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("Budget questions"));
+             helper.pressButton(QDialogButtonBox::Ok);
+             trigger("deleteMessageAction");
+         },
+         Opcode::DeleteMessageUser, 1,
+         [](const std::string &body) {
+             vd::DeleteMessageUserRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message_user_message_id(), D::BudgetMessageId);
+             EXPECT_EQ(request.message_user_user_id(), UserId);
+         }},
+        {"delete an own message",
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("RE: Budget questions"));
+             helper.pressButton(QDialogButtonBox::Ok);
+             trigger("deleteMessageAction");
+         },
+         Opcode::DeleteMessage, 1,
+         [](const std::string &body) {
+             vd::DeleteMessageRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_EQ(request.message_id(), D::BudgetReplyMessageId);
+             EXPECT_EQ(request.message_user_id(), UserId);
+             EXPECT_EQ(request.message_subject(), "RE: Budget questions");
+         }},
+        {"delete a folder",
+         [&](ModalDialogHelper &helper) {
+             clickFolder(browser, QStringLiteral("Projects"));
+             helper.pressButton(QDialogButtonBox::Ok);
+             trigger("deleteMessageFolderAction");
+         },
+         Opcode::DeleteMessageFolder, 1,
+         [](const std::string &body) {
+             vd::DeleteMessageFolderRequest request;
+             ASSERT_TRUE(request.ParseFromString(body));
+             EXPECT_NE(request.message_folder_id(), 0);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        clickFolder(browser, QStringLiteral("Messages"));
+        recorder.clear();
+        ModalDialogHelper helper;
+        row.act(helper);
+        ASSERT_TRUE(helper.waitUntilDone());
+        const auto requests = requestsOf(recorder, row.major);
+        ASSERT_EQ(requests.size(), 1U);
+        EXPECT_EQ(requests[0].minorOpcode, row.minor);
+        row.check(requests[0].request);
+    }
+}
+
+// Entering a mode applies its parents' cells first, then its own.
+TEST_F(MessageBrowserViewTest, ModeTable)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    using W = WindowHarness;
+    const QStringList columns{"newMessageFolderAction",
+                              "newMessageAction",
+                              "saveAction",
+                              "saveAllAction",
+                              "editMessageFolderAction",
+                              "editMessageAction",
+                              "deleteMessageFolderAction",
+                              "deleteMessageAction",
+                              "searchMessagesAction",
+                              "refreshAction",
+                              "viewPermissionsAction"};
+    const auto row = [browser](View::ModeIndex mode, std::vector<W::Cell> cells) {
+        return W::ModeRow{browser->mode(mode), std::move(cells)};
+    };
+    const W::Cell X = W::On, o = W::Off;
+    const std::vector<W::ModeRow> table = {
+        row(View::Start, {o, o, o, o, o, o, o, o, o, X, X}),
+        row(View::MessagesSelected, {X, X, o, o, o, o, o, o, X, X, X}),
+        row(View::MessageFolderSelected, {X, X, o, o, X, o, X, o, X, X, X}),
+        row(View::MessageFolderDeleted, {X, X, o, o, o, o, o, o, o, X, X}),
+        row(View::MessageSelected, {X, X, o, o, o, X, o, X, X, o, X}),
+        row(View::MessageModified, {X, X, X, X, o, X, o, X, X, o, X}),
+        row(View::MessageReverted, {X, X, X, X, o, X, o, X, X, o, X}),
+        row(View::MessageDeleted, {X, X, o, o, o, o, o, o, X, o, X}),
+        row(View::MessageSaved, {X, X, o, X, o, X, o, X, X, o, X}),
+        row(View::MessagesSaved, {X, X, o, o, o, X, o, X, X, X, X}),
+    };
+    W(browser).expectModeTable(columns, table, [browser](int mode) { browser->setMode(mode); });
+    // Options, Close and About are never switched off; Save All says what it does.
+    for (const auto index : {View::OptionsAction, View::CloseAction, View::AboutAction})
+        EXPECT_TRUE(browser->action(index)->isEnabled());
+    EXPECT_EQ(browser->action(View::SaveAllAction)->text(), QStringLiteral("Save All"));
+}
+
+TEST_F(MessageBrowserViewTest, FolderChangesReachBothBrowsersAndARefusalIsTold)
+{
+    View *first = openBrowser();
+    View *second = openBrowser();
+    ASSERT_TRUE(first && second);
+    clickFolder(first, QStringLiteral("Messages"));
+    clickFolder(second, QStringLiteral("Messages"));
+
+    ModalDialogHelper create;
+    answerName(create, QStringLiteral("Projects"));
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("newMessageFolderAction")));
+    ASSERT_TRUE(create.waitUntilDone());
+    for (View *browser : {first, second})
+        EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent", "Projects"}));
+
+    clickFolder(first, QStringLiteral("Projects"));
+    ModalDialogHelper rename;
+    answerName(rename, QStringLiteral("Plans"));
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("editMessageFolderAction")));
+    ASSERT_TRUE(rename.waitUntilDone());
+    for (View *browser : {first, second})
+        EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent", "Plans"}));
+
+    ModalDialogHelper remove;
+    remove.pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("deleteMessageFolderAction")));
+    ASSERT_TRUE(remove.waitUntilDone());
+    ASSERT_EQ(remove.seen().size(), 1);
+    EXPECT_EQ(remove.seen()[0].title, QStringLiteral("Delete Message Folder"));
+    for (View *browser : {first, second})
+        EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
+    EXPECT_FALSE(first->action(View::DeleteMessageFolderAction)->isEnabled());
+
+    // The Inbox holds messages: the refusal is told in both browsers, and
+    // the folder stays.
+    clickFolder(first, QStringLiteral("Inbox"));
+    ModalDialogHelper refused;
+    refused.pressButton(QDialogButtonBox::Ok)
+        .pressButton(QDialogButtonBox::Ok)
+        .pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("deleteMessageFolderAction")));
+    ASSERT_TRUE(refused.waitUntilDone());
+    ASSERT_EQ(refused.seen().size(), 3);
+    EXPECT_EQ(refused.seen()[1].text, QStringLiteral("You cannot delete a non-empty message folder."));
+    for (View *browser : {first, second})
+        EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
+}
+
+// A listing lands only in the browser that asked, and a new message opens in
+// the editor only from the browser that created it.
+TEST_F(MessageBrowserViewTest, ANewMessageIsListedEverywhereAndOpenedOnceAndARefusalAddsNothing)
+{
+    View *first = openBrowser();
+    View *second = openBrowser();
+    ASSERT_TRUE(first && second);
+    clickFolder(first, QStringLiteral("Messages"));
+    EXPECT_TRUE(subjects(second).isEmpty());
+    clickFolder(second, QStringLiteral("Messages"));
+    BusRecorder firstRequests;
+    firstRequests.listenTo(first);
+    BusRecorder secondRequests;
+    secondRequests.listenTo(second);
+
+    ModalDialogHelper create;
+    create.typeText(QStringLiteral("Lunch")).pressButton(QStringLiteral("OK"));
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("newMessageAction")));
+    ASSERT_TRUE(create.waitUntilDone());
+    const auto inserts = sent<vd::InsertMessageRequest>(Opcode::InsertMessage);
+    ASSERT_EQ(inserts.size(), 1U);
+    EXPECT_EQ(inserts[0].message().message_user_id(), UserId);
+    EXPECT_EQ(inserts[0].message().message_subject(), "Lunch");
+    for (View *browser : {first, second})
+        EXPECT_TRUE(subjects(browser).contains(QStringLiteral("Lunch")));
+    const auto opened = requestsOf(firstRequests, Opcode::OpenMessageEditor);
+    ASSERT_EQ(opened.size(), 1U);
+    vd::OpenMessageRequest open;
+    ASSERT_TRUE(open.ParseFromString(opened[0].request));
+    EXPECT_NE(open.message().message_id(), 0);
+    EXPECT_EQ(open.message().message_subject(), "Lunch");
+    EXPECT_TRUE(requestsOf(secondRequests, Opcode::OpenMessageEditor).empty());
+
+    // Refused: nothing with id 0 is listed, no editor opens, the creator tells it once.
+    m_server.refuse(Opcode::InsertMessage, StandInOperations::DatabaseExecuteStatement, 2);
+    const int listed = first->mainPane()->topLevelItemCount();
+    ModalDialogHelper refused;
+    refused.typeText(QStringLiteral("Dinner")).pressButton(QStringLiteral("OK"));
+    refused.pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("newMessageAction")));
+    ASSERT_TRUE(refused.waitUntilDone());
+    // One step each: the subject, OK, and the box that tells the refusal.
+    ASSERT_EQ(refused.seen().size(), 3);
+    EXPECT_EQ(refused.seen()[2].text, QStringLiteral("The message could not be created."));
+    for (View *browser : {first, second}) {
+        EXPECT_EQ(browser->mainPane()->topLevelItemCount(), listed);
+        EXPECT_FALSE(subjects(browser).contains(QStringLiteral("Dinner")));
+    }
+    EXPECT_EQ(requestsOf(firstRequests, Opcode::OpenMessageEditor).size(), 1U);
+}
+
+// After a browser opened a message, which draws no reply, a message created
+// elsewhere does not make it open an editor.
+TEST_F(MessageBrowserViewTest, AnOpenedMessageLeavesNoMarkForAnotherWindowsReply)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    BusRecorder requests;
+    requests.listenTo(browser);
+    QTreeWidgetItem *own = messageItem(browser, QStringLiteral("Re: Welcome"));
+    ASSERT_TRUE(own);
+    clickMessage(browser, QStringLiteral("Re: Welcome"));
+    emit browser->mainPane()->itemDoubleClicked(own, 0);
+    ASSERT_EQ(requestsOf(requests, Opcode::OpenMessageEditor).size(), 1U);
+
+    // The reader's reply to a message, as it would insert it.
+    vd::InsertMessageRequest insert;
+    *insert.mutable_message() = storedMessage(D::ReplyMessageId);
+    insert.mutable_message()->clear_message_id();
+    insert.mutable_message()->set_message_subject("Re: Re: Welcome");
+    emit m_otherWindow.deliverRequest(Opcode::InsertMessage, 1, insert.SerializeAsString());
+    EXPECT_TRUE(subjects(browser).contains(QStringLiteral("Re: Re: Welcome")));
+    EXPECT_EQ(requestsOf(requests, Opcode::OpenMessageEditor).size(), 1U);
+}
+
+TEST_F(MessageBrowserViewTest, DeletionsChangeOnlyWhatTheyNameAndRefusalsAreTold)
+{
+    View *first = openBrowser();
+    View *second = openBrowser();
+    ASSERT_TRUE(first && second);
+    clickFolder(first, QStringLiteral("Messages"));
+    clickFolder(second, QStringLiteral("Messages"));
+
+    // The sender removes Bo from the addressees of the forward: Jane's own
+    // message stays listed everywhere.
+    vd::DeleteMessageUserRequest addressee;
+    addressee.set_message_user_message_id(D::ForwardMessageId);
+    addressee.set_message_user_user_id(D::BoId);
+    emit m_otherWindow.deliverRequest(Opcode::DeleteMessageUser, 1, addressee.SerializeAsString());
+    EXPECT_FALSE(m_store.find<vd::Message>(StandInStore::key(D::ForwardMessageId, D::BoId)));
+    for (View *browser : {first, second})
+        EXPECT_EQ(subjects(browser), AllSubjects);
+
+    // Jane deletes her copy of a received message: gone from both.
+    clickMessage(first, QStringLiteral("Budget questions"));
+    ModalDialogHelper own;
+    own.pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("deleteMessageAction")));
+    ASSERT_TRUE(own.waitUntilDone());
+    for (View *browser : {first, second})
+        EXPECT_FALSE(subjects(browser).contains(QStringLiteral("Budget questions")));
+
+    // A message that others answer is refused: told in both browsers, still listed.
+    clickMessage(first, QStringLiteral("Re: Welcome"));
+    m_store.insert([this] {
+        vd::Message answer = storedMessage(D::ForwardMessageId);
+        answer.set_message_id(3100);
+        answer.set_message_parent_id(D::ReplyMessageId);
+        return answer;
+    }());
+    ModalDialogHelper referenced;
+    referenced.pressButton(QDialogButtonBox::Ok)
+        .pressButton(QDialogButtonBox::Ok)
+        .pressButton(QDialogButtonBox::Ok);
+    ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("deleteMessageAction")));
+    ASSERT_TRUE(referenced.waitUntilDone());
+    ASSERT_EQ(referenced.seen().size(), 3);
+    EXPECT_EQ(referenced.seen()[1].text, QStringLiteral("You cannot delete a referenced message."));
+    EXPECT_EQ(referenced.seen()[2].text, QStringLiteral("You cannot delete a referenced message."));
+    for (View *browser : {first, second})
+        EXPECT_TRUE(subjects(browser).contains(QStringLiteral("Re: Welcome")));
+}
+
+// Opening an unread received message: one mark-read request, and both
+// browsers show it read.
+TEST_F(MessageBrowserViewTest, AReceivedMessageIsMarkedReadOnce)
+{
+    View *first = openBrowser();
+    View *second = openBrowser();
+    ASSERT_TRUE(first && second);
+    clickFolder(first, QStringLiteral("Messages"));
+    clickFolder(second, QStringLiteral("Messages"));
+    for (View *browser : {first, second})
+        ASSERT_TRUE(messageItem(browser, QStringLiteral("Budget questions"))
+                        ->font(MessageBrowserMainPaneTreeWidget::SubjectColumn)
+                        .bold());
+
+    vd::OpenMessageRequest open;
+    *open.mutable_message() = storedMessage(D::BudgetMessageId, UserId);
+    emit m_otherWindow.deliverRequest(Opcode::OpenMessageReader, 1, open.SerializeAsString());
+    const auto marks = sent<vd::UpdateMessageUserRequest>(Opcode::UpdateMessageUser);
+    ASSERT_EQ(marks.size(), 1U);
+    EXPECT_EQ(marks[0].message().message_user_message_id(), D::BudgetMessageId);
+    EXPECT_EQ(marks[0].message().message_user_user_id(), UserId);
+    EXPECT_EQ(marks[0].message().message_user_properties() & 1U, 0U);
+    EXPECT_EQ(storedMessage(D::BudgetMessageId, UserId).message_user_properties() & 1U, 0U);
+    for (View *browser : {first, second})
+        EXPECT_FALSE(messageItem(browser, QStringLiteral("Budget questions"))
+                         ->font(MessageBrowserMainPaneTreeWidget::SubjectColumn)
+                         .bold());
+
+    // Read already: nothing more is sent.
+    *open.mutable_message() = storedMessage(D::BudgetMessageId, UserId);
+    emit m_otherWindow.deliverRequest(Opcode::OpenMessageReader, 1, open.SerializeAsString());
+    EXPECT_EQ(sent<vd::UpdateMessageUserRequest>(Opcode::UpdateMessageUser).size(), 1U);
+}
+
+// Unsaved permissions before the list changes: Cancel keeps the list and the
+// edit, No lets the edit go, Yes saves it.
+TEST_F(MessageBrowserViewTest, ChangingFolderAsksToSaveAndCancelKeepsTheEdits)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    clickMessage(browser, QStringLiteral("Re: Welcome"));
+    tickPermission(browser, QStringLiteral("Re: Welcome"));
+    ASSERT_TRUE(browser->mainPane()->isMessageModified());
+
+    ModalDialogHelper cancel;
+    cancel.pressButton(QDialogButtonBox::Cancel);
+    clickFolder(browser, QStringLiteral("Inbox"));
+    ASSERT_TRUE(cancel.waitUntilDone());
+    ASSERT_EQ(cancel.seen().size(), 1);
+    EXPECT_EQ(cancel.seen()[0].title, QStringLiteral("Save Permissions"));
+    EXPECT_EQ(subjects(browser), AllSubjects);
+    EXPECT_TRUE(browser->mainPane()->isMessageModified());
+    EXPECT_EQ(browser->sidePane()->currentItem()->text(0), QStringLiteral("Messages"));
+
+    ModalDialogHelper save;
+    save.pressButton(QDialogButtonBox::Yes);
+    clickFolder(browser, QStringLiteral("Inbox"));
+    ASSERT_TRUE(save.waitUntilDone());
+    const auto saves = sent<vd::UpdateMessageRequest>(Opcode::UpdateMessage);
+    ASSERT_EQ(saves.size(), 1U);
+    EXPECT_EQ(saves[0].message().message_id(), D::ReplyMessageId);
+    EXPECT_EQ(storedMessage(D::ReplyMessageId).message_security_descriptor().permissions(),
+              saves[0].message().message_security_descriptor().permissions());
+    EXPECT_EQ(subjects(browser), (QStringList{"Budget questions", "Welcome"}));
+}
+
+} // namespace
+
+namespace {
+
+// Each operation refused by the server: nothing is shown as done, and the
+// browser that asked tells the refusals of its creations and deletions.
+TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    WindowHarness harness(browser);
+    struct Row
+    {
+        const char *name;
+        int refusedOpcode;
+        std::function<void(ModalDialogHelper &)> act;
+        const char *told; // the box's text, or null for none
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"new folder", Opcode::InsertMessageFolder,
+         [&](ModalDialogHelper &helper) {
+             answerName(helper, QStringLiteral("Projects"));
+             helper.pressButton(QDialogButtonBox::Ok);
+             EXPECT_TRUE(harness.trigger(QStringLiteral("newMessageFolderAction")));
+         },
+         "The message folder could not be created.",
+         [&] {
+             EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
+         }},
+        {"rename folder", Opcode::UpdateMessageFolder,
+         [&](ModalDialogHelper &helper) {
+             clickFolder(browser, QStringLiteral("Sent"));
+             answerName(helper, QStringLiteral("Outbox"));
+             EXPECT_TRUE(harness.trigger(QStringLiteral("editMessageFolderAction")));
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
+         }},
+        {"save permissions", Opcode::UpdateMessage,
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("Re: Welcome"));
+             tickPermission(browser, QStringLiteral("Re: Welcome"));
+             EXPECT_TRUE(harness.trigger(QStringLiteral("saveAction")));
+             EXPECT_TRUE(browser->mainPane()->isMessageModified());
+             EXPECT_TRUE(browser->action(View::SaveAction)->isEnabled());
+             // Still unsaved when the list changes: asked, and let go.
+             helper.pressButton(QDialogButtonBox::No);
+             clickFolder(browser, QStringLiteral("Messages"));
+         },
+         nullptr, [&] { EXPECT_FALSE(browser->mainPane()->isMessageModified()); }},
+        {"move a message", Opcode::UpdateMessage,
+         [&](ModalDialogHelper &) {
+             browser->moveMessage(storedMessage(D::ReplyMessageId), D::InboxFolderId);
+         },
+         nullptr, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+        {"delete a received message", Opcode::DeleteMessageUser,
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("Welcome"));
+             helper.pressButton(QDialogButtonBox::Ok);
+             EXPECT_TRUE(harness.trigger(QStringLiteral("deleteMessageAction")));
+         },
+         nullptr, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+        {"delete an own message", Opcode::DeleteMessage,
+         [&](ModalDialogHelper &helper) {
+             clickMessage(browser, QStringLiteral("RE: Budget questions"));
+             helper.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
+             EXPECT_TRUE(harness.trigger(QStringLiteral("deleteMessageAction")));
+         },
+         "The message could not be deleted.", [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        clickFolder(browser, QStringLiteral("Messages"));
+        // Refusals stay for the rows after, which need none of these operations.
+        m_server.refuse(row.refusedOpcode, StandInOperations::DatabaseExecuteStatement, 2);
+        ModalDialogHelper helper;
+        row.act(helper);
+        ASSERT_TRUE(helper.waitUntilDone());
+        row.check();
+        if (row.told) {
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_EQ(helper.seen().back().text, QString::fromLatin1(row.told));
+        }
+    }
+}
+
+// The search runs on the selected folder; its chosen messages open as a
+// double click would open them.
+TEST_F(MessageBrowserViewTest, SearchOpensTheMessageSearchOfTheSelectedFolder)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    clickFolder(browser, QStringLiteral("Inbox"));
+    ModalDialogHelper helper;
+    helper.run([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); },
+               QStringLiteral("close the search"));
+    ASSERT_TRUE(WindowHarness(browser).trigger(QStringLiteral("searchMessagesAction")));
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(helper.seen()[0].className, QStringLiteral("MessageSearchDialog"));
+    EXPECT_EQ(helper.seen()[0].title, QStringLiteral("Search for Messages"));
+}
+
+} // namespace
+
+namespace {
+
+// A save made in another window (the message editor) updates the message in
+// every browser that lists it, and the chain shown there; a browser that
+// does not list it keeps what it shows.
+TEST_F(MessageBrowserViewTest, ASaveElsewhereUpdatesTheBrowsersThatListTheMessage)
+{
+    View *listing = openBrowser();
+    View *other = openBrowser();
+    ASSERT_TRUE(listing && other);
+    clickFolder(listing, QStringLiteral("Messages"));
+    clickFolder(other, QStringLiteral("Messages"));
+    clickFolder(other, QStringLiteral("Inbox"));
+    clickMessage(other, QStringLiteral("Welcome"));
+    const QString shownElsewhere = other->chainViewer()->toPlainText();
+    ASSERT_FALSE(shownElsewhere.isEmpty());
+
+    vd::UpdateMessageRequest save;
+    *save.mutable_message() = storedMessage(D::ForwardMessageId);
+    save.mutable_message()->set_message_subject("FW: Welcome, again");
+    save.mutable_message()->set_message_body("<p>Kept for the records.</p>");
+    emit m_otherWindow.deliverRequest(Opcode::UpdateMessage, 1, save.SerializeAsString());
+
+    EXPECT_TRUE(subjects(listing).contains(QStringLiteral("FW: Welcome, again")));
+    EXPECT_TRUE(listing->chainViewer()->toPlainText().contains(QStringLiteral("Kept for the records.")));
+    EXPECT_EQ(other->chainViewer()->toPlainText(), shownElsewhere);
+    EXPECT_EQ(subjects(other), (QStringList{"Budget questions", "Welcome"}));
+}
+
+} // namespace
