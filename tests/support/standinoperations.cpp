@@ -24,6 +24,8 @@
 #include "support/standinstore.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -206,6 +208,24 @@ vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::Upda
     return reply;
 }
 
+// ---- The document editor's save ----
+
+// Every save is kept as the document's new text, the old one as a revision.
+vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
+{
+    vd::UpdateDocumentReply reply;
+    if (request.document().document_body().size() > StandInOperations::DocumentBodyLimit) {
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInOperations::StringDataRightTruncation);
+        return reply;
+    }
+    const StandInStore::Outcome outcome = store.update(request.document());
+    if (outcome.done())
+        reply.set_return_code(1);
+    else
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
+    return reply;
+}
+
 vd::VerifyMultiFactorAuthenticationAuthcodeReply
 verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticationAuthcodeRequest &request)
 {
@@ -245,6 +265,9 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
     serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
         UpdateDocumentKey, [this](const auto &request) { return updateDocumentKey(m_store, request); });
+    // The document editor's save.
+    serve<vd::UpdateDocumentRequest, vd::UpdateDocumentReply>(
+        UpdateDocument, [this](const auto &request) { return updateDocument(m_store, request); });
 
     serve<vd::VerifyMultiFactorAuthenticationAuthcodeRequest,
           vd::VerifyMultiFactorAuthenticationAuthcodeReply>(

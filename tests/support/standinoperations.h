@@ -4,6 +4,7 @@
 // the constructor and one answering function beside the others.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     static constexpr std::int32_t SelectMessage = 50;
     static constexpr std::int32_t SelectMessageUser = 51;
     static constexpr std::int32_t VerifyMultiFactorAuthenticationAuthcode = 72;
+    // The document editor's save; a body over the limit is refused with
+    // the SQLSTATE of a value too long for its column.
+    static constexpr std::int32_t UpdateDocument = 57;
+    static constexpr std::size_t DocumentBodyLimit = 1048576;
+    static constexpr char StringDataRightTruncation[] = "22001";
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 
