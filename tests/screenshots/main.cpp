@@ -9,7 +9,8 @@
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
 // search dialogs with their results) into the folder it is given; exits with 1 when a step or a picture
-// fails.
+// fails. Also document-editor-window.png and document-editor-options.png: a
+// demo document opened from the browser, and the editor's options.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QToolBar>
 #include <QTranslator>
 #include <QWizard>
 
@@ -58,8 +60,10 @@
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
+#include "product/client/dialog/documenteditoroptionsdialog.h"
 #include "product/client/view/consoleview.h"
 #include "product/client/view/documentbrowserview.h"
+#include "product/client/view/documenteditorview.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messageviewer.h"
@@ -505,18 +509,29 @@ QListWidgetItem *itemNamed(QListWidget *pane, const char *text)
 // Staff group, Richard's keys and back to the home folder, then into one of
 // Richard's folder keys, so that the shortcuts hold a folder, a group, a
 // user and a key.
-bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
+// A document browser opened through the console's action, or null.
+DocumentBrowserView *openBrowser(ConsoleView *console, Shooter &shooter)
 {
     QAction *browserAction = console->findChild<QAction *>(QStringLiteral("documentBrowserAction"));
-    if (!browserAction || !browserAction->isEnabled())
-        return shooter.fail("the console has no enabled Document Browser action");
+    if (!browserAction || !browserAction->isEnabled()) {
+        shooter.fail("the console has no enabled Document Browser action");
+        return nullptr;
+    }
     browserAction->trigger();
     DocumentBrowserView *browser = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *candidate = qobject_cast<DocumentBrowserView *>(widget))
             browser = candidate;
     if (!browser)
-        return shooter.fail("no document browser opened");
+        shooter.fail("no document browser opened");
+    return browser;
+}
+
+bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
+{
+    DocumentBrowserView *browser = openBrowser(console, shooter);
+    if (!browser)
+        return false;
     browser->resize(900, 560);
     QApplication::setActiveWindow(browser);
     SidePaneListWidget *side = browser->sidePane();
@@ -545,6 +560,58 @@ bool pictureDocumentBrowser(ConsoleView *console, Shooter &shooter)
     browser->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return walked;
+}
+
+// ---- The document editor window ----
+
+// The demo plan opened from a browser as a user opens it, with a word made
+// bold and the caret in it, the icon tool bar shown; then the editor's
+// options dialog as its Options action opens it.
+bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
+{
+    DocumentBrowserView *browser = openBrowser(console, shooter);
+    if (!browser)
+        return false;
+    QApplication::setActiveWindow(browser);
+    browser->openHomeFolder();
+    vuka::data::Folder projects;
+    projects.set_folder_id(StandInDemoData::ProjectsFolderId);
+    browser->openFolder(projects);
+    QListWidgetItem *plan = itemNamed(browser->mainPane(), "Plan");
+    if (!plan)
+        return shooter.fail("the browser lists no Plan");
+    browser->mainPane()->openItem(plan);
+    DocumentEditorView *editor = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<DocumentEditorView *>(widget))
+            editor = candidate;
+    bool taken = editor != nullptr;
+    if (!editor)
+        shooter.fail("the browser opened no document editor");
+    if (editor) {
+        editor->resize(960, 640);
+        editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"))->show();
+        QTextEdit *text = editor->getEditor();
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText(QStringLiteral(" Next: review the budget with the team."));
+        QTextCursor word = text->document()->find(QStringLiteral("budget"));
+        text->setTextCursor(word);
+        editor->findChild<QAction *>(QStringLiteral("boldAction"))->trigger();
+        word.clearSelection();
+        text->setTextCursor(word);
+        QApplication::setActiveWindow(editor);
+        taken = shooter.take(editor, QStringLiteral("document-editor-window"));
+
+        DocumentEditorOptionsDialog options;
+        options.show();
+        taken = shooter.take(&options, QStringLiteral("document-editor-options")) && taken;
+        options.close();
+        text->document()->setModified(false);
+        editor->close();
+    }
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
 }
 
 // The wizards that grant new keys: introduction, the user page with the
@@ -771,6 +838,7 @@ int takePictures(const QDir &folder)
             pictureMessageViews(standIn.store(), shooter);
             pictureKeyConditionPages(console, shooter);
             pictureDocumentBrowser(console, shooter);
+            pictureDocumentEditorWindow(console, shooter);
             pictureKeyAttributeWizards(console, shooter);
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);
