@@ -8,8 +8,11 @@
 // (the editor widget in a plain editor window, with a table, lists, a picture
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
-// search dialogs with their results), user-group-browser.png (My Groups), message-browser.png into the folder
-// it is given; exits with 1 when a step or a picture fails.
+// search dialogs with their results), user-group-browser.png (My Groups),
+// message-browser.png, document-editor-window.png and
+// document-editor-options.png (a demo document opened from the browser, and
+// the editor's options), among others, into the folder it is given; exits
+// with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QToolBar>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QWizard>
@@ -61,8 +65,10 @@
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
+#include "product/client/dialog/documenteditoroptionsdialog.h"
 #include "product/client/view/consoleview.h"
 #include "product/client/view/documentbrowserview.h"
+#include "product/client/view/documenteditorview.h"
 #include "product/client/view/keyringview.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
@@ -637,6 +643,58 @@ bool pictureBrowserCommands(ConsoleView *console, Shooter &shooter)
     return taken;
 }
 
+// ---- The document editor window ----
+
+// The demo plan opened from a browser as a user opens it, with a word made
+// bold and the caret in it, the icon tool bar shown; then the editor's
+// options dialog as its Options action opens it.
+bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
+{
+    DocumentBrowserView *browser = openDocumentBrowser(console, shooter);
+    if (!browser)
+        return false;
+    QApplication::setActiveWindow(browser);
+    browser->openHomeFolder();
+    vuka::data::Folder projects;
+    projects.set_folder_id(StandInDemoData::ProjectsFolderId);
+    browser->openFolder(projects);
+    QListWidgetItem *plan = itemNamed(browser->mainPane(), "Plan");
+    if (!plan)
+        return shooter.fail("the browser lists no Plan");
+    browser->mainPane()->openItem(plan);
+    DocumentEditorView *editor = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<DocumentEditorView *>(widget))
+            editor = candidate;
+    bool taken = editor != nullptr;
+    if (!editor)
+        shooter.fail("the browser opened no document editor");
+    if (editor) {
+        editor->resize(960, 640);
+        editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"))->show();
+        QTextEdit *text = editor->getEditor();
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText(QStringLiteral(" Next: review the budget with the team."));
+        QTextCursor word = text->document()->find(QStringLiteral("budget"));
+        text->setTextCursor(word);
+        editor->findChild<QAction *>(QStringLiteral("boldAction"))->trigger();
+        word.clearSelection();
+        text->setTextCursor(word);
+        QApplication::setActiveWindow(editor);
+        taken = shooter.take(editor, QStringLiteral("document-editor-window"));
+
+        DocumentEditorOptionsDialog options;
+        options.show();
+        taken = shooter.take(&options, QStringLiteral("document-editor-options")) && taken;
+        options.close();
+        text->document()->setModified(false);
+        editor->close();
+    }
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
 // The wizards that grant new keys: introduction, the user page with the
 // stand-in's users chosen, and the confirmation that lists them.
 bool pictureCreateKeyWizards(ConsoleView *console, Shooter &shooter)
@@ -1002,6 +1060,7 @@ int takePictures(const QDir &folder)
             pictureMessageViews(standIn.store(), shooter);
             pictureKeyConditionPages(console, shooter);
             pictureDocumentBrowser(console, shooter);
+            pictureDocumentEditorWindow(console, shooter);
             pictureKeyAttributeWizards(console, shooter);
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);

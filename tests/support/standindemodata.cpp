@@ -146,6 +146,9 @@ vd::Document document(std::int32_t id, std::int32_t userId, std::int32_t folderI
     d.set_document_body("<p>" + body + "</p>");
     d.set_document_body_format(1);
     *d.mutable_document_security_descriptor() = descriptor(AllActive, AllDocumentPermissions, NeverExpires);
+    // An owner's own document runs no session countdown in the editor; the
+    // keys to it do.
+    d.mutable_document_security_descriptor()->clear_session_duration_enum();
     return d;
 }
 

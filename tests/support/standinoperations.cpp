@@ -347,6 +347,21 @@ StandInServer::Reply deleteFolderKey(StandInStore &store, const std::string &bod
     return StandInServer::Reply{};
 }
 
+// ---- The document editor's save ----
+
+// Every save is kept as the document's new text, the old one as a revision.
+// Renames and redescriptions carry the record's id and the changed field
+// only: what an update leaves out stays as stored.
+vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
+{
+    vd::UpdateDocumentReply reply;
+    if (request.document().document_body().size() > StandInOperations::DocumentBodyLimit) {
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInOperations::StringDataRightTruncation);
+        return reply;
+    }
+    return commandReply<vd::UpdateDocumentReply>(store.amend(request.document()));
+}
+
 vd::VerifyMultiFactorAuthenticationAuthcodeReply
 verifyAuthcode(const StandInStore &store, const vd::VerifyMultiFactorAuthenticationAuthcodeRequest &request)
 {
@@ -389,11 +404,6 @@ vd::InsertDocumentReply insertDocument(StandInStore &store, const vd::InsertDocu
 vd::UpdateFolderReply updateFolder(StandInStore &store, const vd::UpdateFolderRequest &request)
 {
     return commandReply<vd::UpdateFolderReply>(store.amend(request.folder()));
-}
-
-vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
-{
-    return commandReply<vd::UpdateDocumentReply>(store.amend(request.document()));
 }
 
 // A folder that still holds folders, documents or keys is refused with 23503.
@@ -690,6 +700,9 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
     serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
         UpdateDocumentKey, [this](const auto &request) { return updateDocumentKey(m_store, request); });
+    // The document editor's save, and the browser's renames and redescriptions.
+    serve<vd::UpdateDocumentRequest, vd::UpdateDocumentReply>(
+        UpdateDocument, [this](const auto &request) { return updateDocument(m_store, request); });
 
     // The document browser's folder and document commands.
     serve<vd::InsertFolderRequest, vd::InsertFolderReply>(
@@ -698,8 +711,6 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
         InsertDocument, [this](const auto &request) { return insertDocument(m_store, request); });
     serve<vd::UpdateFolderRequest, vd::UpdateFolderReply>(
         UpdateFolder, [this](const auto &request) { return updateFolder(m_store, request); });
-    serve<vd::UpdateDocumentRequest, vd::UpdateDocumentReply>(
-        UpdateDocument, [this](const auto &request) { return updateDocument(m_store, request); });
     serve<vd::DeleteFolderRequest, vd::DeleteFolderReply>(
         DeleteFolder, [this](const auto &request) { return deleteFolder(m_store, request); });
     serve<vd::DeleteDocumentRequest, vd::DeleteDocumentReply>(

@@ -4,6 +4,7 @@
 // the constructor and one answering function beside the others.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     static constexpr std::int32_t UpdateMessageFolder = 64;
     static constexpr std::int32_t UpdateMessage = 65;
     static constexpr std::int32_t UpdateMessageUser = 66;
+    // A document body over the limit is refused with the SQLSTATE of a value
+    // too long for its column.
+    static constexpr std::size_t DocumentBodyLimit = 1048576;
+    static constexpr char StringDataRightTruncation[] = "22001";
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 

@@ -1,18 +1,35 @@
-// Base of the rich-text editor windows. So far it carries the window base and
-// the Edit menu's Undo, Redo, Cut, Copy and Paste actions, whose enabled state
-// the editor widget obeys for the clipboard keys and shows in its context
-// menu; the concrete window enables them by the permissions it holds.
+// Base of the rich-text editor windows (documents and messages): every
+// editing action, the Insert, Format and Table menus, the formatting and icon
+// tool bars with the icon memory, and the formatting controls kept in step
+// with the caret. The concrete window binds the actions to its editor
+// (TextEditorView) and decides what is enabled. The Copy and Paste actions'
+// enabled state is also what the editor widget obeys for the clipboard keys.
 #pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
 
 #include "gui/abstractviewwindow.h"
 
 class QAction;
+class QActionGroup;
+class QComboBox;
+class QFontComboBox;
+class QMenu;
+class QTextCharFormat;
+class QTextCursor;
+class QToolBar;
+class QToolButton;
 
 class AbstractTextEditorView : public AbstractViewWindow
 {
     Q_OBJECT
 
 public:
+    static constexpr std::size_t IconMemorySize = 10;
+
     explicit AbstractTextEditorView(QWidget *parent = nullptr);
     ~AbstractTextEditorView() override;
 
@@ -22,10 +39,119 @@ public:
     QAction *getCopyAction() const;
     QAction *getPasteAction() const;
 
+    void initializeFileMenu();
+    void initializeViewMenu();
+    void initializeToolsMenu();
+    void initializeStandardToolBar() override;
+
+    virtual void initializeEditMenu();
+    virtual void initializeInsertMenu();
+    virtual void initializeFormatMenu();
+    virtual void initializeTableMenu();
+    virtual void initializeFormattingToolBar();
+    virtual void initializeIconToolBar();
+    virtual void setToolBarsEnabled(bool enabled);
+    virtual void setActionsEnabled(bool enabled);
+    virtual void setIconMemoryToolButtonsEnabled(bool enabled);
+
+signals:
+    void setAlignment(Qt::Alignment alignment);
+    void insertIcon(const QString &path);
+
+public slots:
+    void formatAlignment(QAction *action);
+    void currentCharFormatChanged(const QTextCharFormat &format);
+    void cursorPositionChanged(const QTextCursor &cursor);
+    void iconGroupChanged(int index);
+    void iconSizeChanged(int index);
+    void iconSelectionTriggered(QAction *action);
+    void iconSelectionClicked(bool checked);
+    void iconMemoryToolButtonTriggered(QAction *action);
+    void toolbars(bool visible);
+
 protected:
-    QAction *m_undoAction;
-    QAction *m_redoAction;
-    QAction *m_cutAction;
-    QAction *m_copyAction;
-    QAction *m_pasteAction;
+    // Whether the editor refuses edits: the caret then never turns the table
+    // actions on, since their edits would reach a read-only text.
+    virtual bool editorReadOnly() const;
+
+    QToolBar *m_formattingToolBar;
+    QToolBar *m_iconToolBar;
+    QFontComboBox *m_fontNameComboBox;
+    QComboBox *m_fontSizeComboBox;
+    QActionGroup *m_alignmentActionGroup;
+    QActionGroup *m_indentActionGroup;
+    QActionGroup *m_textListActionGroup;
+    QComboBox *m_fontColorComboBox;
+    QComboBox *m_iconGroupComboBox;
+    QComboBox *m_iconSizeComboBox;
+
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_cutAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
+    QAction *m_findAction = nullptr;
+    QAction *m_replaceAction = nullptr;
+    QAction *m_boldAction = nullptr;
+    QAction *m_italicAction = nullptr;
+    QAction *m_underlineAction = nullptr;
+    QAction *m_alignLeftAction = nullptr;
+    QAction *m_alignCenterAction = nullptr;
+    QAction *m_alignRightAction = nullptr;
+    QAction *m_alignJustifyAction = nullptr;
+    QAction *m_increaseIndentAction = nullptr;
+    QAction *m_decreaseIndentAction = nullptr;
+
+    QMenu *m_insertMenu;
+    QMenu *m_formatMenu;
+    QMenu *m_tableMenu;
+    QAction *m_insertMenuAction;
+    QAction *m_formatMenuAction;
+    QAction *m_tableMenuAction;
+
+    QAction *m_insertTextListCircleAction = nullptr;
+    QAction *m_insertTextListDiscAction = nullptr;
+    QAction *m_insertTextListSquareAction = nullptr;
+    QAction *m_insertTextListDecimalAction = nullptr;
+    QAction *m_insertTextListUpperAlphaAction = nullptr;
+    QAction *m_insertTextListLowerAlphaAction = nullptr;
+    QAction *m_insertTextListUpperRomanAction = nullptr;
+    QAction *m_insertTextListLowerRomanAction = nullptr;
+    QAction *m_insertHorizontalRulerAction = nullptr;
+    QAction *m_insertTableAction = nullptr;
+    QAction *m_insertPictureAction = nullptr;
+    QAction *m_noTextListAction = nullptr;
+    QAction *m_textListCircleAction = nullptr;
+    QAction *m_textListDiscAction = nullptr;
+    QAction *m_textListSquareAction = nullptr;
+    QAction *m_textListDecimalAction = nullptr;
+    QAction *m_textListUpperAlphaAction = nullptr;
+    QAction *m_textListLowerAlphaAction = nullptr;
+    QAction *m_textListUpperRomanAction = nullptr;
+    QAction *m_textListLowerRomanAction = nullptr;
+    QAction *m_insertRowsAction = nullptr;
+    QAction *m_insertColumnsAction = nullptr;
+    QAction *m_setColumnWidthAction = nullptr;
+    QAction *m_deleteRowsAction = nullptr;
+    QAction *m_deleteColumnsAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    QAction *m_exportToTextFileAction = nullptr;
+    QAction *m_exportToPdfFileAction = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_printPreviewAction = nullptr;
+    QAction *m_checkSpellingAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+
+    QToolButton *m_iconSelectionToolButton;
+    std::uint32_t m_iconMemoryCounter;
+    std::array<QToolButton *, IconMemorySize> m_iconMemoryToolButtons;
+
+private:
+    struct Tables;
+
+    void createActions();
+    void setTableActionsEnabled(bool enabled);
+    QAction *textListAction(int style) const;
 };

@@ -1,9 +1,81 @@
 #include "product/client/manager/documenteditormanager.h"
 
+#include "deletedocumentrequest3.pb.h"
+#include "network/codes.h"
 #include "product/client/applicationcomponent.h"
+#include "product/client/view/documenteditorview.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+
+namespace vd = vuka::data;
+using common::Opcode;
+
+namespace {
+
+// A reply the database answered without an error; no diagnostic record
+// counts as none.
+template <typename Reply>
+bool succeeded(const Reply &reply)
+{
+    return !reply.has_sql_diag_rec() || reply.sql_diag_rec().sqlc() == 0;
+}
+
+} // namespace
 
 DocumentEditorManager::DocumentEditorManager(ApplicationComponent *component)
     : AbstractViewManager(component)
     , m_component(component)
 {
+}
+
+void DocumentEditorManager::receiveRequest(const Opcode majorOpcode, const Opcode, const std::string &)
+{
+    if (majorOpcode == Opcode::DocumentEditorOptions)
+        emit deliverEvent(common::Evcode::DocumentEditorOptionsChanged, 1, std::string());
+}
+
+void DocumentEditorManager::processReply(const Opcode majorOpcode, const Opcode minorOpcode,
+                                         const std::string &request, const std::string &reply)
+{
+    const int major = majorOpcode;
+    if (major == Opcode::SelectDocument && minorOpcode == Opcode::OpenDocument)
+        handleSelectDocumentReply(request, reply);
+    else if (major == Opcode::SelectDocumentKey && minorOpcode == Opcode::OpenDocument)
+        handleSelectDocumentKeyReply(request, reply);
+    else if (major == Opcode::DeleteDocument)
+        handleDeleteDocumentReply(request);
+}
+
+void DocumentEditorManager::handleSelectDocumentReply(const std::string &request, const std::string &reply)
+{
+    vd::SelectDocumentRequest asked;
+    vd::SelectDocumentReply answer;
+    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) || !succeeded(answer))
+        return;
+    for (const vd::Document &document : answer.document())
+        openOrRaise<DocumentEditorView>(document.document_id(), document, nullptr);
+}
+
+// The editor of a key's document enforces the key's permissions, not the
+// document's own.
+void DocumentEditorManager::handleSelectDocumentKeyReply(const std::string &request, const std::string &reply)
+{
+    vd::SelectDocumentKeyRequest asked;
+    vd::SelectDocumentKeyReply answer;
+    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) || !succeeded(answer) ||
+        answer.document_key_size() != 1)
+        return;
+    const vd::DocumentKey &key = answer.document_key(0);
+    vd::Document document = key.document_key_document();
+    *document.mutable_document_security_descriptor() = key.document_key_security_descriptor();
+    openOrRaise<DocumentEditorView>(document.document_id(), document, nullptr);
+}
+
+void DocumentEditorManager::handleDeleteDocumentReply(const std::string &request)
+{
+    vd::DeleteDocumentRequest deleted;
+    if (deleted.ParseFromString(request))
+        findViews<DocumentEditorView>(deleted.document_id(), CloseViews);
 }

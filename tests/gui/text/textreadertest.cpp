@@ -80,7 +80,10 @@ TEST_F(EditorTest, WindowBaseHoldsTheFiveClipboardActionsWithoutShortcuts)
         if (menu->title() == QStringLiteral("Edit"))
             for (const QAction *action : menu->actions())
                 inEditMenu.append(action->text());
-    EXPECT_EQ(inEditMenu, texts);
+    // The frame's Edit menu goes on with the selection and search actions.
+    EXPECT_EQ(inEditMenu, texts + QStringList({"Select All", "Find", "Replace..."}));
+    for (const QAction *action : m_view->findChildren<QAction *>())
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
     EXPECT_TRUE(m_view->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(m_editor->parentWidget(), m_view.get());
 }

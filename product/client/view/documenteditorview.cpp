@@ -1,0 +1,668 @@
+#include "product/client/view/documenteditorview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFontComboBox>
+#include <QIcon>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/lib/linguist.h"
+#include "core/lib/registry.h"
+#include "core/lib/settings.h"
+#include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeywriter.h"
+#include "gui/modal.h"
+#include "gui/text/textdocument.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
+#include "logeventexportdocumenttopdffilerequest3.pb.h"
+#include "logeventexportdocumenttotextfilerequest3.pb.h"
+#include "logeventpastedocumentfromclipboardrequest3.pb.h"
+#include "logeventprintdocumentrequest3.pb.h"
+#include "network/codes.h"
+#include "network/messagedispatcher.h"
+#include "product/client/dialog/documenteditoroptions.h"
+#include "product/client/dialog/documenteditoroptionsdialog.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+
+namespace vd = vuka::data;
+using common::Opcode;
+
+namespace {
+
+constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
+const QSize DefaultSize(640, 480);
+const QPoint DefaultPosition(64, 48);
+constexpr char ModifiedMark[] = "*";
+// Selectable by mouse and keyboard, and editable.
+constexpr Qt::TextInteractionFlags EditableText =
+    Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+
+// The permissions of a descriptor, read with the document-key accessors.
+struct Permissions
+{
+    explicit Permissions(const vd::SecurityDescriptor &descriptor)
+    {
+        vd::DocumentKey key;
+        *key.mutable_document_key_security_descriptor() = descriptor;
+        const DocumentKeyReader reader(key);
+        view = reader.permission(DocumentKeyProxy::PermissionViewDocumentContents);
+        update = reader.permission(DocumentKeyProxy::PermissionUpdateDocument);
+        copyFrom = reader.permission(DocumentKeyProxy::PermissionCopyDocumentContentsFromClipboard);
+        copyTo = reader.permission(DocumentKeyProxy::PermissionCopyDocumentContentsToClipboard);
+        text = reader.permission(DocumentKeyProxy::PermissionExportDocumentContentsToTextFile);
+        pdf = reader.permission(DocumentKeyProxy::PermissionExportDocumentContentsToPdfFile);
+        printing = reader.permission(DocumentKeyProxy::PermissionPrintDocumentContents);
+        const int duration = reader.sessionDuration();
+        sessionSeconds = duration > 0 ? static_cast<unsigned int>(duration) : 0U;
+    }
+
+    bool view;
+    bool update;
+    bool copyFrom;
+    bool copyTo;
+    bool text;
+    bool pdf;
+    bool printing;
+    unsigned int sessionSeconds;
+};
+
+// A body as its HTML declares its encoding, UTF-8 when it declares none.
+QString decodeBody(const std::string &body)
+{
+    const QByteArray bytes = QByteArray::fromStdString(body);
+    const auto encoding = QStringConverter::encodingForHtml(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
+}
+
+vd::SecurityDescriptor documentDescriptor(const vd::Document &document)
+{
+    return document.has_document_security_descriptor() ? document.document_security_descriptor()
+                                                       : vd::SecurityDescriptor();
+}
+
+} // namespace
+
+DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *parent,
+                                       SessionDuration::Clock clock)
+    : TextEditorView<DocumentEditor>(parent)
+    , m_document(document)
+    , m_documentText(new TextDocument(this))
+    , m_urlAttachmentsDockWidget(new QDockWidget(this))
+    , m_revisionHistoryDockWidget(new QDockWidget(this))
+    , m_revisionListWidget(new QListWidget(m_revisionHistoryDockWidget))
+    , m_sessionDuration(clock ? std::make_unique<SessionDuration>(this, std::move(clock))
+                              : std::make_unique<SessionDuration>(this))
+    , m_revisionText(new TextDocument(this))
+    , m_optionsAction(new QAction(Linguist::tr("Options"), m_toolsMenu))
+{
+    setObjectName(QStringLiteral("documentEditorView"));
+    m_editor->setObjectName(QStringLiteral("documentEditor"));
+    m_urlAttachmentsDockWidget->setObjectName(QStringLiteral("UrlAttachmentsDockWidget"));
+    m_revisionHistoryDockWidget->setObjectName(QStringLiteral("RevisionHistoryDockWidget"));
+    m_optionsAction->setObjectName(QStringLiteral("optionsAction"));
+    m_toolsMenu->addAction(m_optionsAction);
+    connect(m_optionsAction, &QAction::triggered, this, &DocumentEditorView::options);
+
+    const Permissions own(documentDescriptor(m_document));
+    m_updateGranted = own.view && own.update;
+
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeTableMenu();
+    initializeInsertMenu();
+    initializeFormatMenu();
+    initializeToolsMenu();
+    m_optionsAction->setMenuRole(QAction::PreferencesRole);
+    m_toolsMenu->insertSeparator(m_optionsAction);
+    initializeStandardToolBar();
+    initializeFormattingToolBar();
+    initializeIconToolBar();
+    initializeDocumentEditor();
+    initializeUrlAttachmentsDockWidget();
+    initializeRevisionHistoryDockWidget();
+    initializeRevisionTextSecurityDescriptor();
+    updateOptions();
+    setSecurity(documentDescriptor(m_document));
+}
+
+DocumentEditorView::~DocumentEditorView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+const vd::Document &DocumentEditorView::getDocument() const
+{
+    return m_document;
+}
+
+int DocumentEditorView::recordId() const
+{
+    return m_document.document_id();
+}
+
+bool DocumentEditorView::ownsDocument() const
+{
+    return Registry::instance().getUser().user_id() == m_document.document_user_id();
+}
+
+// ---- Construction ----
+
+void DocumentEditorView::initializeWindow()
+{
+    setCaption(false);
+    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setCentralWidget(m_editor);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+}
+
+void DocumentEditorView::initializeFileMenu()
+{
+    AbstractTextEditorView::initializeFileMenu();
+    connect(m_saveAction, &QAction::triggered, this, [this] { saveDocument(); });
+    connect(m_exportToTextFileAction, &QAction::triggered, this,
+            &DocumentEditorView::exportDocumentToTextFile);
+    connect(m_exportToPdfFileAction, &QAction::triggered, this, &DocumentEditorView::exportDocumentToPdfFile);
+    connect(m_printAction, &QAction::triggered, this, &DocumentEditorView::printDocument);
+    connect(m_printPreviewAction, &QAction::triggered, this, &DocumentEditorView::printPreviewDocument);
+    connect(this, &DocumentEditorView::exportToTextFile, m_editor, &DocumentEditor::exportToTextFile);
+    connect(this, &DocumentEditorView::exportToPdfFile, m_editor, &DocumentEditor::exportToPdfFile);
+    connect(this, &DocumentEditorView::print, m_editor, &DocumentEditor::print);
+    connect(this, &DocumentEditorView::printPreview, m_editor, &DocumentEditor::printPreview);
+    connect(m_editor, &DocumentEditor::exportBytesToTextFile, this,
+            &DocumentEditorView::exportBytesToTextFile);
+    connect(m_editor, &DocumentEditor::exportBytesToPdfFile, this, &DocumentEditorView::exportBytesToPdfFile);
+    connect(m_editor, &DocumentEditor::printBytes, this, &DocumentEditorView::printBytes);
+}
+
+void DocumentEditorView::initializeEditMenu()
+{
+    AbstractTextEditorView::initializeEditMenu();
+    connect(m_cutAction, &QAction::triggered, this, &DocumentEditorView::cutDocumentToClipboard);
+    connect(m_copyAction, &QAction::triggered, this, &DocumentEditorView::copyDocumentToClipboard);
+    connect(m_pasteAction, &QAction::triggered, this, &DocumentEditorView::pasteDocumentFromClipboard);
+    connect(this, &DocumentEditorView::cutToClipboard, m_editor, &DocumentEditor::cutToClipboard);
+    connect(this, &DocumentEditorView::copyToClipboard, m_editor, &DocumentEditor::copyToClipboard);
+    connect(this, &DocumentEditorView::pasteFromClipboard, m_editor, &DocumentEditor::pasteFromClipboard);
+    connect(m_editor, &DocumentEditor::cutBytesToClipboard, this, &DocumentEditorView::cutBytesToClipboard);
+    connect(m_editor, &DocumentEditor::copyBytesToClipboard, this, &DocumentEditorView::copyBytesToClipboard);
+    connect(m_editor, &DocumentEditor::pasteBytesFromClipboard, this,
+            &DocumentEditorView::pasteBytesFromClipboard);
+}
+
+void DocumentEditorView::initializeViewMenu()
+{
+    AbstractTextEditorView::initializeViewMenu();
+    const struct
+    {
+        QAction *action;
+        const char *statusTipKey;
+    } views[] = {
+        {m_standardToolBar->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewStandardToolBarStatusTip")},
+        {m_formattingToolBar->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewFormattingToolBarStatusTip")},
+        {m_iconToolBar->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewIconToolBarStatusTip")},
+        {m_urlAttachmentsDockWidget->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewUrlAttachmentsDockWidgetStatusTip")},
+        {m_revisionHistoryDockWidget->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewRevisionHistoryDockWidgetStatusTip")},
+    };
+    for (const auto &view : views) {
+        view.action->setStatusTip(tr(view.statusTipKey));
+        m_viewMenu->addAction(view.action);
+    }
+}
+
+void DocumentEditorView::initializeFormattingToolBar()
+{
+    AbstractTextEditorView::initializeFormattingToolBar();
+}
+
+void DocumentEditorView::initializeIconToolBar()
+{
+    AbstractTextEditorView::initializeIconToolBar();
+}
+
+// Without View the body never reaches the widget: a hidden widget would
+// still hand its text to anything that asks it.
+void DocumentEditorView::initializeDocumentEditor()
+{
+    m_editor->setDocument(m_documentText);
+    if (Permissions(documentDescriptor(m_document)).view)
+        m_editor->setHtml(decodeBody(m_document.document_body()));
+    m_documentText->setModified(false);
+    m_editor->setFocus(Qt::OtherFocusReason);
+    connect(m_documentText, &QTextDocument::modificationChanged, this,
+            &DocumentEditorView::modificationChanged);
+}
+
+void DocumentEditorView::initializeUrlAttachmentsDockWidget()
+{
+    m_urlAttachmentsDockWidget->setWindowTitle(
+        QStringLiteral("%1 %2 %3")
+            .arg(tr("UrlAttachments"), tr("for"), QString::fromStdString(m_document.document_name())));
+    m_urlAttachmentsDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
+    m_urlAttachmentsDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
+    addDockWidget(Qt::BottomDockWidgetArea, m_urlAttachmentsDockWidget);
+}
+
+void DocumentEditorView::initializeRevisionHistoryDockWidget()
+{
+    m_revisionHistoryDockWidget->setWindowTitle(
+        QStringLiteral("%1 %2 %3")
+            .arg(tr("RevisionHistory"), tr("for"), QString::fromStdString(m_document.document_name())));
+    m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
+    m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
+}
+
+// View and copy-to only: a revision can be read, searched and copied.
+void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
+{
+    vd::DocumentKey key;
+    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
+    writer.setPermission(DocumentKeyProxy::PermissionViewDocumentContents, true);
+    writer.setPermission(DocumentKeyProxy::PermissionUpdateDocument, false);
+    writer.setPermission(DocumentKeyProxy::PermissionCopyDocumentContentsFromClipboard, false);
+    writer.setPermission(DocumentKeyProxy::PermissionCopyDocumentContentsToClipboard, true);
+    writer.setPermission(DocumentKeyProxy::PermissionExportDocumentContentsToTextFile, false);
+    writer.setPermission(DocumentKeyProxy::PermissionExportDocumentContentsToPdfFile, false);
+    writer.setPermission(DocumentKeyProxy::PermissionPrintDocumentContents, false);
+    m_revisionSecurityDescriptor = key.document_key_security_descriptor();
+}
+
+// ---- Options ----
+
+void DocumentEditorView::options()
+{
+    const QPointer<DocumentEditorView> self(this);
+    if (!modal::exec(new DocumentEditorOptionsDialog).value_or(QDialog::Rejected))
+        return;
+    if (!self)
+        return;
+    const auto answer =
+        modal::exec(new QMessageBox(QMessageBox::Question, windowTitle(), tr("ApplyUpdatedOptions?"),
+                                    QMessageBox::Yes | QMessageBox::No, this));
+    if (self && answer.value_or(QMessageBox::No) == QMessageBox::Yes)
+        emit deliverRequest(Opcode::DocumentEditorOptions, Opcode::Default, std::string());
+}
+
+void DocumentEditorView::updateOptions()
+{
+    const DocumentEditorOptions options = DocumentEditorOptions::load();
+    const struct
+    {
+        QToolBar *bar;
+        int area;
+        bool lineBreak;
+        bool display;
+    } bars[] = {
+        {m_standardToolBar, options.standardToolBarArea, options.standardToolBarBreak,
+         options.standardToolBarDisplay},
+        {m_formattingToolBar, options.formattingToolBarArea, options.formattingToolBarBreak,
+         options.formattingToolBarDisplay},
+        {m_iconToolBar, options.iconToolBarArea, options.iconToolBarBreak, options.iconToolBarDisplay},
+    };
+    for (const auto &bar : bars)
+        removeToolBar(bar.bar);
+    removeDockWidget(m_urlAttachmentsDockWidget);
+    removeDockWidget(m_revisionHistoryDockWidget);
+
+    for (const auto &bar : bars) {
+        if (!DocumentEditorOptions::isArea(bar.area))
+            continue;
+        const auto area = static_cast<Qt::ToolBarArea>(bar.area);
+        addToolBar(area, bar.bar);
+        if (bar.lineBreak)
+            addToolBarBreak(area);
+    }
+    if (DocumentEditorOptions::isArea(options.urlAttachmentsDockWidgetArea))
+        addDockWidget(static_cast<Qt::DockWidgetArea>(options.urlAttachmentsDockWidgetArea),
+                      m_urlAttachmentsDockWidget);
+    if (DocumentEditorOptions::isArea(options.revisionHistoryDockWidgetArea))
+        addDockWidget(static_cast<Qt::DockWidgetArea>(options.revisionHistoryDockWidgetArea),
+                      m_revisionHistoryDockWidget);
+
+    for (const auto &bar : bars)
+        bar.bar->setVisible(bar.display);
+    m_urlAttachmentsDockWidget->setVisible(options.urlAttachmentsDockWidgetDisplay);
+    m_revisionHistoryDockWidget->hide();
+}
+
+// ---- Permissions ----
+
+void DocumentEditorView::setDockWidgetsEnabled(bool enabled)
+{
+    for (QDockWidget *dock : {m_urlAttachmentsDockWidget, m_revisionHistoryDockWidget}) {
+        dock->setEnabled(enabled);
+        dock->toggleViewAction()->setEnabled(enabled);
+    }
+}
+
+void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
+{
+    const Permissions granted(descriptor);
+    const bool owner = ownsDocument();
+    const DocumentEditorOptions options = DocumentEditorOptions::load();
+
+    // The editor.
+    if (granted.view) {
+        m_editor->show();
+        if (granted.update) {
+            m_editor->setReadOnly(false);
+            m_editor->setTextInteractionFlags(EditableText);
+        } else {
+            m_editor->setReadOnly(true);
+            m_editor->setTextInteractionFlags(granted.copyTo ? Qt::TextSelectableByMouse
+                                                             : Qt::NoTextInteraction);
+        }
+    } else {
+        m_editor->hide();
+    }
+
+    // The tool bars.
+    setToolBarsEnabled(false);
+    auto enable = [](QToolBar *bar, bool display) {
+        bar->setEnabled(true);
+        bar->setVisible(display);
+    };
+    if (granted.view && granted.update) {
+        enable(m_standardToolBar, options.standardToolBarDisplay);
+        enable(m_formattingToolBar, options.formattingToolBarDisplay);
+        enable(m_iconToolBar, options.iconToolBarDisplay);
+    } else if (granted.view && (granted.copyFrom || granted.copyTo || granted.printing)) {
+        enable(m_standardToolBar, options.standardToolBarDisplay);
+    }
+
+    // The docks.
+    setDockWidgetsEnabled(false);
+    m_revisionHistoryDockWidget->setEnabled(owner);
+    m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner);
+    m_urlAttachmentsDockWidget->setAcceptDrops(owner);
+    m_urlAttachmentsDockWidget->setEnabled(granted.view);
+    m_urlAttachmentsDockWidget->toggleViewAction()->setEnabled(granted.view);
+    m_urlAttachmentsDockWidget->setVisible(granted.view && options.urlAttachmentsDockWidgetDisplay);
+
+    // The actions.
+    setActionsEnabled(false);
+    m_optionsAction->setEnabled(owner);
+    // The indent actions edit the text directly, read-only or not.
+    m_increaseIndentAction->setEnabled(granted.view && granted.update);
+    m_decreaseIndentAction->setEnabled(granted.view && granted.update);
+    if (granted.view) {
+        m_findAction->setEnabled(true);
+        m_selectAllAction->setEnabled(granted.copyTo);
+        m_copyAction->setEnabled(granted.copyTo);
+        m_exportToTextFileAction->setEnabled(granted.text);
+        m_exportToPdfFileAction->setEnabled(granted.pdf);
+        m_printAction->setEnabled(granted.printing);
+        m_printPreviewAction->setEnabled(granted.printing);
+        if (granted.update) {
+            const QList<QAction *> editing = {
+                m_saveAction,
+                m_undoAction,
+                m_redoAction,
+                m_replaceAction,
+                m_insertHorizontalRulerAction,
+                m_insertPictureAction,
+                m_insertTableAction,
+                m_insertTextListCircleAction,
+                m_insertTextListDiscAction,
+                m_insertTextListSquareAction,
+                m_insertTextListDecimalAction,
+                m_insertTextListUpperAlphaAction,
+                m_insertTextListLowerAlphaAction,
+                m_insertTextListUpperRomanAction,
+                m_insertTextListLowerRomanAction,
+                m_boldAction,
+                m_italicAction,
+                m_underlineAction,
+                m_alignLeftAction,
+                m_alignCenterAction,
+                m_alignRightAction,
+                m_alignJustifyAction,
+                m_checkSpellingAction,
+            };
+            for (QAction *action : editing)
+                action->setEnabled(true);
+            for (QAction *action : m_textListActionGroup->actions())
+                action->setEnabled(true);
+            for (QWidget *control : std::initializer_list<QWidget *>{
+                     m_fontNameComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
+                     m_iconSizeComboBox, m_iconSelectionToolButton})
+                control->setEnabled(true);
+            setIconMemoryToolButtonsEnabled(true);
+            m_cutAction->setEnabled(granted.copyTo);
+            m_pasteAction->setEnabled(granted.copyFrom);
+        }
+    }
+
+    m_sessionDuration->initializeStatus(granted.sessionSeconds);
+}
+
+// ---- Saving and closing ----
+
+void DocumentEditorView::setCaption(bool modified)
+{
+    const QString name = QString::fromStdString(m_document.document_name());
+    setWindowCaption(modified ? name + QLatin1String(ModifiedMark) : name,
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+}
+
+void DocumentEditorView::modificationChanged(bool modified)
+{
+    setCaption(modified);
+}
+
+// The document's own text is what is saved; its own permissions decide
+// whether it may be.
+void DocumentEditorView::saveDocument(int minorOpcode)
+{
+    if (!m_documentText->isModified() || !m_updateGranted)
+        return;
+    const QByteArray html = m_documentText->toHtml().toUtf8();
+    if (html.size() > MaximumBodyBytes) {
+        modal::exec(new QMessageBox(
+            QMessageBox::Warning, QString(),
+            tr("DocumentContainsExcessCharacters").arg(html.size() - MaximumBodyBytes), QMessageBox::Ok));
+        return;
+    }
+    vd::UpdateDocumentRequest request;
+    *request.mutable_document() = m_document;
+    request.mutable_document()->set_document_body(html.toStdString());
+    std::string body;
+    if (!request.SerializeToString(&body))
+        return;
+    m_saving = true;
+    const QPointer<DocumentEditorView> self(this);
+    emit deliverRequest(Opcode::UpdateDocument, minorOpcode, body);
+    if (self)
+        m_saving = false;
+}
+
+void DocumentEditorView::closeEvent(QCloseEvent *event)
+{
+    if (!m_documentText->isModified()) {
+        event->accept();
+        return;
+    }
+    // Without Update there is nothing to save; the question offers only to
+    // discard or to stay.
+    const QMessageBox::StandardButtons buttons =
+        m_updateGranted ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
+                        : QMessageBox::Discard | QMessageBox::Cancel;
+    auto *question = new QMessageBox(
+        QMessageBox::Question, QCoreApplication::applicationName(),
+        QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                      QString::fromStdString(m_document.document_name()), tr("QuestionMark")),
+        buttons, this);
+    question->setDefaultButton(m_updateGranted ? QMessageBox::Save : QMessageBox::Cancel);
+    const QPointer<DocumentEditorView> self(this);
+    const auto answer = modal::exec(question);
+    if (!self || !answer) {
+        event->ignore();
+        return;
+    }
+    switch (*answer) {
+    case QMessageBox::Save:
+        saveDocument(Opcode::SaveAndClose);
+        if (m_documentText->isModified())
+            event->ignore();
+        else
+            event->accept();
+        break;
+    case QMessageBox::Discard:
+        event->accept();
+        break;
+    default:
+        event->ignore();
+        break;
+    }
+}
+
+// ---- The bus ----
+
+void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
+                                      const std::string &event)
+{
+    if (majorEvcode == common::Evcode::DocumentEditorOptionsChanged) {
+        if (ownsDocument())
+            updateOptions();
+    } else if (majorEvcode == common::Evcode::ClockTimeout) {
+        m_sessionDuration->timeoutEventHandler(minorEvcode, event);
+    }
+}
+
+void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode minorOpcode,
+                                      const std::string &request, const common::Ercode majorErcode,
+                                      const common::Ercode minorErcode, const std::string &reply)
+{
+    if (majorOpcode != Opcode::UpdateDocument || majorErcode != 0 || minorErcode != 0)
+        return;
+    vd::UpdateDocumentRequest update;
+    if (!update.ParseFromString(request))
+        return;
+    // A statement the database refused comes back with its SQLSTATE: the
+    // text was not saved.
+    vd::UpdateDocumentReply answer;
+    if (answer.ParseFromString(reply) && answer.has_sql_diag_rec() && answer.sql_diag_rec().sqlc() != 0)
+        return;
+    if (update.document().document_id() != m_document.document_id())
+        return;
+    if (!m_saving) {
+        takeRecordChange(minorOpcode, update.document());
+        return;
+    }
+    m_documentText->setModified(false);
+    setCaption(false);
+    if (minorOpcode == Opcode::SaveAndClose)
+        close();
+}
+
+void DocumentEditorView::takeRecordChange(Opcode minorOpcode, const vd::Document &changed)
+{
+    const int minor = minorOpcode;
+    if (minor == Opcode::RenameDocument) {
+        m_document.set_document_name(changed.document_name());
+        setCaption(m_documentText->isModified());
+    } else if (minor == Opcode::MoveDocument) {
+        m_document.set_document_folder_id(changed.document_folder_id());
+    } else if (minor == Opcode::RedescribeDocument) {
+        m_document.set_document_description(changed.document_description());
+    }
+}
+
+// ---- Files, printing, the clipboard and their audit ----
+
+void DocumentEditorView::exportDocumentToTextFile()
+{
+    emit exportToTextFile(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::exportDocumentToPdfFile()
+{
+    emit exportToPdfFile(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::printDocument()
+{
+    emit print(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::printPreviewDocument()
+{
+    emit printPreview(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::cutDocumentToClipboard()
+{
+    emit cutToClipboard();
+}
+
+void DocumentEditorView::copyDocumentToClipboard()
+{
+    emit copyToClipboard();
+}
+
+void DocumentEditorView::pasteDocumentFromClipboard()
+{
+    emit pasteFromClipboard();
+}
+
+template <typename Request>
+void DocumentEditorView::sendAudit(Opcode opcode, unsigned int length)
+{
+    Request request;
+    *request.mutable_document() = m_document;
+    request.set_size(static_cast<std::int32_t>(length));
+    std::string body;
+    if (request.SerializeToString(&body))
+        emit deliverRequest(opcode, Opcode::Default, body);
+}
+
+void DocumentEditorView::exportBytesToTextFile(unsigned int length)
+{
+    sendAudit<vd::LogEventExportDocumentToTextFileRequest>(Opcode::LogEventExportDocumentToTextFile, length);
+}
+
+void DocumentEditorView::exportBytesToPdfFile(unsigned int length)
+{
+    sendAudit<vd::LogEventExportDocumentToPdfFileRequest>(Opcode::LogEventExportDocumentToPdfFile, length);
+}
+
+void DocumentEditorView::printBytes(unsigned int length)
+{
+    sendAudit<vd::LogEventPrintDocumentRequest>(Opcode::LogEventPrintDocument, length);
+}
+
+// A cut is audited as a copy.
+void DocumentEditorView::cutBytesToClipboard(unsigned int length)
+{
+    sendAudit<vd::LogEventCopyDocumentToClipboardRequest>(Opcode::LogEventCopyDocumentToClipboard, length);
+}
+
+void DocumentEditorView::copyBytesToClipboard(unsigned int length)
+{
+    sendAudit<vd::LogEventCopyDocumentToClipboardRequest>(Opcode::LogEventCopyDocumentToClipboard, length);
+}
+
+void DocumentEditorView::pasteBytesFromClipboard(unsigned int length)
+{
+    sendAudit<vd::LogEventPasteDocumentFromClipboardRequest>(Opcode::LogEventPasteDocumentFromClipboard,
+                                                             length);
+}

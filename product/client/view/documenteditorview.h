@@ -1,0 +1,115 @@
+// The document editor: one document's rich text, read or edited under the
+// permissions in force (the document's own, or those of the key it was opened
+// through). It saves the text as a new revision, asks before a modified
+// document closes, raises the audit requests for exports, printing and the
+// clipboard, arranges its tool bars and docks by the editor options, and
+// closes itself when the session of the key it was opened through runs out.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "document3.pb.h"
+#include "gui/text/documenteditor.h"
+#include "gui/text/texteditorview.h"
+#include "product/client/view/sessionduration.h"
+#include "securitydescriptor3.pb.h"
+
+class QCloseEvent;
+class QDockWidget;
+class QListWidget;
+class TextDocument;
+
+class DocumentEditorView : public TextEditorView<DocumentEditor>
+{
+    Q_OBJECT
+
+public:
+    // The body the server takes at most, in bytes of UTF-8 HTML.
+    static constexpr int MaximumBodyBytes = 1048576;
+
+    explicit DocumentEditorView(const vuka::data::Document &document, QWidget *parent = nullptr,
+                                SessionDuration::Clock clock = SessionDuration::Clock());
+    ~DocumentEditorView() override;
+
+    const vuka::data::Document &getDocument() const;
+    // The document's id, by which the manager finds this window again.
+    int recordId() const;
+    const SessionDuration &sessionDuration() const { return *m_sessionDuration; }
+
+    virtual void setDockWidgetsEnabled(bool enabled);
+
+signals:
+    void exportToTextFile(const QString &fileName);
+    void exportToPdfFile(const QString &fileName);
+    void print(const QString &name);
+    void printPreview(const QString &name);
+    void cutToClipboard();
+    void copyToClipboard();
+    void pasteFromClipboard();
+
+public slots:
+    void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode = 1,
+                      const std::string &event = std::string()) override;
+    void receiveReply(const common::Opcode majorOpcode,
+                      const common::Opcode minorOpcode = common::Opcode::Default,
+                      const std::string &request = std::string(),
+                      const common::Ercode majorErcode = common::Ercode::NoEr,
+                      const common::Ercode minorErcode = common::Ercode::NoEr,
+                      const std::string &reply = std::string()) override;
+    void exportDocumentToTextFile();
+    void exportDocumentToPdfFile();
+    void printDocument();
+    void printPreviewDocument();
+    void cutDocumentToClipboard();
+    void copyDocumentToClipboard();
+    void pasteDocumentFromClipboard();
+    void exportBytesToTextFile(unsigned int length);
+    void exportBytesToPdfFile(unsigned int length);
+    void printBytes(unsigned int length);
+    void cutBytesToClipboard(unsigned int length);
+    void copyBytesToClipboard(unsigned int length);
+    void pasteBytesFromClipboard(unsigned int length);
+    void modificationChanged(bool modified);
+    void saveDocument(int minorOpcode = common::Opcode::Default);
+    void options();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void initializeEditMenu() override;
+    void initializeFormattingToolBar() override;
+    void initializeIconToolBar() override;
+
+private:
+    void initializeWindow();
+    void initializeFileMenu();
+    void initializeViewMenu();
+    void initializeDocumentEditor();
+    void initializeUrlAttachmentsDockWidget();
+    void initializeRevisionHistoryDockWidget();
+    void initializeRevisionTextSecurityDescriptor();
+    void updateOptions();
+    void setSecurity(const vuka::data::SecurityDescriptor &descriptor);
+    void setCaption(bool modified);
+    bool ownsDocument() const;
+    // Applies what a browser changed in the stored record (its name, folder
+    // or description), so that the next save sends it as it now is.
+    void takeRecordChange(common::Opcode minorOpcode, const vuka::data::Document &changed);
+    template <typename Request>
+    void sendAudit(common::Opcode opcode, unsigned int length);
+
+    vuka::data::Document m_document;
+    TextDocument *m_documentText;
+    QDockWidget *m_urlAttachmentsDockWidget;
+    QDockWidget *m_revisionHistoryDockWidget;
+    QListWidget *m_revisionListWidget;
+    std::unique_ptr<SessionDuration> m_sessionDuration;
+    TextDocument *m_revisionText;
+    vuka::data::SecurityDescriptor m_revisionSecurityDescriptor;
+    QAction *m_optionsAction;
+    // Whether the document's own permissions let it be saved.
+    bool m_updateGranted = false;
+    // True while this window's own save is on the bus: its reply arrives
+    // within the send, and only that reply clears the unsaved mark.
+    bool m_saving = false;
+};

@@ -1,0 +1,835 @@
+// The document editor against the stand-in, joined to the real buses: opened
+// from the browser and raised on a second open, the permission table, the
+// body limit, saving and the close question, the audit requests, the options
+// road to every editor, the countdown of a key, and the manager's replies.
+#include "product/client/view/documenteditorview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/lib/registry.h"
+#include "deletedocumentrequest3.pb.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
+#include "logeventexportdocumenttopdffilerequest3.pb.h"
+#include "logeventexportdocumenttotextfilerequest3.pb.h"
+#include "logeventpastedocumentfromclipboardrequest3.pb.h"
+#include "logeventprintdocumentrequest3.pb.h"
+#include "network/codes.h"
+#include "product/client/applicationcomponent.h"
+#include "product/client/component/serviceconnector.h"
+#include "product/client/manager/connectviewtocomponent.h"
+#include "product/client/view/consoleview.h"
+#include "product/client/view/documentbrowserview.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "support/client/busrecorder.h"
+#include "support/client/clocktick.h"
+#include "support/client/standintest.h"
+#include "support/modaldialoghelper.h"
+#include "support/standinoperations.h"
+#include "support/windowharness.h"
+#include "updatedocumentrequest3.pb.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using common::Opcode;
+
+namespace {
+
+// The permission bits a document descriptor grants.
+enum Bit : unsigned
+{
+    View = 1U << 0,
+    Update = 1U << 1,
+    CopyFrom = 1U << 7,
+    CopyTo = 1U << 8,
+    Text = 1U << 9,
+    Pdf = 1U << 10,
+    Print = 1U << 11,
+};
+
+class DocumentEditorViewTest : public StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        m_component = std::make_unique<ApplicationComponent>();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *console = qobject_cast<ConsoleView *>(widget))
+                m_console = console;
+        ASSERT_TRUE(m_console);
+        logOn();
+        m_console->setMode(m_console->loggedOnMode());
+        QApplication::clipboard()->clear();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<AbstractMainWindow *>(widget); window && window != m_console) {
+                if (auto *editor = qobject_cast<DocumentEditorView *>(window))
+                    editor->getEditor()->document()->setModified(false);
+                window->close();
+            }
+        for (const QPointer<DocumentEditorView> &editor : m_opened)
+            if (editor) {
+                editor->getEditor()->document()->setModified(false);
+                editor->close();
+            }
+        if (m_console) {
+            m_console->setMode(m_console->loggedOffMode());
+            m_console->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_component.reset();
+        QApplication::clipboard()->clear();
+        StandInTest::TearDown();
+    }
+
+    static std::vector<DocumentEditorView *> editors()
+    {
+        std::vector<DocumentEditorView *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *editor = qobject_cast<DocumentEditorView *>(widget))
+                if (editor->isVisible())
+                    found.push_back(editor);
+        return found;
+    }
+
+    static DocumentEditorView *editorOf(int documentId)
+    {
+        for (DocumentEditorView *editor : editors())
+            if (editor->recordId() == documentId)
+                return editor;
+        return nullptr;
+    }
+
+    // A document of the given owner whose descriptor grants these bits.
+    static vd::Document document(unsigned permissions, std::int32_t ownerId = D::JaneId,
+                                 const std::string &body = "<p>Some text</p>", unsigned sessionSeconds = 0)
+    {
+        vd::Document d;
+        d.set_document_id(D::PlanDocumentId);
+        d.set_document_user_id(ownerId);
+        d.set_document_folder_id(D::ProjectsFolderId);
+        d.set_document_name("Plan");
+        d.set_document_body(body);
+        d.mutable_document_security_descriptor()->set_permissions(permissions);
+        if (sessionSeconds)
+            d.mutable_document_security_descriptor()->set_session_duration(static_cast<int>(sessionSeconds));
+        return d;
+    }
+
+    // An editor made as the manager makes it, joined to the bus and shown.
+    DocumentEditorView *openEditor(const vd::Document &d,
+                                   SessionDuration::Clock clock = SessionDuration::Clock(), bool show = true)
+    {
+        auto *editor = new DocumentEditorView(d, nullptr, std::move(clock));
+        EXPECT_TRUE(ConnectViewToComponent(m_component.get(), editor));
+        m_opened.push_back(editor);
+        if (show) {
+            editor->show();
+            QApplication::setActiveWindow(editor);
+        }
+        return editor;
+    }
+
+    // Opens a stored document as the browser does, through (41, -35).
+    DocumentEditorView *openStored(int documentId)
+    {
+        if (!m_browser) {
+            m_browser = new DocumentBrowserView;
+            EXPECT_TRUE(ConnectViewToComponent(m_component.get(), m_browser));
+        }
+        vd::Document d;
+        d.set_document_id(documentId);
+        m_browser->openDocument(d);
+        return editorOf(documentId);
+    }
+
+    static void typeInto(DocumentEditorView *editor, const QString &text)
+    {
+        editor->getEditor()->moveCursor(QTextCursor::End);
+        editor->getEditor()->insertPlainText(text);
+    }
+
+    std::unique_ptr<ApplicationComponent> m_component;
+    QPointer<ConsoleView> m_console;
+    QPointer<DocumentBrowserView> m_browser;
+    std::vector<QPointer<DocumentEditorView>> m_opened;
+};
+
+TEST_F(DocumentEditorViewTest, TheBrowserOpensADocumentOnceAndRaisesItAfterwards)
+{
+    DocumentBrowserView *browser = nullptr;
+    {
+        WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction"));
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<DocumentBrowserView *>(widget))
+                browser = found;
+    }
+    ASSERT_TRUE(browser);
+    QApplication::setActiveWindow(browser);
+    browser->openHomeFolder();
+    vd::Folder projects;
+    projects.set_folder_id(D::ProjectsFolderId);
+    browser->openFolder(projects);
+    // The browser's own listings (41 with its listing minor) open no editor.
+    EXPECT_TRUE(editors().empty());
+
+    vd::Document plan;
+    plan.set_document_id(D::PlanDocumentId);
+    browser->openDocument(plan);
+    ASSERT_EQ(editors().size(), 1U);
+    DocumentEditorView *editor = editors().front();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan [127.0.0.1]"));
+    EXPECT_EQ(editor->getDocument().document_id(), D::PlanDocumentId);
+    EXPECT_FALSE(editor->getEditor()->toPlainText().isEmpty());
+    EXPECT_FALSE(editor->getEditor()->isReadOnly());
+    EXPECT_EQ(editor->size(), QSize(800, 600));
+
+    QApplication::setActiveWindow(browser);
+    browser->openDocument(plan);
+    ASSERT_EQ(editors().size(), 1U);
+    EXPECT_EQ(editors().front(), editor);
+}
+
+// One row per situation: what the editor, its tool bars, docks and actions
+// show and allow.
+TEST_F(DocumentEditorViewTest, PermissionsDecideEditorBarsDocksAndActions)
+{
+    const QStringList actions = {"findAction",
+                                 "selectAllAction",
+                                 "copyAction",
+                                 "cutAction",
+                                 "pasteAction",
+                                 "saveAction",
+                                 "undoAction",
+                                 "boldAction",
+                                 "exportToTextFileAction",
+                                 "exportToPdfFileAction",
+                                 "printAction",
+                                 "printPreviewAction",
+                                 "checkSpellingAction",
+                                 "increaseIndentAction",
+                                 "optionsAction",
+                                 "closeAction"};
+    const struct
+    {
+        const char *name;
+        unsigned bits;
+        bool owner;
+        bool editorShown;
+        bool readOnly;
+        Qt::TextInteractionFlags flags;
+        bool standardBar, formattingBar;        // shown
+        bool urlDockAction, revisionDockAction; // enabled
+        std::vector<bool> enabled;              // in the order of `actions`
+    } rows[] = {
+        {"owner with every right",
+         View | Update | CopyFrom | CopyTo | Text | Pdf | Print,
+         true,
+         true,
+         false,
+         Qt::TextEditorInteraction,
+         true,
+         true,
+         true,
+         true,
+         {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true}},
+        {"view only",
+         View,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         false,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, false, false, false, false, false,
+          false, true}},
+        {"view and copy to",
+         View | CopyTo,
+         false,
+         true,
+         true,
+         Qt::TextSelectableByMouse,
+         true,
+         false,
+         true,
+         false,
+         {true, true, true, false, false, false, false, false, false, false, false, false, false, false,
+          false, true}},
+        {"view and copy from",
+         View | CopyFrom,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         true,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, false, false, false, false, false,
+          false, true}},
+        {"view and update without copy",
+         View | Update,
+         false,
+         true,
+         false,
+         Qt::TextEditorInteraction,
+         true,
+         true,
+         true,
+         false,
+         {true, false, false, false, false, true, true, true, false, false, false, false, true, true, false,
+          true}},
+        {"view and update with copy from",
+         View | Update | CopyFrom,
+         false,
+         true,
+         false,
+         Qt::TextEditorInteraction,
+         true,
+         true,
+         true,
+         false,
+         {true, false, false, false, true, true, true, true, false, false, false, false, true, true, false,
+          true}},
+        {"view and text",
+         View | Text,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         false,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, true, false, false, false, false, false,
+          false, true}},
+        {"view and pdf",
+         View | Pdf,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         false,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, true, false, false, false, false,
+          false, true}},
+        {"view and print",
+         View | Print,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         true,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, false, true, true, false, false,
+          false, true}},
+        {"no view, owner",
+         Update | CopyTo | CopyFrom | Text | Pdf | Print,
+         true,
+         false,
+         false,
+         Qt::TextEditorInteraction,
+         false,
+         false,
+         false,
+         true,
+         {false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+          true, true}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        DocumentEditorView *editor =
+            openEditor(document(row.bits, row.owner ? D::JaneId : D::RichardId, "<p>Secret words</p>"));
+        const DocumentEditor *widget = editor->getEditor();
+        EXPECT_EQ(widget->isVisible(), row.editorShown);
+        if (row.editorShown) {
+            EXPECT_EQ(widget->isReadOnly(), row.readOnly);
+            EXPECT_EQ(widget->textInteractionFlags(), row.flags);
+            EXPECT_EQ(widget->toPlainText(), QStringLiteral("Secret words"));
+        } else {
+            // Without View the text never reaches the widget.
+            EXPECT_TRUE(widget->toPlainText().isEmpty());
+        }
+        auto *standard = editor->findChild<QToolBar *>(QStringLiteral("StandardToolBar"));
+        auto *formatting = editor->findChild<QToolBar *>(QStringLiteral("FormattingToolBar"));
+        auto *icons = editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"));
+        EXPECT_EQ(standard->isVisible(), row.standardBar);
+        EXPECT_EQ(formatting->isVisible(), row.formattingBar);
+        EXPECT_FALSE(icons->isVisible()); // hidden by default
+        auto *urls = editor->findChild<QDockWidget *>(QStringLiteral("UrlAttachmentsDockWidget"));
+        auto *revisions = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+        EXPECT_EQ(urls->toggleViewAction()->isEnabled(), row.urlDockAction);
+        EXPECT_EQ(revisions->toggleViewAction()->isEnabled(), row.revisionDockAction);
+        EXPECT_EQ(urls->acceptDrops(), row.owner);
+        EXPECT_FALSE(urls->isVisible());
+        EXPECT_FALSE(revisions->isVisible());
+        WindowHarness(editor).expectEnabled(actions, row.enabled);
+        editor->close();
+    }
+}
+
+TEST_F(DocumentEditorViewTest, TheBodyLimitCountsUtf8BytesOfTheHtml)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    // Not shown: laying out a megabyte of text on screen adds nothing here.
+    DocumentEditorView *editor =
+        openEditor(document(View | Update | CopyTo | CopyFrom, D::JaneId, ""), {}, false);
+    QTextDocument *text = editor->getEditor()->document();
+    auto htmlBytes = [text] { return static_cast<int>(text->toHtml().toUtf8().size()); };
+    // Grows the text by whole characters of the given UTF-8 width until its
+    // HTML is exactly `bytes` long.
+    // Text of short paragraphs, as people write it (one megabyte-long line
+    // takes the layout minutes): full lines of `width` characters, then a
+    // last line of `tail` characters, each adding one byte.
+    constexpr int width = 100;
+    auto setLines = [text](int lines, int tail, QChar character) {
+        QString body;
+        for (int line = 0; line < lines; ++line)
+            body += QString(width, character) + QLatin1Char('\n');
+        body += QString(tail, character);
+        text->setPlainText(body);
+        text->setModified(true);
+    };
+    setLines(0, 1, QLatin1Char('a'));
+    const int boilerplate = htmlBytes() - 1;
+    setLines(1, 1, QLatin1Char('a'));
+    const int perLine = htmlBytes() - boilerplate - 1;
+    auto fillTo = [&](int bytes) {
+        const int lines = (bytes - boilerplate - 1) / perLine;
+        setLines(lines, bytes - boilerplate - lines * perLine, QLatin1Char('a'));
+        return htmlBytes();
+    };
+    ASSERT_EQ(fillTo(DocumentEditorView::MaximumBodyBytes), DocumentEditorView::MaximumBodyBytes);
+    editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+    auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_EQ(saved[0].document().document_body().size(), std::size_t(DocumentEditorView::MaximumBodyBytes));
+    EXPECT_FALSE(text->isModified());
+
+    const struct
+    {
+        const char *name;
+        int bytes;
+        const char *excess;
+    } over[] = {{"one byte over", DocumentEditorView::MaximumBodyBytes + 1, "1"},
+                {"1,200,000 bytes", 1200000, "151424"}};
+    for (const auto &c : over) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(fillTo(c.bytes), c.bytes);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_EQ(helper.seen()[0].text,
+                  QStringLiteral("The document contains %1 excess characters.<br />Please delete at least %1 "
+                                 "characters.")
+                      .arg(QLatin1String(c.excess)));
+        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 1U);
+        EXPECT_TRUE(text->isModified());
+    }
+
+    // Multi-byte characters count by their bytes: 'é' is two, so half as
+    // many characters as fit in ASCII are already too many.
+    ASSERT_EQ(fillTo(DocumentEditorView::MaximumBodyBytes), DocumentEditorView::MaximumBodyBytes);
+    const int asciiCharacters = text->characterCount();
+    const int asciiLines = (DocumentEditorView::MaximumBodyBytes - boilerplate - 1) / perLine;
+    setLines(asciiLines * 7 / 10, width, QChar(0x00E9));
+    ASSERT_LT(text->characterCount(), asciiCharacters);
+    const int excess = htmlBytes() - DocumentEditorView::MaximumBodyBytes;
+    ASSERT_GT(excess, 0);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    editor->saveDocument();
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_TRUE(
+        helper.seen()[0].text.startsWith(QStringLiteral("The document contains %1 excess").arg(excess)));
+    EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 1U);
+}
+
+TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    const std::size_t revisionsBefore = m_store.revisions(D::PlanDocumentId).size();
+    QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
+
+    // Nothing to save: nothing is sent.
+    save->trigger();
+    EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
+
+    typeInto(editor, QStringLiteral(" Added line."));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan* [127.0.0.1]"));
+    save->trigger();
+    const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_EQ(saved[0].document().document_id(), D::PlanDocumentId);
+    EXPECT_EQ(saved[0].document().document_name(), "Plan");
+    const auto stored = m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->document_body().find("Added line."), std::string::npos);
+    EXPECT_EQ(m_store.revisions(D::PlanDocumentId).size(), revisionsBefore + 1);
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan [127.0.0.1]"));
+
+    // A refusal, by SQLSTATE (the document is gone) or by error pair,
+    // leaves the mark.
+    typeInto(editor, QStringLiteral(" Again."));
+    ASSERT_TRUE(m_store.remove<vd::Document>(StandInStore::key(D::PlanDocumentId)).done());
+    save->trigger();
+    EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 2U);
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan* [127.0.0.1]"));
+    m_server.refuse(StandInOperations::UpdateDocument, StandInOperations::DatabaseExecuteStatement, 2);
+    save->trigger();
+    EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 3U);
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+}
+
+// What the server refuses from any client, this one's check aside: a body
+// over the limit. The store keeps the text it had.
+TEST_F(DocumentEditorViewTest, TheStandInRefusesABodyOverTheLimit)
+{
+    ASSERT_TRUE(openStored(D::BudgetDocumentId));
+    auto storedBody = [this] {
+        return m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId))->document_body();
+    };
+    const struct
+    {
+        std::size_t bytes;
+        bool stored;
+    } cases[] = {{StandInOperations::DocumentBodyLimit + 1, false},
+                 {StandInOperations::DocumentBodyLimit, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string before = storedBody();
+        vd::UpdateDocumentRequest request;
+        *request.mutable_document() = *m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+        request.mutable_document()->set_document_body(std::string(c.bytes, 'x'));
+        emit m_browser->deliverRequest(Opcode::UpdateDocument, Opcode::Default, request.SerializeAsString());
+        EXPECT_EQ(storedBody(), c.stored ? request.document().document_body() : before);
+    }
+}
+
+TEST_F(DocumentEditorViewTest, AnotherWindowsSaveOrRenameLeavesTheMarkAndTheNextSaveKeepsTheNewName)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    typeInto(editor, QStringLiteral(" Unsaved."));
+
+    // A browser renames and moves the document: the same operation, not this
+    // editor's save.
+    const struct
+    {
+        int minor;
+        const char *name;
+        int folder;
+    } changes[] = {{Opcode::RenameDocument, "Master plan", D::ProjectsFolderId},
+                   {Opcode::MoveDocument, "Master plan", D::NotesFolderId}};
+    for (const auto &change : changes) {
+        vd::UpdateDocumentRequest request;
+        vd::Document changed = editor->getDocument();
+        changed.set_document_name(change.name);
+        changed.set_document_folder_id(change.folder);
+        *request.mutable_document() = changed;
+        emit m_browser->deliverRequest(Opcode::UpdateDocument, change.minor, request.SerializeAsString());
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    }
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Master plan* [127.0.0.1]"));
+
+    editor->saveDocument();
+    const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 3U);
+    EXPECT_EQ(saved.back().document().document_name(), "Master plan");
+    EXPECT_EQ(saved.back().document().document_folder_id(), D::NotesFolderId);
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+}
+
+TEST_F(DocumentEditorViewTest, ClosingAModifiedDocumentAsksToSaveDiscardOrCancel)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        QDialogButtonBox::StandardButton answer;
+        bool refuse;
+        bool closes;
+        std::size_t saves;
+    } cases[] = {
+        {"save", QDialogButtonBox::Save, false, true, 1},
+        {"discard", QDialogButtonBox::Discard, false, true, 0},
+        {"cancel", QDialogButtonBox::Cancel, false, false, 0},
+        // Last: the refusal stays in place for the rest of the test.
+        {"save refused", QDialogButtonBox::Save, true, false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
+        const QPointer<DocumentEditorView> editor = openStored(D::BudgetDocumentId);
+        ASSERT_TRUE(editor);
+        typeInto(editor, QStringLiteral(" More."));
+        if (c.refuse)
+            m_server.refuse(StandInOperations::UpdateDocument, StandInOperations::DatabaseExecuteStatement,
+                            2);
+        ModalDialogHelper helper;
+        helper.pressButton(c.answer);
+        editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Budget?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(editor.isNull(), c.closes);
+        const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+        EXPECT_EQ(saved.size() - before, c.saves);
+        if (editor) {
+            EXPECT_TRUE(editor->getEditor()->document()->isModified());
+            editor->getEditor()->document()->setModified(false);
+            editor->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(DocumentEditorViewTest, AnUnmodifiedDocumentClosesWithoutAQuestion)
+{
+    const QPointer<DocumentEditorView> editor = openStored(D::BudgetDocumentId);
+    ASSERT_TRUE(editor);
+    editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+}
+
+TEST_F(DocumentEditorViewTest, ExportsPrintingAndTheClipboardRaiseTheirAuditRequests)
+{
+    DocumentEditorView *editor = openEditor(
+        document(View | Update | CopyFrom | CopyTo | Text | Pdf | Print, D::JaneId, "<p>abcdef</p>"));
+    BusRecorder requests;
+    requests.listenTo(editor);
+    QTemporaryDir folder;
+
+    auto selectFirst = [editor](int count) {
+        QTextCursor cursor(editor->getEditor()->document());
+        cursor.setPosition(1, QTextCursor::MoveAnchor);
+        cursor.setPosition(0);
+        cursor.setPosition(count, QTextCursor::KeepAnchor);
+        editor->getEditor()->setTextCursor(cursor);
+    };
+    selectFirst(3);
+    editor->findChild<QAction *>(QStringLiteral("copyAction"))->trigger();
+    selectFirst(2);
+    editor->findChild<QAction *>(QStringLiteral("cutAction"))->trigger();
+    editor->getEditor()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral("12345"));
+    editor->findChild<QAction *>(QStringLiteral("pasteAction"))->trigger();
+    {
+        ModalDialogHelper helper;
+        helper.chooseFile(folder.filePath(QStringLiteral("out.txt")));
+        editor->findChild<QAction *>(QStringLiteral("exportToTextFileAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    {
+        ModalDialogHelper helper;
+        helper.chooseFile(folder.filePath(QStringLiteral("out.pdf")));
+        editor->findChild<QAction *>(QStringLiteral("exportToPdfFileAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    // Printing needs a printer; the editor's count after it arrives the same way.
+    emit editor->getEditor()->printBytes(9);
+
+    // "abcdef" less the cut "ab", with "12345" pasted: 9 characters.
+    const struct
+    {
+        int opcode;
+        int size;
+    } expected[] = {
+        {Opcode::LogEventCopyDocumentToClipboard, 3},    {Opcode::LogEventCopyDocumentToClipboard, 2},
+        {Opcode::LogEventPasteDocumentFromClipboard, 5}, {Opcode::LogEventExportDocumentToTextFile, 9},
+        {Opcode::LogEventExportDocumentToPdfFile, 9},    {Opcode::LogEventPrintDocument, 9},
+    };
+    std::vector<BusRecorder::Heard> audits;
+    for (const BusRecorder::Heard &heard : requests.heard())
+        if (heard.kind == "request" && heard.majorOpcode != Opcode::UpdateDocument)
+            audits.push_back(heard);
+    ASSERT_EQ(audits.size(), std::size(expected));
+    for (std::size_t i = 0; i < audits.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(audits[i].majorOpcode, expected[i].opcode);
+        EXPECT_EQ(audits[i].minorOpcode, Opcode::Default);
+        // Every audit request has the same shape: the document, then the size.
+        vd::LogEventCopyDocumentToClipboardRequest body;
+        ASSERT_TRUE(body.ParseFromString(audits[i].request));
+        EXPECT_EQ(body.size(), expected[i].size);
+        EXPECT_EQ(body.document().document_id(), D::PlanDocumentId);
+    }
+}
+
+TEST_F(DocumentEditorViewTest, AppliedOptionsReachOnlyTheEditorsOfOwnedDocuments)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *own = openEditor(document(View | Update));
+    vd::Document other = document(View | Update, D::RichardId);
+    other.set_document_id(D::RichardDocumentIds[0]);
+    DocumentEditorView *theirs = openEditor(other);
+    EXPECT_FALSE(theirs->findChild<QAction *>(QStringLiteral("optionsAction"))->isEnabled());
+    auto icons = [](DocumentEditorView *editor) {
+        return editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"));
+    };
+    ASSERT_FALSE(icons(own)->isVisible());
+
+    BusRecorder heard;
+    heard.listenTo(m_component->getSystemConnector());
+    ModalDialogHelper helper;
+    helper
+        .run(
+            [](QWidget *modal) {
+                const auto boxes = modal->findChildren<QGroupBox *>();
+                ASSERT_EQ(boxes.size(), 5);
+                boxes[2]->findChildren<QCheckBox *>().front()->setChecked(true);
+            },
+            QStringLiteral("show the icon tool bar"))
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::Yes);
+    own->findChild<QAction *>(QStringLiteral("optionsAction"))->trigger();
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(
+        helper.seen().last().text.startsWith(QStringLiteral("You have successfully updated the options.")));
+    EXPECT_TRUE(icons(own)->isVisible());
+    EXPECT_FALSE(icons(theirs)->isVisible());
+
+    // Answering No stores the options but leaves the open editors alone.
+    ModalDialogHelper no;
+    no.run(
+          [](QWidget *modal) {
+              modal->findChildren<QGroupBox *>()[2]->findChildren<QCheckBox *>().front()->setChecked(false);
+          },
+          QStringLiteral("hide the icon tool bar"))
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::No);
+    own->findChild<QAction *>(QStringLiteral("optionsAction"))->trigger();
+    ASSERT_TRUE(no.waitUntilDone());
+    EXPECT_TRUE(icons(own)->isVisible());
+}
+
+TEST_F(DocumentEditorViewTest, TheManagerAnswersTheOptionsRequestWithinTheSend)
+{
+    DocumentEditorView *editor = openEditor(document(View | Update));
+    auto *icons = editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"));
+    ASSERT_FALSE(icons->isVisible());
+    QSettings().setValue(QStringLiteral("DocumentEditor/Options/IconToolBarDisplay"), true);
+    // No event loop runs between the request and the check.
+    emit editor->deliverRequest(Opcode::DocumentEditorOptions, Opcode::Default, std::string());
+    EXPECT_TRUE(icons->isVisible());
+}
+
+TEST_F(DocumentEditorViewTest, TheCountdownOfAKeyClosesTheEditor)
+{
+    boost::posix_time::ptime now = SessionDuration::systemNow();
+    const QPointer<DocumentEditorView> editor =
+        openEditor(document(View | Update, D::RichardId, "<p>x</p>", 60), [&now] { return now; });
+    EXPECT_EQ(editor->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
+    clocktick::Raise(m_component->getSystemConnector());
+    ASSERT_TRUE(editor);
+    now += boost::posix_time::seconds(1);
+    clocktick::Raise(m_component->getSystemConnector());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+}
+
+// Replies as the server gateway puts them on the service bus; they reach the
+// windows and then the managers.
+TEST_F(DocumentEditorViewTest, TheManagerOpensRaisesAndClosesEditorsByTheReplies)
+{
+    ServiceConnector *serviceBus = m_component->getServiceConnector();
+    auto reply = [serviceBus](int major, int minor, const std::string &request, const std::string &body) {
+        serviceBus->receiveReply(major, minor, request, 0, 0, body);
+    };
+    const auto budget = m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+    const auto ideas = m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
+    ASSERT_TRUE(budget && ideas);
+    const std::string selectDocument = vd::SelectDocumentRequest().SerializeAsString();
+
+    // Two documents, one of them open: that one is raised, the other opened.
+    ASSERT_TRUE(openStored(D::BudgetDocumentId));
+    vd::SelectDocumentReply both;
+    *both.add_document() = *budget;
+    *both.add_document() = *ideas;
+    reply(Opcode::SelectDocument, Opcode::OpenDocument, selectDocument, both.SerializeAsString());
+    EXPECT_EQ(editors().size(), 2U);
+    EXPECT_TRUE(editorOf(D::IdeasDocumentId));
+
+    // Other minors, and a refusal by SQLSTATE, open nothing.
+    vd::Document plan = document(View | Update);
+    vd::SelectDocumentReply planOnly;
+    *planOnly.add_document() = plan;
+    reply(Opcode::SelectDocument, Opcode::OpenFolder, selectDocument, planOnly.SerializeAsString());
+    vd::SelectDocumentReply refused = planOnly;
+    StandInStore::diagnose(*refused.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+    reply(Opcode::SelectDocument, Opcode::OpenDocument, selectDocument, refused.SerializeAsString());
+    EXPECT_FALSE(editorOf(D::PlanDocumentId));
+
+    // A key's copy carries the key's permissions; two key rows open nothing.
+    const int keyed = D::RichardDocumentIds[D::KeyActive];
+    const auto keys = m_store.select<vd::DocumentKey>(
+        [keyed](const vd::DocumentKey &k) { return k.document_key_document().document_id() == keyed; });
+    ASSERT_FALSE(keys.empty());
+    vd::DocumentKey key = keys.front();
+    key.mutable_document_key_security_descriptor()->set_permissions(View | CopyTo);
+    vd::SelectDocumentKeyReply two;
+    *two.add_document_key() = key;
+    *two.add_document_key() = key;
+    const std::string selectKey = vd::SelectDocumentKeyRequest().SerializeAsString();
+    reply(Opcode::SelectDocumentKey, Opcode::OpenDocument, selectKey, two.SerializeAsString());
+    EXPECT_FALSE(editorOf(keyed));
+    vd::SelectDocumentKeyReply one;
+    *one.add_document_key() = key;
+    reply(Opcode::SelectDocumentKey, Opcode::OpenDocument, selectKey, one.SerializeAsString());
+    DocumentEditorView *keyEditor = editorOf(keyed);
+    ASSERT_TRUE(keyEditor);
+    EXPECT_TRUE(keyEditor->getEditor()->isReadOnly());
+    EXPECT_EQ(keyEditor->getEditor()->textInteractionFlags(), Qt::TextSelectableByMouse);
+    EXPECT_EQ(keyEditor->getDocument().document_security_descriptor().permissions(), unsigned(View | CopyTo));
+    EXPECT_FALSE(keyEditor->sessionDuration().label()->text().isEmpty());
+
+    // A deletion closes the editors of that document only.
+    const QPointer<DocumentEditorView> budgetEditor = editorOf(D::BudgetDocumentId);
+    vd::DeleteDocumentRequest deleted;
+    deleted.set_document_id(D::BudgetDocumentId);
+    reply(Opcode::DeleteDocument, Opcode::Default, deleted.SerializeAsString(), std::string());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(budgetEditor.isNull());
+    EXPECT_TRUE(editorOf(D::IdeasDocumentId));
+}
+
+} // namespace
