@@ -3174,4 +3174,133 @@
         <translation>You have entered the name of a directory that does not currently exist.</translation>
     </message>
 </context>
+<context>
+    <name>UserOptionsDialog</name>
+    <message>
+        <source>UserOptions</source>
+        <translation>User Options</translation>
+    </message>
+    <message>
+        <source>DocumentSharedNotifications</source>
+        <translation>Notify me when a user shares a document with me</translation>
+    </message>
+    <message>
+        <source>MessageReceivedNotifications</source>
+        <translation>Notify me when a user shares a message with me</translation>
+    </message>
+    <message>
+        <source>SetUserEmailAddress</source>
+        <translation>Set...</translation>
+    </message>
+    <message>
+        <source>NotificationsGroupBoxTitle</source>
+        <translation>Email notifications</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressGroupBoxTitle</source>
+        <translation>Email address for notifications and multi-factor authentication</translation>
+    </message>
+    <message>
+        <source>MultiFactorAuthenticationGroupBoxTitle</source>
+        <translation>Multi-factor authentication status and settings for your account</translation>
+    </message>
+    <message>
+        <source>MultiFactorAuthenticationIsEnabledForYourAccount</source>
+        <translation>Multi-factor authentication is enabled for your account</translation>
+    </message>
+    <message>
+        <source>MultiFactorAuthenticationIsDisabledForYourAccount</source>
+        <translation>Multi-factor authentication is disabled for your account</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationForYourAccount</source>
+        <translation>Disable multi-factor authentication for your account...</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationForYourAccount</source>
+        <translation>Enable multi-factor authentication for your account...</translation>
+    </message>
+    <message>
+        <source>NewUserEmailAddressDialogWindowTitle</source>
+        <translation>New Email Address</translation>
+    </message>
+    <message>
+        <source>EnterNewUserEmailAddress</source>
+        <translation>Please enter the new email address:</translation>
+    </message>
+    <message>
+        <source>ConfirmNewUserEmailAddress</source>
+        <translation>Please confirm the new email address:</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressResetAuthorizationCodeDialogTitle</source>
+        <translation>Email Address Reset Authorization Code</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressResetAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the code you received on your &lt;em&gt; new &lt;/em&gt; email address:</translation>
+    </message>
+    <message>
+        <source>InvalidUserEmailAddressResetAuthorizationCode</source>
+        <translation>An invalid Email Address Reset Authorization Code has been entered.</translation>
+    </message>
+    <message>
+        <source>SetUserEmailAddressErrUniqueViolation</source>
+        <translation>The email address you entered is associated with another user.</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationTitle</source>
+        <translation>Enable Multi-Factor Authentication</translation>
+    </message>
+    <message>
+        <source>ConfirmEnableMultiFactorAuthenticationText</source>
+        <translation>&lt;p&gt;&lt;b&gt;Enabling Multi-Factor Authentication&lt;/b&gt;&lt;/p&gt;
+&lt;p&gt;When you enable multi-factor authentication, please be aware of the following:&lt;/p&gt;
+&lt;ul&gt;
+&lt;li&gt;You will need an authorization code every time you sign in to your account.&lt;/li&gt;
+&lt;li&gt;Authorization codes will be sent to the email address associated with your account.&lt;/li&gt;
+&lt;li&gt;If you lose access to your email address, you will not be able to access your account.&lt;/li&gt;
+&lt;li&gt;If you &lt;i&gt;do&lt;/i&gt; lose access to your email address, contact the Brindlex System Administrator.&lt;/li&gt;
+&lt;/ul&gt;
+&lt;p&gt;Click &lt;b&gt;Proceed&lt;/b&gt; to continue or &lt;b&gt;Cancel&lt;/b&gt; to quit.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationAuthorizationCodeDialogTitle</source>
+        <translation>Enable Multi-Factor Authentication Authorization Code</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the Enable Multi-Factor Authentication Authorization Code that was sent to your email address:</translation>
+    </message>
+    <message>
+        <source>InvalidEnableMultiFactorAuthenticationAuthorizationCode</source>
+        <translation>An invalid Enable Multi-Factor Authentication Authorization Code has been entered.</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationTitle</source>
+        <translation>Disable Multi-Factor Authentication Authorization Code</translation>
+    </message>
+    <message>
+        <source>ConfirmDisableMultiFactorAuthenticationText</source>
+        <translation>&lt;p&gt;&lt;b&gt;Disabling Multi-Factor Authentication&lt;/b&gt;&lt;/p&gt;
+&lt;p&gt;When you disable multi-factor authentication, please be aware of the following:&lt;/p&gt;
+&lt;ul&gt;
+&lt;li&gt;An authorization code will not be required when you sign in to your account.&lt;/li&gt;
+&lt;li&gt;Your account will no longer be protected by multi-factor authentication.&lt;/li&gt;
+&lt;/ul&gt;
+&lt;p&gt;Click &lt;b&gt;Proceed&lt;/b&gt; to continue or &lt;b&gt;Cancel&lt;/b&gt; to quit.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationAuthorizationCodeDialogTitle</source>
+        <translation>Disable Multi-Factor Authentication Authorization Code</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the Disable Multi-Factor Authentication Authorization Code that was sent to your email address:</translation>
+    </message>
+    <message>
+        <source>InvalidDisableMultiFactorAuthenticationAuthorizationCode</source>
+        <translation>An invalid Disable Multi-Factor Authentication Authorization Code has been entered.</translation>
+    </message>
+</context>
 </TS>

@@ -29,6 +29,18 @@ public:
     static constexpr std::int32_t SelectMessage = 50;
     static constexpr std::int32_t SelectMessageUser = 51;
     static constexpr std::int32_t VerifyMultiFactorAuthenticationAuthcode = 72;
+    // The account tools of the console: user options, the password change
+    // and the document restore.
+    static constexpr std::int32_t InsertDocument = 22;
+    static constexpr std::int32_t ResetUserEmailAddress = 36;
+    static constexpr std::int32_t UpdateUser = 69;
+    static constexpr std::int32_t VerifyDisableMultiFactorAuthentication = 70;
+    static constexpr std::int32_t VerifyEnableMultiFactorAuthentication = 71;
+    static constexpr std::int32_t VerifyUserEmailAddressReset = 74;
+    // The codes the stand-in "mails" for these changes.
+    static constexpr char UserEmailAddressResetCode[] = "em3x9d";
+    static constexpr char EnableMultiFactorAuthenticationCode[] = "mf5e2n";
+    static constexpr char DisableMultiFactorAuthenticationCode[] = "mf8d1k";
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 

@@ -26,6 +26,7 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/spellchecker.h"
+#include "core/lib/utils.h"
 #include "core/proxy/userreader.h"
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
@@ -60,19 +61,6 @@ int currentUserId()
 {
     const vuka::data::User &user = Registry::instance().getUser();
     return user.has_user_id() ? user.user_id() : 0;
-}
-
-// The code as typed, without any white space wherever it stands.
-std::string withoutWhiteSpace(const QString &text)
-{
-    std::string code = text.toStdString();
-    code.erase(std::remove_if(code.begin(), code.end(),
-                              [](unsigned char c) {
-                                  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-                                         c == '\r';
-                              }),
-               code.end());
-    return code;
 }
 
 } // namespace
@@ -310,7 +298,7 @@ bool ConsoleView::verifyMultiFactorAuthenticationCode()
 
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest request;
     request.set_user_id(currentUserId());
-    request.set_multi_factor_authentication_authcode(withoutWhiteSpace(*code));
+    request.set_multi_factor_authentication_authcode(utils::CodeWithoutWhiteSpace(*code));
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
     if (!network::DirectExchange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply))
         return false;

@@ -53,6 +53,11 @@ void printAccounts(StandIn &standIn)
     }
     std::printf("Reset codes: password \"%s\", user name \"%s\"\n",
                 standIn.account().passwordResetCode().c_str(), standIn.account().userNameResetCode().c_str());
+    std::printf("User options codes: e-mail address \"%s\", enable multi-factor \"%s\", disable "
+                "multi-factor \"%s\"\n",
+                StandInOperations::UserEmailAddressResetCode,
+                StandInOperations::EnableMultiFactorAuthenticationCode,
+                StandInOperations::DisableMultiFactorAuthenticationCode);
 }
 
 } // namespace
