@@ -432,16 +432,6 @@ namespace {
 
 // ---- Deleted documents, stamped relative to the moment the store is seeded ----
 
-std::string hoursAgo(int hours)
-{
-    const std::time_t then = std::time(nullptr) - static_cast<std::time_t>(hours) * 3600;
-    std::tm utc{};
-    gmtime_r(&then, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
-
 void seedDeletedDocuments(StandInStore &store)
 {
     using D = StandInDemoData;
@@ -464,21 +454,31 @@ void seedDeletedDocuments(StandInStore &store)
     };
     for (const Deleted &d : deleted) {
         int hours = d.createdHoursAgo;
-        store.setNow(hoursAgo(hours));
+        store.setNow(StandInDemoData::hoursAgo(hours));
         vd::Document row = document(d.id, D::JaneId, d.folderId, d.name, d.bodies.front());
         insert(store, row);
         for (std::size_t i = 1; i < d.bodies.size(); ++i) {
-            store.setNow(hoursAgo(--hours));
+            store.setNow(StandInDemoData::hoursAgo(--hours));
             row.set_document_body("<p>" + d.bodies[i] + "</p>");
             store.update(row);
         }
-        store.setNow(hoursAgo(d.deletedHoursAgo));
+        store.setNow(StandInDemoData::hoursAgo(d.deletedHoursAgo));
         store.remove<vd::Document>(StandInStore::key(d.id));
     }
     store.setNow(std::string());
 }
 
 } // namespace
+
+std::string StandInDemoData::hoursAgo(int hours)
+{
+    const std::time_t then = std::time(nullptr) - static_cast<std::time_t>(hours) * 3600;
+    std::tm utc{};
+    gmtime_r(&then, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
 
 void StandInDemoData::seed(StandInStore &store)
 {

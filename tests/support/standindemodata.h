@@ -103,6 +103,10 @@ public:
         KeyStateCount
     };
 
+    // The database time (UTC) that many hours before now, as the deleted
+    // documents are stamped.
+    static std::string hoursAgo(int hours);
+
     // Fills an empty store.
     static void seed(StandInStore &store);
     static const std::vector<Account> &accounts();

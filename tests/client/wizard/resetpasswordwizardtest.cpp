@@ -17,10 +17,9 @@
 #include "core/lib/registry.h"
 #include "product/client/wizard/passwordrules.h"
 #include "security/cryptographer.h"
-#include "support/client/standintest.h"
+#include "standinwizardtest.h"
 #include "support/modaldialoghelper.h"
 #include "support/standinoperations.h"
-#include "support/wizarddriver.h"
 #include "updateuserrequest3.pb.h"
 
 namespace {
@@ -33,33 +32,9 @@ enum Page
     Confirmation
 };
 
-class ResetPasswordWizardTest : public StandInTest
+class ResetPasswordWizardTest : public StandInWizardTest<ResetPasswordWizard>
 {
 protected:
-    void SetUp() override
-    {
-        StandInTest::SetUp();
-        logOn();
-        m_wizard = std::make_unique<ResetPasswordWizard>(nullptr);
-        m_driver = std::make_unique<WizardDriver>(m_wizard.get());
-        m_wizard->show();
-    }
-
-    void TearDown() override
-    {
-        m_driver.reset();
-        m_wizard.reset();
-        StandInTest::TearDown();
-    }
-
-    template <typename T>
-    T *child(const char *name) const
-    {
-        T *found = m_wizard->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(nullptr, found) << name;
-        return found;
-    }
-
     // Through the first two pages with the account's own name and password.
     void reachNewPassword()
     {
@@ -91,9 +66,6 @@ protected:
         return m_wizard->page(Reinitialize)->pixmap(QWizard::LogoPixmap).toImage() ==
                QPixmap(QString::fromLatin1(PasswordRules::lightIcon(light))).toImage();
     }
-
-    std::unique_ptr<ResetPasswordWizard> m_wizard;
-    std::unique_ptr<WizardDriver> m_driver;
 };
 
 // R: required text, O: "(optional)" text; lower case for a box left clear.
