@@ -3581,4 +3581,50 @@
         <translation>Click Finish to restore &apos;%1&apos; (revision %2) in the &apos;%3&apos; folder.</translation>
     </message>
 </context>
+<context>
+    <name>ConsoleView</name>
+    <message>
+        <source>PictureDirectories</source>
+        <translation>Picture Directories...</translation>
+    </message>
+    <message>
+        <source>PictureDirectoriesStatusTip</source>
+        <translation>Edit the directories that are searched for pictures when displaying content.</translation>
+    </message>
+    <message>
+        <source>RestoreDocument</source>
+        <translation>Restore Document...</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentStatusTip</source>
+        <translation>Restore a document you have deleted.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentToolTip</source>
+        <translation>Restore Document&lt;p&gt;&lt;small&gt;Restore a document you have deleted.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>Reset Password...</translation>
+    </message>
+    <message>
+        <source>ResetPasswordStatusTip</source>
+        <translation>Reset your password.</translation>
+    </message>
+    <message>
+        <source>ResetPasswordToolTip</source>
+        <translation>Reset Password&lt;p&gt;&lt;small&gt;Reset your password.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>UserOptionsDialog</name>
+    <message>
+        <source>UserOptionsHaveBeenSet</source>
+        <translation>Your user options have been set.</translation>
+    </message>
+    <message>
+        <source>UserOptionsHaveNotBeenSet</source>
+        <translation>Your user options cannot be set at this time.</translation>
+    </message>
+</context>
 </TS>

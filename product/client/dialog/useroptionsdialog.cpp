@@ -303,7 +303,8 @@ bool UserOptionsDialog::confirmMultiFactorChange(const MultiFactorFlow &flow)
     if (grid != nullptr && box->button(QMessageBox::Ok) != nullptr) {
         auto *label = new QLabel(flow.confirmation, box);
         label->setTextFormat(Qt::RichText);
-        grid->addWidget(label, 1, 0);
+        // Beside the question icon, which spans the grid's first two rows.
+        grid->addWidget(label, 1, 1);
         box->button(QMessageBox::Ok)->setText(Linguist::tr("Proceed"));
     }
     if (modal::exec(box) != std::optional<int>(QMessageBox::Ok))

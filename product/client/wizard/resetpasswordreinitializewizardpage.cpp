@@ -23,9 +23,12 @@ namespace {
 
 constexpr int LineMinimumHeight = 10;
 
+// A rule box's text; the symbol list holds "&", which a check box would take
+// for a mnemonic.
 QString text(const char *key)
 {
-    return QCoreApplication::translate("ResetPasswordReinitializeWizardPage", key);
+    return QCoreApplication::translate("ResetPasswordReinitializeWizardPage", key)
+        .replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace

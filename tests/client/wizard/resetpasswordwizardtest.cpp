@@ -76,8 +76,9 @@ TEST_F(ResetPasswordWizardTest, RuleBoxesTextsAndLightFollowTheTypedPassword)
         QStringLiteral("The new password must contain at least 1 lowercase character"),
         QStringLiteral("The new password must contain at least 1 uppercase character"),
         QStringLiteral("The new password must contain at least 1 digit"),
+        // "&&" shows one ampersand, not a mnemonic.
         QStringLiteral(
-            "!  #  $  %  &  (  )  *  +  ,  -  .  /  :  ;  <  =  >  ?  @  [  \\  ]  ^  _  `  {  |  }  ~"),
+            "!  #  $  %  &&  (  )  *  +  ,  -  .  /  :  ;  <  =  >  ?  @  [  \\  ]  ^  _  `  {  |  }  ~"),
     };
     const QString optional[] = {
         QStringLiteral("Password must contain at least 1 lowercase character (optional)"),
