@@ -232,6 +232,10 @@ TEST_F(RestoreDocumentWizardTest, ANameTakenInTheOriginalFolderIsRefused)
                        "the document to be restored."),
         helper.seen()[0].text);
     EXPECT_EQ(W::SelectDocumentPage, m_driver->pageId());
+    // Nothing of the refused choice stays behind.
+    EXPECT_EQ(0, m_wizard->getDocumentFolderId());
+    EXPECT_TRUE(m_wizard->getDocumentFolderName().isEmpty());
+    EXPECT_FALSE(m_wizard->getDocument().has_document_id());
 }
 
 // The check runs once when the revision is chosen, never in the completeness
