@@ -343,8 +343,9 @@ TEST_F(UserOptionsDialogTest, SwitchingStopsAtEachCancelAndAtAWrongCode)
         multiFactorButton()->click();
         EXPECT_TRUE(helper.waitUntilDone());
         EXPECT_EQ(c.exchanges, bodiesSent(Ops::VerifyDisableMultiFactorAuthentication).size());
-        if (c.warning)
+        if (c.warning) {
             EXPECT_EQ(QString::fromLatin1(c.warning), helper.seen().back().text);
+        }
         EXPECT_TRUE(m_dialog->isMultiFactorAuthenticationEnabled());
         EXPECT_EQ(DisableButton, multiFactorButton()->text());
         EXPECT_EQ(0u, m_dialog->choice().changedBits);
