@@ -1911,6 +1911,38 @@
         <source>UserSessionNotInserted</source>
         <translation>User session not created.</translation>
     </message>
+    <message>
+        <source>PictureDirectories</source>
+        <translation>Picture Directories...</translation>
+    </message>
+    <message>
+        <source>PictureDirectoriesStatusTip</source>
+        <translation>Edit the directories that are searched for pictures when displaying content.</translation>
+    </message>
+    <message>
+        <source>RestoreDocument</source>
+        <translation>Restore Document...</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentStatusTip</source>
+        <translation>Restore a document you have deleted.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentToolTip</source>
+        <translation>Restore Document&lt;p&gt;&lt;small&gt;Restore a document you have deleted.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>Reset Password...</translation>
+    </message>
+    <message>
+        <source>ResetPasswordStatusTip</source>
+        <translation>Reset your password.</translation>
+    </message>
+    <message>
+        <source>ResetPasswordToolTip</source>
+        <translation>Reset Password&lt;p&gt;&lt;small&gt;Reset your password.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -4051,6 +4083,460 @@
     <message>
         <source>QuestionMark</source>
         <translation>?</translation>
+    </message>
+</context>
+<context>
+    <name>PictureDirectoriesDialog</name>
+    <message>
+        <source>PictureDirectoriesDialogTitle</source>
+        <translation>Picture Directories</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>SelectPictureDirectory</source>
+        <translation>Select Picture Directory</translation>
+    </message>
+    <message>
+        <source>EditDirectoryDialogTitle</source>
+        <translation>Edit Directory Name</translation>
+    </message>
+    <message>
+        <source>EditDirectoryDialogLabel</source>
+        <translation>Edit the name of the picture directory:</translation>
+    </message>
+    <message>
+        <source>DirectoryDoesNotExistDialogTitle</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>DirectoryDoesNotExist</source>
+        <translation>You have entered the name of a directory that does not currently exist.</translation>
+    </message>
+</context>
+<context>
+    <name>UserOptionsDialog</name>
+    <message>
+        <source>UserOptions</source>
+        <translation>User Options</translation>
+    </message>
+    <message>
+        <source>DocumentSharedNotifications</source>
+        <translation>Notify me when a user shares a document with me</translation>
+    </message>
+    <message>
+        <source>MessageReceivedNotifications</source>
+        <translation>Notify me when a user shares a message with me</translation>
+    </message>
+    <message>
+        <source>SetUserEmailAddress</source>
+        <translation>Set...</translation>
+    </message>
+    <message>
+        <source>NotificationsGroupBoxTitle</source>
+        <translation>Email notifications</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressGroupBoxTitle</source>
+        <translation>Email address for notifications and multi-factor authentication</translation>
+    </message>
+    <message>
+        <source>MultiFactorAuthenticationGroupBoxTitle</source>
+        <translation>Multi-factor authentication status and settings for your account</translation>
+    </message>
+    <message>
+        <source>MultiFactorAuthenticationIsEnabledForYourAccount</source>
+        <translation>Multi-factor authentication is enabled for your account</translation>
+    </message>
+    <message>
+        <source>MultiFactorAuthenticationIsDisabledForYourAccount</source>
+        <translation>Multi-factor authentication is disabled for your account</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationForYourAccount</source>
+        <translation>Disable multi-factor authentication for your account...</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationForYourAccount</source>
+        <translation>Enable multi-factor authentication for your account...</translation>
+    </message>
+    <message>
+        <source>NewUserEmailAddressDialogWindowTitle</source>
+        <translation>New Email Address</translation>
+    </message>
+    <message>
+        <source>EnterNewUserEmailAddress</source>
+        <translation>Please enter the new email address:</translation>
+    </message>
+    <message>
+        <source>ConfirmNewUserEmailAddress</source>
+        <translation>Please confirm the new email address:</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressResetAuthorizationCodeDialogTitle</source>
+        <translation>Email Address Reset Authorization Code</translation>
+    </message>
+    <message>
+        <source>UserEmailAddressResetAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the code you received on your &lt;em&gt; new &lt;/em&gt; email address:</translation>
+    </message>
+    <message>
+        <source>InvalidUserEmailAddressResetAuthorizationCode</source>
+        <translation>An invalid Email Address Reset Authorization Code has been entered.</translation>
+    </message>
+    <message>
+        <source>SetUserEmailAddressErrUniqueViolation</source>
+        <translation>The email address you entered is associated with another user.</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationTitle</source>
+        <translation>Enable Multi-Factor Authentication</translation>
+    </message>
+    <message>
+        <source>ConfirmEnableMultiFactorAuthenticationText</source>
+        <translation>&lt;p&gt;&lt;b&gt;Enabling Multi-Factor Authentication&lt;/b&gt;&lt;/p&gt;
+&lt;p&gt;When you enable multi-factor authentication, please be aware of the following:&lt;/p&gt;
+&lt;ul&gt;
+&lt;li&gt;You will need an authorization code every time you sign in to your account.&lt;/li&gt;
+&lt;li&gt;Authorization codes will be sent to the email address associated with your account.&lt;/li&gt;
+&lt;li&gt;If you lose access to your email address, you will not be able to access your account.&lt;/li&gt;
+&lt;li&gt;If you &lt;i&gt;do&lt;/i&gt; lose access to your email address, contact the Brindlex System Administrator.&lt;/li&gt;
+&lt;/ul&gt;
+&lt;p&gt;Click &lt;b&gt;Proceed&lt;/b&gt; to continue or &lt;b&gt;Cancel&lt;/b&gt; to quit.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationAuthorizationCodeDialogTitle</source>
+        <translation>Enable Multi-Factor Authentication Authorization Code</translation>
+    </message>
+    <message>
+        <source>EnableMultiFactorAuthenticationAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the Enable Multi-Factor Authentication Authorization Code that was sent to your email address:</translation>
+    </message>
+    <message>
+        <source>InvalidEnableMultiFactorAuthenticationAuthorizationCode</source>
+        <translation>An invalid Enable Multi-Factor Authentication Authorization Code has been entered.</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationTitle</source>
+        <translation>Disable Multi-Factor Authentication Authorization Code</translation>
+    </message>
+    <message>
+        <source>ConfirmDisableMultiFactorAuthenticationText</source>
+        <translation>&lt;p&gt;&lt;b&gt;Disabling Multi-Factor Authentication&lt;/b&gt;&lt;/p&gt;
+&lt;p&gt;When you disable multi-factor authentication, please be aware of the following:&lt;/p&gt;
+&lt;ul&gt;
+&lt;li&gt;An authorization code will not be required when you sign in to your account.&lt;/li&gt;
+&lt;li&gt;Your account will no longer be protected by multi-factor authentication.&lt;/li&gt;
+&lt;/ul&gt;
+&lt;p&gt;Click &lt;b&gt;Proceed&lt;/b&gt; to continue or &lt;b&gt;Cancel&lt;/b&gt; to quit.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationAuthorizationCodeDialogTitle</source>
+        <translation>Disable Multi-Factor Authentication Authorization Code</translation>
+    </message>
+    <message>
+        <source>DisableMultiFactorAuthenticationAuthorizationCodeDialogLabel</source>
+        <translation>Please enter the Disable Multi-Factor Authentication Authorization Code that was sent to your email address:</translation>
+    </message>
+    <message>
+        <source>InvalidDisableMultiFactorAuthenticationAuthorizationCode</source>
+        <translation>An invalid Disable Multi-Factor Authentication Authorization Code has been entered.</translation>
+    </message>
+    <message>
+        <source>UserOptionsHaveBeenSet</source>
+        <translation>Your user options have been set.</translation>
+    </message>
+    <message>
+        <source>UserOptionsHaveNotBeenSet</source>
+        <translation>Your user options cannot be set at this time.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordWizard</name>
+    <message>
+        <source>ResetPasswordWizardTitle</source>
+        <translation>Reset Password Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordIntroductionWizardPage</name>
+    <message>
+        <source>ResetPasswordIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>ResetPasswordIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will allow you to reset your password.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordAuthenticateWizardPage</name>
+    <message>
+        <source>ResetPasswordAuthenticateWizardPageTitle</source>
+        <translation>Reset Password Authentication</translation>
+    </message>
+    <message>
+        <source>ResetPasswordAuthenticateWizardPageSubTitle</source>
+        <translation>Please enter your user name and current password in order to be authenticated.</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>CurrentPassword</source>
+        <translation>Current password:</translation>
+    </message>
+    <message>
+        <source>UserNameEmptyWarning</source>
+        <translation>Your user name must be entered.</translation>
+    </message>
+    <message>
+        <source>CurrentPasswordEmptyWarning</source>
+        <translation>Your current password must be entered.</translation>
+    </message>
+    <message>
+        <source>InvalidUserNameWarning</source>
+        <translation>An invalid user name has been entered.</translation>
+    </message>
+    <message>
+        <source>InvalidPasswordWarning</source>
+        <translation>An invalid password has been entered.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordReinitializeWizardPage</name>
+    <message>
+        <source>ResetPasswordReinitializeWizardPageTitle</source>
+        <translation>Reset Password Settings</translation>
+    </message>
+    <message>
+        <source>ResetPasswordReinitializeWizardPageSubTitle</source>
+        <translation>Please enter and confirm your new password.</translation>
+    </message>
+    <message>
+        <source>PasswordRequirements</source>
+        <translation>Password requirements</translation>
+    </message>
+    <message>
+        <source>EnterNewPassword</source>
+        <translation>Enter the new password:</translation>
+    </message>
+    <message>
+        <source>ConfirmNewPassword</source>
+        <translation>Confirm the new password:</translation>
+    </message>
+    <message>
+        <source>PasswordLengthRequirement</source>
+        <translation>The new password must have a length of at least 6 characters</translation>
+    </message>
+    <message>
+        <source>PasswordLowercaseRequirement</source>
+        <translation>The new password must contain at least 1 lowercase character</translation>
+    </message>
+    <message>
+        <source>PasswordLowercaseRequirementOptional</source>
+        <translation>Password must contain at least 1 lowercase character (optional)</translation>
+    </message>
+    <message>
+        <source>PasswordUppercaseRequirement</source>
+        <translation>The new password must contain at least 1 uppercase character</translation>
+    </message>
+    <message>
+        <source>PasswordUppercaseRequirementOptional</source>
+        <translation>Password must contain at least 1 uppercase character (optional)</translation>
+    </message>
+    <message>
+        <source>PasswordNumberRequirement</source>
+        <translation>The new password must contain at least 1 digit</translation>
+    </message>
+    <message>
+        <source>PasswordNumberRequirementOptional</source>
+        <translation>Password must contain at least 1 digit (optional)</translation>
+    </message>
+    <message>
+        <source>PasswordSymbolRequirement</source>
+        <translation>!  #  $  %  &amp;  (  )  *  +  ,  -  .  /  :  ;  &lt;  =  &gt;  ?  @  [  \  ]  ^  _  `  {  |  }  ~</translation>
+    </message>
+    <message>
+        <source>PasswordSymbolRequirementOptional</source>
+        <translation>Password must contain at least 1 symbol (optional)</translation>
+    </message>
+    <message>
+        <source>EnterNewPasswordEmptyWarning</source>
+        <translation>A new password has not been specified.</translation>
+    </message>
+    <message>
+        <source>NewPasswordFailsLengthRequirementWarning</source>
+        <translation>A new password must have a length of at least 6 characters.</translation>
+    </message>
+    <message>
+        <source>NewPasswordFailsOptionalRequirementsWarning</source>
+        <translation>A new password must satisfy at least 3 of the optional requirements.</translation>
+    </message>
+    <message>
+        <source>NewPasswordCannotEqualCurrentPasswordWarning</source>
+        <translation>Your new password must be different from your current password.</translation>
+    </message>
+    <message>
+        <source>ConfirmNewPasswordEmptyWarning</source>
+        <translation>You must confirm your new password.</translation>
+    </message>
+    <message>
+        <source>NewPasswordNotConfirmedWarning</source>
+        <translation>The text entered in the confirmation field is not equal to the new password.</translation>
+    </message>
+    <message>
+        <source>NewPasswordNotStoredWarning</source>
+        <translation>Your new password could not be stored on the server; your current password remains in force.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordConfirmationWizardPage</name>
+    <message>
+        <source>ResetPasswordConfirmationWizardPageTitle</source>
+        <translation>Reset Password Confirmation</translation>
+    </message>
+    <message>
+        <source>ResetPasswordConfirmationWizardPageSubTitle</source>
+        <translation>You have successfully reset your password.</translation>
+    </message>
+    <message>
+        <source>PasswordHasThisLength</source>
+        <translation>The length of your new password is %1 characters.</translation>
+    </message>
+    <message>
+        <source>PasswordSatisfiesTheseRequirements</source>
+        <translation>In addition, your new password satisfies these requirements:</translation>
+    </message>
+    <message>
+        <source>PasswordLowercaseRequirement</source>
+        <translation>Password must contain at least 1 lowercase character</translation>
+    </message>
+    <message>
+        <source>PasswordUppercaseRequirement</source>
+        <translation>Password must contain at least 1 uppercase character</translation>
+    </message>
+    <message>
+        <source>PasswordNumberRequirement</source>
+        <translation>Password must contain at least 1 digit</translation>
+    </message>
+    <message>
+        <source>PasswordSymbolRequirement</source>
+        <translation>Password must contain at least 1 symbol</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentWizard</name>
+    <message>
+        <source>RestoreDocumentWizardTitle</source>
+        <translation>Restore Document Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentIntroductionWizardPage</name>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through restoring a document you have deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentSelectDocumentWizardPage</name>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageSubTitle</source>
+        <translation>Select the document to be restored.</translation>
+    </message>
+    <message>
+        <source>TableWidgetHeader1</source>
+        <translation>Document Name</translation>
+    </message>
+    <message>
+        <source>TableWidgetHeader2</source>
+        <translation>Date Deleted</translation>
+    </message>
+    <message>
+        <source>OriginalFolder</source>
+        <translation>Automatically restore the document in the folder that contained it</translation>
+    </message>
+    <message>
+        <source>SelectedFolder</source>
+        <translation>Manually select the folder in which the document is to be restored</translation>
+    </message>
+    <message>
+        <source>SearchGroupBox</source>
+        <translation>Document search criteria</translation>
+    </message>
+    <message>
+        <source>SearchGroupLabel</source>
+        <translation>Document was deleted between</translation>
+    </message>
+    <message>
+        <source>SearchGroupConjunctionLabel</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>DocumentGroupBox</source>
+        <translation>Document and revision to restore</translation>
+    </message>
+    <message>
+        <source>DocumentFolderGroupBox</source>
+        <translation>Folder to restore the selected document in</translation>
+    </message>
+    <message>
+        <source>FolderDoesNotExist</source>
+        <translation>Folder does not exist.</translation>
+    </message>
+    <message>
+        <source>FolderIsParentOfDocumentWithNameOfDocumentToBeRestored</source>
+        <translation>The selected folder already contains a document with the same name as the name of the document to be restored.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentSelectFolderWizardPage</name>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageSubTitle</source>
+        <translation>Select the folder that will contain the restored document.</translation>
+    </message>
+    <message>
+        <source>FolderIsParentOfDocumentWithNameOfDocumentToBeRestored</source>
+        <translation>The selected folder already contains a document with the same name as the name of the document to be restored.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentConfirmationWizardPage</name>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>ConfirmationText</source>
+        <translation>Click Finish to restore '%1' (revision %2) in the '%3' folder.</translation>
     </message>
 </context>
 </TS>

@@ -6,15 +6,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QWizard>
 
 #include <hunspell/hunspell.hxx>
 
@@ -30,8 +41,12 @@
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "core/lib/registry.h"
+#include "core/lib/settings.h"
 #include "core/lib/spellchecker.h"
+#include "database/lib/dbid.h"
+#include "gui/text/picturedirectoriesdialog.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentrequest3.pb.h"
 #include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
 #include "security/cryptographer.h"
@@ -39,6 +54,10 @@
 #include "selectdictionaryrequest3.pb.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
+#include "support/scopedenvironment.h"
+#include "support/standinoperations.h"
+#include "support/wizarddriver.h"
+#include "updateuserrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
 namespace {
@@ -122,6 +141,10 @@ TEST_F(ConsoleViewTest, ActionsAreFoundByObjectNameWithTheirLoggedOffState)
         {"documentBrowserAction", "Document Browser...", false},
         {"documentKeysAction", "My Document Keyring...", false},
         {"folderKeysAction", "My Folder Keyring...", false},
+        {"pictureDirectoriesAction", "Picture Directories...", false},
+        {"restoreDocumentAction", "Restore Document...", false},
+        {"resetPasswordAction", "Reset Password...", false},
+        {"optionsAction", "Options", false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.objectName);
@@ -599,6 +622,266 @@ TEST_F(ConsoleViewTest, AcceptedNetworkSettingsAreStored)
     action(QStringLiteral("Network settings..."))->trigger();
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(QStringLiteral("vuka.example.org"), NetworkSettings().getServerName());
+}
+
+// ---- The tools: picture directories, document restore, password change, user options ----
+
+QStringList actionTexts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+TEST_F(ConsoleViewTest, ToolActionsSitInTheirMenusAndTheToolBarAndNeedALogOn)
+{
+    ASSERT_TRUE(logOn());
+    for (const char *name :
+         {"pictureDirectoriesAction", "restoreDocumentAction", "resetPasswordAction", "optionsAction"})
+        EXPECT_TRUE(m_console->findChild<QAction *>(QString::fromLatin1(name))->isEnabled()) << name;
+    QMenu *tools = nullptr;
+    QMenu *edit = nullptr;
+    for (QAction *entry : m_console->menuBar()->actions()) {
+        if (entry->text() == QStringLiteral("Tools"))
+            tools = entry->menu();
+        if (entry->text() == QStringLiteral("Edit"))
+            edit = entry->menu();
+    }
+    ASSERT_NE(nullptr, tools);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_TRUE(tools->menuAction()->isVisible());
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("Restore Document..."), QStringLiteral("|"),
+                     QStringLiteral("Reset Password..."), QStringLiteral("|"), QStringLiteral("Options")}),
+        actionTexts(tools->actions()));
+    EXPECT_EQ(QAction::PreferencesRole, action(QStringLiteral("Options"))->menuRole());
+    EXPECT_EQ((QStringList{QStringLiteral("Network settings..."), QStringLiteral("Picture Directories...")}),
+              actionTexts(edit->actions()));
+    auto *toolBar = m_console->findChild<QToolBar *>();
+    ASSERT_NE(nullptr, toolBar);
+    const QStringList bar = actionTexts(toolBar->actions());
+    ASSERT_GE(bar.size(), 4);
+    EXPECT_EQ((QStringList{QStringLiteral("Restore Document..."), QStringLiteral("|"),
+                           QStringLiteral("Reset Password..."), QStringLiteral("|")}),
+              bar.mid(bar.size() - 4));
+    EXPECT_EQ(QStringLiteral("Restore a document you have deleted."),
+              action(QStringLiteral("Restore Document..."))->statusTip());
+}
+
+class ConsolePictureDirectoriesTest : public ConsoleViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsoleViewTest::SetUp();
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_TRUE(QDir(m_home.path()).mkdir(QStringLiteral("Pictures")));
+        m_environment.set("HOME", m_home.path().toStdString());
+        ASSERT_TRUE(logOn());
+    }
+    void TearDown() override
+    {
+        m_environment.restore();
+        ConsoleViewTest::TearDown();
+    }
+
+    QString homePictures() const { return m_home.filePath(QStringLiteral("Pictures")); }
+
+    QTemporaryDir m_home;
+    ScopedEnvironment m_environment;
+};
+
+// The home directory's entry is shown first and cannot be chosen; it never
+// reaches the stored list, even when an earlier run stored it.
+TEST_F(ConsolePictureDirectoriesTest, TheHomeDirectoryIsNeverStored)
+{
+    const QString kept = m_home.path();
+    Settings().setPictureDirectories({homePictures(), kept});
+    QStringList shown;
+    Qt::ItemFlags homeFlags;
+    ModalDialogHelper helper;
+    helper
+        .run([&](QWidget *modal) {
+            QListWidget *list = static_cast<PictureDirectoriesDialog *>(modal)->getDirectoryListWidget();
+            for (int row = 0; row < list->count(); ++row)
+                shown << list->item(row)->text();
+            homeFlags = list->item(0)->flags();
+        })
+        .pressButton(QStringLiteral("OK"));
+    action(QStringLiteral("Picture Directories..."))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ((QStringList{homePictures(), homePictures(), kept}), shown);
+    EXPECT_EQ(Qt::NoItemFlags, homeFlags);
+    EXPECT_EQ(QStringList{kept}, Settings().getPictureDirectories());
+    EXPECT_EQ((QStringList{homePictures(), kept}), QDir::searchPaths(QStringLiteral("pictures")));
+}
+
+TEST_F(ConsolePictureDirectoriesTest, CancelStoresNothingButRenewsTheSearchPath)
+{
+    const QString kept = m_home.path();
+    Settings().setPictureDirectories({kept});
+    QDir::setSearchPaths(QStringLiteral("pictures"), {});
+    ModalDialogHelper helper;
+    helper
+        .run([](QWidget *modal) {
+            static_cast<PictureDirectoriesDialog *>(modal)->getDirectoryListWidget()->item(1)->setSelected(
+                true);
+        })
+        .pressButton(QStringLiteral("Remove"))
+        .pressButton(QStringLiteral("Cancel"));
+    action(QStringLiteral("Picture Directories..."))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(QStringList{kept}, Settings().getPictureDirectories());
+    EXPECT_EQ((QStringList{homePictures(), kept}), QDir::searchPaths(QStringLiteral("pictures")));
+}
+
+TEST_F(ConsoleViewTest, RestoreSendsOneInsertOnlyWhenTheWizardIsFinished)
+{
+    ASSERT_TRUE(logOn());
+    ModalDialogHelper helper;
+    helper.pressButton(QStringLiteral("Cancel"));
+    action(QStringLiteral("Restore Document..."))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(bodiesSent(StandInOperations::InsertDocument).empty());
+
+    std::vector<std::pair<int, int>> requests;
+    QObject::connect(m_console, &AbstractMainWindow::deliverRequest,
+                     [&requests](common::Opcode major, common::Opcode minor, const std::string &) {
+                         requests.emplace_back(major, minor);
+                     });
+    helper.run([](QWidget *modal) {
+        auto *wizard = static_cast<QWizard *>(modal);
+        WizardDriver driver(wizard);
+        ASSERT_TRUE(driver.next());
+        auto *table = wizard->findChild<QTableWidget *>(QStringLiteral("documentsTableWidget"));
+        ASSERT_NE(nullptr, table);
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == QStringLiteral("Travel notes"))
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                  table->visualItemRect(table->item(row, 0)).center());
+        ASSERT_TRUE(driver.next());
+        ASSERT_TRUE(driver.finish());
+    });
+    action(QStringLiteral("Restore Document..."))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{22, -51}}), requests);
+    const auto inserts = sent<vuka::data::InsertDocumentRequest>(StandInOperations::InsertDocument);
+    ASSERT_EQ(1u, inserts.size());
+    const vuka::data::Document &document = inserts[0].document();
+    const std::vector<vuka::data::Document> revisions =
+        m_store.revisions(StandInDemoData::TravelNotesDocumentId);
+    EXPECT_EQ(DbId::m_NullId, document.document_id());
+    EXPECT_EQ(UserId, document.document_user_id());
+    EXPECT_EQ(StandInDemoData::ProjectsFolderId, document.document_folder_id());
+    EXPECT_EQ("Travel notes", document.document_name());
+    EXPECT_EQ(revisions.back().document_body(), document.document_body());
+    // The stand-in filed it under a new id.
+    EXPECT_EQ(1u, m_store
+                      .select<vuka::data::Document>([](const vuka::data::Document &row) {
+                          return row.document_name() == "Travel notes";
+                      })
+                      .size());
+}
+
+TEST_F(ConsoleViewTest, ResetPasswordRunsTheWizard)
+{
+    ASSERT_TRUE(logOn());
+    ModalDialogHelper helper;
+    helper.pressButton(QStringLiteral("Cancel"));
+    action(QStringLiteral("Reset Password..."))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(1, helper.seen().size());
+    EXPECT_EQ(QStringLiteral("ResetPasswordWizard"), helper.seen()[0].className);
+    EXPECT_EQ(QStringLiteral("Reset Password Wizard"), helper.seen()[0].title);
+}
+
+TEST_F(ConsoleViewTest, SavedOptionsSendOnlyTheUsersChangesAndAreTold)
+{
+    ASSERT_TRUE(logOn());
+    // The server holds both notifications on; the user turns one off.
+    auto stored = *m_store.find<vuka::data::User>(StandInStore::key(UserId));
+    stored.set_user_properties(0x6 | 0x100);
+    ASSERT_TRUE(m_store.update(stored).done());
+    ModalDialogHelper helper;
+    helper
+        .run([](QWidget *modal) {
+            modal->findChild<QCheckBox *>(QStringLiteral("messageReceivedCheckBox"))->setChecked(false);
+        })
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::Ok);
+    action(QStringLiteral("Options"))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("Your user options have been set."), helper.seen().back().text);
+    EXPECT_EQ(QStringLiteral("Information"), helper.seen().back().title);
+    const auto updates = sent<vuka::data::UpdateUserRequest>(StandInOperations::UpdateUser);
+    ASSERT_EQ(1u, updates.size());
+    EXPECT_EQ(UserId, updates[0].user().user_id());
+    EXPECT_EQ(0x2u | 0x100u, updates[0].user().user_properties());
+    EXPECT_FALSE(updates[0].user().has_user_security_descriptor());
+    EXPECT_FALSE(updates[0].user().has_user_email_address());
+    EXPECT_EQ(0x2u | 0x100u, Registry::instance().getUser().user_properties());
+    EXPECT_EQ(0x2u | 0x100u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties());
+}
+
+TEST_F(ConsoleViewTest, CancelledOptionsSendNothingEvenAfterAnEnabledSecondFactor)
+{
+    ASSERT_TRUE(logOn());
+    ModalDialogHelper helper;
+    helper
+        .run([](QWidget *modal) {
+            // Clicked after this step returns, so that the helper answers the flow's boxes.
+            QTimer::singleShot(0, modal->findChild<QPushButton *>(QStringLiteral("multiFactorPushButton")),
+                               &QPushButton::click);
+        })
+        .pressButton(QStringLiteral("Proceed"))
+        .run([](QWidget *modal) {
+            static_cast<QInputDialog *>(modal)->setTextValue(
+                QString::fromLatin1(StandInOperations::EnableMultiFactorAuthenticationCode));
+        })
+        .pressButton(QStringLiteral("OK"))
+        .pressButton(QDialogButtonBox::Cancel);
+    action(QStringLiteral("Options"))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(bodiesSent(StandInOperations::UpdateUser).empty());
+    EXPECT_EQ(0u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties() & 1u);
+}
+
+// Options the dialog could not read show nothing stored: Save must not turn
+// the account's switches off, and the user learns that nothing was set.
+TEST_F(ConsoleViewTest, OptionsThatCouldNotBeReadAreNotSaved)
+{
+    ASSERT_TRUE(logOn());
+    auto stored = *m_store.find<vuka::data::User>(StandInStore::key(UserId));
+    stored.set_user_properties(0x7);
+    ASSERT_TRUE(m_store.update(stored).done());
+    m_server.refuse(StandInOperations::SelectUser, 3, 1);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+    action(QStringLiteral("Options"))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("Your user options cannot be set at this time."), helper.seen().back().text);
+    EXPECT_TRUE(bodiesSent(StandInOperations::UpdateUser).empty());
+    EXPECT_EQ(0x7u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties());
+}
+
+TEST_F(ConsoleViewTest, AFailedOptionsUpdateIsTold)
+{
+    ASSERT_TRUE(logOn());
+    m_server.refuse(StandInOperations::UpdateUser, StandInOperations::DatabaseExecuteStatement, 2);
+    const std::uint32_t before = Registry::instance().getUser().user_properties();
+    ModalDialogHelper helper;
+    helper
+        .run([](QWidget *modal) {
+            modal->findChild<QCheckBox *>(QStringLiteral("documentSharedCheckBox"))->setChecked(true);
+        })
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::Ok);
+    action(QStringLiteral("Options"))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("Your user options cannot be set at this time."), helper.seen().back().text);
+    EXPECT_EQ(before, Registry::instance().getUser().user_properties());
 }
 
 } // namespace

@@ -25,17 +25,21 @@
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -61,6 +65,7 @@
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/inserttabledialog.h"
+#include "gui/text/picturedirectoriesdialog.h"
 #include "gui/text/textreader.h"
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
@@ -77,6 +82,8 @@
 #include "product/client/view/usergroupbrowserview.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/createfolderkeywizard.h"
+#include "product/client/wizard/resetpasswordwizard.h"
+#include "product/client/wizard/restoredocumentwizard.h"
 #include "product/client/wizard/selectactivedayswizardpage.h"
 #include "product/client/wizard/selectactivehourswizardpage.h"
 #include "product/client/wizard/selectactivemonthswizardpage.h"
@@ -130,8 +137,10 @@ void refuseDocumentZero(StandInServer &server, const StandInStore &store)
             (!revisions && request.has_document_id() && request.document_id() == 0))
             return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
         vuka::data::SelectDocumentReply reply;
-        for (const vuka::data::Document &document :
-             revisions ? store.revisions(request.document_id()) : store.selectDocuments(request))
+        for (const vuka::data::Document &document : request.select_deleted_documents()
+                                                        ? store.selectDeletedDocuments(request)
+                                                    : revisions ? store.revisions(request.document_id())
+                                                                : store.selectDocuments(request))
             *reply.add_document() = document;
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });
@@ -776,6 +785,94 @@ bool pictureKeyAttributeWizards(ConsoleView *console, Shooter &shooter)
     return true;
 }
 
+// ---- The console's tools: picture directories, user options, password change, document restore ----
+
+QAction *toolNamed(ConsoleView *console, const char *objectName)
+{
+    return console->findChild<QAction *>(QString::fromLatin1(objectName));
+}
+
+bool pictureAccountTools(ConsoleView *console, Shooter &shooter)
+{
+    {
+        ModalDialogHelper helper(TimeoutMs);
+        helper
+            .run([&](QWidget *dialog) {
+                QListWidget *list = static_cast<PictureDirectoriesDialog *>(dialog)->getDirectoryListWidget();
+                list->addItems({QDir::homePath() + QStringLiteral("/Documents/Scans"),
+                                QDir::homePath() + QStringLiteral("/Projects/Figures")});
+                dialog->resize(640, 320);
+                shooter.take(dialog, QStringLiteral("picture-directories-dialog"));
+            })
+            .pressButton(Linguist::tr("Cancel"));
+        toolNamed(console, "pictureDirectoriesAction")->trigger();
+        if (!helper.waitUntilDone(TimeoutMs))
+            return shooter.fail("the picture directories dialog did not take every step");
+    }
+    {
+        ModalDialogHelper helper(TimeoutMs);
+        helper
+            .run([&](QWidget *dialog) {
+                shooter.take(dialog, QStringLiteral("user-options-dialog"));
+                QTimer::singleShot(0,
+                                   dialog->findChild<QPushButton *>(QStringLiteral("multiFactorPushButton")),
+                                   &QPushButton::click);
+            })
+            .run([&](QWidget *box) { shooter.take(box, QStringLiteral("user-options-enable-multi-factor")); })
+            .pressButton(QDialogButtonBox::Cancel)
+            .pressButton(QDialogButtonBox::Cancel);
+        toolNamed(console, "optionsAction")->trigger();
+        if (!helper.waitUntilDone(TimeoutMs))
+            return shooter.fail("the user options dialog did not take every step");
+    }
+    {
+        ResetPasswordWizard wizard(console);
+        wizard.resize(WizardSize);
+        wizard.show();
+        shooter.take(&wizard, QStringLiteral("reset-password-wizard-introduction"));
+        wizard.next();
+        wizard.findChild<QLineEdit *>(QStringLiteral("userNameLineEdit"))
+            ->setText(QString::fromLatin1(Jane.userName));
+        wizard.findChild<QLineEdit *>(QStringLiteral("currentPasswordLineEdit"))
+            ->setText(QString::fromLatin1(Jane.password));
+        shooter.take(&wizard, QStringLiteral("reset-password-wizard-authenticate"));
+        wizard.next();
+        wizard.findChild<QLineEdit *>(QStringLiteral("newPasswordLineEdit"))
+            ->setText(QStringLiteral("abcdef1"));
+        shooter.take(&wizard, QStringLiteral("reset-password-wizard-rules-yellow"));
+        wizard.findChild<QLineEdit *>(QStringLiteral("newPasswordLineEdit"))
+            ->setText(QStringLiteral("Abcdef1!"));
+        wizard.findChild<QLineEdit *>(QStringLiteral("confirmPasswordLineEdit"))
+            ->setText(QStringLiteral("Abcdef1!"));
+        shooter.take(&wizard, QStringLiteral("reset-password-wizard-rules-green"));
+        wizard.next();
+        if (wizard.currentId() != 3)
+            return shooter.fail("the password change did not reach its confirmation");
+        shooter.take(&wizard, QStringLiteral("reset-password-wizard-confirmation"));
+    }
+    {
+        RestoreDocumentWizard wizard(console);
+        wizard.show();
+        shooter.take(&wizard, QStringLiteral("restore-document-wizard-introduction"));
+        wizard.next();
+        auto *table = wizard.findChild<QTableWidget *>(QStringLiteral("documentsTableWidget"));
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == QStringLiteral("Travel notes")) {
+                table->selectRow(row);
+                emit table->itemClicked(table->item(row, 0));
+            }
+        if (!table || table->rowCount() == 0)
+            return shooter.fail("the restore wizard lists no deleted document");
+        shooter.take(&wizard, QStringLiteral("restore-document-wizard-select-document"));
+        wizard.findChild<QRadioButton *>(QStringLiteral("selectedFolderRadioButton"))->setChecked(true);
+        wizard.next();
+        shooter.take(&wizard, QStringLiteral("restore-document-wizard-select-folder"));
+        wizard.next();
+        shooter.take(&wizard, QStringLiteral("restore-document-wizard-confirmation"));
+    }
+    return true;
+}
+
 bool logOff(ConsoleView *console, Shooter &shooter)
 {
     QAction *logOffAction = actionNamed(console, "LogOff");
@@ -1069,6 +1166,7 @@ int takePictures(const QDir &folder)
             pictureBrowserCommands(console, shooter);
             pictureUserGroupBrowser(console, shooter);
             pictureMessageBrowser(console, shooter);
+            pictureAccountTools(console, shooter);
             logOff(console, shooter);
         }
         console->close();

@@ -1,6 +1,8 @@
 #include "support/standindemodata.h"
 
+#include <ctime>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support/standinstore.h"
@@ -485,12 +487,62 @@ void seedKeyringKeys(StandInStore &store)
     }
 }
 
+// ---- Deleted documents, stamped relative to the moment the store is seeded ----
+
+void seedDeletedDocuments(StandInStore &store)
+{
+    using D = StandInDemoData;
+    struct Deleted
+    {
+        std::int32_t id, folderId;
+        const char *name;
+        std::vector<std::string> bodies;
+        int createdHoursAgo, deletedHoursAgo;
+    };
+    const Deleted deleted[] = {
+        {D::TravelNotesDocumentId,
+         D::ProjectsFolderId,
+         "Travel notes",
+         {"Trains to book.", "Trains booked."},
+         5,
+         2},
+        {D::DeletedMinutesDocumentId, D::NotesFolderId, "Minutes", {"Minutes of Friday."}, 30, 3},
+        {D::LetterDraftDocumentId, D::JaneHomeFolderId, "Letter draft", {"Dear Sir."}, 100, 72},
+    };
+    for (const Deleted &d : deleted) {
+        int hours = d.createdHoursAgo;
+        store.setNow(StandInDemoData::hoursAgo(hours));
+        vd::Document row = document(d.id, D::JaneId, d.folderId, d.name, d.bodies.front());
+        insert(store, row);
+        for (std::size_t i = 1; i < d.bodies.size(); ++i) {
+            store.setNow(StandInDemoData::hoursAgo(--hours));
+            row.set_document_body("<p>" + d.bodies[i] + "</p>");
+            store.update(row);
+        }
+        store.setNow(StandInDemoData::hoursAgo(d.deletedHoursAgo));
+        store.remove<vd::Document>(StandInStore::key(d.id));
+    }
+    store.setNow(std::string());
+}
+
 } // namespace
+
+std::string StandInDemoData::hoursAgo(int hours)
+{
+    const std::time_t then = std::time(nullptr) - static_cast<std::time_t>(hours) * 3600;
+    std::tm utc{};
+    gmtime_r(&then, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
 
 void StandInDemoData::seed(StandInStore &store)
 {
     seedUsers(store);
     seedFolders(store);
+    // Deleted before today's documents of the same names were made.
+    seedDeletedDocuments(store);
     seedDocuments(store);
     seedKeys(store);
     seedGroups(store);

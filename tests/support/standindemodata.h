@@ -83,6 +83,15 @@ public:
     static constexpr std::int32_t BudgetReplyMessageId = 3003; // Jane's answer to all
     static constexpr std::int32_t ForwardMessageId = 3004;     // Jane forwards the welcome to Bo
 
+    // Jane's deleted documents, for the restore wizard: Travel notes (two
+    // revisions, deleted two hours before the stand-in started, from
+    // Projects), a second Minutes (deleted three hours before from Notes,
+    // where a Minutes is still filed) and Letter draft (deleted three days
+    // before, out of the wizard's first search).
+    static constexpr std::int32_t TravelNotesDocumentId = 1010;
+    static constexpr std::int32_t DeletedMinutesDocumentId = 1011;
+    static constexpr std::int32_t LetterDraftDocumentId = 1012;
+
     // The key states, in the order of the ids above: usable now, switched
     // off, past its expiration date, without the view permission.
     enum KeyState
@@ -97,6 +106,9 @@ public:
     // The keyrings: keys Jane grants on her Budget document and Notes folder.
     static constexpr std::int32_t KeyringDocumentId = BudgetDocumentId;
     static constexpr std::int32_t KeyringFolderId = NotesFolderId;
+    // The database time (UTC) that many hours before now, as the deleted
+    // documents are stamped.
+    static std::string hoursAgo(int hours);
 
     // Fills an empty store.
     static void seed(StandInStore &store);

@@ -42,6 +42,8 @@
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserreply3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
+#include "resetuseremailaddressreply3.pb.h"
+#include "resetuseremailaddressrequest3.pb.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -87,8 +89,16 @@
 #include "updatemessageuserrequest3.pb.h"
 #include "updateusergroupreply3.pb.h"
 #include "updateusergrouprequest3.pb.h"
+#include "updateuserreply3.pb.h"
+#include "updateuserrequest3.pb.h"
+#include "verifydisablemultifactorauthenticationreply3.pb.h"
+#include "verifydisablemultifactorauthenticationrequest3.pb.h"
+#include "verifyenablemultifactorauthenticationreply3.pb.h"
+#include "verifyenablemultifactorauthenticationrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
+#include "verifyuseremailaddressresetreply3.pb.h"
+#include "verifyuseremailaddressresetrequest3.pb.h"
 
 namespace vd = vuka::data;
 
@@ -179,6 +189,9 @@ vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::S
     return reply;
 }
 
+vd::SelectDocumentReply selectDeletedDocuments(const StandInStore &store,
+                                               const vd::SelectDocumentRequest &request);
+
 // ---- The document browser's listings and the key openers' requests ----
 
 vd::SelectFolderReply selectFolders(const StandInStore &store, const vd::SelectFolderRequest &request)
@@ -195,6 +208,8 @@ vd::SelectFolderReply selectFolders(const StandInStore &store, const vd::SelectF
 
 vd::SelectDocumentReply selectDocuments(const StandInStore &store, const vd::SelectDocumentRequest &request)
 {
+    if (request.select_deleted_documents())
+        return selectDeletedDocuments(store, request);
     if (AsksForHistory(request))
         return selectHistory(store, request);
     vd::SelectDocumentReply reply;
@@ -672,6 +687,97 @@ vd::DeleteMessageDocumentReply deleteMessageDocument(StandInStore &store,
         StandInStore::key(request.message_document_message_id(), request.message_document_document_id())));
 }
 
+// ---- The account tools: user options, the password change, the document restore ----
+
+vd::SelectDocumentReply selectDeletedDocuments(const StandInStore &store,
+                                               const vd::SelectDocumentRequest &request)
+{
+    vd::SelectDocumentReply reply;
+    for (const vd::Document &version : store.selectDeletedDocuments(request))
+        *reply.add_document() = version;
+    return reply;
+}
+
+// Only the fields the request carries change: the properties word, and the
+// password record of the security descriptor.
+StandInServer::Answer<vd::UpdateUserReply> updateUser(StandInStore &store,
+                                                      const vd::UpdateUserRequest &request)
+{
+    StandInServer::Answer<vd::UpdateUserReply> answer;
+    const vd::User &changes = request.user();
+    auto user = store.find<vd::User>(StandInStore::key(changes.user_id()));
+    if (!user) {
+        answer.majorErcode = StandInOperations::DatabaseExecuteStatement;
+        answer.minorErcode = 2;
+        StandInStore::diagnose(*answer.reply.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+        return answer;
+    }
+    if (changes.has_user_properties())
+        user->set_user_properties(changes.user_properties());
+    if (changes.has_user_properties() && !store.update(*user).done()) {
+        answer.majorErcode = StandInOperations::DatabaseExecuteStatement;
+        answer.minorErcode = 2;
+        return answer;
+    }
+    if (changes.has_user_security_descriptor() && changes.user_security_descriptor().has_password())
+        store.setPasswordRecord(changes.user_id(), changes.user_security_descriptor().password());
+    answer.reply.set_return_code(1);
+    return answer;
+}
+
+vd::VerifyUserEmailAddressResetReply
+verifyUserEmailAddressReset(const vd::VerifyUserEmailAddressResetRequest &)
+{
+    vd::VerifyUserEmailAddressResetReply reply;
+    reply.set_user_email_address_reset_authcode(StandInOperations::UserEmailAddressResetCode);
+    return reply;
+}
+
+// An address another user has is refused as the database's unique index does.
+StandInServer::Answer<vd::ResetUserEmailAddressReply>
+resetUserEmailAddress(StandInStore &store, const vd::ResetUserEmailAddressRequest &request)
+{
+    StandInServer::Answer<vd::ResetUserEmailAddressReply> answer;
+    auto user = store.find<vd::User>(StandInStore::key(request.user_id()));
+    if (!user ||
+        request.user_email_address_reset_authcode() != StandInOperations::UserEmailAddressResetCode) {
+        answer.majorErcode = StandInOperations::DatabaseExecuteStatement;
+        answer.minorErcode = 2;
+        return answer;
+    }
+    const bool taken = !store
+                            .select<vd::User>([&](const vd::User &row) {
+                                return row.user_id() != request.user_id() &&
+                                       row.user_email_address() == request.user_email_address();
+                            })
+                            .empty();
+    if (taken) {
+        StandInStore::diagnose(*answer.reply.mutable_sql_diag_rec(), StandInStore::UniqueViolation);
+        return answer;
+    }
+    user->set_user_email_address(request.user_email_address());
+    store.update(*user);
+    return answer;
+}
+
+vd::VerifyEnableMultiFactorAuthenticationReply
+verifyEnableMultiFactorAuthentication(const vd::VerifyEnableMultiFactorAuthenticationRequest &)
+{
+    vd::VerifyEnableMultiFactorAuthenticationReply reply;
+    reply.set_enable_multi_factor_authentication_authcode(
+        StandInOperations::EnableMultiFactorAuthenticationCode);
+    return reply;
+}
+
+vd::VerifyDisableMultiFactorAuthenticationReply
+verifyDisableMultiFactorAuthentication(const vd::VerifyDisableMultiFactorAuthenticationRequest &)
+{
+    vd::VerifyDisableMultiFactorAuthenticationReply reply;
+    reply.set_disable_multi_factor_authentication_authcode(
+        StandInOperations::DisableMultiFactorAuthenticationCode);
+    return reply;
+}
+
 } // namespace
 
 // The handlers run on the stand-in's own thread while the client waits.
@@ -720,6 +826,19 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
           vd::VerifyMultiFactorAuthenticationAuthcodeReply>(
         VerifyMultiFactorAuthenticationAuthcode,
         [this](const auto &request) { return verifyAuthcode(m_store, request); });
+
+    // The account tools of the console (a restore is the browser's document insert).
+    serve<vd::UpdateUserRequest, vd::UpdateUserReply>(
+        UpdateUser, [this](const auto &request) { return updateUser(m_store, request); });
+    serve<vd::VerifyUserEmailAddressResetRequest, vd::VerifyUserEmailAddressResetReply>(
+        VerifyUserEmailAddressReset, verifyUserEmailAddressReset);
+    serve<vd::ResetUserEmailAddressRequest, vd::ResetUserEmailAddressReply>(
+        ResetUserEmailAddress,
+        [this](const auto &request) { return resetUserEmailAddress(m_store, request); });
+    serve<vd::VerifyEnableMultiFactorAuthenticationRequest, vd::VerifyEnableMultiFactorAuthenticationReply>(
+        VerifyEnableMultiFactorAuthentication, verifyEnableMultiFactorAuthentication);
+    serve<vd::VerifyDisableMultiFactorAuthenticationRequest, vd::VerifyDisableMultiFactorAuthenticationReply>(
+        VerifyDisableMultiFactorAuthentication, verifyDisableMultiFactorAuthentication);
 
     // The reply still travels under the session's key; after it the stand-in
     // is back to no session, so that a later log-on in the same run is read

@@ -70,6 +70,17 @@ public:
     // too long for its column.
     static constexpr std::size_t DocumentBodyLimit = 1048576;
     static constexpr char StringDataRightTruncation[] = "22001";
+    // The account tools of the console: user options, the password change
+    // and the document restore.
+    static constexpr std::int32_t ResetUserEmailAddress = 36;
+    static constexpr std::int32_t UpdateUser = 69;
+    static constexpr std::int32_t VerifyDisableMultiFactorAuthentication = 70;
+    static constexpr std::int32_t VerifyEnableMultiFactorAuthentication = 71;
+    static constexpr std::int32_t VerifyUserEmailAddressReset = 74;
+    // The codes the stand-in "mails" for these changes.
+    static constexpr char UserEmailAddressResetCode[] = "em3x9d";
+    static constexpr char EnableMultiFactorAuthenticationCode[] = "mf5e2n";
+    static constexpr char DisableMultiFactorAuthenticationCode[] = "mf8d1k";
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 

@@ -1,5 +1,7 @@
 #include "support/standinstore.h"
 
+#include "support/standinpassword.h"
+
 #include <algorithm>
 #include <ctime>
 #include <regex>
@@ -463,6 +465,12 @@ StandInStore::Outcome StandInStore::remove(const Key &k)
         return Outcome{ForeignKeyViolation, 0};
     if (isReferenced<Record>(k))
         return Outcome{ForeignKeyViolation, 0};
+    if constexpr (std::is_same_v<Record, vd::Document>) {
+        // A deleted document stays readable, ended at the moment of its deletion.
+        vd::Document last = table<Record>().rows.at(k);
+        last.mutable_sys_period()->set_to(nowLocked());
+        m_revisions[std::get<0>(k)].push_back(last);
+    }
     table<Record>().rows.erase(k);
     return Outcome{std::string(), std::get<0>(k)};
 }
@@ -535,6 +543,26 @@ std::optional<vd::Document> StandInStore::revisionAt(std::int32_t documentId, co
             return version;
     }
     return std::nullopt;
+}
+
+std::vector<vd::Document> StandInStore::selectDeletedDocuments(const vd::SelectDocumentRequest &request) const
+{
+    const vd::SysPeriod &span = request.sys_period();
+    std::vector<vd::Document> rows;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto &[id, versions] : m_revisions) {
+        if (versions.empty() || table<vd::Document>().rows.count(key(id)) != 0)
+            continue;
+        if (request.has_document_id() && id != request.document_id())
+            continue;
+        if (m_sessionUserId != 0 && versions.back().document_user_id() != m_sessionUserId)
+            continue;
+        const std::string &deleted = versions.back().sys_period().to();
+        if (deleted < span.from() || span.to() < deleted)
+            continue;
+        rows.insert(rows.end(), versions.begin(), versions.end());
+    }
+    return rows;
 }
 
 std::vector<vd::User> StandInStore::selectUsers(const vd::SelectUserRequest &request,
@@ -717,10 +745,13 @@ std::optional<vd::User> StandInStore::userByCredentials(const std::string &userN
     std::optional<std::int32_t> userId;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto &[id, credentials] : m_credentials)
-            if (!userNameHash.empty() && credentials.userNameHash == userNameHash &&
-                credentials.passwordHash == passwordHash)
+        for (const auto &[id, credentials] : m_credentials) {
+            if (userNameHash.empty() || credentials.userNameHash != userNameHash)
+                continue;
+            if (!credentials.passwordHash.empty() ? credentials.passwordHash == passwordHash
+                                                  : passwordRecordMatches(id, passwordHash))
                 userId = id;
+        }
     }
     if (!userId)
         return std::nullopt;
@@ -743,6 +774,25 @@ bool StandInStore::knownUserNameHash(const std::string &userNameHash) const
         if (!userNameHash.empty() && credentials.userNameHash == userNameHash)
             return true;
     return false;
+}
+
+bool StandInStore::setPasswordRecord(std::int32_t userId, const std::string &record)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto user = table<vd::User>().rows.find(key(userId));
+    if (user == table<vd::User>().rows.end())
+        return false;
+    user->second.mutable_user_security_descriptor()->set_password(record);
+    m_credentials[userId].passwordHash.clear();
+    return true;
+}
+
+// Called with the lock held.
+bool StandInStore::passwordRecordMatches(std::int32_t userId, const std::string &passwordHash) const
+{
+    const auto user = table<vd::User>().rows.find(key(userId));
+    return user != table<vd::User>().rows.end() &&
+           StandInPassword::matches(passwordHash, user->second.user_security_descriptor().password());
 }
 
 void StandInStore::setSessionUserId(std::int32_t userId)

@@ -104,6 +104,13 @@ public:
     // The version valid at this database time ("2026-01-02 03:04:05").
     std::optional<vuka::data::Document> revisionAt(std::int32_t documentId, const std::string &time) const;
 
+    // The documents deleted within the request's system period (its `from`
+    // and `to`), each with every version it had, oldest first; with a
+    // document id, that document's versions only. The session user's
+    // documents only, while a user is logged on.
+    std::vector<vuka::data::Document>
+    selectDeletedDocuments(const vuka::data::SelectDocumentRequest &request) const;
+
     // The select filters of the query messages, as the server applies them.
     // `sessionUserId` is the user who asks.
     std::vector<vuka::data::User> selectUsers(const vuka::data::SelectUserRequest &request,
@@ -123,6 +130,9 @@ public:
                                                       const std::string &passwordHash) const;
     std::optional<Credentials> credentials(std::int32_t userId) const;
     bool knownUserNameHash(const std::string &userNameHash) const;
+    // A password the user changed: the record goes into the user's security
+    // descriptor, and log-ons are checked against it from then on.
+    bool setPasswordRecord(std::int32_t userId, const std::string &record);
 
     // The user of the session the stand-in holds; 0 while nobody is logged on.
     void setSessionUserId(std::int32_t userId);
@@ -167,6 +177,7 @@ private:
         return table<Record>().rows.count(key) != 0;
     }
     bool userExists(std::int32_t userId) const;
+    bool passwordRecordMatches(std::int32_t userId, const std::string &passwordHash) const;
     std::string nowLocked() const;
 
     mutable std::mutex m_mutex;

@@ -47,6 +47,12 @@ bool WizardDriver::finish()
     return press(QWizard::FinishButton) && accepted.count() == 1;
 }
 
+bool WizardDriver::commit()
+{
+    const int before = pageId();
+    return press(QWizard::CommitButton) && pageId() != before;
+}
+
 bool WizardDriver::press(QWizard::WizardButton which)
 {
     if (!m_wizard) {

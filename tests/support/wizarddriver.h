@@ -25,6 +25,8 @@ public:
     bool next();
     bool back();
     bool finish();
+    // The Next of a commit page, after which the user cannot go back.
+    bool commit();
 
 private:
     bool press(QWizard::WizardButton which);

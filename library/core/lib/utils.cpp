@@ -1,5 +1,7 @@
 #include "core/lib/utils.h"
 
+#include <algorithm>
+
 #include "core/lib/linguist.h"
 
 #include <QDir>
@@ -83,6 +85,18 @@ QPair<QDateTime, QDateTime> DateToDurationUTC(const QDate &date)
     const QDateTime start = QDateTime(date, QTime(0, 0, 0, 0)).toUTC();
     const QDateTime end = start.addDays(1).addMSecs(-1);
     return qMakePair(start, end);
+}
+
+std::string CodeWithoutWhiteSpace(const QString &typed)
+{
+    std::string code = typed.toStdString();
+    code.erase(std::remove_if(code.begin(), code.end(),
+                              [](unsigned char c) {
+                                  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+                                         c == '\r';
+                              }),
+               code.end());
+    return code;
 }
 
 } // namespace utils

@@ -1,5 +1,6 @@
 // Small shared helpers: copying a compiled-in resource to a temporary file,
-// and texts made from variants, person names and database timestamps.
+// texts made from variants, person names and database timestamps, and typed
+// authorization codes.
 #pragma once
 
 #include <QDate>
@@ -31,5 +32,9 @@ QDateTime GetDateTimeFromStringDateTime(const std::string &text, Qt::TimeSpec ti
 
 // The first and the last millisecond, in UTC, of the local calendar day `date`.
 QPair<QDateTime, QDateTime> DateToDurationUTC(const QDate &date);
+
+// An authorization code as typed, in UTF-8, with every blank, tab, line feed,
+// vertical tab, form feed and carriage return taken out wherever it stands.
+std::string CodeWithoutWhiteSpace(const QString &typed);
 
 } // namespace utils

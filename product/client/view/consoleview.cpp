@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPoint>
@@ -14,7 +15,6 @@
 #include <QToolBar>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include <hunspell/hunspell.hxx>
@@ -26,19 +26,29 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/spellchecker.h"
+#include "core/lib/utils.h"
 #include "core/proxy/userreader.h"
+#include "core/proxy/userserver.h"
+#include "core/proxy/userwriter.h"
+#include "database/lib/dbid.h"
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
 #include "gui/modal.h"
 #include "gui/session.h"
+#include "gui/text/picturedirectoriesdialog.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentrequest3.pb.h"
 #include "network/directexchange.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
+#include "product/client/wizard/resetpasswordwizard.h"
+#include "product/client/wizard/restoredocumentwizard.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/cryptographer.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "updateuserreply3.pb.h"
+#include "updateuserrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcodereply3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -50,27 +60,24 @@ constexpr char MessageBrowserIcon[] = ":icons/32x32/folder3_mail.png";
 constexpr char DocumentBrowserIcon[] = ":icons/32x32/folder_document.png";
 constexpr char DocumentKeysIcon[] = ":icons/32x32/document_text_lock.png";
 constexpr char FolderKeysIcon[] = ":icons/32x32/folder_document_lock.png";
+constexpr char PictureDirectoriesIcon[] = ":icons/32x32/photo_landscape.png";
+constexpr char RestoreDocumentIcon[] = ":icons/32x32/recycle.png";
+constexpr char ResetPasswordIcon[] = ":icons/32x32/password_field.png";
 
 constexpr int StatusMessageMs = 10000;
 constexpr int MultiFactorTries = 3;
+
+// What an accepted restore wizard leaves for the insert.
+struct RestoreDocumentChoice
+{
+    vuka::data::Document document;
+    int folderId;
+};
 
 int currentUserId()
 {
     const vuka::data::User &user = Registry::instance().getUser();
     return user.has_user_id() ? user.user_id() : 0;
-}
-
-// The code as typed, without any white space wherever it stands.
-std::string withoutWhiteSpace(const QString &text)
-{
-    std::string code = text.toStdString();
-    code.erase(std::remove_if(code.begin(), code.end(),
-                              [](unsigned char c) {
-                                  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-                                         c == '\r';
-                              }),
-               code.end());
-    return code;
 }
 
 } // namespace
@@ -87,6 +94,13 @@ ConsoleView::ConsoleView(QWidget *parent)
                                      tr("NewDocumentKeysStatusTip")))
     , m_folderKeysAction(addAction(this, QIcon(QString::fromLatin1(FolderKeysIcon)), tr("FolderKeys"),
                                    tr("NewFolderKeysStatusTip")))
+    , m_pictureDirectoriesAction(addAction(this, QIcon(QString::fromLatin1(PictureDirectoriesIcon)),
+                                           tr("PictureDirectories"), tr("PictureDirectoriesStatusTip")))
+    , m_restoreDocumentAction(addAction(this, QIcon(QString::fromLatin1(RestoreDocumentIcon)),
+                                        tr("RestoreDocument"), tr("RestoreDocumentStatusTip")))
+    , m_resetPasswordAction(addAction(this, QIcon(QString::fromLatin1(ResetPasswordIcon)),
+                                      tr("ResetPassword"), tr("ResetPasswordStatusTip")))
+    , m_optionsAction(addAction(this, Linguist::tr("Options"), QString()))
 {
     m_userGroupBrowserAction->setObjectName(QStringLiteral("userGroupBrowserAction"));
     m_messageBrowserAction->setObjectName(QStringLiteral("messageBrowserAction"));
@@ -106,6 +120,19 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
     connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
     connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
+    m_pictureDirectoriesAction->setObjectName(QStringLiteral("pictureDirectoriesAction"));
+    m_restoreDocumentAction->setObjectName(QStringLiteral("restoreDocumentAction"));
+    m_resetPasswordAction->setObjectName(QStringLiteral("resetPasswordAction"));
+    m_optionsAction->setObjectName(QStringLiteral("optionsAction"));
+    m_restoreDocumentAction->setToolTip(tr("RestoreDocumentToolTip"));
+    m_resetPasswordAction->setToolTip(tr("ResetPasswordToolTip"));
+    for (QAction *action : {m_pictureDirectoriesAction, m_restoreDocumentAction, m_resetPasswordAction})
+        action->setIconVisibleInMenu(true);
+    m_optionsAction->setMenuRole(QAction::PreferencesRole);
+    connect(m_pictureDirectoriesAction, &QAction::triggered, this, &ConsoleView::pictureDirectories);
+    connect(m_restoreDocumentAction, &QAction::triggered, this, &ConsoleView::restoreDocument);
+    connect(m_resetPasswordAction, &QAction::triggered, this, &ConsoleView::resetPassword);
+    connect(m_optionsAction, &QAction::triggered, this, &ConsoleView::options);
     routeReplies(common::Opcode::AuthenticateUser, replyHandler(&ConsoleView::authenticateUserReplyHandler));
 
     initializeMode();
@@ -127,7 +154,8 @@ void ConsoleView::initializeMode()
 {
     AbstractConsoleView::initializeMode();
     for (QAction *action : {m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
-                            m_documentKeysAction, m_folderKeysAction}) {
+                            m_documentKeysAction, m_folderKeysAction, m_pictureDirectoriesAction,
+                            m_restoreDocumentAction, m_resetPasswordAction, m_optionsAction}) {
         registerProp(m_loggedOffMode, Mode::OnEnter, action, "enabled", false);
         registerProp(m_loggedOnMode, Mode::OnEnter, action, "enabled", true);
     }
@@ -159,13 +187,16 @@ void ConsoleView::initializeFileMenu()
 void ConsoleView::initializeEditMenu()
 {
     AbstractConsoleView::initializeEditMenu();
+    m_editMenu->addAction(m_pictureDirectoriesAction);
 }
 
-// The tools of the console come with their own dialogs; until then the menu
-// stays out of sight.
 void ConsoleView::initializeToolsMenu()
 {
-    m_toolsMenuAction->setVisible(!m_toolsMenu->actions().isEmpty());
+    m_toolsMenu->addAction(m_restoreDocumentAction);
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_resetPasswordAction);
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_optionsAction);
 }
 
 void ConsoleView::initializeStandardToolBar()
@@ -179,6 +210,10 @@ void ConsoleView::initializeStandardToolBar()
     m_standardToolBar->addSeparator();
     m_standardToolBar->addAction(m_documentKeysAction);
     m_standardToolBar->addAction(m_folderKeysAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_restoreDocumentAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_resetPasswordAction);
     m_standardToolBar->addSeparator();
 }
 
@@ -308,7 +343,7 @@ bool ConsoleView::verifyMultiFactorAuthenticationCode()
 
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeRequest request;
     request.set_user_id(currentUserId());
-    request.set_multi_factor_authentication_authcode(withoutWhiteSpace(*code));
+    request.set_multi_factor_authentication_authcode(utils::CodeWithoutWhiteSpace(*code));
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
     if (!network::DirectExchange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply))
         return false;
@@ -416,4 +451,91 @@ void ConsoleView::newFolderKeys()
 void ConsoleView::newDocumentKeys()
 {
     emit deliverRequest(common::Opcode::NewDocumentKeys, 1, std::string());
+}
+
+// The home directory is always searched and never stored: its entry is shown
+// first, out of reach, and left out of what is kept.
+void ConsoleView::pictureDirectories()
+{
+    Settings settings;
+    const QString home = settings.getHomePictureDirectory();
+    auto *dialog = new PictureDirectoriesDialog(this);
+    QListWidget *list = dialog->getDirectoryListWidget();
+    if (!home.isEmpty()) {
+        auto *item = new QListWidgetItem(home);
+        item->setFlags(Qt::NoItemFlags);
+        list->addItem(item);
+    }
+    list->addItems(settings.getPictureDirectories());
+    const std::optional<QStringList> kept =
+        modal::execAccepted(dialog, [&home](PictureDirectoriesDialog &accepted) {
+            QStringList directories;
+            QListWidget *entries = accepted.getDirectoryListWidget();
+            for (int row = 0; row < entries->count(); ++row)
+                if (entries->item(row)->text() != home)
+                    directories << entries->item(row)->text();
+            return directories;
+        });
+    if (kept)
+        settings.setPictureDirectories(*kept);
+    QDir::setSearchPaths(QStringLiteral("pictures"), settings.getPictureSearchPaths());
+}
+
+// Every open document browser takes the insert's reply as any other.
+void ConsoleView::restoreDocument()
+{
+    const std::optional<RestoreDocumentChoice> chosen =
+        modal::execAccepted(new RestoreDocumentWizard(this), [](RestoreDocumentWizard &wizard) {
+            return RestoreDocumentChoice{wizard.getDocument(), wizard.getDocumentFolderId()};
+        });
+    if (!chosen)
+        return;
+    vuka::data::InsertDocumentRequest request;
+    *request.mutable_document() = chosen->document;
+    request.mutable_document()->set_document_id(DbId::m_NullId);
+    request.mutable_document()->set_document_user_id(currentUserId());
+    request.mutable_document()->set_document_folder_id(chosen->folderId);
+    std::string bytes;
+    if (request.SerializeToString(&bytes))
+        emit deliverRequest(common::Opcode::InsertDocument, common::Opcode::RestoreDocument, bytes);
+}
+
+void ConsoleView::resetPassword()
+{
+    modal::exec(new ResetPasswordWizard(this));
+}
+
+void ConsoleView::options()
+{
+    const std::optional<UserOptionsDialog::Choice> chosen = modal::execAccepted(
+        new UserOptionsDialog(this), [](UserOptionsDialog &dialog) { return dialog.choice(); });
+    if (chosen)
+        storeUserOptions(*chosen);
+}
+
+// Only from an account read now, and only what the user changed: a failure
+// anywhere is told, since the user pressed Save.
+void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
+{
+    vuka::data::User &user = Registry::instance().getUser();
+    bool stored = false;
+    std::uint32_t properties = 0;
+    if (choice.loaded && UserServer(user).reload()) {
+        properties = choice.applyTo(UserReader(user).properties());
+        vuka::data::UpdateUserRequest request;
+        request.mutable_user()->set_user_id(currentUserId());
+        request.mutable_user()->set_user_properties(properties);
+        vuka::data::UpdateUserReply reply;
+        bool noError = false;
+        stored = network::DirectExchange(common::Opcode::UpdateUser, request, reply, &noError) && noError;
+    }
+    if (stored) {
+        UserWriter(user).setProperties(properties);
+        modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Information"),
+                                    UserOptionsDialog::tr("UserOptionsHaveBeenSet"), QMessageBox::Ok, this));
+    } else {
+        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
+                                    UserOptionsDialog::tr("UserOptionsHaveNotBeenSet"), QMessageBox::Ok,
+                                    this));
+    }
 }

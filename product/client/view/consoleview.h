@@ -1,12 +1,15 @@
 // The console: the first window of every run. The user logs on through it
 // (with a second factor when the account asks for one), gets the personal
 // words loaded into the spell checker, opens the other windows, watches the
-// audit log and logs off, which ends the application.
+// audit log and logs off, which ends the application. Its tools edit the
+// picture directories, restore a deleted document, change the password and
+// set the user options.
 #pragma once
 
 #include <QString>
 
 #include "gui/abstractconsoleview.h"
+#include "product/client/dialog/useroptionsdialog.h"
 
 class QAction;
 
@@ -34,6 +37,11 @@ public slots:
     void newFolderKeys();
     void newDocumentKeys();
 
+    void pictureDirectories();
+    void restoreDocument();
+    void resetPassword();
+    void options();
+
 protected:
     void initializeMode() override;
     void initializeWindow() override;
@@ -46,10 +54,15 @@ private:
     void completeLogOn();
     bool verifyMultiFactorAuthenticationCode();
     void endSession();
+    void storeUserOptions(const UserOptionsDialog::Choice &choice);
 
     QAction *m_userGroupBrowserAction;
     QAction *m_messageBrowserAction;
     QAction *m_documentBrowserAction;
     QAction *m_documentKeysAction;
     QAction *m_folderKeysAction;
+    QAction *m_pictureDirectoriesAction;
+    QAction *m_restoreDocumentAction;
+    QAction *m_resetPasswordAction;
+    QAction *m_optionsAction;
 };

@@ -1,4 +1,4 @@
-// The compiled-in pictures that the key-grant wizard pages show, named once here.
+// The compiled-in pictures that the wizard pages show, named once here.
 #pragma once
 
 namespace wizardicons {
@@ -21,5 +21,15 @@ constexpr char Users[] = ":icons/32x32/users.png";
 constexpr char MagicWandDocumentKey[] = ":icons/256x256/magic_wand_document_key.png";
 constexpr char MagicWandFolderKey[] = ":icons/256x256/magic_wand_folder_key.png";
 constexpr char SignalFlagCheckered[] = ":icons/32x32/signal_flag_checkered.png";
+
+// The password change and the document restore.
+constexpr char PasswordField[] = ":icons/32x32/password_field.png";
+constexpr char MagicWandPasswordField[] = ":icons/256x256/magic_wand_password_field.png";
+constexpr char Recycle[] = ":icons/32x32/recycle.png";
+constexpr char MagicWandRecycle[] = ":icons/256x256/magic_wand_recycle.png";
+constexpr char Folder[] = ":icons/32x32/folder.png";
+constexpr char Home[] = ":icons/32x32/home.png";
+constexpr char ClockBack[] = ":icons/32x32/clock_back.png";
+constexpr char ClockForward[] = ":icons/32x32/clock_forward.png";
 
 } // namespace wizardicons

@@ -45,14 +45,20 @@ void printAccounts(StandIn &standIn)
         const std::optional<vuka::data::User> user =
             standIn.store().find<vuka::data::User>(StandInStore::key(account.userId));
         std::printf("Account: user name \"%s\", password \"%s\"", account.userName, account.password);
-        if (account.multiFactor)
-            std::printf(", multi-factor code \"%s\"", account.authcode);
+        // Also for the accounts that may turn the second factor on in their options.
+        std::printf(", multi-factor code \"%s\"%s", account.authcode,
+                    account.multiFactor ? "" : " (once turned on)");
         if (user)
             std::printf(", e-mail address \"%s\"", user->user_email_address().c_str());
         std::printf("\n");
     }
     std::printf("Reset codes: password \"%s\", user name \"%s\"\n",
                 standIn.account().passwordResetCode().c_str(), standIn.account().userNameResetCode().c_str());
+    std::printf("User options codes: e-mail address \"%s\", enable multi-factor \"%s\", disable "
+                "multi-factor \"%s\"\n",
+                StandInOperations::UserEmailAddressResetCode,
+                StandInOperations::EnableMultiFactorAuthenticationCode,
+                StandInOperations::DisableMultiFactorAuthenticationCode);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "core/lib/registry.h"
 #include "network/messagedispatcher.h"
+#include "security/crypto.h"
 #include "security/cryptographer.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
@@ -27,7 +28,7 @@ TEST_F(ClientFixtureTest, LogOnGivesASessionTheStandInAnswersUnderItsKey)
 
     logOn(StandInDemoData::RichardId);
     EXPECT_EQ(StandInDemoData::RichardId, Registry::instance().getUser().user_id());
-    EXPECT_EQ("rroe", Registry::instance().getUser().user_name());
+    EXPECT_EQ(HashUserName("rroe"), Registry::instance().getUser().user_name());
 
     vd::SelectUserRequest request;
     request.set_user_group_id(StandInDemoData::StaffGroupId);

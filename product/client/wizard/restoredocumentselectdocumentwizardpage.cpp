@@ -1,0 +1,318 @@
+#include "product/client/wizard/restoredocumentselectdocumentwizardpage.h"
+
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "core/lib/waitcursor.h"
+#include "database/lib/dbid.h"
+#include "database/lib/dbtimestamp.h"
+#include "gui/dialog/documentrevisiondialog.h"
+#include "gui/modal.h"
+#include "network/codes.h"
+#include "network/directexchange.h"
+#include "product/client/wizard/restoredocumentwizard.h"
+#include "product/client/wizard/wizardicons.h"
+#include "product/client/wizard/wizardwarning.h"
+#include "schema/metatypes.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+
+namespace {
+
+constexpr char DateTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
+constexpr int DocumentStretch = 7;
+constexpr int RevisionStretch = 3;
+
+vuka::data::Document recordOf(const QTableWidgetItem *item)
+{
+    const QVariant value = item ? item->data(RestoreDocumentWizard::RecordRole) : QVariant();
+    return value.canConvert<vuka::data::Document>() ? value.value<vuka::data::Document>()
+                                                    : vuka::data::Document();
+}
+
+bool holdsRecord(const QListWidgetItem *item)
+{
+    return item && item->data(RestoreDocumentWizard::RecordRole).canConvert<vuka::data::Document>();
+}
+
+// The deleted documents (or one document's revisions) in a system period,
+// with the busy cursor; empty when the search fails.
+std::vector<vuka::data::Document> searchDeleted(const std::string &from, const std::string &to,
+                                                const vuka::data::Document *document = nullptr)
+{
+    vuka::data::SelectDocumentRequest request;
+    if (document)
+        request.set_document_id(document->has_document_id() ? document->document_id() : 0);
+    request.set_select_deleted_documents(true);
+    request.mutable_sys_period()->set_from(from);
+    request.mutable_sys_period()->set_to(to);
+    vuka::data::SelectDocumentReply reply;
+    const utils::WaitCursor busy(true);
+    if (!network::DirectExchange(common::Opcode::SelectDocument, request, reply))
+        return {};
+    return {reply.document().begin(), reply.document().end()};
+}
+
+std::string databaseText(const QDateTime &local)
+{
+    return DbTimestamp(local.toUTC().toString(QString::fromLatin1(DateTimeFormat)).toStdString())
+        .toDbString();
+}
+
+} // namespace
+
+RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage(QWidget *parent)
+    : QWizardPage(parent)
+    , m_maximum(QDateTime::currentDateTime())
+    , m_fromDateTimeEdit(new QDateTimeEdit(m_maximum.addDays(-1), this))
+    , m_toDateTimeEdit(new QDateTimeEdit(m_maximum, this))
+    , m_documentsTableWidget(new QTableWidget(this))
+    , m_revisionsListWidget(new QListWidget(this))
+    , m_originalFolderRadioButton(new QRadioButton(tr("OriginalFolder"), this))
+    , m_selectedFolderRadioButton(new QRadioButton(tr("SelectedFolder"), this))
+{
+    setTitle(tr("RestoreDocumentSelectDocumentWizardPageTitle"));
+    setSubTitle(tr("RestoreDocumentSelectDocumentWizardPageSubTitle"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Recycle)));
+    m_fromDateTimeEdit->setObjectName(QStringLiteral("fromDateTimeEdit"));
+    m_toDateTimeEdit->setObjectName(QStringLiteral("toDateTimeEdit"));
+    m_documentsTableWidget->setObjectName(QStringLiteral("documentsTableWidget"));
+    m_revisionsListWidget->setObjectName(QStringLiteral("revisionsListWidget"));
+    m_originalFolderRadioButton->setObjectName(QStringLiteral("originalFolderRadioButton"));
+    m_selectedFolderRadioButton->setObjectName(QStringLiteral("selectedFolderRadioButton"));
+
+    for (QDateTimeEdit *edit : {m_fromDateTimeEdit, m_toDateTimeEdit}) {
+        edit->setMaximumDateTime(m_maximum);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QString::fromLatin1(DateTimeFormat));
+    }
+    m_documentsTableWidget->setColumnCount(2);
+    m_documentsTableWidget->setHorizontalHeaderLabels({tr("TableWidgetHeader1"), tr("TableWidgetHeader2")});
+    m_documentsTableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_documentsTableWidget->setSortingEnabled(false);
+    m_documentsTableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_documentsTableWidget->verticalHeader()->hide();
+    m_revisionsListWidget->setSortingEnabled(false);
+
+    registerField(QStringLiteral("fromDateTimeEdit"), m_fromDateTimeEdit);
+    registerField(QStringLiteral("toDateTimeEdit"), m_toDateTimeEdit);
+    registerField(QStringLiteral("revisionsListWidget"), m_revisionsListWidget);
+    registerField(QStringLiteral("originalFolderRadioButton"), m_originalFolderRadioButton);
+    registerField(QStringLiteral("selectedFolderRadioButton"), m_selectedFolderRadioButton);
+
+    auto *search = new QGroupBox(tr("SearchGroupBox"), this);
+    auto *searchLayout = new QHBoxLayout(search);
+    searchLayout->addWidget(new QLabel(tr("SearchGroupLabel"), search));
+    searchLayout->addWidget(m_fromDateTimeEdit);
+    searchLayout->addWidget(new QLabel(tr("SearchGroupConjunctionLabel"), search));
+    searchLayout->addWidget(m_toDateTimeEdit);
+    searchLayout->addStretch();
+    auto *document = new QGroupBox(tr("DocumentGroupBox"), this);
+    auto *documentLayout = new QHBoxLayout(document);
+    documentLayout->addWidget(m_documentsTableWidget, DocumentStretch);
+    documentLayout->addWidget(m_revisionsListWidget, RevisionStretch);
+    auto *folder = new QGroupBox(tr("DocumentFolderGroupBox"), this);
+    auto *folderLayout = new QVBoxLayout(folder);
+    folderLayout->addWidget(m_originalFolderRadioButton);
+    folderLayout->addWidget(m_selectedFolderRadioButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(search);
+    layout->addWidget(document);
+    layout->addWidget(folder);
+
+    connect(m_fromDateTimeEdit, &QDateTimeEdit::dateTimeChanged, this,
+            &RestoreDocumentSelectDocumentWizardPage::fromDateTimeChanged);
+    connect(m_toDateTimeEdit, &QDateTimeEdit::dateTimeChanged, this,
+            &RestoreDocumentSelectDocumentWizardPage::toDateTimeChanged);
+    connect(m_documentsTableWidget, &QTableWidget::itemClicked, this,
+            &RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked);
+    connect(m_revisionsListWidget, &QListWidget::itemDoubleClicked, this,
+            &RestoreDocumentSelectDocumentWizardPage::revisionsListWidgetItemDoubleClicked);
+    connect(m_revisionsListWidget, &QListWidget::itemSelectionChanged, this,
+            &RestoreDocumentSelectDocumentWizardPage::revisionChosen);
+}
+
+RestoreDocumentSelectDocumentWizardPage::~RestoreDocumentSelectDocumentWizardPage() = default;
+
+void RestoreDocumentSelectDocumentWizardPage::initializePage()
+{
+    m_documentsTableWidget->clearContents();
+    m_documentsTableWidget->setRowCount(0);
+    m_revisionsListWidget->clear();
+    resetFolderChoice();
+
+    std::vector<vuka::data::Document> documents = searchDeleted(databaseText(m_fromDateTimeEdit->dateTime()),
+                                                                databaseText(m_toDateTimeEdit->dateTime()));
+    // One row per document: the latest deletion.
+    std::stable_sort(documents.begin(), documents.end(), [](const auto &left, const auto &right) {
+        return left.sys_period().to() > right.sys_period().to();
+    });
+    std::set<int> seen;
+    std::vector<vuka::data::Document> kept;
+    for (const vuka::data::Document &document : documents)
+        if (seen.insert(document.has_document_id() ? document.document_id() : 0).second)
+            kept.push_back(document);
+
+    m_documentsTableWidget->setRowCount(static_cast<int>(kept.size()));
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    for (int row = 0; row < static_cast<int>(kept.size()); ++row) {
+        const vuka::data::Document &document = kept[static_cast<std::size_t>(row)];
+        auto *name = new QTableWidgetItem(QIcon(QString::fromLatin1(wizardicons::DocumentEmptyClockBack)),
+                                          QString::fromStdString(document.document_name()));
+        name->setData(RestoreDocumentWizard::RecordRole, QVariant::fromValue(document));
+        name->setFlags(flags);
+        auto *deleted =
+            new QTableWidgetItem(QIcon(QString::fromLatin1(wizardicons::ClockBack)),
+                                 RestoreDocumentWizard::LocalTimeText(document.sys_period().to()));
+        deleted->setFlags(flags);
+        m_documentsTableWidget->setItem(row, 0, name);
+        m_documentsTableWidget->setItem(row, 1, deleted);
+    }
+    m_documentsTableWidget->sortItems(0, Qt::AscendingOrder);
+}
+
+void RestoreDocumentSelectDocumentWizardPage::fromDateTimeChanged(const QDateTime &from)
+{
+    if (from >= m_toDateTimeEdit->dateTime()) {
+        if (from.addDays(1) < m_toDateTimeEdit->maximumDateTime()) {
+            m_toDateTimeEdit->setDateTime(from.addDays(1));
+        } else {
+            m_fromDateTimeEdit->setDateTime(m_toDateTimeEdit->maximumDateTime().addDays(-1));
+            m_toDateTimeEdit->setDateTime(m_toDateTimeEdit->maximumDateTime());
+        }
+    }
+    initializePage();
+    emit completeChanged();
+}
+
+void RestoreDocumentSelectDocumentWizardPage::toDateTimeChanged(const QDateTime &to)
+{
+    if (to <= m_fromDateTimeEdit->dateTime())
+        m_fromDateTimeEdit->setDateTime(to.addDays(-1));
+    initializePage();
+    emit completeChanged();
+}
+
+void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QTableWidgetItem *item)
+{
+    if (item == nullptr || item->column() != 0)
+        return;
+    resetFolderChoice();
+    m_revisionsListWidget->clear();
+    if (item->data(RestoreDocumentWizard::RecordRole).canConvert<vuka::data::Document>()) {
+        const vuka::data::Document document = recordOf(item);
+        for (const vuka::data::Document &revision :
+             searchDeleted(DbTimestamp::m_MinTimestamp, DbTimestamp::m_MaxTimestamp, &document)) {
+            auto *row = new QListWidgetItem(QIcon(QString::fromLatin1(wizardicons::ClockForward)),
+                                            RestoreDocumentWizard::LocalTimeText(revision.sys_period().to()));
+            row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            row->setData(RestoreDocumentWizard::RecordRole, QVariant::fromValue(revision));
+            m_revisionsListWidget->addItem(row);
+        }
+        if (m_revisionsListWidget->count() > 0) {
+            m_revisionsListWidget->sortItems(Qt::DescendingOrder);
+            m_revisionsListWidget->setCurrentRow(0);
+        }
+    }
+    emit completeChanged();
+}
+
+void RestoreDocumentSelectDocumentWizardPage::revisionsListWidgetItemDoubleClicked(QListWidgetItem *item)
+{
+    if (!holdsRecord(item))
+        return;
+    const auto revision = item->data(RestoreDocumentWizard::RecordRole).value<vuka::data::Document>();
+    modal::exec(new DocumentRevisionDialog(QString::fromStdString(revision.document_name()),
+                                           QString::fromStdString(revision.sys_period().to()),
+                                           QString::fromStdString(revision.document_body()), this));
+}
+
+QListWidgetItem *RestoreDocumentSelectDocumentWizardPage::selectedRevision() const
+{
+    if (m_documentsTableWidget->selectedItems().isEmpty())
+        return nullptr;
+    const QList<QListWidgetItem *> revisions = m_revisionsListWidget->selectedItems();
+    return revisions.isEmpty() ? nullptr : revisions.front();
+}
+
+void RestoreDocumentSelectDocumentWizardPage::resetFolderChoice()
+{
+    m_originalFolderRadioButton->setEnabled(true);
+    m_originalFolderRadioButton->setChecked(true);
+    m_selectedFolderRadioButton->setEnabled(true);
+}
+
+void RestoreDocumentSelectDocumentWizardPage::revisionChosen()
+{
+    QListWidgetItem *item = selectedRevision();
+    if (holdsRecord(item) && !m_selectedFolderRadioButton->isChecked()) {
+        const auto revision = item->data(RestoreDocumentWizard::RecordRole).value<vuka::data::Document>();
+        const int folderId = revision.has_document_folder_id() ? revision.document_folder_id() : 0;
+        if (folderId != RestoreDocumentWizard::HomeFolderId() &&
+            RestoreDocumentWizard::GetFolder(folderId).folder_name().empty()) {
+            m_originalFolderRadioButton->setEnabled(false);
+            m_selectedFolderRadioButton->setChecked(true);
+        }
+    }
+    emit completeChanged();
+}
+
+bool RestoreDocumentSelectDocumentWizardPage::isComplete() const
+{
+    return holdsRecord(selectedRevision());
+}
+
+int RestoreDocumentSelectDocumentWizardPage::nextId() const
+{
+    return m_originalFolderRadioButton->isChecked() ? RestoreDocumentWizard::ConfirmationPage
+                                                    : RestoreDocumentWizard::SelectFolderPage;
+}
+
+bool RestoreDocumentSelectDocumentWizardPage::validatePage()
+{
+    QWizard *owner = wizard();
+    owner->setProperty(RestoreDocumentWizard::DocumentProperty, QVariant());
+    owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, QVariant());
+    owner->setProperty(RestoreDocumentWizard::DocumentFolderNameProperty, QVariant());
+    QListWidgetItem *item = selectedRevision();
+    if (!holdsRecord(item))
+        return false;
+    const QVariant revisionValue = item->data(RestoreDocumentWizard::RecordRole);
+    if (m_selectedFolderRadioButton->isChecked()) {
+        owner->setProperty(RestoreDocumentWizard::DocumentProperty, revisionValue);
+        return true;
+    }
+
+    const auto revision = revisionValue.value<vuka::data::Document>();
+    const int folderId = revision.has_document_folder_id() ? revision.document_folder_id() : 0;
+    if (folderId == DbId::m_NullId || revision.document_name().empty())
+        return false;
+    const vuka::data::Folder folder = RestoreDocumentWizard::GetFolder(folderId);
+    if (folder.folder_name().empty()) {
+        wizardwarning::show(this, tr("FolderDoesNotExist"));
+        return false;
+    }
+    if (RestoreDocumentWizard::IsFolderParentOfDocumentName(folder.folder_id(), revision.document_name())) {
+        wizardwarning::show(this, tr("FolderIsParentOfDocumentWithNameOfDocumentToBeRestored"));
+        return false;
+    }
+    owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, folder.folder_id());
+    owner->setProperty(RestoreDocumentWizard::DocumentFolderNameProperty,
+                       QString::fromStdString(folder.folder_name()));
+    owner->setProperty(RestoreDocumentWizard::DocumentProperty, revisionValue);
+    return true;
+}

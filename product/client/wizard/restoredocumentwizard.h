@@ -1,0 +1,81 @@
+// Brings back a document the user deleted: the user picks a time window of
+// the deletion, the document and one of its revisions, and the folder to
+// restore it into. The wizard only collects the choice (its look-ups go
+// straight to the server); the console sends the insert after Finish.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWizard>
+
+#include <string>
+
+#include "document3.pb.h"
+#include "folder3.pb.h"
+
+class RestoreDocumentIntroductionWizardPage;
+class RestoreDocumentSelectDocumentWizardPage;
+class RestoreDocumentSelectFolderWizardPage;
+class RestoreDocumentConfirmationWizardPage;
+
+class RestoreDocumentWizard : public QWizard
+{
+    Q_OBJECT
+    // The record travels in a QVariant, so that this header need not declare
+    // the record meta-types; an empty value stores an empty document.
+    Q_PROPERTY(QVariant document READ documentValue WRITE setDocumentValue)
+    Q_PROPERTY(int documentFolderId READ getDocumentFolderId WRITE setDocumentFolderId)
+    Q_PROPERTY(QString documentFolderName READ getDocumentFolderName WRITE setDocumentFolderName)
+
+public:
+    enum PageId
+    {
+        IntroductionPage,
+        SelectDocumentPage,
+        SelectFolderPage,
+        ConfirmationPage
+    };
+    // The data role in which the document table and the revision list keep
+    // their records.
+    static constexpr int RecordRole = 1000;
+    static constexpr int MinimumWidth = 1280;
+    static constexpr int MinimumHeight = 720;
+    // The properties by name, as the pages read and write them.
+    static constexpr char DocumentProperty[] = "document";
+    static constexpr char DocumentFolderIdProperty[] = "documentFolderId";
+    static constexpr char DocumentFolderNameProperty[] = "documentFolderName";
+
+    explicit RestoreDocumentWizard(QWidget *parent);
+    ~RestoreDocumentWizard() override;
+
+    vuka::data::Document getDocument() const;
+    void setDocument(const vuka::data::Document &document);
+    QVariant documentValue() const;
+    void setDocumentValue(const QVariant &value);
+    int getDocumentFolderId() const;
+    void setDocumentFolderId(int folderId);
+    QString getDocumentFolderName() const;
+    void setDocumentFolderName(const QString &name);
+
+    // The folder of that id, or an empty folder (its name empty) when the
+    // look-up fails or finds none or several.
+    static vuka::data::Folder GetFolder(int folderId);
+    // Whether the folder holds a document of exactly that name; false also
+    // when the look-up fails.
+    static bool IsFolderParentOfDocumentName(int folderId, const std::string &name);
+    // The logged-on user's home folder.
+    static int HomeFolderId();
+    // A stored timestamp in the computer's local time, database form; empty
+    // when the text is no timestamp. Never throws, also before 1970.
+    static QString LocalTimeText(const std::string &timestamp);
+
+private:
+    vuka::data::Document m_document;
+    int m_documentFolderId;
+    QString m_documentFolderName;
+
+    RestoreDocumentIntroductionWizardPage *m_introductionPage;
+    RestoreDocumentSelectDocumentWizardPage *m_selectDocumentPage;
+    RestoreDocumentSelectFolderWizardPage *m_selectFolderPage;
+    RestoreDocumentConfirmationWizardPage *m_confirmationPage;
+};
