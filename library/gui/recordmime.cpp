@@ -15,6 +15,10 @@ namespace {
 // A dynamic property lives on the object only: it never travels with the
 // data, so MIME data that comes from another program cannot carry it.
 constexpr char OwnMarker[] = "recordmime.own";
+// The encoded passcode of a document's or folder's security descriptor stays
+// on the object as well: other programs read the clipboard and drops, and a
+// paste in this process still copies the protection whole.
+constexpr char PasscodeProperty[] = "recordmime.passcode";
 
 template <typename Record>
 struct Format;
@@ -46,6 +50,45 @@ void withoutSecrets(vuka::data::User &user)
     user.clear_user_security_descriptor_password_length();
     if (user.has_user_security_descriptor())
         user.mutable_user_security_descriptor()->clear_password();
+}
+
+template <typename Record>
+std::unique_ptr<QMimeData> pack(const Record &record);
+
+// Packs the record without its descriptor's passcode, which is kept on the
+// object; `descriptor` picks the record's security descriptor.
+template <typename Record, typename Descriptor>
+std::unique_ptr<QMimeData> packKeepingPasscode(const Record &record, Descriptor descriptor)
+{
+    Record leaving = record;
+    vuka::data::SecurityDescriptor *security = descriptor(leaving);
+    if (security == nullptr || !security->has_password())
+        return pack(leaving);
+    const std::string passcode = security->password();
+    security->clear_password();
+    auto data = pack(leaving);
+    data->setProperty(PasscodeProperty, QByteArray(passcode.data(), static_cast<qsizetype>(passcode.size())));
+    return data;
+}
+
+template <typename Record, typename Descriptor>
+std::optional<Record> withPasscode(std::optional<Record> record, const QMimeData *data, Descriptor descriptor)
+{
+    const QVariant passcode = data != nullptr ? data->property(PasscodeProperty) : QVariant();
+    if (record && passcode.isValid())
+        descriptor(*record)->set_password(passcode.toByteArray().toStdString());
+    return record;
+}
+
+vuka::data::SecurityDescriptor *documentDescriptor(vuka::data::Document &document)
+{
+    return document.has_document_security_descriptor() ? document.mutable_document_security_descriptor()
+                                                       : nullptr;
+}
+
+vuka::data::SecurityDescriptor *folderDescriptor(vuka::data::Folder &folder)
+{
+    return folder.has_folder_security_descriptor() ? folder.mutable_folder_security_descriptor() : nullptr;
 }
 
 template <typename Record>
@@ -83,12 +126,12 @@ std::optional<Record> unpack(const QMimeData *data)
 
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Document &document)
 {
-    return pack(document);
+    return packKeepingPasscode(document, documentDescriptor);
 }
 
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Folder &folder)
 {
-    return pack(folder);
+    return packKeepingPasscode(folder, folderDescriptor);
 }
 
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Message &message)
@@ -123,12 +166,12 @@ bool offersMessage(const QMimeData *data)
 
 std::optional<vuka::data::Document> documentFrom(const QMimeData *data)
 {
-    return unpack<vuka::data::Document>(data);
+    return withPasscode(unpack<vuka::data::Document>(data), data, documentDescriptor);
 }
 
 std::optional<vuka::data::Folder> folderFrom(const QMimeData *data)
 {
-    return unpack<vuka::data::Folder>(data);
+    return withPasscode(unpack<vuka::data::Folder>(data), data, folderDescriptor);
 }
 
 std::optional<vuka::data::Message> messageFrom(const QMimeData *data)

@@ -23,7 +23,9 @@ constexpr char MessageFormat[] = "vuka/proto/Message";
 // Data that holds the record under its format and nothing else, marked as
 // made by this process. The data can be read by other programs once it is on
 // the clipboard or dropped elsewhere, so a message leaves without its users'
-// hashed names and encoded passwords.
+// hashed names and encoded passwords, and a document or folder without its
+// security descriptor's encoded passcode, which stays with the object for
+// documentFrom and folderFrom to give back in this process.
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Document &document);
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Folder &folder);
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Message &message);

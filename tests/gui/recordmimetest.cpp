@@ -3,6 +3,8 @@
 // hashed name or encoded password in a message that leaves the process.
 #include "gui/recordmime.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMimeData>
 #include <QtGlobal>
 
@@ -132,6 +134,40 @@ TEST(RecordMimeTest, AMessageLeavesWithoutItsUsersSecrets)
     }
     EXPECT_EQ("hashed user name", message.message_sender().user_name())
         << "the caller's record is left alone";
+}
+
+// The clipboard and drops can be read by other programs: a document's or
+// folder's encoded passcode is not in the bytes, yet this process reads the
+// record back whole, so a pasted copy keeps its protection.
+TEST(RecordMimeTest, APasscodeStaysInTheProcess)
+{
+    vuka::data::Document protectedDocument = document();
+    protectedDocument.mutable_document_security_descriptor()->set_password("encoded passcode");
+    vuka::data::Folder protectedFolder = folder();
+    protectedFolder.mutable_folder_security_descriptor()->set_password("encoded passcode");
+
+    const std::unique_ptr<QMimeData> documentData = recordmime::toMimeData(protectedDocument);
+    const std::unique_ptr<QMimeData> folderData = recordmime::toMimeData(protectedFolder);
+    for (const auto &[data, format] : {std::pair{documentData.get(), "vuka/proto/Document"},
+                                       std::pair{folderData.get(), "vuka/proto/Folder"}}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = data->data(QString::fromLatin1(format));
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(-1, bytes.indexOf("encoded passcode"));
+    }
+    ASSERT_TRUE(recordmime::documentFrom(documentData.get()).has_value());
+    EXPECT_EQ(protectedDocument.SerializeAsString(),
+              recordmime::documentFrom(documentData.get())->SerializeAsString());
+    ASSERT_TRUE(recordmime::folderFrom(folderData.get()).has_value());
+    EXPECT_EQ(protectedFolder.SerializeAsString(),
+              recordmime::folderFrom(folderData.get())->SerializeAsString());
+
+    // Through the application's clipboard, as Copy and Paste use it.
+    QApplication::clipboard()->setMimeData(recordmime::toMimeData(protectedDocument).release());
+    const auto pasted = recordmime::documentFrom(QApplication::clipboard()->mimeData());
+    ASSERT_TRUE(pasted.has_value());
+    EXPECT_EQ("encoded passcode", pasted->document_security_descriptor().password());
+    QApplication::clipboard()->clear();
 }
 
 // Data of the same formats that another program made (a foreign drag, or a
