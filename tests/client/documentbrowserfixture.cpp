@@ -12,50 +12,17 @@ using D = StandInDemoData;
 
 void DocumentBrowserFixture::SetUp()
 {
-    StandInTest::SetUp();
-    m_component = std::make_unique<ApplicationComponent>();
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *console = qobject_cast<ConsoleView *>(widget))
-            m_console = console;
-    ASSERT_TRUE(m_console);
-    logOn();
-    m_console->setMode(m_console->loggedOnMode());
-}
-
-void DocumentBrowserFixture::TearDown()
-{
-    for (DocumentBrowserView *browser : browsers())
-        browser->close();
-    if (m_console) {
-        m_console->setMode(m_console->loggedOffMode());
-        m_console->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_component.reset();
-    StandInTest::TearDown();
-}
-
-std::vector<DocumentBrowserView *> DocumentBrowserFixture::browsers()
-{
-    std::vector<DocumentBrowserView *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *browser = qobject_cast<DocumentBrowserView *>(widget))
-            if (browser->isVisible())
-                found.push_back(browser);
-    return found;
+    ConsoleWindowTest::SetUp();
+    logOnAs();
 }
 
 DocumentBrowserView *DocumentBrowserFixture::openBrowser()
 {
-    const std::vector<DocumentBrowserView *> before = browsers();
-    if (!WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction")))
-        return nullptr;
-    for (DocumentBrowserView *browser : browsers())
-        if (std::find(before.begin(), before.end(), browser) == before.end()) {
-            activate(browser);
-            return browser;
-        }
-    return nullptr;
+    DocumentBrowserView *browser =
+        openThroughConsole<DocumentBrowserView>(QStringLiteral("documentBrowserAction"));
+    if (browser)
+        activate(browser);
+    return browser;
 }
 
 void DocumentBrowserFixture::activate(QWidget *window)

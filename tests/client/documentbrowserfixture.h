@@ -8,23 +8,19 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
+#include "consolewindowtest.h"
 #include "folderkey3.pb.h"
-#include "product/client/applicationcomponent.h"
-#include "product/client/view/consoleview.h"
 #include "product/client/view/documentbrowserview.h"
-#include "support/client/standintest.h"
 
-class DocumentBrowserFixture : public StandInTest
+class DocumentBrowserFixture : public ConsoleWindowTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The visible browsers, in the order Qt lists the top-level widgets.
-    static std::vector<DocumentBrowserView *> browsers();
+    static std::vector<DocumentBrowserView *> browsers() { return visibleWindows<DocumentBrowserView>(); }
     // Opens a browser through the console's Document Browser action and
     // makes it the active window.
     DocumentBrowserView *openBrowser();
@@ -37,7 +33,4 @@ protected:
 
     vuka::data::FolderKey folderKeyIn(StandInDemoData::KeyState state) const;
     vuka::data::FolderKey activeFolderKey() const { return folderKeyIn(StandInDemoData::KeyActive); }
-
-    std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<ConsoleView> m_console;
 };

@@ -47,17 +47,17 @@ QStringList column(const QTreeWidget *tree, int index)
 class KeyListTest : public ConsoleWindowTest
 {
 protected:
+    void SetUp() override
+    {
+        ConsoleWindowTest::SetUp();
+        logOnAs();
+    }
+
     // Opens a window through the console's action; the newest one.
     template <typename View>
     View *open(const char *action)
     {
-        const std::vector<View *> before = openViews<View>();
-        if (!WindowHarness(m_console).trigger(QString::fromLatin1(action)))
-            return nullptr;
-        for (View *view : openViews<View>())
-            if (std::find(before.begin(), before.end(), view) == before.end())
-                return view;
-        return nullptr;
+        return openThroughConsole<View>(QString::fromLatin1(action));
     }
 };
 
@@ -160,10 +160,10 @@ TEST_F(KeyListTest, EveryRequestOpensANewWindow)
 {
     ASSERT_TRUE(open<DocumentKeysView>("documentKeysAction"));
     ASSERT_TRUE(open<DocumentKeysView>("documentKeysAction"));
-    EXPECT_EQ(openViews<DocumentKeysView>().size(), 2U);
+    EXPECT_EQ(visibleWindows<DocumentKeysView>().size(), 2U);
     // Any minor opens one.
     emit m_console->deliverRequest(Opcode::NewFolderKeys, 2, std::string());
-    EXPECT_EQ(openViews<FolderKeysView>().size(), 1U);
+    EXPECT_EQ(visibleWindows<FolderKeysView>().size(), 1U);
 }
 
 TEST_F(KeyListTest, TwoFolderKeysOpenTwoBrowsers)
@@ -195,5 +195,5 @@ TEST_F(KeyListTest, TwoFolderKeysOpenTwoBrowsers)
         opened.push_back(folderId);
     }
     EXPECT_EQ(opened.size(), 2U);
-    EXPECT_EQ(openViews<DocumentBrowserView>().size(), 2U);
+    EXPECT_EQ(visibleWindows<DocumentBrowserView>().size(), 2U);
 }

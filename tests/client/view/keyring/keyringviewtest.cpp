@@ -116,9 +116,23 @@ protected:
     void SetUp() override
     {
         ConsoleWindowTest::SetUp();
+        logOnAs();
         ASSERT_TRUE(WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction")));
-        ASSERT_EQ(openViews<DocumentBrowserView>().size(), 1U);
-        m_browser = openViews<DocumentBrowserView>().front();
+        ASSERT_EQ(visibleWindows<DocumentBrowserView>().size(), 1U);
+        m_browser = visibleWindows<DocumentBrowserView>().front();
+    }
+
+    // An edited keyring is closed without saving, so that the base closes
+    // every window without a question.
+    void TearDown() override
+    {
+        for (KeyringView *keyring : visibleWindows<KeyringView>()) {
+            ModalDialogHelper helper;
+            if (keyring->isModified())
+                helper.pressButton(QDialogButtonBox::Discard);
+            keyring->close();
+        }
+        ConsoleWindowTest::TearDown();
     }
 
     // Selects the item in the browser's main pane, below the Home Folder or
@@ -145,14 +159,14 @@ protected:
     DocumentKeyringView *openDocumentKeyring()
     {
         openKeyringOf({QStringLiteral("Projects"), QStringLiteral("Budget")});
-        const auto views = openViews<DocumentKeyringView>();
+        const auto views = visibleWindows<DocumentKeyringView>();
         return views.size() == 1 ? views.front() : nullptr;
     }
 
     FolderKeyringView *openFolderKeyring()
     {
         openKeyringOf({QStringLiteral("Notes")});
-        const auto views = openViews<FolderKeyringView>();
+        const auto views = visibleWindows<FolderKeyringView>();
         return views.size() == 1 ? views.front() : nullptr;
     }
 
@@ -190,7 +204,7 @@ TEST_F(KeyringViewTest, OpensFromTheBrowserAndRaisesInsteadOfASecond)
     EXPECT_EQ(documents->tree()->headerItem()->text(2), QStringLiteral("Revision"));
 
     openDocumentKeyring();
-    EXPECT_EQ(openViews<DocumentKeyringView>().size(), 1U);
+    EXPECT_EQ(visibleWindows<DocumentKeyringView>().size(), 1U);
     EXPECT_EQ(documents->tree()->topLevelItemCount(), 3);
 
     // The folder keyring sorts its keys by the grantees' names.
@@ -496,7 +510,7 @@ TEST_F(KeyringViewTest, RepliesForAnotherRecordAreIgnoredAndADeletionClosesWitho
     replyOnTheBus(Opcode::DeleteDocument, deleted);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(planGuard.isNull());
-    ASSERT_EQ(openViews<DocumentKeyringView>().size(), 1U);
+    ASSERT_EQ(visibleWindows<DocumentKeyringView>().size(), 1U);
 
     // Budget deleted while its key is edited: closed, nothing asked or sent.
     const std::size_t updates = sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size();
@@ -513,6 +527,6 @@ TEST_F(KeyringViewTest, RepliesForAnotherRecordAreIgnoredAndADeletionClosesWitho
     folder.set_folder_id(D::KeyringFolderId);
     replyOnTheBus(Opcode::DeleteFolder, folder);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(openViews<FolderKeyringView>().empty());
-    EXPECT_EQ(openViews<DocumentBrowserView>().size(), 1U);
+    EXPECT_TRUE(visibleWindows<FolderKeyringView>().empty());
+    EXPECT_EQ(visibleWindows<DocumentBrowserView>().size(), 1U);
 }
