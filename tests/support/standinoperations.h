@@ -35,6 +35,11 @@ public:
     static constexpr std::int32_t UpdateDocument = 57;
     static constexpr std::size_t DocumentBodyLimit = 1048576;
     static constexpr char StringDataRightTruncation[] = "22001";
+    // The document editor's URL attachments.
+    static constexpr std::int32_t DeleteDocumentWebpage = 8;
+    static constexpr std::int32_t InsertDocumentWebpage = 23;
+    static constexpr std::int32_t SelectDocumentWebpage = 42;
+    static constexpr std::int32_t UpdateDocumentWebpage = 58;
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 
