@@ -5,9 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "product/client/dialog/addurldialog.h"
+#include "product/client/view/urldockwidget.h"
+#include "product/client/view/urllistwidget.h"
 #include "support/client/clienttest.h"
+#include "support/warningcapture.h"
 
 namespace {
 
@@ -75,6 +79,51 @@ TEST_F(UrlTest, TheAddDialogsOkFollowsTheAddress)
     // Up to 256 characters of description go in as typed.
     QTest::keyClicks(description, QString(300, QLatin1Char('d')));
     EXPECT_EQ(dialog.getUrlDescription(), QString(256, QLatin1Char('d')));
+}
+
+TEST_F(UrlTest, TheDocksButtonsAreSwitchedOneByOneOrAllTogether)
+{
+    UrlDockWidget dock;
+    const QStringList names{"loadUrlButton", "addUrlButton", "editUrlButton", "removeUrlButton",
+                            "closeUrlsButton"};
+    auto enabled = [&] {
+        std::vector<bool> states;
+        for (const QString &name : names)
+            states.push_back(dock.findChild<QToolButton *>(name)->isEnabled());
+        return states;
+    };
+    dock.setReadOnly(true);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false, false}));
+    dock.setReadOnly(false);
+    dock.setButtonEnabled(UrlDockWidget::EditButton, false);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, true, true}));
+    dock.setButtonEnabled(UrlDockWidget::AllButtons, false);
+    EXPECT_EQ(enabled(), (std::vector<bool>(5, false)));
+
+    WarningCapture capture;
+    dock.setButtonEnabled(static_cast<UrlDockWidget::Buttons>(6), true);
+    dock.setButtonVisible(static_cast<UrlDockWidget::Buttons>(-1), false);
+    EXPECT_EQ(enabled(), (std::vector<bool>(5, false)));
+    EXPECT_EQ(capture.warnings(), (QStringList{"UrlDockWidget::setButtonEnabled: bad button",
+                                               "UrlDockWidget::setButtonVisible: bad button"}));
+}
+
+TEST_F(UrlTest, TheListKeepsOneItemPerAddressSortedAndShownWithoutPassword)
+{
+    UrlListWidget list;
+    const char *const added[] = {"https://b.example.com/", "https://a.example.com/", "https://b.example.com/",
+                                 "https://jane:secret@c.example.com/"};
+    for (const char *address : added)
+        list.addUrl(Url(QString::fromLatin1(address)));
+    QStringList shown;
+    for (int row = 0; row < list.count(); ++row)
+        shown << list.item(row)->text();
+    EXPECT_EQ(shown, (QStringList{"https://a.example.com/", "https://b.example.com/",
+                                  "https://jane@c.example.com/"}));
+    // The item still stands for the whole address.
+    EXPECT_EQ(UrlListWidget::urlOf(list.item(2)).toString(),
+              QStringLiteral("https://jane:secret@c.example.com/"));
+    EXPECT_EQ(int(list.item(0)->flags()), 161);
 }
 
 } // namespace
