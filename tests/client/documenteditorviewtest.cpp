@@ -9,11 +9,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -27,6 +33,8 @@
 
 #include "core/lib/registry.h"
 #include "deletedocumentrequest3.pb.h"
+#include "deletedocumentwebpagerequest3.pb.h"
+#include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
 #include "logeventexportdocumenttotextfilerequest3.pb.h"
@@ -38,17 +46,23 @@
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
 #include "product/client/view/documentbrowserview.h"
+#include "product/client/view/urldockwidget.h"
+#include "product/client/view/urllistwidget.h"
+#include "security/crypto.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "selectdocumentwebpagerequest3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/clocktick.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
+#include "support/scopedtimezone.h"
 #include "support/standinoperations.h"
 #include "support/windowharness.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagerequest3.pb.h"
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
@@ -89,12 +103,12 @@ protected:
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *window = qobject_cast<AbstractMainWindow *>(widget); window && window != m_console) {
                 if (auto *editor = qobject_cast<DocumentEditorView *>(window))
-                    editor->getEditor()->document()->setModified(false);
+                    forgetEdits(editor);
                 window->close();
             }
         for (const QPointer<DocumentEditorView> &editor : m_opened)
             if (editor) {
-                editor->getEditor()->document()->setModified(false);
+                forgetEdits(editor);
                 editor->close();
             }
         if (m_console) {
@@ -105,6 +119,17 @@ protected:
         m_component.reset();
         QApplication::clipboard()->clear();
         StandInTest::TearDown();
+    }
+
+    // Lets an editor close without its question: the revision history, if
+    // open, is closed first, so that the document's own text is the one
+    // whose unsaved mark goes.
+    static void forgetEdits(DocumentEditorView *editor)
+    {
+        auto *history = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+        if (history && history->toggleViewAction()->isChecked())
+            history->toggleViewAction()->trigger();
+        editor->getEditor()->document()->setModified(false);
     }
 
     static std::vector<DocumentEditorView *> editors()
@@ -832,4 +857,353 @@ TEST_F(DocumentEditorViewTest, TheManagerOpensRaisesAndClosesEditorsByTheReplies
     EXPECT_TRUE(editorOf(D::IdeasDocumentId));
 }
 
+// ---- URL attachments ----
+
+// Where the desktop's browser would be asked to open an address.
+class UrlOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QStringList listed(const UrlDockWidget *dock)
+{
+    QStringList texts;
+    for (int row = 0; row < dock->list()->count(); ++row)
+        texts << dock->list()->item(row)->text();
+    return texts;
+}
+
+QListWidgetItem *listedItem(const UrlDockWidget *dock, const QString &text)
+{
+    const auto found = dock->list()->findItems(text, Qt::MatchExactly);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+UrlDockWidget *urlDock(DocumentEditorView *editor)
+{
+    return editor->findChild<UrlDockWidget *>(QStringLiteral("UrlAttachmentsDockWidget"));
+}
+
+QToolButton *dockButton(DocumentEditorView *editor, const char *name)
+{
+    return urlDock(editor)->findChild<QToolButton *>(QLatin1String(name));
+}
+
+TEST_F(DocumentEditorViewTest, TheUrlDockListsTheServersAddressesEachTimeItShows)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    ASSERT_TRUE(dock);
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" Plan")));
+    dock->toggleViewAction()->trigger();
+    ASSERT_TRUE(dock->isVisible());
+    const QStringList expected{"https://intranet.example.org/budget", "https://www.example.com/plan"};
+    EXPECT_EQ(listed(dock), expected);
+
+    // Hidden and shown again: merged, not doubled.
+    dock->toggleViewAction()->trigger();
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(listed(dock), expected);
+    EXPECT_EQ(sent<vd::SelectDocumentWebpageRequest>(StandInOperations::SelectDocumentWebpage).size(), 2U);
+    EXPECT_EQ(sent<vd::SelectDocumentWebpageRequest>(StandInOperations::SelectDocumentWebpage)
+                  .front()
+                  .document_webpage_document_id(),
+              D::PlanDocumentId);
+
+    QListWidgetItem *plan = listedItem(dock, expected[1]);
+    ASSERT_TRUE(plan);
+    dock->list()->setCurrentItem(plan);
+    emit dock->list()->itemClicked(plan);
+    EXPECT_EQ(dock->shownDescription(), QStringLiteral("Project plan template"));
+
+    // Load opens the selected https address with the desktop's browser.
+    UrlOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener, "open");
+    dockButton(editor, "loadUrlButton")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl(expected[1])});
+    // Anything else is never opened.
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener, "open");
+    editor->loadUrl(Url(QStringLiteral("http://example.com/")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(opener.opened.size(), 1);
+}
+
+TEST_F(DocumentEditorViewTest, AddedAddressesAreListedOnlyWhenTheServerTookThem)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    auto addThroughDialog = [&](const QString &address, const QString &description) {
+        ModalDialogHelper helper;
+        helper
+            .run(
+                [address, description](QWidget *modal) {
+                    auto *url = modal->findChild<QLineEdit *>(QStringLiteral("urlLineEdit"));
+                    url->clear();
+                    QTest::keyClicks(url, address);
+                    QTest::keyClicks(modal->findChild<QLineEdit *>(QStringLiteral("descriptionLineEdit")),
+                                     description);
+                },
+                QStringLiteral("type ") + address)
+            .pressButton(QStringLiteral("OK"));
+        dockButton(editor, "addUrlButton")->click();
+        EXPECT_TRUE(helper.waitUntilDone());
+    };
+    const QString added = QStringLiteral("https://docs.example.net/notes");
+    addThroughDialog(added, QStringLiteral("Meeting notes"));
+    addThroughDialog(added, QStringLiteral("Meeting notes"));
+    const auto inserts = sent<vd::InsertDocumentWebpageRequest>(StandInOperations::InsertDocumentWebpage);
+    ASSERT_EQ(inserts.size(), 2U);
+    const vd::DocumentWebpage &page = inserts[0].document_webpage();
+    EXPECT_EQ(page.document_webpage_document_id(), D::PlanDocumentId);
+    EXPECT_EQ(page.document_webpage_url(), added.toStdString());
+    EXPECT_EQ(page.document_webpage_url_hash(), HashUrl(added.toStdString()));
+    EXPECT_EQ(page.document_webpage_description(), "Meeting notes");
+    EXPECT_EQ(listed(dock).count(added), 1);
+    EXPECT_EQ(m_store.select<vd::DocumentWebpage>(nullptr).size(), D::planWebpages().size() + 1);
+
+    // Drops: a drag with one http link among https ones is refused whole;
+    // two https links are added one by one.
+    QMimeData mixed;
+    mixed.setUrls(
+        {QUrl(QStringLiteral("https://a.example.com/")), QUrl(QStringLiteral("http://b.example.com/"))});
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &mixed, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    QMimeData secure;
+    secure.setUrls(
+        {QUrl(QStringLiteral("https://a.example.com/")), QUrl(QStringLiteral("https://c.example.com/"))});
+    QDragEnterEvent taken(QPoint(5, 5), Qt::CopyAction, &secure, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &taken);
+    EXPECT_TRUE(taken.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &secure, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &drop);
+    EXPECT_EQ(sent<vd::InsertDocumentWebpageRequest>(StandInOperations::InsertDocumentWebpage).size(), 4U);
+    EXPECT_TRUE(listedItem(dock, QStringLiteral("https://a.example.com/")));
+    EXPECT_TRUE(listedItem(dock, QStringLiteral("https://c.example.com/")));
+
+    // A refused insert lists nothing.
+    m_server.refuse(StandInOperations::InsertDocumentWebpage, StandInOperations::DatabaseExecuteStatement, 2);
+    addThroughDialog(QStringLiteral("https://refused.example.com/"), QString());
+    EXPECT_FALSE(listedItem(dock, QStringLiteral("https://refused.example.com/")));
+}
+
+TEST_F(DocumentEditorViewTest, DescriptionsAndRemovalsChangeTheListOnlyWhenTheServerTookThem)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    const QString address = QStringLiteral("https://www.example.com/plan");
+    QListWidgetItem *item = listedItem(dock, address);
+    ASSERT_TRUE(item);
+
+    const struct
+    {
+        const char *name;
+        QString typed;
+        bool sent;
+    } edits[] = {{"255 characters", QString(255, QLatin1Char('x')), true},
+                 {"256 characters", QString(256, QLatin1Char('y')), false},
+                 {"empty", QString(), false}};
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const std::size_t before =
+            sent<vd::UpdateDocumentWebpageRequest>(StandInOperations::UpdateDocumentWebpage).size();
+        dock->list()->clearSelection();
+        item->setSelected(true);
+        ModalDialogHelper helper;
+        const QString typed = edit.typed;
+        helper
+            .run([typed](QWidget *modal) { qobject_cast<QInputDialog *>(modal)->setTextValue(typed); },
+                 QStringLiteral("type the description"))
+            .pressButton(QStringLiteral("OK"));
+        dockButton(editor, "editUrlButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        const auto updates = sent<vd::UpdateDocumentWebpageRequest>(StandInOperations::UpdateDocumentWebpage);
+        EXPECT_EQ(updates.size() - before, edit.sent ? 1U : 0U);
+        if (edit.sent) {
+            EXPECT_EQ(updates.back().document_webpage().document_webpage_description(),
+                      edit.typed.toStdString());
+            EXPECT_FALSE(updates.back().document_webpage().has_document_webpage_url());
+        }
+        EXPECT_EQ(UrlListWidget::urlOf(item).getDescription(), QString(255, QLatin1Char('x')));
+    }
+    EXPECT_EQ(
+        m_store.find<vd::DocumentWebpage>(StandInStore::key(D::PlanDocumentId, 0, D::planWebpages()[0].hash))
+            ->document_webpage_url(),
+        address.toStdString());
+
+    // Remove asks; Cancel keeps the item and sends nothing, OK removes it.
+    const struct
+    {
+        QDialogButtonBox::StandardButton answer;
+        std::size_t deletes;
+        bool listed;
+    } removals[] = {{QDialogButtonBox::Cancel, 0, true}, {QDialogButtonBox::Ok, 1, false}};
+    for (const auto &removal : removals) {
+        SCOPED_TRACE(removal.deletes);
+        dock->list()->clearSelection();
+        listedItem(dock, address)->setSelected(true);
+        ModalDialogHelper helper;
+        helper.pressButton(removal.answer);
+        dockButton(editor, "removeUrlButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(sent<vd::DeleteDocumentWebpageRequest>(StandInOperations::DeleteDocumentWebpage).size(),
+                  removal.deletes);
+        EXPECT_EQ(listedItem(dock, address) != nullptr, removal.listed);
+    }
+    const auto deleted = sent<vd::DeleteDocumentWebpageRequest>(StandInOperations::DeleteDocumentWebpage);
+    EXPECT_EQ(deleted[0].document_webpage_user_id(), D::JaneId);
+    EXPECT_EQ(deleted[0].document_webpage_url_hash(), D::planWebpages()[0].hash);
+}
+
+TEST_F(DocumentEditorViewTest, AnotherUsersDocumentsAddressesCanOnlyBeOpened)
+{
+    vd::Document theirs = document(View | Update, D::RichardId);
+    DocumentEditorView *editor = openEditor(theirs);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    // Jane's plan carries the attachments the stand-in lists for its id.
+    EXPECT_EQ(listed(dock).size(), int(D::planWebpages().size()));
+    EXPECT_TRUE(dockButton(editor, "loadUrlButton")->isEnabled());
+    for (const char *name : {"addUrlButton", "editUrlButton", "removeUrlButton", "closeUrlsButton"})
+        EXPECT_FALSE(dockButton(editor, name)->isEnabled()) << name;
+    EXPECT_FALSE(dock->acceptDrops());
+}
+
+TEST_F(DocumentEditorViewTest, APasswordInAnAddressIsNeverShown)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    vd::DocumentWebpage page;
+    const std::string address = "https://jane:secret@files.example.com/report";
+    page.set_document_webpage_document_id(D::PlanDocumentId);
+    page.set_document_webpage_url(address);
+    page.set_document_webpage_url_hash(HashUrl(address));
+    page.set_document_webpage_description("Report");
+    ASSERT_TRUE(m_store.insert(page).done());
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    QListWidgetItem *item = listedItem(dock, QStringLiteral("https://jane@files.example.com/report"));
+    ASSERT_TRUE(item);
+    dock->list()->clearSelection();
+    item->setSelected(true);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    dockButton(editor, "removeUrlButton")->click();
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    for (const ModalDialogHelper::Seen &seen : helper.seen())
+        EXPECT_FALSE((seen.title + seen.text).contains(QStringLiteral("secret")));
+    // The request still names the address the server holds.
+    const auto deleted = sent<vd::DeleteDocumentWebpageRequest>(StandInOperations::DeleteDocumentWebpage);
+    ASSERT_EQ(deleted.size(), 1U);
+    EXPECT_EQ(deleted[0].document_webpage_url_hash(), HashUrl(address));
+    EXPECT_FALSE(listedItem(dock, QStringLiteral("https://jane@files.example.com/report")));
+}
+
+// ---- Revision history ----
+
+QStringList listedRevisions(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+TEST_F(DocumentEditorViewTest, TheRevisionHistoryShowsRevisionsReadOnlyAndClosingRestoresTheDocument)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const ScopedTimeZone berlin("Europe/Berlin");
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(editor);
+    typeInto(editor, QStringLiteral(" Unsaved edit."));
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    auto *list = qobject_cast<QListWidget *>(dock->widget());
+    ASSERT_TRUE(list);
+    const WindowHarness harness(editor);
+    const QStringList actions{"saveAction", "copyAction",  "selectAllAction",
+                              "findAction", "pasteAction", "printAction"};
+
+    dock->toggleViewAction()->trigger();
+    ASSERT_TRUE(dock->isVisible());
+    // The start times in local (Berlin summer) time, the text as sent kept.
+    EXPECT_EQ(listedRevisions(list),
+              (QStringList{"Plan revised 2024-04-01 11:30:00", "Plan revised 2024-04-15 16:00:00",
+                           "Plan revised 2024-05-02 18:45:00"}));
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_EQ(list->item(row)->data(Qt::UserRole).toString(),
+                  QString::fromStdString(D::planRevisionTimes()[row]));
+    EXPECT_TRUE(editor->getEditor()->isReadOnly());
+    EXPECT_TRUE(editor->getEditor()->toPlainText().isEmpty());
+    harness.expectEnabled(actions, {false, true, true, true, false, false});
+
+    emit list->itemClicked(list->item(0));
+    const auto asked = sent<vd::SelectDocumentRequest>(StandInOperations::SelectDocument);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().sys_period().from(), D::planRevisionTimes()[0]);
+    EXPECT_EQ(asked.back().sys_period().to(), D::planRevisionTimes()[0]);
+    EXPECT_EQ(editor->getEditor()->toPlainText(), QStringLiteral("First draft of the plan."));
+
+    // Closing the history brings back the edited text and its permissions.
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().endsWith(QStringLiteral("Unsaved edit.")));
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    EXPECT_FALSE(editor->getEditor()->isReadOnly());
+    harness.expectEnabled(actions, {true, true, true, true, true, true});
+
+    // Opened again: listed afresh, nothing shown until a click.
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().isEmpty());
+    dock->toggleViewAction()->trigger();
+}
+
+TEST_F(DocumentEditorViewTest, UnsavedEditsAreAskedForAlsoWhileARevisionIsShown)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const QPointer<DocumentEditorView> editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    typeInto(editor, QStringLiteral(" Unsaved edit."));
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    dock->toggleViewAction()->trigger();
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Cancel);
+    editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Plan?"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor);
+}
+
+TEST_F(DocumentEditorViewTest, ARevisionListArrivingInAnInactiveWindowListsNothing)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(m_console);
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(qobject_cast<QListWidget *>(dock->widget())->count(), 0);
+}
+
 } // namespace
+
+#include "documenteditorviewtest.moc"

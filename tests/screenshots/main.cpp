@@ -9,16 +9,18 @@
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
 // search dialogs with their results), user-group-browser.png (My Groups),
-// message-browser.png, document-editor-window.png and
-// document-editor-options.png (a demo document opened from the browser, and
-// the editor's options), among others, into the folder it is given; exits
-// with 1 when a step or a picture fails.
+// message-browser.png, document-editor-window.png,
+// document-editor-revisions.png and document-editor-options.png (a demo
+// document opened from the browser with its URL attachments, its revision
+// history, and the editor's options), among others, into the folder it is
+// given; exits with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
@@ -655,7 +657,7 @@ bool pictureBrowserCommands(ConsoleView *console, Shooter &shooter)
 // ---- The document editor window ----
 
 // The demo plan opened from a browser as a user opens it, with a word made
-// bold and the caret in it, the icon tool bar shown; then the editor's
+// bold and the caret in it, the icon tool bar and the URL attachments shown; then the editor's
 // options dialog as its Options action opens it.
 bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
 {
@@ -681,6 +683,16 @@ bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
     if (editor) {
         editor->resize(960, 640);
         editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"))->show();
+        // The URL attachments dock, filled from the stand-in as it shows.
+        if (auto *urls = editor->findChild<QDockWidget *>(QStringLiteral("UrlAttachmentsDockWidget"))) {
+            urls->toggleViewAction()->trigger();
+            // One address clicked, so that its description shows below the list.
+            auto *list = urls->findChild<QListWidget *>();
+            if (list && list->count() > 0) {
+                list->setCurrentRow(list->count() - 1);
+                emit list->itemClicked(list->currentItem());
+            }
+        }
         QTextEdit *text = editor->getEditor();
         text->moveCursor(QTextCursor::End);
         text->insertPlainText(QStringLiteral(" Next: review the budget with the team."));
@@ -691,6 +703,19 @@ bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
         text->setTextCursor(word);
         QApplication::setActiveWindow(editor);
         taken = shooter.take(editor, QStringLiteral("document-editor-window"));
+
+        // The revision history with the first revision shown, then closed
+        // again, which brings the edited text back.
+        if (auto *history = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"))) {
+            history->toggleViewAction()->trigger();
+            auto *revisions = qobject_cast<QListWidget *>(history->widget());
+            if (revisions && revisions->count() > 0) {
+                revisions->setCurrentRow(0);
+                emit revisions->itemClicked(revisions->item(0));
+            }
+            taken = shooter.take(editor, QStringLiteral("document-editor-revisions")) && taken;
+            history->toggleViewAction()->trigger();
+        }
 
         DocumentEditorOptionsDialog options;
         options.show();

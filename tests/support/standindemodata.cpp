@@ -396,6 +396,21 @@ void seedMessages(StandInStore &store)
     }
 }
 
+// ---- URL attachments ----
+
+void seedWebpages(StandInStore &store)
+{
+    for (const StandInDemoData::Webpage &page : StandInDemoData::planWebpages()) {
+        vd::DocumentWebpage w;
+        w.set_document_webpage_document_id(StandInDemoData::PlanDocumentId);
+        w.set_document_webpage_url(page.url);
+        w.set_document_webpage_url_hash(page.hash);
+        w.set_document_webpage_description(page.description);
+        w.set_document_webpage_properties(0);
+        store.insert(w);
+    }
+}
+
 } // namespace
 
 const std::vector<std::string> &StandInDemoData::planRevisionTimes()
@@ -548,4 +563,14 @@ void StandInDemoData::seed(StandInStore &store)
     seedGroups(store);
     seedMessages(store);
     seedKeyringKeys(store);
+    seedWebpages(store);
+}
+
+const std::vector<StandInDemoData::Webpage> &StandInDemoData::planWebpages()
+{
+    static const std::vector<Webpage> pages = {
+        {"https://www.example.com/plan", "546385FB3AFC42785C3AD758665B0B9929D51A4A", "Project plan template"},
+        {"https://intranet.example.org/budget", "7FF6FA9A0B3323BC26F3F7673E0B9C03901F03DB", "Budget sheet"},
+    };
+    return pages;
 }

@@ -92,6 +92,15 @@ public:
     static constexpr std::int32_t DeletedMinutesDocumentId = 1011;
     static constexpr std::int32_t LetterDraftDocumentId = 1012;
 
+    // The plan's URL attachments, with the SHA-1 of each address in upper-case
+    // hexadecimal as the client names an attachment.
+    struct Webpage
+    {
+        const char *url;
+        const char *hash;
+        const char *description;
+    };
+    static const std::vector<Webpage> &planWebpages();
     // The key states, in the order of the ids above: usable now, switched
     // off, past its expiration date, without the view permission.
     enum KeyState

@@ -6,6 +6,8 @@
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
+#include "deletedocumentwebpagereply3.pb.h"
+#include "deletedocumentwebpagerequest3.pb.h"
 #include "deletefolderkeyrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
@@ -26,6 +28,7 @@
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
+#include "insertdocumentwebpagerequest3.pb.h"
 #include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
@@ -50,6 +53,8 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "selectdocumentwebpagereply3.pb.h"
+#include "selectdocumentwebpagerequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
@@ -77,6 +82,8 @@
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagereply3.pb.h"
+#include "updatedocumentwebpagerequest3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
 #include "updatefolderreply3.pb.h"
@@ -116,18 +123,25 @@ vd::SelectDictionaryReply selectDictionary(const StandInStore &store,
     return reply;
 }
 
-// The operation has no reply message to carry a SQLSTATE in: a word the
-// database refuses (one the user holds already) comes back as the error pair
-// of a failed statement.
-StandInServer::Reply insertDictionary(StandInStore &store, const std::string &body)
+// An insert whose operation has no reply message to carry a SQLSTATE in: a
+// record the database refuses (a word the user holds already, an address the
+// document holds already) comes back as the error pair of a failed statement.
+template <typename Request, typename Record>
+StandInServer::Reply insertWithoutReply(StandInStore &store, const std::string &body,
+                                        const Record &(Request::*record)() const)
 {
-    vd::InsertDictionaryRequest request;
+    Request request;
     if (!request.ParseFromString(body))
         return StandInServer::Reply{StandInServer::ParseFailureMajorErcode,
                                     StandInServer::ParseFailureMinorErcode, std::string()};
-    if (!store.insert(request.dictionary()).done())
+    if (!store.insert((request.*record)()).done())
         return StandInServer::Reply{StandInOperations::DatabaseExecuteStatement, 2, std::string()};
     return StandInServer::Reply{};
+}
+
+StandInServer::Reply insertDictionary(StandInStore &store, const std::string &body)
+{
+    return insertWithoutReply(store, body, &vd::InsertDictionaryRequest::dictionary);
 }
 
 // A document's history, as the revision list asks for it: a select whose
@@ -375,6 +389,59 @@ vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocu
         return reply;
     }
     return commandReply<vd::UpdateDocumentReply>(store.amend(request.document()));
+}
+
+// ---- The document editor's URL attachments ----
+
+vd::SelectDocumentWebpageReply selectDocumentWebpages(const StandInStore &store,
+                                                      const vd::SelectDocumentWebpageRequest &request)
+{
+    vd::SelectDocumentWebpageReply reply;
+    for (const vd::DocumentWebpage &page :
+         store.select<vd::DocumentWebpage>([&](const vd::DocumentWebpage &row) {
+             return row.document_webpage_document_id() == request.document_webpage_document_id();
+         }))
+        *reply.add_document_webpage() = page;
+    return reply;
+}
+
+StandInServer::Reply insertDocumentWebpage(StandInStore &store, const std::string &body)
+{
+    return insertWithoutReply(store, body, &vd::InsertDocumentWebpageRequest::document_webpage);
+}
+
+// The request names the attachment and carries only its new description.
+vd::UpdateDocumentWebpageReply updateDocumentWebpage(StandInStore &store,
+                                                     const vd::UpdateDocumentWebpageRequest &request)
+{
+    vd::UpdateDocumentWebpageReply reply;
+    const vd::DocumentWebpage &changed = request.document_webpage();
+    auto stored = store.find<vd::DocumentWebpage>(
+        StandInStore::key(changed.document_webpage_document_id(), 0, changed.document_webpage_url_hash()));
+    if (!stored) {
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+        return reply;
+    }
+    stored->set_document_webpage_description(changed.document_webpage_description());
+    const StandInStore::Outcome outcome = store.update(*stored);
+    if (outcome.done())
+        reply.set_return_code(1);
+    else
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
+    return reply;
+}
+
+vd::DeleteDocumentWebpageReply deleteDocumentWebpage(StandInStore &store,
+                                                     const vd::DeleteDocumentWebpageRequest &request)
+{
+    vd::DeleteDocumentWebpageReply reply;
+    const StandInStore::Outcome outcome = store.remove<vd::DocumentWebpage>(
+        StandInStore::key(request.document_webpage_document_id(), 0, request.document_webpage_url_hash()));
+    if (outcome.done())
+        reply.set_return_code(1);
+    else
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
+    return reply;
 }
 
 vd::VerifyMultiFactorAuthenticationAuthcodeReply
@@ -809,6 +876,21 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     // The document editor's save, and the browser's renames and redescriptions.
     serve<vd::UpdateDocumentRequest, vd::UpdateDocumentReply>(
         UpdateDocument, [this](const auto &request) { return updateDocument(m_store, request); });
+    // The document editor's URL attachments.
+    serve<vd::SelectDocumentWebpageRequest, vd::SelectDocumentWebpageReply>(
+        SelectDocumentWebpage,
+        [this](const auto &request) { return selectDocumentWebpages(m_store, request); });
+    serve<vd::UpdateDocumentWebpageRequest, vd::UpdateDocumentWebpageReply>(
+        UpdateDocumentWebpage,
+        [this](const auto &request) { return updateDocumentWebpage(m_store, request); });
+    serve<vd::DeleteDocumentWebpageRequest, vd::DeleteDocumentWebpageReply>(
+        DeleteDocumentWebpage,
+        [this](const auto &request) { return deleteDocumentWebpage(m_store, request); });
+    m_server.setHandler(InsertDocumentWebpage,
+                        [this](const std::string &body, const StandInServer::Received &) {
+                            return insertDocumentWebpage(m_store, body);
+                        });
+    m_served.push_back(InsertDocumentWebpage);
 
     // The document browser's folder and document commands.
     serve<vd::InsertFolderRequest, vd::InsertFolderReply>(

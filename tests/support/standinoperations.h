@@ -81,6 +81,11 @@ public:
     static constexpr char UserEmailAddressResetCode[] = "em3x9d";
     static constexpr char EnableMultiFactorAuthenticationCode[] = "mf5e2n";
     static constexpr char DisableMultiFactorAuthenticationCode[] = "mf8d1k";
+    // The document editor's URL attachments.
+    static constexpr std::int32_t DeleteDocumentWebpage = 8;
+    static constexpr std::int32_t InsertDocumentWebpage = 23;
+    static constexpr std::int32_t SelectDocumentWebpage = 42;
+    static constexpr std::int32_t UpdateDocumentWebpage = 58;
     // The major error code of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
 

@@ -130,6 +130,16 @@ struct Traits<vd::Dictionary> : Joined<vd::Dictionary>
     }
 };
 
+// A document's URL attachment, named by the document and the address's hash.
+template <>
+struct Traits<vd::DocumentWebpage> : Joined<vd::DocumentWebpage>
+{
+    static StandInStore::Key key(const vd::DocumentWebpage &r)
+    {
+        return StandInStore::key(r.document_webpage_document_id(), 0, r.document_webpage_url_hash());
+    }
+};
+
 // SQL's LIKE: % any run, _ any one character, nothing escaped.
 bool like(const std::string &text, const std::string &pattern)
 {
@@ -284,6 +294,11 @@ template <>
 bool StandInStore::referencesExist(const vd::Dictionary &r) const
 {
     return userExists(r.dictionary_user_id());
+}
+template <>
+bool StandInStore::referencesExist(const vd::DocumentWebpage &r) const
+{
+    return exists<vd::Document>(key(r.document_webpage_document_id()));
 }
 
 // Whether a record still named by others may not be deleted.
@@ -521,6 +536,7 @@ BRINDLEX_STANDIN_RECORD(vd::MessageFolder)
 BRINDLEX_STANDIN_RECORD(vd::Message)
 BRINDLEX_STANDIN_RECORD(vd::MessageDocument)
 BRINDLEX_STANDIN_RECORD(vd::Dictionary)
+BRINDLEX_STANDIN_RECORD(vd::DocumentWebpage)
 #undef BRINDLEX_STANDIN_RECORD
 
 std::vector<vd::Document> StandInStore::revisions(std::int32_t documentId) const

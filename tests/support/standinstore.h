@@ -22,6 +22,7 @@
 #include "dictionary3.pb.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
+#include "documentwebpage3.pb.h"
 #include "folder3.pb.h"
 #include "folderkey3.pb.h"
 #include "message3.pb.h"
@@ -72,7 +73,7 @@ public:
 
     // The records of one kind: User, Folder, Document, DocumentKey,
     // FolderKey, UserGroup, UserGroupUser, MessageFolder, Message,
-    // MessageDocument, Dictionary. An insert of a record whose own id is
+    // MessageDocument, Dictionary, DocumentWebpage. An insert of a record whose own id is
     // unset or 0 gives it the next free id. An update replaces the record
     // with the same key; updating a document keeps the old text as a revision.
     // An update or delete of a record that is not there is refused with 23503.
@@ -188,6 +189,7 @@ private:
     std::tuple<Table<vuka::data::User>, Table<vuka::data::Folder>, Table<vuka::data::Document>,
                Table<vuka::data::DocumentKey>, Table<vuka::data::FolderKey>, Table<vuka::data::UserGroup>,
                Table<vuka::data::UserGroupUser>, Table<vuka::data::MessageFolder>, Table<vuka::data::Message>,
-               Table<vuka::data::MessageDocument>, Table<vuka::data::Dictionary>>
+               Table<vuka::data::MessageDocument>, Table<vuka::data::Dictionary>,
+               Table<vuka::data::DocumentWebpage>>
         m_tables;
 };

@@ -1,5 +1,5 @@
-// The one form of the create-folder and create-document dialogs: a name and
-// a description row, a separator, OK and Cancel. The subclasses give the
+// The one form of the create-folder and create-document dialogs, and of the
+// add-URL dialog: a name and a description row, a separator, OK and Cancel. The subclasses give the
 // texts of their own translation context and read the fields.
 #pragma once
 
@@ -21,6 +21,11 @@ protected:
     // The field texts without white space at either end.
     QString name() const;
     QString description() const;
+
+    // For a form whose fields take more than a name and a description.
+    QLineEdit *nameLineEdit() const { return m_nameLineEdit; }
+    QLineEdit *descriptionLineEdit() const { return m_descriptionLineEdit; }
+    QPushButton *okButton() const { return m_okButton; }
 
 private:
     QLabel *m_nameLabel;

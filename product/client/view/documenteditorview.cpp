@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFontComboBox>
 #include <QIcon>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QToolBar>
@@ -22,19 +25,33 @@
 #include "core/lib/settings.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeywriter.h"
+#include "database/lib/dbtimestamp.h"
+#include "deletedocumentwebpagereply3.pb.h"
+#include "deletedocumentwebpagerequest3.pb.h"
 #include "gui/modal.h"
 #include "gui/text/textdocument.h"
+#include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
 #include "logeventexportdocumenttotextfilerequest3.pb.h"
 #include "logeventpastedocumentfromclipboardrequest3.pb.h"
 #include "logeventprintdocumentrequest3.pb.h"
 #include "network/codes.h"
+#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/dialog/documenteditoroptions.h"
 #include "product/client/dialog/documenteditoroptionsdialog.h"
+#include "product/client/view/urldockwidget.h"
+#include "product/client/view/urllistwidget.h"
+#include "security/crypto.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectdocumentwebpagereply3.pb.h"
+#include "selectdocumentwebpagerequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagereply3.pb.h"
+#include "updatedocumentwebpagerequest3.pb.h"
 
 namespace vd = vuka::data;
 using common::Opcode;
@@ -45,6 +62,9 @@ constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
 const QSize DefaultSize(640, 480);
 const QPoint DefaultPosition(64, 48);
 constexpr char ModifiedMark[] = "*";
+constexpr char RevisionIcon[] = ":icons/32x32/document_empty_clock_back.png";
+// A revision item keeps its start as the server sent it.
+constexpr int RevisionStartRole = Qt::UserRole;
 // Selectable by mouse and keyboard, and editable.
 constexpr Qt::TextInteractionFlags EditableText =
     Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
@@ -87,6 +107,26 @@ QString decodeBody(const std::string &body)
     return decoder.decode(bytes);
 }
 
+// A reply whose diagnostic record carries a SQLSTATE: the database refused
+// the statement. An insert's reply has no message to carry one.
+template <typename Reply>
+bool carriesSqlstate(const std::string &body)
+{
+    Reply reply;
+    return reply.ParseFromString(body) && reply.has_sql_diag_rec() && reply.sql_diag_rec().sqlc() != 0;
+}
+
+bool refusedBySqlstate(int opcode, const std::string &body)
+{
+    if (opcode == Opcode::UpdateDocumentWebpage)
+        return carriesSqlstate<vd::UpdateDocumentWebpageReply>(body);
+    if (opcode == Opcode::DeleteDocumentWebpage)
+        return carriesSqlstate<vd::DeleteDocumentWebpageReply>(body);
+    if (opcode == Opcode::UpdateDocument)
+        return carriesSqlstate<vd::UpdateDocumentReply>(body);
+    return false;
+}
+
 vd::SecurityDescriptor documentDescriptor(const vd::Document &document)
 {
     return document.has_document_security_descriptor() ? document.document_security_descriptor()
@@ -100,7 +140,7 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
     : TextEditorView<DocumentEditor>(parent)
     , m_document(document)
     , m_documentText(new TextDocument(this))
-    , m_urlAttachmentsDockWidget(new QDockWidget(this))
+    , m_urlAttachmentsDockWidget(new UrlDockWidget(this))
     , m_revisionHistoryDockWidget(new QDockWidget(this))
     , m_revisionListWidget(new QListWidget(m_revisionHistoryDockWidget))
     , m_sessionDuration(clock ? std::make_unique<SessionDuration>(this, std::move(clock))
@@ -260,6 +300,17 @@ void DocumentEditorView::initializeUrlAttachmentsDockWidget()
     m_urlAttachmentsDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_urlAttachmentsDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::BottomDockWidgetArea, m_urlAttachmentsDockWidget);
+    connect(m_urlAttachmentsDockWidget->toggleViewAction(), &QAction::toggled, this,
+            &DocumentEditorView::toggleUrlAttachments);
+    connect(m_urlAttachmentsDockWidget, qOverload<const Url &>(&UrlDockWidget::loadUrl), this,
+            &DocumentEditorView::loadUrl);
+    connect(m_urlAttachmentsDockWidget, &UrlDockWidget::newUrl, this, &DocumentEditorView::newUrl);
+    connect(m_urlAttachmentsDockWidget, qOverload<const Url &>(&UrlDockWidget::editUrl), this,
+            &DocumentEditorView::editUrl);
+    connect(m_urlAttachmentsDockWidget, qOverload<QListWidgetItem *>(&UrlDockWidget::removeUrl), this,
+            &DocumentEditorView::removeUrl);
+    connect(this, &DocumentEditorView::addUrl, m_urlAttachmentsDockWidget,
+            qOverload<const Url &>(&UrlDockWidget::addUrl));
 }
 
 void DocumentEditorView::initializeRevisionHistoryDockWidget()
@@ -269,6 +320,9 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
             .arg(tr("RevisionHistory"), tr("for"), QString::fromStdString(m_document.document_name())));
     m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
     m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
+    connect(m_revisionHistoryDockWidget->toggleViewAction(), &QAction::toggled, this,
+            &DocumentEditorView::toggleRevisionHistory);
+    connect(m_revisionListWidget, &QListWidget::itemClicked, this, &DocumentEditorView::revisionClicked);
 }
 
 // View and copy-to only: a revision can be read, searched and copied.
@@ -348,7 +402,8 @@ void DocumentEditorView::updateOptions()
 
 void DocumentEditorView::setDockWidgetsEnabled(bool enabled)
 {
-    for (QDockWidget *dock : {m_urlAttachmentsDockWidget, m_revisionHistoryDockWidget}) {
+    for (QDockWidget *dock :
+         std::initializer_list<QDockWidget *>{m_urlAttachmentsDockWidget, m_revisionHistoryDockWidget}) {
         dock->setEnabled(enabled);
         dock->toggleViewAction()->setEnabled(enabled);
     }
@@ -393,6 +448,7 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     setDockWidgetsEnabled(false);
     m_revisionHistoryDockWidget->setEnabled(owner);
     m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner);
+    m_urlAttachmentsDockWidget->setReadOnly(!owner);
     m_urlAttachmentsDockWidget->setAcceptDrops(owner);
     m_urlAttachmentsDockWidget->setEnabled(granted.view);
     m_urlAttachmentsDockWidget->toggleViewAction()->setEnabled(granted.view);
@@ -552,6 +608,10 @@ void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode min
                                       const std::string &request, const common::Ercode majorErcode,
                                       const common::Ercode minorErcode, const std::string &reply)
 {
+    if (m_urlChange != 0 && majorOpcode == m_urlChange && minorOpcode == Opcode::Default) {
+        m_urlChangeTaken = majorErcode == 0 && minorErcode == 0 && !refusedBySqlstate(majorOpcode, reply);
+        return;
+    }
     if (majorOpcode != Opcode::UpdateDocument || majorErcode != 0 || minorErcode != 0)
         return;
     vd::UpdateDocumentRequest update;
@@ -559,8 +619,7 @@ void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode min
         return;
     // A statement the database refused comes back with its SQLSTATE: the
     // text was not saved.
-    vd::UpdateDocumentReply answer;
-    if (answer.ParseFromString(reply) && answer.has_sql_diag_rec() && answer.sql_diag_rec().sqlc() != 0)
+    if (refusedBySqlstate(majorOpcode, reply))
         return;
     if (update.document().document_id() != m_document.document_id())
         return;
@@ -572,6 +631,193 @@ void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode min
     setCaption(false);
     if (minorOpcode == Opcode::SaveAndClose)
         close();
+}
+
+// ---- URL attachments ----
+
+// Each time the dock shows, the server's list is merged into the one shown.
+void DocumentEditorView::toggleUrlAttachments(bool visible)
+{
+    if (!visible)
+        return;
+    vd::SelectDocumentWebpageRequest request;
+    request.set_document_webpage_document_id(m_document.document_id());
+    vd::SelectDocumentWebpageReply reply;
+    const QPointer<DocumentEditorView> self(this);
+    if (!network::DirectExchange(Opcode::SelectDocumentWebpage, request, reply) || !self)
+        return;
+    selectDocumentUrlsHandler(reply.SerializeAsString());
+}
+
+void DocumentEditorView::selectDocumentUrlsHandler(const std::string &body)
+{
+    vd::SelectDocumentWebpageReply reply;
+    if (!reply.ParseFromString(body))
+        return;
+    for (const vd::DocumentWebpage &page : reply.document_webpage()) {
+        Url url(QString::fromStdString(page.document_webpage_url()));
+        if (!url.isSecure())
+            continue;
+        url.setDocumentId(page.document_webpage_document_id());
+        url.setDescription(QString::fromStdString(page.document_webpage_description()));
+        emit addUrl(url);
+    }
+}
+
+void DocumentEditorView::loadUrl(const Url &url)
+{
+    if (url.isSecure())
+        QDesktopServices::openUrl(url);
+}
+
+bool DocumentEditorView::sendUrlChange(Opcode opcode, const std::string &body)
+{
+    m_urlChange = opcode;
+    m_urlChangeTaken = false;
+    const QPointer<DocumentEditorView> self(this);
+    emit deliverRequest(opcode, Opcode::Default, body);
+    if (!self)
+        return false;
+    m_urlChange = 0;
+    return m_urlChangeTaken;
+}
+
+// The list shows the address once the server has taken it.
+void DocumentEditorView::newUrl(const Url &url)
+{
+    if (!url.isSecure())
+        return;
+    vd::InsertDocumentWebpageRequest request;
+    vd::DocumentWebpage *page = request.mutable_document_webpage();
+    page->set_document_webpage_document_id(m_document.document_id());
+    page->set_document_webpage_url(url);
+    page->set_document_webpage_url_hash(HashUrl(url));
+    page->set_document_webpage_description(url.getDescription().toStdString());
+    page->set_document_webpage_properties(0);
+    std::string body;
+    if (!request.SerializeToString(&body) || !sendUrlChange(Opcode::InsertDocumentWebpage, body))
+        return;
+    Url added = url;
+    added.setDocumentId(m_document.document_id());
+    emit addUrl(added);
+}
+
+void DocumentEditorView::editUrl(const Url &url)
+{
+    if (url.isEmpty())
+        return;
+    vd::UpdateDocumentWebpageRequest request;
+    vd::DocumentWebpage *page = request.mutable_document_webpage();
+    page->set_document_webpage_document_id(m_document.document_id());
+    page->set_document_webpage_url_hash(HashUrl(url));
+    page->set_document_webpage_description(url.getDescription().toStdString());
+    std::string body;
+    if (request.SerializeToString(&body) && sendUrlChange(Opcode::UpdateDocumentWebpage, body))
+        m_urlAttachmentsDockWidget->showUrlDescription(url);
+}
+
+void DocumentEditorView::removeUrl(QListWidgetItem *item)
+{
+    if (item == nullptr)
+        return;
+    const Url url = UrlListWidget::urlOf(item);
+    if (url.isEmpty())
+        return;
+    auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                                     tr("DeleteWebpageConfirmationWindowTitle"),
+                                     QMessageBox::Ok | QMessageBox::Cancel, this);
+    question->setInformativeText(tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
+    question->setDefaultButton(QMessageBox::Cancel);
+    const QPointer<DocumentEditorView> self(this);
+    if (modal::exec(question).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
+        return;
+    vd::DeleteDocumentWebpageRequest request;
+    request.set_document_webpage_document_id(m_document.document_id());
+    request.set_document_webpage_user_id(Registry::instance().getUser().user_id());
+    request.set_document_webpage_url_hash(HashUrl(url));
+    std::string body;
+    if (!request.SerializeToString(&body) || !sendUrlChange(Opcode::DeleteDocumentWebpage, body))
+        return;
+    if (QListWidgetItem *shown = m_urlAttachmentsDockWidget->list()->itemOf(url))
+        delete shown;
+}
+
+// ---- Revision history ----
+
+// While the history is open the editor shows the revision text, read-only;
+// the document text keeps its edits and its unsaved mark meanwhile.
+void DocumentEditorView::toggleRevisionHistory(bool open)
+{
+    if (!open) {
+        m_editor->setDocument(m_documentText);
+        setSecurity(documentDescriptor(m_document));
+        m_revisionListWidget->clear();
+        m_revisionText->clear();
+        return;
+    }
+    setSecurity(m_revisionSecurityDescriptor);
+    m_editor->setDocument(m_revisionText);
+    m_revisionHistoryDockWidget->setWindowState(Qt::WindowActive);
+    m_revisionHistoryDockWidget->raise();
+    vd::SelectDocumentRequest request;
+    request.set_document_id(m_document.document_id());
+    request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
+    request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
+    vd::SelectDocumentReply reply;
+    const QPointer<DocumentEditorView> self(this);
+    if (!network::DirectExchange(Opcode::SelectDocument, Opcode::SelectRevisions, request, reply) || !self)
+        return;
+    selectDocumentRevisionsHandler(reply.SerializeAsString());
+}
+
+void DocumentEditorView::selectDocumentRevisionsHandler(const std::string &body)
+{
+    if (QApplication::activeWindow() != this)
+        return;
+    vd::SelectDocumentReply reply;
+    if (!reply.ParseFromString(body))
+        return;
+    for (const vd::Document &revision : reply.document()) {
+        const std::string start = revision.has_sys_period() && revision.sys_period().has_from()
+                                      ? revision.sys_period().from()
+                                      : std::string();
+        const DbTimestamp time(start);
+        if (!time.isValid())
+            continue;
+        auto *item =
+            new QListWidgetItem(QIcon(QLatin1String(RevisionIcon)),
+                                QStringLiteral("%1 %2 %3")
+                                    .arg(QString::fromStdString(revision.document_name()), tr("revised"),
+                                         QString::fromStdString(time.toLocalDbString(nullptr))));
+        item->setData(RevisionStartRole, QString::fromStdString(start));
+        m_revisionListWidget->addItem(item);
+    }
+    if (m_revisionListWidget->count() > 0)
+        m_revisionListWidget->verticalScrollBar()->setValue(0);
+}
+
+void DocumentEditorView::revisionClicked(QListWidgetItem *item)
+{
+    if (item == nullptr)
+        return;
+    const std::string start = item->data(RevisionStartRole).toString().toStdString();
+    vd::SelectDocumentRequest request;
+    request.set_document_id(m_document.document_id());
+    request.mutable_sys_period()->set_from(start);
+    request.mutable_sys_period()->set_to(start);
+    vd::SelectDocumentReply reply;
+    const QPointer<DocumentEditorView> self(this);
+    if (!network::DirectExchange(Opcode::SelectDocument, Opcode::SelectRevision, request, reply) || !self)
+        return;
+    displayDocumentRevisionHandler(reply.SerializeAsString());
+}
+
+void DocumentEditorView::displayDocumentRevisionHandler(const std::string &body)
+{
+    m_editor->document()->clear();
+    vd::SelectDocumentReply reply;
+    if (reply.ParseFromString(body) && reply.document_size() == 1)
+        m_editor->setHtml(decodeBody(reply.document(0).document_body()));
 }
 
 void DocumentEditorView::takeRecordChange(Opcode minorOpcode, const vd::Document &changed)

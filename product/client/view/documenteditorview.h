@@ -13,12 +13,15 @@
 #include "gui/text/documenteditor.h"
 #include "gui/text/texteditorview.h"
 #include "product/client/view/sessionduration.h"
+#include "product/client/view/url.h"
 #include "securitydescriptor3.pb.h"
 
 class QCloseEvent;
 class QDockWidget;
 class QListWidget;
+class QListWidgetItem;
 class TextDocument;
+class UrlDockWidget;
 
 class DocumentEditorView : public TextEditorView<DocumentEditor>
 {
@@ -47,6 +50,7 @@ signals:
     void cutToClipboard();
     void copyToClipboard();
     void pasteFromClipboard();
+    void addUrl(const Url &url);
 
 public slots:
     void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode = 1,
@@ -72,6 +76,13 @@ public slots:
     void pasteBytesFromClipboard(unsigned int length);
     void modificationChanged(bool modified);
     void saveDocument(int minorOpcode = common::Opcode::Default);
+    void toggleUrlAttachments(bool visible);
+    void loadUrl(const Url &url);
+    void newUrl(const Url &url);
+    void editUrl(const Url &url);
+    void removeUrl(QListWidgetItem *item);
+    void toggleRevisionHistory(bool open);
+    void revisionClicked(QListWidgetItem *item);
     void options();
 
 protected:
@@ -97,10 +108,16 @@ private:
     void takeRecordChange(common::Opcode minorOpcode, const vuka::data::Document &changed);
     template <typename Request>
     void sendAudit(common::Opcode opcode, unsigned int length);
+    void selectDocumentUrlsHandler(const std::string &reply);
+    void selectDocumentRevisionsHandler(const std::string &reply);
+    void displayDocumentRevisionHandler(const std::string &reply);
+    // Sends a change of the URL attachments; true when the server took it.
+    // The reply arrives within the send.
+    bool sendUrlChange(common::Opcode opcode, const std::string &body);
 
     vuka::data::Document m_document;
     TextDocument *m_documentText;
-    QDockWidget *m_urlAttachmentsDockWidget;
+    UrlDockWidget *m_urlAttachmentsDockWidget;
     QDockWidget *m_revisionHistoryDockWidget;
     QListWidget *m_revisionListWidget;
     std::unique_ptr<SessionDuration> m_sessionDuration;
@@ -112,4 +129,8 @@ private:
     // True while this window's own save is on the bus: its reply arrives
     // within the send, and only that reply clears the unsaved mark.
     bool m_saving = false;
+    // The URL-attachment change on the bus, 0 when none, and whether its
+    // reply said it was done.
+    int m_urlChange = 0;
+    bool m_urlChangeTaken = false;
 };
