@@ -14,8 +14,9 @@ void ConsoleWindowTest::SetUp()
 
 void ConsoleWindowTest::TearDown()
 {
-    for (AbstractMainWindow *window : visibleWindows<AbstractMainWindow>())
-        if (window != m_console)
+    // Hidden ones too: a test may make a window it never shows.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<AbstractMainWindow *>(widget); window && window != m_console)
             window->close();
     // Logged off first, so that closing the console asks nothing.
     if (m_console) {

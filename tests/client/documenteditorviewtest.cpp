@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "consolewindowtest.h"
 #include "core/lib/registry.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
@@ -82,43 +83,30 @@ enum Bit : unsigned
     Print = 1U << 11,
 };
 
-class DocumentEditorViewTest : public StandInTest
+class DocumentEditorViewTest : public ConsoleWindowTest
 {
 protected:
     void SetUp() override
     {
-        StandInTest::SetUp();
-        m_component = std::make_unique<ApplicationComponent>();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *console = qobject_cast<ConsoleView *>(widget))
-                m_console = console;
-        ASSERT_TRUE(m_console);
-        logOn();
-        m_console->setMode(m_console->loggedOnMode());
+        ConsoleWindowTest::SetUp();
+        logOnAs();
         QApplication::clipboard()->clear();
     }
 
+    // Every editor, also those not shown, forgets its edits so that the base
+    // closes every window without a question.
     void TearDown() override
     {
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<AbstractMainWindow *>(widget); window && window != m_console) {
-                if (auto *editor = qobject_cast<DocumentEditorView *>(window))
-                    forgetEdits(editor);
-                window->close();
-            }
+            if (auto *editor = qobject_cast<DocumentEditorView *>(widget))
+                forgetEdits(editor);
         for (const QPointer<DocumentEditorView> &editor : m_opened)
             if (editor) {
                 forgetEdits(editor);
                 editor->close();
             }
-        if (m_console) {
-            m_console->setMode(m_console->loggedOffMode());
-            m_console->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
+        ConsoleWindowTest::TearDown();
         QApplication::clipboard()->clear();
-        StandInTest::TearDown();
     }
 
     // Lets an editor close without its question: the revision history, if
@@ -132,15 +120,7 @@ protected:
         editor->getEditor()->document()->setModified(false);
     }
 
-    static std::vector<DocumentEditorView *> editors()
-    {
-        std::vector<DocumentEditorView *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *editor = qobject_cast<DocumentEditorView *>(widget))
-                if (editor->isVisible())
-                    found.push_back(editor);
-        return found;
-    }
+    static std::vector<DocumentEditorView *> editors() { return visibleWindows<DocumentEditorView>(); }
 
     static DocumentEditorView *editorOf(int documentId)
     {
@@ -199,8 +179,6 @@ protected:
         editor->getEditor()->insertPlainText(text);
     }
 
-    std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<ConsoleView> m_console;
     QPointer<DocumentBrowserView> m_browser;
     std::vector<QPointer<DocumentEditorView>> m_opened;
 };
