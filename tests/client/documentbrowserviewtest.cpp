@@ -177,24 +177,33 @@ TEST_F(DocumentBrowserViewTest, OpensAFolderKeyWithItsCountdownAndClosesWhenTheS
     click(browser->sidePane(), QStringLiteral("Shared, active"));
     EXPECT_FALSE(browser->sessionDuration().label()->text().isEmpty());
 
-    // A tick with exactly a minute left keeps the window and its label.
-    const QPointer<DocumentBrowserView> guard(browser);
-    clocktick::Raise(m_component->getSystemConnector());
-    ASSERT_TRUE(guard);
-    EXPECT_EQ(browser->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
-
-    // With a second less than that, the next tick closes the browser.
-    boost::posix_time::ptime now = SessionDuration::systemNow();
-    const QPointer<DocumentBrowserView> timed(new DocumentBrowserView(nullptr, [&now] { return now; }));
-    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), timed));
-    activate(timed);
-    timed->openFolderKey(activeFolderKey());
-    EXPECT_EQ(timed->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
-    now += boost::posix_time::seconds(1);
+    // Ticks against clocks of the test's own, so that no second of the real
+    // clock can pass between opening and ticking: with exactly a minute left
+    // a browser stays with its label; a second less closes only that one.
+    const boost::posix_time::ptime opened = SessionDuration::systemNow();
+    boost::posix_time::ptime stayingNow = opened;
+    boost::posix_time::ptime endingNow = opened;
+    const auto openTimed = [&](boost::posix_time::ptime &now) {
+        const QPointer<DocumentBrowserView> timed(new DocumentBrowserView(nullptr, [&now] { return now; }));
+        EXPECT_TRUE(ConnectViewToComponent(m_component.get(), timed));
+        activate(timed);
+        timed->openFolderKey(activeFolderKey());
+        EXPECT_EQ(timed->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
+        return timed;
+    };
+    const QPointer<DocumentBrowserView> staying = openTimed(stayingNow);
+    const QPointer<DocumentBrowserView> ending = openTimed(endingNow);
     clocktick::Raise(m_component->getSystemConnector());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(timed);
-    EXPECT_TRUE(guard);
+    ASSERT_TRUE(staying);
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ending->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
+
+    endingNow += boost::posix_time::seconds(1);
+    clocktick::Raise(m_component->getSystemConnector());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ending);
+    EXPECT_TRUE(staying);
 }
 
 TEST_F(DocumentBrowserViewTest, AnInactiveFolderKeyIsRefusedWithItsWarningAndListsNothing)
