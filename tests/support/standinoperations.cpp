@@ -159,6 +159,12 @@ vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::S
             *reply.add_message() = message;
         return reply;
     }
+    // An id names one message: the sender's copy (the editor's parent look-up).
+    if (request.has_message_id()) {
+        if (const auto message = store.find<vd::Message>(StandInStore::key(request.message_id())))
+            *reply.add_message() = *message;
+        return reply;
+    }
     // The user alone names the browser's listing of every own message.
     if (request.message_chain_id() == 0 && request.has_message_user_id()) {
         for (const vd::Message &message : store.select<vd::Message>([&](const vd::Message &row) {
@@ -654,8 +660,16 @@ vd::SelectMessageDocumentReply selectMessageDocuments(const StandInStore &store,
                      md.message_document_message_id() == request.message_document_message_id()) &&
                     (!request.has_message_document_document_id() ||
                      md.message_document_document_id() == request.message_document_document_id());
-         }))
-        *reply.add_message_document() = row;
+         })) {
+        vd::MessageDocument *added = reply.add_message_document();
+        *added = row;
+        // An attachment the client inserted names its document by id only;
+        // the server answers with the document record.
+        if (!added->has_message_document_document())
+            if (const auto document =
+                    store.find<vd::Document>(StandInStore::key(row.message_document_document_id())))
+                *added->mutable_message_document_document() = *document;
+    }
     return reply;
 }
 
