@@ -572,7 +572,27 @@ vd::DeleteMessageFolderReply deleteMessageFolder(StandInStore &store,
         store.remove<vd::MessageFolder>(StandInStore::key(request.message_folder_id())));
 }
 
-// The sender's copy of a new message, without addressees.
+// An addressee row: the addressee's copy of the sender's message, unread, in
+// the addressee's root folder unless the row names one.
+StandInStore::Outcome insertAddressee(StandInStore &store, const vd::Message &sent, const vd::Message &row)
+{
+    const auto recipient = store.find<vd::User>(StandInStore::key(row.message_user_user_id()));
+    if (!recipient)
+        return {StandInStore::ForeignKeyViolation};
+    vd::Message received = sent;
+    received.MergeFrom(row);
+    received.set_message_user_message_id(sent.message_id());
+    received.set_message_user_is_recipient(true);
+    *received.mutable_message_recipient() = *recipient;
+    if (!row.has_message_user_message_folder_id())
+        received.set_message_user_message_folder_id(recipient->user_message_folder_id());
+    if (!row.has_message_user_properties())
+        received.set_message_user_properties(1);
+    return store.insert(received);
+}
+
+// The sender's copy of a new message, with the addressee rows it brings
+// (a reply names its addressees at once).
 vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessageRequest &request)
 {
     vd::Message message = request.message();
@@ -580,8 +600,12 @@ vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessag
     message.set_message_user_is_recipient(false);
     const StandInStore::Outcome outcome = store.insert(message);
     auto reply = commandReply<vd::InsertMessageReply>(outcome);
-    if (outcome.done())
-        reply.set_message_id(outcome.id);
+    if (!outcome.done())
+        return reply;
+    reply.set_message_id(outcome.id);
+    message.set_message_id(outcome.id);
+    for (const vd::Message &row : request.message_user())
+        insertAddressee(store, message, row);
     return reply;
 }
 
@@ -626,27 +650,18 @@ vd::DeleteMessageUserReply deleteMessageUser(StandInStore &store, const vd::Dele
         StandInStore::key(request.message_user_message_id(), request.message_user_user_id())));
 }
 
-// An addressee row: the addressee's copy of the sender's message, unread, in
-// the addressee's root folder unless the row names one.
 vd::InsertMessageUserReply insertMessageUser(StandInStore &store, const vd::InsertMessageUserRequest &request)
 {
     const vd::Message &row = request.message();
     const auto sent = store.find<vd::Message>(StandInStore::key(row.message_user_message_id()));
-    const auto recipient = store.find<vd::User>(StandInStore::key(row.message_user_user_id()));
-    if (!sent || !recipient)
+    if (!sent)
         return commandReply<vd::InsertMessageUserReply>({StandInStore::ForeignKeyViolation});
-    vd::Message received = *sent;
-    received.MergeFrom(row);
-    received.set_message_user_is_recipient(true);
-    *received.mutable_message_recipient() = *recipient;
-    if (!row.has_message_user_message_folder_id())
-        received.set_message_user_message_folder_id(recipient->user_message_folder_id());
-    if (!row.has_message_user_properties())
-        received.set_message_user_properties(1);
-    const StandInStore::Outcome outcome = store.insert(received);
+    const StandInStore::Outcome outcome = insertAddressee(store, *sent, row);
     auto reply = commandReply<vd::InsertMessageUserReply>(outcome);
     if (outcome.done())
-        *reply.mutable_message_user_message() = received;
+        if (const auto received =
+                store.find<vd::Message>(StandInStore::key(sent->message_id(), row.message_user_user_id())))
+            *reply.mutable_message_user_message() = *received;
     return reply;
 }
 
