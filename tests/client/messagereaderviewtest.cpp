@@ -165,6 +165,9 @@ TEST_F(MessageReaderViewTest, AnAnswerIsInsertedAndOpensInTheEditor)
         ASSERT_EQ(editors.size(), 1U);
         EXPECT_EQ(editors.front()->getMessage().message_subject(), "RE: Budget questions");
         EXPECT_NE(editors.front()->recordId(), 0);
+        // The stand-in stored the rows the insert brought: the editor lists them.
+        EXPECT_EQ(child<QLineEdit>(editors.front(), "toLine")->text(),
+                  c.rows.empty() ? QString() : QStringLiteral("Smith, Ann"));
         editors.front()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
