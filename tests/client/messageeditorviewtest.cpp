@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -19,10 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "database/lib/dbid.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
 #include "documentkey3.pb.h"
+#include "gui/dialog/selectdocumentswidget.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/text/textreader.h"
@@ -34,10 +37,13 @@
 #include "messagewindowtest.h"
 #include "product/client/view/documenteditorview.h"
 #include "product/client/view/message/messagewindow.h"
+#include "product/client/wizard/createdocumentkeywizard.h"
+#include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/modaldialoghelper.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
+#include "support/wizarddriver.h"
 #include "updatemessagerequest3.pb.h"
 
 namespace vd = vuka::data;
@@ -544,6 +550,114 @@ TEST_F(MessageEditorViewTest, TheFocusedPaneDecidesWhatTheSharedActionsServe)
         EXPECT_EQ(body.message().message_id(), D::ReplyMessageId);
         EXPECT_EQ(body.message().message_subject(), "Re: Welcome");
     }
+}
+
+} // namespace
+
+namespace {
+
+// Attached through the picker; the addressees who lack a key get one
+// through the document key wizard, with them chosen already.
+TEST_F(MessageEditorViewTest, AttachedDocumentsAndTheKeysTheWizardGrants)
+{
+    Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId)); // Ann and Bo
+    ASSERT_TRUE(editor);
+    const vd::Document plan = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    {
+        ModalDialogHelper helper;
+        helper.run([&](QWidget *modal) {
+            modal->findChild<SelectDocumentsWidget *>()->addDocument(plan);
+            modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        child<QToolButton>(editor, "attachButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    EXPECT_EQ(attachments(editor), (QStringList{"Plan"}));
+    const auto inserts = sent<vd::InsertMessageDocumentRequest>(StandInOperations::InsertMessageDocument);
+    ASSERT_EQ(inserts.size(), 1U);
+    EXPECT_EQ(inserts.front().message_document().message_document_message_id(), D::BudgetReplyMessageId);
+    EXPECT_EQ(inserts.front().message_document().message_document_document_id(), D::PlanDocumentId);
+
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Yes).run([](QWidget *modal) {
+        auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
+        ASSERT_TRUE(wizard);
+        EXPECT_EQ(wizard->getSelectDocumentKeyUserWizardPage()->selectedItems().size(), 2);
+        WizardDriver driver(wizard);
+        for (int step = 0; step < 20; ++step) {
+            if (driver.finish())
+                return;
+            ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
+        }
+        FAIL() << "the wizard did not end";
+    });
+    child<QToolButton>(editor, "verifyButton")->click();
+    ASSERT_TRUE(helper.waitUntilDone());
+    // The question and the wizard; no "all verified" after keys were missing.
+    EXPECT_EQ(helper.seen().size(), 2);
+    std::vector<int> grantees;
+    for (const auto &request : sent<vd::InsertDocumentKeyRequest>(StandInOperations::InsertDocumentKey)) {
+        EXPECT_EQ(request.document_key().document_key_document().document_id(), D::PlanDocumentId);
+        grantees.push_back(request.document_key().document_key_user().user_id());
+    }
+    std::sort(grantees.begin(), grantees.end());
+    EXPECT_EQ(grantees, (std::vector<int>{D::AnnId, D::BoId}));
+    EXPECT_EQ(messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(D::BudgetReplyMessageId,
+                                                                              D::PlanDocumentId)
+                  .user_size(),
+              0);
+}
+
+TEST_F(MessageEditorViewTest, EditingTheSubjectStoresItWithTheBody)
+{
+    const struct
+    {
+        const char *name;
+        QString typed;
+        bool accept;
+        const char *subject; // the line afterwards
+    } cases[] = {
+        {"cancelled", QStringLiteral("Other"), false, "Re: Welcome"},
+        {"blanks only", QStringLiteral("   "), true, "Re: Welcome"},
+        {"a new subject, trimmed", QStringLiteral("  Thanks again "), true, "Thanks again"},
+    };
+    Editor *editor = openReply();
+    ASSERT_TRUE(editor);
+    typeInto(editor, QStringLiteral(" More."));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalDialogHelper helper;
+        helper
+            .run([&](QWidget *modal) {
+                auto *input = qobject_cast<QInputDialog *>(modal);
+                ASSERT_TRUE(input);
+                EXPECT_EQ(input->labelText(), QStringLiteral("Message Subject:"));
+                input->setTextValue(c.typed);
+            })
+            .pressButton(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        child<QPushButton>(editor, "subjectButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(child<QLineEdit>(editor, "subjectLine")->text(), QString::fromLatin1(c.subject));
+        EXPECT_EQ(stored(D::ReplyMessageId).message_subject(), c.subject);
+    }
+    EXPECT_EQ(sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage).size(), 1U);
+    EXPECT_NE(stored(D::ReplyMessageId).message_body().find("More."), std::string::npos);
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Thanks again [127.0.0.1]"));
+}
+
+// A message whose parent is the null id has no chain to filter: focusing
+// the chain pane changes nothing.
+TEST_F(MessageEditorViewTest, WithoutAParentTheBodyKeepsTheActions)
+{
+    vd::Message orphan = stored(D::ReplyMessageId);
+    orphan.set_message_parent_id(DbId::m_NullId);
+    Editor *editor = open<Editor>(orphan);
+    ASSERT_TRUE(editor);
+    auto *chain = child<TextReader>(editor, "messageChainView");
+    emit chain->focusIn(nullptr);
+    EXPECT_TRUE(editor->findChild<QAction *>(QStringLiteral("saveAction"))->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(editor, "copiedToClipboardFilter")->isEnabled());
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include "messagewindowtest.h"
 #include "product/client/view/documenteditorview.h"
 #include "product/client/view/message/messageeditorview.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "support/modaldialoghelper.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
@@ -310,6 +312,44 @@ TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: Secret"));
     EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+}
+
+// Two keys for one document do not deny access: the one that passes its
+// conditions opens the document.
+TEST_F(MessageReaderViewTest, TwoKeysForOneDocumentStillOpenIt)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    const int documentId = D::RichardDocumentIds[D::KeyActive];
+    vd::SelectDocumentKeyRequest asked;
+    asked.set_document_key_document_id(documentId);
+    asked.set_document_key_user_id(D::JaneId);
+    const std::vector<vd::DocumentKey> held = m_store.selectDocumentKeys(asked);
+    ASSERT_EQ(held.size(), 1U);
+    asked.set_document_key_document_id(D::RichardDocumentIds[D::KeyExpired]);
+    vd::DocumentKey expired = m_store.selectDocumentKeys(asked).front();
+    *expired.mutable_document_key_document() = held.front().document_key_document();
+    // The reader's own look-up finds both; the opener's select as the store holds it.
+    StandInStore &store = m_store;
+    m_server.setHandler(
+        StandInOperations::SelectDocumentKey,
+        [&store, expired, held](const std::string &body, const StandInServer::Received &received) {
+            vd::SelectDocumentKeyRequest request;
+            request.ParseFromString(body);
+            vd::SelectDocumentKeyReply reply;
+            if (received.field(StandInServer::MinorOpcode) == Opcode::Default) {
+                *reply.add_document_key() = expired;
+                *reply.add_document_key() = held.front();
+            } else {
+                for (const vd::DocumentKey &key : store.selectDocumentKeys(request))
+                    *reply.add_document_key() = key;
+            }
+            return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+        });
+    reader->openDocument(held.front().document_key_document());
+    const std::vector<DocumentEditorView *> editors = visibleWindows<DocumentEditorView>();
+    ASSERT_EQ(editors.size(), 1U);
+    EXPECT_EQ(editors.front()->recordId(), documentId);
 }
 
 } // namespace
