@@ -273,6 +273,7 @@ TEST_F(MessageEditorViewTest, DiscardAsksForANonEmptyBodyAndDeletesTheMessage)
             const auto deletes = sent<vd::DeleteMessageRequest>(StandInOperations::DeleteMessage);
             ASSERT_FALSE(deletes.empty());
             EXPECT_EQ(deletes.back().message_subject(), "FW: Welcome");
+            EXPECT_EQ(deletes.back().message_user_id(), D::JaneId);
             m_store.insert(draft);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -513,6 +513,8 @@ void MessageEditorView::discard()
     m_bodyText->setModified(false);
     vd::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
+    // The owner too: the audit record of the deletion names him.
+    request.set_message_user_id(m_message.message_user_id());
     request.set_message_subject(m_message.message_subject());
     std::string body;
     if (!request.SerializeToString(&body))
