@@ -203,6 +203,18 @@ TEST_F(MessageReaderViewTest, ReplyToAllAddressesEveryoneOnce)
     EXPECT_EQ(inserts.front().message_user(0).message_user_field(), vd::Message::TO);
 }
 
+// A refused insert opens no editor; the reader closes all the same.
+TEST_F(MessageReaderViewTest, ARefusedAnswerOpensNoEditor)
+{
+    m_server.refuse(StandInOperations::InsertMessage, StandInOperations::DatabaseExecuteStatement, 1);
+    const QPointer<Reader> reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    child<QPushButton>(reader, "replyButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reader.isNull());
+    EXPECT_TRUE(visibleWindows<MessageEditorView>().empty());
+}
+
 TEST_F(MessageReaderViewTest, AnInsertAnsweredWhileAnotherWindowIsActiveOpensNoEditor)
 {
     Reader *reader = openReceived(D::WelcomeMessageId);
