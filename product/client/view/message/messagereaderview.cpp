@@ -15,13 +15,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/lib/linguist.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/proxy/documentkeyopener.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
+#include "gui/actionspec.h"
 #include "gui/modal.h"
 #include "gui/text/textreader.h"
 #include "insertmessagereply3.pb.h"
@@ -118,36 +118,47 @@ int MessageReaderView::recordId() const
 
 // ---- Construction ----
 
+// The window's actions, each with the menu it joins, in menu order.
 void MessageReaderView::createActions()
 {
     const struct
     {
         QAction *MessageReaderView::*member;
-        const char *objectName;
-        QString text;
-        const char *icon;
+        ActionSpec action;
         QMenu *menu;
-    } actions[] = {
-        {&MessageReaderView::m_closeAction, "closeAction", Linguist::tr("Close"), nullptr, m_fileMenu},
-        {&MessageReaderView::m_exportToTextFileAction, "exportToTextFileAction", tr("ExportToTextFile"),
-         nullptr, m_fileMenu},
-        {&MessageReaderView::m_exportToPdfFileAction, "exportToPdfFileAction", tr("ExportToPdfFile"), nullptr,
+    } rows[] = {
+        {&MessageReaderView::m_closeAction,
+         {"closeAction", "Close", true, nullptr, nullptr, nullptr},
          m_fileMenu},
-        {&MessageReaderView::m_printAction, "printAction", Linguist::tr("Print"), PrintIcon, m_fileMenu},
-        {&MessageReaderView::m_printPreviewAction, "printPreviewAction", Linguist::tr("PrintPreview"),
-         nullptr, m_fileMenu},
-        {&MessageReaderView::m_copyAction, "copyAction", Linguist::tr("Copy"), CopyIcon, m_editMenu},
-        {&MessageReaderView::m_selectAllAction, "selectAllAction", Linguist::tr("SelectAll"), nullptr,
+        {&MessageReaderView::m_exportToTextFileAction,
+         {"exportToTextFileAction", "ExportToTextFile", false, nullptr, nullptr, nullptr},
+         m_fileMenu},
+        {&MessageReaderView::m_exportToPdfFileAction,
+         {"exportToPdfFileAction", "ExportToPdfFile", false, nullptr, nullptr, nullptr},
+         m_fileMenu},
+        {&MessageReaderView::m_printAction,
+         {"printAction", "Print", true, PrintIcon, nullptr, nullptr},
+         m_fileMenu},
+        {&MessageReaderView::m_printPreviewAction,
+         {"printPreviewAction", "PrintPreview", true, nullptr, nullptr, nullptr},
+         m_fileMenu},
+        {&MessageReaderView::m_copyAction,
+         {"copyAction", "Copy", true, CopyIcon, nullptr, nullptr},
          m_editMenu},
-        {&MessageReaderView::m_findAction, "findAction", Linguist::tr("Find"), FindIcon, m_editMenu},
-        {&MessageReaderView::m_aboutAction, "aboutAction", Linguist::tr("AboutVUKA"), nullptr, m_helpMenu},
+        {&MessageReaderView::m_selectAllAction,
+         {"selectAllAction", "SelectAll", true, nullptr, nullptr, nullptr},
+         m_editMenu},
+        {&MessageReaderView::m_findAction,
+         {"findAction", "Find", true, FindIcon, nullptr, nullptr},
+         m_editMenu},
+        {&MessageReaderView::m_aboutAction,
+         {"aboutAction", "AboutVUKA", true, nullptr, nullptr, nullptr},
+         m_helpMenu},
     };
-    for (const auto &spec : actions) {
-        QAction *action = spec.icon ? new QAction(QIcon(QString::fromLatin1(spec.icon)), spec.text, this)
-                                    : new QAction(spec.text, this);
-        action->setObjectName(QString::fromLatin1(spec.objectName));
-        spec.menu->addAction(action);
-        this->*spec.member = action;
+    for (const auto &row : rows) {
+        QAction *action = row.action.make(staticMetaObject.className(), this);
+        row.menu->addAction(action);
+        this->*row.member = action;
     }
 }
 
