@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -80,7 +81,10 @@
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messagebrowserview.h"
+#include "product/client/view/message/messageeditorview.h"
+#include "product/client/view/message/messagereaderview.h"
 #include "product/client/view/message/messageviewer.h"
+#include "product/client/view/message/messagewindow.h"
 #include "product/client/view/usergroupbrowserview.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/createfolderkeywizard.h"
@@ -1143,6 +1147,71 @@ bool pictureMessageBrowser(ConsoleView *console, Shooter &shooter)
     return taken;
 }
 
+// ---- The message reader and editor windows ----
+
+// The welcome message opened from the message browser as Jane reads it, the
+// copy filter ticked; then her reply as the reader opens it in the editor,
+// with a line typed and a document attached.
+bool pictureMessageWindows(ConsoleView *console, Shooter &shooter)
+{
+    auto *browser = openFromConsole<MessageBrowserView>(console, "messageBrowserAction", shooter);
+    if (!browser)
+        return false;
+    QApplication::setActiveWindow(browser);
+    browser->sidePane()->setCurrentItem(browser->sidePane()->topLevelItem(0));
+    browser->sidePane()->itemClicked(browser->sidePane()->topLevelItem(0));
+    QTreeWidgetItem *welcome = nullptr;
+    MessageBrowserMainPaneTreeWidget *list = browser->mainPane();
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        if (list->topLevelItem(row)->text(MessageBrowserMainPaneTreeWidget::SubjectColumn) == "Welcome")
+            welcome = list->topLevelItem(row);
+    bool taken = welcome != nullptr;
+    if (!welcome)
+        shooter.fail("the message browser lists no Welcome");
+    MessageReaderView *reader = nullptr;
+    if (welcome) {
+        browser->editMessage(browser->getMessage(welcome));
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<MessageReaderView *>(widget);
+                candidate && candidate->isVisible())
+                reader = candidate;
+        if (!reader)
+            taken = shooter.fail("the browser opened no message reader");
+    }
+    if (reader) {
+        reader->resize(960, 640);
+        QApplication::setActiveWindow(reader);
+        reader->findChild<QCheckBox *>(QStringLiteral("copiedToClipboardFilter"))->setChecked(true);
+        taken = shooter.take(reader, QStringLiteral("message-reader")) && taken;
+        reader->findChild<QPushButton *>(QStringLiteral("replyButton"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageEditorView *editor = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<MessageEditorView *>(widget);
+                candidate && candidate->isVisible())
+                editor = candidate;
+        if (!editor)
+            taken = shooter.fail("the reply opened no message editor");
+        if (editor) {
+            editor->resize(1100, 720);
+            editor->getEditor()->insertPlainText(QStringLiteral("Thank you, both documents arrived."));
+            vuka::data::Document plan;
+            plan.set_document_id(StandInDemoData::PlanDocumentId);
+            plan.set_document_name("Plan");
+            messagewindow::AddDocumentItem(*editor->findChild<QListWidget *>(QStringLiteral("documentsList")),
+                                           plan);
+            QApplication::setActiveWindow(editor);
+            taken = shooter.take(editor, QStringLiteral("message-editor")) && taken;
+            editor->getEditor()->document()->setModified(false);
+            editor->findChild<QListWidget *>(QStringLiteral("documentsList"))->clear();
+            editor->close();
+        }
+    }
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
 int takePictures(const QDir &folder)
 {
     ProgramStartUp startUp;
@@ -1192,6 +1261,7 @@ int takePictures(const QDir &folder)
             pictureUserGroupBrowser(console, shooter);
             pictureMessageBrowser(console, shooter);
             pictureAccountTools(console, shooter);
+            pictureMessageWindows(console, shooter);
             logOff(console, shooter);
         }
         console->close();

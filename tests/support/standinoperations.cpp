@@ -183,6 +183,12 @@ vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::S
             *reply.add_message() = message;
         return reply;
     }
+    // An id names one message: the sender's copy (the editor's parent look-up).
+    if (request.has_message_id()) {
+        if (const auto message = store.find<vd::Message>(StandInStore::key(request.message_id())))
+            *reply.add_message() = *message;
+        return reply;
+    }
     // The user alone names the browser's listing of every own message.
     if (request.message_chain_id() == 0 && request.has_message_user_id()) {
         for (const vd::Message &message : store.select<vd::Message>([&](const vd::Message &row) {
@@ -648,7 +654,27 @@ vd::DeleteMessageFolderReply deleteMessageFolder(StandInStore &store,
         store.remove<vd::MessageFolder>(StandInStore::key(request.message_folder_id())));
 }
 
-// The sender's copy of a new message, without addressees.
+// An addressee row: the addressee's copy of the sender's message, unread, in
+// the addressee's root folder unless the row names one.
+StandInStore::Outcome insertAddressee(StandInStore &store, const vd::Message &sent, const vd::Message &row)
+{
+    const auto recipient = store.find<vd::User>(StandInStore::key(row.message_user_user_id()));
+    if (!recipient)
+        return {StandInStore::ForeignKeyViolation};
+    vd::Message received = sent;
+    received.MergeFrom(row);
+    received.set_message_user_message_id(sent.message_id());
+    received.set_message_user_is_recipient(true);
+    *received.mutable_message_recipient() = *recipient;
+    if (!row.has_message_user_message_folder_id())
+        received.set_message_user_message_folder_id(recipient->user_message_folder_id());
+    if (!row.has_message_user_properties())
+        received.set_message_user_properties(1);
+    return store.insert(received);
+}
+
+// The sender's copy of a new message, with the addressee rows it brings
+// (a reply names its addressees at once).
 vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessageRequest &request)
 {
     vd::Message message = request.message();
@@ -656,8 +682,12 @@ vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessag
     message.set_message_user_is_recipient(false);
     const StandInStore::Outcome outcome = store.insert(message);
     auto reply = commandReply<vd::InsertMessageReply>(outcome);
-    if (outcome.done())
-        reply.set_message_id(outcome.id);
+    if (!outcome.done())
+        return reply;
+    reply.set_message_id(outcome.id);
+    message.set_message_id(outcome.id);
+    for (const vd::Message &row : request.message_user())
+        insertAddressee(store, message, row);
     return reply;
 }
 
@@ -702,27 +732,18 @@ vd::DeleteMessageUserReply deleteMessageUser(StandInStore &store, const vd::Dele
         StandInStore::key(request.message_user_message_id(), request.message_user_user_id())));
 }
 
-// An addressee row: the addressee's copy of the sender's message, unread, in
-// the addressee's root folder unless the row names one.
 vd::InsertMessageUserReply insertMessageUser(StandInStore &store, const vd::InsertMessageUserRequest &request)
 {
     const vd::Message &row = request.message();
     const auto sent = store.find<vd::Message>(StandInStore::key(row.message_user_message_id()));
-    const auto recipient = store.find<vd::User>(StandInStore::key(row.message_user_user_id()));
-    if (!sent || !recipient)
+    if (!sent)
         return commandReply<vd::InsertMessageUserReply>({StandInStore::ForeignKeyViolation});
-    vd::Message received = *sent;
-    received.MergeFrom(row);
-    received.set_message_user_is_recipient(true);
-    *received.mutable_message_recipient() = *recipient;
-    if (!row.has_message_user_message_folder_id())
-        received.set_message_user_message_folder_id(recipient->user_message_folder_id());
-    if (!row.has_message_user_properties())
-        received.set_message_user_properties(1);
-    const StandInStore::Outcome outcome = store.insert(received);
+    const StandInStore::Outcome outcome = insertAddressee(store, *sent, row);
     auto reply = commandReply<vd::InsertMessageUserReply>(outcome);
     if (outcome.done())
-        *reply.mutable_message_user_message() = received;
+        if (const auto received =
+                store.find<vd::Message>(StandInStore::key(sent->message_id(), row.message_user_user_id())))
+            *reply.mutable_message_user_message() = *received;
     return reply;
 }
 
@@ -736,8 +757,16 @@ vd::SelectMessageDocumentReply selectMessageDocuments(const StandInStore &store,
                      md.message_document_message_id() == request.message_document_message_id()) &&
                     (!request.has_message_document_document_id() ||
                      md.message_document_document_id() == request.message_document_document_id());
-         }))
-        *reply.add_message_document() = row;
+         })) {
+        vd::MessageDocument *added = reply.add_message_document();
+        *added = row;
+        // An attachment the client inserted names its document by id only;
+        // the server answers with the document record.
+        if (!added->has_message_document_document())
+            if (const auto document =
+                    store.find<vd::Document>(StandInStore::key(row.message_document_document_id())))
+                *added->mutable_message_document_document() = *document;
+    }
     return reply;
 }
 

@@ -15,6 +15,9 @@ public:
     explicit MessageEditorManager(ApplicationComponent *component);
 
 protected:
+    void openWindow(const vuka::data::Message &message) override;
+    void closeWindows(int messageId) override;
+
     // The parent, not owned; its executive bus is where windows are joined.
     ApplicationComponent *m_component;
 };

@@ -10,13 +10,13 @@ MessageWindowManager::MessageWindowManager(QObject *parent, common::Opcode openO
 {
 }
 
-// The windows are not part of the client yet: until they are, nothing opens
-// or closes.
 void MessageWindowManager::receiveRequest(const common::Opcode majorOpcode, const common::Opcode,
                                           const std::string &request)
 {
-    if (majorOpcode == m_openOpcode)
-        handleOpenMessage(request);
+    if (majorOpcode != m_openOpcode)
+        return;
+    if (const auto message = handleOpenMessage(request))
+        openWindow(*message);
 }
 
 void MessageWindowManager::receiveReply(const common::Opcode majorOpcode, const common::Opcode,
@@ -25,7 +25,8 @@ void MessageWindowManager::receiveReply(const common::Opcode majorOpcode, const 
 {
     if (majorOpcode == common::Opcode::DeleteMessage && majorErcode == common::Ercode::NoEr &&
         minorErcode == common::Ercode::NoEr)
-        handleDeleteMessage(request);
+        if (const auto messageId = handleDeleteMessage(request))
+            closeWindows(*messageId);
 }
 
 std::optional<vuka::data::Message> MessageWindowManager::handleOpenMessage(const std::string &request) const

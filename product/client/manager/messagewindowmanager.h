@@ -43,6 +43,11 @@ public slots:
                       const common::Ercode minorErcode = common::Ercode::NoEr,
                       const std::string &reply = std::string()) override;
 
+protected:
+    // Open or raise the window of a message, and close those of a deleted one.
+    virtual void openWindow(const vuka::data::Message &message) = 0;
+    virtual void closeWindows(int messageId) = 0;
+
 private:
     const common::Opcode m_openOpcode;
     const Copy m_copy;

@@ -1,0 +1,1062 @@
+#include "product/client/view/message/messageeditorview.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+#include "core/lib/registry.h"
+#include "core/lib/settings.h"
+#include "core/lib/utils.h"
+#include "core/lib/waitcursor.h"
+#include "database/lib/dbid.h"
+#include "deletemessagedocumentrequest3.pb.h"
+#include "deletemessagereply3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "gui/dialog/selectdocumentsdialog.h"
+#include "gui/dialog/selectusersdialog.h"
+#include "gui/dialog/selectuserswidget.h"
+#include "gui/modal.h"
+#include "gui/text/textdocument.h"
+#include "gui/text/textreader.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertmessagedocumentreply3.pb.h"
+#include "insertmessagedocumentrequest3.pb.h"
+#include "insertmessageuserrequest3.pb.h"
+#include "network/directexchange.h"
+#include "network/messagedispatcher.h"
+#include "product/client/view/message/messageformat.h"
+#include "product/client/view/message/messagewindow.h"
+#include "product/client/wizard/createdocumentkeywizard.h"
+#include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
+#include "schema/sqlstate.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "updatemessagereply3.pb.h"
+#include "updatemessagerequest3.pb.h"
+
+namespace vd = vuka::data;
+using common::Opcode;
+
+namespace {
+
+constexpr char WindowIcon[] = ":icons/32x32/mail_edit.png";
+constexpr char AttachDocumentIcon[] = ":icons/32x32/document_empty_add.png";
+constexpr char VerifyIcon[] = ":icons/32x32/document_empty_keys_ok.png";
+constexpr char AttachIcon[] = ":icons/32x32/document_attachment_add.png";
+constexpr char DetachIcon[] = ":icons/32x32/document_attachment_delete.png";
+constexpr char DeleteMessageIcon[] = ":icons/32x32/mail_delete.png";
+constexpr char ModifiedMark[] = "*";
+constexpr char NameSeparator[] = "; ";
+constexpr int StatusMessageMs = 4000;
+constexpr Qt::TextInteractionFlags SelectableChain = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
+// A body as its HTML declares its encoding, UTF-8 when it declares none.
+QString decodeBody(const std::string &body)
+{
+    const QByteArray bytes = QByteArray::fromStdString(body);
+    QStringDecoder decoder(QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
+}
+
+bool byId(const vd::User &left, const vd::User &right)
+{
+    return left.user_id() < right.user_id();
+}
+
+std::vector<vd::User> sortedById(const vd::Users &users)
+{
+    std::vector<vd::User> sorted(users.user().begin(), users.user().end());
+    std::stable_sort(sorted.begin(), sorted.end(), byId);
+    return sorted;
+}
+
+template <typename Reply>
+bool refused(const std::string &reply)
+{
+    return sqlstate::Refused<Reply>(reply);
+}
+
+} // namespace
+
+MessageEditorView *MessageEditorView::m_activeView = nullptr;
+
+MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent)
+    : TextEditorView<MessageEditor>(parent)
+    , m_message(message)
+    , m_attachMenu(new QMenu(tr("Attach"), this))
+    , m_attachDocumentAction(
+          new QAction(QIcon(QString::fromLatin1(AttachDocumentIcon)), tr("AttachDocument"), this))
+    , m_verifyDocumentKeysAction(
+          new QAction(QIcon(QString::fromLatin1(VerifyIcon)), tr("VerifyDocumentKeys"), this))
+    , m_addresseeToolBar(new QToolBar(this))
+    , m_sendPushButton(new QPushButton(tr("Send"), m_addresseeToolBar))
+    , m_discardPushButton(new QPushButton(tr("Discard"), m_addresseeToolBar))
+    , m_toPushButton(new QPushButton(tr("To"), m_addresseeToolBar))
+    , m_toLineEdit(new QLineEdit(m_addresseeToolBar))
+    , m_ccPushButton(new QPushButton(tr("Cc"), m_addresseeToolBar))
+    , m_ccLineEdit(new QLineEdit(m_addresseeToolBar))
+    , m_bccPushButton(new QPushButton(tr("Bcc"), m_addresseeToolBar))
+    , m_bccLineEdit(new QLineEdit(m_addresseeToolBar))
+    , m_subjectPushButton(new QPushButton(tr("Subject"), m_addresseeToolBar))
+    , m_subjectLineEdit(new QLineEdit(m_addresseeToolBar))
+    , m_documentsListWidget(new QListWidget(m_addresseeToolBar))
+    , m_attachToolButton(new QToolButton)
+    , m_detachToolButton(new QToolButton)
+    , m_verifyToolButton(new QToolButton)
+{
+    setObjectName(QStringLiteral("messageEditorView"));
+    m_editor->setObjectName(QStringLiteral("messageEditor"));
+    m_textReader->setObjectName(QStringLiteral("messageChainView"));
+    m_textReader->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_attachDocumentAction->setObjectName(QStringLiteral("attachDocumentAction"));
+    m_verifyDocumentKeysAction->setObjectName(QStringLiteral("verifyDocumentKeysAction"));
+    m_addresseeToolBar->setObjectName(QStringLiteral("addresseeToolBar"));
+    m_sendPushButton->setObjectName(QStringLiteral("sendButton"));
+    m_discardPushButton->setObjectName(QStringLiteral("discardButton"));
+    m_toPushButton->setObjectName(QStringLiteral("toButton"));
+    m_toLineEdit->setObjectName(QStringLiteral("toLine"));
+    m_ccPushButton->setObjectName(QStringLiteral("ccButton"));
+    m_ccLineEdit->setObjectName(QStringLiteral("ccLine"));
+    m_bccPushButton->setObjectName(QStringLiteral("bccButton"));
+    m_bccLineEdit->setObjectName(QStringLiteral("bccLine"));
+    m_subjectPushButton->setObjectName(QStringLiteral("subjectButton"));
+    m_subjectLineEdit->setObjectName(QStringLiteral("subjectLine"));
+    m_documentsListWidget->setObjectName(QStringLiteral("documentsList"));
+    m_attachToolButton->setObjectName(QStringLiteral("attachButton"));
+    m_detachToolButton->setObjectName(QStringLiteral("detachButton"));
+    m_verifyToolButton->setObjectName(QStringLiteral("verifyButton"));
+    m_copiedToClipboardCheckBox->setObjectName(QStringLiteral("copiedToClipboardFilter"));
+    m_exportedToTextFileCheckBox->setObjectName(QStringLiteral("exportedToTextFileFilter"));
+    m_exportedToPdfFileCheckBox->setObjectName(QStringLiteral("exportedToPdfFileFilter"));
+    m_printedCheckBox->setObjectName(QStringLiteral("printedFilter"));
+
+    m_attachMenu->addAction(m_attachDocumentAction);
+    m_toolsMenu->addAction(m_verifyDocumentKeysAction);
+
+    connectSignals();
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    m_viewMenuAction->setVisible(false);
+    initializeTableMenu();
+    initializeInsertMenu();
+    initializeFormatMenu();
+    initializeToolsMenu();
+    m_toolsMenu->insertSeparator(m_verifyDocumentKeysAction);
+    initializeStandardToolBar();
+    initializeFormattingToolBar();
+    initializeIconToolBar();
+    initializeAddresseeToolBar();
+    initializeMessageEditor();
+    initializeDocumentsListWidget();
+    initializeMessageReader();
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+}
+
+MessageEditorView::~MessageEditorView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+    // The mark never outlives its window, so no later window takes it for its own.
+    if (m_activeView == this)
+        m_activeView = nullptr;
+}
+
+const vd::Message &MessageEditorView::getMessage() const
+{
+    return m_message;
+}
+
+int MessageEditorView::recordId() const
+{
+    return m_message.message_id();
+}
+
+bool MessageEditorView::isActiveView() const
+{
+    return m_activeView == this;
+}
+
+void MessageEditorView::setActiveView(bool active)
+{
+    if (active)
+        m_activeView = this;
+    else if (m_activeView == this)
+        m_activeView = nullptr;
+}
+
+// ---- Construction ----
+
+void MessageEditorView::connectSignals()
+{
+    for (QLineEdit *line : {m_toLineEdit, m_ccLineEdit, m_bccLineEdit})
+        connect(line, &QLineEdit::textChanged, this, &MessageEditorView::addressLineEditTextChanged);
+    connect(m_documentsListWidget, &QListWidget::itemDoubleClicked, this, &MessageEditorView::openDocument);
+    connect(m_textReader, &QWidget::customContextMenuRequested, this,
+            &MessageEditorView::messageReaderContextMenuEvent);
+    if (m_message.message_parent_id() != DbId::m_NullId) {
+        const struct
+        {
+            QCheckBox *box;
+            void (MessageEditorView::*slot)(int);
+        } filters[] = {
+            {m_copiedToClipboardCheckBox, &MessageEditorView::filterEditCopyStateChanged},
+            {m_exportedToTextFileCheckBox, &MessageEditorView::filterExportToTextFileStateChanged},
+            {m_exportedToPdfFileCheckBox, &MessageEditorView::filterExportToPdfFileStateChanged},
+            {m_printedCheckBox, &MessageEditorView::filterPrintStateChanged},
+        };
+        for (const auto &filter : filters) {
+            connect(filter.box, &QCheckBox::stateChanged, this, &MessageEditorView::filterStateChanged);
+            connect(filter.box, &QCheckBox::stateChanged, this, filter.slot);
+        }
+        connect(m_editor, &AbstractTextReader::focusIn, this, &MessageEditorView::focusInTextEditor);
+        connect(m_textReader, &AbstractTextReader::focusIn, this, &MessageEditorView::focusInMessageReader);
+    }
+    connect(m_saveAction, &QAction::triggered, this, &MessageEditorView::saveMessage);
+    connect(m_exportToTextFileAction, &QAction::triggered, this, &MessageEditorView::exportMessageToTextFile);
+    connect(m_exportToPdfFileAction, &QAction::triggered, this, &MessageEditorView::exportMessageToPdfFile);
+    connect(m_printAction, &QAction::triggered, this, &MessageEditorView::printMessage);
+    connect(m_printPreviewAction, &QAction::triggered, this, &MessageEditorView::printPreviewMessage);
+    for (AbstractTextReader *reader : {static_cast<AbstractTextReader *>(m_editor),
+                                       static_cast<AbstractTextReader *>(m_textReader.data())}) {
+        connect(reader, &AbstractTextReader::exportBytesToTextFile, this,
+                &MessageEditorView::exportBytesToTextFile);
+        connect(reader, &AbstractTextReader::exportBytesToPdfFile, this,
+                &MessageEditorView::exportBytesToPdfFile);
+        connect(reader, &AbstractTextReader::printBytes, this, &MessageEditorView::printBytes);
+        connect(reader, &AbstractTextReader::copyBytesToClipboard, this,
+                &MessageEditorView::copyBytesToClipboard);
+    }
+    connect(m_cutAction, &QAction::triggered, this, &MessageEditorView::cutMessageToClipboard);
+    connect(m_copyAction, &QAction::triggered, this, &MessageEditorView::copyMessageToClipboard);
+    connect(m_pasteAction, &QAction::triggered, this, &MessageEditorView::pasteMessageFromClipboard);
+    connect(m_editor, &AbstractTextEditor::cutBytesToClipboard, this,
+            &MessageEditorView::cutBytesToClipboard);
+    connect(m_editor, &AbstractTextEditor::pasteBytesFromClipboard, this,
+            &MessageEditorView::pasteBytesFromClipboard);
+    connect(m_sendPushButton, &QPushButton::clicked, this, &MessageEditorView::send);
+    connect(m_discardPushButton, &QPushButton::clicked, this, &MessageEditorView::discard);
+    connect(m_toPushButton, &QPushButton::clicked, this, &MessageEditorView::addUsersTo);
+    connect(m_ccPushButton, &QPushButton::clicked, this, &MessageEditorView::addUsersCc);
+    connect(m_bccPushButton, &QPushButton::clicked, this, &MessageEditorView::addUsersBcc);
+    connect(m_subjectPushButton, &QPushButton::clicked, this, &MessageEditorView::editSubject);
+    connect(m_attachDocumentAction, &QAction::triggered, this, &MessageEditorView::attachDocument);
+    connect(m_verifyDocumentKeysAction, &QAction::triggered, this, [this] { verifyDocumentKeys(0); });
+    connect(m_attachToolButton, &QToolButton::clicked, this, &MessageEditorView::attachDocument);
+    connect(m_detachToolButton, &QToolButton::clicked, this, &MessageEditorView::detachDocument);
+    connect(m_verifyToolButton, &QToolButton::clicked, this, [this] { verifyDocumentKeys(0); });
+}
+
+void MessageEditorView::initializeWindow()
+{
+    modificationChanged(false);
+    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+
+    auto *central = new QWidget(this);
+    auto *box = new QVBoxLayout(central);
+    box->addWidget(m_editor);
+    box->addWidget(m_textReader);
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(m_filterContentsLabel);
+    filters->addWidget(m_copiedToClipboardCheckBox);
+    filters->addWidget(m_exportedToTextFileCheckBox);
+    filters->addWidget(m_exportedToPdfFileCheckBox);
+    filters->addWidget(m_printedCheckBox);
+    filters->addStretch();
+    box->addLayout(filters);
+    setCentralWidget(central);
+
+    const struct
+    {
+        QLineEdit *line;
+        vd::Message_ufield field;
+    } lines[] = {
+        {m_toLineEdit, vd::Message::TO}, {m_ccLineEdit, vd::Message::CC}, {m_bccLineEdit, vd::Message::BCC}};
+    for (const auto &line : lines) {
+        line.line->setReadOnly(true);
+        line.line->setText(FormatUserNames(SelectMessageUsers(m_message, line.field, ListEveryUser)));
+    }
+    m_subjectLineEdit->setReadOnly(true);
+    m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
+    addressLineEditTextChanged(QString());
+    focusInTextEditor();
+}
+
+void MessageEditorView::initializeFileMenu()
+{
+    AbstractTextEditorView::initializeFileMenu();
+    m_fileMenu->insertMenu(m_saveAction, m_attachMenu);
+    m_fileMenu->insertSeparator(m_saveAction);
+}
+
+void MessageEditorView::initializeEditMenu()
+{
+    AbstractTextEditorView::initializeEditMenu();
+}
+
+void MessageEditorView::initializeAddresseeToolBar()
+{
+    m_sendPushButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    m_documentsListWidget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    m_documentsListWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_documentsListWidget->setSortingEnabled(true);
+    m_attachToolButton->setIcon(QIcon(QString::fromLatin1(AttachIcon)));
+    m_attachToolButton->setToolTip(tr("AddDocument"));
+    m_detachToolButton->setIcon(QIcon(QString::fromLatin1(DetachIcon)));
+    m_detachToolButton->setToolTip(tr("RemoveDocument"));
+    m_verifyToolButton->setIcon(QIcon(QString::fromLatin1(VerifyIcon)));
+    m_verifyToolButton->setToolTip(tr("VerifyDocuments"));
+
+    auto *widget = new QWidget(m_addresseeToolBar);
+    auto *row = new QHBoxLayout(widget);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_sendPushButton);
+    buttons->addWidget(m_discardPushButton);
+    row->addLayout(buttons);
+    auto *grid = new QGridLayout;
+    const std::array<std::pair<QPushButton *, QLineEdit *>, 4> lines = {
+        {{m_toPushButton, m_toLineEdit},
+         {m_ccPushButton, m_ccLineEdit},
+         {m_bccPushButton, m_bccLineEdit},
+         {m_subjectPushButton, m_subjectLineEdit}}};
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        grid->addWidget(lines[i].first, i, 1);
+        grid->addWidget(lines[i].second, i, 2);
+    }
+    row->addLayout(grid);
+    auto *attachments = new QHBoxLayout;
+    attachments->addWidget(m_documentsListWidget);
+    auto *tools = new QVBoxLayout;
+    tools->addStretch();
+    tools->addWidget(m_attachToolButton);
+    tools->addWidget(m_detachToolButton);
+    tools->addStretch();
+    tools->addWidget(m_verifyToolButton);
+    attachments->addLayout(tools);
+    row->addLayout(attachments);
+
+    m_addresseeToolBar->setWindowTitle(tr("AddresseeToolbar"));
+    m_addresseeToolBar->setMovable(false);
+    m_addresseeToolBar->setFloatable(false);
+    m_addresseeToolBar->addWidget(widget);
+    insertToolBar(m_standardToolBar, m_addresseeToolBar);
+    insertToolBarBreak(m_standardToolBar);
+}
+
+void MessageEditorView::initializeMessageEditor()
+{
+    m_bodyText = new TextDocument(this);
+    m_editor->setDocument(m_bodyText);
+    m_editor->setHtml(decodeBody(m_message.message_body()));
+    m_bodyText->setModified(false);
+    m_editor->setFocus(Qt::OtherFocusReason);
+    connect(m_bodyText, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
+    modificationChanged(false);
+}
+
+void MessageEditorView::initializeDocumentsListWidget()
+{
+    messagewindow::FillDocumentsList(*m_documentsListWidget, m_message.message_id());
+}
+
+// A chain the browser already built serves once and is never sent back.
+void MessageEditorView::initializeMessageReader()
+{
+    if (m_message.has_message_parent_chain_cache()) {
+        m_textReader->clear();
+        m_textReader->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        m_message.clear_message_parent_chain_cache();
+        return;
+    }
+    displayMessageParentChain();
+}
+
+void MessageEditorView::displayMessageParentChain()
+{
+    if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
+        m_message.message_parent_relation() == 0)
+        return;
+    vd::SelectMessageRequest request;
+    request.set_message_id(m_message.message_parent_id());
+    vd::SelectMessageReply reply;
+    {
+        utils::WaitCursor busy(true);
+        if (!network::DirectExchange(Opcode::SelectMessage, request, reply) || reply.message_size() != 1)
+            return;
+    }
+    displayMessageChain(reply.message(0), m_copiedToClipboardCheckBox->isChecked(),
+                        m_exportedToTextFileCheckBox->isChecked(), m_exportedToPdfFileCheckBox->isChecked(),
+                        m_printedCheckBox->isChecked());
+}
+
+// ---- Caption, subject, saving, sending, discarding, closing ----
+
+void MessageEditorView::modificationChanged(bool modified)
+{
+    const QString subject = QString::fromStdString(m_message.message_subject());
+    setWindowCaption(
+        QStringLiteral("%1%2").arg(subject, modified ? QString::fromLatin1(ModifiedMark) : QString()),
+        QString::fromStdString(MessageDispatcher::getServerName()), QString());
+}
+
+std::optional<std::string> MessageEditorView::bodyBytes()
+{
+    const QByteArray html = m_bodyText->toHtml().toUtf8();
+    if (html.size() <= messagewindow::MaximumBodyBytes)
+        return html.toStdString();
+    QString text = tr("MessageContainsExcessCharacters");
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(html.size() - messagewindow::MaximumBodyBytes);
+    modal::exec(new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok));
+    return std::nullopt;
+}
+
+bool MessageEditorView::sendUpdate(const vd::Message &message)
+{
+    vd::UpdateMessageRequest request;
+    *request.mutable_message() = message;
+    std::string body;
+    if (!request.SerializeToString(&body))
+        return false;
+    m_saving = true;
+    m_saved = false;
+    const QPointer<MessageEditorView> self(this);
+    emit deliverRequest(Opcode::UpdateMessage, Opcode::Default, body);
+    if (!self)
+        return false;
+    m_saving = false;
+    return m_saved;
+}
+
+void MessageEditorView::saveMessage()
+{
+    save();
+}
+
+bool MessageEditorView::save()
+{
+    vd::Message saved = m_message;
+    if (m_bodyText->isModified()) {
+        const auto body = bodyBytes();
+        if (!body)
+            return false;
+        saved.set_message_body(*body);
+    }
+    return sendUpdate(saved);
+}
+
+void MessageEditorView::editSubject()
+{
+    auto *dialog = new QInputDialog(this);
+    dialog->setWindowTitle(tr("EditMessageInputDialog"));
+    dialog->setLabelText(tr("MessageSubject:"));
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    dialog->setTextValue(m_subjectLineEdit->text());
+    const QPointer<MessageEditorView> self(this);
+    const auto answer =
+        modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
+    if (!self || !answer)
+        return;
+    const QString subject = answer->trimmed();
+    if (subject.isEmpty())
+        return;
+    const auto body = bodyBytes();
+    if (!body)
+        return;
+    vd::Message saved = m_message;
+    saved.set_message_subject(subject.toStdString());
+    saved.set_message_body(*body);
+    sendUpdate(saved);
+}
+
+// Closes only once the server has stored the message: a refused update
+// leaves the window open, whether or not the body was changed.
+void MessageEditorView::send()
+{
+    if (save() && !m_bodyText->isModified())
+        close();
+}
+
+void MessageEditorView::discard()
+{
+    if (!m_bodyText->isEmpty()) {
+        auto *box =
+            new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"),
+                            tr("DeleteMessageDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
+        box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
+        box->setInformativeText(QString::fromStdString(m_message.message_subject()).toHtmlEscaped());
+        box->setDefaultButton(QMessageBox::Cancel);
+        const QPointer<MessageEditorView> self(this);
+        if (modal::exec(box).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
+            return;
+    }
+    m_bodyText->setModified(false);
+    vd::DeleteMessageRequest request;
+    request.set_message_id(m_message.message_id());
+    // The owner too: the audit record of the deletion names him.
+    request.set_message_user_id(m_message.message_user_id());
+    request.set_message_subject(m_message.message_subject());
+    std::string body;
+    if (!request.SerializeToString(&body))
+        return;
+    setActiveView(true);
+    emit deliverRequest(Opcode::DeleteMessage, Opcode::Default, body);
+}
+
+void MessageEditorView::closeEvent(QCloseEvent *event)
+{
+    const QPointer<MessageEditorView> self(this);
+    verifyDocumentKeys(1);
+    if (!self)
+        return;
+    if (!m_bodyText->isModified()) {
+        event->accept();
+        return;
+    }
+    auto *question =
+        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                        QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                      QString::fromStdString(m_message.message_subject()),
+                                                      tr("QuestionMark")),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question->setDefaultButton(QMessageBox::Save);
+    const auto answer = modal::exec(question);
+    if (!self || !answer) {
+        event->ignore();
+        return;
+    }
+    switch (*answer) {
+    case QMessageBox::Save:
+        saveMessage();
+        if (self && !m_bodyText->isModified())
+            event->accept();
+        else
+            event->ignore();
+        break;
+    case QMessageBox::Discard:
+        event->accept();
+        break;
+    default:
+        event->ignore();
+        break;
+    }
+}
+
+// ---- Replies ----
+
+void MessageEditorView::processReply(const Opcode majorOpcode, const Opcode, const std::string &request,
+                                     const std::string &reply)
+{
+    const int major = majorOpcode;
+    if (major == Opcode::DeleteMessageDocument) {
+        handleDeleteMessageDocument(request);
+    } else if (major == Opcode::UpdateMessage) {
+        if (!refused<vd::UpdateMessageReply>(reply))
+            handleUpdateMessage(request);
+    } else if (major == Opcode::InsertMessageDocument) {
+        if (refused<vd::InsertMessageDocumentReply>(reply))
+            handleInsertMessageDocumentRefusal(request);
+    }
+    setActiveView(false);
+}
+
+void MessageEditorView::processError(const Opcode majorOpcode, const Opcode, const std::string &request,
+                                     const common::Ercode, const common::Ercode, const std::string &reply)
+{
+    const int major = majorOpcode;
+    if (major == Opcode::DeleteMessage)
+        handleDeleteMessageError(reply);
+    else if (major == Opcode::InsertMessageDocument)
+        handleInsertMessageDocumentRefusal(request);
+}
+
+// Only this window's own save is taken as saved: another window's update of
+// the same message (a move, new permissions) carries other fields, which the
+// copy takes so that the next save does not undo them.
+void MessageEditorView::handleUpdateMessage(const std::string &request)
+{
+    vd::UpdateMessageRequest update;
+    if (!update.ParseFromString(request) || update.message().message_id() != m_message.message_id())
+        return;
+    const vd::Message &stored = update.message();
+    if (!m_saving) {
+        if (stored.has_message_folder_id())
+            m_message.set_message_folder_id(stored.message_folder_id());
+        if (stored.has_message_security_descriptor())
+            *m_message.mutable_message_security_descriptor() = stored.message_security_descriptor();
+        return;
+    }
+    m_saved = true;
+    m_message.set_message_subject(stored.message_subject());
+    m_message.set_message_body(stored.message_body());
+    m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
+    if (m_bodyText->isModified())
+        m_bodyText->setModified(false);
+    modificationChanged(false);
+}
+
+void MessageEditorView::handleDeleteMessageError(const std::string &reply)
+{
+    if (!isActiveView())
+        return;
+    vd::DeleteMessageReply answer;
+    if (answer.ParseFromString(reply) &&
+        answer.sql_diag_rec().sqls() == std::string(sqlstate::ForeignKeyViolationText))
+        statusBar()->showMessage(tr("DeleteMessageWarning"), StatusMessageMs);
+}
+
+// ---- Addressees ----
+
+void MessageEditorView::addressLineEditTextChanged(const QString &)
+{
+    m_sendPushButton->setEnabled(!m_toLineEdit->text().isEmpty() || !m_ccLineEdit->text().isEmpty() ||
+                                 !m_bccLineEdit->text().isEmpty());
+}
+
+void MessageEditorView::addUsersTo()
+{
+    addUsersToLine(m_toLineEdit, vd::Message::TO);
+}
+
+void MessageEditorView::addUsersCc()
+{
+    addUsersToLine(m_ccLineEdit, vd::Message::CC);
+}
+
+void MessageEditorView::addUsersBcc()
+{
+    addUsersToLine(m_bccLineEdit, vd::Message::BCC);
+}
+
+void MessageEditorView::addUsersToLine(QLineEdit *line, vd::Message_ufield field)
+{
+    const QPointer<MessageEditorView> self(this);
+    QString text;
+    if (addUsers(m_message, text, field) && self)
+        line->setText(text);
+}
+
+bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::Message_ufield field)
+{
+    const std::array<vd::Message_ufield, 3> fields = {vd::Message::TO, vd::Message::CC, vd::Message::BCC};
+    std::array<vd::Users, 3> current;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        current[i] = SelectMessageUsers(message, fields[i], ListEveryUser);
+
+    auto *dialog = new SelectUsersDialog(this);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (const vd::User &user : current[i].user()) {
+            if (fields[i] == field)
+                dialog->addUser(user);
+            else
+                dialog->addExcludedUser(user.user_id());
+        }
+    }
+    dialog->init();
+    const QPointer<MessageEditorView> self(this);
+    const auto chosen =
+        modal::execAccepted(dialog, [](SelectUsersDialog &accepted) { return accepted.selectedUsers(); });
+    if (!chosen || !self)
+        return false;
+
+    const std::vector<vd::User> selected = sortedById(*chosen);
+    const std::vector<vd::User> present = sortedById(current[static_cast<std::size_t>(field)]);
+    std::vector<vd::User> kept;
+    std::set_intersection(selected.begin(), selected.end(), present.begin(), present.end(),
+                          std::back_inserter(kept), byId);
+    std::vector<vd::User> added;
+    std::set_difference(selected.begin(), selected.end(), kept.begin(), kept.end(), std::back_inserter(added),
+                        byId);
+    std::vector<vd::User> removed;
+    std::set_difference(present.begin(), present.end(), kept.begin(), kept.end(), std::back_inserter(removed),
+                        byId);
+    insertUsers(message, added, field);
+    if (!self)
+        return false;
+    deleteUsers(message, removed);
+    if (!self)
+        return false;
+
+    QStringList names;
+    for (const vd::User &user : chosen->user())
+        names.append(utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(),
+                                                user.user_last_name()));
+    text = names.join(QString::fromLatin1(NameSeparator));
+    return true;
+}
+
+// The row carries the users as others may see them: never the logged-on
+// user's user name, password or other secrets from the registry.
+void MessageEditorView::insertUsers(const vd::Message &message, const std::vector<vd::User> &users,
+                                    vd::Message_ufield field)
+{
+    const QPointer<MessageEditorView> self(this);
+    for (const vd::User &user : users) {
+        vd::InsertMessageUserRequest request;
+        vd::Message *row = request.mutable_message();
+        *row = message;
+        row->clear_message_chain_cache();
+        row->clear_message_parent_chain_cache();
+        *row->mutable_message_recipient() = messagewindow::PublicUser(user);
+        *row->mutable_message_sender() = messagewindow::PublicUser(Registry::instance().getUser());
+        row->set_message_user_message_id(message.message_id());
+        row->set_message_user_user_id(user.user_id());
+        row->set_message_user_message_folder_id(user.user_message_folder_id());
+        row->set_message_user_field(field);
+        row->set_message_user_properties(0);
+        row->set_message_user_creation_date(messagewindow::Now());
+        std::string body;
+        if (!request.SerializeToString(&body))
+            continue;
+        emit deliverRequest(Opcode::InsertMessageUser, Opcode::Default, body);
+        if (!self)
+            return;
+    }
+}
+
+void MessageEditorView::deleteUsers(const vd::Message &message, const std::vector<vd::User> &users)
+{
+    const QPointer<MessageEditorView> self(this);
+    for (const vd::User &user : users) {
+        vd::DeleteMessageUserRequest request;
+        request.set_message_user_message_id(message.message_id());
+        request.set_message_user_user_id(user.user_id());
+        std::string body;
+        if (!request.SerializeToString(&body))
+            continue;
+        emit deliverRequest(Opcode::DeleteMessageUser, Opcode::Default, body);
+        if (!self)
+            return;
+    }
+}
+
+// ---- Attachments and key verification ----
+
+void MessageEditorView::attachDocument()
+{
+    auto *dialog = new SelectDocumentsDialog(this);
+    dialog->setUserId(Registry::instance().getUser().user_id());
+    for (int row = 0; row < m_documentsListWidget->count(); ++row)
+        dialog->addExcludedDocument(
+            messagewindow::ItemDocument(*m_documentsListWidget->item(row)).document_id());
+    dialog->init();
+    const QPointer<MessageEditorView> self(this);
+    const auto chosen = modal::execAccepted(
+        dialog, [](SelectDocumentsDialog &accepted) { return accepted.selectedDocuments(); });
+    if (!chosen || !self)
+        return;
+    utils::WaitCursor busy(true);
+    for (const vd::Document &document : chosen->document()) {
+        vd::InsertMessageDocumentRequest request;
+        vd::MessageDocument *row = request.mutable_message_document();
+        row->set_message_document_message_id(m_message.message_id());
+        row->set_message_document_document_id(document.document_id());
+        row->set_message_document_properties(0);
+        row->set_message_document_creation_date(messagewindow::Now());
+        std::string body;
+        if (!request.SerializeToString(&body))
+            continue;
+        messagewindow::AddDocumentItem(*m_documentsListWidget, document);
+        emit deliverRequest(Opcode::InsertMessageDocument, Opcode::Default, body);
+        if (!self)
+            return;
+    }
+}
+
+void MessageEditorView::detachDocument()
+{
+    const QList<QListWidgetItem *> selected = m_documentsListWidget->selectedItems();
+    for (const QListWidgetItem *item : selected) {
+        vd::DeleteMessageDocumentRequest request;
+        request.set_message_document_message_id(m_message.message_id());
+        request.set_message_document_document_id(messagewindow::ItemDocument(*item).document_id());
+        std::string body;
+        if (request.SerializeToString(&body))
+            emit deliverRequest(Opcode::DeleteMessageDocument, Opcode::Default, body);
+        return;
+    }
+}
+
+void MessageEditorView::handleDeleteMessageDocument(const std::string &request)
+{
+    vd::DeleteMessageDocumentRequest deleted;
+    if (!deleted.ParseFromString(request) || deleted.message_document_message_id() != m_message.message_id())
+        return;
+    for (int row = 0; row < m_documentsListWidget->count(); ++row)
+        if (messagewindow::ItemDocument(*m_documentsListWidget->item(row)).document_id() ==
+            deleted.message_document_document_id()) {
+            delete m_documentsListWidget->takeItem(row);
+            return;
+        }
+}
+
+// The list shows what the server holds: an attachment it refused goes.
+void MessageEditorView::handleInsertMessageDocumentRefusal(const std::string &request)
+{
+    vd::InsertMessageDocumentRequest inserted;
+    if (!inserted.ParseFromString(request) ||
+        inserted.message_document().message_document_message_id() != m_message.message_id())
+        return;
+    vd::DeleteMessageDocumentRequest asDeleted;
+    asDeleted.set_message_document_message_id(inserted.message_document().message_document_message_id());
+    asDeleted.set_message_document_document_id(inserted.message_document().message_document_document_id());
+    handleDeleteMessageDocument(asDeleted.SerializeAsString());
+}
+
+void MessageEditorView::openDocument(QListWidgetItem *item)
+{
+    if (item == nullptr)
+        return;
+    vd::SelectDocumentRequest request;
+    request.set_document_id(messagewindow::ItemDocument(*item).document_id());
+    std::string body;
+    if (request.SerializeToString(&body))
+        emit deliverRequest(Opcode::SelectDocument, Opcode::OpenDocument, body);
+}
+
+void MessageEditorView::verifyDocumentKeys(int quiet)
+{
+    if (m_documentsListWidget->count() == 0)
+        return;
+    const QPointer<MessageEditorView> self(this);
+    bool incomplete = false;
+    for (int row = 0; self && row < m_documentsListWidget->count(); ++row) {
+        const vd::Document document = messagewindow::ItemDocument(*m_documentsListWidget->item(row));
+        const vd::Users missing = messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(
+            m_message.message_id(), document.document_id());
+        if (missing.user_size() == 0)
+            continue;
+        incomplete = true;
+        const QString name = QString::fromStdString(document.document_name());
+        auto *question = new QMessageBox(
+            QMessageBox::Question, tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"),
+            tr("CreateDocumentKeysForMessageUsersConfirmation"), QMessageBox::Yes | QMessageBox::No, this);
+        question->setWindowIcon(QIcon(QString::fromLatin1(VerifyIcon)));
+        question->setInformativeText(name.toHtmlEscaped());
+        question->setDefaultButton(QMessageBox::No);
+        if (modal::exec(question).value_or(QMessageBox::No) != QMessageBox::Yes || !self)
+            continue;
+        auto *wizard = new CreateDocumentKeyWizard(document.document_id(), name, this);
+        for (const vd::User &user : missing.user())
+            wizard->getSelectDocumentKeyUserWizardPage()->m_selectUsersWidget->addUser(user);
+        const auto keys = modal::execAccepted(
+            wizard, [](CreateDocumentKeyWizard &accepted) { return accepted.documentKeys(); });
+        if (!keys || !self)
+            continue;
+        for (const vd::DocumentKey &key : *keys) {
+            vd::InsertDocumentKeyRequest request;
+            *request.mutable_document_key() = key;
+            std::string body;
+            if (request.SerializeToString(&body))
+                emit deliverRequest(Opcode::InsertDocumentKey, Opcode::Default, body);
+            if (!self)
+                return;
+        }
+    }
+    if (self && quiet == 0 && !incomplete)
+        modal::exec(new QMessageBox(QMessageBox::Information, tr("AllDocumentKeysVerifiedWindowTitle"),
+                                    tr("AllDocumentKeysVerified"), QMessageBox::Ok, this));
+}
+
+// ---- Export, print and the clipboard ----
+
+void MessageEditorView::exportMessageToTextFile()
+{
+    emit exportToTextFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::exportMessageToPdfFile()
+{
+    emit exportToPdfFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::printMessage()
+{
+    emit print(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::printPreviewMessage()
+{
+    emit printPreview(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::cutMessageToClipboard()
+{
+    emit cutToClipboard();
+}
+
+void MessageEditorView::copyMessageToClipboard()
+{
+    emit copyToClipboard();
+}
+
+void MessageEditorView::pasteMessageFromClipboard()
+{
+    emit pasteFromClipboard();
+}
+
+void MessageEditorView::sendRequest(Opcode majorOpcode, const std::string &body)
+{
+    emit deliverRequest(majorOpcode, Opcode::Default, body);
+}
+
+void MessageEditorView::sendAudit(Opcode majorOpcode, unsigned int length)
+{
+    if (const auto body = messagewindow::AuditBody(majorOpcode, m_message, length))
+        sendRequest(majorOpcode, *body);
+}
+
+void MessageEditorView::exportBytesToTextFile(unsigned int length)
+{
+    sendAudit(Opcode::LogEventExportMessageToTextFile, length);
+}
+
+void MessageEditorView::exportBytesToPdfFile(unsigned int length)
+{
+    sendAudit(Opcode::LogEventExportMessageToPdfFile, length);
+}
+
+void MessageEditorView::printBytes(unsigned int length)
+{
+    sendAudit(Opcode::LogEventPrintMessage, length);
+}
+
+// A cut is audited as a copy.
+void MessageEditorView::cutBytesToClipboard(unsigned int length)
+{
+    copyBytesToClipboard(length);
+}
+
+void MessageEditorView::copyBytesToClipboard(unsigned int length)
+{
+    sendAudit(Opcode::LogEventCopyMessageToClipboard, length);
+}
+
+void MessageEditorView::pasteBytesFromClipboard(unsigned int length)
+{
+    sendAudit(Opcode::LogEventPasteMessageFromClipboard, length);
+}
+
+void MessageEditorView::messageReaderContextMenuEvent(const QPoint &position)
+{
+    messagewindow::ExecChainContextMenu(this, *m_textReader, position, m_copyAction, m_selectAllAction,
+                                        m_findAction);
+}
+
+// ---- Focus and the chain filters ----
+
+void MessageEditorView::connectTextEditor(bool connected)
+{
+    connectMessageReader(false);
+    if (!connected)
+        return;
+    connect(this, &MessageEditorView::exportToTextFile, m_editor, &MessageEditor::exportToTextFile);
+    connect(this, &MessageEditorView::exportToPdfFile, m_editor, &MessageEditor::exportToPdfFile);
+    connect(this, &MessageEditorView::print, m_editor, &MessageEditor::print);
+    connect(this, &MessageEditorView::printPreview, m_editor, &MessageEditor::printPreview);
+    connect(this, &MessageEditorView::cutToClipboard, m_editor, &MessageEditor::cutToClipboard);
+    connect(this, &MessageEditorView::copyToClipboard, m_editor, &MessageEditor::copyToClipboard);
+    connect(this, &MessageEditorView::pasteFromClipboard, m_editor, &MessageEditor::pasteFromClipboard);
+    connect(m_selectAllAction, &QAction::triggered, m_editor, &MessageEditor::selectAll);
+    connect(m_findAction, &QAction::triggered, m_editor, &MessageEditor::findText);
+    connect(m_replaceAction, &QAction::triggered, m_editor, &MessageEditor::replaceText);
+}
+
+void MessageEditorView::connectMessageReader(bool connected)
+{
+    disconnect(this, &MessageEditorView::exportToTextFile, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::exportToPdfFile, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::print, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::printPreview, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::cutToClipboard, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::copyToClipboard, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::pasteFromClipboard, nullptr, nullptr);
+    for (QAction *action : {m_selectAllAction, m_findAction, m_replaceAction})
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+    if (!connected)
+        return;
+    TextReader *chain = m_textReader;
+    connect(this, &MessageEditorView::exportToTextFile, chain, &TextReader::exportToTextFile);
+    connect(this, &MessageEditorView::exportToPdfFile, chain, &TextReader::exportToPdfFile);
+    connect(this, &MessageEditorView::print, chain, &TextReader::print);
+    connect(this, &MessageEditorView::printPreview, chain, &TextReader::printPreview);
+    connect(this, &MessageEditorView::copyToClipboard, chain, &TextReader::copyToClipboard);
+    connect(m_selectAllAction, &QAction::triggered, chain, &TextReader::selectAll);
+    connect(m_findAction, &QAction::triggered, chain, &TextReader::findText);
+}
+
+void MessageEditorView::focusInTextEditor(QFocusEvent *)
+{
+    setActionsEnabled(true);
+    for (QWidget *filter : std::initializer_list<QWidget *>{
+             m_filterContentsLabel, m_copiedToClipboardCheckBox, m_exportedToTextFileCheckBox,
+             m_exportedToPdfFileCheckBox, m_printedCheckBox})
+        filter->setEnabled(false);
+    connectTextEditor(true);
+}
+
+void MessageEditorView::focusInMessageReader(QFocusEvent *)
+{
+    setActionsEnabled(false);
+    for (QWidget *filter : std::initializer_list<QWidget *>{
+             m_filterContentsLabel, m_copiedToClipboardCheckBox, m_exportedToTextFileCheckBox,
+             m_exportedToPdfFileCheckBox, m_printedCheckBox})
+        filter->setEnabled(true);
+    m_findAction->setEnabled(true);
+    connectMessageReader(true);
+    filterMessageReader();
+}
+
+void MessageEditorView::filterMessageReader()
+{
+    filterEditCopyStateChanged(m_copiedToClipboardCheckBox->checkState());
+    filterExportToTextFileStateChanged(m_exportedToTextFileCheckBox->checkState());
+    filterExportToPdfFileStateChanged(m_exportedToPdfFileCheckBox->checkState());
+    filterPrintStateChanged(m_printedCheckBox->checkState());
+}
+
+void MessageEditorView::filterStateChanged(int)
+{
+    displayMessageParentChain();
+}
+
+void MessageEditorView::filterEditCopyStateChanged(int state)
+{
+    messagewindow::ApplyCopyFilter(state == Qt::Checked, *m_textReader, SelectableChain,
+                                   {m_selectAllAction, m_copyAction});
+}
+
+void MessageEditorView::filterExportToTextFileStateChanged(int state)
+{
+    messagewindow::ApplyFilter(state == Qt::Checked, {m_exportToTextFileAction});
+}
+
+void MessageEditorView::filterExportToPdfFileStateChanged(int state)
+{
+    messagewindow::ApplyFilter(state == Qt::Checked, {m_exportToPdfFileAction});
+}
+
+void MessageEditorView::filterPrintStateChanged(int state)
+{
+    messagewindow::ApplyFilter(state == Qt::Checked, {m_printAction, m_printPreviewAction});
+}

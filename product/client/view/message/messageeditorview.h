@@ -1,0 +1,170 @@
+// The message editor: one of the user's own messages, with its addressee
+// lines and pickers, its subject, its rich-text body, its attached documents
+// and, below the body, the chain of the message it answers. The message
+// editor manager opens it for the request -41. Addressees and attachments
+// are stored the moment they are picked; Save and Send store the message
+// record; Discard deletes the message.
+#pragma once
+
+#include <QPointer>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/text/messageeditor.h"
+#include "gui/text/texteditorview.h"
+#include "message3.pb.h"
+#include "product/client/view/message/messagereadermixin.h"
+#include "user3.pb.h"
+
+class QCloseEvent;
+class QFocusEvent;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class TextDocument;
+
+class MessageEditorView
+    : public TextEditorView<MessageEditor>
+    , public MessageReaderMixin
+{
+    Q_OBJECT
+
+public:
+    MessageEditorView(const vuka::data::Message &message, QWidget *parent = nullptr);
+    ~MessageEditorView() override;
+
+    const vuka::data::Message &getMessage() const;
+    // The message id, by which the manager finds this window again.
+    int recordId() const;
+
+    // Whether this window sent the deletion now being answered.
+    bool isActiveView() const;
+    void setActiveView(bool active);
+
+    // One use of the user picker for one addressee line: the difference
+    // from the server's rows goes out at once. True when it was accepted;
+    // `text` then holds the line's new text.
+    bool addUsers(const vuka::data::Message &message, QString &text, vuka::data::Message_ufield field);
+    void insertUsers(const vuka::data::Message &message, const std::vector<vuka::data::User> &users,
+                     vuka::data::Message_ufield field);
+    void deleteUsers(const vuka::data::Message &message, const std::vector<vuka::data::User> &users);
+
+signals:
+    void exportToTextFile(const QString &fileName);
+    void exportToPdfFile(const QString &fileName);
+    void print(const QString &name);
+    void printPreview(const QString &name);
+    void cutToClipboard();
+    void copyToClipboard();
+    void pasteFromClipboard();
+
+public slots:
+    void messageReaderContextMenuEvent(const QPoint &position);
+    void exportMessageToTextFile();
+    void exportMessageToPdfFile();
+    void printMessage();
+    void printPreviewMessage();
+    void cutMessageToClipboard();
+    void copyMessageToClipboard();
+    void pasteMessageFromClipboard();
+    void exportBytesToTextFile(unsigned int length);
+    void exportBytesToPdfFile(unsigned int length);
+    void printBytes(unsigned int length);
+    void cutBytesToClipboard(unsigned int length);
+    void copyBytesToClipboard(unsigned int length);
+    void pasteBytesFromClipboard(unsigned int length);
+    void attachDocument();
+    void detachDocument();
+    void openDocument(QListWidgetItem *item);
+    void verifyDocumentKeys(int quiet = 0);
+    void addressLineEditTextChanged(const QString &text);
+    void modificationChanged(bool modified);
+    void send();
+    void discard();
+    void addUsersTo();
+    void addUsersCc();
+    void addUsersBcc();
+    void editSubject();
+    void saveMessage();
+    void focusInTextEditor(QFocusEvent *event = nullptr);
+    void focusInMessageReader(QFocusEvent *event = nullptr);
+    void filterStateChanged(int state);
+    void filterEditCopyStateChanged(int state);
+    void filterExportToTextFileStateChanged(int state);
+    void filterExportToPdfFileStateChanged(int state);
+    void filterPrintStateChanged(int state);
+
+    void processReply(const common::Opcode majorOpcode,
+                      const common::Opcode minorOpcode = common::Opcode::Default,
+                      const std::string &request = std::string(),
+                      const std::string &reply = std::string()) override;
+    void processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string &request, const common::Ercode majorErcode,
+                      const common::Ercode minorErcode, const std::string &reply) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void initializeEditMenu() override;
+
+private:
+    void connectSignals();
+    void initializeWindow();
+    void initializeFileMenu();
+    void initializeAddresseeToolBar();
+    void initializeMessageEditor();
+    void initializeDocumentsListWidget();
+    void initializeMessageReader();
+    void displayMessageParentChain();
+    void connectTextEditor(bool connect);
+    void connectMessageReader(bool connect);
+    void filterMessageReader();
+    void addUsersToLine(QLineEdit *line, vuka::data::Message_ufield field);
+    // The body as it is stored, or nothing (after telling the user) when it
+    // is above the limit.
+    std::optional<std::string> bodyBytes();
+    // Sends the message as given as this window's own save; true when the
+    // server stored it.
+    bool sendUpdate(const vuka::data::Message &message);
+    // Saves the body when it changed, the record in any case; true when the
+    // server stored it.
+    bool save();
+    void sendRequest(common::Opcode majorOpcode, const std::string &body);
+    void sendAudit(common::Opcode majorOpcode, unsigned int length);
+    void handleUpdateMessage(const std::string &request);
+    void handleDeleteMessageDocument(const std::string &request);
+    void handleInsertMessageDocumentRefusal(const std::string &request);
+    void handleDeleteMessageError(const std::string &reply);
+
+    static MessageEditorView *m_activeView;
+
+    vuka::data::Message m_message;
+    TextDocument *m_bodyText = nullptr;
+    QMenu *m_attachMenu;
+    QAction *m_attachDocumentAction;
+    QAction *m_verifyDocumentKeysAction;
+    QToolBar *m_addresseeToolBar;
+    QPushButton *m_sendPushButton;
+    QPushButton *m_discardPushButton;
+    QPushButton *m_toPushButton;
+    QLineEdit *m_toLineEdit;
+    QPushButton *m_ccPushButton;
+    QLineEdit *m_ccLineEdit;
+    QPushButton *m_bccPushButton;
+    QLineEdit *m_bccLineEdit;
+    QPushButton *m_subjectPushButton;
+    QLineEdit *m_subjectLineEdit;
+    QListWidget *m_documentsListWidget;
+    QToolButton *m_attachToolButton;
+    QToolButton *m_detachToolButton;
+    QToolButton *m_verifyToolButton;
+    // The message that the update on the bus is this window's own save: its
+    // reply arrives within the send, and only that reply counts as saved.
+    bool m_saving = false;
+    bool m_saved = false;
+};

@@ -1,0 +1,204 @@
+#include "product/client/view/message/messagewindow.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextEdit>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "core/lib/timezonedatabase.h"
+#include "core/lib/waitcursor.h"
+#include "core/proxy/documentkeyvalidator.h"
+#include "database/lib/dbtimestamp.h"
+#include "gui/listitem.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
+#include "logeventexportmessagetopdffilerequest3.pb.h"
+#include "logeventexportmessagetotextfilerequest3.pb.h"
+#include "logeventpastemessagefromclipboardrequest3.pb.h"
+#include "logeventprintmessagerequest3.pb.h"
+#include "network/codes.h"
+#include "network/directexchange.h"
+#include "schema/metatypes.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+
+namespace vd = vuka::data;
+
+namespace {
+
+constexpr char AttachmentIcon[] = ":icons/32x32/document_attachment.png";
+
+std::uint64_t conditionsOf(const vd::DocumentKey &key)
+{
+    return DocumentKeyValidator(key, TimeZoneDatabase::instance().getTimeZoneDatabase()).conditions();
+}
+
+template <typename Request>
+std::optional<std::string> auditBody(const vd::Message &message, unsigned int length)
+{
+    Request request;
+    *request.mutable_message() = message;
+    request.set_size(static_cast<std::int32_t>(length));
+    std::string body;
+    if (!request.SerializeToString(&body))
+        return std::nullopt;
+    return body;
+}
+
+} // namespace
+
+namespace messagewindow {
+
+std::optional<std::string> AuditBody(int opcode, const vd::Message &message, unsigned int length)
+{
+    using common::Opcode;
+    switch (opcode) {
+    case Opcode::LogEventCopyMessageToClipboard:
+        return auditBody<vd::LogEventCopyMessageToClipboardRequest>(message, length);
+    case Opcode::LogEventExportMessageToTextFile:
+        return auditBody<vd::LogEventExportMessageToTextFileRequest>(message, length);
+    case Opcode::LogEventExportMessageToPdfFile:
+        return auditBody<vd::LogEventExportMessageToPdfFileRequest>(message, length);
+    case Opcode::LogEventPrintMessage:
+        return auditBody<vd::LogEventPrintMessageRequest>(message, length);
+    case Opcode::LogEventPasteMessageFromClipboard:
+        return auditBody<vd::LogEventPasteMessageFromClipboardRequest>(message, length);
+    default:
+        return std::nullopt;
+    }
+}
+
+void ExecChainContextMenu(QWidget *window, QTextEdit &chainView, const QPoint &position, QAction *copy,
+                          QAction *selectAll, QAction *find)
+{
+    QMenu menu(window);
+    menu.addAction(copy);
+    menu.addSeparator();
+    menu.addAction(selectAll);
+    menu.addSeparator();
+    menu.addAction(find);
+    menu.exec(chainView.mapToGlobal(position));
+}
+
+std::string Now()
+{
+    return DbTimestamp(boost::posix_time::second_clock::universal_time()).toDbString();
+}
+
+QListWidgetItem *AddDocumentItem(QListWidget &list, const vd::Document &document)
+{
+    auto *item =
+        new QListWidgetItem(QIcon(QString::fromLatin1(AttachmentIcon)),
+                            QString::fromStdString(document.document_name()), &list, ItemType::Document);
+    listitem::SetRecord(*item, ItemRole::Document, document);
+    return item;
+}
+
+vd::Document ItemDocument(const QListWidgetItem &item)
+{
+    return listitem::GetRecord<vd::Document>(item, ItemRole::Document);
+}
+
+void FillDocumentsList(QListWidget &list, int messageId)
+{
+    vd::SelectMessageDocumentRequest request;
+    request.set_message_document_message_id(messageId);
+    vd::SelectMessageDocumentReply reply;
+    {
+        utils::WaitCursor busy(true);
+        if (!network::DirectExchange(common::Opcode::SelectMessageDocument, request, reply))
+            return;
+    }
+    for (const vd::MessageDocument &row : reply.message_document())
+        AddDocumentItem(list, row.message_document_document());
+}
+
+void ApplyFilter(bool ticked, const std::vector<QAction *> &actions)
+{
+    for (QAction *action : actions)
+        action->setEnabled(ticked);
+}
+
+void ApplyCopyFilter(bool ticked, QTextEdit &chainView, Qt::TextInteractionFlags selectable,
+                     const std::vector<QAction *> &actions)
+{
+    ApplyFilter(ticked, actions);
+    chainView.setTextInteractionFlags(ticked ? selectable : Qt::NoTextInteraction);
+}
+
+vd::User PublicUser(const vd::User &user)
+{
+    vd::User shown;
+    if (user.has_user_id())
+        shown.set_user_id(user.user_id());
+    if (user.has_user_first_name())
+        shown.set_user_first_name(user.user_first_name());
+    if (user.has_user_middle_name())
+        shown.set_user_middle_name(user.user_middle_name());
+    if (user.has_user_last_name())
+        shown.set_user_last_name(user.user_last_name());
+    if (user.has_user_message_folder_id())
+        shown.set_user_message_folder_id(user.user_message_folder_id());
+    return shown;
+}
+
+std::vector<vd::DocumentKey> SelectDocumentKeys(int documentId, std::optional<int> userId)
+{
+    vd::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(documentId);
+    if (userId)
+        request.set_document_key_user_id(*userId);
+    vd::SelectDocumentKeyReply reply;
+    {
+        utils::WaitCursor busy(true);
+        if (!network::DirectExchange(common::Opcode::SelectDocumentKey, request, reply))
+            return {};
+    }
+    return {reply.document_key().begin(), reply.document_key().end()};
+}
+
+bool HasExpired(const vd::DocumentKey &key)
+{
+    return (conditionsOf(key) & KeyConditions::ConditionHasExpiredDate) != 0;
+}
+
+bool IsUsable(const vd::DocumentKey &key)
+{
+    return conditionsOf(key) == 0;
+}
+
+} // namespace messagewindow
+
+namespace messageeditorview {
+
+vd::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId)
+{
+    vd::SelectMessageUserRequest request;
+    request.set_message_user_message_id(messageId);
+    vd::SelectMessageUserReply reply;
+    std::vector<vd::User> addressees;
+    {
+        utils::WaitCursor busy(true);
+        if (network::DirectExchange(common::Opcode::SelectMessageUser, request, reply))
+            for (const vd::Message &row : reply.message())
+                addressees.push_back(row.message_recipient());
+    }
+    std::vector<int> holders;
+    for (const vd::DocumentKey &key : messagewindow::SelectDocumentKeys(documentId, std::nullopt))
+        if (!messagewindow::HasExpired(key))
+            holders.push_back(key.document_key_user().user_id());
+
+    vd::Users missing;
+    for (const vd::User &user : addressees)
+        if (std::find(holders.begin(), holders.end(), user.user_id()) == holders.end())
+            *missing.add_user() = user;
+    return missing;
+}
+
+} // namespace messageeditorview
