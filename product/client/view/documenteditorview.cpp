@@ -29,6 +29,7 @@
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "gui/modal.h"
+#include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
@@ -97,15 +98,6 @@ struct Permissions
     bool printing;
     unsigned int sessionSeconds;
 };
-
-// A body as its HTML declares its encoding, UTF-8 when it declares none.
-QString decodeBody(const std::string &body)
-{
-    const QByteArray bytes = QByteArray::fromStdString(body);
-    const auto encoding = QStringConverter::encodingForHtml(bytes);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    return decoder.decode(bytes);
-}
 
 // A reply whose diagnostic record carries a SQLSTATE: the database refused
 // the statement. An insert's reply has no message to carry one.
@@ -285,7 +277,7 @@ void DocumentEditorView::initializeDocumentEditor()
 {
     m_editor->setDocument(m_documentText);
     if (Permissions(documentDescriptor(m_document)).view)
-        m_editor->setHtml(decodeBody(m_document.document_body()));
+        m_editor->setHtml(htmlbody::Decode(m_document.document_body()));
     m_documentText->setModified(false);
     m_editor->setFocus(Qt::OtherFocusReason);
     connect(m_documentText, &QTextDocument::modificationChanged, this,
@@ -817,7 +809,7 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string &body)
     m_editor->document()->clear();
     vd::SelectDocumentReply reply;
     if (reply.ParseFromString(body) && reply.document_size() == 1)
-        m_editor->setHtml(decodeBody(reply.document(0).document_body()));
+        m_editor->setHtml(htmlbody::Decode(reply.document(0).document_body()));
 }
 
 void DocumentEditorView::takeRecordChange(Opcode minorOpcode, const vd::Document &changed)

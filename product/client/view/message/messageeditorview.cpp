@@ -36,6 +36,7 @@
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/modal.h"
+#include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "insertdocumentkeyrequest3.pb.h"
@@ -70,14 +71,6 @@ constexpr char ModifiedMark[] = "*";
 constexpr char NameSeparator[] = "; ";
 constexpr int StatusMessageMs = 4000;
 constexpr Qt::TextInteractionFlags SelectableChain = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
-
-// A body as its HTML declares its encoding, UTF-8 when it declares none.
-QString decodeBody(const std::string &body)
-{
-    const QByteArray bytes = QByteArray::fromStdString(body);
-    QStringDecoder decoder(QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Utf8));
-    return decoder.decode(bytes);
-}
 
 bool byId(const vd::User &left, const vd::User &right)
 {
@@ -367,7 +360,7 @@ void MessageEditorView::initializeMessageEditor()
 {
     m_bodyText = new TextDocument(this);
     m_editor->setDocument(m_bodyText);
-    m_editor->setHtml(decodeBody(m_message.message_body()));
+    m_editor->setHtml(htmlbody::Decode(m_message.message_body()));
     m_bodyText->setModified(false);
     m_editor->setFocus(Qt::OtherFocusReason);
     connect(m_bodyText, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);

@@ -1,0 +1,21 @@
+// The text of a stored document or message body: rich text whose HTML may
+// declare its encoding.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+#include <string>
+
+namespace htmlbody {
+
+// A body as its HTML declares its encoding, UTF-8 when it declares none.
+inline QString Decode(const std::string &body)
+{
+    const QByteArray bytes = QByteArray::fromStdString(body);
+    QStringDecoder decoder(QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
+}
+
+} // namespace htmlbody
