@@ -345,10 +345,10 @@ AbstractTextEditorView::~AbstractTextEditorView() = default;
 
 void AbstractTextEditorView::createActions()
 {
-    for (const ActionSpec &spec : Tables::ActionSpecs) {
+    for (const ActionSpec &entry : Tables::ActionSpecs) {
         QObject *parent = this;
         QWidget *container = nullptr;
-        switch (spec.place) {
+        switch (entry.place) {
         case Place::FileMenu:
             container = m_fileMenu;
             break;
@@ -383,16 +383,16 @@ void AbstractTextEditorView::createActions()
         if (container)
             parent = container;
         const QString label =
-            QCoreApplication::translate(spec.linguist ? LinguistContext : Context, spec.key);
+            QCoreApplication::translate(entry.linguist ? LinguistContext : Context, entry.key);
         auto *action = new QAction(label, parent);
-        action->setObjectName(QLatin1String(spec.objectName));
-        if (spec.icon)
-            action->setIcon(QIcon(QLatin1String(spec.icon)));
+        action->setObjectName(QLatin1String(entry.objectName));
+        if (entry.icon)
+            action->setIcon(QIcon(QLatin1String(entry.icon)));
         if (container)
             container->addAction(action);
         if (auto *group = qobject_cast<QActionGroup *>(parent))
             group->addAction(action);
-        this->*(spec.member) = action;
+        this->*(entry.member) = action;
     }
     for (QAction *action : {m_boldAction, m_italicAction, m_underlineAction})
         action->setCheckable(true);

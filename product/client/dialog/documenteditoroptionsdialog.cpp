@@ -60,14 +60,14 @@ DocumentEditorOptionsDialog::DocumentEditorOptionsDialog(QWidget *parent)
     , m_buttonBox(
           new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Reset))
 {
-    for (const auto &spec : Groups) {
+    for (const auto &entry : Groups) {
         Group group;
-        group.box = new QGroupBox(tr(spec.titleKey));
-        if (spec.display)
+        group.box = new QGroupBox(tr(entry.titleKey));
+        if (entry.display)
             group.display = new QCheckBox(tr("DisplayCheckBox"));
         for (std::size_t i = 0; i < group.areas.size(); ++i)
             group.areas[i] = new QRadioButton(tr(AreaKeys[i]));
-        if (spec.lineBreak)
+        if (entry.lineBreak)
             group.lineBreak = new QCheckBox(tr("BreakCheckBox"));
         m_groups.push_back(group);
     }
@@ -107,18 +107,18 @@ void DocumentEditorOptionsDialog::showOptions(const DocumentEditorOptions &optio
 {
     const DocumentEditorOptions fallback = DocumentEditorOptions::defaults();
     for (std::size_t i = 0; i < m_groups.size(); ++i) {
-        const auto &spec = Groups[i];
+        const auto &entry = Groups[i];
         const Group &group = m_groups[i];
         if (group.display)
-            group.display->setChecked(options.*(spec.display));
-        int area = options.*(spec.area);
+            group.display->setChecked(options.*(entry.display));
+        int area = options.*(entry.area);
         if (!DocumentEditorOptions::isArea(area))
-            area = fallback.*(spec.area);
+            area = fallback.*(entry.area);
         for (std::size_t button = 0; button < group.areas.size(); ++button)
             if (AreaValues[button] == area)
                 group.areas[button]->setChecked(true);
         if (group.lineBreak)
-            group.lineBreak->setChecked(options.*(spec.lineBreak));
+            group.lineBreak->setChecked(options.*(entry.lineBreak));
     }
 }
 
@@ -126,17 +126,17 @@ DocumentEditorOptions DocumentEditorOptionsDialog::chosen() const
 {
     DocumentEditorOptions options;
     for (std::size_t i = 0; i < m_groups.size(); ++i) {
-        const auto &spec = Groups[i];
+        const auto &entry = Groups[i];
         const Group &group = m_groups[i];
         if (group.display)
-            options.*(spec.display) = group.display->isChecked();
+            options.*(entry.display) = group.display->isChecked();
         for (std::size_t button = 0; button < group.areas.size(); ++button)
             if (group.areas[button]->isChecked()) {
-                options.*(spec.area) = AreaValues[button];
+                options.*(entry.area) = AreaValues[button];
                 break;
             }
         if (group.lineBreak)
-            options.*(spec.lineBreak) = group.lineBreak->isChecked();
+            options.*(entry.lineBreak) = group.lineBreak->isChecked();
     }
     return options;
 }

@@ -699,10 +699,10 @@ void DocumentBrowserView::newDocument()
 
 bool DocumentBrowserView::confirmDelete(DeleteConfirmation which, const std::string &name)
 {
-    const DeleteSpec &spec = Deletes[which];
-    auto *box = new QMessageBox(QMessageBox::Question, tr(spec.title), tr(spec.text),
+    const DeleteSpec &texts = Deletes[which];
+    auto *box = new QMessageBox(QMessageBox::Question, tr(texts.title), tr(texts.text),
                                 QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setWindowIcon(QIcon(QString::fromLatin1(spec.icon)));
+    box->setWindowIcon(QIcon(QString::fromLatin1(texts.icon)));
     // The name is the user's text, never markup.
     box->setInformativeText(Qt::convertFromPlainText(fromStd(name)));
     box->setDefaultButton(QMessageBox::Cancel);
@@ -730,13 +730,13 @@ void DocumentBrowserView::deleteDocument(const vd::Document &document)
 
 std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const std::string &current)
 {
-    const TextEditSpec &spec = TextEdits[edit];
+    const TextEditSpec &texts = TextEdits[edit];
     auto *dialog = new QInputDialog(this);
     dialog->setWindowIcon(QIcon(QString::fromLatin1(EditIcon)));
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setTextEchoMode(QLineEdit::Normal);
-    dialog->setWindowTitle(tr(spec.title));
-    dialog->setLabelText(tr(spec.label));
+    dialog->setWindowTitle(tr(texts.title));
+    dialog->setLabelText(tr(texts.label));
     dialog->setTextValue(fromStd(current));
     const auto text =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
@@ -744,7 +744,7 @@ std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const std
         return std::nullopt;
     const QString trimmed = text->trimmed();
     if (trimmed.isEmpty()) {
-        modal::exec(new QMessageBox(QMessageBox::Warning, tr(spec.emptyTitle), tr(spec.emptyText),
+        modal::exec(new QMessageBox(QMessageBox::Warning, tr(texts.emptyTitle), tr(texts.emptyText),
                                     QMessageBox::Ok, this));
         return std::nullopt;
     }
