@@ -14,10 +14,11 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/mode.h"
+#include "gui/iconcache.h"
 
 AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel,
                                            const QString &selectedLabel, int candidateRole,
-                                           const QString &candidateIcon)
+                                           const char *candidateIcon)
     : QWidget(parent)
     , m_sourceListWidget(new QListWidget(this))
     , m_includePushButton(new QPushButton(Linguist::tr("Include"), this))
@@ -31,7 +32,7 @@ AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unsel
     , m_removePushButton(new QPushButton(Linguist::tr("Remove"), this))
     , m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"), this))
     , m_candidateRole(candidateRole)
-    , m_candidateIcon(candidateIcon)
+    , m_candidateIcon(iconcache::Icon(candidateIcon))
     , m_mode(new Mode(this))
     , m_layout(new QHBoxLayout)
 {
@@ -92,15 +93,14 @@ void AbstractSelectWidget::addItems(QListWidget &pane, const QList<QListWidgetIt
 {
     if (!items.isEmpty() && pane.count() == 0) {
         // Into an empty pane the batch goes in already in the pane's order.
-        std::vector<std::pair<QString, QListWidgetItem *>> sorted;
-        sorted.reserve(static_cast<std::size_t>(items.size()));
+        std::vector<std::pair<QString, QListWidgetItem *>> texts;
+        texts.reserve(static_cast<std::size_t>(items.size()));
         for (QListWidgetItem *item : items)
-            sorted.emplace_back(item->text(), item);
-        sortByText(sorted);
+            texts.emplace_back(item->text(), item);
         QList<QListWidgetItem *> ordered;
         ordered.reserve(items.size());
-        for (const auto &entry : sorted)
-            ordered.append(entry.second);
+        for (const std::size_t index : orderByText(texts))
+            ordered.append(texts[index].second);
         appendItems(pane, ordered, false);
         return;
     }
@@ -223,6 +223,14 @@ void AbstractSelectWidget::registerSharedModeCells()
 void AbstractSelectWidget::changeMode(int index)
 {
     emit setMode(m_modes[index]);
+}
+
+void AbstractSelectWidget::setButtonIcons(const std::array<const char *, 6> &paths)
+{
+    QPushButton *const buttons[] = {m_includePushButton, m_includeAllPushButton, m_addPushButton,
+                                    m_addAllPushButton,  m_removePushButton,     m_removeAllPushButton};
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        buttons[i]->setIcon(iconcache::Icon(paths[i]));
 }
 
 void AbstractSelectWidget::layOutColumns(QVBoxLayout *sourceColumn, QVBoxLayout *unselectedColumn,

@@ -3,23 +3,24 @@
 // between them, and the fifteen numbered modes those moves enter.
 #pragma once
 
-#include <QCollator>
 #include <QIcon>
 #include <QList>
-#include <QLocale>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <numeric>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "gui/listitem.h"
+#include "gui/textorder.h"
 
 class Mode;
 class QHBoxLayout;
@@ -87,12 +88,15 @@ protected:
     // panes; a candidate carries its record under `candidateRole` and shows
     // `candidateIcon`.
     AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel, const QString &selectedLabel,
-                         int candidateRole, const QString &candidateIcon);
+                         int candidateRole, const char *candidateIcon);
 
     void registerModeCells(std::initializer_list<ModeCell> cells);
     Mode *mode() const { return m_mode; }
     int modeId(int index) const { return m_modes[index]; }
     void changeMode(int index);
+
+    // The pictures of Include, Include All, Add, Add All, Remove and Remove All.
+    void setButtonIcons(const std::array<const char *, 6> &paths);
 
     // Each column holds its header already; the pane and its two buttons go
     // under it, and the columns side by side into the installed layout.
@@ -118,18 +122,26 @@ protected:
     void offerNew(Rows &rows, IdOf idOf, TextOf textOf, MakeItem makeItem)
     {
         std::unordered_set<int> known = heldIds({m_unselectedListWidget, m_selectedListWidget});
+        known.reserve(known.size() + static_cast<std::size_t>(rows.size()));
         std::vector<std::pair<QString, decltype(&*rows.begin())>> fresh;
         fresh.reserve(static_cast<std::size_t>(rows.size()));
         for (auto &row : rows)
             if (known.insert(idOf(row)).second)
                 fresh.emplace_back(textOf(row), &row);
         const bool inOrder = m_unselectedListWidget->count() == 0;
-        if (inOrder)
-            sortByText(fresh);
+        std::vector<std::size_t> order;
+        if (inOrder) {
+            order = orderByText(fresh);
+        } else {
+            order.resize(fresh.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+        }
         QList<QListWidgetItem *> items;
         items.reserve(static_cast<qsizetype>(fresh.size()));
-        for (auto &[text, row] : fresh)
+        for (const std::size_t index : order) {
+            auto &[text, row] = fresh[index];
             items.append(makeItem(*row, std::move(text)));
+        }
         appendItems(*m_unselectedListWidget, items, !inOrder);
     }
 
@@ -157,12 +169,16 @@ protected:
     }
 
     // Stores `record` under `role` by swapping it into the item's value: a
-    // parsed row is not copied a second time. `record` is left empty.
+    // parsed row is not copied a second time. `record` is left empty, unless
+    // it lives in an arena, whose rows are copied.
     template <typename Record>
     static void moveRecord(QListWidgetItem &item, int role, Record &record)
     {
         QVariant value{QMetaType::fromType<Record>()};
-        static_cast<Record *>(value.data())->Swap(&record);
+        if (record.GetArena() != nullptr)
+            *static_cast<Record *>(value.data()) = record;
+        else
+            static_cast<Record *>(value.data())->Swap(&record);
         item.setData(role, value);
     }
 
@@ -206,17 +222,16 @@ private:
     std::unordered_set<int> heldIds(std::initializer_list<const QListWidget *> panes) const;
     static void removeItems(QListWidget &pane, const QList<QListWidgetItem *> &items);
 
-    // Puts the entries in the order the pane's own sort gives their texts: a
-    // stable sort under the system collation, as the item's operator<
-    // compares (through QString::localeAwareCompare), with each text read
-    // once and one collator for the whole batch.
+    // The positions of the entries in the order the pane's own sort gives
+    // their texts.
     template <typename Value>
-    static void sortByText(std::vector<std::pair<QString, Value>> &entries)
+    static std::vector<std::size_t> orderByText(const std::vector<std::pair<QString, Value>> &entries)
     {
-        const QCollator collator(QLocale::system().collation());
-        std::stable_sort(entries.begin(), entries.end(), [&collator](const auto &left, const auto &right) {
-            return collator.compare(left.first, right.first) < 0;
-        });
+        std::vector<QStringView> texts;
+        texts.reserve(entries.size());
+        for (const auto &entry : entries)
+            texts.emplace_back(entry.first);
+        return textorder::StableOrder(texts);
     }
     // Appends the items with updates suspended; then sorts the pane once when
     // `sortAfter`, else they are in the pane's order already.

@@ -11,6 +11,7 @@
 #include "core/lib/mode.h"
 #include "core/lib/registry.h"
 #include "gui/dialog/dialogicons.h"
+#include "gui/iconcache.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "selectdocumentreply3.pb.h"
@@ -49,7 +50,7 @@ QToolButton *NewSpacerButton(int height)
 
 SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
     : AbstractSelectWidget(parent, tr("UnselectedDocuments"), tr("SelectedDocuments"), ItemRole::Document,
-                           QString::fromLatin1(dialogicons::DocumentEmpty))
+                           dialogicons::DocumentEmpty)
     , m_backToolButton(new QToolButton(this))
     , m_homeToolButton(new QToolButton(this))
     , m_forwardToolButton(new QToolButton(this))
@@ -89,14 +90,11 @@ void SelectDocumentsWidget::initializeMode()
 void SelectDocumentsWidget::initializeWindow()
 {
     m_backToolButton->setArrowType(Qt::LeftArrow);
-    m_homeToolButton->setIcon(QIcon(dialogicons::Home));
+    m_homeToolButton->setIcon(iconcache::Icon(dialogicons::Home));
     m_forwardToolButton->setArrowType(Qt::RightArrow);
-    m_includePushButton->setIcon(QIcon(dialogicons::FolderRight));
-    m_includeAllPushButton->setIcon(QIcon(dialogicons::FoldersRight));
-    m_addPushButton->setIcon(QIcon(dialogicons::DocumentEmptyAdd));
-    m_addAllPushButton->setIcon(QIcon(dialogicons::DocumentsEmptyAdd));
-    m_removePushButton->setIcon(QIcon(dialogicons::DocumentEmptyDelete));
-    m_removeAllPushButton->setIcon(QIcon(dialogicons::DocumentsEmptyDelete));
+    setButtonIcons({dialogicons::FolderRight, dialogicons::FoldersRight, dialogicons::DocumentEmptyAdd,
+                    dialogicons::DocumentsEmptyAdd, dialogicons::DocumentEmptyDelete,
+                    dialogicons::DocumentsEmptyDelete});
 
     connect(m_backToolButton, SIGNAL(clicked()), this, SLOT(undoSelectFolder()));
     connect(m_homeToolButton, SIGNAL(clicked()), this, SLOT(selectHomeFolder()));
@@ -180,8 +178,8 @@ void SelectDocumentsWidget::clear()
 
 void SelectDocumentsWidget::addFolderItem(const vuka::data::Folder &folder)
 {
-    auto *item = new QListWidgetItem(QIcon(dialogicons::Folder), QString::fromStdString(folder.folder_name()),
-                                     nullptr, ItemType::Folder);
+    auto *item = new QListWidgetItem(iconcache::Icon(dialogicons::Folder),
+                                     QString::fromStdString(folder.folder_name()), nullptr, ItemType::Folder);
     listitem::SetRecord(*item, ItemRole::Folder, folder);
     m_sourceListWidget->addItem(item);
 }
@@ -206,7 +204,10 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
     request.set_document_folder_id(folder.folder_id());
     for (const int id : m_excludedDocuments)
         request.add_exclude_document_id(id);
-    vuka::data::SelectDocumentReply reply;
+    // Parsed into an arena: its rows are copied into the items, and the arena
+    // frees the reply in a few blocks instead of row by row.
+    google::protobuf::Arena arena;
+    auto &reply = *google::protobuf::Arena::CreateMessage<vuka::data::SelectDocumentReply>(&arena);
     if (!network::DirectExchange(common::Opcode::SelectDocument, request, reply))
         return;
     offerNew(

@@ -12,6 +12,7 @@
 #include "core/lib/registry.h"
 #include "core/lib/utils.h"
 #include "gui/dialog/dialogicons.h"
+#include "gui/iconcache.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "selectgroupkeyreply3.pb.h"
@@ -57,7 +58,7 @@ int Me()
 
 SelectUsersWidget::SelectUsersWidget(QWidget *parent)
     : AbstractSelectWidget(parent, tr("UnselectedUsers"), tr("SelectedUsers"), ItemRole::User,
-                           QString::fromLatin1(dialogicons::User))
+                           dialogicons::User)
     , m_homeGroupsRadioButton(new QRadioButton(Linguist::tr("HomeGroups"), this))
     , m_userGroupsRadioButton(new QRadioButton(Linguist::tr("UserGroups"), this))
 {
@@ -106,14 +107,10 @@ void SelectUsersWidget::initializeWindow()
         widget->setMinimumHeight(SwitchAndLabelHeight);
         widget->setMaximumHeight(SwitchAndLabelHeight);
     }
-    m_homeGroupsRadioButton->setIcon(QIcon(dialogicons::Houses));
-    m_userGroupsRadioButton->setIcon(QIcon(dialogicons::UsersStar));
-    m_includePushButton->setIcon(QIcon(dialogicons::UsersRight));
-    m_includeAllPushButton->setIcon(QIcon(dialogicons::Users4Right));
-    m_addPushButton->setIcon(QIcon(dialogicons::UsersAdd));
-    m_addAllPushButton->setIcon(QIcon(dialogicons::Users4Add));
-    m_removePushButton->setIcon(QIcon(dialogicons::UsersDelete));
-    m_removeAllPushButton->setIcon(QIcon(dialogicons::Users4Delete));
+    m_homeGroupsRadioButton->setIcon(iconcache::Icon(dialogicons::Houses));
+    m_userGroupsRadioButton->setIcon(iconcache::Icon(dialogicons::UsersStar));
+    setButtonIcons({dialogicons::UsersRight, dialogicons::Users4Right, dialogicons::UsersAdd,
+                    dialogicons::Users4Add, dialogicons::UsersDelete, dialogicons::Users4Delete});
 
     connect(m_homeGroupsRadioButton, SIGNAL(clicked(bool)), this, SLOT(selectHomeGroups(bool)));
     connect(m_userGroupsRadioButton, SIGNAL(clicked(bool)), this, SLOT(selectUserGroups(bool)));
@@ -201,7 +198,8 @@ void SelectUsersWidget::includeGroup(const vuka::data::Group &group)
     request.set_user_group_id(group.group_id());
     for (const int id : excludedUserIds())
         request.add_exclude_user_id(id);
-    vuka::data::SelectUserReply reply;
+    google::protobuf::Arena arena;
+    auto &reply = *google::protobuf::Arena::CreateMessage<vuka::data::SelectUserReply>(&arena);
     if (!network::DirectExchange(common::Opcode::SelectUser, request, reply))
         return;
     offerNew(
@@ -217,7 +215,8 @@ void SelectUsersWidget::includeUserGroup(const vuka::data::UserGroup &userGroup)
     request.set_user_group_user_user_group_group_id(userGroup.user_group_group_id());
     for (const int id : excludedUserIds())
         request.add_exclude_user_id(id);
-    vuka::data::SelectUserGroupUserReply reply;
+    google::protobuf::Arena arena;
+    auto &reply = *google::protobuf::Arena::CreateMessage<vuka::data::SelectUserGroupUserReply>(&arena);
     if (!network::DirectExchange(common::Opcode::SelectUserGroupUser, request, reply))
         return;
     offerNew(
@@ -241,8 +240,9 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
         return;
     for (const vuka::data::GroupKey &groupKey : reply.group_key()) {
         const vuka::data::Group &group = groupKey.group_key_group();
-        auto *item = new QListWidgetItem(
-            QIcon(dialogicons::Users), QString::fromStdString(group.group_name()), nullptr, ItemType::Group);
+        auto *item =
+            new QListWidgetItem(iconcache::Icon(dialogicons::Users),
+                                QString::fromStdString(group.group_name()), nullptr, ItemType::Group);
         listitem::SetRecord(*item, ItemRole::Group, group);
         m_sourceListWidget->addItem(item);
     }
@@ -261,7 +261,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     vuka::data::SelectUserGroupReply reply;
     if (network::DirectExchange(common::Opcode::SelectUserGroup, request, reply)) {
         for (const vuka::data::UserGroup &userGroup : reply.user_group()) {
-            auto *item = new QListWidgetItem(QIcon(dialogicons::UsersStar),
+            auto *item = new QListWidgetItem(iconcache::Icon(dialogicons::UsersStar),
                                              QString::fromStdString(userGroup.user_group_name()), nullptr,
                                              ItemType::UserGroup);
             listitem::SetRecord(*item, ItemRole::UserGroup, userGroup);

@@ -1,7 +1,6 @@
 #include "product/client/view/browseritem.h"
 
 #include <QDropEvent>
-#include <QHash>
 #include <QIcon>
 #include <QListWidgetItem>
 #include <QMimeData>
@@ -12,6 +11,7 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/groupkeyreader.h"
 #include "database/lib/dbid.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "schema/metatypes.h"
 
@@ -19,21 +19,10 @@ namespace browseritem {
 
 namespace {
 
-// One icon object per path: making an icon from a file name looks up its
-// engine each time, which would dominate the filling of a large folder.
-const QIcon &cachedIcon(const char *path)
-{
-    static QHash<const char *, QIcon> icons;
-    auto found = icons.find(path);
-    if (found == icons.end())
-        found = icons.insert(path, QIcon(QString::fromLatin1(path)));
-    return *found;
-}
-
 template <typename Record>
 QListWidgetItem *newItem(int type, const QString &text, const char *icon, int role, const Record &record)
 {
-    auto *item = new QListWidgetItem(cachedIcon(icon), text, nullptr, type);
+    auto *item = new QListWidgetItem(iconcache::Icon(icon), text, nullptr, type);
     listitem::SetRecord(*item, role, record);
     return item;
 }
@@ -84,7 +73,7 @@ QListWidgetItem *makeItem(vuka::data::Document &&document)
     // Swapped into the item's own record rather than copied: for a large
     // folder the copies' allocations cost as much as the rest of the fill.
     auto *item =
-        new QListWidgetItem(cachedIcon(DocumentIcon), QString::fromStdString(document.document_name()),
+        new QListWidgetItem(iconcache::Icon(DocumentIcon), QString::fromStdString(document.document_name()),
                             nullptr, ItemType::Document);
     item->setToolTip(toolTip(document.document_description()));
     QVariant record(QMetaType::fromType<vuka::data::Document>());
