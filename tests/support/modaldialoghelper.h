@@ -40,8 +40,9 @@ public:
     // Types with key clicks into the line edit of that object name, or into
     // the first visible line edit when the name is empty.
     ModalDialogHelper &typeText(const QString &text, const QString &lineEditName = QString());
-    // Answers a save or open file dialog (the client's GetSaveFileName) with
-    // this path, as a user typing it and pressing Save.
+    // Answers a save or open file dialog (the client's GetSaveFileName or
+    // GetOpenFileName) with this path, as a user typing it and pressing Save
+    // or Open.
     ModalDialogHelper &chooseFile(const QString &filePath);
     ModalDialogHelper &run(Action action, const QString &description = QStringLiteral("callback"));
 

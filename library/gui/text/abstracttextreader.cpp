@@ -1,7 +1,6 @@
 #include "gui/text/abstracttextreader.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -11,6 +10,8 @@
 #include <QTextDocumentWriter>
 
 #include "core/lib/linguist.h"
+#include "gui/getfilename.h"
+#include "gui/modal.h"
 #include "gui/text/finddialog.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/textdocument.h"
@@ -75,14 +76,15 @@ void AbstractTextReader::findText()
 QString AbstractTextReader::askForExportFile(const QString &caption, const QString &fileName,
                                              const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, caption, fileName, filter);
+    return GetSaveFileName(this, caption, fileName, filter);
 }
 
 // Nothing was written, so nothing is audited; the user learns why.
 void AbstractTextReader::showExportFailure(const QString &fileName)
 {
-    QMessageBox::warning(this, Linguist::tr("Warning"),
-                         tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)));
+    modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
+                                tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)), QMessageBox::Ok,
+                                this));
 }
 
 void AbstractTextReader::exportToTextFile(const QString &fileName)

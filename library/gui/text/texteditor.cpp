@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -19,6 +18,7 @@
 #include <algorithm>
 
 #include "core/lib/settings.h"
+#include "gui/getfilename.h"
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/replacedialog.h"
 #include "gui/text/spellcheckerdialog.h"
@@ -82,7 +82,7 @@ QString TextEditor::pictureStartDirectory()
 void TextEditor::insertPicture()
 {
     const QString fileName =
-        QFileDialog::getOpenFileName(this, tr("SelectPicture"), pictureStartDirectory(), tr("PictureFiles"));
+        GetOpenFileName(this, tr("SelectPicture"), pictureStartDirectory(), tr("PictureFiles"));
     const QFileInfo file(fileName);
     if (fileName.isEmpty() || !file.exists())
         return;
