@@ -12,7 +12,15 @@ AbstractMainWindow::AbstractMainWindow(QWidget *parent)
 {
 }
 
-AbstractMainWindow::~AbstractMainWindow() = default;
+// The children go later, in ~QWidget, after every destructor of the window's
+// own classes has run. What they emit on their way out (a find dialog giving
+// the editor its caret back, a dialog torn down under its exec()) must not
+// reach a slot of the half-destroyed window.
+AbstractMainWindow::~AbstractMainWindow()
+{
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 // One thread hands them out, so a plain counter will do; after the last
 // integer it starts again, far from every tag still waiting for its reply.

@@ -337,7 +337,8 @@ void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
 void DocumentEditorView::options()
 {
     const QPointer<DocumentEditorView> self(this);
-    if (!modal::exec(new DocumentEditorOptionsDialog).value_or(QDialog::Rejected))
+    // The window's child, so that it goes when the window closes under it.
+    if (!modal::exec(new DocumentEditorOptionsDialog(this)).value_or(QDialog::Rejected))
         return;
     if (!self)
         return;
