@@ -1,5 +1,8 @@
 #include "gui/abstractmainwindow.h"
 
+#include <QEvent>
+#include <QPointer>
+
 #include <ace/Log_Msg.h>
 
 #include <climits>
@@ -20,6 +23,20 @@ AbstractMainWindow::~AbstractMainWindow()
 {
     for (QObject *child : findChildren<QObject *>())
         QObject::disconnect(child, nullptr, this, nullptr);
+}
+
+// A close that was accepted hides the window and deletes it later, so it stays
+// among the top-level widgets for the rest of the turn.
+bool AbstractMainWindow::event(QEvent *event)
+{
+    if (event->type() != QEvent::Close)
+        return QMainWindow::event(event);
+    // The window may be deleted while its close question is up.
+    const QPointer<AbstractMainWindow> self(this);
+    const bool handled = QMainWindow::event(event);
+    if (self)
+        m_closing = event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose);
+    return handled;
 }
 
 // One thread hands them out, so a plain counter will do; after the last

@@ -34,6 +34,10 @@ public:
     // sender's own by the tag alone.
     static common::Opcode allocatePurposeTag();
 
+    // Whether the window accepted a close and only waits to be deleted: it is
+    // then no window to raise or to hand a request to.
+    bool isClosing() const { return m_closing; }
+
 signals:
     void deliverRequest(const common::Opcode majorOpcode,
                         const common::Opcode minorOpcode = common::Opcode::Default,
@@ -69,6 +73,8 @@ public slots:
                               const common::Ercode minorErcode, const std::string &reply);
 
 protected:
+    bool event(QEvent *event) override;
+
     // Replies of this operation carrying this minor (a purpose tag, or 1 for a
     // plain request) go to the handler. A second route for the same pair
     // replaces the first.
@@ -100,4 +106,5 @@ private:
 
     std::map<std::pair<int, int>, ReplyHandler> m_tagRoutes;
     std::map<int, ReplyHandler> m_opcodeRoutes;
+    bool m_closing = false;
 };

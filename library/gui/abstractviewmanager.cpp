@@ -52,13 +52,17 @@ bool AbstractViewManager::connectView(AbstractMainWindow *window) const
 }
 
 // The matches are taken first and held weakly: closing one window may run
-// code (a question, a save) that closes or deletes another.
+// code (a question, a save) that closes or deletes another. A window that
+// has already accepted its close is no match: raised, it would take the
+// place of the window a request asks for, and then vanish.
 bool AbstractViewManager::applyToViews(ViewAction action, const std::function<bool(QWidget *)> &matches)
 {
     QList<QPointer<QWidget>> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (matches(widget))
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const auto *window = qobject_cast<const AbstractMainWindow *>(widget);
+        if (matches(widget) && !(window && window->isClosing()))
             found.append(widget);
+    }
     for (const QPointer<QWidget> &view : found) {
         if (!view)
             continue;

@@ -4,6 +4,7 @@
 #include "gui/abstractviewmanager.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -33,6 +34,16 @@ public:
     int recordId() const { return m_recordId; }
 
     std::vector<int> repliesHeard;
+    // A window that keeps its close refused, as one whose user kept his edits.
+    bool refuseClose = false;
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuseClose)
+            event->ignore();
+        else
+            event->accept();
+    }
 
     void processReply(const common::Opcode majorOpcode, const common::Opcode, const std::string &,
                       const std::string &) override
@@ -151,6 +162,29 @@ TEST_F(ViewManagerWindowsTest, FindersActOnEveryMatchOfTheirOwnClassOnly)
     EXPECT_TRUE(watched[1].isNull());
     EXPECT_FALSE(watched[2].isNull());
     EXPECT_TRUE(watched[3].isNull());
+}
+
+// A closed window is deleted only when the event loop comes round again; a
+// request for its record in the same turn opens a new window instead of
+// raising the one on its way out. A window whose close was refused stays.
+TEST_F(ViewManagerWindowsTest, AClosingWindowIsNoMatchButARefusedCloseKeepsIt)
+{
+    const QPointer<RecordView> closing = m_manager->openOrRaise<RecordView>(12, 12);
+    ASSERT_TRUE(closing);
+    ASSERT_TRUE(closing->close());
+    ASSERT_FALSE(closing.isNull());
+    EXPECT_FALSE(AbstractViewManager::findViews<RecordView>(12, AbstractViewManager::RaiseViews));
+    RecordView *fresh = m_manager->openOrRaise<RecordView>(12, 12);
+    ASSERT_NE(nullptr, fresh);
+    EXPECT_TRUE(fresh->isVisible());
+
+    fresh->refuseClose = true;
+    EXPECT_FALSE(fresh->close());
+    EXPECT_EQ(nullptr, m_manager->openOrRaise<RecordView>(12, 12));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_EQ(1, openViews());
+    fresh->refuseClose = false;
 }
 
 TEST_F(ViewManagerWindowsTest, NoOpenWindowFindsNothing)
