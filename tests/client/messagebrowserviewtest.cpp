@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -665,6 +667,38 @@ TEST_F(MessageBrowserViewTest, ChangingFolderAsksToSaveAndCancelKeepsTheEdits)
     EXPECT_EQ(storedMessage(D::ReplyMessageId).message_security_descriptor().permissions(),
               saves[0].message().message_security_descriptor().permissions());
     EXPECT_EQ(subjects(browser), (QStringList{"Budget questions", "Welcome"}));
+}
+
+// The browser may be closed from outside while its save question is up (the
+// desktop session ending asks every window to close); when it goes, the box
+// goes with it, and the folder change stops with the window.
+TEST_F(MessageBrowserViewTest, ABrowserDeletedUnderItsSaveQuestionIsLeftAlone)
+{
+    for (const bool root : {false, true}) {
+        SCOPED_TRACE(root ? "the root" : "a folder");
+        const QPointer<View> browser = openBrowser();
+        ASSERT_TRUE(browser);
+        clickFolder(browser, QStringLiteral("Messages"));
+        clickMessage(browser, QStringLiteral("Re: Welcome"));
+        tickPermission(browser, QStringLiteral("Re: Welcome"));
+        ASSERT_TRUE(browser->mainPane()->isMessageModified());
+        const QTreeWidgetItem *inbox = folderItem(browser, QStringLiteral("Inbox"));
+        ASSERT_TRUE(inbox);
+        const auto folder = inbox->data(0, ItemRole::MessageFolder).value<vd::MessageFolder>();
+
+        ModalDialogHelper helper;
+        helper
+            .run([&browser](QWidget *) { QTimer::singleShot(0, browser, [&browser] { browser->close(); }); },
+                 QStringLiteral("close the browser"))
+            .pressButton(QDialogButtonBox::No);
+        if (root)
+            browser->messagesSelected();
+        else
+            browser->messageFolderItemSelected(folder);
+        EXPECT_TRUE(helper.waitUntilDone());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(browser.isNull());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSplitter>
 #include <QToolBar>
 
@@ -426,8 +427,11 @@ void MessageBrowserView::messagesSelected()
 {
     const bool rootOnly = MessageBrowserOptionsDialog::GetActivationMode() == 1;
     // The question comes first; each request then shows the busy cursor.
+    // The window may close, and be deleted, while the question is up.
+    const QPointer<MessageBrowserView> self(this);
     if (!saveModifiedMessages()) {
-        reselectListedFolder();
+        if (self)
+            reselectListedFolder();
         return;
     }
     listFolder(rootFolderId(), true, rootFolderId(), rootOnly);
@@ -436,8 +440,10 @@ void MessageBrowserView::messagesSelected()
 
 void MessageBrowserView::messageFolderItemSelected(const vd::MessageFolder &folder)
 {
+    const QPointer<MessageBrowserView> self(this);
     if (!saveModifiedMessages()) {
-        reselectListedFolder();
+        if (self)
+            reselectListedFolder();
         return;
     }
     listFolder(folder.message_folder_id(), false, folder.message_folder_id(), true);
