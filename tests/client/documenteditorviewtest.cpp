@@ -770,6 +770,50 @@ TEST_F(DocumentEditorViewTest, TheCountdownOfAKeyClosesTheEditor)
     EXPECT_TRUE(editor.isNull());
 }
 
+// Once the key's session has run out the window may not stay: the close
+// question offers no Cancel, and the window closes whichever the answer.
+TEST_F(DocumentEditorViewTest, AModifiedEditorWhoseSessionRanOutIsOfferedNoCancelAndCloses)
+{
+    const struct
+    {
+        const char *name;
+        unsigned permissions;
+        QDialogButtonBox::StandardButton answer;
+        QMessageBox::StandardButtons offered;
+        std::size_t saves;
+    } cases[] = {
+        {"save", View | Update, QDialogButtonBox::Save, QMessageBox::Save | QMessageBox::Discard, 1},
+        {"discard", View | Update, QDialogButtonBox::Discard, QMessageBox::Save | QMessageBox::Discard, 0},
+        {"nothing to save", View | CopyFrom, QDialogButtonBox::Discard, QMessageBox::Discard, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
+        boost::posix_time::ptime now = SessionDuration::systemNow();
+        const QPointer<DocumentEditorView> editor =
+            openEditor(document(c.permissions, D::JaneId, "<p>x</p>", 120), [&now] { return now; });
+        // As a paste would change the text of a read-only editor.
+        typeInto(editor, QStringLiteral(" More."));
+        ASSERT_TRUE(editor->getEditor()->document()->isModified());
+        now += boost::posix_time::seconds(90);
+        QMessageBox::StandardButtons offered;
+        ModalDialogHelper helper;
+        helper
+            .run([&offered](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    offered = box->standardButtons();
+            })
+            .pressButton(c.answer);
+        clocktick::Raise(m_component->getSystemConnector());
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(offered, c.offered);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size() - before,
+                  c.saves);
+    }
+}
+
 // Replies as the server gateway puts them on the service bus; they reach the
 // windows and then the managers.
 TEST_F(DocumentEditorViewTest, TheManagerOpensRaisesAndClosesEditorsByTheReplies)

@@ -551,16 +551,22 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         return;
     }
     // Without Update there is nothing to save; the question offers only to
-    // discard or to stay.
-    const QMessageBox::StandardButtons buttons =
-        m_updateGranted ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
-                        : QMessageBox::Discard | QMessageBox::Cancel;
+    // discard or to stay. Once the key's session has run out the window may
+    // not stay: the edits are saved or let go, and it closes either way.
+    const bool runOut = m_sessionDuration->hasRunOut();
+    QMessageBox::StandardButtons buttons = QMessageBox::Discard;
+    if (m_updateGranted)
+        buttons |= QMessageBox::Save;
+    if (!runOut)
+        buttons |= QMessageBox::Cancel;
     auto *question = new QMessageBox(
         QMessageBox::Question, QCoreApplication::applicationName(),
         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
                                       QString::fromStdString(m_document.document_name()), tr("QuestionMark")),
         buttons, this);
-    question->setDefaultButton(m_updateGranted ? QMessageBox::Save : QMessageBox::Cancel);
+    question->setDefaultButton(m_updateGranted ? QMessageBox::Save
+                               : runOut        ? QMessageBox::Discard
+                                               : QMessageBox::Cancel);
     const QPointer<DocumentEditorView> self(this);
     const auto answer = modal::exec(question);
     if (!self || !answer) {
@@ -570,7 +576,7 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
     switch (*answer) {
     case QMessageBox::Save:
         saveDocument(Opcode::SaveAndClose);
-        if (m_documentText->isModified())
+        if (m_documentText->isModified() && !runOut)
             event->ignore();
         else
             event->accept();
@@ -579,7 +585,11 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         event->accept();
         break;
     default:
-        event->ignore();
+        // Closing the box refuses the close, unless the session is over.
+        if (runOut)
+            event->accept();
+        else
+            event->ignore();
         break;
     }
 }

@@ -47,6 +47,7 @@ void SessionDuration::initializeStatus(unsigned int seconds)
         return;
     }
     const std::int64_t remaining = static_cast<std::int64_t>(seconds) * MicrosecondsPerSecond;
+    m_runOut = false;
     m_endTime = m_now() + boost::posix_time::microseconds(remaining);
     setLabel(remaining);
 }
@@ -54,6 +55,7 @@ void SessionDuration::initializeStatus(unsigned int seconds)
 void SessionDuration::reset()
 {
     m_endTime = boost::posix_time::not_a_date_time;
+    m_runOut = false;
     m_label->clear();
 }
 
@@ -69,10 +71,12 @@ void SessionDuration::timeoutEventHandler(int, const std::string &)
     if (m_endTime.is_not_a_date_time())
         return;
     const std::int64_t remaining = (m_endTime - m_now()).total_microseconds();
-    if (remaining >= MicrosecondsPerHour || (remaining / MicrosecondsPerMinute) % 60 > 0)
+    if (remaining >= MicrosecondsPerHour || (remaining / MicrosecondsPerMinute) % 60 > 0) {
         updateStatus();
-    else
-        m_window->close();
+        return;
+    }
+    m_runOut = true;
+    m_window->close();
 }
 
 void SessionDuration::setLabel(std::int64_t remaining)

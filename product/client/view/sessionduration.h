@@ -35,6 +35,9 @@ public:
     void timeoutEventHandler(int minorEvcode, const std::string &event);
 
     const QLabel *label() const { return m_label; }
+    // Whether a tick found the session over and closed the window: the
+    // window may then no longer stay open.
+    bool hasRunOut() const { return m_runOut; }
 
 private:
     void setLabel(std::int64_t remainingMicroseconds);
@@ -43,4 +46,5 @@ private:
     QLabel *m_label;
     Clock m_now;
     boost::posix_time::ptime m_endTime;
+    bool m_runOut = false;
 };
