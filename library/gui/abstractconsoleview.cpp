@@ -1,11 +1,14 @@
 #include "gui/abstractconsoleview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QIcon>
+#include <QList>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -268,4 +271,17 @@ void AbstractConsoleView::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+// Taken first and held weakly: one window's close question may close another.
+bool AbstractConsoleView::closeOtherWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget != this && widget->isVisible() && qobject_cast<AbstractMainWindow *>(widget))
+            windows.append(widget);
+    for (const QPointer<QWidget> &window : windows)
+        if (window && !window->close())
+            return false;
+    return true;
 }

@@ -47,6 +47,11 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
 
+    // Asks every other open window to close, in turn, as ending the
+    // application would; false as soon as one of them stays open (the user
+    // kept its unsaved edits). The windows closed before it stay closed.
+    bool closeOtherWindows();
+
     QAction *m_logOnAction;
     QAction *m_logOffAction;
     QAction *m_networkSettingsAction;

@@ -49,6 +49,8 @@
 #include "insertdocumentrequest3.pb.h"
 #include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
+#include "product/client/manager/connectviewtocomponent.h"
+#include "product/client/view/documenteditorview.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"
@@ -57,6 +59,7 @@
 #include "support/scopedenvironment.h"
 #include "support/standinoperations.h"
 #include "support/wizarddriver.h"
+#include "updatedocumentrequest3.pb.h"
 #include "updateuserrequest3.pb.h"
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
@@ -533,6 +536,51 @@ TEST_F(ConsoleViewTest, AnsweringNoKeepsTheSessionAndTheConsole)
     EXPECT_TRUE(loggedOn());
     EXPECT_TRUE(bodiesSent(4).empty());
     EXPECT_TRUE(bodiesSent(20).empty());
+}
+
+// The other windows are asked about their unsaved edits before the session
+// ends, while a save can still reach the server; Cancel in one of them keeps
+// the console, the session and the edits.
+TEST_F(ConsoleViewTest, LogOffAsksEveryWindowFirstAndCancelKeepsTheSession)
+{
+    ASSERT_TRUE(logOn());
+    m_console->show();
+    const auto budget =
+        m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId));
+    ASSERT_TRUE(budget);
+    const QPointer<DocumentEditorView> editor = new DocumentEditorView(*budget, nullptr);
+    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), editor));
+    editor->show();
+    editor->getEditor()->moveCursor(QTextCursor::End);
+    editor->getEditor()->insertPlainText(QStringLiteral(" More."));
+
+    ModalDialogHelper cancel;
+    cancel.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Cancel);
+    EXPECT_FALSE(m_console->logOff());
+    EXPECT_TRUE(cancel.waitUntilDone());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loggedOn());
+    EXPECT_TRUE(Registry::instance().getUser().has_user_id());
+    EXPECT_TRUE(bodiesSent(4).empty());
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+
+    ModalDialogHelper save;
+    save.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Save);
+    EXPECT_TRUE(m_console->logOff());
+    EXPECT_TRUE(save.waitUntilDone());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_FALSE(loggedOn());
+    const auto saved = sent<vuka::data::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_EQ(saved[0].document().document_id(), StandInDemoData::BudgetDocumentId);
+    const std::vector<std::int32_t> order = majorOpcodes();
+    const auto update = std::find(order.begin(), order.end(), StandInOperations::UpdateDocument);
+    const auto end = std::find(order.begin(), order.end(), 4);
+    EXPECT_LT(update, end);
+    EXPECT_NE(end, order.end());
 }
 
 TEST_F(ConsoleViewTest, LogOffWithoutNewWordsSendsOnlyTheEndOfTheSession)

@@ -385,6 +385,10 @@ bool ConsoleView::logOff()
     box->setDefaultButton(QMessageBox::No);
     if (modal::exec(box) != QMessageBox::Yes)
         return false;
+    // The other windows are asked about their unsaved edits while the session
+    // can still save them; one that stays open keeps the session and the console.
+    if (!closeOtherWindows())
+        return false;
     setWindowTitle(tr("ConsoleViewWindowTitle"));
     setMode(m_loggedOffMode);
     endSession();
