@@ -6,6 +6,7 @@
 // what went. A new dialog of a window gets its row here.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 
 #include "deletedocumentrequest3.pb.h"
 #include "deletemessagerequest3.pb.h"
+#include "gui/text/searchdialog.h"
 #include "messagewindowtest.h"
 #include "network/codes.h"
 #include "product/client/component/serviceconnector.h"
@@ -218,6 +220,11 @@ TEST_F(DialogsOfEndingWindowsTest, EveryDialogGoesWithItsWindow)
         helper.run(
             [&](QWidget *modal) {
                 dialog = modal;
+                // A search moves the caret, which the dialog gives back when it goes.
+                if (auto *search = qobject_cast<SearchDialog *>(modal)) {
+                    search->findChild<QLineEdit *>()->setText(QStringLiteral("one"));
+                    search->find();
+                }
                 end(row, window);
             },
             QStringLiteral("end the window"));
