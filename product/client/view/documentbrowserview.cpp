@@ -105,8 +105,8 @@ enum Cell : char
 };
 
 // Rows in the order of StateTrigger; columns in the order of ActionIndex
-// up to SearchAction. The nothing-selected row's Paste and Search cells
-// depend on the current folder and are set in noItemSelected().
+// up to SearchAction. With nothing selected Paste goes off first; it and
+// Search then follow the current folder in noItemSelected().
 const Cell ActionStates[][DocumentBrowserView::StateColumnCount] = {
     // New Folder, New Document, Open, Copy, Paste, Delete, Rename, Redescribe, Open Keyring, Search
     {On, On, On, Off, Off, On, On, On, On, Off},                    // folder item selected
@@ -117,7 +117,7 @@ const Cell ActionStates[][DocumentBrowserView::StateColumnCount] = {
     {Off, Off, On, Off, Off, Off, Off, Off, Off, Off},              // document key item selected
     {On, On, Off, Off, Clip, Off, Off, Off, Off, On},               // folder shortcut selected
     {Off, Off, Off, Off, Off, Off, Off, Off, Off, Search},          // folder key shortcut selected
-    {Keep, Keep, Off, Off, Keep, Off, Off, Off, Off, Keep},         // nothing selected
+    {Keep, Keep, Off, Off, Off, Off, Off, Off, Off, Keep},          // nothing selected
     {On, On, Off, Keep, Keep, Off, Off, Off, Off, Keep},            // home folder opened
     {Off, Off, Off, Keep, Keep, Off, Off, Off, Off, Keep},          // home groups opened
     {Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Search}, // folder key opened
