@@ -650,16 +650,14 @@ void DocumentBrowserView::newFolder()
     const auto parent = currentFolder();
     if (!parent)
         return;
-    const auto answer = modal::execAccepted(new CreateFolderDialog(this), [](CreateFolderDialog &dialog) {
-        return std::make_pair(dialog.getFolderName(), dialog.getFolderDescription());
+    auto *dialog = new CreateFolderDialog(this);
+    // A blank name is refused while the dialog stays open.
+    dialog->setBlankNameWarning(tr("NewFolder"), tr("FolderNameIsEmptyWarning"));
+    const auto answer = modal::execAccepted(dialog, [](CreateFolderDialog &accepted) {
+        return std::make_pair(accepted.getFolderName(), accepted.getFolderDescription());
     });
     if (!answer)
         return;
-    if (answer->first.isEmpty()) {
-        modal::exec(new QMessageBox(QMessageBox::Warning, tr("NewFolder"), tr("FolderNameIsEmptyWarning"),
-                                    QMessageBox::Ok, this));
-        return;
-    }
     vd::InsertFolderRequest request;
     vd::Folder *folder = request.mutable_folder();
     FolderWriter(*folder, FolderProxy::InitializationNeverExpires);
@@ -675,16 +673,14 @@ void DocumentBrowserView::newDocument()
     const auto parent = currentFolder();
     if (!parent)
         return;
-    const auto answer = modal::execAccepted(new CreateDocumentDialog(this), [](CreateDocumentDialog &dialog) {
-        return std::make_pair(dialog.getDocumentName(), dialog.getDocumentDescription());
+    auto *dialog = new CreateDocumentDialog(this);
+    // A blank name is refused while the dialog stays open.
+    dialog->setBlankNameWarning(tr("NewDocument"), tr("DocumentNameIsEmptyWarning"));
+    const auto answer = modal::execAccepted(dialog, [](CreateDocumentDialog &accepted) {
+        return std::make_pair(accepted.getDocumentName(), accepted.getDocumentDescription());
     });
     if (!answer)
         return;
-    if (answer->first.isEmpty()) {
-        modal::exec(new QMessageBox(QMessageBox::Warning, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"),
-                                    QMessageBox::Ok, this));
-        return;
-    }
     vd::InsertDocumentRequest request;
     vd::Document *document = request.mutable_document();
     DocumentWriter(*document, DocumentProxy::InitializationNeverExpires);
