@@ -22,6 +22,9 @@ struct ActiveWindow
 
 // "00:00:00" to "00:00:00" in no region: active at every hour.
 ActiveWindow UnrestrictedWindow();
+// A daily window that holds at least one moment: both ends times, from
+// strictly before to.
+bool IsActiveWindow(const QTime &from, const QTime &to);
 // The window as stored; unrestricted when not `restricted`; nothing when
 // restricted to a window that is not one (an end that is not a time, from
 // not strictly before to, no region).
