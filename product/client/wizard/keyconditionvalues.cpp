@@ -50,4 +50,9 @@ std::string ExpirationDate(const QDate &date)
     return timestamp.toDbString();
 }
 
+QDateTime ExpirationInstant(const QDate &date)
+{
+    return QDateTime(date, QTime(0, 0), Qt::UTC);
+}
+
 } // namespace keyconditions

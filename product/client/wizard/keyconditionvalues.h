@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -39,5 +40,7 @@ int SessionDurationSeconds(bool restricted, int count, int unit);
 // expires at the start of the day the user picked. Empty when the day is
 // not a date the database holds.
 std::string ExpirationDate(const QDate &date);
+// The instant that form stands for: the start of the day in UTC.
+QDateTime ExpirationInstant(const QDate &date);
 
 } // namespace keyconditions
