@@ -3578,6 +3578,10 @@
         <source>MessageSubject</source>
         <translation>Message Subject</translation>
     </message>
+    <message>
+        <source>NoMessagesFound</source>
+        <translation>No messages found.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentKeyringView</name>
