@@ -3176,6 +3176,10 @@
         <source>NoRestrictedHours</source>
         <translation>The key that grants %2 access to &apos;%1&apos; will not have restricted hours.</translation>
     </message>
+    <message>
+        <source>EmptyRestrictedHours</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The key that grants %2 access to &apos;%1&apos; cannot be active from %3 to %4: the active hours must end after they begin.&lt;/FONT&gt;</translation>
+    </message>
 </context>
 <context>
     <name>SetExpirationDateConfirmationWizardPage</name>
@@ -3573,6 +3577,10 @@
     <message>
         <source>MessageSubject</source>
         <translation>Message Subject</translation>
+    </message>
+    <message>
+        <source>NoMessagesFound</source>
+        <translation>No messages found.</translation>
     </message>
 </context>
 <context>

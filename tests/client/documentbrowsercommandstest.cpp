@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -76,6 +77,20 @@ protected:
             .pressButton(QDialogButtonBox::Ok);
     }
 
+    // Presses the button once the step has returned: a warning that the
+    // press shows over a dialog that stays open is then the next step's.
+    static ModalDialogHelper::Action pressLater(const QString &text)
+    {
+        return [text](QWidget *modal) {
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->text() == text) {
+                    QTimer::singleShot(0, button, &QPushButton::click);
+                    return;
+                }
+            ADD_FAILURE() << "no button " << text.toStdString();
+        };
+    }
+
     // One OK for the box each of the three browsers shows.
     static ModalDialogHelper &answerEveryBrowser(ModalDialogHelper &helper)
     {
@@ -139,12 +154,30 @@ TEST_F(DocumentBrowserCommandsTest, CreatesInEveryBrowserShowingTheFolderAndRefu
                 .pressButton(QStringLiteral("OK"));
         };
         {
+            // The warning shows over the dialog, which stays open with what
+            // was typed; Cancel then sends nothing.
             ModalDialogHelper helper;
-            create(helper, QStringLiteral("   ")).pressButton(QDialogButtonBox::Ok);
+            m_first->mainPane()->clearSelection();
+            helper.typeText(QStringLiteral("   "), QStringLiteral("nameLineEdit"))
+                .typeText(QStringLiteral(" Work in progress "), QStringLiteral("descriptionLineEdit"))
+                .run(pressLater(QStringLiteral("OK")), QStringLiteral("press OK"))
+                .pressButton(QDialogButtonBox::Ok)
+                .run(
+                    [](QWidget *dialog) {
+                        EXPECT_TRUE(dialog->windowTitle().startsWith(QStringLiteral("Create ")));
+                        auto *description =
+                            dialog->findChild<QLineEdit *>(QStringLiteral("descriptionLineEdit"));
+                        ASSERT_TRUE(description);
+                        EXPECT_EQ(description->text(), QStringLiteral(" Work in progress "));
+                    },
+                    QStringLiteral("the dialog is still open"))
+                .pressButton(QStringLiteral("Cancel"));
             ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(row.action)));
             ASSERT_TRUE(helper.waitUntilDone());
-            EXPECT_EQ(helper.seen().back().title, QString::fromLatin1(row.emptyTitle));
-            EXPECT_EQ(helper.seen().back().text, QString::fromLatin1(row.emptyText));
+            ASSERT_GE(helper.seen().size(), 3);
+            const ModalDialogHelper::Seen &warning = helper.seen()[helper.seen().size() - 3];
+            EXPECT_EQ(warning.title, QString::fromLatin1(row.emptyTitle));
+            EXPECT_EQ(warning.text, QString::fromLatin1(row.emptyText));
             EXPECT_TRUE(bodiesSent(row.major).empty());
         }
         {

@@ -10,6 +10,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +27,7 @@
 #include "deletemessagerequest3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
 #include "gui/componentjoin.h"
+#include "gui/dialog/messagesearchdialog.h"
 #include "gui/listitem.h"
 #include "insertmessagefolderrequest3.pb.h"
 #include "insertmessagerequest3.pb.h"
@@ -805,6 +808,62 @@ TEST_F(MessageBrowserViewTest, SearchOpensTheMessageSearchOfTheSelectedFolder)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(helper.seen()[0].className, QStringLiteral("MessageSearchDialog"));
     EXPECT_EQ(helper.seen()[0].title, QStringLiteral("Search for Messages"));
+}
+
+// With the root selected the search covers the root message folder itself:
+// nothing of Jane's lies there until a message is filed in it, and a search
+// that finds nothing says so.
+TEST_F(MessageBrowserViewTest, SearchingTheRootSearchesTheRootFolderAndSaysWhenNothingIsFound)
+{
+    const struct
+    {
+        bool welcomeInRoot;
+        QStringList found;
+    } cases[] = {{false, {}}, {true, {"Welcome"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.welcomeInRoot);
+        if (c.welcomeInRoot) {
+            vd::Message filed = storedMessage(D::WelcomeMessageId, D::JaneId);
+            filed.set_message_user_message_folder_id(D::JaneMessageHomeFolderId);
+            ASSERT_TRUE(m_store.update(filed).done());
+        }
+        View *browser = openBrowser();
+        ASSERT_TRUE(browser);
+        clickFolder(browser, QStringLiteral("Messages"));
+        ModalDialogHelper helper;
+        // Pressed once the step has returned, so that a box the search shows
+        // is the next step's.
+        helper.run(
+            [](QWidget *modal) {
+                QTimer::singleShot(0, qobject_cast<MessageSearchDialog *>(modal)->searchButton(),
+                                   &QPushButton::click);
+            },
+            QStringLiteral("search"));
+        if (c.found.isEmpty())
+            helper.pressButton(QDialogButtonBox::Ok);
+        QStringList listed;
+        helper.run(
+            [&listed](QWidget *modal) {
+                const QTableWidget *results = qobject_cast<MessageSearchDialog *>(modal)->results();
+                for (int row = 0; row < results->rowCount(); ++row)
+                    listed << results->item(row, 1)->text();
+                qobject_cast<QDialog *>(modal)->reject();
+            },
+            QStringLiteral("read the results and close"));
+        ASSERT_TRUE(WindowHarness(browser).trigger(QStringLiteral("searchMessagesAction")));
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(listed, c.found);
+        if (c.found.isEmpty()) {
+            ASSERT_EQ(helper.seen().size(), 3);
+            EXPECT_EQ(helper.seen()[1].text, QStringLiteral("No messages found."));
+        }
+        const auto own = sent<vd::SelectMessageRequest>(Opcode::SelectMessage);
+        const auto received = sent<vd::SelectMessageUserRequest>(Opcode::SelectMessageUser);
+        ASSERT_FALSE(own.empty() || received.empty());
+        EXPECT_EQ(own.back().message_folder_id(), D::JaneMessageHomeFolderId);
+        EXPECT_EQ(received.back().message_user_message_folder_id(), D::JaneMessageHomeFolderId);
+        browser->close();
+    }
 }
 
 } // namespace

@@ -182,6 +182,54 @@ TEST_F(MessageSearchDialogTest, ARefusedFirstRequestIsShownAndTheSecondStillList
     EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Received"}));
 }
 
+// A search that finds nothing says so; one whose request failed has told
+// that instead, and one that found messages says nothing more.
+TEST_F(MessageSearchDialogTest, ASearchThatFindsNothingSaysSo)
+{
+    const QString noneFound = QStringLiteral("No messages found.");
+    const QString failed = QStringLiteral("The search could not be completed. Please try again later.");
+    const struct
+    {
+        const char *what;
+        bool ownedFound;
+        bool ownedRefused;
+        QStringList boxes;
+    } cases[] = {
+        {"both empty", false, false, {noneFound}},
+        {"owned refused, nothing received", false, true, {failed}},
+        {"owned found", true, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownedRefused) {
+            m_server.refuse(common::Opcode::SelectMessage, 3, 7);
+        } else {
+            const bool found = c.ownedFound;
+            m_server.on<vd::SelectMessageRequest, vd::SelectMessageReply>(
+                common::Opcode::SelectMessage, [found](const vd::SelectMessageRequest &) {
+                    vd::SelectMessageReply reply;
+                    if (found)
+                        *reply.add_message() = message(1, "Owned one", "Doe", "Jane");
+                    return reply;
+                });
+        }
+        m_server.on<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(
+            common::Opcode::SelectMessageUser,
+            [](const vd::SelectMessageUserRequest &) { return vd::SelectMessageUserReply(); });
+        MessageSearchDialog dialog(FolderId, nullptr);
+        ModalDialogHelper helper;
+        for (int box = 0; box < c.boxes.size(); ++box)
+            helper.pressButton(QDialogButtonBox::Ok);
+        QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+        ASSERT_TRUE(helper.waitUntilDone());
+        QStringList shown;
+        for (const ModalDialogHelper::Seen &seen : helper.seen())
+            shown << seen.text;
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(dialog.results()->rowCount(), c.ownedFound ? 1 : 0);
+    }
+}
+
 } // namespace
 
 namespace {

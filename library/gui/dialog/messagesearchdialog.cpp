@@ -1,7 +1,10 @@
 #include "gui/dialog/messagesearchdialog.h"
 
+#include <QMessageBox>
+
 #include "core/lib/registry.h"
 #include "core/proxy/messagereader.h"
+#include "gui/modal.h"
 #include "schema/metatypes.h"
 #include "schema/searchvalue.h"
 #include "selectmessagereply3.pb.h"
@@ -88,14 +91,24 @@ void MessageSearchDialog::search()
     results()->setFocus();
     results()->setRowCount(0);
     // Each request stands on its own: a failed one leaves out only its messages.
+    bool bothAnswered = true;
     vuka::data::SelectMessageReply owned;
     if (searchfilters::exchange(this, common::Opcode::SelectMessage, getSelectMessageRequest(), owned))
         appendMessages(owned);
+    else
+        bothAnswered = false;
     vuka::data::SelectMessageUserReply received;
     if (searchfilters::exchange(this, common::Opcode::SelectMessageUser, getSelectMessageUserRequest(),
                                 received))
         appendMessages(received);
+    else
+        bothAnswered = false;
     endSearch();
+    // An empty table alone would not tell a search that found nothing from
+    // one that did not run; a failed request has told its own warning.
+    if (bothAnswered && results()->rowCount() == 0)
+        modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Search"), tr("NoMessagesFound"),
+                                    QMessageBox::Ok, this));
 }
 
 void MessageSearchDialog::itemSelectionChanged()

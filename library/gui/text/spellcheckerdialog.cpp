@@ -108,6 +108,30 @@ void SpellCheckerDialog::moveToNextWord()
         m_checkCursor.movePosition(QTextCursor::NextCharacter);
 }
 
+// Selects the word that starts at the check cursor's anchor, cut at the
+// punctuation on either side, so that "Yes," is checked as "Yes" wherever it
+// stands and a change leaves the comma. Extending a selection that already
+// ends at a word's end would run on over the punctuation after it.
+QString SpellCheckerDialog::selectWord()
+{
+    m_checkCursor.setPosition(m_checkCursor.anchor());
+    m_checkCursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    const QString text = m_checkCursor.selectedText();
+    const auto isWordCharacter = [](QChar c) { return c.isLetterOrNumber() || c.isMark(); };
+    qsizetype first = 0;
+    while (first < text.size() && !isWordCharacter(text.at(first)))
+        ++first;
+    qsizetype last = text.size();
+    while (last > first && !isWordCharacter(text.at(last - 1)))
+        --last;
+    if (first == 0 && last == text.size())
+        return text;
+    const int start = m_checkCursor.anchor();
+    m_checkCursor.setPosition(start + static_cast<int>(first));
+    m_checkCursor.setPosition(start + static_cast<int>(last), QTextCursor::KeepAnchor);
+    return m_checkCursor.selectedText();
+}
+
 // One-character words never go to the spell checker; neither does a run of
 // punctuation or white space, which no dictionary holds.
 bool SpellCheckerDialog::isAccepted(const QString &word) const
@@ -132,10 +156,9 @@ void SpellCheckerDialog::checkSpelling()
             m_wordLabel->setText(tr("SpellCheckComplete"));
             return;
         }
-        m_checkCursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        const QString word = selectWord();
         m_edit.setTextCursor(m_checkCursor);
         m_edit.ensureCursorVisible();
-        const QString word = m_checkCursor.selectedText();
         if (isAccepted(word)) {
             m_wordLabel->clear();
             moveToNextWord();

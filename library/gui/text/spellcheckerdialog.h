@@ -38,6 +38,7 @@ public slots:
 private:
     void setActionsEnabled(bool enabled);
     void moveToNextWord();
+    QString selectWord();
     bool isAccepted(const QString &word) const;
     QString currentSuggestion() const;
 

@@ -6,10 +6,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
+#include "gui/modal.h"
 
 namespace {
 constexpr int MinimumWidth = 480;
@@ -67,4 +69,23 @@ QString CreateRecordDialog::name() const
 QString CreateRecordDialog::description() const
 {
     return m_descriptionLineEdit->text().trimmed();
+}
+
+void CreateRecordDialog::setBlankNameWarning(const QString &title, const QString &text)
+{
+    m_blankNameTitle = title;
+    m_blankNameText = text;
+}
+
+void CreateRecordDialog::accept()
+{
+    if (m_blankNameText.isEmpty() || !name().isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    // The box goes with the dialog when its window closes meanwhile.
+    if (!modal::exec(
+            new QMessageBox(QMessageBox::Warning, m_blankNameTitle, m_blankNameText, QMessageBox::Ok, this)))
+        return;
+    m_nameLineEdit->setFocus();
 }

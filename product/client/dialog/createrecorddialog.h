@@ -14,6 +14,13 @@ class CreateRecordDialog : public QDialog
 {
     Q_OBJECT
 
+public:
+    // OK with a blank name then shows this warning over the dialog and keeps
+    // it open, so what was typed is not lost.
+    void setBlankNameWarning(const QString &title, const QString &text);
+
+    void accept() override;
+
 protected:
     CreateRecordDialog(QWidget *parent, const QString &title, const QString &icon, const QString &nameLabel,
                        const QString &descriptionLabel);
@@ -34,4 +41,6 @@ private:
     QLineEdit *m_descriptionLineEdit;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;
+    QString m_blankNameTitle;
+    QString m_blankNameText;
 };

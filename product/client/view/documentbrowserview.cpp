@@ -105,8 +105,8 @@ enum Cell : char
 };
 
 // Rows in the order of StateTrigger; columns in the order of ActionIndex
-// up to SearchAction. The nothing-selected row's Paste and Search cells
-// depend on the current folder and are set in noItemSelected().
+// up to SearchAction. With nothing selected Paste goes off first; it and
+// Search then follow the current folder in noItemSelected().
 const Cell ActionStates[][DocumentBrowserView::StateColumnCount] = {
     // New Folder, New Document, Open, Copy, Paste, Delete, Rename, Redescribe, Open Keyring, Search
     {On, On, On, Off, Off, On, On, On, On, Off},                    // folder item selected
@@ -117,7 +117,7 @@ const Cell ActionStates[][DocumentBrowserView::StateColumnCount] = {
     {Off, Off, On, Off, Off, Off, Off, Off, Off, Off},              // document key item selected
     {On, On, Off, Off, Clip, Off, Off, Off, Off, On},               // folder shortcut selected
     {Off, Off, Off, Off, Off, Off, Off, Off, Off, Search},          // folder key shortcut selected
-    {Keep, Keep, Off, Off, Keep, Off, Off, Off, Off, Keep},         // nothing selected
+    {Keep, Keep, Off, Off, Off, Off, Off, Off, Off, Keep},          // nothing selected
     {On, On, Off, Keep, Keep, Off, Off, Off, Off, Keep},            // home folder opened
     {Off, Off, Off, Keep, Keep, Off, Off, Off, Off, Keep},          // home groups opened
     {Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Search}, // folder key opened
@@ -650,16 +650,14 @@ void DocumentBrowserView::newFolder()
     const auto parent = currentFolder();
     if (!parent)
         return;
-    const auto answer = modal::execAccepted(new CreateFolderDialog(this), [](CreateFolderDialog &dialog) {
-        return std::make_pair(dialog.getFolderName(), dialog.getFolderDescription());
+    auto *dialog = new CreateFolderDialog(this);
+    // A blank name is refused while the dialog stays open.
+    dialog->setBlankNameWarning(tr("NewFolder"), tr("FolderNameIsEmptyWarning"));
+    const auto answer = modal::execAccepted(dialog, [](CreateFolderDialog &accepted) {
+        return std::make_pair(accepted.getFolderName(), accepted.getFolderDescription());
     });
     if (!answer)
         return;
-    if (answer->first.isEmpty()) {
-        modal::exec(new QMessageBox(QMessageBox::Warning, tr("NewFolder"), tr("FolderNameIsEmptyWarning"),
-                                    QMessageBox::Ok, this));
-        return;
-    }
     vd::InsertFolderRequest request;
     vd::Folder *folder = request.mutable_folder();
     FolderWriter(*folder, FolderProxy::InitializationNeverExpires);
@@ -675,16 +673,14 @@ void DocumentBrowserView::newDocument()
     const auto parent = currentFolder();
     if (!parent)
         return;
-    const auto answer = modal::execAccepted(new CreateDocumentDialog(this), [](CreateDocumentDialog &dialog) {
-        return std::make_pair(dialog.getDocumentName(), dialog.getDocumentDescription());
+    auto *dialog = new CreateDocumentDialog(this);
+    // A blank name is refused while the dialog stays open.
+    dialog->setBlankNameWarning(tr("NewDocument"), tr("DocumentNameIsEmptyWarning"));
+    const auto answer = modal::execAccepted(dialog, [](CreateDocumentDialog &accepted) {
+        return std::make_pair(accepted.getDocumentName(), accepted.getDocumentDescription());
     });
     if (!answer)
         return;
-    if (answer->first.isEmpty()) {
-        modal::exec(new QMessageBox(QMessageBox::Warning, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"),
-                                    QMessageBox::Ok, this));
-        return;
-    }
     vd::InsertDocumentRequest request;
     vd::Document *document = request.mutable_document();
     DocumentWriter(*document, DocumentProxy::InitializationNeverExpires);

@@ -17,12 +17,17 @@ ActiveWindow UnrestrictedWindow()
     return ActiveWindow{NoTime, NoTime, std::string()};
 }
 
+bool IsActiveWindow(const QTime &from, const QTime &to)
+{
+    return from.isValid() && to.isValid() && from < to;
+}
+
 std::optional<ActiveWindow> StoredActiveWindow(bool restricted, const QTime &from, const QTime &to,
                                                const QString &region)
 {
     if (!restricted)
         return UnrestrictedWindow();
-    if (!from.isValid() || !to.isValid() || !(from < to) || region.isEmpty())
+    if (!IsActiveWindow(from, to) || region.isEmpty())
         return std::nullopt;
     return ActiveWindow{from.toString(QStringLiteral("hh:mm:ss")).toStdString(),
                         to.toString(QStringLiteral("hh:mm:ss")).toStdString(), region.toStdString()};
@@ -43,6 +48,11 @@ std::string ExpirationDate(const QDate &date)
     if (!timestamp.isValid())
         return std::string();
     return timestamp.toDbString();
+}
+
+QDateTime ExpirationInstant(const QDate &date)
+{
+    return QDateTime(date, QTime(0, 0), Qt::UTC);
 }
 
 } // namespace keyconditions

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -22,6 +23,9 @@ struct ActiveWindow
 
 // "00:00:00" to "00:00:00" in no region: active at every hour.
 ActiveWindow UnrestrictedWindow();
+// A daily window that holds at least one moment: both ends times, from
+// strictly before to.
+bool IsActiveWindow(const QTime &from, const QTime &to);
 // The window as stored; unrestricted when not `restricted`; nothing when
 // restricted to a window that is not one (an end that is not a time, from
 // not strictly before to, no region).
@@ -36,5 +40,7 @@ int SessionDurationSeconds(bool restricted, int count, int unit);
 // expires at the start of the day the user picked. Empty when the day is
 // not a date the database holds.
 std::string ExpirationDate(const QDate &date);
+// The instant that form stands for: the start of the day in UTC.
+QDateTime ExpirationInstant(const QDate &date);
 
 } // namespace keyconditions

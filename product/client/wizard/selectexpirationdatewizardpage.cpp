@@ -9,6 +9,7 @@
 
 #include <iterator>
 
+#include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 
@@ -72,11 +73,11 @@ SelectExpirationDateWizardPage::SelectExpirationDateWizardPage(QWidget *parent)
     setSubTitle(tr("SelectExpirationDateWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Hourglass)));
 
-    const QDate today = QDate::currentDate();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = now.date();
     m_calendarWidget->setGridVisible(true);
     m_calendarWidget->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // No key expires today or earlier.
-    m_calendarWidget->setMinimumDate(today.addDays(1));
+    m_calendarWidget->setMinimumDate(earliestDate(now));
 
     auto *column = new QVBoxLayout;
     for (int index = 0; index < m_radioButtons.size(); ++index) {
@@ -108,6 +109,16 @@ QDate SelectExpirationDateWizardPage::presetDate(Preset preset, const QDate &tod
     const Choice &choice = Choices[preset];
     // QDate clamps a missing day to the month's last day.
     return today.addYears(choice.years).addMonths(choice.months).addDays(choice.days);
+}
+
+// A key expires at the start of its day in UTC: west of UTC in the local
+// evening, the start of local tomorrow has already passed.
+QDate SelectExpirationDateWizardPage::earliestDate(const QDateTime &now)
+{
+    QDate day = now.toLocalTime().date().addDays(1);
+    while (keyconditions::ExpirationInstant(day) <= now)
+        day = day.addDays(1);
+    return day;
 }
 
 void SelectExpirationDateWizardPage::cleanupPage() {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QWizardPage>
 
@@ -39,6 +40,10 @@ public:
     // The day a preset selects, counted from `today` in calendar months and
     // years (a day the target month lacks becomes its last day).
     static QDate presetDate(Preset preset, const QDate &today);
+    // The first day the calendar offers at `now`: local tomorrow, or a later
+    // day when that one's stored start is not after `now`, so that no key is
+    // made already expired.
+    static QDate earliestDate(const QDateTime &now);
 
     // Keeps the choice when the user goes Back.
     void cleanupPage() override;

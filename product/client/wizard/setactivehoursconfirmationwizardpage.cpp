@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/setactivehourswizard.h"
 #include "product/client/wizard/wizardicons.h"
 
@@ -23,19 +24,21 @@ void SetActiveHoursConfirmationWizardPage::initializePage()
     const QTime from = m_wizard->activeFrom();
     const QTime to = m_wizard->activeTo();
     if (restricted && from.isValid() && to.isValid())
-        showHtml(tr("RestrictedHours")
-                     .arg(escapedObjectName(), escapedGranteeName(), from.toString(TimeFormat),
-                          to.toString(TimeFormat)));
+        // An empty window would be stored as no change at all: say why Finish stays off.
+        showHtml(
+            (keyconditions::IsActiveWindow(from, to) ? tr("RestrictedHours") : tr("EmptyRestrictedHours"))
+                .arg(escapedObjectName(), escapedGranteeName(), from.toString(TimeFormat),
+                     to.toString(TimeFormat)));
     else
         showHtml(tr("NoRestrictedHours").arg(escapedObjectName(), escapedGranteeName()));
 }
 
 void SetActiveHoursConfirmationWizardPage::cleanupPage() {}
 
+// Finish only for a window the keyring can store.
 bool SetActiveHoursConfirmationWizardPage::isComplete() const
 {
-    if (!m_wizard->restrictedHours())
-        return true;
-    return m_wizard->activeFrom().isValid() && m_wizard->activeTo().isValid() &&
-           !m_wizard->activeRegion().isEmpty();
+    return keyconditions::StoredActiveWindow(m_wizard->restrictedHours(), m_wizard->activeFrom(),
+                                             m_wizard->activeTo(), m_wizard->activeRegion())
+        .has_value();
 }

@@ -30,6 +30,7 @@
 #include "product/client/wizard/setsessiondurationconfirmationwizardpage.h"
 #include "product/client/wizard/setsessiondurationwizard.h"
 #include "standinwizardpagetest.h"
+#include "support/scopedtimezone.h"
 #include "support/wizarddriver.h"
 
 namespace {
@@ -83,16 +84,21 @@ TEST_F(KeyAttributeWizardTest, ActiveHours)
         QTime from;
         QTime to;
         QString text;
+        bool complete;
     };
+    // Equal times would be stored as no change: Finish stays off and the page says why.
     const Row rows[] = {
         {false, QTime(8, 0), QTime(17, 0),
-         plain(Confirmation::tr("NoRestrictedHours").arg(Object.toHtmlEscaped(), Grantee.toHtmlEscaped()))},
+         plain(Confirmation::tr("NoRestrictedHours").arg(Object.toHtmlEscaped(), Grantee.toHtmlEscaped())),
+         true},
         {true, QTime(9, 0), QTime(9, 0),
-         "The key that grants Ann %1 Lee access to 'Budget <b>2025</b>' will be active from 9:00 AM to 9:00 "
-         "AM."},
+         "The key that grants Ann %1 Lee access to 'Budget <b>2025</b>' cannot be active from 9:00 AM to "
+         "9:00 AM: the active hours must end after they begin.",
+         false},
         {true, QTime(8, 0), QTime(17, 30),
          "The key that grants Ann %1 Lee access to 'Budget <b>2025</b>' will be active from 8:00 AM to 5:30 "
-         "PM."},
+         "PM.",
+         true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text.toStdString());
@@ -102,18 +108,20 @@ TEST_F(KeyAttributeWizardTest, ActiveHours)
             page->findChild<QTimeEdit *>(QStringLiteral("toTimeEdit"))->setTime(row.to);
         });
         EXPECT_EQ(shown(wizard), row.text);
-        EXPECT_TRUE(WizardDriver(&wizard).isComplete());
+        EXPECT_EQ(WizardDriver(&wizard).isComplete(), row.complete);
         EXPECT_EQ(wizard.restrictedHours(), row.restricted);
         EXPECT_EQ(wizard.activeFrom(), row.from);
         EXPECT_EQ(wizard.activeTo(), row.to);
         EXPECT_EQ(wizard.activeRegion(), QString::fromLatin1(DefaultRegion));
-        EXPECT_TRUE(WizardDriver(&wizard).finish());
+        EXPECT_EQ(WizardDriver(&wizard).finish(), row.complete);
     }
 }
 
 TEST_F(KeyAttributeWizardTest, ExpirationDate)
 {
     using Confirmation = SetExpirationDateConfirmationWizardPage;
+    // In UTC local tomorrow is always a day the page offers.
+    const ScopedTimeZone utc("UTC");
     const QDate today = QDate::currentDate();
     const auto format = [](const QDate &date) {
         return QLocale::c().toString(date, QStringLiteral("dddd, MMMM d, yyyy"));

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "database/lib/dbtimestamp.h"
+#include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/selectactivestatuswizardpage.h"
 #include "product/client/wizard/selectexpirationdatewizardpage.h"
+#include "support/scopedtimezone.h"
 #include "wizardpagetestfixture.h"
 
 namespace {
@@ -49,6 +52,48 @@ TEST(SelectExpirationDateWizardPage, PresetsFromAFixedToday)
     }
 }
 
+// A key expires at the start of its day in UTC, so the first day offered is
+// local tomorrow only while that start is still ahead: west of UTC in the
+// local evening it is the day after.
+TEST(SelectExpirationDateWizardPage, OffersNoDayWhoseStoredStartHasPassed)
+{
+    struct Row
+    {
+        const char *zone;
+        QDateTime now; // UTC
+        QDate earliest;
+    };
+    const auto utc = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC);
+    };
+    const Row rows[] = {
+        {"America/New_York", utc(13, 0, 12), QDate(2026, 12, 14)},  // 19:12 on the 12th
+        {"America/New_York", utc(13, 0, 0), QDate(2026, 12, 14)},   // 19:00 on the 12th
+        {"America/New_York", utc(12, 23, 59), QDate(2026, 12, 13)}, // 18:59 on the 12th
+        {"America/New_York", utc(12, 15, 0), QDate(2026, 12, 13)},  // 10:00 on the 12th
+        {"Pacific/Honolulu", utc(13, 0, 30), QDate(2026, 12, 14)},  // 14:30 on the 12th
+        {"Pacific/Honolulu", utc(13, 9, 59), QDate(2026, 12, 14)},  // 23:59 on the 12th
+        {"Pacific/Honolulu", utc(12, 20, 0), QDate(2026, 12, 13)},  // 10:00 on the 12th
+        {"Europe/Berlin", utc(12, 22, 30), QDate(2026, 12, 13)},    // 23:30 on the 12th
+        {"Europe/Berlin", utc(12, 23, 30), QDate(2026, 12, 14)},    // 00:30 on the 13th
+        {"Asia/Tokyo", utc(12, 23, 0), QDate(2026, 12, 14)},        // 08:00 on the 13th
+        {"Asia/Tokyo", utc(12, 14, 30), QDate(2026, 12, 13)},       // 23:30 on the 12th
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.zone << " " << row.now.toString(Qt::ISODate).toStdString());
+        const ScopedTimeZone zone(row.zone);
+        const QDate earliest = Page::earliestDate(row.now);
+        EXPECT_EQ(earliest, row.earliest);
+        // The day stored for it is still ahead; the day before is not
+        // offered because it is today or its start has passed.
+        const DbTimestamp now(row.now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        EXPECT_LT(now, DbTimestamp(keyconditions::ExpirationDate(earliest)));
+        const QDate before = earliest.addDays(-1);
+        EXPECT_TRUE(before <= row.now.toLocalTime().date() ||
+                    !(now < DbTimestamp(keyconditions::ExpirationDate(before))));
+    }
+}
+
 TEST_F(WizardPageTest, ExpirationDateLocksOnPresetsAndOpensForSelect)
 {
     addPage<SelectActiveStatusWizardPage>(); // to go Back to
@@ -64,7 +109,7 @@ TEST_F(WizardPageTest, ExpirationDateLocksOnPresetsAndOpensForSelect)
     EXPECT_TRUE(radio("OneYearExpirationDate")->isChecked());
     EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addYears(1));
     EXPECT_EQ(calendar->selectionMode(), QCalendarWidget::NoSelection);
-    EXPECT_EQ(calendar->minimumDate(), today.addDays(1));
+    EXPECT_EQ(calendar->minimumDate(), Page::earliestDate(QDateTime::currentDateTime()));
     EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
     EXPECT_TRUE(calendar->isGridVisible());
 
@@ -81,7 +126,7 @@ TEST_F(WizardPageTest, ExpirationDateLocksOnPresetsAndOpensForSelect)
     // Neither today nor any earlier day can be chosen.
     for (const QDate &early : {today, today.addDays(-1), today.addYears(-3)}) {
         calendar->setSelectedDate(early);
-        EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addDays(1));
+        EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), calendar->minimumDate());
     }
     calendar->setSelectedDate(today.addDays(40));
 

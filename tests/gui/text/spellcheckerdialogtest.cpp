@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/lib/spellchecker.h"
 #include "core/lib/utils.h"
@@ -211,4 +213,41 @@ TEST_F(SpellCheckerDialogTest, ClosingHalfwayKeepsWhatWasDone)
     EXPECT_TRUE(accepted("Blorfig"));
     EXPECT_FALSE(accepted("Snargle"));
     EXPECT_TRUE(SpellChecker::instance().getDictionaryEntries().isEmpty());
+}
+
+// Words are cut at the punctuation around them before they are checked, the
+// first word of the document as every later one: a correct word with a
+// comma passes, a rejected one is shown and changed without its quotes or
+// comma.
+TEST_F(SpellCheckerDialogTest, CutsWordsAtPunctuationWhereverTheyStand)
+{
+    const struct
+    {
+        QString content;
+        std::vector<std::pair<QString, QString>> stops; // word shown, suggestion to change to (or Ignore)
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("Yes, we will. Thanks, all."), {}, QStringLiteral("Yes, we will. Thanks, all.")},
+        {QStringLiteral("Recieve, then thanks."),
+         {{QStringLiteral("Recieve"), QStringLiteral("Receive")}},
+         QStringLiteral("Receive, then thanks.")},
+        {QStringLiteral("Then recieve, thanks."),
+         {{QStringLiteral("recieve"), QStringLiteral("receive")}},
+         QStringLiteral("Then receive, thanks.")},
+        {QStringLiteral("\u00abHelo\u00bb and \u00bfHelo?"),
+         {{QStringLiteral("Helo"), QString()}, {QStringLiteral("Helo"), QString()}},
+         QStringLiteral("\u00abHelo\u00bb and \u00bfHelo?")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
+        setText(c.content);
+        ModalDialogHelper helper;
+        for (const auto &[word, suggestion] : c.stops)
+            stopAt(helper, word, suggestion.isEmpty() ? QStringLiteral("Ignore") : QStringLiteral("Change"),
+                   suggestion);
+        expectComplete(helper);
+        m_editor->checkSpelling();
+        EXPECT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(text(), c.expected);
+    }
 }

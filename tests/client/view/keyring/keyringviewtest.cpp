@@ -413,11 +413,22 @@ TEST_F(KeyringViewTest, WizardChoicesThatAreNoChangeSendNothing)
     tree->setCurrentItem(rowNamed(tree, QStringLiteral("Smith, Ann")));
 
     ModalDialogHelper helper;
-    // Hours from nine to nine are no window.
-    helper.run(setFields({{keywizardfields::RestrictedHours, true},
-                          {keywizardfields::FromTime, QDateTime(QDate(2000, 1, 1), QTime(9, 0), Qt::UTC)},
-                          {keywizardfields::ToTime, QDateTime(QDate(2000, 1, 1), QTime(9, 0), Qt::UTC)}}),
-               QStringLiteral("nine to nine"));
+    // Hours from nine to nine are no window: Finish stays off, Cancel is left.
+    helper.run(
+        [](QWidget *modal) {
+            auto *wizard = qobject_cast<QWizard *>(modal);
+            ASSERT_TRUE(wizard);
+            WizardDriver driver(wizard);
+            ASSERT_TRUE(driver.next());
+            const QDateTime nine(QDate(2000, 1, 1), QTime(9, 0), Qt::UTC);
+            wizard->setField(QString::fromLatin1(keywizardfields::RestrictedHours), true);
+            wizard->setField(QString::fromLatin1(keywizardfields::FromTime), nine);
+            wizard->setField(QString::fromLatin1(keywizardfields::ToTime), nine);
+            ASSERT_TRUE(driver.next());
+            EXPECT_FALSE(driver.finish());
+            wizard->reject();
+        },
+        QStringLiteral("nine to nine"));
     ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("setActiveHoursAction")));
     // No passcode on a key without one leaves the folder key as it was.
     helper.run(setFields({{keywizardfields::NoPasscode, true}}), QStringLiteral("no passcode"));
