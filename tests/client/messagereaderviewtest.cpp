@@ -26,6 +26,7 @@
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/modaldialoghelper.h"
+#include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
 
@@ -73,7 +74,7 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
 {
     Reader *reader = openReceived(D::WelcomeMessageId);
     ASSERT_TRUE(reader);
-    EXPECT_EQ(reader->windowTitle(), QStringLiteral("Welcome [127.0.0.1]"));
+    EXPECT_EQ(reader->windowTitle(), QStringLiteral("\u2068Welcome\u2069 [127.0.0.1]"));
     EXPECT_EQ(child<QLineEdit>(reader, "replyLine")->text(), QStringLiteral("Roe, Richard"));
     // The sender, and nobody else: Jane is the only addressee.
     EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(), QStringLiteral("Roe, Richard"));
@@ -324,6 +325,24 @@ TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: Secret"));
     EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+
+    // The name is the owner's text, shown as typed.
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        unkeyed.set_document_name(typed.toStdString());
+        ModalDialogHelper denied;
+        denied.pressButton(QDialogButtonBox::Ok);
+        reader->openDocument(unkeyed);
+        ASSERT_TRUE(denied.waitUntilDone());
+        ASSERT_EQ(denied.seen().size(), 1);
+        EXPECT_EQ(denied.seen().front().shownText, QStringLiteral("Access denied: %1").arg(typed));
+        EXPECT_EQ(
+            denied.seen().front().shownInformativeText,
+            QStringLiteral("You do not have a document key for this document ('%1'). In order for you to "
+                           "have access to this document, the owner of '%1' must create a document key "
+                           "for you.")
+                .arg(typed));
+    }
 }
 
 // Two keys for one document do not deny access: the one that passes its

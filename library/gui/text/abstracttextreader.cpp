@@ -10,7 +10,11 @@
 #include <QPrinter>
 #include <QTextDocumentWriter>
 
+#include <utility>
+
 #include "core/lib/linguist.h"
+#include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/text/finddialog.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/textdocument.h"
@@ -81,8 +85,10 @@ QString AbstractTextReader::askForExportFile(const QString &caption, const QStri
 // Nothing was written, so nothing is audited; the user learns why.
 void AbstractTextReader::showExportFailure(const QString &fileName)
 {
-    QMessageBox::warning(this, Linguist::tr("Warning"),
-                         tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)));
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
+    outsidetext::SetText(*box, tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)));
+    modal::exec(box);
 }
 
 void AbstractTextReader::exportToTextFile(const QString &fileName)

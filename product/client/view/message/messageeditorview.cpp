@@ -36,6 +36,7 @@
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
@@ -406,7 +407,7 @@ void MessageEditorView::displayMessageParentChain()
 
 void MessageEditorView::modificationChanged(bool modified)
 {
-    const QString subject = QString::fromStdString(m_message.message_subject());
+    const QString subject = outsidetext::Isolated(QString::fromStdString(m_message.message_subject()));
     setWindowCaption(
         QStringLiteral("%1%2").arg(subject, modified ? QString::fromLatin1(ModifiedMark) : QString()),
         QString::fromStdString(MessageDispatcher::getServerName()), QString());
@@ -497,7 +498,7 @@ void MessageEditorView::discard()
             new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"),
                             tr("DeleteMessageDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
         box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
-        box->setInformativeText(QString::fromStdString(m_message.message_subject()).toHtmlEscaped());
+        outsidetext::SetInformativeText(*box, QString::fromStdString(m_message.message_subject()));
         box->setDefaultButton(QMessageBox::Cancel);
         const QPointer<MessageEditorView> self(this);
         if (modal::exec(box).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
@@ -526,12 +527,12 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    auto *question =
-        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
-                        QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                      QString::fromStdString(m_message.message_subject()),
-                                                      tr("QuestionMark")),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    outsidetext::SetText(*question,
+                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                       QString::fromStdString(m_message.message_subject()),
+                                                       tr("QuestionMark")));
     question->setDefaultButton(QMessageBox::Save);
     const auto answer = modal::exec(question);
     if (!self || !answer) {
@@ -845,7 +846,7 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
             QMessageBox::Question, tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"),
             tr("CreateDocumentKeysForMessageUsersConfirmation"), QMessageBox::Yes | QMessageBox::No, this);
         question->setWindowIcon(QIcon(QString::fromLatin1(VerifyIcon)));
-        question->setInformativeText(name.toHtmlEscaped());
+        outsidetext::SetInformativeText(*question, name);
         question->setDefaultButton(QMessageBox::No);
         if (modal::exec(question).value_or(QMessageBox::No) != QMessageBox::Yes || !self)
             continue;
