@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <string>
@@ -579,6 +580,59 @@ TEST_F(MessageEditorViewTest, TheFocusedPaneDecidesWhatTheSharedActionsServe)
         // The whole message, whichever pane served the action.
         EXPECT_EQ(body.message().message_id(), D::ReplyMessageId);
         EXPECT_EQ(body.message().message_subject(), "Re: Welcome");
+    }
+}
+
+// The chain view lets its text out only while it has the focus and the copy
+// filter is ticked: with the focus back in the body, the Copy action serves
+// the body and the chain cannot be selected or copied by key.
+TEST_F(MessageEditorViewTest, TheChainCopiesOnlyWhileFocusedAndTicked)
+{
+    Editor *editor = openReply();
+    ASSERT_TRUE(editor);
+    BusRecorder requests;
+    requests.listenTo(editor);
+    auto *chain = child<TextReader>(editor, "messageChainView");
+    editor->focusInMessageReader();
+    child<QCheckBox>(editor, "copiedToClipboardFilter")->setChecked(true);
+    chain->selectAll();
+    editor->focusInTextEditor();
+    EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(chain, QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(requestsOf(requests).empty());
+
+    editor->focusInMessageReader();
+    EXPECT_EQ(chain->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    chain->selectAll();
+    QTest::keySequence(chain, QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), chain->toPlainText());
+    const std::vector<BusRecorder::Heard> audits = requestsOf(requests);
+    ASSERT_EQ(audits.size(), 1U);
+    EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventCopyMessageToClipboard);
+}
+
+// The browser's chain is shown unfiltered; once a filter asks for the chain
+// and the look-up fails, that text must not stay behind the enabled actions.
+TEST_F(MessageEditorViewTest, AChainThatCannotBeFilteredIsNotShown)
+{
+    vd::Message reply = stored(D::ReplyMessageId);
+    ASSERT_NE(reply.message_parent_relation(), 0);
+    reply.set_message_parent_chain_cache("<p>Cached chain</p>");
+    reply.set_message_parent_id(D::ReplyMessageId + 1000);
+    Editor *editor = open<Editor>(reply);
+    ASSERT_TRUE(editor);
+    auto *chain = child<TextReader>(editor, "messageChainView");
+    EXPECT_TRUE(chain->toPlainText().contains(QStringLiteral("Cached chain")));
+    editor->focusInMessageReader();
+    for (const char *filter : {"copiedToClipboardFilter", "exportedToTextFileFilter",
+                               "exportedToPdfFileFilter", "printedFilter"}) {
+        SCOPED_TRACE(filter);
+        child<QCheckBox>(editor, filter)->setChecked(true);
+        EXPECT_TRUE(chain->toPlainText().isEmpty()) << chain->toPlainText().toStdString();
+        child<QCheckBox>(editor, filter)->setChecked(false);
+        chain->setHtml(QStringLiteral("<p>Cached chain</p>"));
     }
 }
 

@@ -6,12 +6,15 @@
 #include "product/client/view/message/messagereaderview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -303,6 +306,34 @@ TEST_F(MessageReaderViewTest, TheFiltersEnableTheActionsAndTheirAudits)
     child<QCheckBox>(reader, "copiedToClipboardFilter")->setChecked(false);
     EXPECT_FALSE(action("copyAction")->isEnabled());
     EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+// The copy key in the chain view copies only with "Copied to the Clipboard"
+// ticked, and then through the audited copy.
+TEST_F(MessageReaderViewTest, TheCopyKeyNeedsTheCopyFilterAndIsAudited)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    BusRecorder requests;
+    requests.listenTo(reader);
+    auto *chain = child<TextReader>(reader, "messageChainView");
+    const QString whole = chain->toPlainText();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        child<QCheckBox>(reader, "copiedToClipboardFilter")->setChecked(ticked);
+        chain = child<TextReader>(reader, "messageChainView");
+        chain->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keySequence(chain, QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(QApplication::clipboard()->text(), ticked ? whole : QStringLiteral("before"));
+    }
+    const std::vector<BusRecorder::Heard> audits = requestsOf(requests);
+    ASSERT_EQ(audits.size(), 1U);
+    EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventCopyMessageToClipboard);
+    vd::LogEventCopyMessageToClipboardRequest body;
+    ASSERT_TRUE(body.ParseFromString(audits[0].request));
+    EXPECT_EQ(body.size(), whole.size());
+    EXPECT_EQ(body.message().message_id(), D::WelcomeMessageId);
 }
 
 // An attachment opens through Jane's own key: a valid one opens the editor,

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -57,6 +60,46 @@ void AbstractTextReader::focusInEvent(QFocusEvent *event)
 {
     emit focusIn(event);
     QTextEdit::focusInEvent(event);
+}
+
+bool AbstractTextReader::copyAllowed() const
+{
+    return (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) != 0;
+}
+
+void AbstractTextReader::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        if (copyAllowed())
+            copyToClipboard();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
+{
+    m_draggedLength.reset();
+    m_inMouseMove = true;
+    QTextEdit::mouseMoveEvent(event);
+    m_inMouseMove = false;
+    const std::optional<unsigned int> dragged = std::exchange(m_draggedLength, std::nullopt);
+    if (dragged)
+        emit copyBytesToClipboard(*dragged);
+}
+
+// Every way the selection leaves comes here: the copy, a drag, the X11
+// selection. While copying is not allowed they carry nothing.
+QMimeData *AbstractTextReader::createMimeDataFromSelection() const
+{
+    if (!copyAllowed())
+        return new QMimeData;
+    // Text dragged out of an editable widget may only move inside it; out of
+    // a read-only one it can only be a copy.
+    if (m_inMouseMove && isReadOnly())
+        m_draggedLength = selectionLength();
+    return QTextEdit::createMimeDataFromSelection();
 }
 
 unsigned int AbstractTextReader::plainTextLength() const
@@ -155,9 +198,10 @@ void AbstractTextReader::printPreview(const QString &)
         emit printBytes(plainTextLength());
 }
 
+// Nothing is audited that the widget would not let go.
 void AbstractTextReader::copyToClipboard()
 {
-    if (!m_copyAvailable)
+    if (!m_copyAvailable || !copyAllowed())
         return;
     const unsigned int length = selectionLength();
     QTextEdit::copy();

@@ -385,18 +385,24 @@ void MessageEditorView::initializeMessageReader()
     displayMessageParentChain();
 }
 
+// A chain that could not be filtered is not shown: the filters would
+// otherwise let the unfiltered text (the browser's cache) out.
 void MessageEditorView::displayMessageParentChain()
 {
     if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
-        m_message.message_parent_relation() == 0)
+        m_message.message_parent_relation() == 0) {
+        m_textReader->clear();
         return;
+    }
     vd::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     vd::SelectMessageReply reply;
     {
         utils::WaitCursor busy(true);
-        if (!network::DirectExchange(Opcode::SelectMessage, request, reply) || reply.message_size() != 1)
+        if (!network::DirectExchange(Opcode::SelectMessage, request, reply) || reply.message_size() != 1) {
+            m_textReader->clear();
             return;
+        }
     }
     displayMessageChain(reply.message(0), m_copiedToClipboardCheckBox->isChecked(),
                         m_exportedToTextFileCheckBox->isChecked(), m_exportedToPdfFileCheckBox->isChecked(),
@@ -999,6 +1005,8 @@ void MessageEditorView::connectMessageReader(bool connected)
     connect(m_findAction, &QAction::triggered, chain, &TextReader::findText);
 }
 
+// The Copy action now serves the body; the chain gets its selection back
+// from its filter when it is focused again.
 void MessageEditorView::focusInTextEditor(QFocusEvent *)
 {
     setActionsEnabled(true);
@@ -1006,6 +1014,7 @@ void MessageEditorView::focusInTextEditor(QFocusEvent *)
              m_filterContentsLabel, m_copiedToClipboardCheckBox, m_exportedToTextFileCheckBox,
              m_exportedToPdfFileCheckBox, m_printedCheckBox})
         filter->setEnabled(false);
+    m_textReader->setTextInteractionFlags(Qt::NoTextInteraction);
     connectTextEditor(true);
 }
 
