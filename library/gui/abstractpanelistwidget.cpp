@@ -1,9 +1,13 @@
 #include "gui/abstractpanelistwidget.h"
 
+#include "gui/isolatingitemdelegate.h"
+
+// The panes list records, whose names come from other users.
 AbstractPaneListWidget::AbstractPaneListWidget(QWidget *parent)
     : QListWidget(parent)
     , m_parent(parent)
 {
+    setItemDelegate(new IsolatingItemDelegate(this));
 }
 
 QListWidgetItem *AbstractPaneListWidget::getSelectedListWidgetItem() const

@@ -1,9 +1,13 @@
 #include "gui/abstractpanetreeview.h"
 
+#include "gui/isolatingitemdelegate.h"
+
+// The panes list records, whose names come from other users.
 AbstractPaneTreeView::AbstractPaneTreeView(QWidget *parent)
     : QTreeView(parent)
     , m_parent(parent)
 {
+    setItemDelegate(new IsolatingItemDelegate(this));
 }
 
 void AbstractPaneTreeView::receiveEvent(const common::Evcode, const common::Evcode, const std::string &) {}

@@ -1,9 +1,13 @@
 #include "gui/abstractpanetreewidget.h"
 
+#include "gui/isolatingitemdelegate.h"
+
+// The panes list records, whose names come from other users.
 AbstractPaneTreeWidget::AbstractPaneTreeWidget(QWidget *parent)
     : QTreeWidget(parent)
     , m_parent(parent)
 {
+    setItemDelegate(new IsolatingItemDelegate(this));
 }
 
 QTreeWidgetItem *AbstractPaneTreeWidget::getSelectedTreeWidgetItem() const

@@ -407,7 +407,7 @@ TEST_F(DocumentBrowserViewTest, SearchesAFolderAndOpensTheChosenResultsInTheirOr
     helper.run([&](QWidget *modal) {
         auto *dialog = qobject_cast<FolderDocumentSearchDialog *>(modal);
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search for Documents in 'Projects'"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search for Documents in '\u2068Projects\u2069'"));
         dialog->searchSubfoldersBox()->setChecked(true);
         QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
         QTableWidget *results = dialog->results();

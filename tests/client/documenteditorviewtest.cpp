@@ -60,6 +60,7 @@
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
+#include "support/shownlabeltext.h"
 #include "support/standinoperations.h"
 #include "support/windowharness.h"
 #include "updatedocumentrequest3.pb.h"
@@ -206,7 +207,7 @@ TEST_F(DocumentEditorViewTest, TheBrowserOpensADocumentOnceAndRaisesItAfterwards
     browser->openDocument(plan);
     ASSERT_EQ(editors().size(), 1U);
     DocumentEditorView *editor = editors().front();
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
     EXPECT_EQ(editor->getDocument().document_id(), D::PlanDocumentId);
     EXPECT_FALSE(editor->getEditor()->toPlainText().isEmpty());
     EXPECT_FALSE(editor->getEditor()->isReadOnly());
@@ -494,7 +495,7 @@ TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
     EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
 
     typeInto(editor, QStringLiteral(" Added line."));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan* [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
     save->trigger();
     const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
     ASSERT_EQ(saved.size(), 1U);
@@ -505,7 +506,7 @@ TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
     EXPECT_NE(stored->document_body().find("Added line."), std::string::npos);
     EXPECT_EQ(m_store.revisions(D::PlanDocumentId).size(), revisionsBefore + 1);
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
 
     // A refusal, by SQLSTATE (the document is gone) or by error pair,
     // leaves the mark.
@@ -514,7 +515,7 @@ TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
     save->trigger();
     EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 2U);
     EXPECT_TRUE(editor->getEditor()->document()->isModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan* [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
     m_server.refuse(StandInOperations::UpdateDocument, StandInOperations::DatabaseExecuteStatement, 2);
     save->trigger();
     EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 3U);
@@ -570,7 +571,7 @@ TEST_F(DocumentEditorViewTest, AnotherWindowsSaveOrRenameLeavesTheMarkAndTheNext
         emit m_browser->deliverRequest(Opcode::UpdateDocument, change.minor, request.SerializeAsString());
         EXPECT_TRUE(editor->getEditor()->document()->isModified());
     }
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Master plan* [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Master plan\u2069* [127.0.0.1]"));
 
     editor->saveDocument();
     const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
@@ -915,6 +916,47 @@ UrlDockWidget *urlDock(DocumentEditorView *editor)
 QToolButton *dockButton(DocumentEditorView *editor, const char *name)
 {
     return urlDock(editor)->findChild<QToolButton *>(QLatin1String(name));
+}
+
+// A document's name and an address's description come from other users:
+// the close question and the description label show them as typed.
+TEST_F(DocumentEditorViewTest, NamesAndDescriptionsShowAsTyped)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        vd::Document budget = *m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+        budget.set_document_name(typed.toStdString());
+        m_store.update(budget);
+        const QPointer<DocumentEditorView> editor = openStored(D::BudgetDocumentId);
+        ASSERT_TRUE(editor);
+        typeInto(editor, QStringLiteral(" More."));
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Cancel);
+        editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_EQ(helper.seen()[0].shownText,
+                  QStringLiteral("Do you want to save changes you made to %1?").arg(typed));
+        forgetEdits(editor);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    QListWidgetItem *item = dock->list()->item(0);
+    ASSERT_TRUE(item);
+    auto *label = dock->findChild<QLabel *>(QStringLiteral("urlDescriptionLabel"));
+    ASSERT_TRUE(label);
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        item->setData(Qt::StatusTipRole, typed);
+        emit dock->list()->itemClicked(item);
+        EXPECT_EQ(ShownLabelText(*label), typed);
+    }
 }
 
 TEST_F(DocumentEditorViewTest, TheUrlDockListsTheServersAddressesEachTimeItShows)

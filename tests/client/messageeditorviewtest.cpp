@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <string>
@@ -41,6 +42,7 @@
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/modaldialoghelper.h"
+#include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
 #include "support/wizarddriver.h"
@@ -128,7 +130,7 @@ TEST_F(MessageEditorViewTest, TheManagerOpensAnOwnMessageOnceAndShowsItsLinesAnd
 {
     Editor *editor = openReply();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Re: Welcome [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Re: Welcome\u2069 [127.0.0.1]"));
     EXPECT_EQ(child<QLineEdit>(editor, "toLine")->text(), QStringLiteral("Roe, Richard"));
     EXPECT_TRUE(child<QLineEdit>(editor, "ccLine")->text().isEmpty());
     EXPECT_TRUE(child<QLineEdit>(editor, "toLine")->isReadOnly());
@@ -153,7 +155,7 @@ TEST_F(MessageEditorViewTest, OnlyItsOwnSaveClearsTheUnsavedMark)
     Editor *editor = openReply();
     ASSERT_TRUE(editor);
     typeInto(editor, QStringLiteral(" Really."));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Re: Welcome* [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Re: Welcome\u2069* [127.0.0.1]"));
 
     const struct
     {
@@ -175,7 +177,7 @@ TEST_F(MessageEditorViewTest, OnlyItsOwnSaveClearsTheUnsavedMark)
 
     editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Re: Welcome [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Re: Welcome\u2069 [127.0.0.1]"));
     EXPECT_NE(stored(D::ReplyMessageId).message_body().find("Really."), std::string::npos);
     EXPECT_EQ(stored(D::ReplyMessageId).message_folder_id(), D::InboxFolderId);
 
@@ -299,6 +301,34 @@ TEST_F(MessageEditorViewTest, ARefusedDeletionIsToldByTheEditorThatAsked)
     EXPECT_EQ(answered->statusBar()->currentMessage(),
               QStringLiteral("This message is part of a message chain and cannot be deleted at this time."));
     EXPECT_TRUE(other->statusBar()->currentMessage().isEmpty());
+}
+
+// The subject and an attachment's name come from the records: the discard,
+// close and key questions show them as typed.
+TEST_F(MessageEditorViewTest, SubjectsAndNamesShowAsTypedInTheQuestions)
+{
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        vd::Message draft = stored(D::ForwardMessageId);
+        draft.set_message_subject(typed.toStdString());
+        draft.set_message_body("<p>Draft</p>");
+        m_store.update(draft);
+        Editor *editor = open<Editor>(draft);
+        ASSERT_TRUE(editor);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Cancel);
+        child<QPushButton>(editor, "discardButton")->click();
+        typeInto(editor, QStringLiteral("!"));
+        editor->close();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 2);
+        EXPECT_EQ(helper.seen()[0].shownInformativeText, typed);
+        EXPECT_EQ(helper.seen()[1].shownText,
+                  QStringLiteral("Do you want to save changes you made to %1?").arg(typed));
+        editor->getEditor()->document()->setModified(false);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MessageEditorViewTest, ClosingAModifiedMessageAsksToSave)
@@ -553,6 +583,59 @@ TEST_F(MessageEditorViewTest, TheFocusedPaneDecidesWhatTheSharedActionsServe)
     }
 }
 
+// The chain view lets its text out only while it has the focus and the copy
+// filter is ticked: with the focus back in the body, the Copy action serves
+// the body and the chain cannot be selected or copied by key.
+TEST_F(MessageEditorViewTest, TheChainCopiesOnlyWhileFocusedAndTicked)
+{
+    Editor *editor = openReply();
+    ASSERT_TRUE(editor);
+    BusRecorder requests;
+    requests.listenTo(editor);
+    auto *chain = child<TextReader>(editor, "messageChainView");
+    editor->focusInMessageReader();
+    child<QCheckBox>(editor, "copiedToClipboardFilter")->setChecked(true);
+    chain->selectAll();
+    editor->focusInTextEditor();
+    EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(chain, QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(requestsOf(requests).empty());
+
+    editor->focusInMessageReader();
+    EXPECT_EQ(chain->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    chain->selectAll();
+    QTest::keySequence(chain, QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), chain->toPlainText());
+    const std::vector<BusRecorder::Heard> audits = requestsOf(requests);
+    ASSERT_EQ(audits.size(), 1U);
+    EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventCopyMessageToClipboard);
+}
+
+// The browser's chain is shown unfiltered; once a filter asks for the chain
+// and the look-up fails, that text must not stay behind the enabled actions.
+TEST_F(MessageEditorViewTest, AChainThatCannotBeFilteredIsNotShown)
+{
+    vd::Message reply = stored(D::ReplyMessageId);
+    ASSERT_NE(reply.message_parent_relation(), 0);
+    reply.set_message_parent_chain_cache("<p>Cached chain</p>");
+    reply.set_message_parent_id(D::ReplyMessageId + 1000);
+    Editor *editor = open<Editor>(reply);
+    ASSERT_TRUE(editor);
+    auto *chain = child<TextReader>(editor, "messageChainView");
+    EXPECT_TRUE(chain->toPlainText().contains(QStringLiteral("Cached chain")));
+    editor->focusInMessageReader();
+    for (const char *filter : {"copiedToClipboardFilter", "exportedToTextFileFilter",
+                               "exportedToPdfFileFilter", "printedFilter"}) {
+        SCOPED_TRACE(filter);
+        child<QCheckBox>(editor, filter)->setChecked(true);
+        EXPECT_TRUE(chain->toPlainText().isEmpty()) << chain->toPlainText().toStdString();
+        child<QCheckBox>(editor, filter)->setChecked(false);
+        chain->setHtml(QStringLiteral("<p>Cached chain</p>"));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -644,7 +727,7 @@ TEST_F(MessageEditorViewTest, EditingTheSubjectStoresItWithTheBody)
     EXPECT_EQ(sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage).size(), 1U);
     EXPECT_NE(stored(D::ReplyMessageId).message_body().find("More."), std::string::npos);
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Thanks again [127.0.0.1]"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Thanks again\u2069 [127.0.0.1]"));
 }
 
 // A message whose parent is the null id has no chain to filter: focusing

@@ -6,12 +6,15 @@
 #include "product/client/view/message/messagereaderview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/modaldialoghelper.h"
+#include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
 
@@ -73,7 +77,7 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
 {
     Reader *reader = openReceived(D::WelcomeMessageId);
     ASSERT_TRUE(reader);
-    EXPECT_EQ(reader->windowTitle(), QStringLiteral("Welcome [127.0.0.1]"));
+    EXPECT_EQ(reader->windowTitle(), QStringLiteral("\u2068Welcome\u2069 [127.0.0.1]"));
     EXPECT_EQ(child<QLineEdit>(reader, "replyLine")->text(), QStringLiteral("Roe, Richard"));
     // The sender, and nobody else: Jane is the only addressee.
     EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(), QStringLiteral("Roe, Richard"));
@@ -304,6 +308,34 @@ TEST_F(MessageReaderViewTest, TheFiltersEnableTheActionsAndTheirAudits)
     EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
 }
 
+// The copy key in the chain view copies only with "Copied to the Clipboard"
+// ticked, and then through the audited copy.
+TEST_F(MessageReaderViewTest, TheCopyKeyNeedsTheCopyFilterAndIsAudited)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    BusRecorder requests;
+    requests.listenTo(reader);
+    auto *chain = child<TextReader>(reader, "messageChainView");
+    const QString whole = chain->toPlainText();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        child<QCheckBox>(reader, "copiedToClipboardFilter")->setChecked(ticked);
+        chain = child<TextReader>(reader, "messageChainView");
+        chain->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keySequence(chain, QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(QApplication::clipboard()->text(), ticked ? whole : QStringLiteral("before"));
+    }
+    const std::vector<BusRecorder::Heard> audits = requestsOf(requests);
+    ASSERT_EQ(audits.size(), 1U);
+    EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventCopyMessageToClipboard);
+    vd::LogEventCopyMessageToClipboardRequest body;
+    ASSERT_TRUE(body.ParseFromString(audits[0].request));
+    EXPECT_EQ(body.size(), whole.size());
+    EXPECT_EQ(body.message().message_id(), D::WelcomeMessageId);
+}
+
 // An attachment opens through Jane's own key: a valid one opens the editor,
 // an expired one is refused by the key check, none is "Access denied".
 TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
@@ -324,6 +356,24 @@ TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: Secret"));
     EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+
+    // The name is the owner's text, shown as typed.
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        unkeyed.set_document_name(typed.toStdString());
+        ModalDialogHelper denied;
+        denied.pressButton(QDialogButtonBox::Ok);
+        reader->openDocument(unkeyed);
+        ASSERT_TRUE(denied.waitUntilDone());
+        ASSERT_EQ(denied.seen().size(), 1);
+        EXPECT_EQ(denied.seen().front().shownText, QStringLiteral("Access denied: %1").arg(typed));
+        EXPECT_EQ(
+            denied.seen().front().shownInformativeText,
+            QStringLiteral("You do not have a document key for this document ('%1'). In order for you to "
+                           "have access to this document, the owner of '%1' must create a document key "
+                           "for you.")
+                .arg(typed));
+    }
 }
 
 // Two keys for one document do not deny access: the one that passes its

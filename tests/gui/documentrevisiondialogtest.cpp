@@ -21,18 +21,19 @@ TEST_F(DocumentRevisionDialogTest, TitleShowsTheRevisionInLocalTime)
     struct Case
     {
         const char *revision;
-        const char *title;
+        const char *title; // UTF-8: the name between its isolating marks
     };
     const Case cases[] = {
-        {"2024-06-01 12:00:00", "Document 'Plan %2' (revision 2024-06-01 13:00:00)"},
-        {"2024-06-01 12:00:00.250000", "Document 'Plan %2' (revision 2024-06-01 13:00:00)"},
-        {"2024-12-31 23:30:00", "Document 'Plan %2' (revision 2025-01-01 00:30:00)"},
+        {"2024-06-01 12:00:00", "Document '\xE2\x81\xA8Plan %2\xE2\x81\xA9' (revision 2024-06-01 13:00:00)"},
+        {"2024-06-01 12:00:00.250000",
+         "Document '\xE2\x81\xA8Plan %2\xE2\x81\xA9' (revision 2024-06-01 13:00:00)"},
+        {"2024-12-31 23:30:00", "Document '\xE2\x81\xA8Plan %2\xE2\x81\xA9' (revision 2025-01-01 00:30:00)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.revision);
         DocumentRevisionDialog dialog(QStringLiteral("Plan %2"), QString::fromLatin1(c.revision),
                                       QStringLiteral("<p>body</p>"), nullptr);
-        EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
     }
 }
 

@@ -196,8 +196,9 @@ TEST_F(DocumentSearchDialogTest, TheTitleNamesTheHomeFolderOrTheFolder)
     const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
     EXPECT_EQ(FolderDocumentSearchDialog(home, nullptr).windowTitle(),
               QStringLiteral("Search for Documents in 'Home Folder'"));
+    // A folder's name is isolated from the text around it.
     EXPECT_EQ(FolderDocumentSearchDialog(projects, nullptr).windowTitle(),
-              QStringLiteral("Search for Documents in 'Projects'"));
+              QString::fromUtf8("Search for Documents in '\xE2\x81\xA8Projects\xE2\x81\xA9'"));
 }
 
 TEST_F(DocumentSearchDialogTest, SearchesTheSessionUsersKeysAndMarksUnopenedOnesBold)
@@ -210,7 +211,8 @@ TEST_F(DocumentSearchDialogTest, SearchesTheSessionUsersKeysAndMarksUnopenedOnes
     vd::FolderKey folderKey;
     *folderKey.mutable_folder_key_folder() = folder(folderId, "Richard");
     FolderKeyDocumentSearchDialog dialog(folderKey, nullptr);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Search for Documents in 'Richard'"));
+    EXPECT_EQ(dialog.windowTitle(),
+              QString::fromUtf8("Search for Documents in '\xE2\x81\xA8Richard\xE2\x81\xA9'"));
     QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
 
     const auto requests = sent<vd::SelectDocumentKeyRequest>(common::Opcode::SelectDocumentKey);

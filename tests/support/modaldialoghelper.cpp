@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shownlabeltext.h"
+
 namespace {
 
 constexpr int PollIntervalMs = 10;
@@ -204,9 +206,13 @@ void ModalDialogHelper::poll()
         return;
     }
 
-    Seen seen{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), QString()};
-    if (auto *box = qobject_cast<QMessageBox *>(modal))
+    Seen seen{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), QString(),
+              QString(), QString()};
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         seen.text = box->text();
+        seen.shownText = ShownBoxText(*box);
+        seen.shownInformativeText = ShownInformativeText(*box);
+    }
     m_seen.append(seen);
 
     const Step step = m_steps.front();

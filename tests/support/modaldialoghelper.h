@@ -27,6 +27,9 @@ public:
         QString className;
         QString title;
         QString text; // a message box's text; empty for other dialogs
+        // What a message box's text and informative text show a reader.
+        QString shownText;
+        QString shownInformativeText;
     };
 
     using Action = std::function<void(QWidget *modal)>;

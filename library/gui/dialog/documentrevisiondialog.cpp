@@ -10,6 +10,7 @@
 #include "core/lib/utils.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/outsidetext.h"
 
 namespace {
 constexpr int MinimumWidth = 800;
@@ -31,7 +32,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     if (revision.isValid()) {
         const QString local = revision.toLocalTime().toString(Linguist::tr("QDateTimeFormat"));
         // One pass over the pattern, so a name holding "%2" stays as it is.
-        setWindowTitle(tr("WindowTitle").arg(m_documentName, local));
+        setWindowTitle(tr("WindowTitle").arg(outsidetext::Isolated(m_documentName), local));
     } else {
         qWarning("DocumentRevisionDialog::DocumentRevisionDialog: not documentRevisionDateTimeUTC.isValid()");
     }

@@ -1,6 +1,7 @@
 #include "gui/dialog/folderdocumentsearchdialog.h"
 
 #include "core/lib/registry.h"
+#include "gui/outsidetext.h"
 #include "schema/metatypes.h"
 #include "selectdocumentreply3.pb.h"
 
@@ -10,9 +11,9 @@ FolderDocumentSearchDialog::FolderDocumentSearchDialog(const vuka::data::Folder 
     , m_searchSubfolders(new QCheckBox(tr("SearchSubfolders"), this))
 {
     const bool home = Registry::instance().getUser().user_folder_id() == folder.folder_id();
-    setWindowTitle(
-        tr("WindowTitle")
-            .arg(home ? Linguist::tr("HomeFolder") : QString::fromStdString(folder.folder_name())));
+    setWindowTitle(tr("WindowTitle")
+                       .arg(home ? Linguist::tr("HomeFolder")
+                                 : outsidetext::Isolated(QString::fromStdString(folder.folder_name()))));
     searchForLayout()->addWidget(m_searchSubfolders);
     connect(searchButton(), &QPushButton::clicked, this, &FolderDocumentSearchDialog::search);
 }

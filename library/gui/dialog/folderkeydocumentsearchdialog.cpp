@@ -4,6 +4,7 @@
 
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/outsidetext.h"
 #include "schema/metatypes.h"
 #include "selectdocumentkeyreply3.pb.h"
 
@@ -20,7 +21,9 @@ FolderKeyDocumentSearchDialog::FolderKeyDocumentSearchDialog(const vuka::data::F
     , m_key(key)
     , m_searchSubfolders(new QCheckBox(tr("SearchSubfolders"), this))
 {
-    setWindowTitle(tr("WindowTitle").arg(QString::fromStdString(key.folder_key_folder().folder_name())));
+    setWindowTitle(
+        tr("WindowTitle")
+            .arg(outsidetext::Isolated(QString::fromStdString(key.folder_key_folder().folder_name()))));
     searchForLayout()->addWidget(m_searchSubfolders);
     connect(searchButton(), &QPushButton::clicked, this, &FolderKeyDocumentSearchDialog::search);
 }

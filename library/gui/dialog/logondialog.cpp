@@ -35,6 +35,7 @@
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/session.h"
 #include "network/codes.h"
 #include "network/guardexchange.h"
@@ -511,10 +512,8 @@ void LogonDialog::clear()
 
 void LogonDialog::warnKeyPairNotLoaded(QWidget *parent, const std::string &keyStatusText)
 {
-    QMessageBox box(QMessageBox::Warning, Linguist::tr("Warning"),
-                    tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(keyStatusText)), QMessageBox::Ok,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, parent);
+    outsidetext::SetText(box, tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(keyStatusText)));
     box.exec();
 }
 

@@ -65,15 +65,9 @@ void AbstractTextEditor::handleCursorPositionChanged()
 // the Paste action is off nothing is pasted.
 void AbstractTextEditor::keyPressEvent(QKeyEvent *event)
 {
-    const bool copy = event->matches(QKeySequence::Copy);
-    const bool cut = event->matches(QKeySequence::Cut);
-    if (copy || cut) {
-        if (copyAllowed()) {
-            if (copy)
-                copyToClipboard();
-            else
-                cutToClipboard();
-        }
+    if (event->matches(QKeySequence::Cut)) {
+        if (copyAllowed())
+            cutToClipboard();
         event->accept();
         return;
     }
@@ -98,13 +92,6 @@ void AbstractTextEditor::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(m_view->getPasteAction());
     menu->exec(event->globalPos());
     delete menu;
-}
-
-QMimeData *AbstractTextEditor::createMimeDataFromSelection() const
-{
-    if (!copyAllowed())
-        return new QMimeData;
-    return AbstractTextReader::createMimeDataFromSelection();
 }
 
 bool AbstractTextEditor::canInsertFromMimeData(const QMimeData *source) const

@@ -75,9 +75,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-    // Text leaves through these three and enters through the last two, by
-    // the clipboard, the X11 selection or a drag.
-    QMimeData *createMimeDataFromSelection() const override;
+    // The editor copies while the window's Copy action is on.
+    bool copyAllowed() const override;
+    // Text enters through these two, by the clipboard, the X11 selection or
+    // a drag; it leaves through the reader's.
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -86,7 +87,6 @@ protected:
     QTextTable *tableAtCaret(QTextTableCell &cell) const;
 
 private:
-    bool copyAllowed() const;
     bool pasteAllowed() const;
     void mergeFormatOnWordOrSelection(const QTextCharFormat &format);
 

@@ -2,16 +2,22 @@
 
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocumentWriter>
 
+#include <utility>
+
 #include "core/lib/linguist.h"
 #include "gui/getfilename.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/text/finddialog.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/textdocument.h"
@@ -56,6 +62,46 @@ void AbstractTextReader::focusInEvent(QFocusEvent *event)
     QTextEdit::focusInEvent(event);
 }
 
+bool AbstractTextReader::copyAllowed() const
+{
+    return (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) != 0;
+}
+
+void AbstractTextReader::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        if (copyAllowed())
+            copyToClipboard();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
+{
+    m_draggedLength.reset();
+    m_inMouseMove = true;
+    QTextEdit::mouseMoveEvent(event);
+    m_inMouseMove = false;
+    const std::optional<unsigned int> dragged = std::exchange(m_draggedLength, std::nullopt);
+    if (dragged)
+        emit copyBytesToClipboard(*dragged);
+}
+
+// Every way the selection leaves comes here: the copy, a drag, the X11
+// selection. While copying is not allowed they carry nothing.
+QMimeData *AbstractTextReader::createMimeDataFromSelection() const
+{
+    if (!copyAllowed())
+        return new QMimeData;
+    // Text dragged out of an editable widget may only move inside it; out of
+    // a read-only one it can only be a copy.
+    if (m_inMouseMove && isReadOnly())
+        m_draggedLength = selectionLength();
+    return QTextEdit::createMimeDataFromSelection();
+}
+
 unsigned int AbstractTextReader::plainTextLength() const
 {
     return static_cast<unsigned int>(document()->toPlainText().size());
@@ -82,9 +128,10 @@ QString AbstractTextReader::askForExportFile(const QString &caption, const QStri
 // Nothing was written, so nothing is audited; the user learns why.
 void AbstractTextReader::showExportFailure(const QString &fileName)
 {
-    modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
-                                tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)), QMessageBox::Ok,
-                                this));
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
+    outsidetext::SetText(*box, tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)));
+    modal::exec(box);
 }
 
 void AbstractTextReader::exportToTextFile(const QString &fileName)
@@ -151,9 +198,10 @@ void AbstractTextReader::printPreview(const QString &)
         emit printBytes(plainTextLength());
 }
 
+// Nothing is audited that the widget would not let go.
 void AbstractTextReader::copyToClipboard()
 {
-    if (!m_copyAvailable)
+    if (!m_copyAvailable || !copyAllowed())
         return;
     const unsigned int length = selectionLength();
     QTextEdit::copy();

@@ -7,7 +7,12 @@
 #include <QString>
 #include <QTextEdit>
 
+#include <optional>
+
 class QFocusEvent;
+class QKeyEvent;
+class QMimeData;
+class QMouseEvent;
 class QPrinter;
 
 class AbstractTextReader : public QTextEdit
@@ -38,6 +43,17 @@ public slots:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // The copy key and a drag of the selection take the text out only while
+    // copying is allowed, and only through the audited copy: a read-only
+    // widget's drag is a copy and is audited as one.
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+    // Whether the selection may leave the widget. A reader's window lets its
+    // text be selected only where it may be copied, so a reader copies
+    // exactly while its text is selectable.
+    virtual bool copyAllowed() const;
 
     // The length every audit signal carries: of the whole plain text, or of
     // the current selection (a paragraph break counts one).
@@ -54,4 +70,8 @@ private:
     void showExportFailure(const QString &fileName);
 
     bool m_copyAvailable;
+    // Set while a mouse move runs, which is where a drag starts; the drag
+    // notes the length it took out, audited once the drag is over.
+    bool m_inMouseMove = false;
+    mutable std::optional<unsigned int> m_draggedLength;
 };

@@ -18,4 +18,10 @@ inline QString Decode(const std::string &body)
     return decoder.decode(bytes);
 }
 
+// The body's HTML as a closed fragment: parsed on its own and written out
+// again, so that markup it leaves open (an unterminated comment, an unclosed
+// style element) ends with it and cannot take in what follows it. Empty for
+// a body that shows nothing.
+QString Fragment(const QString &html);
+
 } // namespace htmlbody

@@ -13,6 +13,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 
 PictureDirectoriesDialog::PictureDirectoriesDialog(QWidget *parent)
     : QDialog(parent)
@@ -87,7 +88,7 @@ void PictureDirectoriesDialog::editDirectory()
     }
     auto *box = new QMessageBox(QMessageBox::Warning, tr("DirectoryDoesNotExistDialogTitle"),
                                 tr("DirectoryDoesNotExist"), QMessageBox::Ok, this);
-    box->setInformativeText(*edited);
+    outsidetext::SetInformativeText(*box, *edited);
     modal::exec(box);
 }
 

@@ -5,7 +5,6 @@
 #include <QListWidgetItem>
 #include <QMimeData>
 #include <QPointer>
-#include <QTextDocument>
 
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
@@ -13,6 +12,7 @@
 #include "database/lib/dbid.h"
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
+#include "gui/outsidetext.h"
 #include "schema/metatypes.h"
 
 namespace browseritem {
@@ -41,12 +41,9 @@ int idOrZero(int id)
 
 QString toolTip(const std::string &description)
 {
-    const QString text = QString::fromStdString(description);
-    // Without a '<' Qt never takes the text for markup; escaping it anyway
-    // would cost a large folder's listing dearly.
-    if (!text.contains(QLatin1Char('<')))
-        return text;
-    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    // Only a text that Qt would take for markup is escaped: escaping every
+    // one would cost a large folder's listing dearly.
+    return outsidetext::ToolTip(QString::fromStdString(description));
 }
 
 QString userText(const vuka::data::User &user)

@@ -34,6 +34,7 @@
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/session.h"
 #include "gui/text/picturedirectoriesdialog.h"
 #include "insertdictionaryrequest3.pb.h"
@@ -420,10 +421,8 @@ void ConsoleView::endSession()
     if (!notStored.isEmpty()) {
         notStored.sort();
         // The words are the user's own text, never markup.
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        outsidetext::SetText(box, tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))));
         box.exec();
     }
 

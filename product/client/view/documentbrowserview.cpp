@@ -31,6 +31,7 @@
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
@@ -699,8 +700,7 @@ bool DocumentBrowserView::confirmDelete(DeleteConfirmation which, const std::str
     auto *box = new QMessageBox(QMessageBox::Question, tr(texts.title), tr(texts.text),
                                 QMessageBox::Ok | QMessageBox::Cancel, this);
     box->setWindowIcon(QIcon(QString::fromLatin1(texts.icon)));
-    // The name is the user's text, never markup.
-    box->setInformativeText(Qt::convertFromPlainText(fromStd(name)));
+    outsidetext::SetInformativeText(*box, fromStd(name));
     box->setDefaultButton(QMessageBox::Cancel);
     return modal::exec(box) == QMessageBox::Ok;
 }
@@ -1038,10 +1038,10 @@ bool DocumentBrowserView::commandReplyHandler(Opcode majorOpcode, Opcode minorOp
 
 void DocumentBrowserView::showRefusal(const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text,
+    auto *box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), QString(),
                                 QMessageBox::Ok, this);
-    // The text names the user's folder or document: never markup.
-    box->setTextFormat(Qt::PlainText);
+    // The text names the user's folder or document.
+    outsidetext::SetText(*box, text);
     modal::exec(box);
 }
 

@@ -29,6 +29,7 @@
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -508,7 +509,7 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
 
 void DocumentEditorView::setCaption(bool modified)
 {
-    const QString name = QString::fromStdString(m_document.document_name());
+    const QString name = outsidetext::Isolated(QString::fromStdString(m_document.document_name()));
     setWindowCaption(modified ? name + QLatin1String(ModifiedMark) : name,
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
 }
@@ -559,11 +560,12 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         buttons |= QMessageBox::Save;
     if (!runOut)
         buttons |= QMessageBox::Cancel;
-    auto *question = new QMessageBox(
-        QMessageBox::Question, QCoreApplication::applicationName(),
-        QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                      QString::fromStdString(m_document.document_name()), tr("QuestionMark")),
-        buttons, this);
+    auto *question =
+        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(), buttons, this);
+    outsidetext::SetText(*question,
+                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                       QString::fromStdString(m_document.document_name()),
+                                                       tr("QuestionMark")));
     question->setDefaultButton(m_updateGranted ? QMessageBox::Save
                                : runOut        ? QMessageBox::Discard
                                                : QMessageBox::Cancel);
@@ -729,7 +731,7 @@ void DocumentEditorView::removeUrl(QListWidgetItem *item)
     auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
                                      tr("DeleteWebpageConfirmationWindowTitle"),
                                      QMessageBox::Ok | QMessageBox::Cancel, this);
-    question->setInformativeText(tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
+    outsidetext::SetInformativeText(*question, tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
     question->setDefaultButton(QMessageBox::Cancel);
     const QPointer<DocumentEditorView> self(this);
     if (modal::exec(question).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)

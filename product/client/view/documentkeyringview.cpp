@@ -1,6 +1,7 @@
 #include "product/client/view/documentkeyringview.h"
 
 #include "database/lib/dbtimestamp.h"
+#include "gui/outsidetext.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/setrevisionwizard.h"
 
@@ -11,7 +12,7 @@ DocumentKeyringView::DocumentKeyringView(int documentId, const QString &document
                                       tr("SetRevision"), this))
 {
     setObjectName(QStringLiteral("documentKeyringView"));
-    setUpWindow(QStringLiteral("%1 Document Keyring").arg(documentName));
+    setUpWindow(QStringLiteral("%1 Document Keyring").arg(outsidetext::Isolated(documentName)));
 
     m_setRevisionAction->setObjectName(QStringLiteral("setRevisionAction"));
     m_setRevisionAction->setStatusTip(tr("SetRevisionStatusTip"));

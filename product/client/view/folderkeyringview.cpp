@@ -1,5 +1,6 @@
 #include "product/client/view/folderkeyringview.h"
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/createfolderkeywizard.h"
 
 FolderKeyringView::FolderKeyringView(int folderId, const QString &folderName, QWidget *parent)
@@ -7,7 +8,7 @@ FolderKeyringView::FolderKeyringView(int folderId, const QString &folderName, QW
     , m_newAction(createNewAction(tr("New"), tr("NewStatusTip"), tr("NewToolTip")))
 {
     setObjectName(QStringLiteral("folderKeyringView"));
-    setUpWindow(QStringLiteral("%1 Folder Keyring").arg(folderName));
+    setUpWindow(QStringLiteral("%1 Folder Keyring").arg(outsidetext::Isolated(folderName)));
 
     initializeFileMenu();
     initializeEditMenu();

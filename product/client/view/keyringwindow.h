@@ -22,6 +22,7 @@
 
 #include "core/lib/settings.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/keyringview.h"
@@ -257,7 +258,8 @@ protected:
         const Reader reader(key);
         auto *box = new QMessageBox(QMessageBox::Question, QString(), deleteQuestion(),
                                     QMessageBox::Ok | QMessageBox::Cancel, this);
-        box->setInformativeText(deleteQuestionDetail(QString::fromStdString(reader.userDisplayName())));
+        outsidetext::SetInformativeText(
+            *box, deleteQuestionDetail(QString::fromStdString(reader.userDisplayName())));
         box->setDefaultButton(QMessageBox::Cancel);
         const QPointer<KeyringWindow> self(this);
         const std::optional<int> answer = modal::exec(box);

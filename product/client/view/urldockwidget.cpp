@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "product/client/dialog/addurldialog.h"
 #include "product/client/view/urllistwidget.h"
 
@@ -61,6 +62,7 @@ UrlDockWidget::UrlDockWidget(QWidget *parent)
     , m_descriptionLabel(new QLabel(QStringLiteral(" ")))
     , m_buttons{}
 {
+    m_descriptionLabel->setObjectName(QStringLiteral("urlDescriptionLabel"));
     m_descriptionLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *left = new QVBoxLayout;
     left->addWidget(m_list);
@@ -198,14 +200,14 @@ void UrlDockWidget::urlClicked(QListWidgetItem *item)
         return;
     const QVariant description = item->data(Qt::StatusTipRole);
     if (description.isValid() && !description.toString().isEmpty())
-        m_descriptionLabel->setText(description.toString());
+        outsidetext::SetText(*m_descriptionLabel, description.toString());
 }
 
 void UrlDockWidget::showUrlDescription(const Url &url)
 {
     if (QListWidgetItem *item = m_list->itemOf(url)) {
         item->setData(Qt::StatusTipRole, url.getDescription());
-        m_descriptionLabel->setText(url.getDescription());
+        outsidetext::SetText(*m_descriptionLabel, url.getDescription());
     }
 }
 

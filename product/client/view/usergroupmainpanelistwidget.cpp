@@ -8,6 +8,7 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "schema/metatypes.h"
 
 namespace vd = vuka::data;
@@ -68,12 +69,10 @@ void UserGroupMainPaneListWidget::deleteUser()
     if (selected == nullptr || !selected->data(ItemRole::User).canConvert<vd::User>())
         return;
     const auto user = listitem::GetRecord<vd::User>(*selected, ItemRole::User);
-    auto *box = new QMessageBox(
-        QMessageBox::Question, tr("DeleteGroupUserWindowTitle"),
-        tr("DeleteGroupUserConfirmation").arg(QString::fromStdString(UserReader(user).displayName())),
-        QMessageBox::Ok | QMessageBox::Cancel, this);
-    // The name is the user's own text, never markup.
-    box->setTextFormat(Qt::PlainText);
+    auto *box = new QMessageBox(QMessageBox::Question, tr("DeleteGroupUserWindowTitle"), QString(),
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    outsidetext::SetText(
+        *box, tr("DeleteGroupUserConfirmation").arg(QString::fromStdString(UserReader(user).displayName())));
     box->setWindowIcon(QIcon(QString::fromLatin1(dialogicons::UserDelete)));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) == QMessageBox::Ok)

@@ -7,6 +7,7 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "network/directexchange.h"
 #include "schema/metatypes.h"
 #include "selectusergroupreply3.pb.h"
@@ -107,9 +108,7 @@ void UserGroupSidePaneTreeWidget::deleteUserGroup()
     auto *box =
         new QMessageBox(QMessageBox::Question, tr("DeleteUserGroupWindowTitle"),
                         tr("DeleteUserGroupConfirmation"), QMessageBox::Ok | QMessageBox::Cancel, this);
-    // The name is the user's own text, never markup.
-    box->setInformativeText(
-        QStringLiteral("<p>%1</p>").arg(QString::fromStdString(group.user_group_name()).toHtmlEscaped()));
+    outsidetext::SetInformativeText(*box, QString::fromStdString(group.user_group_name()));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) == QMessageBox::Ok)
         emit deleteUserGroup(groupIdOf(group));

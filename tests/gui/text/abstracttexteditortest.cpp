@@ -96,15 +96,9 @@ TEST_F(EditorTest, ClipboardKeysFollowTheWindowsActions)
         QTest::keySequence(m_editor, QKeySequence(c.key));
         EXPECT_EQ(text(), c.text);
         EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
-        const auto lengths = [](const QSignalSpy &spy) {
-            std::vector<unsigned int> result;
-            for (const QList<QVariant> &arguments : spy)
-                result.push_back(arguments.at(0).toUInt());
-            return result;
-        };
-        EXPECT_EQ(lengths(copied), c.copied);
-        EXPECT_EQ(lengths(cut), c.cut);
-        EXPECT_EQ(lengths(pasted), c.pasted);
+        EXPECT_EQ(SpyLengths(copied), c.copied);
+        EXPECT_EQ(SpyLengths(cut), c.cut);
+        EXPECT_EQ(SpyLengths(pasted), c.pasted);
     }
 }
 

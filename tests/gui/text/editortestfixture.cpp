@@ -52,3 +52,11 @@ void EditorTest::chooseFile(ModalDialogHelper &helper, const QString &path)
         },
         QStringLiteral("choose ") + path);
 }
+
+std::vector<unsigned int> SpyLengths(const QSignalSpy &spy)
+{
+    std::vector<unsigned int> lengths;
+    for (const QList<QVariant> &arguments : spy)
+        lengths.push_back(arguments.at(0).toUInt());
+    return lengths;
+}

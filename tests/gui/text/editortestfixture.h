@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,9 @@ protected:
     std::unique_ptr<AbstractTextEditorView> m_view;
     DocumentEditor *m_editor = nullptr;
 };
+
+// The lengths an audit signal carried, one per emission.
+std::vector<unsigned int> SpyLengths(const QSignalSpy &spy);
 
 // Readable failure messages for Qt texts.
 QT_BEGIN_NAMESPACE

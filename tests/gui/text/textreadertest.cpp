@@ -1,6 +1,9 @@
-// The concrete reader, the editor window base's clipboard actions and the
-// editor's pane slots.
+// The concrete reader (its context menu, find, and the copy key and drags
+// held to the audited copy), the editor window base's clipboard actions and
+// the editor's pane slots.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <vector>
 
 #include "editortestfixture.h"
 #include "gui/text/finddialog.h"
@@ -101,4 +106,91 @@ TEST_F(EditorTest, PaneSlotsHideShowAndClear)
     EXPECT_FALSE(m_editor->textCursor().hasSelection());
     m_editor->resetPane();
     EXPECT_TRUE(m_editor->document()->isEmpty());
+}
+
+namespace {
+
+// A received text laid out in a shown window, as the chain views show it.
+struct ShownReader
+{
+    ShownReader()
+        : reader(new TextReader(&window))
+    {
+        reader->setReadOnly(true);
+        reader->setPlainText(QStringLiteral("quoted text"));
+        window.resize(300, 200);
+        reader->resize(300, 200);
+        window.show();
+    }
+
+    QWidget window;
+    TextReader *reader;
+};
+
+} // namespace
+
+// The copy key takes the selection out only through the audited copy, and
+// only while the text may be selected (the window's copy filter is ticked).
+TEST(TextReaderTest, TheCopyKeyCopiesOnlyThroughTheAuditedCopy)
+{
+    const struct
+    {
+        const char *name;
+        Qt::TextInteractionFlags flags;
+        QString clipboard;
+        std::vector<unsigned int> copied;
+    } cases[] = {
+        {"selectable by mouse", Qt::TextSelectableByMouse, QStringLiteral("quoted"), {6}},
+        {"selectable by mouse and keyboard",
+         Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard,
+         QStringLiteral("quoted"),
+         {6}},
+        {"not selectable", Qt::NoTextInteraction, QStringLiteral("before"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownReader shown;
+        QTextCursor cursor = shown.reader->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        shown.reader->setTextCursor(cursor);
+        shown.reader->setTextInteractionFlags(c.flags);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QSignalSpy copied(shown.reader, &AbstractTextReader::copyBytesToClipboard);
+        QTest::keySequence(shown.reader, QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
+        EXPECT_EQ(SpyLengths(copied), c.copied);
+        // The window's Copy action takes the same road.
+        shown.reader->copyToClipboard();
+        EXPECT_EQ(copied.count(), 2 * int(c.copied.size()));
+    }
+}
+
+// A drag of the selection out of the read-only reader is a copy and is
+// audited as one.
+TEST(TextReaderTest, ADragOfTheSelectionIsAnAuditedCopy)
+{
+    ShownReader shown;
+    shown.reader->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QTextCursor cursor = shown.reader->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    shown.reader->setTextCursor(cursor);
+    QSignalSpy copied(shown.reader, &AbstractTextReader::copyBytesToClipboard);
+
+    QTextCursor inside = shown.reader->textCursor();
+    inside.setPosition(3);
+    const QPoint start = shown.reader->cursorRect(inside).center();
+    QWidget *viewport = shown.reader->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    const QPoint away = start + QPoint(QApplication::startDragDistance() + 40, 40);
+    QMouseEvent move(QEvent::MouseMove, away, viewport->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, viewport->mapToGlobal(away), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    EXPECT_EQ(SpyLengths(copied), std::vector<unsigned int>{6});
 }

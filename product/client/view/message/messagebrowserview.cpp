@@ -29,6 +29,7 @@
 #include "gui/dialog/messagesearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/text/textreader.h"
 #include "insertmessagefolderreply3.pb.h"
 #include "insertmessagefolderrequest3.pb.h"
@@ -148,12 +149,6 @@ std::int32_t rootFolderId()
 {
     const vd::User &user = Registry::instance().getUser();
     return user.has_user_message_folder_id() ? user.user_message_folder_id() : 0;
-}
-
-// Record text shown as informative text of a box: never markup.
-QString plainInformation(const QString &text)
-{
-    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
 }
 
 // A command reply that reports the change done: it parses, its return code
@@ -496,7 +491,7 @@ void MessageBrowserView::deleteMessageFolder(const vd::MessageFolder &folder)
         new QMessageBox(QMessageBox::Question, tr("DeleteMessageFolderDialogTitle"),
                         tr("DeleteMessageFolderDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
     box->setWindowIcon(QIcon(QString::fromLatin1(DeleteFolderIcon)));
-    box->setInformativeText(plainInformation(QString::fromStdString(folder.message_folder_name())));
+    outsidetext::SetInformativeText(*box, QString::fromStdString(folder.message_folder_name()));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) != QMessageBox::Ok)
         return;
@@ -554,7 +549,7 @@ void MessageBrowserView::deleteMessage(const vd::Message &message)
                                 tr("DeleteMessageDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
     box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
     box->setMinimumWidth(DeleteMessageBoxMinimumWidth);
-    box->setInformativeText(plainInformation(QString::fromStdString(message.message_subject())));
+    outsidetext::SetInformativeText(*box, QString::fromStdString(message.message_subject()));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) != QMessageBox::Ok)
         return;
@@ -599,13 +594,10 @@ bool MessageBrowserView::saveModifiedMessages()
     QList<QString> subjects;
     if (!m_mainPane->isMessageModified(subjects))
         return true;
-    QStringList escaped;
-    for (const QString &subject : subjects)
-        escaped << subject.toHtmlEscaped();
     auto *box = new QMessageBox(QMessageBox::Question, tr("SaveModifiedPermissionsConfirmationWindowTitle"),
                                 tr("SaveModifiedPermissionsConfirmation"),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box->setInformativeText(QStringLiteral("<p>%1</p>").arg(escaped.join(QStringLiteral("<br>"))));
+    outsidetext::SetInformativeText(*box, subjects.join(QLatin1Char('\n')));
     box->setDefaultButton(QMessageBox::Cancel);
     const auto answer = modal::exec(box);
     if (!answer || *answer == QMessageBox::Cancel)

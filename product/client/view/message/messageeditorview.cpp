@@ -36,6 +36,7 @@
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
@@ -384,18 +385,24 @@ void MessageEditorView::initializeMessageReader()
     displayMessageParentChain();
 }
 
+// A chain that could not be filtered is not shown: the filters would
+// otherwise let the unfiltered text (the browser's cache) out.
 void MessageEditorView::displayMessageParentChain()
 {
     if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
-        m_message.message_parent_relation() == 0)
+        m_message.message_parent_relation() == 0) {
+        m_textReader->clear();
         return;
+    }
     vd::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     vd::SelectMessageReply reply;
     {
         utils::WaitCursor busy(true);
-        if (!network::DirectExchange(Opcode::SelectMessage, request, reply) || reply.message_size() != 1)
+        if (!network::DirectExchange(Opcode::SelectMessage, request, reply) || reply.message_size() != 1) {
+            m_textReader->clear();
             return;
+        }
     }
     displayMessageChain(reply.message(0), m_copiedToClipboardCheckBox->isChecked(),
                         m_exportedToTextFileCheckBox->isChecked(), m_exportedToPdfFileCheckBox->isChecked(),
@@ -406,7 +413,7 @@ void MessageEditorView::displayMessageParentChain()
 
 void MessageEditorView::modificationChanged(bool modified)
 {
-    const QString subject = QString::fromStdString(m_message.message_subject());
+    const QString subject = outsidetext::Isolated(QString::fromStdString(m_message.message_subject()));
     setWindowCaption(
         QStringLiteral("%1%2").arg(subject, modified ? QString::fromLatin1(ModifiedMark) : QString()),
         QString::fromStdString(MessageDispatcher::getServerName()), QString());
@@ -497,7 +504,7 @@ void MessageEditorView::discard()
             new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"),
                             tr("DeleteMessageDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
         box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
-        box->setInformativeText(QString::fromStdString(m_message.message_subject()).toHtmlEscaped());
+        outsidetext::SetInformativeText(*box, QString::fromStdString(m_message.message_subject()));
         box->setDefaultButton(QMessageBox::Cancel);
         const QPointer<MessageEditorView> self(this);
         if (modal::exec(box).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
@@ -526,12 +533,12 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    auto *question =
-        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
-                        QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                      QString::fromStdString(m_message.message_subject()),
-                                                      tr("QuestionMark")),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    outsidetext::SetText(*question,
+                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                       QString::fromStdString(m_message.message_subject()),
+                                                       tr("QuestionMark")));
     question->setDefaultButton(QMessageBox::Save);
     const auto answer = modal::exec(question);
     if (!self || !answer) {
@@ -845,7 +852,7 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
             QMessageBox::Question, tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"),
             tr("CreateDocumentKeysForMessageUsersConfirmation"), QMessageBox::Yes | QMessageBox::No, this);
         question->setWindowIcon(QIcon(QString::fromLatin1(VerifyIcon)));
-        question->setInformativeText(name.toHtmlEscaped());
+        outsidetext::SetInformativeText(*question, name);
         question->setDefaultButton(QMessageBox::No);
         if (modal::exec(question).value_or(QMessageBox::No) != QMessageBox::Yes || !self)
             continue;
@@ -998,6 +1005,8 @@ void MessageEditorView::connectMessageReader(bool connected)
     connect(m_findAction, &QAction::triggered, chain, &TextReader::findText);
 }
 
+// The Copy action now serves the body; the chain gets its selection back
+// from its filter when it is focused again.
 void MessageEditorView::focusInTextEditor(QFocusEvent *)
 {
     setActionsEnabled(true);
@@ -1005,6 +1014,7 @@ void MessageEditorView::focusInTextEditor(QFocusEvent *)
              m_filterContentsLabel, m_copiedToClipboardCheckBox, m_exportedToTextFileCheckBox,
              m_exportedToPdfFileCheckBox, m_printedCheckBox})
         filter->setEnabled(false);
+    m_textReader->setTextInteractionFlags(Qt::NoTextInteraction);
     connectTextEditor(true);
 }
 

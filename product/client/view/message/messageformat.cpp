@@ -10,6 +10,7 @@
 #include "core/proxy/messagereader.h"
 #include "core/proxy/userreader.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/text/htmlbody.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "selectmessageuserreply3.pb.h"
@@ -60,7 +61,8 @@ QString FormatMessageReplyContent(const vuka::data::Message &message)
     const std::string to =
         escaped(FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
     const vuka::data::Users ccUsers = SelectMessageUsers(message, vuka::data::Message::CC, ListEveryUser);
-    const std::string &body = message.message_body();
+    // Parsed on its own, so that one body cannot hide the blocks after it.
+    const std::string body = htmlbody::Fragment(QString::fromStdString(message.message_body())).toStdString();
 
     std::string block;
     if (ccUsers.user_size() > 0)

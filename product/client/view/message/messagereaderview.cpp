@@ -23,6 +23,7 @@
 #include "core/proxy/messagewriter.h"
 #include "gui/actionspec.h"
 #include "gui/modal.h"
+#include "gui/outsidetext.h"
 #include "gui/text/textreader.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
@@ -177,7 +178,7 @@ void MessageReaderView::initializeWindow()
     box->addLayout(filters);
     setCentralWidget(central);
 
-    setWindowCaption(QString::fromStdString(m_message.message_subject()),
+    setWindowCaption(outsidetext::Isolated(QString::fromStdString(m_message.message_subject())),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
 
@@ -446,11 +447,9 @@ void MessageReaderView::openDocument(const vd::Document &document)
         messagewindow::SelectDocumentKeys(document.document_id(), Registry::instance().getUser().user_id());
     if (keys.empty()) {
         const QString name = QString::fromStdString(document.document_name());
-        auto *box =
-            new QMessageBox(QMessageBox::NoIcon, QString(),
-                            tr("HandleSelectDocumentKeyFailureText").arg(name), QMessageBox::Ok, this);
-        box->setInformativeText(
-            tr("HandleSelectDocumentKeyFailureInformativeText").arg(name.toHtmlEscaped()));
+        auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, this);
+        outsidetext::SetText(*box, tr("HandleSelectDocumentKeyFailureText").arg(name));
+        outsidetext::SetInformativeText(*box, tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
         box->setDefaultButton(QMessageBox::Ok);
         modal::exec(box);
         return;

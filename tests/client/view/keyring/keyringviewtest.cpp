@@ -23,6 +23,7 @@
 #include "consolewindowtest.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
+#include "core/proxy/userreader.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
@@ -42,6 +43,7 @@
 #include "product/client/wizard/keywizardfields.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
+#include "support/shownlabeltext.h"
 #include "support/windowharness.h"
 #include "support/wizarddriver.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -198,7 +200,7 @@ TEST_F(KeyringViewTest, OpensFromTheBrowserAndRaisesInsteadOfASecond)
     DocumentKeyringView *documents = openDocumentKeyring();
     ASSERT_TRUE(documents);
     EXPECT_EQ(documents->getDocumentId(), D::KeyringDocumentId);
-    EXPECT_EQ(documents->windowTitle(), QStringLiteral("Budget Document Keyring [127.0.0.1]"));
+    EXPECT_EQ(documents->windowTitle(), QStringLiteral("\u2068Budget\u2069 Document Keyring [127.0.0.1]"));
     // The server's order: by grantee id.
     EXPECT_EQ(names(documents->tree()), (QStringList{"Roe, Richard", "Smith, Ann", "Jones, Bo"}));
     EXPECT_EQ(documents->tree()->headerItem()->text(2), QStringLiteral("Revision"));
@@ -324,6 +326,42 @@ TEST_F(KeyringViewTest, DeleteAsksAndTheRowGoesWithTheReply)
     ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
     ASSERT_TRUE(again.waitUntilDone());
     EXPECT_EQ(names(tree), (QStringList{"Roe, Richard", "Smith, Ann"}));
+}
+
+// The grantee's name is that user's own text: the delete question shows it
+// as typed.
+TEST_F(KeyringViewTest, TheDeleteQuestionShowsTheGranteeAsTyped)
+{
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        vd::User bo = *m_store.find<vd::User>(StandInStore::key(D::BoId));
+        bo.set_user_last_name(typed.toStdString());
+        m_store.update(bo);
+        vd::DocumentKey key = storedDocumentKey(D::BoId);
+        *key.mutable_document_key_user() = bo;
+        m_store.update(key);
+
+        DocumentKeyringView *view = openDocumentKeyring();
+        ASSERT_TRUE(view);
+        QTreeWidget *tree = view->tree();
+        QTreeWidgetItem *row = nullptr;
+        for (int index = 0; index < tree->topLevelItemCount(); ++index)
+            if (tree->topLevelItem(index)->text(0).contains(typed))
+                row = tree->topLevelItem(index);
+        ASSERT_TRUE(row);
+        tree->setCurrentItem(row->child(0));
+        ModalDialogHelper cancel;
+        cancel.pressButton(QDialogButtonBox::Cancel);
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
+        ASSERT_TRUE(cancel.waitUntilDone());
+        ASSERT_EQ(cancel.seen().size(), 1);
+        EXPECT_EQ(cancel.seen().front().shownInformativeText,
+                  QStringLiteral("Delete document key for %1?")
+                      .arg(QString::fromStdString(UserReader(bo).displayName())));
+        EXPECT_TRUE(cancel.seen().front().shownInformativeText.contains(typed));
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(KeyringViewTest, FolderKeyDeletedAndARefusalKeepsTheRow)

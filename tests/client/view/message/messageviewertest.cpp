@@ -2,8 +2,10 @@
 // which permissions and filters, what a block holds and how record text is
 // placed into it, and the requests the look-ups send.
 #include <QCheckBox>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -62,14 +64,17 @@ class MessageViewerTest : public MessageViewTest
 protected:
     // A chain of three: 4000 starts it, 4001 answers it, 4002 answers 4001.
     // `permissions` are those of 4000, 4001, 4002 in that order.
-    std::vector<vuka::data::Message> storeChain(const std::uint32_t (&permissions)[3])
+    // `tails` follow the bodies of 4000, 4001, 4002.
+    std::vector<vuka::data::Message> storeChain(const std::uint32_t (&permissions)[3],
+                                                const std::vector<std::string> &tails = {"", "", ""})
     {
         std::vector<vuka::data::Message> chain;
         for (int i = 0; i < 3; ++i) {
             const int id = 4000 + i;
             chain.push_back(data::sentMessage(id, i == 0 ? 0 : id - 1, i % 2 == 0 ? m_richard : m_jane,
                                               D::SentFolderId, "Subject " + std::to_string(id),
-                                              "<p>Body " + std::to_string(id) + "</p>", permissions[i]));
+                                              "<p>Body " + std::to_string(id) + "</p>" + tails[i],
+                                              permissions[i]));
             data::store(m_store, chain.back(),
                         {{i % 2 == 0 ? D::JaneId : D::RichardId, vuka::data::Message::TO}});
         }
@@ -172,23 +177,22 @@ TEST_F(MessageViewerTest, ABlockHoldsTheSenderDatesSubjectAddresseesAndBody)
           {D::AdministratorId, vuka::data::Message::BCC}},
          "2024-07-01 10:00:00",
          QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: %1<br><b>Modified</b>: %1<br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: %2; %3<br><b>Cc</b>: %4<br>"
-                        "<p>See you</p>")},
+                        "<b>Subject</b>: Plans<br><b>To</b>: %2; %3<br><b>Cc</b>: %4<br>")},
         {"without cc",
          {{D::RichardId, vuka::data::Message::TO}},
          "2024-07-01 10:00:00",
          QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: %1<br><b>Modified</b>: %1<br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: %2<br><p>See you</p>")},
+                        "<b>Subject</b>: Plans<br><b>To</b>: %2<br>")},
         {"no dates",
          {},
          "",
          QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: <br><b>Modified</b>: <br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: <br><p>See you</p>")},
+                        "<b>Subject</b>: Plans<br><b>To</b>: <br>")},
         {"before 1970",
          {},
          "1969-12-31 23:00:00",
          QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: <br><b>Modified</b>: <br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: <br><p>See you</p>")},
+                        "<b>Subject</b>: Plans<br><b>To</b>: <br>")},
     };
     int id = 4200;
     for (const auto &c : cases) {
@@ -201,17 +205,21 @@ TEST_F(MessageViewerTest, ABlockHoldsTheSenderDatesSubjectAddresseesAndBody)
         }
         data::store(m_store, message, c.addressees);
         const QString block = FormatMessageReplyContent(message);
+        QString header = c.expected;
         if (c.expected.contains(QStringLiteral("%1"))) {
             // The display form of the local time; the zone is pinned to UTC.
             EXPECT_TRUE(block.contains(QStringLiteral("2024"))) << block.toStdString();
             const QString date =
                 block.section(QStringLiteral("<b>Created</b>: "), 1).section(QStringLiteral("<br>"), 0, 0);
-            EXPECT_EQ(block, c.expected.arg(date, name(m_richard), name(data::user(m_store, D::AnnId)),
-                                            name(data::user(m_store, D::BoId))));
+            header = c.expected.arg(date, name(m_richard), name(data::user(m_store, D::AnnId)),
+                                    name(data::user(m_store, D::BoId)));
             EXPECT_FALSE(date.isEmpty());
-        } else {
-            EXPECT_EQ(block, c.expected);
         }
+        // The body follows the header, as its own closed fragment.
+        ASSERT_TRUE(block.startsWith(header)) << block.toStdString();
+        QTextDocument body;
+        body.setHtml(block.mid(header.size()));
+        EXPECT_EQ(body.toPlainText(), QStringLiteral("See you"));
     }
 }
 
@@ -228,8 +236,40 @@ TEST_F(MessageViewerTest, RecordTextIsEscapedAndTheBodyStaysRichText)
         QStringLiteral("<b>Subject</b>: &lt;b&gt;Urgent&lt;/b&gt; &amp; &quot;soon&quot;<br>")))
         << block.toStdString();
     EXPECT_TRUE(block.contains(QStringLiteral("<b>From</b>: &lt;i&gt;Doe&lt;/i&gt;, Jane Q.<br>")));
-    EXPECT_TRUE(block.endsWith(QStringLiteral("<p><b>Bold</b> ") + QString::fromUtf8("\xC3\xA9t\xC3\xA9") +
-                               QStringLiteral("</p>")));
+    QTextDocument shown;
+    shown.setHtml(block);
+    EXPECT_TRUE(
+        shown.toPlainText().endsWith(QStringLiteral("Bold ") + QString::fromUtf8("\xC3\xA9t\xC3\xA9")));
+    QTextCursor bold = shown.find(QStringLiteral("Bold"));
+    ASSERT_FALSE(bold.isNull());
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+}
+
+// A body that leaves markup open (a comment, a style element) ends with its
+// own block: the blocks after it, the messages it answers, still show.
+TEST_F(MessageViewerTest, ABodyCannotHideTheBlocksAfterIt)
+{
+    const struct
+    {
+        const char *name;
+        std::string tail;
+    } cases[] = {{"unterminated comment", "<!-- the rest is hidden"},
+                 {"unclosed style", "<style>p { color: red; }"},
+                 {"unclosed title", "<title>"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int id : {4000, 4001, 4002}) {
+            m_store.remove<vuka::data::Message>(StandInStore::key(id, id == 4001 ? D::RichardId : D::JaneId));
+            m_store.remove<vuka::data::Message>(StandInStore::key(id));
+        }
+        const std::uint32_t all[3] = {View, View, View};
+        const auto chain = storeChain(all, {"", c.tail, c.tail});
+        Viewer viewer;
+        viewer.displayMessageChain(chain[2], false, false, false, false);
+        const QString shown = viewer.reader()->toPlainText();
+        for (const char *part : {"Body 4002", "Subject 4001", "Body 4001", "Subject 4000", "Body 4000"})
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(part))) << part << " in " << shown.toStdString();
+    }
 }
 
 // A charset that a body declares does not change how the chain is read, and

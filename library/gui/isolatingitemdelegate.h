@@ -1,0 +1,17 @@
+// The item delegate of the views that list records: each item's text is shown
+// bidi-isolated, so a name that holds direction marks reorders only itself,
+// never the text around it. The items keep their data as it is; the isolation
+// is in what is painted only.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class IsolatingItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit IsolatingItemDelegate(QObject *parent = nullptr);
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+};
