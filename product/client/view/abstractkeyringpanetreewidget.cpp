@@ -1,10 +1,10 @@
 #include "product/client/view/abstractkeyringpanetreewidget.h"
 
 #include <QFont>
-#include <QIcon>
 
 #include "core/lib/linguist.h"
 #include "core/proxy/keyproxy.h"
+#include "gui/iconcache.h"
 
 namespace {
 
@@ -71,8 +71,26 @@ AbstractKeyringPaneTreeWidget::AbstractKeyringPaneTreeWidget(const Layout &layou
 
 AbstractKeyringPaneTreeWidget::~AbstractKeyringPaneTreeWidget() = default;
 
+AbstractKeyringPaneTreeWidget::Batch::Batch(AbstractKeyringPaneTreeWidget &tree)
+    : m_tree(tree)
+{
+    ++m_tree.m_batches;
+}
+
+AbstractKeyringPaneTreeWidget::Batch::~Batch()
+{
+    if (--m_tree.m_batches == 0 && m_tree.m_fitPending) {
+        m_tree.m_fitPending = false;
+        m_tree.resizeColumnsToContents();
+    }
+}
+
 void AbstractKeyringPaneTreeWidget::resizeColumnsToContents()
 {
+    if (m_batches > 0) {
+        m_fitPending = true;
+        return;
+    }
     for (int column = 0; column < columnCount(); ++column)
         resizeColumnToContents(column);
 }
@@ -95,6 +113,8 @@ void AbstractKeyringPaneTreeWidget::viewMonthsToggled(bool view)
 void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 {
     const Group &shown = m_layout.groups.at(group);
+    // Each row opened or closed asks for the columns to be fitted.
+    const Batch batch(*this);
     for (int row = 0; row < topLevelItemCount(); ++row) {
         QTreeWidgetItem *keyRow = topLevelItem(row);
         if (view)
@@ -202,10 +222,10 @@ void AbstractKeyringPaneTreeWidget::showState(QTreeWidgetItem *keyRow)
 {
     writing(m_writing, [&] {
         if (m_layout.readOnly) {
-            keyRow->setIcon(NameColumn, QIcon(QString::fromLatin1(KeyIcon)));
+            keyRow->setIcon(NameColumn, iconcache::Icon(KeyIcon));
             return;
         }
-        keyRow->setIcon(NameColumn, QIcon(QString::fromLatin1(modified(keyRow) ? EditedKeyIcon : KeyIcon)));
+        keyRow->setIcon(NameColumn, iconcache::Icon(modified(keyRow) ? EditedKeyIcon : KeyIcon));
         QFont font = keyRow->font(NameColumn);
         const bool off = inactive(keyRow);
         font.setWeight(off ? QFont::Normal : QFont::Bold);
