@@ -131,8 +131,9 @@ void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 void AbstractKeyringPaneTreeWidget::appendKeyRow(QTreeWidgetItem *keyRow)
 {
     std::vector<QTreeWidgetItem *> checkRows;
+    const QStringList texts = columnTexts(keyRow);
     writing(m_writing, [&] {
-        keyRow->setText(NameColumn, columnTexts(keyRow).value(NameColumn));
+        keyRow->setText(NameColumn, texts.value(NameColumn));
         keyRow->setData(NameColumn, m_layout.kindRole, KeyRowKind);
         keyRow->setData(m_layout.activeColumn, m_layout.kindRole, ActiveRowKind);
         for (const Group &group : m_layout.groups) {
@@ -148,7 +149,7 @@ void AbstractKeyringPaneTreeWidget::appendKeyRow(QTreeWidgetItem *keyRow)
         }
         addTopLevelItem(keyRow);
     });
-    refreshKeyRow(keyRow);
+    showKeyRow(keyRow, texts);
     if (m_layout.readOnly)
         for (QTreeWidgetItem *checkRow : checkRows)
             checkRow->setFlags(Qt::NoItemFlags);
@@ -165,9 +166,13 @@ QTreeWidgetItem *AbstractKeyringPaneTreeWidget::findKeyRow(int userId) const
 
 void AbstractKeyringPaneTreeWidget::refreshKeyRow(QTreeWidgetItem *keyRow)
 {
+    showKeyRow(keyRow, columnTexts(keyRow));
+}
+
+void AbstractKeyringPaneTreeWidget::showKeyRow(QTreeWidgetItem *keyRow, const QStringList &texts)
+{
     writing(m_writing, [&] {
         // The name stays as the row was built.
-        const QStringList texts = columnTexts(keyRow);
         for (int column = NameColumn + 1; column < texts.size(); ++column)
             if (column != m_layout.activeColumn)
                 keyRow->setText(column, texts.at(column));

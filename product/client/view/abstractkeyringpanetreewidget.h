@@ -125,6 +125,9 @@ protected:
     void keyRowChanged(QTreeWidgetItem *item, int column);
 
 private:
+    // The cells (but the name), boxes, icon and font of the row, from the
+    // column texts of its key.
+    void showKeyRow(QTreeWidgetItem *keyRow, const QStringList &texts);
     void setCheck(QTreeWidgetItem *item, int column, bool on);
     void showState(QTreeWidgetItem *keyRow);
     void viewGroupToggled(int group, bool view);
