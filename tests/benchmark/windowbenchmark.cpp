@@ -325,6 +325,7 @@ BENCHMARK(BM_DocumentKeyring)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -385,6 +386,7 @@ BENCHMARK(BM_DocumentKeysList)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
