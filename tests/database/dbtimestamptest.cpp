@@ -144,6 +144,32 @@ TEST_F(DbTimestampTest, TextsNotMatchingArePlainlyInvalid)
     }
 }
 
+// The database form is read on a road of its own; its quoted literal takes
+// the general one. Both must give the same instant, and the written forms
+// the same text, over the calendar's edges and every length of fraction.
+TEST_F(DbTimestampTest, TheDatabaseFormReadsAsItsQuotedLiteral)
+{
+    const char *const dates[] = {"1400-01-01", "1969-12-31", "1970-01-01", "2000-02-29",
+                                 "2024-02-29", "2024-12-31", "2038-01-19", "9999-12-31"};
+    const char *const times[] = {"00:00:00", "00:00:01", "09:05:07", "12:59:59", "23:59:59"};
+    const char *const fractions[] = {"", ".5", ".05", ".000001", ".123456", ".1234567", ".999999999999"};
+    for (const char *date : dates)
+        for (const char *time : times)
+            for (const char *fraction : fractions) {
+                const std::string text = std::string(date) + " " + time + fraction;
+                SCOPED_TRACE(text);
+                const DbTimestamp direct(text);
+                const DbTimestamp quoted("'" + text + "'");
+                ASSERT_TRUE(direct.isValid());
+                EXPECT_TRUE(direct == quoted);
+                EXPECT_EQ(direct.toDbString(), quoted.toDbString());
+                EXPECT_EQ(direct.toRfcString(), direct.toDbString().substr(0, 19));
+                EXPECT_EQ(direct.toLocalRfcString(newYorkZone()),
+                          direct.toLocalDbString(newYorkZone()).substr(0, 19));
+            }
+    EXPECT_TRUE(takeLines().empty());
+}
+
 TEST_F(DbTimestampTest, ImpossibleDatesAreInvalidAndWarnOnce)
 {
     const char *const cases[] = {

@@ -8,6 +8,7 @@
 #include <boost/format.hpp>
 #include <boost/regex.hpp>
 
+#include <cstdio>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -75,6 +76,65 @@ pt::ptime latestInstant()
     return pt::ptime(latestDate(), pt::hours(24) - pt::microseconds(1));
 }
 
+int digitsAt(const std::string &text, std::size_t at, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The database form itself, "YYYY-MM-DD HH:MM:SS" with an optional fraction,
+// read without the pattern: it is what every listing carries, and reading it
+// through the pattern and the ISO text cost more than the row it fills. Only
+// a time within the plain ranges is read here; anything else (hour 24, a day
+// the month lacks, another form) is left to the general reading.
+bool readDatabaseForm(const std::string &text, pt::ptime &time)
+{
+    constexpr std::size_t Length = 19;
+    constexpr std::size_t MaxFractionDigits = 12;
+    if (text.size() < Length || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return false;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    const int hours = digitsAt(text, 11, 2);
+    const int minutes = digitsAt(text, 14, 2);
+    const int seconds = digitsAt(text, 17, 2);
+    if (year < 1400 || month < 1 || month > 12 || day < 1 || hours < 0 || hours > 23 || minutes < 0 ||
+        minutes > 59 || seconds < 0 || seconds > 59)
+        return false;
+    if (day > gr::gregorian_calendar::end_of_month_day(static_cast<unsigned short>(year),
+                                                       static_cast<unsigned short>(month)))
+        return false;
+    std::int64_t microseconds = 0;
+    if (text.size() > Length) {
+        const std::size_t digits = text.size() - Length - 1;
+        if (text[Length] != '.' || digits < 1 || digits > MaxFractionDigits)
+            return false;
+        // Digits past the microsecond are dropped, not rounded.
+        for (std::size_t i = 0; i < MicrosecondDigits; ++i) {
+            const int digit = i < digits ? digitsAt(text, Length + 1 + i, 1) : 0;
+            if (digit < 0)
+                return false;
+            microseconds = microseconds * 10 + digit;
+        }
+        for (std::size_t i = MicrosecondDigits; i < digits; ++i)
+            if (digitsAt(text, Length + 1 + i, 1) < 0)
+                return false;
+    }
+    time = pt::ptime(gr::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
+                              static_cast<unsigned short>(day)),
+                     pt::hours(hours) + pt::minutes(minutes) + pt::seconds(seconds) +
+                         pt::microseconds(microseconds));
+    return true;
+}
+
 std::string writeWithFacet(const pt::ptime &time, pt::time_facet *facet)
 {
     std::ostringstream stream;
@@ -84,11 +144,29 @@ std::string writeWithFacet(const pt::ptime &time, pt::time_facet *facet)
     return stream.str();
 }
 
+// RfcFormat written by hand: a stream with its own facet per text cost more
+// than the row it fills. The years written are four digits, as the facet's.
+std::string writeRfc(const pt::ptime &time)
+{
+    if (time.is_special())
+        return writeWithFacet(time, new pt::time_facet(RfcFormat));
+    const gr::date date = time.date();
+    const pt::time_duration clock = time.time_of_day();
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d",
+                                     static_cast<int>(date.year()), static_cast<int>(date.month()),
+                                     static_cast<int>(date.day()), static_cast<int>(clock.hours()),
+                                     static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
 } // namespace
 
 DbTimestamp::DbTimestamp(const std::string &text)
     : m_time(boost::date_time::not_a_date_time)
 {
+    if (readDatabaseForm(text, m_time))
+        return;
     boost::smatch match;
     if (!boost::regex_match(text, match, timestampPattern()))
         return;
@@ -286,7 +364,7 @@ std::string DbTimestamp::write(const pt::ptime &time, Form form)
     case Form::IsoExtended:
         return pt::to_iso_extended_string(time);
     case Form::Rfc:
-        return writeWithFacet(time, new pt::time_facet(RfcFormat));
+        return writeRfc(time);
     case Form::Display:
         break;
     }

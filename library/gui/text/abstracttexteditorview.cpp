@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -637,7 +638,13 @@ void AbstractTextEditorView::cursorPositionChanged(const QTextCursor &cursor)
         const QSignalBlocker blockName(m_fontNameComboBox);
         const QSignalBlocker blockSize(m_fontSizeComboBox);
         const QSignalBlocker blockColor(m_fontColorComboBox);
-        m_fontNameComboBox->setCurrentFont(font);
+        // Setting a font the combo does not hold already rebuilds its whole
+        // list of families, and the combo keeps the family the font resolves
+        // to, not the font: set on every caret move, that was most of a
+        // keystroke. The combo shows the resolved family; it is set only when
+        // that is not the family shown.
+        if (m_fontNameComboBox->currentText() != QFontInfo(font).family())
+            m_fontNameComboBox->setCurrentFont(font);
         m_fontSizeComboBox->setCurrentIndex(m_fontSizeComboBox->findText(
             QString::number(font.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive));
         for (int index = 0; index < m_fontColorComboBox->count(); ++index)

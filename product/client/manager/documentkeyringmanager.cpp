@@ -39,8 +39,11 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(const std::string &req
     if (findViews<DocumentKeyringView>(documentId, RaiseViews) || !keys.ParseFromString(reply))
         return;
     auto *view = new DocumentKeyringView(documentId, documentName);
-    for (const vuka::data::DocumentKey &key : keys.document_key())
-        emit view->addDocumentKey(key);
+    {
+        const AbstractKeyringPaneTreeWidget::Batch batch(*view->tree());
+        for (const vuka::data::DocumentKey &key : keys.document_key())
+            emit view->addDocumentKey(key);
+    }
     openView(view);
 }
 

@@ -42,8 +42,11 @@ void FolderKeyringManager::handleSelectFolderKeyReply(const std::string &request
     std::vector<vuka::data::FolderKey> sorted(keys.folder_key().begin(), keys.folder_key().end());
     std::sort(sorted.begin(), sorted.end(), CompareFolderKeysByUserName);
     auto *view = new FolderKeyringView(folderId, folderName);
-    for (const vuka::data::FolderKey &key : sorted)
-        emit view->addFolderKey(key);
+    {
+        const AbstractKeyringPaneTreeWidget::Batch batch(*view->tree());
+        for (const vuka::data::FolderKey &key : sorted)
+            emit view->addFolderKey(key);
+    }
     openView(view);
 }
 

@@ -1,10 +1,10 @@
 #include "product/client/view/abstractkeyringpanetreewidget.h"
 
 #include <QFont>
-#include <QIcon>
 
 #include "core/lib/linguist.h"
 #include "core/proxy/keyproxy.h"
+#include "gui/iconcache.h"
 
 namespace {
 
@@ -71,8 +71,26 @@ AbstractKeyringPaneTreeWidget::AbstractKeyringPaneTreeWidget(const Layout &layou
 
 AbstractKeyringPaneTreeWidget::~AbstractKeyringPaneTreeWidget() = default;
 
+AbstractKeyringPaneTreeWidget::Batch::Batch(AbstractKeyringPaneTreeWidget &tree)
+    : m_tree(tree)
+{
+    ++m_tree.m_batches;
+}
+
+AbstractKeyringPaneTreeWidget::Batch::~Batch()
+{
+    if (--m_tree.m_batches == 0 && m_tree.m_fitPending) {
+        m_tree.m_fitPending = false;
+        m_tree.resizeColumnsToContents();
+    }
+}
+
 void AbstractKeyringPaneTreeWidget::resizeColumnsToContents()
 {
+    if (m_batches > 0) {
+        m_fitPending = true;
+        return;
+    }
     for (int column = 0; column < columnCount(); ++column)
         resizeColumnToContents(column);
 }
@@ -95,6 +113,8 @@ void AbstractKeyringPaneTreeWidget::viewMonthsToggled(bool view)
 void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 {
     const Group &shown = m_layout.groups.at(group);
+    // Each row opened or closed asks for the columns to be fitted.
+    const Batch batch(*this);
     for (int row = 0; row < topLevelItemCount(); ++row) {
         QTreeWidgetItem *keyRow = topLevelItem(row);
         if (view)
@@ -111,8 +131,9 @@ void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 void AbstractKeyringPaneTreeWidget::appendKeyRow(QTreeWidgetItem *keyRow)
 {
     std::vector<QTreeWidgetItem *> checkRows;
+    const QStringList texts = columnTexts(keyRow);
     writing(m_writing, [&] {
-        keyRow->setText(NameColumn, columnTexts(keyRow).value(NameColumn));
+        keyRow->setText(NameColumn, texts.value(NameColumn));
         keyRow->setData(NameColumn, m_layout.kindRole, KeyRowKind);
         keyRow->setData(m_layout.activeColumn, m_layout.kindRole, ActiveRowKind);
         for (const Group &group : m_layout.groups) {
@@ -128,7 +149,7 @@ void AbstractKeyringPaneTreeWidget::appendKeyRow(QTreeWidgetItem *keyRow)
         }
         addTopLevelItem(keyRow);
     });
-    refreshKeyRow(keyRow);
+    showKeyRow(keyRow, texts);
     if (m_layout.readOnly)
         for (QTreeWidgetItem *checkRow : checkRows)
             checkRow->setFlags(Qt::NoItemFlags);
@@ -145,9 +166,13 @@ QTreeWidgetItem *AbstractKeyringPaneTreeWidget::findKeyRow(int userId) const
 
 void AbstractKeyringPaneTreeWidget::refreshKeyRow(QTreeWidgetItem *keyRow)
 {
+    showKeyRow(keyRow, columnTexts(keyRow));
+}
+
+void AbstractKeyringPaneTreeWidget::showKeyRow(QTreeWidgetItem *keyRow, const QStringList &texts)
+{
     writing(m_writing, [&] {
         // The name stays as the row was built.
-        const QStringList texts = columnTexts(keyRow);
         for (int column = NameColumn + 1; column < texts.size(); ++column)
             if (column != m_layout.activeColumn)
                 keyRow->setText(column, texts.at(column));
@@ -202,10 +227,10 @@ void AbstractKeyringPaneTreeWidget::showState(QTreeWidgetItem *keyRow)
 {
     writing(m_writing, [&] {
         if (m_layout.readOnly) {
-            keyRow->setIcon(NameColumn, QIcon(QString::fromLatin1(KeyIcon)));
+            keyRow->setIcon(NameColumn, iconcache::Icon(KeyIcon));
             return;
         }
-        keyRow->setIcon(NameColumn, QIcon(QString::fromLatin1(modified(keyRow) ? EditedKeyIcon : KeyIcon)));
+        keyRow->setIcon(NameColumn, iconcache::Icon(modified(keyRow) ? EditedKeyIcon : KeyIcon));
         QFont font = keyRow->font(NameColumn);
         const bool off = inactive(keyRow);
         font.setWeight(off ? QFont::Normal : QFont::Bold);

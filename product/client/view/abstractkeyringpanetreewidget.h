@@ -73,6 +73,22 @@ public:
     static constexpr int DaysGroup = 1;
     static constexpr int MonthsGroup = 2;
 
+    // While one lives, rows are added without fitting the columns to them
+    // each time: the columns are fitted once, when the outermost batch ends.
+    // Fitting reads up to a thousand rows, so fitting per row made a large
+    // keyring fill quadratically.
+    class Batch
+    {
+    public:
+        explicit Batch(AbstractKeyringPaneTreeWidget &tree);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        AbstractKeyringPaneTreeWidget &m_tree;
+    };
+
     AbstractKeyringPaneTreeWidget(const Layout &layout, QWidget *parent);
     ~AbstractKeyringPaneTreeWidget() override;
 
@@ -109,6 +125,9 @@ protected:
     void keyRowChanged(QTreeWidgetItem *item, int column);
 
 private:
+    // The cells (but the name), boxes, icon and font of the row, from the
+    // column texts of its key.
+    void showKeyRow(QTreeWidgetItem *keyRow, const QStringList &texts);
     void setCheck(QTreeWidgetItem *item, int column, bool on);
     void showState(QTreeWidgetItem *keyRow);
     void viewGroupToggled(int group, bool view);
@@ -117,6 +136,9 @@ private:
     // Set while the tree writes its own rows, so that only the user's
     // toggles count as edits.
     bool m_writing = false;
+    // Open batches, and whether one of them held back a fitting.
+    int m_batches = 0;
+    bool m_fitPending = false;
 };
 
 // Not null, top-level and a key row.

@@ -85,7 +85,8 @@ void DocumentKeyringPaneTreeWidget::documentKeyChanged(QTreeWidgetItem *item, in
 
 QStringList DocumentKeyringPaneTreeWidget::columnTexts(const QTreeWidgetItem *keyRow) const
 {
-    const vuka::data::DocumentKey key = currentKey(keyRow);
+    const HeldKeyringKey<vuka::data::DocumentKey> held(keyRow, KeyRole);
+    const vuka::data::DocumentKey &key = held.key();
     const DocumentKeyReader reader(key);
     return {QString::fromStdString(reader.userDisplayNameAlphabetical()),
             QString(),

@@ -28,7 +28,8 @@ void DocumentKeysPaneTreeWidget::addDocumentKey(const vuka::data::DocumentKey &d
 
 QStringList DocumentKeysPaneTreeWidget::columnTexts(const QTreeWidgetItem *keyRow) const
 {
-    const vuka::data::DocumentKey key = rowKey(keyRow);
+    const HeldKeyringKey<vuka::data::DocumentKey> held(keyRow, ListKeyRole);
+    const vuka::data::DocumentKey &key = held.key();
     const DocumentKeyReader reader(key);
     return {QString::fromStdString(reader.ownerDisplayNameAlphabetical()),
             QString::fromStdString(reader.documentName()),

@@ -69,7 +69,8 @@ void FolderKeyringPaneTreeWidget::folderKeyChanged(QTreeWidgetItem *item, int co
 
 QStringList FolderKeyringPaneTreeWidget::columnTexts(const QTreeWidgetItem *keyRow) const
 {
-    const vuka::data::FolderKey key = currentKey(keyRow);
+    const HeldKeyringKey<vuka::data::FolderKey> held(keyRow, KeyRole);
+    const vuka::data::FolderKey &key = held.key();
     const FolderKeyReader reader(key);
     return {QString::fromStdString(reader.userDisplayNameAlphabetical()),
             QString(),

@@ -28,7 +28,8 @@ void FolderKeysPaneTreeWidget::addFolderKey(const vuka::data::FolderKey &folderK
 
 QStringList FolderKeysPaneTreeWidget::columnTexts(const QTreeWidgetItem *keyRow) const
 {
-    const vuka::data::FolderKey key = rowKey(keyRow);
+    const HeldKeyringKey<vuka::data::FolderKey> held(keyRow, ListKeyRole);
+    const vuka::data::FolderKey &key = held.key();
     const FolderKeyReader reader(key);
     return {QString::fromStdString(reader.ownerDisplayNameAlphabetical()),
             QString::fromStdString(reader.folderName()),

@@ -43,7 +43,7 @@ protected:
     int granteeId(const QTreeWidgetItem *) const override { return 0; }
     bool testBit(const QTreeWidgetItem *keyRow, Bit bit) const override
     {
-        return KeyringKeyBit<Traits>(rowKey(keyRow), bit);
+        return KeyringKeyBit<Traits>(HeldKeyringKey<Key>(keyRow, ListKeyRole).key(), bit);
     }
     void writeBit(QTreeWidgetItem *, Bit, bool) override {}
     bool modified(const QTreeWidgetItem *) const override { return false; }

@@ -18,6 +18,7 @@
 #include "gui/abstractviewwindow.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
+#include "product/client/view/abstractkeyringpanetreewidget.h"
 
 template <class Traits, class Tree>
 class KeyListWindow : public AbstractViewWindow
@@ -124,6 +125,7 @@ protected:
             const utils::WaitCursor busy(true);
             fetched = network::DirectExchange(Traits::SelectOpcode, Traits::RefreshTag, request, reply);
         }
+        const AbstractKeyringPaneTreeWidget::Batch batch(*m_tree);
         if (fetched)
             for (const Key &key : Traits::keys(reply))
                 keyListed(key);

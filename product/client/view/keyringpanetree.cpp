@@ -19,7 +19,24 @@ void store(QTreeWidgetItem *item, int role, const Key &key)
     item->setData(AbstractKeyringPaneTreeWidget::NameColumn, role, QVariant::fromValue(key));
 }
 
+template <class Key>
+const Key *keyIn(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Key>() ? static_cast<const Key *>(value.constData())
+                                                          : nullptr;
+}
+
 } // namespace
+
+const vuka::data::DocumentKey *KeyringKeyIn(const QVariant &value, const vuka::data::DocumentKey *)
+{
+    return keyIn<vuka::data::DocumentKey>(value);
+}
+
+const vuka::data::FolderKey *KeyringKeyIn(const QVariant &value, const vuka::data::FolderKey *)
+{
+    return keyIn<vuka::data::FolderKey>(value);
+}
 
 void ReadKeyringRowKey(const QTreeWidgetItem *item, int role, vuka::data::DocumentKey &key)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTreeWidgetItem>
+#include <QVariant>
 
 #include "core/proxy/keyproxy.h"
 #include "core/proxy/securitydescriptorproxy.h"
@@ -27,6 +28,32 @@ Key KeyringRowKey(const QTreeWidgetItem *item, int role)
     ReadKeyringRowKey(item, role, key);
     return key;
 }
+
+// Where the value holds a key of that kind, the key in it; otherwise null.
+const vuka::data::DocumentKey *KeyringKeyIn(const QVariant &value, const vuka::data::DocumentKey *);
+const vuka::data::FolderKey *KeyringKeyIn(const QVariant &value, const vuka::data::FolderKey *);
+
+// The key a row holds in `role` of column 0, read where it is stored: the
+// item's data is shared with this holder, not copied. A row is built and
+// shown from some thirty reads of its key, and copying the key for each
+// was most of filling a keyring.
+template <class Key>
+class HeldKeyringKey
+{
+public:
+    HeldKeyringKey(const QTreeWidgetItem *item, int role)
+        : m_value(item->data(AbstractKeyringPaneTreeWidget::NameColumn, role))
+        , m_key(KeyringKeyIn(m_value, static_cast<const Key *>(nullptr)))
+    {
+    }
+
+    // An empty key when the row holds none.
+    const Key &key() const { return m_key != nullptr ? *m_key : Key::default_instance(); }
+
+private:
+    const QVariant m_value;
+    const Key *const m_key;
+};
 
 // Whether the bit is set in the key; a key without descriptor has none.
 template <class Traits>
@@ -86,7 +113,7 @@ protected:
 
     bool testBit(const QTreeWidgetItem *keyRow, Bit bit) const override
     {
-        return KeyringKeyBit<Traits>(currentKey(keyRow), bit);
+        return KeyringKeyBit<Traits>(HeldKeyringKey<Key>(keyRow, KeyRole).key(), bit);
     }
 
     void writeBit(QTreeWidgetItem *keyRow, Bit bit, bool on) override
@@ -102,12 +129,13 @@ protected:
 
     bool modified(const QTreeWidgetItem *keyRow) const override
     {
-        return Traits::descriptor(currentKey(keyRow)) != Traits::descriptor(baseKey(keyRow));
+        return Traits::descriptor(HeldKeyringKey<Key>(keyRow, KeyRole).key()) !=
+               Traits::descriptor(HeldKeyringKey<Key>(keyRow, KeyBaseRole).key());
     }
 
     bool inactive(const QTreeWidgetItem *keyRow) const override
     {
-        const Key key = currentKey(keyRow);
-        return Reader(key).inactive();
+        const HeldKeyringKey<Key> held(keyRow, KeyRole);
+        return Reader(held.key()).inactive();
     }
 };

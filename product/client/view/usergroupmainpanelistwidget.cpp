@@ -6,6 +6,7 @@
 #include "core/lib/utils.h"
 #include "core/proxy/userreader.h"
 #include "gui/dialog/dialogicons.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
@@ -27,17 +28,12 @@ UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("userGroupMainPane"));
     connect(this, &QListWidget::itemChanged, this, &UserGroupMainPaneListWidget::userItemChanged);
+    m_index.follow(this);
 }
 
 QListWidgetItem *UserGroupMainPaneListWidget::findUserItem(int userId) const
 {
-    for (int row = 0; row < count(); ++row) {
-        QListWidgetItem *entry = item(row);
-        if (entry->type() == ItemType::User &&
-            userIdOf(listitem::GetRecord<vd::User>(*entry, ItemRole::User)) == userId)
-            return entry;
-    }
-    return nullptr;
+    return m_index.find(userId);
 }
 
 void UserGroupMainPaneListWidget::userItemChanged(QListWidgetItem *item)
@@ -49,13 +45,15 @@ void UserGroupMainPaneListWidget::userItemChanged(QListWidgetItem *item)
 // window hears of the new member (through itemChanged) as it is listed.
 void UserGroupMainPaneListWidget::addUserItem(const vd::User &user)
 {
-    if (findUserItem(userIdOf(user)) != nullptr)
+    const int id = userIdOf(user);
+    if (m_index.contains(id))
         return;
     auto *entry = new QListWidgetItem(
         utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
         this, ItemType::User);
+    m_index.append(id, entry);
     listitem::SetRecord(*entry, ItemRole::User, user);
-    entry->setIcon(QIcon(QString::fromLatin1(dialogicons::User)));
+    entry->setIcon(iconcache::Icon(dialogicons::User));
 }
 
 void UserGroupMainPaneListWidget::removeUserItem(int userId)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/abstractmainpanelistwidget.h"
+#include "gui/itemindex.h"
 #include "user3.pb.h"
 
 class UserGroupMainPaneListWidget : public AbstractMainPaneListWidget
@@ -25,4 +26,8 @@ public slots:
     void addUserItem(const vuka::data::User &user);
     void removeUserItem(int userId);
     void userItemChanged(QListWidgetItem *item);
+
+private:
+    // The member items by user id.
+    ItemIndex<QListWidgetItem> m_index;
 };

@@ -1,10 +1,10 @@
 #include "product/client/view/usergroupsidepanetreewidget.h"
 
-#include <QIcon>
 #include <QMessageBox>
 
 #include "core/lib/registry.h"
 #include "gui/dialog/dialogicons.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
@@ -32,6 +32,7 @@ UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget *parent)
     setHeaderHidden(true);
     // Groups have no children: no room is kept for branch marks.
     setRootIsDecorated(false);
+    m_index.follow(this);
     readUserGroups();
     connect(this, &QTreeWidget::itemSelectionChanged, this,
             &UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged);
@@ -68,13 +69,7 @@ bool UserGroupSidePaneTreeWidget::selectedGroup(vd::UserGroup &group) const
 
 QTreeWidgetItem *UserGroupSidePaneTreeWidget::findGroupItem(int groupId) const
 {
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        QTreeWidgetItem *entry = topLevelItem(row);
-        vd::UserGroup group;
-        if (readGroup(entry, group) && groupIdOf(group) == groupId)
-            return entry;
-    }
-    return nullptr;
+    return m_index.find(groupId);
 }
 
 void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
@@ -134,8 +129,9 @@ void UserGroupSidePaneTreeWidget::newUser()
 void UserGroupSidePaneTreeWidget::addUserGroupItem(const vd::UserGroup &group)
 {
     auto *item = new QTreeWidgetItem(this, ItemType::UserGroup);
+    m_index.append(groupIdOf(group), item);
     item->setText(0, QString::fromStdString(group.user_group_name()));
-    item->setIcon(0, QIcon(QString::fromLatin1(dialogicons::UsersStar)));
+    item->setIcon(0, iconcache::Icon(dialogicons::UsersStar));
     item->setData(0, ItemRole::UserGroup, QVariant::fromValue(group));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/abstractsidepanetreewidget.h"
+#include "gui/itemindex.h"
 #include "usergroup3.pb.h"
 
 class UserGroupSidePaneTreeWidget : public AbstractSidePaneTreeWidget
@@ -40,4 +41,7 @@ public slots:
 
 private:
     void readUserGroups();
+
+    // The group items by group id.
+    ItemIndex<QTreeWidgetItem> m_index;
 };

@@ -1,15 +1,14 @@
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 
 #include <QDropEvent>
-#include <QIcon>
 #include <QMimeData>
 #include <QSignalBlocker>
-#include <QTreeWidgetItemIterator>
 
 #include <optional>
 
 #include "core/lib/registry.h"
 #include "core/proxy/messagereader.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
 #include "product/client/view/message/messagedrag.h"
@@ -53,8 +52,9 @@ MessageBrowserSidePaneTreeWidget::MessageBrowserSidePaneTreeWidget(QWidget *pare
 
     m_rootItem->setText(0, tr("Messages"));
     m_rootItem->setData(0, ItemRole::MessageFolder, QVariant::fromValue(root));
-    m_rootItem->setIcon(0, QIcon(QString::fromLatin1(RootIcon)));
+    m_rootItem->setIcon(0, iconcache::Icon(RootIcon));
     addTopLevelItem(m_rootItem);
+    m_index.follow(this);
 
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { itemClicked(item); });
 }
@@ -126,9 +126,10 @@ void MessageBrowserSidePaneTreeWidget::addMessageFolderItem(const vuka::data::Me
     if (folder.message_folder_parent_id() != rootMessageFolderId())
         return;
     auto *item = new QTreeWidgetItem(m_rootItem, ItemType::MessageFolder);
+    m_index.append(folder.message_folder_id(), item);
     item->setText(0, QString::fromStdString(folder.message_folder_name()));
     item->setData(0, ItemRole::MessageFolder, QVariant::fromValue(folder));
-    item->setIcon(0, QIcon(QString::fromLatin1(FolderIcon)));
+    item->setIcon(0, iconcache::Icon(FolderIcon));
     item->setHidden(false);
 }
 
@@ -155,14 +156,7 @@ void MessageBrowserSidePaneTreeWidget::removeMessageFolderItem(int folderId)
 
 QTreeWidgetItem *MessageBrowserSidePaneTreeWidget::findFolderItem(int folderId) const
 {
-    for (QTreeWidgetItemIterator it(const_cast<MessageBrowserSidePaneTreeWidget *>(this)); *it; ++it) {
-        if ((*it)->type() != ItemType::MessageFolder)
-            continue;
-        const auto folder = folderOf(*it);
-        if (folder && folder->message_folder_id() == folderId)
-            return *it;
-    }
-    return nullptr;
+    return m_index.find(folderId);
 }
 
 // The pane has no context menu; the request ends here.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/abstractsidepanetreewidget.h"
+#include "gui/itemindex.h"
 
 #include "message3.pb.h"
 #include "messagefolder3.pb.h"
@@ -51,4 +52,6 @@ private:
     QTreeWidgetItem *findFolderItem(int folderId) const;
 
     QTreeWidgetItem *m_rootItem;
+    // The folder items by folder id.
+    ItemIndex<QTreeWidgetItem> m_index;
 };

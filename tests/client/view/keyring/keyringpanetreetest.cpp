@@ -432,3 +432,36 @@ TEST_F(KeyringPaneTreeTest, ViewActionsExpandAndCollapseTheirGroups)
     EXPECT_EQ(expanded(0), (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(expanded(1), (std::vector<bool>{true, true, true, true}));
 }
+
+// Keys added in a batch leave the columns fitted as wide as keys added one by
+// one do, once the batch ends; so do the View groups opened over many rows.
+TEST_F(KeyringPaneTreeTest, ABatchOfKeysEndsWithTheColumnsFittedToThem)
+{
+    const std::vector<vd::DocumentKey> keys = {
+        documentKey(44), documentKey(45, "Featherstonehaugh-Montgomery"), documentKey(46, "Li", "Bo")};
+    const auto widths = [](const QTreeWidget &tree) {
+        std::vector<int> result;
+        for (int column = 0; column < tree.columnCount(); ++column)
+            result.push_back(tree.columnWidth(column));
+        return result;
+    };
+    DocumentKeyringPaneTreeWidget oneByOne;
+    for (const vd::DocumentKey &key : keys)
+        oneByOne.addDocumentKey(key);
+    DocumentKeyringPaneTreeWidget batched;
+    {
+        const AbstractKeyringPaneTreeWidget::Batch batch(batched);
+        {
+            const AbstractKeyringPaneTreeWidget::Batch inner(batched);
+            batched.addDocumentKey(keys[0]);
+        }
+        batched.addDocumentKey(keys[1]);
+        batched.addDocumentKey(keys[2]);
+    }
+    EXPECT_EQ(widths(batched), widths(oneByOne));
+    EXPECT_GT(batched.columnWidth(0), DocumentKeyringPaneTreeWidget().columnWidth(0));
+
+    oneByOne.viewMonthsToggled(true);
+    batched.viewMonthsToggled(true);
+    EXPECT_EQ(widths(batched), widths(oneByOne));
+}

@@ -1,0 +1,652 @@
+// What filling the client's windows costs, each next to its plain widget in
+// the same run: the window takes its whole road from the server's reply
+// (the stand-in answers on the loopback, or the manager is handed the reply
+// as the bus hands it) and the plain widget is a QTreeWidget, QListWidget or
+// QTableWidget given the same rows (text, icon, record, check boxes) once.
+// The two are timed in turn, so that a change in the load of a shared
+// machine falls on both alike; the counters are medians over the iterations:
+//   window_ms, plain_ms and ratio (window/plain) for the fill,
+//   window_heap_MiB and plain_heap_MiB for what the filled widget holds.
+// The keystroke row types one character at the end of a 1 MiB document in
+// the document editor and in a plain QTextEdit.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "core/lib/registry.h"
+#include "gui/dialog/folderdocumentsearchdialog.h"
+#include "gui/iconcache.h"
+#include "gui/listitem.h"
+#include "gui/text/abstracttexteditor.h"
+#include "network/codes.h"
+#include "network/messagedispatcher.h"
+#include "product/client/applicationcomponent.h"
+#include "product/client/manager/documentkeyringmanager.h"
+#include "product/client/manager/folderkeyringmanager.h"
+#include "product/client/view/documenteditorview.h"
+#include "product/client/view/documentkeyringview.h"
+#include "product/client/view/documentkeysview.h"
+#include "product/client/view/folderkeyringview.h"
+#include "product/client/view/message/messagebrowsersidepanetreewidget.h"
+#include "product/client/view/usergroupbrowserview.h"
+#include "product/client/view/usergroupsidepanetreewidget.h"
+#include "resources/resources.h"
+#include "schema/metatypes.h"
+#include "security/cryptographer.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "support/isolatedsettings.h"
+#include "support/standinserver.h"
+
+namespace vd = vuka::data;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const StandInServer::Key kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+constexpr int kUserId = 42;
+constexpr int kFolderId = 100;
+constexpr int kMessageFolderId = 200;
+constexpr int kDocumentId = 300;
+constexpr char kKeyIcon[] = ":icons/32x32/key.png";
+constexpr char kUserIcon[] = ":icons/32x32/user.png";
+constexpr char kGroupIcon[] = ":icons/32x32/users_star.png";
+constexpr char kFolderIcon[] = ":icons/32x32/folder3.png";
+
+std::size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+double mebibytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A filled widget kept alive until its heap has been read; whatever the
+// fill leaves behind goes when the holder does.
+using Holder = std::shared_ptr<void>;
+
+template <typename Widget>
+Holder hold(Widget *widget)
+{
+    return Holder(widget, [](Widget *w) {
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
+// The window's fill and the plain widget's, timed in turn; the heap each
+// holds once filled.
+void compare(benchmark::State &state, const std::function<Holder()> &window,
+             const std::function<Holder()> &plain)
+{
+    std::vector<double> windowTimes, plainTimes, windowHeaps, plainHeaps;
+    const auto measure = [](const std::function<Holder()> &fill, std::vector<double> &times,
+                            std::vector<double> &heaps) {
+        const std::size_t before = heapInUse();
+        const auto started = Clock::now();
+        Holder filled = fill();
+        const auto ended = Clock::now();
+        heaps.push_back(mebibytes(heapInUse() > before ? heapInUse() - before : 0));
+        filled.reset();
+        const double ms = std::chrono::duration<double, std::milli>(ended - started).count();
+        times.push_back(ms);
+        return ms;
+    };
+    for (auto _ : state) {
+        const double plainMs = measure(plain, plainTimes, plainHeaps);
+        const double windowMs = measure(window, windowTimes, windowHeaps);
+        state.SetIterationTime((plainMs + windowMs) / 1000.0);
+    }
+    state.counters["window_ms"] = median(windowTimes);
+    state.counters["plain_ms"] = median(plainTimes);
+    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
+    state.counters["window_heap_MiB"] = median(windowHeaps);
+    state.counters["plain_heap_MiB"] = median(plainHeaps);
+}
+
+// ---- Records ----
+
+vd::User user(int id)
+{
+    vd::User u;
+    u.set_user_id(id);
+    u.set_user_first_name("First" + std::to_string(id));
+    u.set_user_last_name("Last" + std::to_string(id));
+    return u;
+}
+
+void describe(vd::SecurityDescriptor &descriptor, int i)
+{
+    descriptor.set_active(0x7fffu ^ static_cast<unsigned>(i % 7 << 1));
+    descriptor.set_active_region("Region");
+    descriptor.set_active_from("08:00:00");
+    descriptor.set_active_to("17:00:00");
+    descriptor.set_permissions(0xfffu ^ static_cast<unsigned>(i % 5));
+    descriptor.set_session_duration(3600);
+    descriptor.set_expiration_date("2030-01-15 05:00:00");
+}
+
+vd::DocumentKey documentKey(int i)
+{
+    vd::DocumentKey key;
+    vd::Document *document = key.mutable_document_key_document();
+    document->set_document_id(kDocumentId);
+    document->set_document_name("Document " + std::to_string(i));
+    *key.mutable_document_key_user() = user(1000 + i);
+    *key.mutable_document_key_owner() = user(kUserId);
+    key.set_document_key_document_revision("2025-06-01 12:00:00");
+    describe(*key.mutable_document_key_security_descriptor(), i);
+    return key;
+}
+
+vd::FolderKey folderKey(int i)
+{
+    vd::FolderKey key;
+    vd::Folder *folder = key.mutable_folder_key_folder();
+    folder->set_folder_id(kFolderId);
+    folder->set_folder_name("Folder " + std::to_string(i));
+    *key.mutable_folder_key_user() = user(1000 + i);
+    *key.mutable_folder_key_owner() = user(kUserId);
+    describe(*key.mutable_folder_key_security_descriptor(), i);
+    return key;
+}
+
+std::string dbTime(int i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "20%02d-%02d-%02d %02d:%02d:%02d", 10 + i % 15, 1 + i % 12, 1 + i % 28,
+                  i % 24, i % 60, (i * 7) % 60);
+    return text;
+}
+
+// ---- The plain widgets ----
+
+// A key row as the trees show one: the texts, an icon, the key, the master
+// box and three groups of check rows; the columns fitted once.
+template <typename Key>
+Holder plainKeyTree(const std::vector<Key> &keys, int columns, int activeColumn)
+{
+    auto *window = new QMainWindow;
+    auto *tree = new QTreeWidget;
+    window->setCentralWidget(tree);
+    tree->setColumnCount(columns);
+    tree->setAlternatingRowColors(true);
+    const QIcon icon = iconcache::Icon(kKeyIcon);
+    static const int GroupSizes[] = {8, 7, 12};
+    for (const Key &key : keys) {
+        auto *row = new QTreeWidgetItem;
+        for (int column = 0; column < columns; ++column)
+            if (column != activeColumn)
+                row->setText(column, QStringLiteral("Cell %1").arg(column));
+        row->setIcon(0, icon);
+        row->setData(0, Qt::UserRole, QVariant::fromValue(key));
+        row->setData(0, Qt::UserRole + 1, QVariant::fromValue(key));
+        row->setCheckState(activeColumn, Qt::Checked);
+        for (const int size : GroupSizes) {
+            auto *group = new QTreeWidgetItem(row);
+            group->setText(0, QStringLiteral("Group"));
+            for (int i = 0; i < size; ++i) {
+                auto *check = new QTreeWidgetItem(group);
+                check->setText(0, QStringLiteral("Check"));
+                check->setCheckState(0, i % 2 ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        tree->addTopLevelItem(row);
+    }
+    for (int column = 0; column < columns; ++column)
+        tree->resizeColumnToContents(column);
+    window->show();
+    return hold(window);
+}
+
+// Top-level items (or the children of one root item) with a text, an icon
+// and the record.
+template <typename Record, typename Name>
+Holder plainTree(const std::vector<Record> &records, const char *icon, int role, Name name, bool underRoot)
+{
+    auto *tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    QTreeWidgetItem *parent = tree->invisibleRootItem();
+    if (underRoot) {
+        parent = new QTreeWidgetItem(tree);
+        parent->setExpanded(true);
+    }
+    const QIcon shared = iconcache::Icon(icon);
+    for (const Record &record : records) {
+        auto *item = new QTreeWidgetItem(parent);
+        item->setText(0, QString::fromStdString(name(record)));
+        item->setIcon(0, shared);
+        item->setData(0, role, QVariant::fromValue(record));
+    }
+    tree->show();
+    return hold(tree);
+}
+
+// ---- The stand-in ----
+
+class Server
+{
+public:
+    Server()
+    {
+        m_server.setSessionKey(kKey);
+        m_server.setRecording(false);
+        m_server.start();
+        std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+    }
+    ~Server() { std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size()); }
+
+    // Every request of that operation is answered with this reply.
+    void answer(int majorOpcode, const google::protobuf::MessageLite &reply)
+    {
+        const std::string body = reply.SerializeAsString();
+        m_server.setHandler(majorOpcode, [body](const std::string &, const StandInServer::Received &) {
+            return StandInServer::Reply{0, 0, body};
+        });
+    }
+
+private:
+    StandInServer m_server;
+};
+
+// ---- Keyrings and key lists ----
+
+template <typename View>
+View *openedView()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *view = qobject_cast<View *>(widget))
+            return view;
+    return nullptr;
+}
+
+void BM_DocumentKeyring(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<vd::DocumentKey> keys;
+    vd::SelectDocumentKeyReply reply;
+    for (int i = 0; i < count; ++i)
+        keys.push_back(*reply.add_document_key() = documentKey(i));
+    vd::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(kDocumentId);
+    request.set_document_key_document_name("Plan");
+    const std::string requestBytes = request.SerializeAsString();
+    const std::string replyBytes = reply.SerializeAsString();
+    ApplicationComponent component;
+    auto *manager = new DocumentKeyringManager(&component);
+    compare(
+        state,
+        [&] {
+            manager->processReply(common::Opcode::SelectDocumentKey, common::Opcode::OpenDocumentKeyring,
+                                  requestBytes, replyBytes);
+            auto *view = openedView<DocumentKeyringView>();
+            if (view == nullptr || view->tree()->topLevelItemCount() != count)
+                state.SkipWithError("the keyring was not filled");
+            return hold(view);
+        },
+        [&] { return plainKeyTree(keys, 7, 1); });
+}
+BENCHMARK(BM_DocumentKeyring)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FolderKeyring(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<vd::FolderKey> keys;
+    vd::SelectFolderKeyReply reply;
+    for (int i = 0; i < count; ++i)
+        keys.push_back(*reply.add_folder_key() = folderKey(i));
+    vd::SelectFolderKeyRequest request;
+    request.set_folder_key_folder_id(kFolderId);
+    request.set_folder_key_folder_name("Projects");
+    const std::string requestBytes = request.SerializeAsString();
+    const std::string replyBytes = reply.SerializeAsString();
+    ApplicationComponent component;
+    auto *manager = new FolderKeyringManager(&component);
+    compare(
+        state,
+        [&] {
+            manager->processReply(common::Opcode::SelectFolderKey, common::Opcode::OpenFolderKeyring,
+                                  requestBytes, replyBytes);
+            auto *view = openedView<FolderKeyringView>();
+            if (view == nullptr || view->tree()->topLevelItemCount() != count)
+                state.SkipWithError("the keyring was not filled");
+            return hold(view);
+        },
+        [&] { return plainKeyTree(keys, 6, 1); });
+}
+BENCHMARK(BM_FolderKeyring)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DocumentKeysList(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<vd::DocumentKey> keys;
+    vd::SelectDocumentKeyReply reply;
+    for (int i = 0; i < count; ++i)
+        keys.push_back(*reply.add_document_key() = documentKey(i));
+    Server server;
+    server.answer(common::Opcode::SelectDocumentKey, reply);
+    compare(
+        state,
+        [&] {
+            auto *view = new DocumentKeysView;
+            view->show();
+            if (view->tree()->topLevelItemCount() != count)
+                state.SkipWithError("the list was not filled");
+            return hold(view);
+        },
+        [&] { return plainKeyTree(keys, 8, 3); });
+}
+BENCHMARK(BM_DocumentKeysList)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---- User groups ----
+
+void BM_UserGroupMembers(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    vd::SelectUserGroupReply groups;
+    vd::UserGroup *group = groups.add_user_group();
+    group->set_user_group_group_id(1);
+    group->set_user_group_name("Team");
+    vd::SelectUserGroupUserReply members;
+    std::vector<vd::User> users;
+    for (int i = 0; i < count; ++i) {
+        vd::UserGroupUser *member = members.add_user_group_user();
+        *member->mutable_user_group() = *group;
+        users.push_back(*member->mutable_user() = user(1000 + i));
+    }
+    Server server;
+    server.answer(common::Opcode::SelectUserGroup, groups);
+    server.answer(common::Opcode::SelectUserGroupUser, members);
+    compare(
+        state,
+        [&] {
+            auto *view = new UserGroupBrowserView;
+            view->show();
+            if (view->mainPane()->count() != count)
+                state.SkipWithError("the members were not listed");
+            return hold(view);
+        },
+        [&] {
+            auto *window = new QMainWindow;
+            auto *list = new QListWidget;
+            window->setCentralWidget(list);
+            const QIcon icon = iconcache::Icon(kUserIcon);
+            for (const vd::User &u : users) {
+                auto *item = new QListWidgetItem(
+                    QString::fromStdString(u.user_last_name() + ", " + u.user_first_name()), list,
+                    ItemType::User);
+                listitem::SetRecord(*item, ItemRole::User, u);
+                item->setIcon(icon);
+            }
+            window->show();
+            return hold(window);
+        });
+}
+BENCHMARK(BM_UserGroupMembers)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_UserGroupTree(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    vd::SelectUserGroupReply reply;
+    std::vector<vd::UserGroup> groups;
+    for (int i = 0; i < count; ++i) {
+        vd::UserGroup *group = reply.add_user_group();
+        group->set_user_group_group_id(i + 1);
+        group->set_user_group_name("Group " + std::to_string(i));
+        groups.push_back(*group);
+    }
+    Server server;
+    server.answer(common::Opcode::SelectUserGroup, reply);
+    compare(
+        state,
+        [&] {
+            auto *tree = new UserGroupSidePaneTreeWidget;
+            tree->show();
+            if (tree->topLevelItemCount() != count)
+                state.SkipWithError("the groups were not listed");
+            return hold(tree);
+        },
+        [&] {
+            return plainTree(
+                groups, kGroupIcon, ItemRole::UserGroup,
+                [](const vd::UserGroup &g) -> const std::string & { return g.user_group_name(); }, false);
+        });
+}
+BENCHMARK(BM_UserGroupTree)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---- Message folders ----
+
+void BM_MessageFolderTree(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<vd::MessageFolder> folders;
+    for (int i = 0; i < count; ++i) {
+        vd::MessageFolder folder;
+        folder.set_message_folder_id(kMessageFolderId + 1 + i);
+        folder.set_message_folder_parent_id(kMessageFolderId);
+        folder.set_message_folder_user_id(kUserId);
+        folder.set_message_folder_name("Folder " + std::to_string(i));
+        folders.push_back(folder);
+    }
+    compare(
+        state,
+        [&] {
+            auto *tree = new MessageBrowserSidePaneTreeWidget(nullptr);
+            tree->showPane();
+            for (const vd::MessageFolder &folder : folders)
+                tree->addMessageFolderItem(folder);
+            if (tree->topLevelItem(0)->childCount() != count)
+                state.SkipWithError("the folders were not listed");
+            return hold(tree);
+        },
+        [&] {
+            return plainTree(
+                folders, kFolderIcon, ItemRole::MessageFolder,
+                [](const vd::MessageFolder &f) -> const std::string & { return f.message_folder_name(); },
+                true);
+        });
+}
+BENCHMARK(BM_MessageFolderTree)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---- Document search ----
+
+void BM_DocumentSearchResults(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    vd::SelectDocumentReply reply;
+    for (int i = 0; i < count; ++i) {
+        vd::Document *document = reply.add_document();
+        document->set_document_id(i + 1);
+        document->set_document_folder_id(kFolderId);
+        document->set_document_name("Document " + std::to_string(i));
+        document->set_document_creation_date(dbTime(i));
+        document->set_document_modification_date(dbTime(i + 7));
+    }
+    Server server;
+    server.answer(common::Opcode::SelectDocument, reply);
+    vd::Folder folder;
+    folder.set_folder_id(kFolderId);
+    folder.set_folder_name("Projects");
+    compare(
+        state,
+        [&] {
+            auto *dialog = new FolderDocumentSearchDialog(folder, nullptr);
+            dialog->show();
+            dialog->search();
+            if (dialog->results()->rowCount() != count)
+                state.SkipWithError("the results were not listed");
+            return hold(dialog);
+        },
+        [&] {
+            auto *table = new QTableWidget;
+            table->setColumnCount(3);
+            table->show();
+            table->setRowCount(count);
+            for (int row = 0; row < count; ++row) {
+                const vd::Document &document = reply.document(row);
+                auto *name = new QTableWidgetItem(QString::fromStdString(document.document_name()));
+                name->setData(Qt::UserRole + 3, QVariant::fromValue(document));
+                table->setItem(row, 0, name);
+                table->setItem(
+                    row, 1, new QTableWidgetItem(QString::fromStdString(document.document_creation_date())));
+                table->setItem(
+                    row, 2,
+                    new QTableWidgetItem(QString::fromStdString(document.document_modification_date())));
+            }
+            table->setSortingEnabled(true);
+            table->resizeColumnsToContents();
+            return hold(table);
+        });
+}
+BENCHMARK(BM_DocumentSearchResults)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---- A keystroke ----
+
+// About 1 MiB of paragraphs of plain words.
+std::string bigBody()
+{
+    std::string body;
+    int paragraph = 0;
+    while (body.size() < 1024 * 1024)
+        body += "<p>Paragraph " + std::to_string(++paragraph) +
+                " holds a line of ordinary words that the editor lays out and the reader scrolls past.</p>";
+    return body;
+}
+
+double typeAtEnd(QTextEdit *edit)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    edit->setTextCursor(cursor);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    const auto started = Clock::now();
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+    return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+}
+
+void BM_KeystrokeAtEnd(benchmark::State &state)
+{
+    const std::string body = bigBody();
+    vd::Document document;
+    document.set_document_id(kDocumentId);
+    document.set_document_folder_id(kFolderId);
+    document.set_document_name("Plan");
+    document.set_document_body(body);
+    document.mutable_document_security_descriptor()->set_permissions(0xffffffffu);
+    auto *view = new DocumentEditorView(document, nullptr);
+    view->show();
+    QTextEdit *editor = view->getEditor();
+    auto *plain = new QTextEdit;
+    plain->setHtml(QString::fromStdString(body));
+    plain->show();
+    QApplication::processEvents();
+    std::vector<double> windowTimes, plainTimes;
+    for (auto _ : state) {
+        const double plainMs = typeAtEnd(plain);
+        const double windowMs = typeAtEnd(editor);
+        plainTimes.push_back(plainMs);
+        windowTimes.push_back(windowMs);
+        state.SetIterationTime((plainMs + windowMs) / 1000.0);
+    }
+    state.counters["window_ms"] = median(windowTimes);
+    state.counters["plain_ms"] = median(plainTimes);
+    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete plain;
+    delete view;
+}
+BENCHMARK(BM_KeystrokeAtEnd)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    resources::registerClientResources();
+    schema::registerRecordMetaTypes();
+    const IsolatedSettings settings;
+    vd::User self = user(kUserId);
+    self.set_user_folder_id(kFolderId);
+    self.set_user_message_folder_id(kMessageFolderId);
+    Registry::instance().setUser(self);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
