@@ -227,7 +227,7 @@ TEST_F(DocumentBrowserCommandsTest, CreatesInEveryBrowserShowingTheFolderAndRefu
 
 // Rename and redescribe: the dialog shows the current value; what is sent is
 // trimmed; every browser listing the item follows; a renamed document keeps
-// its text, and a redescribed one is sent as listed but without its text.
+// its text, and a redescribed one is sent whole as listed, its text included.
 TEST_F(DocumentBrowserCommandsTest, RenamesAndRedescribesInEveryBrowserThatListsTheItem)
 {
     openThree();
@@ -291,7 +291,8 @@ TEST_F(DocumentBrowserCommandsTest, RenamesAndRedescribesInEveryBrowserThatLists
              EXPECT_EQ(update.document_folder_id(), D::JaneHomeFolderId);
              EXPECT_EQ(update.document_user_id(), UserId);
              EXPECT_TRUE(update.has_document_security_descriptor());
-             EXPECT_FALSE(update.has_document_body());
+             EXPECT_TRUE(update.has_document_body());
+             EXPECT_EQ(update.document_body(), ideasBody);
          },
          [&](const QListWidgetItem *item) {
              EXPECT_EQ(documentOf(item).document_description(), "Loose <b>thoughts</b>");
@@ -453,8 +454,14 @@ TEST_F(DocumentBrowserCommandsTest, DeletesWhatTheServerLetsGoAndTellsWhyAFolder
         for (DocumentBrowserView *browser : homeBrowsers())
             EXPECT_EQ(texts(browser->mainPane()).contains(QString::fromLatin1(row.item)), row.listed);
     }
-    // Cancel sent nothing: one request per OK.
-    EXPECT_EQ(sent<vd::DeleteFolderRequest>(Opcode::DeleteFolder).size(), 2U);
+    // Cancel sent nothing: one request per OK. Each names what it deletes,
+    // as the audit record of the deletion shows it.
+    const auto folders = sent<vd::DeleteFolderRequest>(Opcode::DeleteFolder);
+    ASSERT_EQ(folders.size(), 2U);
+    EXPECT_EQ(folders[0].folder_id(), D::ProjectsFolderId);
+    EXPECT_TRUE(folders[0].has_folder_name());
+    EXPECT_EQ(folders[0].folder_name(), "Projects");
+    EXPECT_EQ(folders[1].folder_name(), "Empty");
     const auto documents = sent<vd::DeleteDocumentRequest>(Opcode::DeleteDocument);
     ASSERT_EQ(documents.size(), 2U);
     EXPECT_EQ(documents[1].document_id(), D::IdeasDocumentId);

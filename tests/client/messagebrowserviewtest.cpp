@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "consolewindowtest.h"
+#include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/settingskeys.h"
 #include "deletemessagefolderrequest3.pb.h"
@@ -504,6 +505,21 @@ TEST_F(MessageBrowserViewTest, ANewMessageIsListedEverywhereAndOpenedOnceAndARef
     ASSERT_EQ(inserts.size(), 1U);
     EXPECT_EQ(inserts[0].message().message_user_id(), UserId);
     EXPECT_EQ(inserts[0].message().message_subject(), "Lunch");
+    // The sender goes to the server and on to every reader: the logged-on
+    // record holds the hashed user name, the address and the encoded
+    // password, and the sender none of them.
+    const vd::User &me = Registry::instance().getUser();
+    ASSERT_TRUE(me.has_user_name() && me.has_user_email_address() &&
+                me.user_security_descriptor().has_password());
+    const auto publicOnly = [&](const vd::User &sender) {
+        EXPECT_EQ(sender.user_id(), UserId);
+        EXPECT_EQ(sender.user_last_name(), me.user_last_name());
+        EXPECT_EQ(sender.user_first_name(), me.user_first_name());
+        EXPECT_FALSE(sender.has_user_name());
+        EXPECT_FALSE(sender.has_user_email_address());
+        EXPECT_FALSE(sender.has_user_security_descriptor());
+    };
+    publicOnly(inserts[0].message().message_sender());
     for (View *browser : {first, second})
         EXPECT_TRUE(subjects(browser).contains(QStringLiteral("Lunch")));
     const auto opened = requestsOf(firstRequests, Opcode::OpenMessageEditor);
@@ -512,6 +528,7 @@ TEST_F(MessageBrowserViewTest, ANewMessageIsListedEverywhereAndOpenedOnceAndARef
     ASSERT_TRUE(open.ParseFromString(opened[0].request));
     EXPECT_NE(open.message().message_id(), 0);
     EXPECT_EQ(open.message().message_subject(), "Lunch");
+    publicOnly(open.message().message_sender());
     EXPECT_TRUE(requestsOf(secondRequests, Opcode::OpenMessageEditor).empty());
 
     // Refused: nothing with id 0 is listed, no editor opens, the creator tells it once.

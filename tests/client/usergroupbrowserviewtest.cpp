@@ -347,6 +347,12 @@ TEST_F(UserGroupBrowserViewTest, MembersAddedAndRemovedShowOnlyUnderTheirGroup)
     EXPECT_EQ(joined.user_group().user_group_group_id(), D::ReviewersGroupId);
     EXPECT_EQ(joined.user_group().user_group_name(), "Reviewers");
     EXPECT_EQ(joined.user().user_id(), D::BoId);
+    EXPECT_EQ(joined.user().user_last_name(), "Jones");
+    // The picker's record holds the hashed user name and the address; the
+    // member row carries neither.
+    EXPECT_FALSE(joined.user().has_user_name());
+    EXPECT_FALSE(joined.user().has_user_email_address());
+    EXPECT_FALSE(joined.user().has_user_security_descriptor());
     EXPECT_TRUE(joined.has_user_group_user_description());
     EXPECT_FALSE(joined.user_group_user_creation_date().empty());
     EXPECT_TRUE(m_store.find<vd::UserGroupUser>(StandInStore::key(D::ReviewersGroupId, D::BoId)));

@@ -21,12 +21,6 @@
 #include "verifyusernameresetrequest3.pb.h"
 
 namespace {
-constexpr std::int32_t kAuthenticateUser = 3;
-constexpr std::int32_t kResetPassword = 35;
-constexpr std::int32_t kResetUserName = 37;
-constexpr std::int32_t kVerifyPasswordReset = 73;
-constexpr std::int32_t kVerifyUserNameReset = 75;
-
 using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
 using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
 
@@ -76,22 +70,22 @@ StandInAccount::StandInAccount(StandInServer &server, StandInStore &store,
 
     // Sent before there is a session: always under the all-zero key.
     for (const std::int32_t opcode :
-         {kAuthenticateUser, kVerifyPasswordReset, kVerifyUserNameReset, kResetPassword, kResetUserName})
+         {AuthenticateUser, VerifyPasswordReset, VerifyUserNameReset, ResetPassword, ResetUserName})
         m_server.readUnderZeroKey(opcode);
-    m_server.setHandler(kAuthenticateUser, [this](const std::string &body, const StandInServer::Received &) {
+    m_server.setHandler(AuthenticateUser, [this](const std::string &body, const StandInServer::Received &) {
         return authenticateUser(body);
     });
     m_server.setHandler(
-        kVerifyPasswordReset,
+        VerifyPasswordReset,
         [this](const std::string &body, const StandInServer::Received &) { return verifyReset(body, true); });
-    m_server.setHandler(kVerifyUserNameReset,
+    m_server.setHandler(VerifyUserNameReset,
                         [this](const std::string &body, const StandInServer::Received &) {
                             return verifyReset(body, false);
                         });
-    m_server.setHandler(kResetPassword, [this](const std::string &body, const StandInServer::Received &) {
+    m_server.setHandler(ResetPassword, [this](const std::string &body, const StandInServer::Received &) {
         return reset(body, true);
     });
-    m_server.setHandler(kResetUserName, [this](const std::string &body, const StandInServer::Received &) {
+    m_server.setHandler(ResetUserName, [this](const std::string &body, const StandInServer::Received &) {
         return reset(body, false);
     });
 }
@@ -100,7 +94,7 @@ StandInAccount::~StandInAccount()
 {
     // The server may outlive us; it must not call into a dead account.
     for (const std::int32_t opcode :
-         {kAuthenticateUser, kVerifyPasswordReset, kVerifyUserNameReset, kResetPassword, kResetUserName})
+         {AuthenticateUser, VerifyPasswordReset, VerifyUserNameReset, ResetPassword, ResetUserName})
         m_server.setHandler(opcode, nullptr);
 }
 

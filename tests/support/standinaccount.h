@@ -22,6 +22,13 @@
 class StandInAccount
 {
 public:
+    // The operations it answers, by major opcode.
+    static constexpr std::int32_t AuthenticateUser = 3;
+    static constexpr std::int32_t ResetPassword = 35;
+    static constexpr std::int32_t ResetUserName = 37;
+    static constexpr std::int32_t VerifyPasswordReset = 73;
+    static constexpr std::int32_t VerifyUserNameReset = 75;
+
     // What the client sent, as the stand-in decrypted it.
     struct Seen
     {

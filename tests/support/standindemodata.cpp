@@ -104,11 +104,27 @@ vd::User user(const Person &p)
     return u;
 }
 
-// Records carry the embedded users and documents the way the server's joins
-// return them: the whole record.
+// Records carry the embedded documents the way the server's joins return
+// them: the whole record. A group's members are whole users too.
 vd::User storedUser(const StandInStore &store, std::int32_t id)
 {
     return *store.find<vd::User>(StandInStore::key(id));
+}
+
+// The users a key or a message names are stored as the client sends them: the
+// id, the names and the message folder, never the hashed user name, the
+// address or the password, which the server hands to no other user.
+vd::User namedUser(const StandInStore &store, std::int32_t id)
+{
+    const vd::User stored = storedUser(store, id);
+    vd::User named;
+    named.set_user_id(stored.user_id());
+    named.set_user_last_name(stored.user_last_name());
+    named.set_user_first_name(stored.user_first_name());
+    if (stored.has_user_middle_name())
+        named.set_user_middle_name(stored.user_middle_name());
+    named.set_user_message_folder_id(stored.user_message_folder_id());
+    return named;
 }
 
 template <typename Record>
@@ -218,8 +234,8 @@ void seedDocuments(StandInStore &store)
 void seedKeys(StandInStore &store)
 {
     using D = StandInDemoData;
-    const vd::User jane = storedUser(store, D::JaneId);
-    const vd::User richard = storedUser(store, D::RichardId);
+    const vd::User jane = namedUser(store, D::JaneId);
+    const vd::User richard = namedUser(store, D::RichardId);
     for (int state = 0; state < D::KeyStateCount; ++state) {
         const auto keyState = static_cast<D::KeyState>(state);
         vd::DocumentKey documentKey;
@@ -346,7 +362,7 @@ void seedMessages(StandInStore &store)
          "2024-07-03 08:00:00"},
     };
     for (const auto &m : messages) {
-        const vd::User sender = storedUser(store, m.senderId);
+        const vd::User sender = namedUser(store, m.senderId);
         vd::Message sent;
         sent.set_message_id(m.id);
         sent.set_message_user_id(sender.user_id());
@@ -369,7 +385,7 @@ void seedMessages(StandInStore &store)
 
         // Each addressee's copy with its addressee row.
         for (const Addressee &a : m.addressees) {
-            const vd::User recipient = storedUser(store, a.userId);
+            const vd::User recipient = namedUser(store, a.userId);
             vd::Message received = sent;
             *received.mutable_message_recipient() = recipient;
             received.set_message_user_is_recipient(true);
@@ -454,7 +470,7 @@ namespace {
 void seedKeyringKeys(StandInStore &store)
 {
     using D = StandInDemoData;
-    const vd::User jane = storedUser(store, D::JaneId);
+    const vd::User jane = namedUser(store, D::JaneId);
     const struct
     {
         std::int32_t userId;
@@ -478,7 +494,7 @@ void seedKeyringKeys(StandInStore &store)
         vd::DocumentKey documentKey;
         *documentKey.mutable_document_key_document() =
             *store.find<vd::Document>(StandInStore::key(D::KeyringDocumentId));
-        *documentKey.mutable_document_key_user() = storedUser(store, grant.userId);
+        *documentKey.mutable_document_key_user() = namedUser(store, grant.userId);
         *documentKey.mutable_document_key_owner() = jane;
         documentKey.set_document_key_description("Keyring key");
         documentKey.set_document_key_properties(0);
@@ -491,7 +507,7 @@ void seedKeyringKeys(StandInStore &store)
         vd::FolderKey folderKey;
         *folderKey.mutable_folder_key_folder() =
             *store.find<vd::Folder>(StandInStore::key(D::KeyringFolderId));
-        *folderKey.mutable_folder_key_user() = storedUser(store, grant.userId);
+        *folderKey.mutable_folder_key_user() = namedUser(store, grant.userId);
         *folderKey.mutable_folder_key_owner() = jane;
         folderKey.set_folder_key_description("Keyring key");
         folderKey.set_folder_key_properties(0);

@@ -385,8 +385,8 @@ StandInServer::Reply deleteFolderKey(StandInStore &store, const std::string &bod
 // ---- The document editor's save ----
 
 // Every save is kept as the document's new text, the old one as a revision.
-// Renames and redescriptions carry the record's id and the changed field
-// only: what an update leaves out stays as stored.
+// A rename carries the record's id and the changed field only: what an
+// update leaves out stays as stored.
 vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
 {
     vd::UpdateDocumentReply reply;
@@ -585,10 +585,14 @@ vd::DeleteUserGroupReply deleteUserGroup(StandInStore &store, const vd::DeleteUs
     return commandReply<vd::DeleteUserGroupReply>(store.remove<vd::UserGroup>(StandInStore::key(groupId)));
 }
 
+// The member is kept as the users table holds it, as a join returns it.
 vd::InsertUserGroupUserReply insertUserGroupUser(StandInStore &store,
                                                  const vd::InsertUserGroupUserRequest &request)
 {
-    return commandReply<vd::InsertUserGroupUserReply>(store.insert(request.user_group_user()));
+    vd::UserGroupUser member = request.user_group_user();
+    if (const auto user = store.find<vd::User>(StandInStore::key(member.user().user_id())))
+        *member.mutable_user() = *user;
+    return commandReply<vd::InsertUserGroupUserReply>(store.insert(member));
 }
 
 vd::DeleteUserGroupUserReply deleteUserGroupUser(StandInStore &store,

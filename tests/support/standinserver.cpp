@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,6 +21,8 @@
 #include <openssl/rand.h>
 
 #include <gtest/gtest.h>
+
+#include "support/standinsecretsguard.h"
 
 namespace {
 constexpr std::uint32_t kWireBlockLength = 16; // IV and tag
@@ -173,6 +176,49 @@ void StandInServer::stop()
         ::close(m_stopFd);
     m_listenFd = -1;
     m_stopFd = -1;
+    reportSecretsCarried();
+}
+
+// Reported here, on the test's own thread once the server's has ended, so the
+// failure belongs to the test that sent the requests.
+void StandInServer::reportSecretsCarried()
+{
+    const std::vector<std::string> carried = takeSecretsCarried();
+    if (carried.empty())
+        return;
+    std::string list;
+    for (const std::string &secret : carried)
+        list += "\n  " + secret;
+    ADD_FAILURE() << "requests carried secrets that their operations may not:" << list;
+}
+
+void StandInServer::setSecretsGuard(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_secretsGuard = on;
+}
+
+std::vector<std::string> StandInServer::takeSecretsCarried()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::exchange(m_secretsCarried, {});
+}
+
+void StandInServer::guard(const Received &request)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_secretsGuard || !m_recording)
+            return;
+    }
+    if (!request.decrypted)
+        return;
+    std::vector<std::string> found =
+        StandInSecretsGuard::secretsIn(request.field(MajorOpcode), request.plainBody);
+    if (found.empty())
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_secretsCarried.insert(m_secretsCarried.end(), found.begin(), found.end());
 }
 
 void StandInServer::setHandler(std::int32_t majorOpcode, Handler handler)
@@ -403,6 +449,7 @@ bool StandInServer::readRequest(int connection, Received &request)
         request.plainBody = std::move(*plain);
         request.decrypted = true;
     }
+    guard(request);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_recording)
         m_requests.push_back(request);

@@ -155,8 +155,18 @@ public:
     std::int32_t sessionId() const;
 
     std::vector<Received> requests() const;
-    // On by default; a benchmark turns it off to keep memory flat.
+    // On by default; a benchmark turns it off to keep memory flat, and with
+    // it the secrets guard.
     void setRecording(bool recording);
+
+    // The secrets guard (StandInSecretsGuard) looks at every request read
+    // while recording, and stop() fails the running test with each secret a
+    // request carried that its operation may not. On by default; only the
+    // stand-alone stand-in, which no test runs, turns it off.
+    void setSecretsGuard(bool on);
+    // What the guard found so far, which stop() then no longer reports: for
+    // the guard's own tests.
+    std::vector<std::string> takeSecretsCarried();
     // From now on every request is read whole but neither kept nor decrypted,
     // and answered with this reply, encrypted once here under the current key:
     // a benchmark then times the client and not the stand-in's own crypto.
@@ -165,6 +175,8 @@ public:
 
 private:
     static void failParse(std::int32_t majorOpcode);
+    void guard(const Received &request);
+    void reportSecretsCarried();
 
     void run();
     void serve(int connection);
@@ -186,6 +198,8 @@ private:
     std::int32_t m_sessionId = INT32_MIN;
     std::vector<Received> m_requests;
     bool m_recording = true;
+    bool m_secretsGuard = true;
+    std::vector<std::string> m_secretsCarried;
     std::shared_ptr<const std::string> m_preparedReply;
     std::string m_scratch; // the server thread's request buffer when answering prepared
 

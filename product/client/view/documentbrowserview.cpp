@@ -709,8 +709,10 @@ void DocumentBrowserView::deleteFolder(const vd::Folder &folder)
 {
     if (!confirmDelete(DeleteFolderConfirmation, folder.folder_name()))
         return;
+    // The name goes along for the audit record of the deletion.
     vd::DeleteFolderRequest request;
     request.set_folder_id(folder.folder_id());
+    request.set_folder_name(folder.folder_name());
     send(Opcode::DeleteFolder, Opcode::Default, request);
 }
 
@@ -784,9 +786,11 @@ void DocumentBrowserView::editFolder(TextEdit edit, const vd::Folder &folder)
     send(Opcode::UpdateFolder, renaming ? Opcode::RenameFolder : Opcode::RedescribeFolder, request);
 }
 
-// A rename carries the id and the name; a redescription the record as this
-// browser last listed it, but without its text, so that a listing older than
-// the editor's last save cannot write an old text back.
+// A rename carries the id and the name; a redescription the whole record as
+// this browser lists it, its text included: a server that stores the record
+// it receives keeps the text, and the listed record the reply merges into
+// keeps it too. Every editor save reaches this browser's item, so the text
+// listed is the last one saved here.
 void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &document)
 {
     const bool renaming = edit == RenameDocumentEdit;
@@ -800,7 +804,6 @@ void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &docume
         changed.set_document_name(*text);
     } else {
         changed = document;
-        changed.clear_document_body_enum();
         changed.set_document_description(*text);
     }
     send(Opcode::UpdateDocument, renaming ? Opcode::RenameDocument : Opcode::RedescribeDocument, request);

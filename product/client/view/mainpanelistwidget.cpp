@@ -215,8 +215,8 @@ void MainPaneListWidget::removeDocumentItem(int documentId)
         removeListed(entry);
 }
 
-// An update names the fields it changed (a rename only the name, a
-// redescription no text): the listed record keeps the fields it leaves out.
+// A rename names only the fields it changed: the listed record keeps the
+// fields an update leaves out, its text among them.
 void MainPaneListWidget::updateDocumentItem(const vd::Document &document)
 {
     QListWidgetItem *entry = findItem(ItemType::Document, document.document_id());

@@ -27,6 +27,7 @@
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
+#include "product/client/view/message/messagewindow.h"
 #include "schema/metatypes.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
@@ -342,7 +343,9 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
         vd::InsertUserGroupUserRequest request;
         vd::UserGroupUser *member = request.mutable_user_group_user();
         *member->mutable_user_group() = group;
-        *member->mutable_user() = user;
+        // The picker's record holds the hashed user name and the address, which
+        // a group's other members have no use for.
+        *member->mutable_user() = messagewindow::PublicUser(user);
         member->set_user_group_user_description(std::string());
         member->set_user_group_user_creation_date(now);
         send(Opcode::InsertUserGroupUser, request);

@@ -68,6 +68,7 @@ vuka::data::DocumentKey CreateDocumentKeyWizard::documentKey() const
     return key;
 }
 
+// The grantee carries its id and names only, the owner likewise.
 QList<vuka::data::DocumentKey> CreateDocumentKeyWizard::documentKeys() const
 {
     QList<vuka::data::DocumentKey> keys;
@@ -79,7 +80,7 @@ QList<vuka::data::DocumentKey> CreateDocumentKeyWizard::documentKeys() const
         vuka::data::DocumentKey copy = key;
         DocumentKeyWriter writer(copy, DocumentKeyProxy::InitializationNone);
         writer.setDocumentId(m_documentId);
-        *copy.mutable_document_key_user() = listitem::GetRecord<vuka::data::User>(*item, ItemRole::User);
+        setGrantee(writer, listitem::GetRecord<vuka::data::User>(*item, ItemRole::User));
         *copy.mutable_document_key_owner() = grantingUser();
         keys.append(copy);
     }

@@ -58,11 +58,7 @@ QList<vuka::data::FolderKey> CreateFolderKeyWizard::folderKeys() const
         FolderKeyWriter writer(copy);
         writer.setFolderId(m_folderId);
         writer.setFolderName(m_folderName.toStdString());
-        const auto grantee = listitem::GetRecord<vuka::data::User>(*item, ItemRole::User);
-        writer.setUserId(grantee.user_id());
-        writer.setUserLastName(grantee.user_last_name());
-        writer.setUserFirstName(grantee.user_first_name());
-        writer.setUserMiddleName(grantee.user_middle_name());
+        setGrantee(writer, listitem::GetRecord<vuka::data::User>(*item, ItemRole::User));
         keys.append(copy);
     }
     return keys;

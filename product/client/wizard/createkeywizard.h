@@ -50,6 +50,18 @@ protected:
     // The logged-on user as a key's owner: the id and the names only, never
     // the hashed user name or the encoded password of the registry's record.
     static vuka::data::User grantingUser();
+    // The user picked on the user page as the key's grantee: the id and the
+    // three names only (an absent name as the empty text). The picker's record
+    // also holds the hashed user name and the e-mail address, which a key that
+    // another user reads must not carry.
+    template <typename Writer>
+    static void setGrantee(Writer &writer, const vuka::data::User &picked)
+    {
+        writer.setUserId(picked.user_id());
+        writer.setUserLastName(picked.user_last_name());
+        writer.setUserFirstName(picked.user_first_name());
+        writer.setUserMiddleName(picked.user_middle_name());
+    }
 
     // Description, properties, creation date, active word and window, audits,
     // passcode, session duration and expiration; the permissions are the

@@ -105,6 +105,8 @@ int main(int argc, char *argv[])
         StandIn standIn(
             keys, [](const std::string &name) { return HashUserName(name); },
             [](const std::string &password) { return HashPassword(password); });
+        // No test runs here to fail.
+        standIn.server().setSecretsGuard(false);
 
         std::printf("Stand-in server listening on 127.0.0.1 port %u\n", standIn.port());
         printAccounts(standIn);

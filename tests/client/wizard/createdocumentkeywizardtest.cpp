@@ -157,8 +157,16 @@ TEST_F(CreateDocumentKeyWizardTest, KeysFieldByField)
         {false, "2026-01-02 03:04:05", false, QTime(8, 0), QTime(17, 0), false, 5, 1, false,
          "2026-01-02 03:04:05", "00:00:00", "00:00:00", false, 0},
     };
-    const std::vector<vd::User> grantees = {user(D::JaneId, "Doe", "Jane", nullptr),
-                                            user(901, "Ng", "Al", "B"), user(902, "Oz", "Bo", nullptr)};
+    // The picker's records are whole; a grantee carries the id and the three
+    // names only, an absent name as the empty text.
+    std::vector<vd::User> picked = {user(D::JaneId, "Doe", "Jane", nullptr), user(901, "Ng", "Al", "B"),
+                                    user(902, "Oz", "Bo", nullptr)};
+    picked[0].set_user_name("hashed-jane");
+    picked[0].set_user_email_address("jane@example.org");
+    picked[0].mutable_user_security_descriptor()->set_password("encoded-password");
+    picked[1].set_user_email_address("al@example.org");
+    const std::vector<vd::User> grantees = {user(D::JaneId, "Doe", "Jane", ""), user(901, "Ng", "Al", "B"),
+                                            user(902, "Oz", "Bo", "")};
     for (const char *zone : {"Europe/Berlin", "America/New_York"}) {
         const ScopedTimeZone pinned(zone);
         for (const Row &row : rows) {
@@ -167,7 +175,7 @@ TEST_F(CreateDocumentKeyWizardTest, KeysFieldByField)
             // A fresh wizard per case: the pages start from their defaults.
             m_keyWizard =
                 std::make_unique<CreateDocumentKeyWizard>(D::PlanDocumentId, QStringLiteral("Plan"), nullptr);
-            addUsers(grantees);
+            addUsers(picked);
             serveRevisions({row.sysStart});
             set(f::CurrentRevision, true);
             if (!row.currentRevision)

@@ -1,22 +1,56 @@
 // The stand-in's typed handlers as the client's own transport meets them:
 // a typed reply, a reply with its own error pair, a body that does not
-// parse, a refusal, and the requests read back as messages.
+// parse, a refusal, and the requests read back as messages; and its guard
+// against secrets in requests whose operations have no use for them.
 #include "support/standinserver.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "database/lib/dbid.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertmessagerequest3.pb.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "updateuserrequest3.pb.h"
+#include "verifyenablemultifactorauthenticationrequest3.pb.h"
 
 namespace {
 
 namespace vd = vuka::data;
 constexpr int SelectUser = 54;
+constexpr int InsertDocumentKey = 21;
+constexpr int InsertMessage = 30;
+constexpr int UpdateUser = 69;
+constexpr int VerifyEnableMultiFactorAuthentication = 71;
+
+// A user record as the log-on leaves it in the client: the public fields, and
+// the hashed user name, address and encoded password besides.
+vd::User loggedOn()
+{
+    vd::User user;
+    user.set_user_id(42);
+    user.set_user_last_name("Doe");
+    user.set_user_first_name("Jane");
+    user.set_user_name("9f86d081884c7d65");
+    user.set_user_email_address("jane@example.org");
+    user.mutable_user_security_descriptor()->set_password("$encoded$password");
+    return user;
+}
+
+vd::User publicPart(const vd::User &user)
+{
+    vd::User shown;
+    shown.set_user_id(user.user_id());
+    shown.set_user_last_name(user.user_last_name());
+    shown.set_user_first_name(user.user_first_name());
+    return shown;
+}
 
 class StandInServerTest : public ::testing::Test
 {
@@ -36,9 +70,9 @@ protected:
         int majorErcode, minorErcode;
         std::string reply;
     };
-    static Exchange exchange(const std::string &body)
+    static Exchange exchange(const std::string &body, int majorOpcode = SelectUser)
     {
-        MessageDispatcher dispatcher(SelectUser, 1, body);
+        MessageDispatcher dispatcher(majorOpcode, 1, body);
         EXPECT_TRUE(dispatcher.dispatch());
         return {dispatcher.getMajorErcode(), dispatcher.getMinorErcode(), dispatcher.getReply()};
     }
@@ -101,6 +135,84 @@ TEST_F(StandInServerTest, SentRequestsComeBackParsedInOrder)
     EXPECT_EQ(2, sent[1].user_id());
     EXPECT_EQ((std::vector<std::int32_t>{SelectUser, SelectUser}), m_server.majorOpcodes());
     EXPECT_TRUE(m_server.sent<vd::SelectUserRequest>(41).empty());
+}
+
+// Wherever a user record sits in a request, its hashed name and password are
+// found, unless the operation is one that needs them; the address, a key's
+// passcode and the public fields are no secrets to the guard.
+TEST_F(StandInServerTest, TheGuardFindsSecretsWhereverARequestCarriesThem)
+{
+    const vd::User me = loggedOn();
+    vd::InsertMessageRequest fullSender;
+    *fullSender.mutable_message()->mutable_message_sender() = me;
+    vd::InsertMessageRequest fullRecipient;
+    *fullRecipient.mutable_message()->mutable_message_sender() = publicPart(me);
+    fullRecipient.add_message_user();
+    *fullRecipient.add_message_user()->mutable_message_recipient() = me;
+    vd::InsertMessageRequest publicSender;
+    *publicSender.mutable_message()->mutable_message_sender() = publicPart(me);
+    *publicSender.add_message_user()->mutable_message_recipient() = publicPart(me);
+    vd::InsertDocumentKeyRequest key;
+    *key.mutable_document_key()->mutable_document_key_user() = publicPart(me);
+    key.mutable_document_key()->mutable_document_key_user()->set_user_email_address("jane@example.org");
+    key.mutable_document_key()->mutable_document_key_security_descriptor()->set_password("passcode");
+    vd::UpdateUserRequest newPassword;
+    newPassword.mutable_user()->set_user_id(42);
+    newPassword.mutable_user()->mutable_user_security_descriptor()->set_password("$new$password");
+    vd::UpdateUserRequest wholeUser;
+    *wholeUser.mutable_user() = me;
+    vd::VerifyEnableMultiFactorAuthenticationRequest multiFactor;
+    *multiFactor.mutable_user() = me;
+
+    const struct
+    {
+        const char *what;
+        int majorOpcode;
+        std::string body;
+        std::vector<std::string> found;
+    } rows[] = {
+        {"a whole sender",
+         InsertMessage,
+         fullSender.SerializeAsString(),
+         {"30 InsertMessageRequest: message.message_sender.user_name (a hashed user name)",
+          "30 InsertMessageRequest: message.message_sender.user_security_descriptor.password (a password "
+          "hash "
+          "or encoded password)"}},
+        {"a whole recipient in the second row",
+         InsertMessage,
+         fullRecipient.SerializeAsString(),
+         {"30 InsertMessageRequest: message_user[1].message_recipient.user_name (a hashed user name)",
+          "30 InsertMessageRequest: message_user[1].message_recipient.user_security_descriptor.password (a "
+          "password hash or encoded password)"}},
+        {"public users", InsertMessage, publicSender.SerializeAsString(), {}},
+        {"a grantee's address and the key's passcode", InsertDocumentKey, key.SerializeAsString(), {}},
+        {"the new password", UpdateUser, newPassword.SerializeAsString(), {}},
+        {"the name with the new password",
+         UpdateUser,
+         wholeUser.SerializeAsString(),
+         {"69 UpdateUserRequest: user.user_name (a hashed user name)"}},
+        {"the record multi-factor authentication asks with",
+         VerifyEnableMultiFactorAuthentication,
+         multiFactor.SerializeAsString(),
+         {}},
+        {"an operation the guard does not know", 99, fullSender.SerializeAsString(), {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        exchange(row.body, row.majorOpcode);
+        EXPECT_EQ(m_server.takeSecretsCarried(), row.found);
+    }
+}
+
+// What the guard found fails the test that sent it, once the server stops.
+TEST_F(StandInServerTest, TheGuardFailsTheTestWhenTheServerStops)
+{
+    vd::InsertMessageRequest request;
+    *request.mutable_message()->mutable_message_sender() = loggedOn();
+    exchange(request.SerializeAsString(), InsertMessage);
+    EXPECT_NONFATAL_FAILURE(m_server.stop(), "message.message_sender.user_name (a hashed user name)");
+    // Reported once.
+    m_server.stop();
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "product/client/manager/messagerequests.h"
 #include "product/client/view/message/createmessagedialog.h"
 #include "product/client/view/message/messagebrowseroptionsdialog.h"
+#include "product/client/view/message/messagewindow.h"
 #include "schema/metatypes.h"
 #include "schema/sqlstate.h"
 #include "selectmessagefolderreply3.pb.h"
@@ -500,11 +501,13 @@ void MessageBrowserView::deleteMessageFolder(const vd::MessageFolder &folder)
     send(Opcode::DeleteMessageFolder, Opcode::Default, request);
 }
 
+// The sender travels with every copy of the message, to the server and to
+// its readers: the logged-on user's public fields only.
 void MessageBrowserView::newMessage(int folderId)
 {
     vd::InsertMessageRequest request;
     vd::Message *message = request.mutable_message();
-    MessageWriter writer(*message, Registry::instance().getUser());
+    MessageWriter writer(*message, messagewindow::PublicUser(Registry::instance().getUser()));
     writer.setFolderId(folderId);
     if (modal::exec(new CreateMessageDialog(message, this)) != QDialog::Accepted)
         return;
