@@ -1,6 +1,7 @@
 #include "product/client/view/usergroupsidepanetreewidget.h"
 
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 
 #include "core/lib/registry.h"
@@ -151,5 +152,13 @@ void UserGroupSidePaneTreeWidget::updateUserGroup(const vd::UserGroup &group)
 
 void UserGroupSidePaneTreeWidget::removeUserGroupItem(int groupId)
 {
-    delete findGroupItem(groupId);
+    QTreeWidgetItem *entry = findGroupItem(groupId);
+    if (entry == nullptr)
+        return;
+    // Removing the current item would make the tree select a neighbour; a
+    // deleted group leaves no group selected instead.
+    if (entry == currentItem())
+        selectionModel()->setCurrentIndex(QModelIndex(), entry->isSelected() ? QItemSelectionModel::Clear
+                                                                             : QItemSelectionModel::NoUpdate);
+    delete entry;
 }
