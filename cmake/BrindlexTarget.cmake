@@ -31,6 +31,13 @@ function(brindlex_library name)
     endif()
 endfunction()
 
+# The project's own code, with what moc and rcc make for it; protoc's output
+# is left as it is (see library/schema).
 function(brindlex_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${BRINDLEX_WARNING_OPTIONS})
 endfunction()
+
+set(BRINDLEX_WARNING_OPTIONS -Wall -Wextra)
+if(BRINDLEX_WARNINGS_AS_ERRORS)
+    list(APPEND BRINDLEX_WARNING_OPTIONS -Werror)
+endif()

@@ -55,6 +55,14 @@ with open(path, 'w') as file:
 EOF
 }
 
+# The first run builds everything from scratch and prints every build step;
+# said once, before the long part starts.
+if [[ ! -x $client || ! -x $standin ]]; then
+    echo "First run: installing what is missing and building the client in Release."
+    echo "This takes ten minutes or more, depending on the machine, and prints each build step;"
+    echo "later runs rebuild only what changed and start in a few seconds."
+    echo
+fi
 "$root/scripts/install-dependencies.sh"
 # The tests' folder holds the stand-in; only the two programs are built.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=OFF
@@ -87,6 +95,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
+
+# Qt wants a runtime folder of the user's own and says so at start-up when the
+# environment names none (a login through su, a container).
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    export XDG_RUNTIME_DIR="$demo/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 "$standin" --keys "$demo/keys" >"$demo/standin.log" 2>&1 &
 standin_pid=$!

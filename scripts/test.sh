@@ -1,10 +1,12 @@
 #!/bin/bash
 # Installs what is missing, builds the test configuration (with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs every test with CTest.
+# and UndefinedBehaviorSanitizer) and runs every test with CTest. A compiler
+# warning in the project's own code fails the build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-dependencies.sh"
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=ON
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=ON \
+    -DBRINDLEX_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/test"
 cd "$root/build/test"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

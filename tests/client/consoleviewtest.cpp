@@ -200,6 +200,15 @@ TEST_F(ConsoleViewTest, LogOnThroughTheDialogCompletesTheSession)
     EXPECT_TRUE(hunspell->spell(std::string("vukaword")));
 }
 
+// The log-on reply carries every name; an empty middle name is no name.
+TEST_F(ConsoleViewTest, TheTitleNamesAUserWithoutAMiddleNameWithOneBlank)
+{
+    m_account->setLogOnValue("user_middle_name", "");
+    ASSERT_TRUE(logOn());
+    ASSERT_TRUE(loggedOn());
+    EXPECT_EQ(QStringLiteral("Console [Jane Doe @ 127.0.0.1]"), m_console->windowTitle());
+}
+
 TEST_F(ConsoleViewTest, RefusalFlagsAreShownInTheStatusBarAndTheConsoleStaysLoggedOff)
 {
     const struct

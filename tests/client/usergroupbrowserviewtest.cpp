@@ -313,6 +313,10 @@ TEST_F(UserGroupBrowserViewTest, GroupsCreatedChangedAndDeletedReachEveryWindow)
     for (View *window : {first, second})
         EXPECT_EQ(groups(window), (QStringList{"Reviewers", "Friends"}));
     EXPECT_EQ(actionStates(first), (std::vector<bool>{true, false, false, false, false}));
+    // The window that showed the group selects none and lists no members, as its mode says.
+    EXPECT_EQ(first->getMode(), first->mode(View::UserGroupNotSelected));
+    EXPECT_EQ(selectedGroup(first), QString());
+    EXPECT_TRUE(members(first).isEmpty());
     // The other window showed another group: its members stay.
     EXPECT_EQ(selectedGroup(second), QStringLiteral("Friends"));
     EXPECT_EQ(members(second), (QStringList{"Jones, Bo"}));

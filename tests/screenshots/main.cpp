@@ -56,6 +56,8 @@
 #include <string>
 #include <vector>
 
+#include <ace/Log_Record.h>
+
 #include "core/lib/linguist.h"
 #include "core/lib/spellchecker.h"
 #include "core/lib/timezonedatabase.h"
@@ -65,7 +67,6 @@
 #include "gui/dialog/messagesearchdialog.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "gui/text/abstracttexteditorview.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/picturedirectoriesdialog.h"
@@ -114,6 +115,8 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderrequest3.pb.h"
+#include "support/acelogrecorder.h"
+#include "support/client/editorframewindow.h"
 #include "support/modaldialoghelper.h"
 #include "support/standin.h"
 #include "support/standindemodata.h"
@@ -185,6 +188,14 @@ private:
     QTemporaryFile m_zoneFile;
     QTemporaryFile m_dictionaryFile;
     QTemporaryFile m_affixFile;
+};
+
+// The client hands its audit records to the system log, which ends each one;
+// here they go to the standard error, one record a line.
+class AuditLines : public AceLogRecorder
+{
+public:
+    void log(ACE_Log_Record &record) override { std::fprintf(stderr, "%s\n", record.msg_data()); }
 };
 
 class Shooter
@@ -371,8 +382,8 @@ public:
 
 // The message folder pane, the message list and the chain viewer side by
 // side in a plain window, filled from Jane's folders and messages in the
-// stand-in's store; the list shows all her messages, the newest with its
-// permissions open, and the viewer the chain of her answer to all.
+// stand-in's store; the list shows all her messages with her answer to all
+// selected and its permissions open, and the viewer that answer's chain.
 bool pictureMessageViews(const StandInStore &store, Shooter &shooter)
 {
     const int rootFolderId = StandInDemoData::JaneMessageHomeFolderId;
@@ -410,14 +421,25 @@ bool pictureMessageViews(const StandInStore &store, Shooter &shooter)
         list->addMessageItem(message);
     if (list->topLevelItemCount() < 4 || folders->topLevelItem(0)->childCount() < 2)
         return shooter.fail("the message panes hold too little of the demo data");
-    list->topLevelItem(0)->setExpanded(true);
-    list->topLevelItem(0)->child(0)->setExpanded(true);
 
+    // The answer to all is selected, its permissions open, and its chain is
+    // the one in the viewer, as a click on it would show.
+    QTreeWidgetItem *answerItem = nullptr;
+    for (int row = 0; row < list->topLevelItemCount() && !answerItem; ++row) {
+        QTreeWidgetItem *item = list->topLevelItem(row);
+        const QVariant saved = item->data(0, MessageBrowserMainPaneTreeWidget::SavedMessageRole);
+        if (saved.value<vuka::data::Message>().message_id() == StandInDemoData::BudgetReplyMessageId)
+            answerItem = item;
+    }
+    if (!answerItem)
+        return shooter.fail("the message list holds no answer to all");
+    list->setCurrentItem(answerItem);
+    answerItem->setExpanded(true);
+    if (answerItem->childCount() > 0)
+        answerItem->child(0)->setExpanded(true);
     const auto answer =
-        store.find<vuka::data::Message>(StandInStore::key(StandInDemoData::BudgetReplyMessageId));
-    if (!answer)
-        return shooter.fail("the demo data has no answer to all");
-    chain.displayMessageChain(*answer, false, false, false, false);
+        answerItem->data(0, MessageBrowserMainPaneTreeWidget::SavedMessageRole).value<vuka::data::Message>();
+    chain.displayMessageChain(answer, false, false, false, false);
     if (chain.reader()->toPlainText().isEmpty())
         return shooter.fail("the chain viewer shows nothing");
 
@@ -946,11 +968,10 @@ bool pictureDocumentEditor(Shooter &shooter)
         return shooter.fail("cannot draw the landscape");
     QDir::addSearchPath(QStringLiteral("pictures"), pictures.path());
 
-    AbstractTextEditorView window;
+    EditorFrameWindow window;
     window.setWindowTitle(QStringLiteral("Document Editor"));
-    auto *editor = new DocumentEditor(&window);
-    window.setCentralWidget(editor);
-    window.resize(900, 700);
+    DocumentEditor *editor = window.getEditor();
+    window.resize(960, 700);
     editor->setHtml(QStringLiteral("<h2>Site visit</h2><p>Notes from the <b>north field</b> survey, with the "
                                    "<i>readings</i> and the <u>next steps</u>.</p>"));
     editor->moveCursor(QTextCursor::End);
@@ -1233,6 +1254,7 @@ int takePictures(const QDir &folder)
     StandInServer &server = standIn.server();
     refuseDocumentZero(server, standIn.store());
 
+    const AuditLines auditLines;
     Shooter shooter(folder);
     {
         ApplicationComponent component;

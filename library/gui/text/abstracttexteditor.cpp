@@ -339,7 +339,10 @@ QTextTable *AbstractTextEditor::tableAtCaret(QTextTableCell &cell) const
 {
     const QTextCursor cursor = textCursor();
     QTextTable *table = cursor.currentTable();
-    cell = table ? table->cellAt(cursor) : QTextTableCell();
+    // Only a cell of a table is copied: Qt's empty cell leaves a member unset.
+    if (table == nullptr)
+        return nullptr;
+    cell = table->cellAt(cursor);
     return cell.isValid() ? table : nullptr;
 }
 

@@ -368,7 +368,12 @@ void ConsoleView::completeLogOn()
         }
     }
 
-    const UserReader user(Registry::instance().getUser());
+    // The log-on reply sends every name, an empty middle name too; counted as
+    // a middle name it would leave two blanks in the title.
+    vuka::data::User named = Registry::instance().getUser();
+    if (named.user_middle_name().empty())
+        named.clear_user_middle_name();
+    const UserReader user(named);
     setWindowCaption(tr("ConsoleViewWindowTitle"), QString::fromStdString(MessageDispatcher::getServerName()),
                      QString::fromStdString(user.displayName()));
     m_statusBar->showMessage(AbstractConsoleView::tr("AuthenticateUserNoEr"), StatusMessageMs);

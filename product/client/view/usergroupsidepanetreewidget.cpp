@@ -1,5 +1,6 @@
 #include "product/client/view/usergroupsidepanetreewidget.h"
 
+#include <QItemSelectionModel>
 #include <QMessageBox>
 
 #include "core/lib/registry.h"
@@ -146,5 +147,13 @@ void UserGroupSidePaneTreeWidget::updateUserGroup(const vd::UserGroup &group)
 
 void UserGroupSidePaneTreeWidget::removeUserGroupItem(int groupId)
 {
-    delete findGroupItem(groupId);
+    QTreeWidgetItem *entry = findGroupItem(groupId);
+    if (entry == nullptr)
+        return;
+    // Removing the current item would make the tree select a neighbour; a
+    // deleted group leaves no group selected instead.
+    if (entry == currentItem())
+        selectionModel()->setCurrentIndex(QModelIndex(), entry->isSelected() ? QItemSelectionModel::Clear
+                                                                             : QItemSelectionModel::NoUpdate);
+    delete entry;
 }

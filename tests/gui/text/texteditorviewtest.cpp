@@ -20,31 +20,21 @@
 
 #include "gui/text/documenteditor.h"
 #include "gui/text/textdocument.h"
+#include "support/client/editorframewindow.h"
 #include "support/englishtexts.h"
 #include "support/windowharness.h"
 
 namespace {
 
-// A window as the concrete editor windows build it: the initializers in their
-// order, and a count of the close requests that reach it.
-class FrameWindow : public TextEditorView<DocumentEditor>
+// The frame as the editor windows build it, on a document of the client's
+// own, with a count of the close requests that reach it.
+class FrameWindow : public EditorFrameWindow
 {
 public:
     FrameWindow()
+        : EditorFrameWindow(new TextDocument)
     {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        m_editor->setDocument(new TextDocument(this));
-        setCentralWidget(m_editor);
-        initializeFileMenu();
-        initializeEditMenu();
-        initializeViewMenu();
-        initializeTableMenu();
-        initializeInsertMenu();
-        initializeFormatMenu();
-        initializeToolsMenu();
-        initializeStandardToolBar();
-        initializeFormattingToolBar();
-        initializeIconToolBar();
     }
 
     int closeRequests = 0;

@@ -133,8 +133,9 @@ TEST_F(CreateMessageDialogTest, OkNeedsASubjectThatIsNotBlank)
             QTest::keyClick(m_subject, Qt::Key_Backspace);
         EXPECT_EQ(ok()->isEnabled(), c.okEnabled);
         EXPECT_EQ(m_message.has_message_subject(), c.subject != nullptr);
-        if (c.subject != nullptr)
+        if (c.subject != nullptr) {
             EXPECT_EQ(m_message.message_subject(), c.subject);
+        }
     }
     // A subject set by the program is no edit by the user.
     m_subject->selectAll();

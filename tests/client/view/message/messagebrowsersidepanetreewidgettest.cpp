@@ -124,9 +124,10 @@ TEST_F(MessageBrowserSidePaneTreeWidgetTest, ClicksAndActionsRaiseWhatTheSelecte
         EXPECT_TRUE(root()->isExpanded());
         EXPECT_EQ(messages.count(), c.selected < 0 ? 1 : 0);
         ASSERT_EQ(folders.count(), c.selected < 0 ? 0 : 1);
-        if (c.selected >= 0)
+        if (c.selected >= 0) {
             EXPECT_EQ(folders[0][0].value<vuka::data::MessageFolder>().message_folder_id(),
                       c.newMessageFolderId);
+        }
 
         m_pane->newMessage();
         ASSERT_EQ(newMessage.count(), 1);
