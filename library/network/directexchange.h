@@ -7,6 +7,7 @@
 #include <string>
 
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 
@@ -37,6 +38,22 @@ bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Re
                     bool *noError = nullptr)
 {
     return DirectExchange(majorOpcode, common::Opcode::Default, request, reply, noError);
+}
+
+// One change on the direct road, judged as a change on the bus is: an
+// exchange that brought nothing back reads as the no-reply pair. `reply`
+// holds what parsed.
+template <typename Request, typename Reply>
+commandreply::Verdict DirectChange(const common::Opcode majorOpcode, const Request &request, Reply &reply)
+{
+    std::string serialized;
+    if (!request.SerializeToString(&serialized))
+        return commandreply::Verdict{};
+    MessageDispatcher dispatcher(majorOpcode, common::Opcode::Default, serialized);
+    if (!GuardExchange(majorOpcode, common::Opcode::Default, [&dispatcher] { return dispatcher.dispatch(); }))
+        return commandreply::JudgePair(common::Ercode::ServiceNoReply, 1);
+    return commandreply::Judge(dispatcher.getMajorErcode(), dispatcher.getMinorErcode(),
+                               dispatcher.getReply(), reply);
 }
 
 } // namespace network

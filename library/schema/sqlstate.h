@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace sqlstate {
 
@@ -31,21 +30,5 @@ inline constexpr std::string_view UniqueViolationText = "23505";
 inline constexpr std::string_view ForeignKeyViolationText = "23503";
 inline constexpr std::int32_t UniqueViolation = pack(UniqueViolationText);
 inline constexpr std::int32_t ForeignKeyViolation = pack(ForeignKeyViolationText);
-
-// Whether a reply that came with the success pair (0, 0) is still the
-// server's refusal: its diagnostic record carries a SQLSTATE. A reply that
-// does not parse is not taken for one; an operation without a reply message
-// (void) never is.
-template <typename Reply>
-bool Refused(const std::string &body)
-{
-    if constexpr (std::is_void_v<Reply>) {
-        return false;
-    } else {
-        Reply reply;
-        return reply.ParseFromString(body) &&
-               (!reply.sql_diag_rec().sqls().empty() || reply.sql_diag_rec().sqlc() != 0);
-    }
-}
 
 } // namespace sqlstate

@@ -177,6 +177,29 @@
     </message>
 </context>
 <context>
+    <name>ReplyFailure</name>
+    <message>
+        <source>NoReplyText</source>
+        <translation>The server could not be reached, or it did not answer. Nothing has been changed; please try again.</translation>
+    </message>
+    <message>
+        <source>ErrorPairText</source>
+        <translation>The server could not carry out the request: %1 (major error code %2, minor error code %3).</translation>
+    </message>
+    <message>
+        <source>UnreadableReplyText</source>
+        <translation>The server's reply could not be read. The change may not have been made; please check and try again.</translation>
+    </message>
+    <message>
+        <source>RefusedText</source>
+        <translation>The server refused the request (SQLSTATE %1).</translation>
+    </message>
+    <message>
+        <source>NotDoneText</source>
+        <translation>The server did not carry out the change.</translation>
+    </message>
+</context>
+<context>
     <name>PasscodeDialog</name>
     <message>
         <source>PasscodeDialog</source>

@@ -36,10 +36,12 @@
 #include "product/client/view/consoleview.h"
 #include "schema/metatypes.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "support/client/clocktick.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
@@ -238,20 +240,50 @@ TEST_F(DocumentBrowserViewTest, AListingLandsOnlyInTheBrowserThatAskedForIt)
     EXPECT_EQ(texts(second->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
 }
 
-TEST_F(DocumentBrowserViewTest, ARefusedListingAddsNothing)
+// A listing that did not come, or could not be read, is told, not shown as
+// an empty folder; a failed folder listing asks for no documents.
+TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
 {
     DocumentBrowserView *browser = openBrowser();
     ASSERT_TRUE(browser);
-    m_server.setHandler(
-        common::Opcode::SelectFolder, [](const std::string &, const StandInServer::Received &) {
-            return StandInServer::Reply{StandInOperations::DatabaseExecuteStatement, 2, std::string()};
-        });
-    m_server.setHandler(common::Opcode::SelectDocument,
-                        [](const std::string &, const StandInServer::Received &) {
-                            return StandInServer::Reply{0, 0, std::string("not a reply")};
-                        });
+    // A document name that is not UTF-8: the whole reply fails to parse.
+    vd::SelectDocumentReply badName;
+    *badName.add_document() = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    badName.mutable_document(0)->set_document_name(std::string("Pl\xe4n", 4));
+    const std::string badNameBody = badName.SerializeAsString();
+    for (const ServerFailure &failure : ServerFailures()) {
+        if (failure.needsReturnCode)
+            continue;
+        const struct
+        {
+            int opcode;
+            QStringList listed;
+            std::size_t documentListings;
+        } listings[] = {{common::Opcode::SelectFolder, {}, 0},
+                        {common::Opcode::SelectDocument, {"Projects", "Notes"}, 1}};
+        for (const auto &listing : listings) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + std::to_string(listing.opcode));
+            const std::size_t before = sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument).size();
+            failure.failNext(m_server, listing.opcode);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            click(browser->sidePane(), QStringLiteral("Home Folder"));
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_EQ(texts(browser->mainPane()), listing.listed);
+            EXPECT_EQ(sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument).size() - before,
+                      listing.documentListings);
+        }
+    }
+    m_server.answerNext(common::Opcode::SelectDocument, {0, 0, badNameBody});
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
     click(browser->sidePane(), QStringLiteral("Home Folder"));
-    EXPECT_EQ(browser->mainPane()->count(), 0);
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("reply could not be read")));
 }
 
 TEST_F(DocumentBrowserViewTest, AListingThatArrivesWhileAModalDialogIsUpIsNotLost)

@@ -33,6 +33,7 @@
 
 #include "consolewindowtest.h"
 #include "core/lib/registry.h"
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -57,6 +58,7 @@
 #include "selectdocumentwebpagerequest3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/clocktick.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
@@ -508,18 +510,29 @@ TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
 
-    // A refusal, by SQLSTATE (the document is gone) or by error pair,
-    // leaves the mark.
+    // A save the server did not make is told and leaves the mark; the next
+    // try saves.
     typeInto(editor, QStringLiteral(" Again."));
-    ASSERT_TRUE(m_store.remove<vd::Document>(StandInStore::key(D::PlanDocumentId)).done());
+    std::size_t saves = 1;
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, StandInOperations::UpdateDocument);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        save->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_TRUE(helper.seen().front().text.contains(QString::fromLatin1(failure.told)))
+            << helper.seen().front().text.toStdString();
+        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), ++saves);
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
+    }
     save->trigger();
-    EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 2U);
-    EXPECT_TRUE(editor->getEditor()->document()->isModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
-    m_server.refuse(StandInOperations::UpdateDocument, StandInOperations::DatabaseExecuteStatement, 2);
-    save->trigger();
-    EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 3U);
-    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_NE(
+        m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body().find("Again."),
+        std::string::npos);
 }
 
 // What the server refuses from any client, this one's check aside: a body
@@ -609,10 +622,15 @@ TEST_F(DocumentEditorViewTest, ClosingAModifiedDocumentAsksToSaveDiscardOrCancel
                             2);
         ModalDialogHelper helper;
         helper.pressButton(c.answer);
+        // A save the server refused is told, and the window stays.
+        if (c.refuse)
+            helper.pressButton(QDialogButtonBox::Ok);
         editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
         ASSERT_TRUE(helper.waitUntilDone());
-        ASSERT_EQ(helper.seen().size(), 1);
+        ASSERT_EQ(helper.seen().size(), c.refuse ? 2 : 1);
         EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Budget?"));
+        if (c.refuse)
+            EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("database execute statement error")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(editor.isNull(), c.closes);
         const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
@@ -870,11 +888,21 @@ TEST_F(DocumentEditorViewTest, TheManagerOpensRaisesAndClosesEditorsByTheReplies
     EXPECT_EQ(keyEditor->getDocument().document_security_descriptor().permissions(), unsigned(View | CopyTo));
     EXPECT_FALSE(keyEditor->sessionDuration().label()->text().isEmpty());
 
-    // A deletion closes the editors of that document only.
+    // A refused deletion closes nothing; a deletion done closes the editors
+    // of that document only.
     const QPointer<DocumentEditorView> budgetEditor = editorOf(D::BudgetDocumentId);
     vd::DeleteDocumentRequest deleted;
     deleted.set_document_id(D::BudgetDocumentId);
-    reply(Opcode::DeleteDocument, Opcode::Default, deleted.SerializeAsString(), std::string());
+    vd::DeleteDocumentReply referenced;
+    StandInStore::diagnose(*referenced.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+    vd::DeleteDocumentReply done;
+    done.set_return_code(1);
+    for (const std::string &refusal : {referenced.SerializeAsString(), std::string()}) {
+        reply(Opcode::DeleteDocument, Opcode::Default, deleted.SerializeAsString(), refusal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(budgetEditor.isNull());
+    }
+    reply(Opcode::DeleteDocument, Opcode::Default, deleted.SerializeAsString(), done.SerializeAsString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(budgetEditor.isNull());
     EXPECT_TRUE(editorOf(D::IdeasDocumentId));

@@ -39,6 +39,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "support/client/busrecorder.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "updatemessagefolderrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
@@ -721,6 +722,73 @@ TEST_F(MessageBrowserViewTest, ABrowserDeletedUnderItsSaveQuestionIsLeftAlone)
     }
 }
 
+// A permission save the server did not make, by Save or by Yes before the
+// list changes, is told; the edits and the list stay for another try.
+TEST_F(MessageBrowserViewTest, APermissionSaveTheServerDidNotMakeIsToldAndKeepsTheEdits)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    WindowHarness harness(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    clickMessage(browser, QStringLiteral("Re: Welcome"));
+    tickPermission(browser, QStringLiteral("Re: Welcome"));
+    const std::uint32_t before = storedMessage(D::ReplyMessageId).message_security_descriptor().permissions();
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, Opcode::UpdateMessage);
+        ModalDialogHelper saved;
+        saved.pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(harness.trigger(QStringLiteral("saveAction")));
+        ASSERT_TRUE(saved.waitUntilDone());
+        ASSERT_EQ(saved.seen().size(), 1);
+        EXPECT_TRUE(saved.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+            << saved.seen()[0].text.toStdString();
+        EXPECT_TRUE(browser->mainPane()->isMessageModified());
+
+        failure.failNext(m_server, Opcode::UpdateMessage);
+        ModalDialogHelper asked;
+        asked.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Ok);
+        clickFolder(browser, QStringLiteral("Inbox"));
+        ASSERT_TRUE(asked.waitUntilDone());
+        ASSERT_EQ(asked.seen().size(), 2);
+        EXPECT_TRUE(asked.seen()[1].text.contains(QString::fromLatin1(failure.told)));
+        EXPECT_EQ(subjects(browser), AllSubjects);
+        EXPECT_TRUE(browser->mainPane()->isMessageModified());
+        EXPECT_EQ(browser->sidePane()->currentItem()->text(0), QStringLiteral("Messages"));
+        EXPECT_EQ(storedMessage(D::ReplyMessageId).message_security_descriptor().permissions(), before);
+    }
+    ModalDialogHelper save;
+    save.pressButton(QDialogButtonBox::Yes);
+    clickFolder(browser, QStringLiteral("Inbox"));
+    ASSERT_TRUE(save.waitUntilDone());
+    EXPECT_NE(storedMessage(D::ReplyMessageId).message_security_descriptor().permissions(), before);
+    EXPECT_EQ(subjects(browser), (QStringList{"Budget questions", "Welcome"}));
+}
+
+// A listing that did not come, or could not be read, is told rather than
+// shown as an empty folder.
+TEST_F(MessageBrowserViewTest, AListingThatDidNotComeIsTold)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    for (const ServerFailure &failure : ServerFailures()) {
+        if (failure.needsReturnCode)
+            continue;
+        for (const int listing : {Opcode::SelectMessage, Opcode::SelectMessageUser}) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + std::to_string(listing));
+            clickFolder(browser, QStringLiteral("Messages"));
+            failure.failNext(m_server, listing);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            clickFolder(browser, QStringLiteral("Inbox"));
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -765,6 +833,7 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
          [&](ModalDialogHelper &helper) {
              clickMessage(browser, QStringLiteral("Re: Welcome"));
              tickPermission(browser, QStringLiteral("Re: Welcome"));
+             helper.pressButton(QDialogButtonBox::Ok);
              EXPECT_TRUE(harness.trigger(QStringLiteral("saveAction")));
              EXPECT_TRUE(browser->mainPane()->isMessageModified());
              EXPECT_TRUE(browser->action(View::SaveAction)->isEnabled());

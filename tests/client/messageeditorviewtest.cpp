@@ -23,6 +23,7 @@
 
 #include "database/lib/dbid.h"
 #include "deletemessagedocumentrequest3.pb.h"
+#include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
 #include "documentkey3.pb.h"
@@ -36,11 +37,14 @@
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messagedocument3.pb.h"
 #include "messagewindowtest.h"
+#include "product/client/component/serviceconnector.h"
 #include "product/client/view/documenteditorview.h"
+#include "product/client/view/message/messagereaderview.h"
 #include "product/client/view/message/messagewindow.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
@@ -237,10 +241,63 @@ TEST_F(MessageEditorViewTest, SendClosesOnlyWhatTheServerStored)
         ASSERT_TRUE(editor);
         if (changed)
             typeInto(editor, QStringLiteral("x"));
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
         editor->send();
+        ASSERT_TRUE(helper.waitUntilDone());
         EXPECT_EQ(windowOf<Editor>(9999), editor);
         EXPECT_EQ(editor->getEditor()->document()->isModified(), changed);
     }
+}
+
+// A save the server did not make, by Save, Send or the close question's
+// Save, is told; the window stays with its edits and can try again.
+TEST_F(MessageEditorViewTest, ASaveTheServerDidNotMakeIsToldAndKeepsTheEdits)
+{
+    enum Way
+    {
+        SaveAction,
+        SendButton,
+        CloseQuestion
+    };
+    const struct
+    {
+        const char *name;
+        Way way;
+    } ways[] = {{"Save", SaveAction}, {"Send", SendButton}, {"Save on closing", CloseQuestion}};
+    for (const ServerFailure &failure : ServerFailures()) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + way.name);
+            Editor *editor = openReply();
+            ASSERT_TRUE(editor);
+            typeInto(editor, QStringLiteral(" Unsaved."));
+            failure.failNext(m_server, StandInOperations::UpdateMessage);
+            ModalDialogHelper helper;
+            if (way.way == CloseQuestion)
+                helper.pressButton(QDialogButtonBox::Save);
+            helper.pressButton(QDialogButtonBox::Ok);
+            if (way.way == SaveAction)
+                editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+            else if (way.way == SendButton)
+                child<QPushButton>(editor, "sendButton")->click();
+            else
+                editor->close();
+            ASSERT_TRUE(helper.waitUntilDone());
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().back().text.toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(windowOf<Editor>(D::ReplyMessageId), editor);
+            EXPECT_TRUE(editor->getEditor()->document()->isModified());
+            EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("*")));
+            EXPECT_EQ(stored(D::ReplyMessageId).message_body().find("Unsaved."), std::string::npos);
+        }
+    }
+    // Tried again, Send stores the body and closes.
+    Editor *editor = openReply();
+    child<QPushButton>(editor, "sendButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windowOf<Editor>(D::ReplyMessageId), nullptr);
+    EXPECT_NE(stored(D::ReplyMessageId).message_body().find("Unsaved."), std::string::npos);
 }
 
 TEST_F(MessageEditorViewTest, DiscardAsksForANonEmptyBodyAndDeletesTheMessage)
@@ -329,6 +386,39 @@ TEST_F(MessageEditorViewTest, SubjectsAndNamesShowAsTypedInTheQuestions)
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The managers close the windows of a message only on a deletion the server
+// did: not on one it refused with (0, 0) and a SQLSTATE, nor on a return
+// code of 0.
+TEST_F(MessageEditorViewTest, OnlyADeletionDoneClosesTheMessagesWindows)
+{
+    const QPointer<Editor> editor = openReply();
+    const QPointer<MessageReaderView> reader =
+        open<MessageReaderView>(stored(D::WelcomeMessageId, D::JaneId));
+    ASSERT_TRUE(editor && reader);
+    auto deletion = [this](int messageId, const vd::DeleteMessageReply &answer) {
+        vd::DeleteMessageRequest deleted;
+        deleted.set_message_id(messageId);
+        m_component->getServiceConnector()->receiveReply(Opcode::DeleteMessage, Opcode::Default,
+                                                         deleted.SerializeAsString(), 0, 0,
+                                                         answer.SerializeAsString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    vd::DeleteMessageReply referenced;
+    StandInStore::diagnose(*referenced.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+    for (const vd::DeleteMessageReply &refusal : {referenced, vd::DeleteMessageReply()}) {
+        deletion(D::ReplyMessageId, refusal);
+        deletion(D::WelcomeMessageId, refusal);
+        EXPECT_FALSE(editor.isNull());
+        EXPECT_FALSE(reader.isNull());
+    }
+    vd::DeleteMessageReply done;
+    done.set_return_code(1);
+    deletion(D::ReplyMessageId, done);
+    deletion(D::WelcomeMessageId, done);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(reader.isNull());
 }
 
 TEST_F(MessageEditorViewTest, ClosingAModifiedMessageAsksToSave)
@@ -450,6 +540,91 @@ TEST_F(MessageEditorViewTest, DetachingRemovesTheItemWhenTheServerAnswers)
     // Opening an attachment opens the owner's document editor.
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+}
+
+// A detachment the server did not make leaves the attachment listed, and is told.
+TEST_F(MessageEditorViewTest, ADetachmentTheServerDidNotMakeKeepsTheItem)
+{
+    attach(D::ReplyMessageId, D::PlanDocumentId);
+    // Keys are verified on closing; here nobody lacks one.
+    grantKey(D::PlanDocumentId, D::RichardId, D::KeyActive);
+    Editor *editor = openReply();
+    ASSERT_TRUE(editor);
+    auto *list = child<QListWidget>(editor, "documentsList");
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        list->setCurrentRow(0);
+        failure.failNext(m_server, StandInOperations::DeleteMessageDocument);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        child<QToolButton>(editor, "detachButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_TRUE(helper.seen().front().text.contains(QString::fromLatin1(failure.told)));
+        EXPECT_EQ(attachments(editor), (QStringList{"Plan"}));
+    }
+}
+
+// The addressee lines show what the server holds after the picker: an
+// addition it refused is not shown (nor does it enable Send), a removal it
+// refused still is; either is told.
+TEST_F(MessageEditorViewTest, TheAddresseeLinesFollowWhatTheServerDid)
+{
+    Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId)); // Ann and Bo in To
+    ASSERT_TRUE(editor);
+    const vd::User richard = *m_store.find<vd::User>(StandInStore::key(D::RichardId));
+    auto *toLine = child<QLineEdit>(editor, "toLine");
+    auto *send = child<QPushButton>(editor, "sendButton");
+    auto choose = [this, editor](const std::vector<vd::User> &users, int boxes) {
+        ModalDialogHelper helper;
+        helper.run([&](QWidget *modal) {
+            modal->findChild<QListWidget *>(QStringLiteral("selectedUsersListWidget"))->clear();
+            for (const vd::User &user : users)
+                modal->findChild<SelectUsersWidget *>()->addUser(user);
+            modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        for (int box = 0; box < boxes; ++box)
+            helper.pressButton(QDialogButtonBox::Ok);
+        child<QPushButton>(editor, "toButton")->click();
+        EXPECT_TRUE(helper.waitUntilDone());
+        QStringList told;
+        for (int seen = 1; seen < helper.seen().size(); ++seen)
+            told << helper.seen()[seen].text;
+        return told;
+    };
+
+    const vd::User ann = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+    const vd::User bo = *m_store.find<vd::User>(StandInStore::key(D::BoId));
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        // Everybody off the line, Ann first; the server keeps her.
+        failure.failNext(m_server, StandInOperations::DeleteMessageUser);
+        const QStringList told = choose({}, 1);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.front().contains(QString::fromLatin1(failure.told))) << told.front().toStdString();
+        EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::TO), (std::vector<int>{D::AnnId}));
+        EXPECT_EQ(toLine->text(), QStringLiteral("Smith, Ann"));
+        EXPECT_TRUE(send->isEnabled());
+
+        // Ann off, Richard on; the server takes neither.
+        failure.failNext(m_server, StandInOperations::InsertMessageUser);
+        failure.failNext(m_server, StandInOperations::DeleteMessageUser);
+        EXPECT_EQ(choose({richard}, 1).size(), 1);
+        EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::TO), (std::vector<int>{D::AnnId}));
+        EXPECT_EQ(toLine->text(), QStringLiteral("Smith, Ann"));
+
+        // Ann goes; Richard is refused: nobody to send to.
+        failure.failNext(m_server, StandInOperations::InsertMessageUser);
+        EXPECT_EQ(choose({richard}, 1).size(), 1);
+        EXPECT_TRUE(recipients(D::BudgetReplyMessageId, vd::Message::TO).empty());
+        EXPECT_TRUE(toLine->text().isEmpty());
+        EXPECT_FALSE(send->isEnabled());
+
+        // Ann and Bo back for the next round, with nothing to tell.
+        EXPECT_TRUE(choose({ann, bo}, 0).isEmpty());
+        EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::TO),
+                  (std::vector<int>{D::AnnId, D::BoId}));
+    }
 }
 
 // Every addressee, To, Cc or Bcc, needs a key that has not expired; the

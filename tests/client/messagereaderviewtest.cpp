@@ -28,6 +28,7 @@
 #include "product/client/view/message/messageeditorview.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
@@ -207,16 +208,35 @@ TEST_F(MessageReaderViewTest, ReplyToAllAddressesEveryoneOnce)
     EXPECT_EQ(inserts.front().message_user(0).message_user_field(), vd::Message::TO);
 }
 
-// A refused insert opens no editor; the reader closes all the same.
-TEST_F(MessageReaderViewTest, ARefusedAnswerOpensNoEditor)
+// An answer the server did not make opens no editor and keeps the reader,
+// which says why, so that the user can try again.
+TEST_F(MessageReaderViewTest, AnAnswerTheServerDidNotMakeKeepsTheReaderAndIsTold)
 {
-    m_server.refuse(StandInOperations::InsertMessage, StandInOperations::DatabaseExecuteStatement, 1);
+    const char *buttons[] = {"replyButton", "replyToAllButton", "forwardButton"};
+    for (const ServerFailure &failure : ServerFailures()) {
+        for (const char *button : buttons) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + button);
+            const QPointer<Reader> reader = openReceived(D::WelcomeMessageId);
+            ASSERT_TRUE(reader);
+            failure.failNext(m_server, StandInOperations::InsertMessage);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            child<QPushButton>(reader, button)->click();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen().front().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().front().text.toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(reader.isNull());
+            EXPECT_TRUE(visibleWindows<MessageEditorView>().empty());
+        }
+    }
+    // Tried again, the answer is made: the editor opens and the reader goes.
     const QPointer<Reader> reader = openReceived(D::WelcomeMessageId);
-    ASSERT_TRUE(reader);
     child<QPushButton>(reader, "replyButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(reader.isNull());
-    EXPECT_TRUE(visibleWindows<MessageEditorView>().empty());
+    EXPECT_EQ(visibleWindows<MessageEditorView>().size(), 1U);
 }
 
 TEST_F(MessageReaderViewTest, AnInsertAnsweredWhileAnotherWindowIsActiveOpensNoEditor)

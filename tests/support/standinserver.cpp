@@ -227,6 +227,18 @@ void StandInServer::setHandler(std::int32_t majorOpcode, Handler handler)
     m_handlers[majorOpcode] = std::move(handler);
 }
 
+void StandInServer::answerNext(std::int32_t majorOpcode, Reply reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nextReplies[majorOpcode].emplace_back(std::move(reply));
+}
+
+void StandInServer::hangUpNext(std::int32_t majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nextReplies[majorOpcode].emplace_back(std::nullopt);
+}
+
 void StandInServer::refuse(std::int32_t majorOpcode, std::int32_t majorErcode, std::int32_t minorErcode)
 {
     setHandler(majorOpcode, [majorErcode, minorErcode](const std::string &, const Received &) {
@@ -460,14 +472,24 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
 {
     Reply reply;
     Handler handler;
+    std::optional<std::optional<Reply>> next;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto found = m_handlers.find(request.field(MajorOpcode));
         if (found != m_handlers.end())
             handler = found->second;
+        const auto queued = m_nextReplies.find(request.field(MajorOpcode));
+        if (queued != m_nextReplies.end() && !queued->second.empty()) {
+            next = std::move(queued->second.front());
+            queued->second.pop_front();
+        }
     }
+    if (next && !*next)
+        return;
     if (!request.decrypted)
         reply.majorErcode = kDecryptionAuthenticationError;
+    else if (next)
+        reply = **next;
     else if (handler)
         reply = handler(request.plainBody, request);
     else

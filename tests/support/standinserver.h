@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,6 +130,12 @@ public:
     void on(std::int32_t majorOpcode, Fn answer);
     // Answers `majorOpcode` with this error pair and an empty body.
     void refuse(std::int32_t majorOpcode, std::int32_t majorErcode, std::int32_t minorErcode);
+    // The next request of `majorOpcode` gets this reply instead of its
+    // handler's (several calls queue); later ones are answered as before.
+    void answerNext(std::int32_t majorOpcode, Reply reply);
+    // The next request of `majorOpcode` is read and the connection closed
+    // without a word: the client sees no reply.
+    void hangUpNext(std::int32_t majorOpcode);
 
     // The decrypted bodies of the requests with that major opcode, in order.
     std::vector<std::string> bodiesSent(std::int32_t majorOpcode) const;
@@ -191,6 +198,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::int32_t, Handler> m_handlers;
+    // Replies for the next requests of an operation; nothing hangs up.
+    std::map<std::int32_t, std::deque<std::optional<Reply>>> m_nextReplies;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     Key m_key{};
     std::optional<Key> m_nextKey;

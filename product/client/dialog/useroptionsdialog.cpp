@@ -24,6 +24,7 @@
 #include "core/proxy/userserver.h"
 #include "gui/dialog/confirmtextvaluedialog.h"
 #include "gui/modal.h"
+#include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "resetuseremailaddressreply3.pb.h"
@@ -242,10 +243,15 @@ void UserOptionsDialog::setUserEmailAddress()
     reset.set_user_email_address_reset_authcode(expected);
     reset.set_user_email_address(address);
     vuka::data::ResetUserEmailAddressReply reply;
-    if (!network::DirectExchange(common::Opcode::ResetUserEmailAddress, reset, reply))
-        return;
-    if (reply.sql_diag_rec().sqls() == sqlstate::UniqueViolationText) {
+    const commandreply::Verdict verdict =
+        network::DirectChange(common::Opcode::ResetUserEmailAddress, reset, reply);
+    if (verdict.outcome != commandreply::Outcome::NoReply && verdict.sqlstate == sqlstate::UniqueViolation) {
         warn(tr("SetUserEmailAddressErrUniqueViolation"));
+        return;
+    }
+    // The registry and the field take the address only once the server has.
+    if (!verdict.done()) {
+        replyfailure::Tell(this, verdict);
         return;
     }
     currentUser().set_user_email_address(address);

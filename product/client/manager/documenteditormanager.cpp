@@ -1,7 +1,9 @@
 #include "product/client/manager/documenteditormanager.h"
 
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/view/documenteditorview.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -11,18 +13,6 @@
 
 namespace vd = vuka::data;
 using common::Opcode;
-
-namespace {
-
-// A reply the database answered without an error; no diagnostic record
-// counts as none.
-template <typename Reply>
-bool succeeded(const Reply &reply)
-{
-    return !reply.has_sql_diag_rec() || reply.sql_diag_rec().sqlc() == 0;
-}
-
-} // namespace
 
 DocumentEditorManager::DocumentEditorManager(ApplicationComponent *component)
     : AbstractViewManager(component)
@@ -45,14 +35,14 @@ void DocumentEditorManager::processReply(const Opcode majorOpcode, const Opcode 
     else if (major == Opcode::SelectDocumentKey && minorOpcode == Opcode::OpenDocument)
         handleSelectDocumentKeyReply(request, reply);
     else if (major == Opcode::DeleteDocument)
-        handleDeleteDocumentReply(request);
+        handleDeleteDocumentReply(request, reply);
 }
 
 void DocumentEditorManager::handleSelectDocumentReply(const std::string &request, const std::string &reply)
 {
     vd::SelectDocumentRequest asked;
     vd::SelectDocumentReply answer;
-    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) || !succeeded(answer))
+    if (!asked.ParseFromString(request) || !commandreply::Judge(reply, answer).done())
         return;
     for (const vd::Document &document : answer.document())
         openOrRaise<DocumentEditorView>(document.document_id(), document, nullptr);
@@ -64,7 +54,7 @@ void DocumentEditorManager::handleSelectDocumentKeyReply(const std::string &requ
 {
     vd::SelectDocumentKeyRequest asked;
     vd::SelectDocumentKeyReply answer;
-    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) || !succeeded(answer) ||
+    if (!asked.ParseFromString(request) || !commandreply::Judge(reply, answer).done() ||
         answer.document_key_size() != 1)
         return;
     const vd::DocumentKey &key = answer.document_key(0);
@@ -73,9 +63,11 @@ void DocumentEditorManager::handleSelectDocumentKeyReply(const std::string &requ
     openOrRaise<DocumentEditorView>(document.document_id(), document, nullptr);
 }
 
-void DocumentEditorManager::handleDeleteDocumentReply(const std::string &request)
+// Only a deletion the server did closes the editors: a refused one leaves
+// the document, and the user's edits, where they are.
+void DocumentEditorManager::handleDeleteDocumentReply(const std::string &request, const std::string &reply)
 {
     vd::DeleteDocumentRequest deleted;
-    if (deleted.ParseFromString(request))
+    if (deleted.ParseFromString(request) && commandreply::Judge<vd::DeleteDocumentReply>(reply).done())
         findViews<DocumentEditorView>(deleted.document_id(), CloseViews);
 }

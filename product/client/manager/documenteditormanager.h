@@ -27,7 +27,7 @@ public slots:
 protected:
     void handleSelectDocumentReply(const std::string &request, const std::string &reply);
     void handleSelectDocumentKeyReply(const std::string &request, const std::string &reply);
-    void handleDeleteDocumentReply(const std::string &request);
+    void handleDeleteDocumentReply(const std::string &request, const std::string &reply);
 
     // The parent, not owned; its executive bus is where windows are joined.
     ApplicationComponent *m_component;

@@ -4,9 +4,9 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/view/documentkeyringview.h"
-#include "schema/sqlstate.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 
@@ -51,7 +51,7 @@ void DocumentKeyringManager::handleDeleteDocumentReply(const std::string &reques
 {
     vuka::data::DeleteDocumentRequest deleted;
     if (!deleted.ParseFromString(request) || deleted.document_id() == DbId::m_NullId ||
-        sqlstate::Refused<vuka::data::DeleteDocumentReply>(reply))
+        !commandreply::Judge<vuka::data::DeleteDocumentReply>(reply).done())
         return;
     findViews<DocumentKeyringView>(deleted.document_id(), CloseViews);
 }

@@ -8,9 +8,9 @@
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/view/folderkeyringview.h"
-#include "schema/sqlstate.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 
@@ -54,7 +54,7 @@ void FolderKeyringManager::handleDeleteFolderReply(const std::string &request, c
 {
     vuka::data::DeleteFolderRequest deleted;
     if (!deleted.ParseFromString(request) || deleted.folder_id() == DbId::m_NullId ||
-        sqlstate::Refused<vuka::data::DeleteFolderReply>(reply))
+        !commandreply::Judge<vuka::data::DeleteFolderReply>(reply).done())
         return;
     findViews<FolderKeyringView>(deleted.folder_id(), CloseViews);
 }

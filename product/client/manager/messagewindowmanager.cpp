@@ -1,6 +1,8 @@
 #include "product/client/manager/messagewindowmanager.h"
 
+#include "deletemessagereply3.pb.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "product/client/manager/messagerequests.h"
 
 MessageWindowManager::MessageWindowManager(QObject *parent, common::Opcode openOpcode, Copy copy)
@@ -21,10 +23,11 @@ void MessageWindowManager::receiveRequest(const common::Opcode majorOpcode, cons
 
 void MessageWindowManager::receiveReply(const common::Opcode majorOpcode, const common::Opcode,
                                         const std::string &request, const common::Ercode majorErcode,
-                                        const common::Ercode minorErcode, const std::string &)
+                                        const common::Ercode minorErcode, const std::string &reply)
 {
-    if (majorOpcode == common::Opcode::DeleteMessage && majorErcode == common::Ercode::NoEr &&
-        minorErcode == common::Ercode::NoEr)
+    // Only a deletion the server did closes the windows of the message.
+    if (majorOpcode == common::Opcode::DeleteMessage &&
+        commandreply::Judge<vuka::data::DeleteMessageReply>(majorErcode, minorErcode, reply).done())
         if (const auto messageId = handleDeleteMessage(request))
             closeWindows(*messageId);
 }

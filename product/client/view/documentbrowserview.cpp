@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <optional>
+
 #include "core/lib/linguist.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
@@ -33,6 +35,7 @@
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
+#include "gui/replyfailure.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
@@ -180,25 +183,29 @@ constexpr int MaxDocumentNameLength = 63;
 
 using Verdict = DocumentBrowserView::Verdict;
 
-template <typename Reply>
-Verdict verdictOf(const Reply &reply)
+Verdict verdictOf(const commandreply::Verdict &verdict)
 {
-    if (reply.return_code() != 0)
+    if (verdict.done())
         return Verdict::Done;
-    const std::int32_t code = reply.sql_diag_rec().sqlc();
-    if (code == sqlstate::UniqueViolation)
+    if (verdict.refusedWith(sqlstate::UniqueViolation))
         return Verdict::Duplicate;
-    if (code == sqlstate::ForeignKeyViolation)
+    if (verdict.refusedWith(sqlstate::ForeignKeyViolation))
         return Verdict::StillReferenced;
     return Verdict::Refused;
 }
 
-// The echoed request and the reply of a command; false when either does not parse.
+// The echoed request and the reply of a command, and the verdict on it;
+// nothing when either does not parse.
 template <typename Request, typename Reply>
-bool parseCommand(const std::string &requestBody, const std::string &replyBody, Request &request,
-                  Reply &reply)
+std::optional<Verdict> parseCommand(const std::string &requestBody, const std::string &replyBody,
+                                    Request &request, Reply &reply)
 {
-    return request.ParseFromString(requestBody) && reply.ParseFromString(replyBody);
+    if (!request.ParseFromString(requestBody))
+        return std::nullopt;
+    const commandreply::Verdict verdict = commandreply::Judge(replyBody, reply);
+    if (verdict.outcome == commandreply::Outcome::Unreadable)
+        return std::nullopt;
+    return verdictOf(verdict);
 }
 
 QString fromStd(const std::string &text)
@@ -503,12 +510,27 @@ void DocumentBrowserView::send(Opcode majorOpcode, Opcode minorOpcode,
     emit deliverRequest(majorOpcode, minorOpcode, body);
 }
 
-void DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
+bool DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
                                       const google::protobuf::MessageLite &request)
 {
-    m_awaitingListing = true;
-    send(majorOpcode, minorOpcode, request);
-    m_awaitingListing = false;
+    std::string body;
+    return request.SerializeToString(&body) && deliverListing(majorOpcode, minorOpcode, body);
+}
+
+// A listing that did not come, or could not be read, is told: the pane is
+// not what the folder holds.
+bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode, const std::string &body)
+{
+    const QPointer<DocumentBrowserView> self(this);
+    m_listing.start();
+    emit deliverRequest(majorOpcode, minorOpcode, body);
+    if (!self)
+        return false;
+    const commandreply::Verdict verdict = m_listing.finish();
+    if (verdict.done())
+        return true;
+    replyfailure::Tell(this, verdict);
+    return false;
 }
 
 void DocumentBrowserView::openHomeFolder()
@@ -526,7 +548,9 @@ void DocumentBrowserView::openFolder(const vd::Folder &folder)
     clearMainPane();
     vd::SelectFolderRequest folders;
     folders.set_folder_parent_id(folder.folder_id());
-    sendListing(Opcode::SelectFolder, Opcode::OpenFolder, folders);
+    // The second listing would only tell the same failure again.
+    if (!sendListing(Opcode::SelectFolder, Opcode::OpenFolder, folders))
+        return;
     vd::SelectDocumentRequest documents;
     documents.set_document_folder_id(folder.folder_id());
     sendListing(Opcode::SelectDocument, Opcode::OpenFolder, documents);
@@ -573,11 +597,8 @@ void DocumentBrowserView::openFolderKey(const vd::FolderKey &key)
     // while they are up, and then nothing more is sent.
     const QPointer<DocumentBrowserView> guard(this);
     const bool opened = FolderKeyOpener(key).openThrough(
-        this, FolderKeyOpener::Target::ListInWindow, [this](int major, int minor, const std::string &body) {
-            m_awaitingListing = true;
-            emit deliverRequest(major, minor, body);
-            m_awaitingListing = false;
-        });
+        this, FolderKeyOpener::Target::ListInWindow,
+        [this](int major, int minor, const std::string &body) { deliverListing(major, minor, body); });
     if (!guard || !opened)
         return;
     const FolderKeyReader reader(key);
@@ -942,8 +963,10 @@ void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode mi
     // replies tell themselves whether the server did it.
     if (commandReplyHandler(majorOpcode, minorOpcode, request, majorErcode == 0 && minorErcode == 0, reply))
         return;
-    if (majorErcode != 0 || minorErcode != 0)
+    if (majorErcode != 0 || minorErcode != 0) {
+        m_listing.hear(commandreply::JudgePair(majorErcode, minorErcode));
         return;
+    }
     // An opened key is shown as opened in every browser that lists it.
     if (majorOpcode == Opcode::UpdateDocumentKey && minorOpcode == Opcode::OpenDocumentKey) {
         vd::UpdateDocumentKeyRequest update;
@@ -954,22 +977,23 @@ void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode mi
     // Listings go to the window that asked for them, which is the active
     // window when a person asked; the reply arrives inside the sending call,
     // so no event loop needs to run to tell which one that is.
-    if (m_awaitingListing)
+    if (m_listing.awaiting())
         listingReplyHandler(majorOpcode, minorOpcode, reply);
 }
 
 namespace {
 
 // Passes every record of the reply's repeated field, in reply order; nothing
-// when the reply does not parse.
+// when the reply does not parse or carries a refusal. Returns the verdict.
 template <typename Reply, typename Records, typename Emit>
-void forEachRecord(const std::string &body, Records records, Emit emitRecord)
+commandreply::Verdict forEachRecord(const std::string &body, Records records, Emit emitRecord)
 {
     Reply reply;
-    if (!reply.ParseFromString(body))
-        return;
-    for (auto &record : records(reply))
-        emitRecord(record);
+    const commandreply::Verdict verdict = commandreply::Judge(body, reply);
+    if (verdict.done())
+        for (auto &record : records(reply))
+            emitRecord(record);
+    return verdict;
 }
 
 } // namespace
@@ -979,33 +1003,37 @@ void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOp
 {
     const int major = majorOpcode;
     const int minor = minorOpcode;
+    // A reply that is none of the listings (the opening of a key on the way)
+    // says nothing about them.
+    commandreply::Verdict verdict = commandreply::JudgePair(common::Ercode::NoEr, common::Ercode::NoEr);
     if (major == Opcode::SelectFolder && minor == Opcode::OpenFolder)
-        forEachRecord<vd::SelectFolderReply>(
+        verdict = forEachRecord<vd::SelectFolderReply>(
             reply, [](const vd::SelectFolderReply &r) -> const auto & { return r.folder(); },
             [this](const vd::Folder &r) { emit addFolderItem(r); });
     else if (major == Opcode::SelectDocument && minor == Opcode::OpenFolder)
-        forEachRecord<vd::SelectDocumentReply>(
+        verdict = forEachRecord<vd::SelectDocumentReply>(
             reply, [](vd::SelectDocumentReply & r) -> auto & { return *r.mutable_document(); },
             [this](vd::Document &r) { m_mainPane->takeDocumentItem(std::move(r)); });
     else if (major == Opcode::SelectGroupKey && minor == Opcode::Default)
-        forEachRecord<vd::SelectGroupKeyReply>(
+        verdict = forEachRecord<vd::SelectGroupKeyReply>(
             reply, [](const vd::SelectGroupKeyReply &r) -> const auto & { return r.group_key(); },
             [this](const vd::GroupKey &r) { emit addGroupKeyItem(r); });
     else if (major == Opcode::SelectUser && minor == Opcode::Default)
-        forEachRecord<vd::SelectUserReply>(
+        verdict = forEachRecord<vd::SelectUserReply>(
             reply, [](const vd::SelectUserReply &r) -> const auto & { return r.user(); },
             [this](const vd::User &r) { emit addUserItem(r); });
     else if (major == Opcode::SelectFolderKey && minor == Opcode::BrowseFolderKeys)
-        forEachRecord<vd::SelectFolderKeyReply>(
+        verdict = forEachRecord<vd::SelectFolderKeyReply>(
             reply, [](const vd::SelectFolderKeyReply &r) -> const auto & { return r.folder_key(); },
             [this](const vd::FolderKey &r) {
                 emit addFolderKeyItem(r);
                 emit updateFolderKeyShortcutItem(r);
             });
     else if (major == Opcode::SelectDocumentKey && minor == Opcode::BrowseDocumentKeys)
-        forEachRecord<vd::SelectDocumentKeyReply>(
+        verdict = forEachRecord<vd::SelectDocumentKeyReply>(
             reply, [](const vd::SelectDocumentKeyReply &r) -> const auto & { return r.document_key(); },
             [this](const vd::DocumentKey &r) { emit addDocumentKeyItem(r); });
+    m_listing.hear(verdict);
 }
 
 // ---- Command replies ----
@@ -1065,10 +1093,11 @@ void DocumentBrowserView::insertFolderReplyHandler(const std::string &requestBod
 {
     vd::InsertFolderRequest request;
     vd::InsertFolderReply reply;
-    if (!parseCommand(requestBody, replyBody, request, reply))
+    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    if (!verdict)
         return;
     vd::Folder &folder = *request.mutable_folder();
-    insertReplied(verdictOf(reply), folder.folder_parent_id(), reply.folder_id(),
+    insertReplied(*verdict, folder.folder_parent_id(), reply.folder_id(),
                   tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())), [&] {
                       folder.set_folder_id(reply.folder_id());
                       emit addFolderItem(folder);
@@ -1080,10 +1109,11 @@ void DocumentBrowserView::insertDocumentReplyHandler(const std::string &requestB
 {
     vd::InsertDocumentRequest request;
     vd::InsertDocumentReply reply;
-    if (!parseCommand(requestBody, replyBody, request, reply))
+    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    if (!verdict)
         return;
     vd::Document &document = *request.mutable_document();
-    insertReplied(verdictOf(reply), document.document_folder_id(), reply.document_id(),
+    insertReplied(*verdict, document.document_folder_id(), reply.document_id(),
                   tr("DocumentAlreadyExists").arg(fromStd(document.document_name())), [&] {
                       document.set_document_id(reply.document_id());
                       emit addDocumentItem(document);
@@ -1095,9 +1125,10 @@ void DocumentBrowserView::deleteFolderReplyHandler(const std::string &requestBod
 {
     vd::DeleteFolderRequest request;
     vd::DeleteFolderReply reply;
-    if (!parseCommand(requestBody, replyBody, request, reply))
+    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    if (!verdict)
         return;
-    switch (verdictOf(reply)) {
+    switch (*verdict) {
     case Verdict::Done:
         emit removeFolderItem(request.folder_id());
         break;
@@ -1115,7 +1146,7 @@ void DocumentBrowserView::deleteDocumentReplyHandler(const std::string &requestB
 {
     vd::DeleteDocumentRequest request;
     vd::DeleteDocumentReply reply;
-    if (parseCommand(requestBody, replyBody, request, reply) && verdictOf(reply) == Verdict::Done)
+    if (parseCommand(requestBody, replyBody, request, reply) == Verdict::Done)
         emit removeDocumentItem(request.document_id());
 }
 
@@ -1124,10 +1155,11 @@ void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const std
 {
     vd::UpdateFolderRequest request;
     vd::UpdateFolderReply reply;
-    if (!parseCommand(requestBody, replyBody, request, reply))
+    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    if (!verdict)
         return;
     const vd::Folder &folder = request.folder();
-    switch (verdictOf(reply)) {
+    switch (*verdict) {
     case Verdict::Done:
         if (minorOpcode == Opcode::RenameFolder && folder.has_folder_name())
             emit renameFolderItem(folder);
@@ -1149,10 +1181,11 @@ void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const s
 {
     vd::UpdateDocumentRequest request;
     vd::UpdateDocumentReply reply;
-    if (!parseCommand(requestBody, replyBody, request, reply))
+    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    if (!verdict)
         return;
     const vd::Document &document = request.document();
-    switch (verdictOf(reply)) {
+    switch (*verdict) {
     case Verdict::Done:
         emit updateDocumentItem(document);
         if (minorOpcode == Opcode::MoveDocument)

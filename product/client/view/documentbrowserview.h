@@ -20,6 +20,7 @@
 #include "folderkey3.pb.h"
 #include "groupkey3.pb.h"
 #include "gui/abstractbrowserview.h"
+#include "network/commandreply.h"
 #include "product/client/view/mainpanelistwidget.h"
 #include "product/client/view/sessionduration.h"
 #include "product/client/view/sidepanelistwidget.h"
@@ -171,9 +172,11 @@ private:
     void connectPanes();
     void clearMainPane();
     // Sends a listing request of this window; its reply is taken only by the
-    // window that sent it.
-    void sendListing(common::Opcode majorOpcode, common::Opcode minorOpcode,
+    // window that sent it. False, after telling the user, when the listing
+    // did not come or could not be read.
+    bool sendListing(common::Opcode majorOpcode, common::Opcode minorOpcode,
                      const google::protobuf::MessageLite &request);
+    bool deliverListing(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &body);
     void send(common::Opcode majorOpcode, common::Opcode minorOpcode,
               const google::protobuf::MessageLite &request);
     void listingReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
@@ -229,7 +232,7 @@ private:
     QMenu *m_newMenu;
     std::array<QAction *, ActionCount> m_actions{};
     std::unique_ptr<SessionDuration> m_sessionDuration;
-    // Set while a listing request of this window is out: its reply arrives
+    // A listing request of this window while it is out: its reply arrives
     // inside the sending call.
-    bool m_awaitingListing = false;
+    commandreply::Awaited m_listing;
 };

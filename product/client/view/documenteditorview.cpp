@@ -30,6 +30,7 @@
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -100,24 +101,18 @@ struct Permissions
     unsigned int sessionSeconds;
 };
 
-// A reply whose diagnostic record carries a SQLSTATE: the database refused
-// the statement. An insert's reply has no message to carry one.
-template <typename Reply>
-bool carriesSqlstate(const std::string &body)
-{
-    Reply reply;
-    return reply.ParseFromString(body) && reply.has_sql_diag_rec() && reply.sql_diag_rec().sqlc() != 0;
-}
-
-bool refusedBySqlstate(int opcode, const std::string &body)
+// The verdict on a change of the document or of its addresses. The insert
+// of an address has no reply message: its error pair alone decides.
+commandreply::Verdict judge(int opcode, const common::Ercode majorErcode, const common::Ercode minorErcode,
+                            const std::string &body)
 {
     if (opcode == Opcode::UpdateDocumentWebpage)
-        return carriesSqlstate<vd::UpdateDocumentWebpageReply>(body);
+        return commandreply::Judge<vd::UpdateDocumentWebpageReply>(majorErcode, minorErcode, body);
     if (opcode == Opcode::DeleteDocumentWebpage)
-        return carriesSqlstate<vd::DeleteDocumentWebpageReply>(body);
+        return commandreply::Judge<vd::DeleteDocumentWebpageReply>(majorErcode, minorErcode, body);
     if (opcode == Opcode::UpdateDocument)
-        return carriesSqlstate<vd::UpdateDocumentReply>(body);
-    return false;
+        return commandreply::Judge<vd::UpdateDocumentReply>(majorErcode, minorErcode, body);
+    return commandreply::JudgePair(majorErcode, minorErcode);
 }
 
 vd::SecurityDescriptor documentDescriptor(const vd::Document &document)
@@ -538,11 +533,14 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     std::string body;
     if (!request.SerializeToString(&body))
         return;
-    m_saving = true;
+    m_own.start();
     const QPointer<DocumentEditorView> self(this);
     emit deliverRequest(Opcode::UpdateDocument, minorOpcode, body);
-    if (self)
-        m_saving = false;
+    if (!self)
+        return;
+    // The text stays, marked unsaved, for another try.
+    if (const commandreply::Verdict verdict = m_own.finish(); !verdict.done())
+        replyfailure::Tell(this, verdict);
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent *event)
@@ -614,21 +612,22 @@ void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode min
                                       const common::Ercode minorErcode, const std::string &reply)
 {
     if (m_urlChange != 0 && majorOpcode == m_urlChange && minorOpcode == Opcode::Default) {
-        m_urlChangeTaken = majorErcode == 0 && minorErcode == 0 && !refusedBySqlstate(majorOpcode, reply);
+        m_urlChangeTaken = judge(majorOpcode, majorErcode, minorErcode, reply).done();
         return;
     }
-    if (majorOpcode != Opcode::UpdateDocument || majorErcode != 0 || minorErcode != 0)
+    if (majorOpcode != Opcode::UpdateDocument)
+        return;
+    // Only a save the server made clears the unsaved mark.
+    const commandreply::Verdict verdict = judge(majorOpcode, majorErcode, minorErcode, reply);
+    m_own.hear(verdict);
+    if (!verdict.done())
         return;
     vd::UpdateDocumentRequest update;
     if (!update.ParseFromString(request))
         return;
-    // A statement the database refused comes back with its SQLSTATE: the
-    // text was not saved.
-    if (refusedBySqlstate(majorOpcode, reply))
-        return;
     if (update.document().document_id() != m_document.document_id())
         return;
-    if (!m_saving) {
+    if (!m_own.awaiting()) {
         takeRecordChange(minorOpcode, update.document());
         return;
     }

@@ -12,6 +12,7 @@
 #include "document3.pb.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/texteditorview.h"
+#include "network/commandreply.h"
 #include "product/client/view/sessionduration.h"
 #include "product/client/view/url.h"
 #include "securitydescriptor3.pb.h"
@@ -126,9 +127,9 @@ private:
     QAction *m_optionsAction;
     // Whether the document's own permissions let it be saved.
     bool m_updateGranted = false;
-    // True while this window's own save is on the bus: its reply arrives
+    // This window's own save while it is on the bus: its reply arrives
     // within the send, and only that reply clears the unsaved mark.
-    bool m_saving = false;
+    commandreply::Awaited m_own;
     // The URL-attachment change on the bus, 0 when none, and whether its
     // reply said it was done.
     int m_urlChange = 0;

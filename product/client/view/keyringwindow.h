@@ -24,6 +24,7 @@
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/keyringview.h"
 #include "product/client/wizard/keyconditionvalues.h"
@@ -31,7 +32,6 @@
 #include "product/client/wizard/setexpirationdatewizard.h"
 #include "product/client/wizard/setpasscodewizard.h"
 #include "product/client/wizard/setsessiondurationwizard.h"
-#include "schema/sqlstate.h"
 
 template <class Traits, class Tree>
 class KeyringWindow : public KeyringView
@@ -139,7 +139,7 @@ public:
         if (majorOpcode == Traits::DeleteRecordOpcode) {
             typename Traits::DeleteRecordRequest deleted;
             if (deleted.ParseFromString(request) && Traits::deletedRecordId(deleted) == m_recordId &&
-                !sqlstate::Refused<typename Traits::DeleteRecordReply>(reply))
+                commandreply::Judge<typename Traits::DeleteRecordReply>(reply).done())
                 recordDeleted();
             return;
         }
@@ -148,19 +148,20 @@ public:
         if (majorOpcode == Traits::InsertOpcode) {
             typename Traits::InsertRequest inserted;
             if (inserted.ParseFromString(request) &&
-                !sqlstate::Refused<typename Traits::InsertReply>(reply) &&
+                commandreply::Judge<typename Traits::InsertReply>(reply).done() &&
                 Traits::recordId(Traits::key(inserted)) == m_recordId)
                 keyAdded(Traits::key(inserted));
         } else if (majorOpcode == Traits::UpdateOpcode) {
             typename Traits::UpdateRequest updated;
             typename Traits::UpdateReply answer;
             if (updated.ParseFromString(request) && answer.ParseFromString(reply) &&
-                !sqlstate::Refused<typename Traits::UpdateReply>(reply) &&
+                commandreply::Judge<typename Traits::UpdateReply>(reply).done() &&
                 Traits::recordId(Traits::key(updated)) == m_recordId)
                 keyUpdated(Traits::key(updated));
         } else if (majorOpcode == Traits::DeleteOpcode) {
             typename Traits::DeleteRequest deleted;
-            if (deleted.ParseFromString(request) && !sqlstate::Refused<typename Traits::DeleteReply>(reply) &&
+            if (deleted.ParseFromString(request) &&
+                commandreply::Judge<typename Traits::DeleteReply>(reply).done() &&
                 Traits::deletedRecordId(deleted) == m_recordId)
                 keyDeleted(Traits::deletedUserId(deleted));
         }

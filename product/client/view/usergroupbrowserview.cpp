@@ -25,6 +25,7 @@
 #include "insertusergroupuserreply3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/message/messagewindow.h"
@@ -100,14 +101,12 @@ int groupIdOf(const vd::UserGroup &group)
     return group.has_user_group_group_id() ? group.user_group_group_id() : 0;
 }
 
-// The echoed request and the reply of an accepted command: both parse and
-// the database reported no error.
+// The echoed request and the reply of a command the server did.
 template <typename Request, typename Reply>
 bool parseAccepted(const std::string &requestBody, const std::string &replyBody, Request &request,
                    Reply &reply)
 {
-    return request.ParseFromString(requestBody) && reply.ParseFromString(replyBody) &&
-           (!reply.has_sql_diag_rec() || reply.sql_diag_rec().sqlc() == 0);
+    return request.ParseFromString(requestBody) && commandreply::Judge(replyBody, reply).done();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "core/lib/registry.h"
 #include "resetuseremailaddressrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/standinoperations.h"
@@ -264,6 +265,34 @@ TEST_F(UserOptionsDialogTest, AddressOfAnotherUserIsRefusedAndNothingChanges)
     EXPECT_EQ(before, storedUser().user_email_address());
     EXPECT_EQ(before, Registry::instance().getUser().user_email_address());
     EXPECT_EQ(QString::fromStdString(before), addressField()->text());
+}
+
+// An address change the server did not make (no reply, a failure kind, a
+// reply that does not parse, a diagnostic other than the unique violation)
+// is told, and neither the registry nor the field takes the address.
+TEST_F(UserOptionsDialogTest, AnAddressChangeTheServerDidNotMakeIsToldAndChangesNothing)
+{
+    const std::string before = storedUser().user_email_address();
+    open();
+    for (const ServerFailure &failure : ServerFailures()) {
+        if (failure.needsReturnCode)
+            continue;
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, Ops::ResetUserEmailAddress);
+        ModalDialogHelper helper;
+        typeAddress(helper, QStringLiteral("jane.new@example.org"));
+        helper.run(enterCode(QString::fromLatin1(Ops::UserEmailAddressResetCode)))
+            .pressButton(QStringLiteral("OK"))
+            .pressButton(QDialogButtonBox::Ok);
+        changeAddress(helper);
+        ASSERT_FALSE(helper.seen().isEmpty());
+        EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
+        EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+            << helper.seen().back().text.toStdString();
+        EXPECT_EQ(before, storedUser().user_email_address());
+        EXPECT_EQ(before, Registry::instance().getUser().user_email_address());
+        EXPECT_EQ(QString::fromStdString(before), addressField()->text());
+    }
 }
 
 // Switching goes no further than the dialog: the new setting waits for Save.

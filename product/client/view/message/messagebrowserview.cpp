@@ -30,6 +30,7 @@
 #include "gui/listitem.h"
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/text/textreader.h"
 #include "insertmessagefolderreply3.pb.h"
 #include "insertmessagefolderrequest3.pb.h"
@@ -152,13 +153,11 @@ std::int32_t rootFolderId()
     return user.has_user_message_folder_id() ? user.user_message_folder_id() : 0;
 }
 
-// A command reply that reports the change done: it parses, its return code
-// is not 0 and the database named no error.
+// A command reply that reports the change done, left parsed in `reply`.
 template <typename Reply>
 bool done(const std::string &body, Reply &reply)
 {
-    return reply.ParseFromString(body) && reply.return_code() != 0 &&
-           (!reply.has_sql_diag_rec() || reply.sql_diag_rec().sqlc() == 0);
+    return commandreply::Judge(body, reply).done();
 }
 
 template <typename Reply>
@@ -376,6 +375,12 @@ void MessageBrowserView::focusList()
 void MessageBrowserView::listFolder(int folderId, bool withFolders, int messageFolderId,
                                     bool hasMessageFolder)
 {
+    const QPointer<MessageBrowserView> self(this);
+    std::optional<commandreply::Verdict> failure;
+    auto note = [&failure](const std::optional<commandreply::Verdict> &verdict) {
+        if (verdict && !verdict->done() && !failure)
+            failure = verdict;
+    };
     if (withFolders) {
         emit resetSidePane();
         vd::SelectMessageFolderRequest folders;
@@ -383,7 +388,7 @@ void MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
         folders.set_message_folder_parent_id(rootFolderId());
         emit resetMainPane(folderId);
         emit resetMessageViewerPane();
-        send(Opcode::SelectMessageFolder, Opcode::Default, folders);
+        note(sendChange(Opcode::SelectMessageFolder, Opcode::Default, folders));
     } else {
         emit resetMainPane(folderId);
         emit resetMessageViewerPane();
@@ -396,11 +401,17 @@ void MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
         own.set_message_folder_id(messageFolderId);
         received.set_message_user_message_folder_id(messageFolderId);
     }
-    send(Opcode::SelectMessage, Opcode::Default, own);
-    send(Opcode::SelectMessageUser, Opcode::Default, received);
+    note(sendChange(Opcode::SelectMessage, Opcode::Default, own));
+    note(sendChange(Opcode::SelectMessageUser, Opcode::Default, received));
+    if (!self)
+        return;
     m_listedFolderId = folderId;
     m_listsRoot = withFolders;
     focusList();
+    // A listing that did not come, or could not be read, is told once: the
+    // list is not what the folder holds.
+    if (failure)
+        replyfailure::Tell(this, *failure);
 }
 
 void MessageBrowserView::reselectListedFolder()
@@ -583,7 +594,29 @@ void MessageBrowserView::saveMessage()
         return;
     vd::UpdateMessageRequest request;
     *request.mutable_message() = working;
-    send(Opcode::UpdateMessage, Opcode::Default, request);
+    const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
+    if (verdict && !verdict->done())
+        replyfailure::Tell(this, *verdict);
+}
+
+std::optional<commandreply::Verdict>
+MessageBrowserView::sendChange(Opcode majorOpcode, Opcode minorOpcode,
+                               const google::protobuf::MessageLite &request)
+{
+    const QPointer<MessageBrowserView> self(this);
+    m_own.start();
+    send(majorOpcode, minorOpcode, request);
+    if (!self)
+        return std::nullopt;
+    return m_own.finish();
+}
+
+template <typename Reply>
+bool MessageBrowserView::listed(const std::string &body, Reply &reply)
+{
+    const commandreply::Verdict verdict = commandreply::Judge(body, reply);
+    m_own.hear(verdict);
+    return verdict.done();
 }
 
 void MessageBrowserView::saveAllMessages()
@@ -617,10 +650,18 @@ bool MessageBrowserView::saveModifiedMessages()
             !messagerequests::IsReceived(working))
             modified.push_back(working);
     }
+    // A save the server did not make keeps every edit and the list as it is.
+    const QPointer<MessageBrowserView> self(this);
     for (const vd::Message &message : modified) {
         vd::UpdateMessageRequest request;
         *request.mutable_message() = message;
-        send(Opcode::UpdateMessage, Opcode::Default, request);
+        const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
+        if (!self || !verdict)
+            return false;
+        if (!verdict->done()) {
+            replyfailure::Tell(this, *verdict);
+            return false;
+        }
     }
     return true;
 }
@@ -761,7 +802,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         break;
     case Opcode::SelectMessageFolder: {
         vd::SelectMessageFolderReply folders;
-        if (marked && folders.ParseFromString(reply))
+        if (marked && listed(reply, folders))
             for (const vd::MessageFolder &folder : folders.message_folder())
                 emit addMessageFolderItem(folder);
         break;
@@ -770,7 +811,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         if (!marked)
             break;
         vd::SelectMessageReply messages;
-        if (messages.ParseFromString(reply))
+        if (listed(reply, messages))
             for (const vd::Message &message : messages.message())
                 emit addMessageItem(message);
         viewPermissionsToggled(m_actions[ViewPermissionsAction]->isChecked());
@@ -779,7 +820,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
     case Opcode::SelectMessageUser: {
         vd::SelectMessageUserRequest asked;
         vd::SelectMessageUserReply messages;
-        if (marked && asked.ParseFromString(request) && messages.ParseFromString(reply))
+        if (marked && asked.ParseFromString(request) && listed(reply, messages))
             for (const vd::Message &message : messages.message())
                 emit addMessageItem(message);
         break;
@@ -792,6 +833,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         break;
     }
     case Opcode::UpdateMessage:
+        m_own.hear(commandreply::Judge<vd::UpdateMessageReply>(reply));
         updateMessageReply(minorOpcode, request, reply);
         break;
     case Opcode::UpdateMessageUser:
@@ -955,10 +997,14 @@ void MessageBrowserView::updateMessageUserReply(Opcode minorOpcode, const std::s
 }
 
 void MessageBrowserView::processError(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                      const common::Ercode, const common::Ercode, const std::string &reply)
+                                      const common::Ercode majorErcode, const common::Ercode minorErcode,
+                                      const std::string &reply)
 {
     const bool marked = m_activeView == this;
     const int major = majorOpcode;
+    // An error pair decides whatever the reply message; only the browser
+    // that waits for its own request keeps the verdict.
+    m_own.hear(commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply));
     if (major == Opcode::DeleteMessage) {
         vd::DeleteMessageRequest asked;
         vd::DeleteMessageReply answer;

@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 #include "gui/abstractbrowserview.h"
 #include "message3.pb.h"
 #include "messagefolder3.pb.h"
+#include "network/commandreply.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "product/client/view/message/messageviewer.h"
@@ -148,8 +150,15 @@ private:
     // that only this browser takes its listings and tells its refusals.
     void send(common::Opcode majorOpcode, common::Opcode minorOpcode,
               const google::protobuf::MessageLite &request, bool marked = true);
+    // Sends a request of this browser and returns the server's verdict on
+    // it; nothing when the browser went while it was out.
+    std::optional<commandreply::Verdict> sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                                    const google::protobuf::MessageLite &request);
+    // Judges a listing, left parsed in `reply`, for the browser that waits.
+    template <typename Reply>
+    bool listed(const std::string &body, Reply &reply);
     // Asks to save the modified permissions before the list changes; false
-    // when the user chose to stay (Cancel).
+    // when the user chose to stay (Cancel) or a save was not made.
     bool saveModifiedMessages();
     void listFolder(int folderId, bool withFolders, int messageFolderId, bool hasMessageFolder);
     void focusList();
@@ -180,4 +189,6 @@ private:
     // The folder whose messages the list shows, and whether that is the root.
     int m_listedFolderId = 0;
     bool m_listsRoot = false;
+    // This browser's own request while it is out.
+    commandreply::Awaited m_own;
 };

@@ -28,21 +28,25 @@
 #include "core/lib/utils.h"
 #include "core/lib/waitcursor.h"
 #include "database/lib/dbid.h"
+#include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
+#include "deletemessageuserreply3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
+#include "insertmessageuserreply3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
@@ -85,10 +89,33 @@ std::vector<vd::User> sortedById(const vd::Users &users)
     return sorted;
 }
 
-template <typename Reply>
-bool refused(const std::string &reply)
+// The verdict on a reply to one of the changes this window makes or follows.
+std::optional<commandreply::Verdict> judge(const int majorOpcode, const common::Ercode majorErcode,
+                                           const common::Ercode minorErcode, const std::string &reply)
 {
-    return sqlstate::Refused<Reply>(reply);
+    switch (majorOpcode) {
+    case Opcode::UpdateMessage:
+        return commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
+    case Opcode::DeleteMessageDocument:
+        return commandreply::Judge<vd::DeleteMessageDocumentReply>(majorErcode, minorErcode, reply);
+    case Opcode::InsertMessageDocument:
+        return commandreply::Judge<vd::InsertMessageDocumentReply>(majorErcode, minorErcode, reply);
+    case Opcode::InsertMessageUser:
+        return commandreply::Judge<vd::InsertMessageUserReply>(majorErcode, minorErcode, reply);
+    case Opcode::DeleteMessageUser:
+        return commandreply::Judge<vd::DeleteMessageUserReply>(majorErcode, minorErcode, reply);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The first change that was not done, or nothing.
+std::optional<commandreply::Verdict> firstFailure(const std::vector<commandreply::Verdict> &verdicts)
+{
+    for (const commandreply::Verdict &verdict : verdicts)
+        if (!verdict.done())
+            return verdict;
+    return std::nullopt;
 }
 
 } // namespace
@@ -438,14 +465,23 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     std::string body;
     if (!request.SerializeToString(&body))
         return false;
-    m_saving = true;
-    m_saved = false;
-    const QPointer<MessageEditorView> self(this);
-    emit deliverRequest(Opcode::UpdateMessage, Opcode::Default, body);
-    if (!self)
+    const auto verdict = sendChange(Opcode::UpdateMessage, body);
+    if (!verdict)
         return false;
-    m_saving = false;
-    return m_saved;
+    if (!verdict->done())
+        replyfailure::Tell(this, *verdict);
+    return verdict->done();
+}
+
+std::optional<commandreply::Verdict> MessageEditorView::sendChange(Opcode majorOpcode,
+                                                                   const std::string &body)
+{
+    const QPointer<MessageEditorView> self(this);
+    m_own.start();
+    emit deliverRequest(majorOpcode, Opcode::Default, body);
+    if (!self)
+        return std::nullopt;
+    return m_own.finish();
 }
 
 void MessageEditorView::saveMessage()
@@ -567,26 +603,33 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
 void MessageEditorView::processReply(const Opcode majorOpcode, const Opcode, const std::string &request,
                                      const std::string &reply)
 {
-    const int major = majorOpcode;
-    if (major == Opcode::DeleteMessageDocument) {
-        handleDeleteMessageDocument(request);
-    } else if (major == Opcode::UpdateMessage) {
-        if (!refused<vd::UpdateMessageReply>(reply))
-            handleUpdateMessage(request);
-    } else if (major == Opcode::InsertMessageDocument) {
-        if (refused<vd::InsertMessageDocumentReply>(reply))
-            handleInsertMessageDocumentRefusal(request);
-    }
+    if (const auto verdict = judge(majorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply))
+        handleChange(majorOpcode, request, *verdict);
     setActiveView(false);
 }
 
 void MessageEditorView::processError(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                     const common::Ercode, const common::Ercode, const std::string &reply)
+                                     const common::Ercode majorErcode, const common::Ercode minorErcode,
+                                     const std::string &reply)
 {
-    const int major = majorOpcode;
-    if (major == Opcode::DeleteMessage)
+    if (majorOpcode == Opcode::DeleteMessage)
         handleDeleteMessageError(reply);
-    else if (major == Opcode::InsertMessageDocument)
+    else if (const auto verdict = judge(majorOpcode, majorErcode, minorErcode, reply))
+        handleChange(majorOpcode, request, *verdict);
+}
+
+// Every editor follows what the server did; only the one that asked hears
+// the verdict, and tells it once its request has come back.
+void MessageEditorView::handleChange(Opcode majorOpcode, const std::string &request,
+                                     const commandreply::Verdict &verdict)
+{
+    m_own.hear(verdict);
+    const int major = majorOpcode;
+    if (major == Opcode::UpdateMessage && verdict.done())
+        handleUpdateMessage(request);
+    else if (major == Opcode::DeleteMessageDocument && verdict.done())
+        handleDeleteMessageDocument(request);
+    else if (major == Opcode::InsertMessageDocument && !verdict.done())
         handleInsertMessageDocumentRefusal(request);
 }
 
@@ -599,14 +642,13 @@ void MessageEditorView::handleUpdateMessage(const std::string &request)
     if (!update.ParseFromString(request) || update.message().message_id() != m_message.message_id())
         return;
     const vd::Message &stored = update.message();
-    if (!m_saving) {
+    if (!m_own.awaiting()) {
         if (stored.has_message_folder_id())
             m_message.set_message_folder_id(stored.message_folder_id());
         if (stored.has_message_security_descriptor())
             *m_message.mutable_message_security_descriptor() = stored.message_security_descriptor();
         return;
     }
-    m_saved = true;
     m_message.set_message_subject(stored.message_subject());
     m_message.set_message_body(stored.message_body());
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -690,27 +732,46 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
     std::vector<vd::User> removed;
     std::set_difference(present.begin(), present.end(), kept.begin(), kept.end(), std::back_inserter(removed),
                         byId);
-    insertUsers(message, added, field);
+    const std::vector<commandreply::Verdict> insertions = insertUsers(message, added, field);
     if (!self)
         return false;
-    deleteUsers(message, removed);
+    const std::vector<commandreply::Verdict> removals = deleteUsers(message, removed);
     if (!self)
         return false;
 
+    // The line shows the server's rows: the chosen users it holds, in the
+    // picker's order, then those it kept although they were taken off.
+    std::vector<vd::User> notAdded;
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (i >= insertions.size() || !insertions[i].done())
+            notAdded.push_back(added[i]);
     QStringList names;
-    for (const vd::User &user : chosen->user())
+    auto name = [&names](const vd::User &user) {
         names.append(utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(),
                                                 user.user_last_name()));
+    };
+    for (const vd::User &user : chosen->user())
+        if (!std::binary_search(notAdded.begin(), notAdded.end(), user, byId))
+            name(user);
+    for (std::size_t i = 0; i < removed.size(); ++i)
+        if (i >= removals.size() || !removals[i].done())
+            name(removed[i]);
     text = names.join(QString::fromLatin1(NameSeparator));
+
+    std::vector<commandreply::Verdict> verdicts = insertions;
+    verdicts.insert(verdicts.end(), removals.begin(), removals.end());
+    if (const auto failure = firstFailure(verdicts))
+        return replyfailure::Tell(this, *failure) && self;
     return true;
 }
 
 // The row carries the users as others may see them: never the logged-on
 // user's user name, password or other secrets from the registry.
-void MessageEditorView::insertUsers(const vd::Message &message, const std::vector<vd::User> &users,
-                                    vd::Message_ufield field)
+std::vector<commandreply::Verdict> MessageEditorView::insertUsers(const vd::Message &message,
+                                                                  const std::vector<vd::User> &users,
+                                                                  vd::Message_ufield field)
 {
-    const QPointer<MessageEditorView> self(this);
+    std::vector<commandreply::Verdict> verdicts;
     for (const vd::User &user : users) {
         vd::InsertMessageUserRequest request;
         vd::Message *row = request.mutable_message();
@@ -726,28 +787,37 @@ void MessageEditorView::insertUsers(const vd::Message &message, const std::vecto
         row->set_message_user_properties(0);
         row->set_message_user_creation_date(messagewindow::Now());
         std::string body;
-        if (!request.SerializeToString(&body))
+        if (!request.SerializeToString(&body)) {
+            verdicts.emplace_back();
             continue;
-        emit deliverRequest(Opcode::InsertMessageUser, Opcode::Default, body);
-        if (!self)
-            return;
+        }
+        const auto verdict = sendChange(Opcode::InsertMessageUser, body);
+        if (!verdict)
+            return verdicts;
+        verdicts.push_back(*verdict);
     }
+    return verdicts;
 }
 
-void MessageEditorView::deleteUsers(const vd::Message &message, const std::vector<vd::User> &users)
+std::vector<commandreply::Verdict> MessageEditorView::deleteUsers(const vd::Message &message,
+                                                                  const std::vector<vd::User> &users)
 {
-    const QPointer<MessageEditorView> self(this);
+    std::vector<commandreply::Verdict> verdicts;
     for (const vd::User &user : users) {
         vd::DeleteMessageUserRequest request;
         request.set_message_user_message_id(message.message_id());
         request.set_message_user_user_id(user.user_id());
         std::string body;
-        if (!request.SerializeToString(&body))
+        if (!request.SerializeToString(&body)) {
+            verdicts.emplace_back();
             continue;
-        emit deliverRequest(Opcode::DeleteMessageUser, Opcode::Default, body);
-        if (!self)
-            return;
+        }
+        const auto verdict = sendChange(Opcode::DeleteMessageUser, body);
+        if (!verdict)
+            return verdicts;
+        verdicts.push_back(*verdict);
     }
+    return verdicts;
 }
 
 // ---- Attachments and key verification ----
@@ -765,22 +835,29 @@ void MessageEditorView::attachDocument()
         dialog, [](SelectDocumentsDialog &accepted) { return accepted.selectedDocuments(); });
     if (!chosen || !self)
         return;
-    utils::WaitCursor busy(true);
-    for (const vd::Document &document : chosen->document()) {
-        vd::InsertMessageDocumentRequest request;
-        vd::MessageDocument *row = request.mutable_message_document();
-        row->set_message_document_message_id(m_message.message_id());
-        row->set_message_document_document_id(document.document_id());
-        row->set_message_document_properties(0);
-        row->set_message_document_creation_date(messagewindow::Now());
-        std::string body;
-        if (!request.SerializeToString(&body))
-            continue;
-        messagewindow::AddDocumentItem(*m_documentsListWidget, document);
-        emit deliverRequest(Opcode::InsertMessageDocument, Opcode::Default, body);
-        if (!self)
-            return;
+    std::optional<commandreply::Verdict> failure;
+    {
+        utils::WaitCursor busy(true);
+        for (const vd::Document &document : chosen->document()) {
+            vd::InsertMessageDocumentRequest request;
+            vd::MessageDocument *row = request.mutable_message_document();
+            row->set_message_document_message_id(m_message.message_id());
+            row->set_message_document_document_id(document.document_id());
+            row->set_message_document_properties(0);
+            row->set_message_document_creation_date(messagewindow::Now());
+            std::string body;
+            if (!request.SerializeToString(&body))
+                continue;
+            messagewindow::AddDocumentItem(*m_documentsListWidget, document);
+            const auto verdict = sendChange(Opcode::InsertMessageDocument, body);
+            if (!verdict)
+                return;
+            if (!failure && !verdict->done())
+                failure = verdict;
+        }
     }
+    if (failure)
+        replyfailure::Tell(this, *failure);
 }
 
 void MessageEditorView::detachDocument()
@@ -791,8 +868,11 @@ void MessageEditorView::detachDocument()
         request.set_message_document_message_id(m_message.message_id());
         request.set_message_document_document_id(messagewindow::ItemDocument(*item).document_id());
         std::string body;
-        if (request.SerializeToString(&body))
-            emit deliverRequest(Opcode::DeleteMessageDocument, Opcode::Default, body);
+        if (!request.SerializeToString(&body))
+            return;
+        const auto verdict = sendChange(Opcode::DeleteMessageDocument, body);
+        if (verdict && !verdict->done())
+            replyfailure::Tell(this, *verdict);
         return;
     }
 }

@@ -15,6 +15,7 @@
 #include "gui/text/messageeditor.h"
 #include "gui/text/texteditorview.h"
 #include "message3.pb.h"
+#include "network/commandreply.h"
 #include "product/client/view/message/messagereadermixin.h"
 #include "user3.pb.h"
 
@@ -49,11 +50,16 @@ public:
 
     // One use of the user picker for one addressee line: the difference
     // from the server's rows goes out at once. True when it was accepted;
-    // `text` then holds the line's new text.
+    // `text` then holds the line's new text, the addressees the server now
+    // holds for the line.
     bool addUsers(const vuka::data::Message &message, QString &text, vuka::data::Message_ufield field);
-    void insertUsers(const vuka::data::Message &message, const std::vector<vuka::data::User> &users,
-                     vuka::data::Message_ufield field);
-    void deleteUsers(const vuka::data::Message &message, const std::vector<vuka::data::User> &users);
+    // One request per user, in order; the verdict on each, as far as the
+    // window lived to hear them.
+    std::vector<commandreply::Verdict> insertUsers(const vuka::data::Message &message,
+                                                   const std::vector<vuka::data::User> &users,
+                                                   vuka::data::Message_ufield field);
+    std::vector<commandreply::Verdict> deleteUsers(const vuka::data::Message &message,
+                                                   const std::vector<vuka::data::User> &users);
 
 signals:
     void exportToTextFile(const QString &fileName);
@@ -135,6 +141,12 @@ private:
     // server stored it.
     bool save();
     void sendRequest(common::Opcode majorOpcode, const std::string &body);
+    // Sends one of this window's own changes and returns the server's
+    // verdict on it; nothing when the window went while it was out.
+    std::optional<commandreply::Verdict> sendChange(common::Opcode majorOpcode, const std::string &body);
+    // The verdict on a change reply, for the majors this window acts on.
+    void handleChange(common::Opcode majorOpcode, const std::string &request,
+                      const commandreply::Verdict &verdict);
     void sendAudit(common::Opcode majorOpcode, unsigned int length);
     void handleUpdateMessage(const std::string &request);
     void handleDeleteMessageDocument(const std::string &request);
@@ -163,8 +175,8 @@ private:
     QToolButton *m_attachToolButton;
     QToolButton *m_detachToolButton;
     QToolButton *m_verifyToolButton;
-    // The message that the update on the bus is this window's own save: its
-    // reply arrives within the send, and only that reply counts as saved.
-    bool m_saving = false;
-    bool m_saved = false;
+    // This window's own change while it is out: its reply arrives within the
+    // send, and only that reply counts as the window's (a save then clears
+    // the unsaved mark).
+    commandreply::Awaited m_own;
 };

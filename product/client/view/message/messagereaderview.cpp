@@ -24,6 +24,7 @@
 #include "gui/actionspec.h"
 #include "gui/modal.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/text/textreader.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
@@ -31,7 +32,6 @@
 #include "openmessagerequest3.pb.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagewindow.h"
-#include "schema/sqlstate.h"
 
 namespace vd = vuka::data;
 using common::Opcode;
@@ -382,9 +382,15 @@ void MessageReaderView::answer(Answer kind)
     std::string body;
     if (request.SerializeToString(&body)) {
         const QPointer<MessageReaderView> self(this);
+        m_own.start();
         sendRequest(Opcode::InsertMessage, body);
         if (!self)
             return;
+        // A refused answer keeps the reader, so that the user can try again.
+        if (const commandreply::Verdict verdict = m_own.finish(); !verdict.done()) {
+            replyfailure::Tell(this, verdict);
+            return;
+        }
     }
     close();
 }
@@ -395,22 +401,27 @@ void MessageReaderView::processReply(const Opcode majorOpcode, const Opcode, con
                                      const std::string &reply)
 {
     if (majorOpcode == Opcode::InsertMessage)
-        handleInsertMessage(request, reply);
+        handleInsertMessage(request, common::Ercode::NoEr, common::Ercode::NoEr, reply);
 }
 
-void MessageReaderView::processError(const Opcode, const Opcode, const std::string &, const common::Ercode,
-                                     const common::Ercode, const std::string &)
+void MessageReaderView::processError(const Opcode majorOpcode, const Opcode, const std::string &request,
+                                     const common::Ercode majorErcode, const common::Ercode minorErcode,
+                                     const std::string &reply)
 {
+    if (majorOpcode == Opcode::InsertMessage)
+        handleInsertMessage(request, majorErcode, minorErcode, reply);
 }
 
-void MessageReaderView::handleInsertMessage(const std::string &request, const std::string &reply)
+void MessageReaderView::handleInsertMessage(const std::string &request, const common::Ercode majorErcode,
+                                            const common::Ercode minorErcode, const std::string &reply)
 {
-    if (!isActiveWindow())
+    vd::InsertMessageReply answer;
+    const commandreply::Verdict verdict = commandreply::Judge(majorErcode, minorErcode, reply, answer);
+    m_own.hear(verdict);
+    if (!verdict.done() || !isActiveWindow())
         return;
     vd::InsertMessageRequest inserted;
-    vd::InsertMessageReply answer;
-    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply) ||
-        sqlstate::Refused<vd::InsertMessageReply>(reply) || answer.message_id() == 0)
+    if (!inserted.ParseFromString(request) || answer.message_id() == 0)
         return;
     vd::OpenMessageRequest open;
     *open.mutable_message() = inserted.message();

@@ -9,6 +9,7 @@
 
 #include "gui/abstractviewwindow.h"
 #include "message3.pb.h"
+#include "network/commandreply.h"
 #include "product/client/view/message/messagereadermixin.h"
 
 class QAction;
@@ -96,11 +97,15 @@ private:
     // The TO and then the CC addressees, the logged-on user left out.
     std::vector<vuka::data::User> otherAddressees() const;
     void answer(Answer kind);
-    void handleInsertMessage(const std::string &request, const std::string &reply);
+    void handleInsertMessage(const std::string &request, common::Ercode majorErcode,
+                             common::Ercode minorErcode, const std::string &reply);
     void sendRequest(common::Opcode majorOpcode, const std::string &body);
     void sendAudit(common::Opcode majorOpcode, unsigned int length);
 
     vuka::data::Message m_message;
+    // The insert of a reply or forward while it is out: the reader closes
+    // only once the server made the new message.
+    commandreply::Awaited m_own;
     QAction *m_closeAction;
     QAction *m_exportToTextFileAction;
     QAction *m_exportToPdfFileAction;

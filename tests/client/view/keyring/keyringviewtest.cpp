@@ -25,6 +25,7 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/userreader.h"
 #include "deletedocumentkeyrequest3.pb.h"
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "gui/dialog/selectuserswidget.h"
@@ -184,10 +185,14 @@ protected:
     }
 
     // A reply as the service bus carries it up to the windows and managers.
+    // A deletion the server did: the delete replies carry the return code at
+    // the same field.
     void replyOnTheBus(int majorOpcode, const google::protobuf::MessageLite &request)
     {
+        vd::DeleteDocumentReply done;
+        done.set_return_code(1);
         emit m_component->getServiceConnector()->deliverReply(
-            majorOpcode, Opcode::Default, request.SerializeAsString(), 0, 0, std::string());
+            majorOpcode, Opcode::Default, request.SerializeAsString(), 0, 0, done.SerializeAsString());
     }
 
     DocumentBrowserView *m_browser = nullptr;

@@ -1,0 +1,162 @@
+// The one judgement of the reply to an insert, update or delete: whether the
+// server did the change, and if not, why not. Every window and manager that
+// acts on a change asks here, so that a refusal is never taken for a success.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "network/codes.h"
+#include "schema/sqlstate.h"
+
+namespace commandreply {
+
+enum class Outcome
+{
+    Done,       // (0, 0), the body parses, no SQLSTATE, a non-zero return code
+    NoReply,    // the no-reply pair: the server was not reached or did not answer
+    ErrorPair,  // the server answered with a failure kind
+    Unreadable, // (0, 0), but the body does not parse
+    Refused,    // the diagnostic record carries a SQLSTATE
+    NotDone,    // no SQLSTATE, but a return code of 0
+};
+
+struct Verdict
+{
+    Outcome outcome = Outcome::NotDone;
+    common::Ercode majorErcode = common::Ercode::NoEr;
+    common::Ercode minorErcode = common::Ercode::NoEr;
+    // The refusing state packed as `sqlc` holds it; 0 when there is none.
+    std::int32_t sqlstate = 0;
+
+    bool done() const { return outcome == Outcome::Done; }
+    bool refusedWith(std::int32_t state) const { return outcome == Outcome::Refused && sqlstate == state; }
+};
+
+// The state the record names: `sqlc`, or the text `sqls` packed when the
+// server filled only that.
+template <typename Record>
+std::int32_t RefusingState(const Record &record)
+{
+    if (record.sqlc() != 0)
+        return record.sqlc();
+    return record.sqls().empty() ? 0 : sqlstate::pack(record.sqls());
+}
+
+template <typename Reply, typename = void>
+struct HasReturnCode : std::false_type
+{
+};
+template <typename Reply>
+struct HasReturnCode<Reply, std::void_t<decltype(std::declval<const Reply &>().return_code())>>
+    : std::true_type
+{
+};
+
+// The error pair alone, for an operation without a reply message: done on
+// (0, 0).
+inline Verdict JudgePair(const common::Ercode majorErcode, const common::Ercode minorErcode)
+{
+    Verdict verdict;
+    verdict.majorErcode = majorErcode;
+    verdict.minorErcode = minorErcode;
+    if (majorErcode == common::Ercode::ServiceNoReply)
+        verdict.outcome = Outcome::NoReply;
+    else if (majorErcode != common::Ercode::NoEr || minorErcode != common::Ercode::NoEr)
+        verdict.outcome = Outcome::ErrorPair;
+    else
+        verdict.outcome = Outcome::Done;
+    return verdict;
+}
+
+// Judges a reply and leaves it parsed in `reply` for the caller's other
+// fields. A reply message without `return_code` (a select, the user update)
+// is done on (0, 0), a body that parses and no SQLSTATE.
+template <typename Reply>
+Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode, const std::string &body,
+              Reply &reply)
+{
+    Verdict verdict = JudgePair(majorErcode, minorErcode);
+    const bool parsed = reply.ParseFromString(body);
+    if (verdict.outcome == Outcome::NoReply)
+        return verdict;
+    // A failure kind can come with the record that says why.
+    if (parsed)
+        verdict.sqlstate = RefusingState(reply.sql_diag_rec());
+    if (verdict.outcome == Outcome::ErrorPair)
+        return verdict;
+    if (!parsed) {
+        verdict.outcome = Outcome::Unreadable;
+        return verdict;
+    }
+    if (verdict.sqlstate != 0) {
+        verdict.outcome = Outcome::Refused;
+        return verdict;
+    }
+    if constexpr (HasReturnCode<Reply>::value) {
+        if (reply.return_code() == 0) {
+            verdict.outcome = Outcome::NotDone;
+            return verdict;
+        }
+    }
+    verdict.outcome = Outcome::Done;
+    return verdict;
+}
+
+// `void` names an operation without a reply message.
+template <typename Reply>
+Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode, const std::string &body)
+{
+    if constexpr (std::is_void_v<Reply>) {
+        return JudgePair(majorErcode, minorErcode);
+    } else {
+        Reply reply;
+        return Judge(majorErcode, minorErcode, body, reply);
+    }
+}
+
+// For a reply that arrived with (0, 0), as `processReply` sees it.
+template <typename Reply>
+Verdict Judge(const std::string &body, Reply &reply)
+{
+    return Judge(common::Ercode::NoEr, common::Ercode::NoEr, body, reply);
+}
+
+template <typename Reply>
+Verdict Judge(const std::string &body)
+{
+    return Judge<Reply>(common::Ercode::NoEr, common::Ercode::NoEr, body);
+}
+
+// The verdict on a window's own request, heard by its reply handler inside
+// the sending call. Until a reply is heard it reads as no reply: the gateway
+// delivers nothing at all for a reply cut short.
+class Awaited
+{
+public:
+    void start()
+    {
+        m_awaiting = true;
+        m_verdict = Verdict{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0};
+    }
+    bool awaiting() const { return m_awaiting; }
+    // Keeps the verdict only while the window waits for its own reply.
+    void hear(const Verdict &verdict)
+    {
+        if (m_awaiting)
+            m_verdict = verdict;
+    }
+    Verdict finish()
+    {
+        m_awaiting = false;
+        return m_verdict;
+    }
+
+private:
+    bool m_awaiting = false;
+    Verdict m_verdict;
+};
+
+} // namespace commandreply

@@ -1,0 +1,24 @@
+// The ways the server can fail one request of a window, as the window sees
+// them, for the tests of what a window tells and what it keeps.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class StandInServer;
+
+struct ServerFailure
+{
+    const char *name;
+    // Words of the window's message for it.
+    const char *told;
+    // Makes the stand-in fail the next request of the operation this way.
+    void (*failNext)(StandInServer &server, std::int32_t majorOpcode);
+    // Whether it is a failure only for a reply message with a return code:
+    // an empty body.
+    bool needsReturnCode;
+};
+
+// No reply, a failure kind, a reply that does not parse, a SQLSTATE and a
+// return code of 0.
+const std::vector<ServerFailure> &ServerFailures();
