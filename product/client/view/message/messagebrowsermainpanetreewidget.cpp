@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QtGlobal>
 
+#include <iterator>
 #include <optional>
 
 #include "core/lib/linguist.h"
@@ -95,13 +96,26 @@ void setUnreadFont(QTreeWidgetItem *item, bool unread)
     }
 }
 
+// The permission a leaf stands for, read from its level: sorting the list
+// by a column reorders the leaves under their node. Null for any other item.
+const MessageProxy::Permission *leafPermission(const QTreeWidgetItem *leaf)
+{
+    bool isLevel = false;
+    const int level = leaf->data(0, MessageBrowserMainPaneTreeWidget::LevelRole).toInt(&isLevel);
+    const int index = level - MessageBrowserMainPaneTreeWidget::FirstPermissionLevel;
+    if (!isLevel || index < 0 || index >= static_cast<int>(std::size(PermissionLeaves)))
+        return nullptr;
+    return &PermissionLeaves[index].bit;
+}
+
 void setLeafChecks(QTreeWidgetItem *permissions, const vuka::data::Message &message)
 {
     const MessageReader reader(message);
-    int child = 0;
-    for (const auto &leaf : PermissionLeaves)
-        permissions->child(child++)->setCheckState(0,
-                                                   reader.permission(leaf.bit) ? Qt::Checked : Qt::Unchecked);
+    for (int child = 0; child < permissions->childCount(); ++child) {
+        QTreeWidgetItem *leaf = permissions->child(child);
+        if (const MessageProxy::Permission *bit = leafPermission(leaf))
+            leaf->setCheckState(0, reader.permission(*bit) ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 } // namespace
@@ -356,9 +370,11 @@ void MessageBrowserMainPaneTreeWidget::updateMessageItem(QTreeWidgetItem *item, 
     if (permissions == nullptr)
         return;
     MessageWriter writer(*working);
-    int child = 0;
-    for (const auto &leaf : PermissionLeaves)
-        writer.setPermission(leaf.bit, permissions->child(child++)->checkState(0) == Qt::Checked);
+    for (int child = 0; child < permissions->childCount(); ++child) {
+        const QTreeWidgetItem *leaf = permissions->child(child);
+        if (const MessageProxy::Permission *bit = leafPermission(leaf))
+            writer.setPermission(*bit, leaf->checkState(0) == Qt::Checked);
+    }
     top->setData(0, WorkingMessageRole, QVariant::fromValue(*working));
 }
 

@@ -200,6 +200,54 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, TickedLeavesMakeTheMessageModifiedU
     EXPECT_TRUE(subjects.isEmpty());
 }
 
+// Sorting by a column reorders the leaves under their node: each leaf stands
+// for its own permission wherever it stands, both when a click records the
+// ticks and when a save shows them again.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, EachLeafKeepsItsPermissionInEverySortOrder)
+{
+    // View, search, reply, reply to all, forward: no leaf next to another of the same state.
+    constexpr std::uint32_t Word = 0x781;
+    auto sentOne = own(5250, "Mine");
+    sentOne.mutable_message_security_descriptor()->set_permissions(Word);
+    auto got = received(5251, false, "Theirs");
+    got.mutable_message_security_descriptor()->set_permissions(Word);
+    m_pane->addMessageItem(sentOne);
+    m_pane->addMessageItem(got);
+    const auto leavesShow = [](QTreeWidgetItem *item, std::uint32_t word) {
+        QTreeWidgetItem *permissions = item->child(0);
+        for (int child = 0; child < permissions->childCount(); ++child) {
+            const int level = permissions->child(child)->data(0, Pane::LevelRole).toInt();
+            const int bit = level == 2 ? 0 : level; // view is bit 0; levels 3 to 10 are bits 3 to 10
+            if ((permissions->child(child)->checkState(0) == Qt::Checked) != ((word >> bit) & 1U))
+                return false;
+        }
+        return true;
+    };
+    for (int column = 0; column < Pane::ColumnCount; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", order " << order);
+            m_pane->sortByColumn(column, order);
+            for (const int id : {5250, 5251}) {
+                QTreeWidgetItem *item = itemOf(id);
+                // What a click on the message records.
+                m_pane->updateMessageItem(leaf(item, 0), 0);
+                vuka::data::Message working, saved;
+                EXPECT_FALSE(m_pane->isMessageModified(item, working, saved)) << id;
+                EXPECT_EQ(working.message_security_descriptor().permissions(), Word) << id;
+                EXPECT_TRUE(leavesShow(item, Word)) << id;
+            }
+            EXPECT_FALSE(m_pane->isMessageModified());
+
+            // A save of other permissions ticks the leaves that stand for them.
+            auto saved = sentOne;
+            saved.mutable_message_security_descriptor()->set_permissions(0x0019); // view, copy, text
+            m_pane->updateMessageItem(saved);
+            EXPECT_TRUE(leavesShow(itemOf(5250), 0x0019));
+            m_pane->updateMessageItem(sentOne);
+        }
+    }
+}
+
 TEST_F(MessageBrowserMainPaneTreeWidgetTest, OpeningAnUnreadMessageMarksItRead)
 {
     const auto message = received(5300, true);
