@@ -770,8 +770,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
             break;
         vd::SelectMessageReply messages;
         if (messages.ParseFromString(reply))
-            for (const vd::Message &message : messages.message())
-                emit addMessageItem(message);
+            m_mainPane->addMessageItems(*messages.mutable_message());
         viewPermissionsToggled(m_actions[ViewPermissionsAction]->isChecked());
         break;
     }
@@ -779,8 +778,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         vd::SelectMessageUserRequest asked;
         vd::SelectMessageUserReply messages;
         if (marked && asked.ParseFromString(request) && messages.ParseFromString(reply))
-            for (const vd::Message &message : messages.message())
-                emit addMessageItem(message);
+            m_mainPane->addMessageItems(*messages.mutable_message());
         break;
     }
     case Opcode::UpdateMessageFolder: {
