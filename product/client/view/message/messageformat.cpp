@@ -46,6 +46,22 @@ std::string localDisplayDate(bool present, const std::string &text)
     return timestamp.isValid() ? timestamp.toLocalDisplayString(nullptr) : std::string();
 }
 
+// The addressee rows of a message: of one field, or of every field when none is named.
+vuka::data::SelectMessageUserReply SelectAddresseeRows(const vuka::data::Message &message,
+                                                       const vuka::data::Message_ufield *field)
+{
+    vuka::data::SelectMessageUserRequest request;
+    request.set_message_user_message_id(message.message_id());
+    if (field != nullptr)
+        request.set_message_user_field(*field);
+
+    utils::WaitCursor busy(true);
+    vuka::data::SelectMessageUserReply reply;
+    if (!network::DirectExchange(common::Opcode::SelectMessageUser, request, reply))
+        reply.Clear();
+    return reply;
+}
+
 } // namespace
 
 QString FormatMessageReplyContent(const vuka::data::Message &message)
@@ -57,9 +73,17 @@ QString FormatMessageReplyContent(const vuka::data::Message &message)
     const std::string modified =
         localDisplayDate(message.has_message_modification_date(), message.message_modification_date());
     const std::string subject = escaped(message.message_subject());
-    const std::string to =
-        escaped(FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
-    const vuka::data::Users ccUsers = SelectMessageUsers(message, vuka::data::Message::CC, ListEveryUser);
+    // One look-up for both lines: a chain shows a block for each of its messages.
+    vuka::data::Users toUsers;
+    vuka::data::Users ccUsers;
+    const vuka::data::SelectMessageUserReply rows = SelectAddresseeRows(message, nullptr);
+    for (const vuka::data::Message &row : rows.message()) {
+        if (row.message_user_field() == vuka::data::Message::TO)
+            *toUsers.add_user() = row.message_recipient();
+        else if (row.message_user_field() == vuka::data::Message::CC)
+            *ccUsers.add_user() = row.message_recipient();
+    }
+    const std::string to = escaped(FormatUserNames(toUsers));
     const std::string &body = message.message_body();
 
     std::string block;
@@ -83,16 +107,9 @@ QString FormatUserNames(const vuka::data::Users &users)
 vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,
                                      ExcludeUserOption /*option*/)
 {
-    vuka::data::SelectMessageUserRequest request;
-    request.set_message_user_message_id(message.message_id());
-    request.set_message_user_field(field);
-
     vuka::data::Users users;
-    utils::WaitCursor busy(true);
-    vuka::data::SelectMessageUserReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectMessageUser, request, reply))
-        return users;
-    for (const vuka::data::Message &row : reply.message())
+    const vuka::data::SelectMessageUserReply rows = SelectAddresseeRows(message, &field);
+    for (const vuka::data::Message &row : rows.message())
         *users.add_user() = row.message_recipient();
     return users;
 }

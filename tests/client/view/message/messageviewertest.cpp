@@ -145,12 +145,11 @@ TEST_F(MessageViewerTest, AMessageWithoutParentAsksForChainZeroAndShowsItsOwnBlo
     EXPECT_FALSE(requests[0].has_message_id());
     EXPECT_TRUE(viewer.reader()->toPlainText().contains(QStringLiteral("Only me")));
     EXPECT_FALSE(viewer.reader()->toHtml().contains(QStringLiteral("<hr")));
-    // TO and CC of the own block, each asked with exactly the message and the field.
+    // TO and CC of the own block from one look-up of the message's rows, which names no field.
     const auto lookUps = sent<vuka::data::SelectMessageUserRequest>(common::Opcode::SelectMessageUser);
-    ASSERT_EQ(lookUps.size(), 2u);
+    ASSERT_EQ(lookUps.size(), 1u);
     EXPECT_EQ(lookUps[0].message_user_message_id(), 4100);
-    EXPECT_EQ(lookUps[0].message_user_field(), vuka::data::Message::TO);
-    EXPECT_EQ(lookUps[1].message_user_field(), vuka::data::Message::CC);
+    EXPECT_FALSE(lookUps[0].has_message_user_field());
     EXPECT_FALSE(lookUps[0].has_message_user_user_id());
     EXPECT_FALSE(lookUps[0].exclude_session_user_id());
 }
