@@ -431,6 +431,8 @@ void MessageBrowserMainPaneTreeWidget::nameNextItems()
 {
     QElapsedTimer slice;
     slice.start();
+    // The columns are fitted once a slice, not once a name.
+    header()->setSectionResizeMode(QHeaderView::Interactive);
     while (!m_unnamed.isEmpty() && slice.elapsed() < NamesSliceMilliseconds) {
         QTreeWidgetItem *item = findMessageItem(m_unnamed.takeFirst());
         if (item == nullptr)
@@ -440,6 +442,7 @@ void MessageBrowserMainPaneTreeWidget::nameNextItems()
             item->setText(ToColumn, FormatUserNames(SelectMessageUsers(*message, vuka::data::Message::TO,
                                                                        ListEveryUser)));
     }
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (!m_unnamed.isEmpty())
         m_namesTimer.start();
 }
