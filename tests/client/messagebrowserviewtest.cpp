@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -34,6 +35,8 @@
 #include "insertmessagerequest3.pb.h"
 #include "network/codes.h"
 #include "openmessagerequest3.pb.h"
+#include "product/client/view/message/messageeditorview.h"
+#include "product/client/view/message/messagereaderview.h"
 #include "schema/metatypes.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagerequest3.pb.h"
@@ -787,6 +790,58 @@ TEST_F(MessageBrowserViewTest, AListingThatDidNotComeIsTold)
                 << helper.seen()[0].text.toStdString();
         }
     }
+}
+
+// Sorting the list by any column, either way, changes no permission of a
+// message: a reply to a received message carries that message's permissions,
+// and changing folder afterwards asks nothing, since no message was changed.
+TEST_F(MessageBrowserViewTest, AReplyAfterSortingCarriesThePermissionsOfTheReceivedMessage)
+{
+    // View, search, reply, reply to all, forward.
+    constexpr std::uint32_t Word = 0x781;
+    for (const std::int32_t copyOf : {0, static_cast<std::int32_t>(UserId)}) {
+        vd::Message stored = storedMessage(D::WelcomeMessageId, copyOf);
+        stored.mutable_message_security_descriptor()->set_permissions(Word);
+        ASSERT_TRUE(m_store.update(stored).done()) << copyOf;
+    }
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    QHeaderView *header = browser->mainPane()->header();
+    for (int column = 0; column < MessageBrowserMainPaneTreeWidget::ColumnCount; ++column) {
+        for (const char *order : {"first click", "second click"}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", " << order);
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                       header->height() / 2));
+            clickMessage(browser, QStringLiteral("Welcome"));
+            emit browser->mainPane()->itemDoubleClicked(messageItem(browser, QStringLiteral("Welcome")), 0);
+            const std::vector<MessageReaderView *> readers = visibleWindows<MessageReaderView>();
+            ASSERT_EQ(readers.size(), 1U);
+            auto *reply = readers.front()->findChild<QPushButton *>(QStringLiteral("replyButton"));
+            ASSERT_TRUE(reply && reply->isEnabled());
+            reply->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            const auto inserts = sent<vd::InsertMessageRequest>(Opcode::InsertMessage);
+            ASSERT_FALSE(inserts.empty());
+            EXPECT_EQ(inserts.back().message().message_security_descriptor().permissions(), Word);
+            EXPECT_FALSE(browser->mainPane()->isMessageModified());
+            for (MessageEditorView *editor : visibleWindows<MessageEditorView>()) {
+                editor->getEditor()->document()->setModified(false);
+                editor->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // No question before the list changes.
+    ModalDialogHelper none;
+    clickFolder(browser, QStringLiteral("Inbox"));
+    EXPECT_TRUE(none.seen().isEmpty());
+    // The Inbox: the received message and the replies filed beside it, not Jane's own.
+    EXPECT_TRUE(subjects(browser).contains(QStringLiteral("Welcome")));
+    EXPECT_FALSE(subjects(browser).contains(QStringLiteral("Re: Welcome")));
 }
 
 } // namespace

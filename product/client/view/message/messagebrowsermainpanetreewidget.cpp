@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
-#include <QIcon>
+#include <QMetaType>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QtGlobal>
 
+#include <iterator>
 #include <optional>
 
 #include "core/lib/linguist.h"
@@ -18,6 +20,7 @@
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/iconcache.h"
 #include "gui/recordmime.h"
 #include "product/client/view/message/messagedrag.h"
 #include "product/client/view/message/messageformat.h"
@@ -31,6 +34,9 @@ constexpr char NoTopLevelItem[] =
 // Beyond the platform's drag distance, so that a click with a shaky hand stays a click.
 constexpr int ExtraDragDistance = 25;
 constexpr int UnreadProperty = 0x1;
+// How long one turn of the event loop may spend looking up To names: the
+// list stays responsive while a large listing is named.
+constexpr qint64 NamesSliceMilliseconds = 20;
 
 // The permission leaves under a message's "Permissions" node, in order.
 constexpr struct
@@ -58,12 +64,35 @@ constexpr const char *HeaderKeys[] = {
     QT_TRANSLATE_NOOP("Linguist", "Modified"),
 };
 
+// The message a value holds, read in place; null when it holds none. The
+// caller keeps the value alive.
+const vuka::data::Message *messageIn(const QVariant &value)
+{
+    if (value.metaType() != QMetaType::fromType<vuka::data::Message>())
+        return nullptr;
+    return static_cast<const vuka::data::Message *>(value.constData());
+}
+
 std::optional<vuka::data::Message> messageIn(const QTreeWidgetItem *item, int role)
 {
     const QVariant value = item->data(0, role);
-    if (!value.canConvert<vuka::data::Message>())
-        return std::nullopt;
-    return value.value<vuka::data::Message>();
+    if (const vuka::data::Message *message = messageIn(value))
+        return *message;
+    return std::nullopt;
+}
+
+const char *ParentRelationIcon(int relation)
+{
+    switch (relation) {
+    case vuka::data::Message::PARENT_RELATION_FORWARD:
+        return ":icons/32x32/mail_forward.png";
+    case vuka::data::Message::PARENT_RELATION_REPLY_ALL:
+        return ":icons/32x32/mail_reply_all.png";
+    case vuka::data::Message::PARENT_RELATION_REPLY:
+        return ":icons/32x32/mail_reply.png";
+    default:
+        return ":icons/32x32/mail_out.png";
+    }
 }
 
 std::uint32_t permissionWord(const vuka::data::Message &message)
@@ -95,13 +124,26 @@ void setUnreadFont(QTreeWidgetItem *item, bool unread)
     }
 }
 
+// The permission a leaf stands for, read from its level: sorting the list
+// by a column reorders the leaves under their node. Null for any other item.
+const MessageProxy::Permission *leafPermission(const QTreeWidgetItem *leaf)
+{
+    bool isLevel = false;
+    const int level = leaf->data(0, MessageBrowserMainPaneTreeWidget::LevelRole).toInt(&isLevel);
+    const int index = level - MessageBrowserMainPaneTreeWidget::FirstPermissionLevel;
+    if (!isLevel || index < 0 || index >= static_cast<int>(std::size(PermissionLeaves)))
+        return nullptr;
+    return &PermissionLeaves[index].bit;
+}
+
 void setLeafChecks(QTreeWidgetItem *permissions, const vuka::data::Message &message)
 {
     const MessageReader reader(message);
-    int child = 0;
-    for (const auto &leaf : PermissionLeaves)
-        permissions->child(child++)->setCheckState(0,
-                                                   reader.permission(leaf.bit) ? Qt::Checked : Qt::Unchecked);
+    for (int child = 0; child < permissions->childCount(); ++child) {
+        QTreeWidgetItem *leaf = permissions->child(child);
+        if (const MessageProxy::Permission *bit = leafPermission(leaf))
+            leaf->setCheckState(0, reader.permission(*bit) ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 } // namespace
@@ -110,7 +152,13 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget *pare
     : AbstractMainPaneTreeWidget(parent)
     , m_messageFolderId(0)
     , m_dragStartPosition(0, 0)
+    , m_permissionsText(Linguist::tr("Permissions"))
 {
+    for (const auto &leaf : PermissionLeaves)
+        m_leafTexts.append(Linguist::tr(leaf.key));
+    m_namesTimer.setSingleShot(true);
+    m_namesTimer.setInterval(0);
+    connect(&m_namesTimer, &QTimer::timeout, this, &MessageBrowserMainPaneTreeWidget::nameNextItems);
     QStringList labels;
     for (const char *key : HeaderKeys)
         labels.append(Linguist::tr(key));
@@ -130,61 +178,54 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget *pare
 
 QString MessageBrowserMainPaneTreeWidget::GetParentRelationIcon(int relation)
 {
-    switch (relation) {
-    case vuka::data::Message::PARENT_RELATION_FORWARD:
-        return QStringLiteral(":icons/32x32/mail_forward.png");
-    case vuka::data::Message::PARENT_RELATION_REPLY_ALL:
-        return QStringLiteral(":icons/32x32/mail_reply_all.png");
-    case vuka::data::Message::PARENT_RELATION_REPLY:
-        return QStringLiteral(":icons/32x32/mail_reply.png");
-    default:
-        return QStringLiteral(":icons/32x32/mail_out.png");
-    }
+    return QString::fromLatin1(ParentRelationIcon(relation));
 }
 
 void MessageBrowserMainPaneTreeWidget::setMessageColumns(QTreeWidgetItem *item,
-                                                         const vuka::data::Message &message)
+                                                         const vuka::data::Message &message, bool namesNow)
 {
     const MessageReader reader(message);
-    item->setText(ToColumn,
-                  FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
+    if (namesNow)
+        item->setText(ToColumn,
+                      FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
     item->setText(FromColumn, QString::fromStdString(reader.senderDisplayNameAlphabetical()));
     item->setText(SubjectColumn, QString::fromStdString(reader.subject()));
     item->setText(ModifiedColumn, localDate(reader.modificationDate()));
-    item->setIcon(0, QIcon(GetParentRelationIcon(reader.parentRelation())));
+    item->setIcon(0, iconcache::Icon(ParentRelationIcon(reader.parentRelation())));
 }
 
-void MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(const vuka::data::Message &message)
+QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(const QVariant &value,
+                                                                               bool isSender, bool namesNow)
 {
+    const vuka::data::Message &message = *messageIn(value);
     auto *item = new QTreeWidgetItem(0);
-    addTopLevelItem(item);
-    setMessageColumns(item, message);
+    setMessageColumns(item, message, namesNow);
     item->setText(CreatedColumn, localDate(MessageReader(message).creationDate()));
     if (isUnread(message))
         setUnreadFont(item, true);
     item->setData(0, LevelRole, MessageLevel);
-    item->setData(0, WorkingMessageRole, QVariant::fromValue(message));
-    item->setData(0, SavedMessageRole, QVariant::fromValue(message));
+    item->setData(0, WorkingMessageRole, value);
+    item->setData(0, SavedMessageRole, value);
 
     // Only the sender may change what the addressees are allowed to do.
-    const bool isSender = Registry::instance().getUser().user_id() == MessageReader(message).userId();
     const auto setEnabled = [isSender](QTreeWidgetItem *node) {
         node->setFlags(isSender ? node->flags() | Qt::ItemIsEnabled : node->flags() & ~Qt::ItemIsEnabled);
     };
     auto *permissions = new QTreeWidgetItem(0);
     item->insertChild(0, permissions);
-    permissions->setText(0, Linguist::tr("Permissions"));
+    permissions->setText(0, m_permissionsText);
     permissions->setData(0, LevelRole, PermissionsLevel);
     setEnabled(permissions);
     int level = FirstPermissionLevel;
-    for (const auto &leaf : PermissionLeaves) {
+    for (const QString &text : m_leafTexts) {
         auto *child = new QTreeWidgetItem(permissions, 0);
-        child->setText(0, Linguist::tr(leaf.key));
+        child->setText(0, text);
         child->setData(0, LevelRole, level++);
         setEnabled(child);
     }
     setLeafChecks(permissions, message);
     permissions->setExpanded(false);
+    return item;
 }
 
 QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::getTopLevelItem(const QTreeWidgetItem *item) const
@@ -223,11 +264,18 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(const QTreeWidgetItem *
     return permissionWord(working) != permissionWord(saved);
 }
 
+// The copies are compared where they lie: a click asks this of every item.
 bool MessageBrowserMainPaneTreeWidget::isMessageModified(const QTreeWidgetItem *item) const
 {
-    vuka::data::Message working;
-    vuka::data::Message saved;
-    return isMessageModified(item, working, saved);
+    const QTreeWidgetItem *top = getTopLevelItem(item);
+    if (top == nullptr)
+        return false;
+    const QVariant working = top->data(0, WorkingMessageRole);
+    const QVariant saved = top->data(0, SavedMessageRole);
+    const vuka::data::Message *workingCopy = messageIn(working);
+    const vuka::data::Message *savedCopy = messageIn(saved);
+    return workingCopy != nullptr && savedCopy != nullptr &&
+           permissionWord(*workingCopy) != permissionWord(*savedCopy);
 }
 
 bool MessageBrowserMainPaneTreeWidget::isMessageModified() const
@@ -242,11 +290,11 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(QList<QString> &subject
 {
     bool appended = false;
     for (int i = 0; i < topLevelItemCount(); ++i) {
-        vuka::data::Message working;
-        vuka::data::Message saved;
-        if (!isMessageModified(topLevelItem(i), working, saved))
+        const QTreeWidgetItem *item = topLevelItem(i);
+        if (!isMessageModified(item))
             continue;
-        subjects.append(QString::fromStdString(working.message_subject()));
+        const QVariant working = item->data(0, WorkingMessageRole);
+        subjects.append(QString::fromStdString(messageIn(working)->message_subject()));
         appended = true;
     }
     return appended;
@@ -254,13 +302,7 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(QList<QString> &subject
 
 QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::findMessageItem(int messageId) const
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
-        const auto working = messageIn(item, WorkingMessageRole);
-        if (working && working->message_id() == messageId)
-            return item;
-    }
-    return nullptr;
+    return m_items.value(messageId, nullptr);
 }
 
 void MessageBrowserMainPaneTreeWidget::handleOpenMessage(const vuka::data::Message &message)
@@ -289,10 +331,18 @@ void MessageBrowserMainPaneTreeWidget::showPane()
     show();
 }
 
+void MessageBrowserMainPaneTreeWidget::forgetItems()
+{
+    m_namesTimer.stop();
+    m_unnamed.clear();
+    m_items.clear();
+    clear();
+}
+
 void MessageBrowserMainPaneTreeWidget::resetPane(int folderId)
 {
     m_messageFolderId = folderId;
-    clear();
+    forgetItems();
 }
 
 void MessageBrowserMainPaneTreeWidget::resetPane()
@@ -324,24 +374,95 @@ void MessageBrowserMainPaneTreeWidget::addMessageItem(const vuka::data::Message 
         updateMessageItem(message);
         return;
     }
-    createMessageTreeWidgetItem(message);
-    // Sorting may have moved it; the newest item is the last one added.
-    QTreeWidgetItem *item = findMessageItem(message.message_id());
+    const bool isSender = Registry::instance().getUser().user_id() == MessageReader(message).userId();
+    QTreeWidgetItem *item = createMessageTreeWidgetItem(QVariant::fromValue(message), isSender, true);
+    m_items.insert(message.message_id(), item);
+    addTopLevelItem(item);
     setCurrentItem(item);
     item->setHidden(false);
 }
 
-void MessageBrowserMainPaneTreeWidget::updateMessageItem(const vuka::data::Message &message)
+void MessageBrowserMainPaneTreeWidget::addMessageItems(
+    google::protobuf::RepeatedPtrField<vuka::data::Message> &messages)
 {
-    QTreeWidgetItem *item = findMessageItem(message.message_id());
-    if (item == nullptr)
-        return;
-    setMessageColumns(item, message);
+    const int userId = Registry::instance().getUser().user_id();
+    // A list ordered by its To names needs them to place the rows.
+    const bool namesNow = isSortingEnabled() && sortColumn() == ToColumn;
+    QList<QTreeWidgetItem *> fresh;
+    fresh.reserve(messages.size());
+    QList<int> unnamed;
+    unnamed.reserve(messages.size());
+    for (vuka::data::Message &message : messages) {
+        const int id = message.message_id();
+        if (!namesNow)
+            unnamed.append(id);
+        if (QTreeWidgetItem *listed = findMessageItem(id)) {
+            refreshMessageItem(listed, message, namesNow);
+            continue;
+        }
+        // The row moves into the item's value; both copies share it until an edit.
+        QVariant value{QMetaType::fromType<vuka::data::Message>()};
+        static_cast<vuka::data::Message *>(value.data())->Swap(&message);
+        const bool isSender = userId == MessageReader(*messageIn(value)).userId();
+        QTreeWidgetItem *item = createMessageTreeWidgetItem(value, isSender, namesNow);
+        m_items.insert(id, item);
+        fresh.append(item);
+    }
+    if (!fresh.isEmpty()) {
+        // One insertion, one sort and one fit of the columns for the whole
+        // batch; the header measures the rows again for every change it
+        // sees while it fits them to their contents.
+        header()->setSectionResizeMode(QHeaderView::Interactive);
+        setSortingEnabled(false);
+        addTopLevelItems(fresh);
+        setSortingEnabled(true);
+        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // The last message added is the current one, as when added one by one.
+        QTreeWidgetItem *last = fresh.constLast();
+        setCurrentItem(last);
+        last->setHidden(false);
+    }
+    m_unnamed.append(unnamed);
+    if (!m_unnamed.isEmpty())
+        m_namesTimer.start();
+}
+
+void MessageBrowserMainPaneTreeWidget::nameNextItems()
+{
+    QElapsedTimer slice;
+    slice.start();
+    // The columns are fitted once a slice, not once a name.
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    while (!m_unnamed.isEmpty() && slice.elapsed() < NamesSliceMilliseconds) {
+        QTreeWidgetItem *item = findMessageItem(m_unnamed.takeFirst());
+        if (item == nullptr)
+            continue;
+        const QVariant working = item->data(0, WorkingMessageRole);
+        if (const vuka::data::Message *message = messageIn(working))
+            item->setText(ToColumn, FormatUserNames(SelectMessageUsers(*message, vuka::data::Message::TO,
+                                                                       ListEveryUser)));
+    }
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (!m_unnamed.isEmpty())
+        m_namesTimer.start();
+}
+
+void MessageBrowserMainPaneTreeWidget::refreshMessageItem(QTreeWidgetItem *item,
+                                                          const vuka::data::Message &message, bool namesNow)
+{
+    setMessageColumns(item, message, namesNow);
     QTreeWidgetItem *first = item->child(0);
     if (first != nullptr && first->data(0, LevelRole).toInt() == PermissionsLevel)
         setLeafChecks(first, message);
-    item->setData(0, WorkingMessageRole, QVariant::fromValue(message));
-    item->setData(0, SavedMessageRole, QVariant::fromValue(message));
+    const QVariant value = QVariant::fromValue(message);
+    item->setData(0, WorkingMessageRole, value);
+    item->setData(0, SavedMessageRole, value);
+}
+
+void MessageBrowserMainPaneTreeWidget::updateMessageItem(const vuka::data::Message &message)
+{
+    if (QTreeWidgetItem *item = findMessageItem(message.message_id()))
+        refreshMessageItem(item, message, true);
 }
 
 void MessageBrowserMainPaneTreeWidget::updateMessageItem(QTreeWidgetItem *item, int /*column*/)
@@ -356,9 +477,11 @@ void MessageBrowserMainPaneTreeWidget::updateMessageItem(QTreeWidgetItem *item, 
     if (permissions == nullptr)
         return;
     MessageWriter writer(*working);
-    int child = 0;
-    for (const auto &leaf : PermissionLeaves)
-        writer.setPermission(leaf.bit, permissions->child(child++)->checkState(0) == Qt::Checked);
+    for (int child = 0; child < permissions->childCount(); ++child) {
+        const QTreeWidgetItem *leaf = permissions->child(child);
+        if (const MessageProxy::Permission *bit = leafPermission(leaf))
+            writer.setPermission(*bit, leaf->checkState(0) == Qt::Checked);
+    }
     top->setData(0, WorkingMessageRole, QVariant::fromValue(*working));
 }
 
@@ -373,7 +496,7 @@ void MessageBrowserMainPaneTreeWidget::moveMessageItem(const vuka::data::Message
 
 void MessageBrowserMainPaneTreeWidget::removeMessageItem(int messageId)
 {
-    QTreeWidgetItem *item = findMessageItem(messageId);
+    QTreeWidgetItem *item = m_items.take(messageId);
     if (item == nullptr)
         return;
     emit resetMessageViewerPane();
@@ -385,14 +508,15 @@ void MessageBrowserMainPaneTreeWidget::removeMessageFolderMessageItems(int folde
 {
     if (m_messageFolderId == folderId) {
         m_messageFolderId = Registry::instance().getUser().user_message_folder_id();
-        clear();
+        forgetItems();
         emit resetMessageViewerPane();
         return;
     }
     QList<int> ids;
     for (int i = 0; i < topLevelItemCount(); ++i) {
-        const auto working = messageIn(topLevelItem(i), WorkingMessageRole);
-        if (working && MessageReader(*working).folderId() == folderId)
+        const QVariant value = topLevelItem(i)->data(0, WorkingMessageRole);
+        const vuka::data::Message *working = messageIn(value);
+        if (working != nullptr && MessageReader(*working).folderId() == folderId)
             ids.append(working->message_id());
     }
     for (const int id : ids)

@@ -7,11 +7,16 @@
 // window fills it through its slots and answers its signals.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include <memory>
+
+#include <google/protobuf/repeated_ptr_field.h>
 
 #include "gui/abstractmainpanetreewidget.h"
 
@@ -65,6 +70,15 @@ public:
     // Marks the message read in the pane.
     void handleOpenMessage(const vuka::data::Message &message);
 
+    // A listing's messages, each as addMessageItem would add it, taken over
+    // (the rows are left empty) and added as one batch: sorted and fitted
+    // once, the last new message made current. Their To names follow from the
+    // event loop, one look-up at a time, so that the list shows at once;
+    // only a list ordered by its To names has them looked up first.
+    void addMessageItems(google::protobuf::RepeatedPtrField<vuka::data::Message> &messages);
+    // Whether To names of a listing are still to be looked up.
+    bool namesPending() const { return !m_unnamed.isEmpty(); }
+
     // What a drag of the current item carries: the working copy without its
     // body, chain caches and users' secrets; null without a message item.
     std::unique_ptr<QMimeData> dragData() const;
@@ -102,12 +116,25 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void createMessageTreeWidgetItem(const vuka::data::Message &message);
-    // The first message item whose working copy has this id.
+    // A message item with its "Permissions" subtree, not yet in the tree; the
+    // value (a message) goes into both message roles as one shared copy.
+    QTreeWidgetItem *createMessageTreeWidgetItem(const QVariant &value, bool isSender, bool namesNow);
+    // The message item whose working copy has this id.
     QTreeWidgetItem *findMessageItem(int messageId) const;
-    void setMessageColumns(QTreeWidgetItem *item, const vuka::data::Message &message);
+    void setMessageColumns(QTreeWidgetItem *item, const vuka::data::Message &message, bool namesNow);
+    void refreshMessageItem(QTreeWidgetItem *item, const vuka::data::Message &message, bool namesNow);
+    void forgetItems();
+    void nameNextItems();
     void performDrag();
 
     int m_messageFolderId;
     QPoint m_dragStartPosition;
+    // The message items by message id: a listing must not walk the list once per message.
+    QHash<int, QTreeWidgetItem *> m_items;
+    // The ids of listed messages whose To names are still to be looked up, in list order.
+    QList<int> m_unnamed;
+    QTimer m_namesTimer;
+    // The texts of the "Permissions" node and its leaves, translated once and shared by every item.
+    QString m_permissionsText;
+    QStringList m_leafTexts;
 };

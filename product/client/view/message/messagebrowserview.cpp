@@ -812,8 +812,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
             break;
         vd::SelectMessageReply messages;
         if (listed(reply, messages))
-            for (const vd::Message &message : messages.message())
-                emit addMessageItem(message);
+            m_mainPane->addMessageItems(*messages.mutable_message());
         viewPermissionsToggled(m_actions[ViewPermissionsAction]->isChecked());
         break;
     }
@@ -821,8 +820,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         vd::SelectMessageUserRequest asked;
         vd::SelectMessageUserReply messages;
         if (marked && asked.ParseFromString(request) && listed(reply, messages))
-            for (const vd::Message &message : messages.message())
-                emit addMessageItem(message);
+            m_mainPane->addMessageItems(*messages.mutable_message());
         break;
     }
     case Opcode::UpdateMessageFolder: {

@@ -200,6 +200,132 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, TickedLeavesMakeTheMessageModifiedU
     EXPECT_TRUE(subjects.isEmpty());
 }
 
+// Sorting by a column reorders the leaves under their node: each leaf stands
+// for its own permission wherever it stands, both when a click records the
+// ticks and when a save shows them again.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, EachLeafKeepsItsPermissionInEverySortOrder)
+{
+    // View, search, reply, reply to all, forward: no leaf next to another of the same state.
+    constexpr std::uint32_t Word = 0x781;
+    auto sentOne = own(5250, "Mine");
+    sentOne.mutable_message_security_descriptor()->set_permissions(Word);
+    auto got = received(5251, false, "Theirs");
+    got.mutable_message_security_descriptor()->set_permissions(Word);
+    m_pane->addMessageItem(sentOne);
+    m_pane->addMessageItem(got);
+    const auto leavesShow = [](QTreeWidgetItem *item, std::uint32_t word) {
+        QTreeWidgetItem *permissions = item->child(0);
+        for (int child = 0; child < permissions->childCount(); ++child) {
+            const int level = permissions->child(child)->data(0, Pane::LevelRole).toInt();
+            const int bit = level == 2 ? 0 : level; // view is bit 0; levels 3 to 10 are bits 3 to 10
+            if ((permissions->child(child)->checkState(0) == Qt::Checked) != ((word >> bit) & 1U))
+                return false;
+        }
+        return true;
+    };
+    for (int column = 0; column < Pane::ColumnCount; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", order " << order);
+            m_pane->sortByColumn(column, order);
+            for (const int id : {5250, 5251}) {
+                QTreeWidgetItem *item = itemOf(id);
+                // What a click on the message records.
+                m_pane->updateMessageItem(leaf(item, 0), 0);
+                vuka::data::Message working, saved;
+                EXPECT_FALSE(m_pane->isMessageModified(item, working, saved)) << id;
+                EXPECT_EQ(working.message_security_descriptor().permissions(), Word) << id;
+                EXPECT_TRUE(leavesShow(item, Word)) << id;
+            }
+            EXPECT_FALSE(m_pane->isMessageModified());
+
+            // A save of other permissions ticks the leaves that stand for them.
+            auto saved = sentOne;
+            saved.mutable_message_security_descriptor()->set_permissions(0x0019); // view, copy, text
+            m_pane->updateMessageItem(saved);
+            EXPECT_TRUE(leavesShow(itemOf(5250), 0x0019));
+            m_pane->updateMessageItem(sentOne);
+        }
+    }
+}
+
+// A listing added as one batch ends as the same messages added one by one:
+// the order (equal dates in the order they came), the current item, a
+// repeated message refreshed in place, and the To names once the event loop
+// has looked them up.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, AListingEndsAsItsMessagesAddedOneByOne)
+{
+    std::vector<vuka::data::Message> first, second;
+    for (int id = 5260; id < 5270; ++id) {
+        auto message = id % 3 == 0 ? received(id, id % 2 == 0, "R" + std::to_string(id % 4))
+                                   : own(id, "S" + std::to_string(id % 4));
+        if (id % 4 == 0)
+            message.set_message_modification_date("2024-08-0" + std::to_string(id % 7 + 1) + " 10:00:00");
+        first.push_back(message);
+    }
+    auto renamed = first[2];
+    renamed.set_message_subject("Renamed");
+    first.push_back(renamed);
+    for (int id = 5270; id < 5274; ++id)
+        second.push_back(own(id, "Later"));
+
+    const auto rowsOf = [](const Pane &pane) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < pane.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = pane.topLevelItem(i);
+            std::string row;
+            for (int column = 0; column < Pane::ColumnCount; ++column)
+                row += item->text(column).toStdString() + "|";
+            row += std::to_string(
+                item->data(0, Pane::WorkingMessageRole).value<vuka::data::Message>().message_id());
+            for (int child = 0; child < item->child(0)->childCount(); ++child)
+                row += "|" + item->child(0)->child(child)->text(0).toStdString();
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    // By To the names place the rows, so they are looked up in the batch.
+    for (const int column : {int(Pane::SubjectColumn), int(Pane::ToColumn), int(Pane::ModifiedColumn)}) {
+        SCOPED_TRACE(testing::Message() << "sorted by column " << column);
+        TestPane batch(nullptr);
+        TestPane single(nullptr);
+        for (TestPane *pane : {&batch, &single}) {
+            pane->resetPane();
+            pane->resize(900, 400);
+            pane->sortByColumn(column, Qt::AscendingOrder);
+        }
+        for (const std::vector<vuka::data::Message> *listing : {&first, &second}) {
+            google::protobuf::RepeatedPtrField<vuka::data::Message> rows(listing->begin(), listing->end());
+            batch.addMessageItems(rows);
+            for (const vuka::data::Message &message : *listing)
+                single.addMessageItem(message);
+        }
+        EXPECT_EQ(batch.namesPending(), column != Pane::ToColumn);
+        while (batch.namesPending())
+            QCoreApplication::processEvents();
+
+        EXPECT_EQ(rowsOf(batch), rowsOf(single));
+        ASSERT_EQ(batch.topLevelItemCount(), 14);
+        ASSERT_NE(batch.currentItem(), nullptr);
+        EXPECT_EQ(batch.indexOfTopLevelItem(batch.currentItem()),
+                  single.indexOfTopLevelItem(single.currentItem()));
+        EXPECT_FALSE(batch.isMessageModified());
+    }
+
+    google::protobuf::RepeatedPtrField<vuka::data::Message> rows(first.begin(), first.end());
+    m_pane->addMessageItems(rows);
+    while (m_pane->namesPending())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(itemOf(5262)->text(Pane::SubjectColumn), QStringLiteral("Renamed"));
+    EXPECT_EQ(itemOf(5261)->text(Pane::ToColumn), QStringLiteral("Roe, Richard"));
+
+    // A pane emptied while names are pending forgets them.
+    google::protobuf::RepeatedPtrField<vuka::data::Message> again(first.begin(), first.end());
+    m_pane->addMessageItems(again);
+    m_pane->resetPane();
+    EXPECT_FALSE(m_pane->namesPending());
+    EXPECT_EQ(itemOf(5261), nullptr);
+}
+
 TEST_F(MessageBrowserMainPaneTreeWidgetTest, OpeningAnUnreadMessageMarksItRead)
 {
     const auto message = received(5300, true);

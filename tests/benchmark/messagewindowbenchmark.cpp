@@ -1,0 +1,389 @@
+// What filling the message windows costs, each next to a plain Qt widget of
+// the same kind filled with the same texts, in one run:
+//   message list pane: a listing of N messages from the reply's bytes to the
+//     rows painted; its To names are looked up afterwards from the event loop,
+//     timed apart ("names");
+//   chain viewer: a chain of N messages shown, from the chain request to the
+//     text painted, with its addressee look-ups.
+// The stand-in answers on loopback: the chain from a prepared reply, the
+// addressee look-ups from a table by message id, so that the server's own
+// cost stays small. Heap after the fill is given as a counter (MiB).
+//   <build>/tests/benchmark/message_window_benchmark --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// (one command line)
+#include <QApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMainWindow>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <malloc.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "core/lib/registry.h"
+#include "core/proxy/messagereader.h"
+#include "gui/text/textreader.h"
+#include "network/codes.h"
+#include "network/messagedispatcher.h"
+#include "product/client/view/message/messagebrowsermainpanetreewidget.h"
+#include "product/client/view/message/messageformat.h"
+#include "product/client/view/message/messageviewer.h"
+#include "schema/metatypes.h"
+#include "security/cryptographer.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "support/standinserver.h"
+
+namespace vd = vuka::data;
+
+namespace {
+
+const StandInServer::Key kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+constexpr int kSessionId = 77;
+constexpr int kMe = 42;
+constexpr int kFolderId = 9;
+constexpr int kUserCount = 50;
+
+vd::User user(int id)
+{
+    vd::User u;
+    u.set_user_id(id);
+    u.set_user_first_name("First" + std::to_string(id));
+    u.set_user_last_name("Last" + std::to_string(id));
+    u.set_user_message_folder_id(1000 + id);
+    return u;
+}
+
+// Messages as a folder listing brings them: own ones and received copies,
+// dates spread over a year and repeated, short bodies.
+std::vector<vd::Message> makeMessages(int count)
+{
+    std::vector<vd::Message> messages(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        vd::Message &m = messages[static_cast<std::size_t>(i)];
+        const bool received = i % 3 == 0;
+        m.set_message_id(i + 1);
+        m.set_message_user_id(received ? 1 + i % kUserCount : kMe);
+        m.set_message_folder_id(kFolderId);
+        m.set_message_parent_id(i);
+        m.set_message_parent_relation(static_cast<vd::Message_rfield>(i % 4));
+        m.set_message_subject("Subject of message " + std::to_string(i % 997));
+        m.set_message_body("<p>Body of message " + std::to_string(i) + "</p>");
+        char date[32];
+        std::snprintf(date, sizeof date, "2024-%02d-%02d %02d:%02d:00", 1 + i % 12, 1 + i % 28, i % 24,
+                      i % 60);
+        m.set_message_creation_date(date);
+        m.set_message_modification_date(date);
+        m.mutable_message_security_descriptor()->set_permissions(0x781);
+        *m.mutable_message_sender() = user(received ? 1 + i % kUserCount : kMe);
+        m.set_message_user_is_recipient(received);
+        if (received) {
+            m.set_message_user_message_id(i + 1);
+            m.set_message_user_user_id(kMe);
+            m.set_message_user_properties(i % 2);
+        }
+    }
+    return messages;
+}
+
+// Each message's addressees: two on TO, one on CC.
+vd::SelectMessageUserReply addresseeRows(int messageId, bool withCc)
+{
+    vd::SelectMessageUserReply reply;
+    for (int k = 0; k < 3; ++k) {
+        const bool cc = k == 2;
+        vd::Message *row = reply.add_message();
+        row->set_message_user_message_id(messageId);
+        row->set_message_user_field(cc ? vd::Message::CC : vd::Message::TO);
+        *row->mutable_message_recipient() = user(1 + (messageId + k) % kUserCount);
+    }
+    if (!withCc)
+        reply.mutable_message()->RemoveLast();
+    return reply;
+}
+
+// The stand-in on loopback: the chain request gets the chain, an addressee
+// look-up the rows of its message (of its field, when it names one).
+class Server
+{
+public:
+    Server()
+    {
+        m_server.setSessionKey(kKey);
+        m_server.setSessionId(kSessionId);
+        m_server.setRecording(false);
+        m_server.on<vd::SelectMessageRequest, vd::SelectMessageReply>(
+            common::Opcode::SelectMessage, [this](const vd::SelectMessageRequest &) { return m_chain; });
+        m_server.on<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(
+            common::Opcode::SelectMessageUser, [](const vd::SelectMessageUserRequest &request) {
+                vd::SelectMessageUserReply all = addresseeRows(request.message_user_message_id(), true);
+                if (!request.has_message_user_field())
+                    return all;
+                vd::SelectMessageUserReply reply;
+                for (const vd::Message &row : all.message())
+                    if (row.message_user_field() == request.message_user_field())
+                        *reply.add_message() = row;
+                return reply;
+            });
+        m_server.start();
+        std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+        MessageDispatcher::setSessionId(kSessionId);
+    }
+    ~Server()
+    {
+        m_server.stop();
+        std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size());
+    }
+
+    // Set before a run only: the server's thread reads it.
+    void setChain(const std::vector<vd::Message> &messages)
+    {
+        m_chain.Clear();
+        for (const vd::Message &message : messages)
+            *m_chain.add_message() = message;
+    }
+
+private:
+    StandInServer m_server;
+    vd::SelectMessageReply m_chain;
+};
+
+Server &server()
+{
+    static Server instance;
+    return instance;
+}
+
+std::size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+void reportHeap(benchmark::State &state, std::size_t before, std::size_t after)
+{
+    state.counters["heap_MiB"] = after > before ? double(after - before) / (1024.0 * 1024.0) : 0.0;
+}
+
+// ---- Message list pane ----
+
+const std::string &listing(int count)
+{
+    static std::map<int, std::string> bytes;
+    std::string &entry = bytes[count];
+    if (entry.empty()) {
+        vd::SelectMessageReply reply;
+        for (const vd::Message &message : makeMessages(count))
+            *reply.add_message() = message;
+        entry = reply.SerializeAsString();
+    }
+    return entry;
+}
+
+// The pane in a shown window, as the browser holds it.
+struct ShownPane
+{
+    ShownPane()
+    {
+        window.setCentralWidget(pane);
+        window.resize(1000, 700);
+        window.show();
+    }
+    QMainWindow window;
+    MessageBrowserMainPaneTreeWidget *pane = new MessageBrowserMainPaneTreeWidget(nullptr);
+};
+
+void fillPane(MessageBrowserMainPaneTreeWidget &pane, int count)
+{
+    pane.resetPane(kFolderId);
+    vd::SelectMessageReply reply;
+    reply.ParseFromString(listing(count));
+    pane.addMessageItems(*reply.mutable_message());
+    pane.viewport()->repaint();
+}
+
+void BM_MessageListPane(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ShownPane shown;
+    std::size_t before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.pane->resetPane(kFolderId);
+        before = heapInUse();
+        state.ResumeTiming();
+        fillPane(*shown.pane, count);
+        state.PauseTiming();
+        after = heapInUse();
+        if (shown.pane->topLevelItemCount() != count)
+            state.SkipWithError("the pane was not filled");
+        state.ResumeTiming();
+    }
+    reportHeap(state, before, after);
+}
+
+// The same fill with its To names looked up to the last, one request each.
+void BM_MessageListPaneNames(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ShownPane shown;
+    for (auto _ : state) {
+        fillPane(*shown.pane, count);
+        while (shown.pane->namesPending())
+            QCoreApplication::processEvents();
+        shown.pane->viewport()->repaint();
+    }
+}
+
+// A plain tree with the same rows: five texts, the icon, the record once, and
+// the "Permissions" node with its nine check leaves; inserted at once, no
+// sorting, columns left as they are.
+void BM_PlainTreeWidget(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QMainWindow window;
+    auto *tree = new QTreeWidget;
+    tree->setColumnCount(5);
+    window.setCentralWidget(tree);
+    window.resize(1000, 700);
+    window.show();
+    const QIcon icon(QStringLiteral(":icons/32x32/mail_out.png"));
+    // The texts as the pane shows them, names included, made before the run.
+    std::vector<QStringList> texts;
+    {
+        vd::SelectMessageReply reply;
+        reply.ParseFromString(listing(count));
+        for (const vd::Message &message : reply.message()) {
+            const MessageReader reader(message);
+            vd::Users to;
+            const vd::SelectMessageUserReply rows = addresseeRows(message.message_id(), false);
+            for (const vd::Message &row : rows.message())
+                *to.add_user() = row.message_recipient();
+            texts.push_back(
+                {FormatUserNames(to), QString::fromStdString(reader.senderDisplayNameAlphabetical()),
+                 QString::fromStdString(reader.subject()), QString::fromStdString(reader.creationDate()),
+                 QString::fromStdString(reader.modificationDate())});
+        }
+    }
+    std::size_t before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree->clear();
+        before = heapInUse();
+        state.ResumeTiming();
+        vd::SelectMessageReply reply;
+        reply.ParseFromString(listing(count));
+        QList<QTreeWidgetItem *> items;
+        items.reserve(count);
+        int row = 0;
+        for (vd::Message &message : *reply.mutable_message()) {
+            auto *item = new QTreeWidgetItem(texts[static_cast<std::size_t>(row++)]);
+            item->setIcon(0, icon);
+            QVariant value{QMetaType::fromType<vd::Message>()};
+            static_cast<vd::Message *>(value.data())->Swap(&message);
+            item->setData(0, Qt::UserRole, value);
+            auto *permissions = new QTreeWidgetItem(item, QStringList(QStringLiteral("Permissions")));
+            for (int leaf = 0; leaf < 9; ++leaf)
+                (new QTreeWidgetItem(permissions, QStringList(QStringLiteral("Leaf %1").arg(leaf))))
+                    ->setCheckState(0, leaf % 2 ? Qt::Checked : Qt::Unchecked);
+            items.append(item);
+        }
+        tree->addTopLevelItems(items);
+        tree->viewport()->repaint();
+        state.PauseTiming();
+        after = heapInUse();
+        state.ResumeTiming();
+    }
+    reportHeap(state, before, after);
+}
+
+// ---- Chain viewer ----
+
+class ChainViewer : public MessageViewer
+{
+public:
+    ChainViewer()
+    {
+        window.setCentralWidget(m_textReader);
+        window.resize(800, 700);
+        window.show();
+    }
+    TextReader *reader() const { return m_textReader; }
+    QMainWindow window;
+};
+
+vd::Message chainHead(int count)
+{
+    std::vector<vd::Message> chain = makeMessages(count + 1);
+    vd::Message head = chain.front();
+    chain.erase(chain.begin());
+    server().setChain(chain);
+    return head;
+}
+
+void BM_ChainViewer(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const vd::Message head = chainHead(count);
+    ChainViewer viewer;
+    for (auto _ : state) {
+        viewer.displayMessageChain(head, false, false, false, false);
+        viewer.reader()->viewport()->repaint();
+    }
+}
+
+// A plain text browser given the same text at once.
+void BM_PlainTextBrowser(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const vd::Message head = chainHead(count);
+    QString text;
+    {
+        ChainViewer viewer;
+        text = viewer.getMessageChain(head, false, false, false, false).first;
+    }
+    QMainWindow window;
+    auto *browser = new QTextBrowser;
+    window.setCentralWidget(browser);
+    window.resize(800, 700);
+    window.show();
+    for (auto _ : state) {
+        browser->clear();
+        browser->setHtml(text);
+        browser->viewport()->repaint();
+    }
+}
+
+BENCHMARK(BM_MessageListPane)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTreeWidget)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPaneNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainViewer)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTextBrowser)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    schema::registerRecordMetaTypes();
+    vd::User me = user(kMe);
+    me.set_user_message_folder_id(kFolderId);
+    Registry::instance().setUser(me);
+    server();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
