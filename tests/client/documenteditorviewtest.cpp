@@ -629,8 +629,9 @@ TEST_F(DocumentEditorViewTest, ClosingAModifiedDocumentAsksToSaveDiscardOrCancel
         ASSERT_TRUE(helper.waitUntilDone());
         ASSERT_EQ(helper.seen().size(), c.refuse ? 2 : 1);
         EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Budget?"));
-        if (c.refuse)
+        if (c.refuse) {
             EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("database execute statement error")));
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(editor.isNull(), c.closes);
         const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
