@@ -188,13 +188,11 @@ void AbstractTextReader::print(const QString &)
 void AbstractTextReader::printPreview(const QString &)
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPointer<AbstractTextReader> self(this);
-    auto *dialog = new QPrintPreviewDialog(&printer);
+    // The window may close, and take the preview with it, while it is up.
+    auto *dialog = new QPrintPreviewDialog(&printer, this);
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *target) { QTextEdit::print(target); });
-    const int result = dialog->exec();
-    delete dialog;
-    if (self && result == QDialog::Accepted)
+    if (modal::exec(dialog) == QDialog::Accepted)
         emit printBytes(plainTextLength());
 }
 
