@@ -16,6 +16,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ constexpr unsigned AllDocumentPermissions =
 // moves past it.
 constexpr int SessionSeconds = 120;
 
+// Not an action: the browser is asked to open a key that is switched off,
+// and warns.
+constexpr const char *InactiveFolderKey = "an inactive folder key";
+
 const struct Row
 {
     Window window;
@@ -93,6 +98,7 @@ const struct Row
     {Window::DocumentEditor, Ending::Deletion, "insertPictureAction"},
     {Window::DocumentEditor, Ending::Deletion, "printPreviewAction"},
     {Window::DocumentBrowser, Ending::Countdown, "aboutAction"},
+    {Window::DocumentBrowser, Ending::Close, InactiveFolderKey},
     {Window::MessageEditor, Ending::Close, "findAction"},
     {Window::MessageEditor, Ending::Close, "replaceAction"},
     {Window::MessageEditor, Ending::Close, "insertTableAction"},
@@ -179,12 +185,7 @@ protected:
         case Window::DocumentBrowser: {
             auto *browser = new DocumentBrowserView(nullptr, clock);
             show(browser);
-            browser->openFolderKey(m_store
-                                       .select<vd::FolderKey>([](const vd::FolderKey &k) {
-                                           return k.folder_key_folder().folder_id() ==
-                                                  D::RichardFolderIds[D::KeyActive];
-                                       })
-                                       .front());
+            browser->openFolderKey(folderKey(D::KeyActive));
             return browser;
         }
         case Window::MessageEditor:
@@ -202,6 +203,16 @@ protected:
             return openMessageBrowser();
         }
         return nullptr;
+    }
+
+    // Jane's key to Richard's folder in that state.
+    vd::FolderKey folderKey(D::KeyState state) const
+    {
+        return m_store
+            .select<vd::FolderKey>([state](const vd::FolderKey &k) {
+                return k.folder_key_folder().folder_id() == D::RichardFolderIds[state];
+            })
+            .front();
     }
 
     static QWidget *activated(QWidget *window)
@@ -329,8 +340,12 @@ protected:
 
     // Opens the row's dialog through its action, or its button where a dock
     // offers it only as a button.
-    static bool openDialog(QWidget *window, const char *name)
+    bool openDialog(QWidget *window, const char *name) const
     {
+        if (std::strcmp(name, InactiveFolderKey) == 0) {
+            qobject_cast<DocumentBrowserView *>(window)->openFolderKey(folderKey(D::KeyInactive));
+            return true;
+        }
         const WindowHarness harness(window);
         const QString objectName = QString::fromLatin1(name);
         if (auto *button = window->findChild<QAbstractButton *>(objectName)) {
