@@ -71,14 +71,12 @@ bool passesPasscode(const QPointer<QWidget> &window, const std::string &storedPa
 
     // The window may close while the keypad is up (a session running out):
     // the keypad goes with it and nothing more is shown or sent.
-    QPointer<PasscodeDialog> dialog = new PasscodeDialog(window.data());
-    const int result = dialog->exec();
-    const QString passcode = dialog ? dialog->getPasscode() : QString();
-    delete dialog.data();
+    const std::optional<QString> passcode = modal::execAccepted(
+        new PasscodeDialog(window.data()), [](PasscodeDialog &dialog) { return dialog.getPasscode(); });
     if (!window)
         return false;
 
-    if (result != QDialog::Accepted || !passcodeMatches(passcode, storedPasscode)) {
+    if (!passcode || !passcodeMatches(*passcode, storedPasscode)) {
         warnIncorrectPasscode(window.data());
         return false;
     }
