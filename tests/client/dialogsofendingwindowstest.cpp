@@ -4,15 +4,21 @@
 // deletion, or close()). The dialog must go with its window and nothing of
 // either may be touched afterwards: the sanitizer build reports any access to
 // what went. A new dialog of a window gets its row here.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "deletedocumentrequest3.pb.h"
 #include "deletemessagerequest3.pb.h"
@@ -23,9 +29,12 @@
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/documentbrowserview.h"
 #include "product/client/view/documenteditorview.h"
+#include "product/client/view/documentkeyringview.h"
+#include "product/client/view/message/messagebrowserview.h"
 #include "product/client/view/message/messageeditorview.h"
 #include "product/client/view/message/messagereaderview.h"
 #include "product/client/view/sessionduration.h"
+#include "product/client/view/usergroupbrowserview.h"
 #include "support/client/clocktick.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
@@ -42,6 +51,10 @@ enum class Window
     DocumentBrowser,
     MessageEditor,
     MessageReader,
+    HomeBrowser,     // a document browser opened from the console, in Projects
+    DocumentKeyring, // the keyring of Budget, on Bo's key
+    UserGroupBrowser,
+    MessageBrowser,
 };
 
 enum class Ending
@@ -58,11 +71,15 @@ constexpr unsigned AllDocumentPermissions =
 // moves past it.
 constexpr int SessionSeconds = 120;
 
+// Not an action: the browser is asked to open a key that is switched off,
+// and warns.
+constexpr const char *InactiveFolderKey = "an inactive folder key";
+
 const struct Row
 {
     Window window;
     Ending ending;
-    const char *action; // the object name of the action that opens the dialog
+    const char *action; // the object name of the action or button that opens the dialog
 } rows[] = {
     {Window::DocumentEditor, Ending::Countdown, "findAction"},
     {Window::DocumentEditor, Ending::Countdown, "replaceAction"},
@@ -73,21 +90,37 @@ const struct Row
     {Window::DocumentEditor, Ending::Countdown, "exportToPdfFileAction"},
     {Window::DocumentEditor, Ending::Countdown, "optionsAction"},
     {Window::DocumentEditor, Ending::Countdown, "aboutAction"},
+    {Window::DocumentEditor, Ending::Countdown, "printPreviewAction"},
+    {Window::DocumentEditor, Ending::Countdown, "addUrlButton"},
     {Window::DocumentEditor, Ending::Deletion, "findAction"},
     {Window::DocumentEditor, Ending::Deletion, "replaceAction"},
     {Window::DocumentEditor, Ending::Deletion, "exportToPdfFileAction"},
     {Window::DocumentEditor, Ending::Deletion, "insertPictureAction"},
+    {Window::DocumentEditor, Ending::Deletion, "printPreviewAction"},
     {Window::DocumentBrowser, Ending::Countdown, "aboutAction"},
+    {Window::DocumentBrowser, Ending::Close, InactiveFolderKey},
     {Window::MessageEditor, Ending::Close, "findAction"},
     {Window::MessageEditor, Ending::Close, "replaceAction"},
     {Window::MessageEditor, Ending::Close, "insertTableAction"},
     {Window::MessageEditor, Ending::Close, "insertPictureAction"},
     {Window::MessageEditor, Ending::Close, "exportToTextFileAction"},
     {Window::MessageEditor, Ending::Close, "exportToPdfFileAction"},
+    {Window::MessageEditor, Ending::Close, "printPreviewAction"},
     {Window::MessageEditor, Ending::Deletion, "findAction"},
     {Window::MessageEditor, Ending::Deletion, "exportToTextFileAction"},
     {Window::MessageReader, Ending::Deletion, "findAction"},
     {Window::MessageReader, Ending::Close, "aboutAction"},
+    {Window::HomeBrowser, Ending::Close, "newFolderAction"},
+    {Window::HomeBrowser, Ending::Close, "newDocumentAction"},
+    {Window::HomeBrowser, Ending::Close, "searchAction"},
+    {Window::DocumentKeyring, Ending::Close, "newAction"},
+    {Window::DocumentKeyring, Ending::Close, "deleteAction"},
+    {Window::DocumentKeyring, Ending::Close, "setSessionDurationAction"},
+    {Window::UserGroupBrowser, Ending::Close, "newUserGroupAction"},
+    {Window::UserGroupBrowser, Ending::Close, "deleteUserGroupAction"},
+    {Window::MessageBrowser, Ending::Close, "newMessageAction"},
+    {Window::MessageBrowser, Ending::Close, "optionsAction"},
+    {Window::MessageBrowser, Ending::Close, "searchMessagesAction"},
 };
 
 const char *windowName(Window window)
@@ -101,6 +134,14 @@ const char *windowName(Window window)
         return "message editor";
     case Window::MessageReader:
         return "message reader";
+    case Window::HomeBrowser:
+        return "document browser of the console";
+    case Window::DocumentKeyring:
+        return "document keyring";
+    case Window::UserGroupBrowser:
+        return "user group browser";
+    case Window::MessageBrowser:
+        return "message browser";
     }
     return "";
 }
@@ -144,18 +185,110 @@ protected:
         case Window::DocumentBrowser: {
             auto *browser = new DocumentBrowserView(nullptr, clock);
             show(browser);
-            browser->openFolderKey(m_store
-                                       .select<vd::FolderKey>([](const vd::FolderKey &k) {
-                                           return k.folder_key_folder().folder_id() ==
-                                                  D::RichardFolderIds[D::KeyActive];
-                                       })
-                                       .front());
+            browser->openFolderKey(folderKey(D::KeyActive));
             return browser;
         }
         case Window::MessageEditor:
             return open<MessageEditorView>(stored(D::ReplyMessageId));
         case Window::MessageReader:
             return open<MessageReaderView>(stored(D::WelcomeMessageId, UserId));
+        case Window::HomeBrowser:
+            return openHomeBrowser({QStringLiteral("Projects")});
+        case Window::DocumentKeyring:
+            return openDocumentKeyring();
+        case Window::UserGroupBrowser:
+            return activated(
+                openThroughConsole<UserGroupBrowserView>(QStringLiteral("userGroupBrowserAction")));
+        case Window::MessageBrowser:
+            return openMessageBrowser();
+        }
+        return nullptr;
+    }
+
+    // Jane's key to Richard's folder in that state.
+    vd::FolderKey folderKey(D::KeyState state) const
+    {
+        return m_store
+            .select<vd::FolderKey>([state](const vd::FolderKey &k) {
+                return k.folder_key_folder().folder_id() == D::RichardFolderIds[state];
+            })
+            .front();
+    }
+
+    static QWidget *activated(QWidget *window)
+    {
+        if (window)
+            QApplication::setActiveWindow(window);
+        return window;
+    }
+
+    // A browser from the console in its Messages folder.
+    QWidget *openMessageBrowser()
+    {
+        auto *browser = openThroughConsole<MessageBrowserView>(QStringLiteral("messageBrowserAction"));
+        if (!browser)
+            return nullptr;
+        activated(browser);
+        QTreeWidget *side = browser->sidePane();
+        const QList<QTreeWidgetItem *> found =
+            side->findItems(QStringLiteral("Messages"), Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1);
+        if (!found.isEmpty())
+            QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
+                              side->visualItemRect(found.front()).center());
+        return browser;
+    }
+
+    // A browser from the console on the Home Folder, in the folder at the
+    // end of the path.
+    DocumentBrowserView *openHomeBrowser(const QStringList &path)
+    {
+        auto *browser = openThroughConsole<DocumentBrowserView>(QStringLiteral("documentBrowserAction"));
+        if (!browser)
+            return nullptr;
+        activated(browser);
+        QListWidget *side = browser->sidePane();
+        const QList<QListWidgetItem *> home =
+            side->findItems(QStringLiteral("Home Folder"), Qt::MatchExactly);
+        EXPECT_EQ(home.size(), 1);
+        if (home.isEmpty())
+            return browser;
+        QTest::mouseClick(side->viewport(), Qt::LeftButton, {}, side->visualItemRect(home.front()).center());
+        QListWidget *main = browser->mainPane();
+        for (const QString &name : path) {
+            const QList<QListWidgetItem *> items = main->findItems(name, Qt::MatchExactly);
+            EXPECT_EQ(items.size(), 1) << name.toStdString();
+            if (items.isEmpty())
+                break;
+            main->setCurrentItem(items.front());
+            emit main->itemActivated(items.front());
+        }
+        return browser;
+    }
+
+    // The keyring of Budget, opened from a browser, with Bo's key current.
+    QWidget *openDocumentKeyring()
+    {
+        DocumentBrowserView *browser = openHomeBrowser({QStringLiteral("Projects")});
+        if (!browser)
+            return nullptr;
+        const QList<QListWidgetItem *> budget =
+            browser->mainPane()->findItems(QStringLiteral("Budget"), Qt::MatchExactly);
+        EXPECT_EQ(budget.size(), 1);
+        if (!budget.isEmpty())
+            browser->mainPane()->setCurrentItem(budget.front());
+        const std::vector<DocumentKeyringView *> before = visibleWindows<DocumentKeyringView>();
+        EXPECT_TRUE(WindowHarness(browser).trigger(QStringLiteral("openKeyringAction")));
+        for (DocumentKeyringView *keyring : visibleWindows<DocumentKeyringView>()) {
+            if (std::find(before.begin(), before.end(), keyring) != before.end())
+                continue;
+            QTreeWidget *tree = keyring->tree();
+            const QList<QTreeWidgetItem *> bo =
+                tree->findItems(QStringLiteral("Jones, Bo"), Qt::MatchExactly);
+            EXPECT_EQ(bo.size(), 1);
+            if (!bo.isEmpty())
+                tree->setCurrentItem(bo.front());
+            return activated(keyring);
         }
         return nullptr;
     }
@@ -205,6 +338,24 @@ protected:
                                  std::string());
     }
 
+    // Opens the row's dialog through its action, or its button where a dock
+    // offers it only as a button.
+    bool openDialog(QWidget *window, const char *name) const
+    {
+        if (std::strcmp(name, InactiveFolderKey) == 0) {
+            qobject_cast<DocumentBrowserView *>(window)->openFolderKey(folderKey(D::KeyInactive));
+            return true;
+        }
+        const WindowHarness harness(window);
+        const QString objectName = QString::fromLatin1(name);
+        if (auto *button = window->findChild<QAbstractButton *>(objectName)) {
+            EXPECT_TRUE(button->isEnabled()) << name;
+            button->click();
+            return true;
+        }
+        return harness.trigger(objectName);
+    }
+
     boost::posix_time::ptime m_now;
 };
 
@@ -228,7 +379,7 @@ TEST_F(DialogsOfEndingWindowsTest, EveryDialogGoesWithItsWindow)
                 end(row, window);
             },
             QStringLiteral("end the window"));
-        EXPECT_TRUE(WindowHarness(window).trigger(QString::fromLatin1(row.action)));
+        EXPECT_TRUE(openDialog(window, row.action));
         EXPECT_TRUE(helper.waitUntilDone());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(1);

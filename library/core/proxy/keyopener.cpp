@@ -3,6 +3,7 @@
 #include "core/lib/linguist.h"
 #include "core/proxy/keyconditions.h"
 #include "core/proxy/passcodedialog.h"
+#include "gui/modal.h"
 #include "security/cryptographer.h"
 
 #include <QMessageBox>
@@ -32,8 +33,8 @@ const ConditionText ConditionTexts[] = {
 
 void warnIncorrectPasscode(QWidget *window)
 {
-    QMessageBox::warning(window, Linguist::tr("PasscodeDialog"), Linguist::tr("IncorrectPassword"),
-                         QMessageBox::Ok, QMessageBox::NoButton);
+    modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("PasscodeDialog"),
+                                Linguist::tr("IncorrectPassword"), QMessageBox::Ok, window));
 }
 
 bool passcodeMatches(const QString &passcode, const std::string &storedPasscode)
@@ -56,8 +57,8 @@ bool passesConditions(QWidget *window, std::uint64_t conditions)
     for (const ConditionText &entry : ConditionTexts) {
         if ((conditions & entry.condition) == 0)
             continue;
-        QMessageBox::warning(window, Linguist::tr("AccessDenied"), Linguist::tr(entry.text), QMessageBox::Ok,
-                             QMessageBox::NoButton);
+        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("AccessDenied"),
+                                    Linguist::tr(entry.text), QMessageBox::Ok, window));
         return false;
     }
     return true;
@@ -70,14 +71,12 @@ bool passesPasscode(const QPointer<QWidget> &window, const std::string &storedPa
 
     // The window may close while the keypad is up (a session running out):
     // the keypad goes with it and nothing more is shown or sent.
-    QPointer<PasscodeDialog> dialog = new PasscodeDialog(window.data());
-    const int result = dialog->exec();
-    const QString passcode = dialog ? dialog->getPasscode() : QString();
-    delete dialog.data();
+    const std::optional<QString> passcode = modal::execAccepted(
+        new PasscodeDialog(window.data()), [](PasscodeDialog &dialog) { return dialog.getPasscode(); });
     if (!window)
         return false;
 
-    if (result != QDialog::Accepted || !passcodeMatches(passcode, storedPasscode)) {
+    if (!passcode || !passcodeMatches(*passcode, storedPasscode)) {
         warnIncorrectPasscode(window.data());
         return false;
     }

@@ -88,6 +88,12 @@ std::string GetEffectiveServerName(const NetworkDialog &dialog)
     return NetworkSettings().getServerName().toStdString();
 }
 
+void Warn(QWidget *parent, const QString &text)
+{
+    modal::exec(
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), text, QMessageBox::Ok, parent));
+}
+
 int GetEffectiveServerPort(const NetworkDialog &dialog)
 {
     const int serverPort = dialog.getServerPort();
@@ -99,11 +105,11 @@ int GetEffectiveServerPort(const NetworkDialog &dialog)
 bool ValidateServerNameAndPort(QWidget *parent, const std::string &serverName, int serverPort)
 {
     if (serverName.empty()) {
-        QMessageBox::warning(parent, Linguist::tr("Warning"), Linguist::tr("InvalidServerName"));
+        Warn(parent, Linguist::tr("InvalidServerName"));
         return false;
     }
     if (serverPort == 0) {
-        QMessageBox::warning(parent, Linguist::tr("Warning"), Linguist::tr("InvalidServerPort"));
+        Warn(parent, Linguist::tr("InvalidServerPort"));
         return false;
     }
     return true;
@@ -129,8 +135,8 @@ std::string GetUserEmailAddress(QWidget *parent)
         return std::string();
     const std::string address = WithoutWhiteSpace(*typed);
     if (!pattern.match(QString::fromStdString(address)).hasMatch()) {
-        QMessageBox::warning(parent, Linguist::tr("InvalidEmailAddress"),
-                             Linguist::tr("InvalidEmailAddressEntered"));
+        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("InvalidEmailAddress"),
+                                    Linguist::tr("InvalidEmailAddressEntered"), QMessageBox::Ok, parent));
         return std::string();
     }
     return address;
@@ -361,21 +367,21 @@ void ShowResetOutcome(LogonDialog *parent, const ResetKind &kind, const ResetRes
 {
     switch (result.outcome) {
     case ResetOutcome::Done:
-        QMessageBox::information(parent, Linguist::tr(kind.confirmationTitle),
-                                 Linguist::tr(kind.confirmationText));
+        modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr(kind.confirmationTitle),
+                                    Linguist::tr(kind.confirmationText), QMessageBox::Ok, parent));
         return;
     case ResetOutcome::KeysNotLoaded:
         LogonDialog::warnKeyPairNotLoaded(parent, result.keyStatusText);
         return;
     case ResetOutcome::NoReply:
-        QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr("ResetNoReply"));
+        Warn(parent, LogonDialog::tr("ResetNoReply"));
         return;
     case ResetOutcome::NotServed:
-        QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr("ResetNotServed"));
+        Warn(parent, LogonDialog::tr("ResetNotServed"));
         return;
     case ResetOutcome::UniqueViolation:
         if (*kind.uniqueViolation) {
-            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.uniqueViolation));
+            Warn(parent, LogonDialog::tr(kind.uniqueViolation));
             return;
         }
         break;
@@ -383,7 +389,7 @@ void ShowResetOutcome(LogonDialog *parent, const ResetKind &kind, const ResetRes
     case ResetOutcome::Refused:
         break;
     }
-    QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.failed));
+    Warn(parent, LogonDialog::tr(kind.failed));
 }
 
 // The whole reset run: server check, address, question, verify exchange, the
@@ -399,8 +405,9 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
     if (userEmailAddress.empty())
         return;
 
-    if (QMessageBox::question(parent, LogonDialog::tr(kind.questionTitle), LogonDialog::tr(kind.questionText),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (modal::exec(new QMessageBox(QMessageBox::Question, LogonDialog::tr(kind.questionTitle),
+                                    LogonDialog::tr(kind.questionText), QMessageBox::Yes | QMessageBox::No,
+                                    parent)) != QMessageBox::Yes)
         return;
 
     // Both exchanges go to the server the dialog names, before any log-on.
@@ -420,7 +427,7 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
                               LogonDialog::tr(kind.authcodeLabel), typedAuthcode))
             return;
         if (typedAuthcode != resetAuthcode) {
-            QMessageBox::warning(parent, Linguist::tr("Warning"), LogonDialog::tr(kind.invalidAuthcode));
+            Warn(parent, LogonDialog::tr(kind.invalidAuthcode));
             return;
         }
 
@@ -512,9 +519,10 @@ void LogonDialog::clear()
 
 void LogonDialog::warnKeyPairNotLoaded(QWidget *parent, const std::string &keyStatusText)
 {
-    QMessageBox box(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, parent);
-    outsidetext::SetText(box, tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(keyStatusText)));
-    box.exec();
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, parent);
+    outsidetext::SetText(*box, tr("ClientKeyPairNotLoaded").arg(QString::fromStdString(keyStatusText)));
+    modal::exec(box);
 }
 
 bool LogonDialog::eventFilter(QObject *watched, QEvent *event)

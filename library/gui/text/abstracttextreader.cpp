@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -114,9 +113,7 @@ unsigned int AbstractTextReader::selectionLength() const
 
 void AbstractTextReader::findText()
 {
-    QPointer<FindDialog> dialog = new FindDialog(*this, this);
-    dialog->exec();
-    delete dialog;
+    modal::exec(new FindDialog(*this, this));
 }
 
 QString AbstractTextReader::askForExportFile(const QString &caption, const QString &fileName,
@@ -170,15 +167,11 @@ void AbstractTextReader::print(const QString &)
 {
     QPrinter printer(QPrinter::HighResolution);
     // The window may close, and take the dialog with it, while the dialog is up.
-    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    auto *dialog = new QPrintDialog(&printer, this);
     if (textCursor().hasSelection())
         dialog->setOption(QAbstractPrintDialog::PrintSelection);
     dialog->setWindowTitle(tr("PrintDialog"));
-    const int result = dialog->exec();
-    if (!dialog)
-        return;
-    delete dialog;
-    if (result != QDialog::Accepted)
+    if (modal::exec(dialog) != QDialog::Accepted)
         return;
     QTextEdit::print(&printer);
     // Also when only the selection was printed: the count is the whole text's.
@@ -188,13 +181,11 @@ void AbstractTextReader::print(const QString &)
 void AbstractTextReader::printPreview(const QString &)
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPointer<AbstractTextReader> self(this);
-    auto *dialog = new QPrintPreviewDialog(&printer);
+    // The window may close, and take the preview with it, while it is up.
+    auto *dialog = new QPrintPreviewDialog(&printer, this);
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *target) { QTextEdit::print(target); });
-    const int result = dialog->exec();
-    delete dialog;
-    if (self && result == QDialog::Accepted)
+    if (modal::exec(dialog) == QDialog::Accepted)
         emit printBytes(plainTextLength());
 }
 

@@ -16,9 +16,11 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/lib/settings.h"
 #include "gui/getfilename.h"
+#include "gui/modal.h"
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/replacedialog.h"
 #include "gui/text/spellcheckerdialog.h"
@@ -150,18 +152,18 @@ void TextEditor::setColumnWidth()
     if (!tableAtCaret(cell))
         return;
     const QTextCursor cursor = textCursor();
-    QPointer<QInputDialog> dialog = new QInputDialog(this);
+    auto *dialog = new QInputDialog(this);
     dialog->setWindowTitle(AbstractTextEditor::tr("SetColumnWidthDialogTitle"));
     dialog->setInputMode(QInputDialog::IntInput);
     dialog->setIntRange(MinimumColumnWidth, MaximumColumnWidth);
-    const int result = dialog->exec();
-    if (!dialog)
+    const std::optional<int> chosen =
+        modal::execAccepted(dialog, [](QInputDialog &each) { return each.intValue(); });
+    if (!chosen)
         return;
-    const int width = dialog->intValue();
-    delete dialog;
+    const int width = *chosen;
     // The cursor follows edits; the table is looked up again after the dialog.
     QTextTable *table = cursor.currentTable();
-    if (result != QDialog::Accepted || !table)
+    if (!table)
         return;
     const int column = table->cellAt(cursor).column();
     if (column < 0)
@@ -179,9 +181,7 @@ void TextEditor::setColumnWidth()
 
 void TextEditor::replaceText()
 {
-    QPointer<ReplaceDialog> dialog = new ReplaceDialog(*this, this);
-    dialog->exec();
-    delete dialog;
+    modal::exec(new ReplaceDialog(*this, this));
 }
 
 // The check moves the caret from word to word; afterwards it stands where it
@@ -189,11 +189,8 @@ void TextEditor::replaceText()
 void TextEditor::checkSpelling()
 {
     const QTextCursor saved = textCursor();
-    QPointer<SpellCheckerDialog> dialog = new SpellCheckerDialog(*this, this);
-    dialog->exec();
-    if (!dialog)
+    if (!modal::exec(new SpellCheckerDialog(*this, this)))
         return;
-    delete dialog;
     setTextCursor(saved);
     ensureCursorVisible();
 }

@@ -316,12 +316,12 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
             return;
         }
         if (attempt < MultiFactorTries) {
-            QMessageBox::warning(this, Linguist::tr("Error"), Linguist::tr("IncorrectAuthcodeTryAgain"),
-                                 QMessageBox::Ok);
+            modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
+                                        Linguist::tr("IncorrectAuthcodeTryAgain"), QMessageBox::Ok, this));
         } else {
-            QMessageBox::information(this, Linguist::tr("Error"),
-                                     Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
-                                     QMessageBox::Ok);
+            modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
+                                        Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
+                                        QMessageBox::Ok, this));
             emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
             QCoreApplication::quit();
         }
@@ -426,9 +426,9 @@ void ConsoleView::endSession()
     if (!notStored.isEmpty()) {
         notStored.sort();
         // The words are the user's own text, never markup.
-        QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
-        outsidetext::SetText(box, tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))));
-        box.exec();
+        auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        outsidetext::SetText(*box, tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))));
+        modal::exec(box);
     }
 
     emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());

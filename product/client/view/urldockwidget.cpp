@@ -142,7 +142,7 @@ void UrlDockWidget::loadUrl()
 
 void UrlDockWidget::addUrl()
 {
-    const auto entered = modal::execAccepted(new AddUrlDialog, [](AddUrlDialog &dialog) {
+    const auto entered = modal::execAccepted(new AddUrlDialog(this), [](AddUrlDialog &dialog) {
         return std::make_pair(dialog.getUrl(), dialog.getUrlDescription());
     });
     if (!entered)

@@ -6,6 +6,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/selectuserswidget.h"
+#include "gui/modal.h"
 #include "product/client/wizard/wizardicons.h"
 
 KeyUserWizardPage::KeyUserWizardPage(QWidget *parent, const QString &title, const QString &subTitle)
@@ -26,8 +27,9 @@ void KeyUserWizardPage::initializeWidgets(bool found, const std::vector<int> &ho
         for (const int id : holderIds)
             m_selectUsersWidget->addExcludedUser(id);
     } else {
-        QMessageBox::warning(parentWidget(), Linguist::tr("Warning"),
-                             KeyUserWizardPage::tr("KeyHoldersLookUpFailed"));
+        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
+                                    KeyUserWizardPage::tr("KeyHoldersLookUpFailed"), QMessageBox::Ok,
+                                    parentWidget()));
     }
     m_selectUsersWidget->init();
     connect(m_selectUsersWidget, SIGNAL(setMode(int)), this, SLOT(setMode(int)));

@@ -16,6 +16,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/modal.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 
@@ -276,7 +277,8 @@ void SelectPasscodeWizardPage::passcode12ButtonClicked(bool)
 
 void SelectPasscodeWizardPage::warn(const char *textKey)
 {
-    QMessageBox::warning(this, Linguist::tr("Warning"), tr(textKey), QMessageBox::Ok);
+    modal::exec(
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), tr(textKey), QMessageBox::Ok, this));
 }
 
 void SelectPasscodeWizardPage::validatingEnteredPasscode()

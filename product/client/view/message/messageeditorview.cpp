@@ -454,7 +454,7 @@ std::optional<std::string> MessageEditorView::bodyBytes()
     QString text = tr("MessageContainsExcessCharacters");
     if (text.contains(QLatin1String("%1")))
         text = text.arg(html.size() - messagewindow::MaximumBodyBytes);
-    modal::exec(new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok));
+    modal::exec(new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, this));
     return std::nullopt;
 }
 
