@@ -18,9 +18,9 @@
 #include <boost/system/system_error.hpp>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/networksettings.h"
 #include "gui/dialog/networksettingsdialog.h"
-#include "gui/modal.h"
 
 namespace {
 

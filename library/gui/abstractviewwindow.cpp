@@ -9,8 +9,8 @@
 #include <QToolBar>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "gui/dialog/textdialog.h"
-#include "gui/modal.h"
 
 namespace {
 

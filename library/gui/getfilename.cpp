@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "core/lib/linguist.h"
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 #include "network/errortable.h"
 #include "schema/sqlstate.h"
 

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "gui/listitem.h"
-#include "gui/modal.h"
 #include "gui/recordmime.h"
 #include "network/codes.h"
 #include "product/client/dialog/createdocumentdialog.h"

@@ -1,9 +1,9 @@
 #include "core/proxy/keyopener.h"
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/proxy/keyconditions.h"
 #include "core/proxy/passcodedialog.h"
-#include "gui/modal.h"
 #include "security/cryptographer.h"
 
 #include <QMessageBox>

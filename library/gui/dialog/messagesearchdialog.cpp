@@ -2,9 +2,9 @@
 
 #include <QMessageBox>
 
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/proxy/messagereader.h"
-#include "gui/modal.h"
 #include "schema/metatypes.h"
 #include "schema/searchvalue.h"
 #include "selectmessagereply3.pb.h"

@@ -5,10 +5,10 @@
 #include <QMessageBox>
 #include <QStandardItemModel>
 
+#include "core/lib/modal.h"
 #include "core/lib/waitcursor.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/searchcriteriaroles.h"
-#include "gui/modal.h"
 #include "network/directexchange.h"
 #include "schema/searchvalue.h"
 

@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "gui/getfilename.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "gui/text/finddialog.h"
 #include "gui/text/searchdialog.h"

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/lib/linguist.h"
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 #include "gui/outsidetext.h"
 
 PictureDirectoriesDialog::PictureDirectoriesDialog(QWidget *parent)

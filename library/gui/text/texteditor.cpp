@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/lib/modal.h"
 #include "core/lib/settings.h"
 #include "gui/getfilename.h"
-#include "gui/modal.h"
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/replacedialog.h"
 #include "gui/text/spellcheckerdialog.h"

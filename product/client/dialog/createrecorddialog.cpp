@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 
 namespace {
 constexpr int MinimumWidth = 480;

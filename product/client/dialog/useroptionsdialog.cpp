@@ -18,12 +18,12 @@
 #include <optional>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/utils.h"
 #include "core/proxy/userreader.h"
 #include "core/proxy/userserver.h"
 #include "gui/dialog/confirmtextvaluedialog.h"
-#include "gui/modal.h"
 #include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"

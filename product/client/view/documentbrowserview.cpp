@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/proxy/documentkeyopener.h"
@@ -32,7 +33,6 @@
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "gui/replyfailure.h"

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/proxy/documentkeyreader.h"
@@ -28,7 +29,6 @@
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"

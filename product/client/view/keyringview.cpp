@@ -11,7 +11,7 @@
 #include <QTreeView>
 
 #include "core/lib/linguist.h"
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 
 KeyringView::KeyringView(QWidget *parent)
     : AbstractViewWindow(parent)

@@ -20,8 +20,8 @@
 #include <optional>
 #include <string>
 
+#include "core/lib/modal.h"
 #include "core/lib/settings.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "network/codes.h"
 #include "network/commandreply.h"

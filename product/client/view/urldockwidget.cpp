@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 #include "gui/outsidetext.h"
 #include "product/client/dialog/addurldialog.h"
 #include "product/client/view/urllistwidget.h"

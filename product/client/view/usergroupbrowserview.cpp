@@ -7,6 +7,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "database/lib/dbtimestamp.h"
@@ -19,7 +20,6 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/editgroupdialog.h"
 #include "gui/dialog/selectusersdialog.h"
-#include "gui/modal.h"
 #include "insertusergroupreply3.pb.h"
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserreply3.pb.h"

@@ -3,12 +3,12 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "core/lib/modal.h"
 #include "core/lib/utils.h"
 #include "core/proxy/userreader.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "schema/metatypes.h"
 

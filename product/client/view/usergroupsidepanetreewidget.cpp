@@ -3,11 +3,11 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "network/directexchange.h"
 #include "schema/metatypes.h"

@@ -5,8 +5,8 @@
 #include <QPixmap>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "gui/modal.h"
 #include "product/client/wizard/wizardicons.h"
 
 KeyUserWizardPage::KeyUserWizardPage(QWidget *parent, const QString &title, const QString &subTitle)

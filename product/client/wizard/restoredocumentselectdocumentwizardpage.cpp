@@ -17,11 +17,11 @@
 #include <set>
 #include <vector>
 
+#include "core/lib/modal.h"
 #include "core/lib/waitcursor.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/documentrevisiondialog.h"
-#include "gui/modal.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/restoredocumentwizard.h"

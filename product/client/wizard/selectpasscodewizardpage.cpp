@@ -15,8 +15,8 @@
 #include <QWizard>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/modal.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QWizardPage>
 
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 
 namespace wizardwarning {
 

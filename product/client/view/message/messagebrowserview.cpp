@@ -13,6 +13,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/waitcursor.h"
@@ -28,7 +29,6 @@
 #include "gui/actionspec.h"
 #include "gui/dialog/messagesearchdialog.h"
 #include "gui/listitem.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/textreader.h"

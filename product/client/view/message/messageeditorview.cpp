@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/utils.h"
@@ -37,7 +38,6 @@
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"

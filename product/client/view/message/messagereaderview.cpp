@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/proxy/documentkeyopener.h"
@@ -22,7 +23,6 @@
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
 #include "gui/actionspec.h"
-#include "gui/modal.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/textreader.h"

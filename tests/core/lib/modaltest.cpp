@@ -1,6 +1,6 @@
 // Modal dialogs of a window that may go while they are up: the result comes
 // back only from a dialog that is still there, and the dialog is freed once.
-#include "gui/modal.h"
+#include "core/lib/modal.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
