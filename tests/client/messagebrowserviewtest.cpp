@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -999,10 +1000,16 @@ TEST_F(MessageBrowserViewTest, SearchingTheRootSearchesTheRootFolderAndSaysWhenN
             EXPECT_EQ(helper.seen()[1].text, QStringLiteral("No messages found."));
         }
         const auto own = sent<vd::SelectMessageRequest>(Opcode::SelectMessage);
+        // The list's To names are looked up by message in the background; the
+        // search's own request names no message.
         const auto received = sent<vd::SelectMessageUserRequest>(Opcode::SelectMessageUser);
-        ASSERT_FALSE(own.empty() || received.empty());
+        const auto search = std::find_if(received.rbegin(), received.rend(), [](const auto &request) {
+            return !request.has_message_user_message_id();
+        });
+        ASSERT_FALSE(own.empty());
+        ASSERT_NE(search, received.rend());
         EXPECT_EQ(own.back().message_folder_id(), D::JaneMessageHomeFolderId);
-        EXPECT_EQ(received.back().message_user_message_folder_id(), D::JaneMessageHomeFolderId);
+        EXPECT_EQ(search->message_user_message_folder_id(), D::JaneMessageHomeFolderId);
         browser->close();
     }
 }
