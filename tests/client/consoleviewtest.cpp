@@ -50,7 +50,7 @@
 #include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
-#include "product/client/view/documenteditorview.h"
+#include "product/client/view/document/documenteditorview.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "product/client/view/url.h"
+#include "product/client/view/document/url.h"
 
 namespace {
 

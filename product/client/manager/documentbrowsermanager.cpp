@@ -3,7 +3,7 @@
 #include "network/codes.h"
 #include "openfolderkeyrequest3.pb.h"
 #include "product/client/applicationcomponent.h"
-#include "product/client/view/documentbrowserview.h"
+#include "product/client/view/document/documentbrowserview.h"
 
 DocumentBrowserManager::DocumentBrowserManager(ApplicationComponent *component)
     : AbstractViewManager(component)

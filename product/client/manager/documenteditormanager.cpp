@@ -5,7 +5,7 @@
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
-#include "product/client/view/documenteditorview.h"
+#include "product/client/view/document/documenteditorview.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"

@@ -6,7 +6,7 @@
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
-#include "product/client/view/documentkeyringview.h"
+#include "product/client/view/keyring/documentkeyringview.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 

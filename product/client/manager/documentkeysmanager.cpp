@@ -2,7 +2,7 @@
 
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
-#include "product/client/view/documentkeysview.h"
+#include "product/client/view/keyring/documentkeysview.h"
 
 DocumentKeysManager::DocumentKeysManager(ApplicationComponent *component)
     : AbstractViewManager(component)

@@ -10,7 +10,7 @@
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
-#include "product/client/view/folderkeyringview.h"
+#include "product/client/view/keyring/folderkeyringview.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 

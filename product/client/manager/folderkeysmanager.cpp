@@ -2,7 +2,7 @@
 
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
-#include "product/client/view/folderkeysview.h"
+#include "product/client/view/keyring/folderkeysview.h"
 
 FolderKeysManager::FolderKeysManager(ApplicationComponent *component)
     : AbstractViewManager(component)

@@ -2,7 +2,7 @@
 
 #include "network/codes.h"
 #include "product/client/applicationcomponent.h"
-#include "product/client/view/usergroupbrowserview.h"
+#include "product/client/view/usergroup/usergroupbrowserview.h"
 
 UserGroupBrowserManager::UserGroupBrowserManager(ApplicationComponent *component)
     : AbstractViewManager(component)

@@ -16,8 +16,8 @@
 
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
-#include "product/client/view/documentkeyringpanetreewidget.h"
-#include "product/client/view/folderkeyringpanetreewidget.h"
+#include "product/client/view/keyring/documentkeyringpanetreewidget.h"
+#include "product/client/view/keyring/folderkeyringpanetreewidget.h"
 #include "support/client/clienttest.h"
 #include "support/scopedtimezone.h"
 

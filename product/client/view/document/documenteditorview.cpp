@@ -1,0 +1,918 @@
+#include "product/client/view/document/documenteditorview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFontComboBox>
+#include <QIcon>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/lib/linguist.h"
+#include "core/lib/modal.h"
+#include "core/lib/registry.h"
+#include "core/lib/settings.h"
+#include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeywriter.h"
+#include "database/lib/dbtimestamp.h"
+#include "deletedocumentwebpagereply3.pb.h"
+#include "deletedocumentwebpagerequest3.pb.h"
+#include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
+#include "gui/text/htmlbody.h"
+#include "gui/text/textdocument.h"
+#include "insertdocumentwebpagerequest3.pb.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
+#include "logeventexportdocumenttopdffilerequest3.pb.h"
+#include "logeventexportdocumenttotextfilerequest3.pb.h"
+#include "logeventpastedocumentfromclipboardrequest3.pb.h"
+#include "logeventprintdocumentrequest3.pb.h"
+#include "network/codes.h"
+#include "network/directexchange.h"
+#include "network/messagedispatcher.h"
+#include "product/client/dialog/documenteditoroptions.h"
+#include "product/client/dialog/documenteditoroptionsdialog.h"
+#include "product/client/view/document/urldockwidget.h"
+#include "product/client/view/document/urllistwidget.h"
+#include "security/crypto.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectdocumentwebpagereply3.pb.h"
+#include "selectdocumentwebpagerequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagereply3.pb.h"
+#include "updatedocumentwebpagerequest3.pb.h"
+
+namespace vd = vuka::data;
+using common::Opcode;
+
+namespace {
+
+constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
+const QSize DefaultSize(640, 480);
+const QPoint DefaultPosition(64, 48);
+constexpr char ModifiedMark[] = "*";
+constexpr char RevisionIcon[] = ":icons/32x32/document_empty_clock_back.png";
+// A revision item keeps its start as the server sent it.
+constexpr int RevisionStartRole = Qt::UserRole;
+// Selectable by mouse and keyboard, and editable.
+constexpr Qt::TextInteractionFlags EditableText =
+    Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+
+// The permissions of a descriptor, read with the document-key accessors.
+struct Permissions
+{
+    explicit Permissions(const vd::SecurityDescriptor &descriptor)
+    {
+        vd::DocumentKey key;
+        *key.mutable_document_key_security_descriptor() = descriptor;
+        const DocumentKeyReader reader(key);
+        view = reader.permission(DocumentKeyProxy::PermissionViewDocumentContents);
+        update = reader.permission(DocumentKeyProxy::PermissionUpdateDocument);
+        copyFrom = reader.permission(DocumentKeyProxy::PermissionCopyDocumentContentsFromClipboard);
+        copyTo = reader.permission(DocumentKeyProxy::PermissionCopyDocumentContentsToClipboard);
+        text = reader.permission(DocumentKeyProxy::PermissionExportDocumentContentsToTextFile);
+        pdf = reader.permission(DocumentKeyProxy::PermissionExportDocumentContentsToPdfFile);
+        printing = reader.permission(DocumentKeyProxy::PermissionPrintDocumentContents);
+        const int duration = reader.sessionDuration();
+        sessionSeconds = duration > 0 ? static_cast<unsigned int>(duration) : 0U;
+    }
+
+    bool view;
+    bool update;
+    bool copyFrom;
+    bool copyTo;
+    bool text;
+    bool pdf;
+    bool printing;
+    unsigned int sessionSeconds;
+};
+
+// The verdict on a change of the document or of its addresses. The insert
+// of an address has no reply message: its error pair alone decides.
+commandreply::Verdict judge(int opcode, const common::Ercode majorErcode, const common::Ercode minorErcode,
+                            const std::string &body)
+{
+    if (opcode == Opcode::UpdateDocumentWebpage)
+        return commandreply::Judge<vd::UpdateDocumentWebpageReply>(majorErcode, minorErcode, body);
+    if (opcode == Opcode::DeleteDocumentWebpage)
+        return commandreply::Judge<vd::DeleteDocumentWebpageReply>(majorErcode, minorErcode, body);
+    if (opcode == Opcode::UpdateDocument)
+        return commandreply::Judge<vd::UpdateDocumentReply>(majorErcode, minorErcode, body);
+    return commandreply::JudgePair(majorErcode, minorErcode);
+}
+
+vd::SecurityDescriptor documentDescriptor(const vd::Document &document)
+{
+    return document.has_document_security_descriptor() ? document.document_security_descriptor()
+                                                       : vd::SecurityDescriptor();
+}
+
+} // namespace
+
+DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *parent,
+                                       SessionDuration::Clock clock)
+    : TextEditorView<DocumentEditor>(parent)
+    , m_document(document)
+    , m_documentText(new TextDocument(this))
+    , m_urlAttachmentsDockWidget(new UrlDockWidget(this))
+    , m_revisionHistoryDockWidget(new QDockWidget(this))
+    , m_revisionListWidget(new QListWidget(m_revisionHistoryDockWidget))
+    , m_sessionDuration(clock ? std::make_unique<SessionDuration>(this, std::move(clock))
+                              : std::make_unique<SessionDuration>(this))
+    , m_revisionText(new TextDocument(this))
+    , m_optionsAction(new QAction(Linguist::tr("Options"), m_toolsMenu))
+{
+    setObjectName(QStringLiteral("documentEditorView"));
+    m_editor->setObjectName(QStringLiteral("documentEditor"));
+    m_urlAttachmentsDockWidget->setObjectName(QStringLiteral("UrlAttachmentsDockWidget"));
+    m_revisionHistoryDockWidget->setObjectName(QStringLiteral("RevisionHistoryDockWidget"));
+    m_optionsAction->setObjectName(QStringLiteral("optionsAction"));
+    m_toolsMenu->addAction(m_optionsAction);
+    connect(m_optionsAction, &QAction::triggered, this, &DocumentEditorView::options);
+
+    const Permissions own(documentDescriptor(m_document));
+    m_updateGranted = own.view && own.update;
+
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeTableMenu();
+    initializeInsertMenu();
+    initializeFormatMenu();
+    initializeToolsMenu();
+    m_optionsAction->setMenuRole(QAction::PreferencesRole);
+    m_toolsMenu->insertSeparator(m_optionsAction);
+    initializeStandardToolBar();
+    initializeFormattingToolBar();
+    initializeIconToolBar();
+    initializeDocumentEditor();
+    initializeUrlAttachmentsDockWidget();
+    initializeRevisionHistoryDockWidget();
+    initializeRevisionTextSecurityDescriptor();
+    updateOptions();
+    setSecurity(documentDescriptor(m_document));
+}
+
+DocumentEditorView::~DocumentEditorView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+const vd::Document &DocumentEditorView::getDocument() const
+{
+    return m_document;
+}
+
+int DocumentEditorView::recordId() const
+{
+    return m_document.document_id();
+}
+
+bool DocumentEditorView::ownsDocument() const
+{
+    return Registry::instance().getUser().user_id() == m_document.document_user_id();
+}
+
+// ---- Construction ----
+
+void DocumentEditorView::initializeWindow()
+{
+    setCaption(false);
+    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setCentralWidget(m_editor);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+}
+
+void DocumentEditorView::initializeFileMenu()
+{
+    AbstractTextEditorView::initializeFileMenu();
+    connect(m_saveAction, &QAction::triggered, this, [this] { saveDocument(); });
+    connect(m_exportToTextFileAction, &QAction::triggered, this,
+            &DocumentEditorView::exportDocumentToTextFile);
+    connect(m_exportToPdfFileAction, &QAction::triggered, this, &DocumentEditorView::exportDocumentToPdfFile);
+    connect(m_printAction, &QAction::triggered, this, &DocumentEditorView::printDocument);
+    connect(m_printPreviewAction, &QAction::triggered, this, &DocumentEditorView::printPreviewDocument);
+    connect(this, &DocumentEditorView::exportToTextFile, m_editor, &DocumentEditor::exportToTextFile);
+    connect(this, &DocumentEditorView::exportToPdfFile, m_editor, &DocumentEditor::exportToPdfFile);
+    connect(this, &DocumentEditorView::print, m_editor, &DocumentEditor::print);
+    connect(this, &DocumentEditorView::printPreview, m_editor, &DocumentEditor::printPreview);
+    connect(m_editor, &DocumentEditor::exportBytesToTextFile, this,
+            &DocumentEditorView::exportBytesToTextFile);
+    connect(m_editor, &DocumentEditor::exportBytesToPdfFile, this, &DocumentEditorView::exportBytesToPdfFile);
+    connect(m_editor, &DocumentEditor::printBytes, this, &DocumentEditorView::printBytes);
+}
+
+void DocumentEditorView::initializeEditMenu()
+{
+    AbstractTextEditorView::initializeEditMenu();
+    connect(m_cutAction, &QAction::triggered, this, &DocumentEditorView::cutDocumentToClipboard);
+    connect(m_copyAction, &QAction::triggered, this, &DocumentEditorView::copyDocumentToClipboard);
+    connect(m_pasteAction, &QAction::triggered, this, &DocumentEditorView::pasteDocumentFromClipboard);
+    connect(this, &DocumentEditorView::cutToClipboard, m_editor, &DocumentEditor::cutToClipboard);
+    connect(this, &DocumentEditorView::copyToClipboard, m_editor, &DocumentEditor::copyToClipboard);
+    connect(this, &DocumentEditorView::pasteFromClipboard, m_editor, &DocumentEditor::pasteFromClipboard);
+    connect(m_editor, &DocumentEditor::cutBytesToClipboard, this, &DocumentEditorView::cutBytesToClipboard);
+    connect(m_editor, &DocumentEditor::copyBytesToClipboard, this, &DocumentEditorView::copyBytesToClipboard);
+    connect(m_editor, &DocumentEditor::pasteBytesFromClipboard, this,
+            &DocumentEditorView::pasteBytesFromClipboard);
+}
+
+void DocumentEditorView::initializeViewMenu()
+{
+    AbstractTextEditorView::initializeViewMenu();
+    const struct
+    {
+        QAction *action;
+        const char *statusTipKey;
+    } views[] = {
+        {m_standardToolBar->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewStandardToolBarStatusTip")},
+        {m_formattingToolBar->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewFormattingToolBarStatusTip")},
+        {m_iconToolBar->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewIconToolBarStatusTip")},
+        {m_urlAttachmentsDockWidget->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewUrlAttachmentsDockWidgetStatusTip")},
+        {m_revisionHistoryDockWidget->toggleViewAction(),
+         QT_TRANSLATE_NOOP("DocumentEditorView", "ViewRevisionHistoryDockWidgetStatusTip")},
+    };
+    for (const auto &view : views) {
+        view.action->setStatusTip(tr(view.statusTipKey));
+        m_viewMenu->addAction(view.action);
+    }
+}
+
+void DocumentEditorView::initializeFormattingToolBar()
+{
+    AbstractTextEditorView::initializeFormattingToolBar();
+}
+
+void DocumentEditorView::initializeIconToolBar()
+{
+    AbstractTextEditorView::initializeIconToolBar();
+}
+
+// Without View the body never reaches the widget: a hidden widget would
+// still hand its text to anything that asks it.
+void DocumentEditorView::initializeDocumentEditor()
+{
+    m_editor->setDocument(m_documentText);
+    if (Permissions(documentDescriptor(m_document)).view)
+        m_editor->setHtml(htmlbody::Decode(m_document.document_body()));
+    m_documentText->setModified(false);
+    m_editor->setFocus(Qt::OtherFocusReason);
+    connect(m_documentText, &QTextDocument::modificationChanged, this,
+            &DocumentEditorView::modificationChanged);
+}
+
+void DocumentEditorView::initializeUrlAttachmentsDockWidget()
+{
+    m_urlAttachmentsDockWidget->setWindowTitle(
+        QStringLiteral("%1 %2 %3")
+            .arg(tr("UrlAttachments"), tr("for"), QString::fromStdString(m_document.document_name())));
+    m_urlAttachmentsDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
+    m_urlAttachmentsDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
+    addDockWidget(Qt::BottomDockWidgetArea, m_urlAttachmentsDockWidget);
+    connect(m_urlAttachmentsDockWidget->toggleViewAction(), &QAction::toggled, this,
+            &DocumentEditorView::toggleUrlAttachments);
+    connect(m_urlAttachmentsDockWidget, qOverload<const Url &>(&UrlDockWidget::loadUrl), this,
+            &DocumentEditorView::loadUrl);
+    connect(m_urlAttachmentsDockWidget, &UrlDockWidget::newUrl, this, &DocumentEditorView::newUrl);
+    connect(m_urlAttachmentsDockWidget, qOverload<const Url &>(&UrlDockWidget::editUrl), this,
+            &DocumentEditorView::editUrl);
+    connect(m_urlAttachmentsDockWidget, qOverload<QListWidgetItem *>(&UrlDockWidget::removeUrl), this,
+            &DocumentEditorView::removeUrl);
+    connect(this, &DocumentEditorView::addUrl, m_urlAttachmentsDockWidget,
+            qOverload<const Url &>(&UrlDockWidget::addUrl));
+}
+
+void DocumentEditorView::initializeRevisionHistoryDockWidget()
+{
+    m_revisionHistoryDockWidget->setWindowTitle(
+        QStringLiteral("%1 %2 %3")
+            .arg(tr("RevisionHistory"), tr("for"), QString::fromStdString(m_document.document_name())));
+    m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
+    m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
+    connect(m_revisionHistoryDockWidget->toggleViewAction(), &QAction::toggled, this,
+            &DocumentEditorView::toggleRevisionHistory);
+    connect(m_revisionListWidget, &QListWidget::itemClicked, this, &DocumentEditorView::revisionClicked);
+}
+
+// View and copy-to only: a revision can be read, searched and copied.
+void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
+{
+    vd::DocumentKey key;
+    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
+    writer.setPermission(DocumentKeyProxy::PermissionViewDocumentContents, true);
+    writer.setPermission(DocumentKeyProxy::PermissionUpdateDocument, false);
+    writer.setPermission(DocumentKeyProxy::PermissionCopyDocumentContentsFromClipboard, false);
+    writer.setPermission(DocumentKeyProxy::PermissionCopyDocumentContentsToClipboard, true);
+    writer.setPermission(DocumentKeyProxy::PermissionExportDocumentContentsToTextFile, false);
+    writer.setPermission(DocumentKeyProxy::PermissionExportDocumentContentsToPdfFile, false);
+    writer.setPermission(DocumentKeyProxy::PermissionPrintDocumentContents, false);
+    m_revisionSecurityDescriptor = key.document_key_security_descriptor();
+}
+
+// ---- Options ----
+
+void DocumentEditorView::options()
+{
+    const QPointer<DocumentEditorView> self(this);
+    // The window's child, so that it goes when the window closes under it.
+    if (!modal::exec(new DocumentEditorOptionsDialog(this)).value_or(QDialog::Rejected))
+        return;
+    if (!self)
+        return;
+    const auto answer =
+        modal::exec(new QMessageBox(QMessageBox::Question, windowTitle(), tr("ApplyUpdatedOptions?"),
+                                    QMessageBox::Yes | QMessageBox::No, this));
+    if (self && answer.value_or(QMessageBox::No) == QMessageBox::Yes)
+        emit deliverRequest(Opcode::DocumentEditorOptions, Opcode::Default, std::string());
+}
+
+void DocumentEditorView::updateOptions()
+{
+    const DocumentEditorOptions options = DocumentEditorOptions::load();
+    const struct
+    {
+        QToolBar *bar;
+        int area;
+        bool lineBreak;
+        bool display;
+    } bars[] = {
+        {m_standardToolBar, options.standardToolBarArea, options.standardToolBarBreak,
+         options.standardToolBarDisplay},
+        {m_formattingToolBar, options.formattingToolBarArea, options.formattingToolBarBreak,
+         options.formattingToolBarDisplay},
+        {m_iconToolBar, options.iconToolBarArea, options.iconToolBarBreak, options.iconToolBarDisplay},
+    };
+    for (const auto &bar : bars)
+        removeToolBar(bar.bar);
+    removeDockWidget(m_urlAttachmentsDockWidget);
+    removeDockWidget(m_revisionHistoryDockWidget);
+
+    for (const auto &bar : bars) {
+        if (!DocumentEditorOptions::isArea(bar.area))
+            continue;
+        const auto area = static_cast<Qt::ToolBarArea>(bar.area);
+        addToolBar(area, bar.bar);
+        if (bar.lineBreak)
+            addToolBarBreak(area);
+    }
+    if (DocumentEditorOptions::isArea(options.urlAttachmentsDockWidgetArea))
+        addDockWidget(static_cast<Qt::DockWidgetArea>(options.urlAttachmentsDockWidgetArea),
+                      m_urlAttachmentsDockWidget);
+    if (DocumentEditorOptions::isArea(options.revisionHistoryDockWidgetArea))
+        addDockWidget(static_cast<Qt::DockWidgetArea>(options.revisionHistoryDockWidgetArea),
+                      m_revisionHistoryDockWidget);
+
+    for (const auto &bar : bars)
+        bar.bar->setVisible(bar.display);
+    m_urlAttachmentsDockWidget->setVisible(options.urlAttachmentsDockWidgetDisplay);
+    m_revisionHistoryDockWidget->hide();
+}
+
+// ---- Permissions ----
+
+void DocumentEditorView::setDockWidgetsEnabled(bool enabled)
+{
+    for (QDockWidget *dock :
+         std::initializer_list<QDockWidget *>{m_urlAttachmentsDockWidget, m_revisionHistoryDockWidget}) {
+        dock->setEnabled(enabled);
+        dock->toggleViewAction()->setEnabled(enabled);
+    }
+}
+
+void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
+{
+    const Permissions granted(descriptor);
+    const bool owner = ownsDocument();
+    const DocumentEditorOptions options = DocumentEditorOptions::load();
+
+    // The editor.
+    if (granted.view) {
+        m_editor->show();
+        if (granted.update) {
+            m_editor->setReadOnly(false);
+            m_editor->setTextInteractionFlags(EditableText);
+        } else {
+            m_editor->setReadOnly(true);
+            m_editor->setTextInteractionFlags(granted.copyTo ? Qt::TextSelectableByMouse
+                                                             : Qt::NoTextInteraction);
+        }
+    } else {
+        m_editor->hide();
+    }
+
+    // The tool bars.
+    setToolBarsEnabled(false);
+    auto enable = [](QToolBar *bar, bool display) {
+        bar->setEnabled(true);
+        bar->setVisible(display);
+    };
+    if (granted.view && granted.update) {
+        enable(m_standardToolBar, options.standardToolBarDisplay);
+        enable(m_formattingToolBar, options.formattingToolBarDisplay);
+        enable(m_iconToolBar, options.iconToolBarDisplay);
+    } else if (granted.view && (granted.copyFrom || granted.copyTo || granted.printing)) {
+        enable(m_standardToolBar, options.standardToolBarDisplay);
+    }
+
+    // The docks.
+    setDockWidgetsEnabled(false);
+    m_revisionHistoryDockWidget->setEnabled(owner);
+    m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner);
+    m_urlAttachmentsDockWidget->setReadOnly(!owner);
+    m_urlAttachmentsDockWidget->setAcceptDrops(owner);
+    m_urlAttachmentsDockWidget->setEnabled(granted.view);
+    m_urlAttachmentsDockWidget->toggleViewAction()->setEnabled(granted.view);
+    m_urlAttachmentsDockWidget->setVisible(granted.view && options.urlAttachmentsDockWidgetDisplay);
+
+    // The actions.
+    setActionsEnabled(false);
+    m_optionsAction->setEnabled(owner);
+    // The indent actions edit the text directly, read-only or not.
+    m_increaseIndentAction->setEnabled(granted.view && granted.update);
+    m_decreaseIndentAction->setEnabled(granted.view && granted.update);
+    if (granted.view) {
+        m_findAction->setEnabled(true);
+        m_selectAllAction->setEnabled(granted.copyTo);
+        m_copyAction->setEnabled(granted.copyTo);
+        m_exportToTextFileAction->setEnabled(granted.text);
+        m_exportToPdfFileAction->setEnabled(granted.pdf);
+        m_printAction->setEnabled(granted.printing);
+        m_printPreviewAction->setEnabled(granted.printing);
+        if (granted.update) {
+            const QList<QAction *> editing = {
+                m_saveAction,
+                m_undoAction,
+                m_redoAction,
+                m_replaceAction,
+                m_insertHorizontalRulerAction,
+                m_insertPictureAction,
+                m_insertTableAction,
+                m_insertTextListCircleAction,
+                m_insertTextListDiscAction,
+                m_insertTextListSquareAction,
+                m_insertTextListDecimalAction,
+                m_insertTextListUpperAlphaAction,
+                m_insertTextListLowerAlphaAction,
+                m_insertTextListUpperRomanAction,
+                m_insertTextListLowerRomanAction,
+                m_boldAction,
+                m_italicAction,
+                m_underlineAction,
+                m_alignLeftAction,
+                m_alignCenterAction,
+                m_alignRightAction,
+                m_alignJustifyAction,
+                m_checkSpellingAction,
+            };
+            for (QAction *action : editing)
+                action->setEnabled(true);
+            for (QAction *action : m_textListActionGroup->actions())
+                action->setEnabled(true);
+            for (QWidget *control : std::initializer_list<QWidget *>{
+                     m_fontNameComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
+                     m_iconSizeComboBox, m_iconSelectionToolButton})
+                control->setEnabled(true);
+            setIconMemoryToolButtonsEnabled(true);
+            m_cutAction->setEnabled(granted.copyTo);
+            m_pasteAction->setEnabled(granted.copyFrom);
+        }
+    }
+
+    m_sessionDuration->initializeStatus(granted.sessionSeconds);
+}
+
+// ---- Saving and closing ----
+
+void DocumentEditorView::setCaption(bool modified)
+{
+    const QString name = outsidetext::Isolated(QString::fromStdString(m_document.document_name()));
+    setWindowCaption(modified ? name + QLatin1String(ModifiedMark) : name,
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+}
+
+void DocumentEditorView::modificationChanged(bool modified)
+{
+    setCaption(modified);
+}
+
+// The document's own text is what is saved; its own permissions decide
+// whether it may be.
+void DocumentEditorView::saveDocument(int minorOpcode)
+{
+    if (!m_documentText->isModified() || !m_updateGranted)
+        return;
+    const QByteArray html = m_documentText->toHtml().toUtf8();
+    if (html.size() > MaximumBodyBytes) {
+        modal::exec(new QMessageBox(
+            QMessageBox::Warning, QString(),
+            tr("DocumentContainsExcessCharacters").arg(html.size() - MaximumBodyBytes), QMessageBox::Ok));
+        return;
+    }
+    vd::UpdateDocumentRequest request;
+    *request.mutable_document() = m_document;
+    request.mutable_document()->set_document_body(html.toStdString());
+    std::string body;
+    if (!request.SerializeToString(&body))
+        return;
+    m_own.start();
+    const QPointer<DocumentEditorView> self(this);
+    emit deliverRequest(Opcode::UpdateDocument, minorOpcode, body);
+    if (!self)
+        return;
+    // The text stays, marked unsaved, for another try.
+    if (const commandreply::Verdict verdict = m_own.finish(); !verdict.done())
+        replyfailure::Tell(this, verdict);
+}
+
+void DocumentEditorView::closeEvent(QCloseEvent *event)
+{
+    if (!m_documentText->isModified()) {
+        event->accept();
+        return;
+    }
+    // Without Update there is nothing to save; the question offers only to
+    // discard or to stay. Once the key's session has run out the window may
+    // not stay: the edits are saved or let go, and it closes either way.
+    const bool runOut = m_sessionDuration->hasRunOut();
+    QMessageBox::StandardButtons buttons = QMessageBox::Discard;
+    if (m_updateGranted)
+        buttons |= QMessageBox::Save;
+    if (!runOut)
+        buttons |= QMessageBox::Cancel;
+    auto *question =
+        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(), buttons, this);
+    outsidetext::SetText(*question,
+                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                       QString::fromStdString(m_document.document_name()),
+                                                       tr("QuestionMark")));
+    question->setDefaultButton(m_updateGranted ? QMessageBox::Save
+                               : runOut        ? QMessageBox::Discard
+                                               : QMessageBox::Cancel);
+    const QPointer<DocumentEditorView> self(this);
+    const auto answer = modal::exec(question);
+    if (!self || !answer) {
+        event->ignore();
+        return;
+    }
+    switch (*answer) {
+    case QMessageBox::Save:
+        saveDocument(Opcode::SaveAndClose);
+        if (m_documentText->isModified() && !runOut)
+            event->ignore();
+        else
+            event->accept();
+        break;
+    case QMessageBox::Discard:
+        event->accept();
+        break;
+    default:
+        // Closing the box refuses the close, unless the session is over.
+        if (runOut)
+            event->accept();
+        else
+            event->ignore();
+        break;
+    }
+}
+
+// ---- The bus ----
+
+void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
+                                      const std::string &event)
+{
+    if (majorEvcode == common::Evcode::DocumentEditorOptionsChanged) {
+        if (ownsDocument())
+            updateOptions();
+    } else if (majorEvcode == common::Evcode::ClockTimeout) {
+        m_sessionDuration->timeoutEventHandler(minorEvcode, event);
+    }
+}
+
+void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode minorOpcode,
+                                      const std::string &request, const common::Ercode majorErcode,
+                                      const common::Ercode minorErcode, const std::string &reply)
+{
+    if (m_urlChange != 0 && majorOpcode == m_urlChange && minorOpcode == Opcode::Default) {
+        m_urlChangeTaken = judge(majorOpcode, majorErcode, minorErcode, reply).done();
+        return;
+    }
+    if (majorOpcode != Opcode::UpdateDocument)
+        return;
+    // Only a save the server made clears the unsaved mark.
+    const commandreply::Verdict verdict = judge(majorOpcode, majorErcode, minorErcode, reply);
+    m_own.hear(verdict);
+    if (!verdict.done())
+        return;
+    vd::UpdateDocumentRequest update;
+    if (!update.ParseFromString(request))
+        return;
+    if (update.document().document_id() != m_document.document_id())
+        return;
+    if (!m_own.awaiting()) {
+        takeRecordChange(minorOpcode, update.document());
+        return;
+    }
+    m_documentText->setModified(false);
+    setCaption(false);
+    if (minorOpcode == Opcode::SaveAndClose)
+        close();
+}
+
+// ---- URL attachments ----
+
+// Each time the dock shows, the server's list is merged into the one shown.
+void DocumentEditorView::toggleUrlAttachments(bool visible)
+{
+    if (!visible)
+        return;
+    vd::SelectDocumentWebpageRequest request;
+    request.set_document_webpage_document_id(m_document.document_id());
+    vd::SelectDocumentWebpageReply reply;
+    const QPointer<DocumentEditorView> self(this);
+    if (!network::DirectExchange(Opcode::SelectDocumentWebpage, request, reply) || !self)
+        return;
+    selectDocumentUrlsHandler(reply.SerializeAsString());
+}
+
+void DocumentEditorView::selectDocumentUrlsHandler(const std::string &body)
+{
+    vd::SelectDocumentWebpageReply reply;
+    if (!reply.ParseFromString(body))
+        return;
+    for (const vd::DocumentWebpage &page : reply.document_webpage()) {
+        Url url(QString::fromStdString(page.document_webpage_url()));
+        if (!url.isSecure())
+            continue;
+        url.setDocumentId(page.document_webpage_document_id());
+        url.setDescription(QString::fromStdString(page.document_webpage_description()));
+        emit addUrl(url);
+    }
+}
+
+void DocumentEditorView::loadUrl(const Url &url)
+{
+    if (url.isSecure())
+        QDesktopServices::openUrl(url);
+}
+
+bool DocumentEditorView::sendUrlChange(Opcode opcode, const std::string &body)
+{
+    m_urlChange = opcode;
+    m_urlChangeTaken = false;
+    const QPointer<DocumentEditorView> self(this);
+    emit deliverRequest(opcode, Opcode::Default, body);
+    if (!self)
+        return false;
+    m_urlChange = 0;
+    return m_urlChangeTaken;
+}
+
+// The list shows the address once the server has taken it.
+void DocumentEditorView::newUrl(const Url &url)
+{
+    if (!url.isSecure())
+        return;
+    vd::InsertDocumentWebpageRequest request;
+    vd::DocumentWebpage *page = request.mutable_document_webpage();
+    page->set_document_webpage_document_id(m_document.document_id());
+    page->set_document_webpage_url(url);
+    page->set_document_webpage_url_hash(HashUrl(url));
+    page->set_document_webpage_description(url.getDescription().toStdString());
+    page->set_document_webpage_properties(0);
+    std::string body;
+    if (!request.SerializeToString(&body) || !sendUrlChange(Opcode::InsertDocumentWebpage, body))
+        return;
+    Url added = url;
+    added.setDocumentId(m_document.document_id());
+    emit addUrl(added);
+}
+
+void DocumentEditorView::editUrl(const Url &url)
+{
+    if (url.isEmpty())
+        return;
+    vd::UpdateDocumentWebpageRequest request;
+    vd::DocumentWebpage *page = request.mutable_document_webpage();
+    page->set_document_webpage_document_id(m_document.document_id());
+    page->set_document_webpage_url_hash(HashUrl(url));
+    page->set_document_webpage_description(url.getDescription().toStdString());
+    std::string body;
+    if (request.SerializeToString(&body) && sendUrlChange(Opcode::UpdateDocumentWebpage, body))
+        m_urlAttachmentsDockWidget->showUrlDescription(url);
+}
+
+void DocumentEditorView::removeUrl(QListWidgetItem *item)
+{
+    if (item == nullptr)
+        return;
+    const Url url = UrlListWidget::urlOf(item);
+    if (url.isEmpty())
+        return;
+    auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                                     tr("DeleteWebpageConfirmationWindowTitle"),
+                                     QMessageBox::Ok | QMessageBox::Cancel, this);
+    outsidetext::SetInformativeText(*question, tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
+    question->setDefaultButton(QMessageBox::Cancel);
+    const QPointer<DocumentEditorView> self(this);
+    if (modal::exec(question).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
+        return;
+    vd::DeleteDocumentWebpageRequest request;
+    request.set_document_webpage_document_id(m_document.document_id());
+    request.set_document_webpage_user_id(Registry::instance().getUser().user_id());
+    request.set_document_webpage_url_hash(HashUrl(url));
+    std::string body;
+    if (!request.SerializeToString(&body) || !sendUrlChange(Opcode::DeleteDocumentWebpage, body))
+        return;
+    if (QListWidgetItem *shown = m_urlAttachmentsDockWidget->list()->itemOf(url))
+        delete shown;
+}
+
+// ---- Revision history ----
+
+// While the history is open the editor shows the revision text, read-only;
+// the document text keeps its edits and its unsaved mark meanwhile.
+void DocumentEditorView::toggleRevisionHistory(bool open)
+{
+    if (!open) {
+        m_editor->setDocument(m_documentText);
+        setSecurity(documentDescriptor(m_document));
+        m_revisionListWidget->clear();
+        m_revisionText->clear();
+        return;
+    }
+    setSecurity(m_revisionSecurityDescriptor);
+    m_editor->setDocument(m_revisionText);
+    m_revisionHistoryDockWidget->setWindowState(Qt::WindowActive);
+    m_revisionHistoryDockWidget->raise();
+    vd::SelectDocumentRequest request;
+    request.set_document_id(m_document.document_id());
+    request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
+    request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
+    vd::SelectDocumentReply reply;
+    const QPointer<DocumentEditorView> self(this);
+    if (!network::DirectExchange(Opcode::SelectDocument, Opcode::SelectRevisions, request, reply) || !self)
+        return;
+    selectDocumentRevisionsHandler(reply.SerializeAsString());
+}
+
+void DocumentEditorView::selectDocumentRevisionsHandler(const std::string &body)
+{
+    if (QApplication::activeWindow() != this)
+        return;
+    vd::SelectDocumentReply reply;
+    if (!reply.ParseFromString(body))
+        return;
+    for (const vd::Document &revision : reply.document()) {
+        const std::string start = revision.has_sys_period() && revision.sys_period().has_from()
+                                      ? revision.sys_period().from()
+                                      : std::string();
+        const DbTimestamp time(start);
+        if (!time.isValid())
+            continue;
+        auto *item =
+            new QListWidgetItem(QIcon(QLatin1String(RevisionIcon)),
+                                QStringLiteral("%1 %2 %3")
+                                    .arg(QString::fromStdString(revision.document_name()), tr("revised"),
+                                         QString::fromStdString(time.toLocalDbString(nullptr))));
+        item->setData(RevisionStartRole, QString::fromStdString(start));
+        m_revisionListWidget->addItem(item);
+    }
+    if (m_revisionListWidget->count() > 0)
+        m_revisionListWidget->verticalScrollBar()->setValue(0);
+}
+
+void DocumentEditorView::revisionClicked(QListWidgetItem *item)
+{
+    if (item == nullptr)
+        return;
+    const std::string start = item->data(RevisionStartRole).toString().toStdString();
+    vd::SelectDocumentRequest request;
+    request.set_document_id(m_document.document_id());
+    request.mutable_sys_period()->set_from(start);
+    request.mutable_sys_period()->set_to(start);
+    vd::SelectDocumentReply reply;
+    const QPointer<DocumentEditorView> self(this);
+    if (!network::DirectExchange(Opcode::SelectDocument, Opcode::SelectRevision, request, reply) || !self)
+        return;
+    displayDocumentRevisionHandler(reply.SerializeAsString());
+}
+
+void DocumentEditorView::displayDocumentRevisionHandler(const std::string &body)
+{
+    m_editor->document()->clear();
+    vd::SelectDocumentReply reply;
+    if (reply.ParseFromString(body) && reply.document_size() == 1)
+        m_editor->setHtml(htmlbody::Decode(reply.document(0).document_body()));
+}
+
+void DocumentEditorView::takeRecordChange(Opcode minorOpcode, const vd::Document &changed)
+{
+    const int minor = minorOpcode;
+    if (minor == Opcode::RenameDocument) {
+        m_document.set_document_name(changed.document_name());
+        setCaption(m_documentText->isModified());
+    } else if (minor == Opcode::MoveDocument) {
+        m_document.set_document_folder_id(changed.document_folder_id());
+    } else if (minor == Opcode::RedescribeDocument) {
+        m_document.set_document_description(changed.document_description());
+    }
+}
+
+// ---- Files, printing, the clipboard and their audit ----
+
+void DocumentEditorView::exportDocumentToTextFile()
+{
+    emit exportToTextFile(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::exportDocumentToPdfFile()
+{
+    emit exportToPdfFile(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::printDocument()
+{
+    emit print(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::printPreviewDocument()
+{
+    emit printPreview(QString::fromStdString(m_document.document_name()));
+}
+
+void DocumentEditorView::cutDocumentToClipboard()
+{
+    emit cutToClipboard();
+}
+
+void DocumentEditorView::copyDocumentToClipboard()
+{
+    emit copyToClipboard();
+}
+
+void DocumentEditorView::pasteDocumentFromClipboard()
+{
+    emit pasteFromClipboard();
+}
+
+template <typename Request>
+void DocumentEditorView::sendAudit(Opcode opcode, unsigned int length)
+{
+    Request request;
+    *request.mutable_document() = m_document;
+    request.set_size(static_cast<std::int32_t>(length));
+    std::string body;
+    if (request.SerializeToString(&body))
+        emit deliverRequest(opcode, Opcode::Default, body);
+}
+
+void DocumentEditorView::exportBytesToTextFile(unsigned int length)
+{
+    sendAudit<vd::LogEventExportDocumentToTextFileRequest>(Opcode::LogEventExportDocumentToTextFile, length);
+}
+
+void DocumentEditorView::exportBytesToPdfFile(unsigned int length)
+{
+    sendAudit<vd::LogEventExportDocumentToPdfFileRequest>(Opcode::LogEventExportDocumentToPdfFile, length);
+}
+
+void DocumentEditorView::printBytes(unsigned int length)
+{
+    sendAudit<vd::LogEventPrintDocumentRequest>(Opcode::LogEventPrintDocument, length);
+}
+
+// A cut is audited as a copy.
+void DocumentEditorView::cutBytesToClipboard(unsigned int length)
+{
+    sendAudit<vd::LogEventCopyDocumentToClipboardRequest>(Opcode::LogEventCopyDocumentToClipboard, length);
+}
+
+void DocumentEditorView::copyBytesToClipboard(unsigned int length)
+{
+    sendAudit<vd::LogEventCopyDocumentToClipboardRequest>(Opcode::LogEventCopyDocumentToClipboard, length);
+}
+
+void DocumentEditorView::pasteBytesFromClipboard(unsigned int length)
+{
+    sendAudit<vd::LogEventPasteDocumentFromClipboardRequest>(Opcode::LogEventPasteDocumentFromClipboard,
+                                                             length);
+}

@@ -1,0 +1,333 @@
+// What the document and folder keyring windows do alike, over their kind of
+// key (Traits) and tree (Tree): the key of an operation, save, revert,
+// delete, the one-condition wizards, the insert, update and delete requests
+// and the replies that change the tree. The windows add their own actions,
+// texts and signals.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QList>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+#include <google/protobuf/message_lite.h>
+
+#include <optional>
+#include <string>
+
+#include "core/lib/modal.h"
+#include "core/lib/settings.h"
+#include "gui/outsidetext.h"
+#include "network/codes.h"
+#include "network/commandreply.h"
+#include "network/messagedispatcher.h"
+#include "product/client/view/keyring/keyringview.h"
+#include "product/client/wizard/keyconditionvalues.h"
+#include "product/client/wizard/setactivehourswizard.h"
+#include "product/client/wizard/setexpirationdatewizard.h"
+#include "product/client/wizard/setpasscodewizard.h"
+#include "product/client/wizard/setsessiondurationwizard.h"
+
+template <class Traits, class Tree>
+class KeyringWindow : public KeyringView
+{
+public:
+    using Key = typename Traits::Key;
+    using Reader = typename Traits::Reader;
+
+    // The record whose keys the window shows; its managers find it by this.
+    int recordId() const { return m_recordId; }
+    Tree *tree() const { return m_tree; }
+
+    bool isModified() const override
+    {
+        for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
+            if (isModified(m_tree->topLevelItem(row)))
+                return true;
+        return false;
+    }
+
+    void revertKey() override
+    {
+        if (QTreeWidgetItem *keyRow = currentKeyRow())
+            revertKey(keyRow);
+    }
+    void revertAllKeys() override
+    {
+        for (QTreeWidgetItem *keyRow : keyRows())
+            revertKey(keyRow);
+    }
+    void saveKey() override
+    {
+        if (QTreeWidgetItem *keyRow = currentKeyRow())
+            saveKey(keyRow);
+    }
+    void saveAllKeys() override
+    {
+        // Each update reply refreshes its row before the next is sent.
+        for (QTreeWidgetItem *keyRow : keyRows())
+            saveKey(keyRow);
+    }
+    void deleteKey() override
+    {
+        if (QTreeWidgetItem *keyRow = currentKeyRow())
+            deleteKey(keyRow);
+    }
+
+    void setActiveHours() override
+    {
+        changeCurrentKey(makeWizard<SetActiveHoursWizard>(), [](SetActiveHoursWizard &wizard, auto &writer) {
+            const std::optional<keyconditions::ActiveWindow> window = keyconditions::StoredActiveWindow(
+                wizard.restrictedHours(), wizard.activeFrom(), wizard.activeTo(), wizard.activeRegion());
+            if (!window)
+                return false;
+            writer.setActiveFrom(window->from);
+            writer.setActiveTo(window->to);
+            writer.setActiveRegion(window->region);
+            return true;
+        });
+    }
+    void setSessionDuration() override
+    {
+        changeCurrentKey(
+            makeWizard<SetSessionDurationWizard>(), [](SetSessionDurationWizard &wizard, auto &writer) {
+                writer.setSessionDuration(keyconditions::SessionDurationSeconds(
+                    wizard.restrictedDuration(), wizard.durationSpinBox(), wizard.durationComboBox()));
+                return true;
+            });
+    }
+    void setExpirationDate() override
+    {
+        changeCurrentKey(makeWizard<SetExpirationDateWizard>(),
+                         [](SetExpirationDateWizard &wizard, auto &writer) {
+                             const std::string date = keyconditions::ExpirationDate(wizard.expirationDate());
+                             if (date.empty())
+                                 return false;
+                             writer.setExpirationDate(date);
+                             return true;
+                         });
+    }
+    void setPasscode() override
+    {
+        changeCurrentKey(makeWizard<SetPasscodeWizard>(), [](SetPasscodeWizard &wizard, auto &writer) {
+            if (wizard.noPasscode())
+                writer.setPassword(std::string());
+            else if (wizard.passcodeIsValid())
+                writer.setPassword(wizard.passcode());
+            else
+                return false;
+            return true;
+        });
+    }
+
+    // The window answers nothing that is asked on the bus.
+    void receiveRequest(const common::Opcode, const common::Opcode, const std::string &) override {}
+
+    // Every window's key commands for this record reach the tree, once the
+    // server has done them; a refusal changes nothing.
+    void receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string &request, const common::Ercode majorErcode,
+                      const common::Ercode minorErcode, const std::string &reply) override
+    {
+        if (majorErcode != common::Ercode::NoEr || minorErcode != common::Ercode::NoEr)
+            return;
+        if (majorOpcode == Traits::DeleteRecordOpcode) {
+            typename Traits::DeleteRecordRequest deleted;
+            if (deleted.ParseFromString(request) && Traits::deletedRecordId(deleted) == m_recordId &&
+                commandreply::Judge<typename Traits::DeleteRecordReply>(reply).done())
+                recordDeleted();
+            return;
+        }
+        if (minorOpcode != common::Opcode::Default)
+            return;
+        if (majorOpcode == Traits::InsertOpcode) {
+            typename Traits::InsertRequest inserted;
+            if (inserted.ParseFromString(request) &&
+                commandreply::Judge<typename Traits::InsertReply>(reply).done() &&
+                Traits::recordId(Traits::key(inserted)) == m_recordId)
+                keyAdded(Traits::key(inserted));
+        } else if (majorOpcode == Traits::UpdateOpcode) {
+            typename Traits::UpdateRequest updated;
+            typename Traits::UpdateReply answer;
+            if (updated.ParseFromString(request) && answer.ParseFromString(reply) &&
+                commandreply::Judge<typename Traits::UpdateReply>(reply).done() &&
+                Traits::recordId(Traits::key(updated)) == m_recordId)
+                keyUpdated(Traits::key(updated));
+        } else if (majorOpcode == Traits::DeleteOpcode) {
+            typename Traits::DeleteRequest deleted;
+            if (deleted.ParseFromString(request) &&
+                commandreply::Judge<typename Traits::DeleteReply>(reply).done() &&
+                Traits::deletedRecordId(deleted) == m_recordId)
+                keyDeleted(Traits::deletedUserId(deleted));
+        }
+    }
+
+protected:
+    KeyringWindow(int recordId, const QString &recordName, QWidget *parent)
+        : KeyringView(parent)
+        , m_recordId(recordId)
+        , m_recordName(recordName)
+        , m_tree(new Tree(this))
+    {
+        setCentralWidget(m_tree);
+    }
+
+    // Caption with the server name, icon and the geometry stored under the
+    // window's class.
+    void setUpWindow(const QString &caption)
+    {
+        setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
+        setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
+        Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
+    }
+    void storeGeometry() { Settings().saveWidgetGeometrySettings(this, Settings::ClassName); }
+
+    // The New action, first in the File menu and on the tool bar, each
+    // time followed by a separator.
+    QAction *createNewAction(const QString &text, const QString &statusTip, const QString &toolTip)
+    {
+        auto *action = new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), text, this);
+        action->setObjectName(QStringLiteral("newAction"));
+        action->setStatusTip(statusTip);
+        action->setToolTip(toolTip);
+        action->setIconVisibleInMenu(true);
+        return action;
+    }
+    void placeNewAction(QAction *newAction)
+    {
+        // The File menu starts with the separator before Revert.
+        m_fileMenu->insertAction(m_fileMenu->actions().value(0), newAction);
+        m_standardToolBar->insertAction(m_saveAction, newAction);
+        m_standardToolBar->insertSeparator(m_saveAction);
+    }
+
+    // The window's signals to its tree.
+    virtual void keyAdded(const Key &key) = 0;
+    virtual void keyUpdated(const Key &key) = 0;
+    virtual void keyReverted(const Key &baseKey) = 0;
+    virtual void keyDeleted(int userId) = 0;
+    // The delete question's text and informative text for this grantee.
+    virtual QString deleteQuestion() const = 0;
+    virtual QString deleteQuestionDetail(const QString &granteeName) const = 0;
+
+    // The key row of the tree's current item; null when there is none.
+    QTreeWidgetItem *currentKeyRow() const
+    {
+        QTreeWidgetItem *item = m_tree->currentItem();
+        return item != nullptr ? KeyringKeyRow(item) : nullptr;
+    }
+
+    QList<QTreeWidgetItem *> keyRows() const
+    {
+        QList<QTreeWidgetItem *> rows;
+        for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
+            rows << m_tree->topLevelItem(row);
+        return rows;
+    }
+
+    bool isModified(const QTreeWidgetItem *keyRow) const
+    {
+        return Traits::descriptor(Tree::currentKey(keyRow)) != Traits::descriptor(Tree::baseKey(keyRow));
+    }
+
+    void saveKey(QTreeWidgetItem *keyRow)
+    {
+        if (!IsKeyringKeyRow(keyRow) || (!Traits::SaveUnchanged && !isModified(keyRow)))
+            return;
+        typename Traits::UpdateRequest request;
+        Traits::setKey(request, Tree::currentKey(keyRow));
+        send(Traits::UpdateOpcode, request);
+    }
+
+    void revertKey(QTreeWidgetItem *keyRow)
+    {
+        if (isModified(keyRow))
+            keyReverted(Tree::baseKey(keyRow));
+    }
+
+    // The item stays until the server's delete reply removes it.
+    void deleteKey(QTreeWidgetItem *keyRow)
+    {
+        if (!IsKeyringKeyRow(keyRow))
+            return;
+        const Key key = Tree::currentKey(keyRow);
+        const Reader reader(key);
+        auto *box = new QMessageBox(QMessageBox::Question, QString(), deleteQuestion(),
+                                    QMessageBox::Ok | QMessageBox::Cancel, this);
+        outsidetext::SetInformativeText(
+            *box, deleteQuestionDetail(QString::fromStdString(reader.userDisplayName())));
+        box->setDefaultButton(QMessageBox::Cancel);
+        const QPointer<KeyringWindow> self(this);
+        const std::optional<int> answer = modal::exec(box);
+        if (!self || answer != QMessageBox::Ok)
+            return;
+        typename Traits::DeleteRequest request;
+        Traits::setDeleted(request, Traits::recordIdInRecord(key), Tree::granteeOf(key));
+        send(Traits::DeleteOpcode, request);
+    }
+
+    // One insert per key, in order; the tree gains each with its reply.
+    void insertKeys(const QList<Key> &keys)
+    {
+        for (const Key &key : keys) {
+            typename Traits::InsertRequest request;
+            Traits::setKey(request, key);
+            send(Traits::InsertOpcode, request);
+        }
+    }
+
+    // A wizard of the Set actions for the key, made with the record's name
+    // and the grantee's.
+    template <class Wizard>
+    auto makeWizard()
+    {
+        return [this](const Key &key) {
+            return new Wizard(m_recordName, QString::fromStdString(Reader(key).userDisplayName()), this);
+        };
+    }
+
+    // Runs the wizard made for the current key; when it is accepted and
+    // `write` takes its choice, the changed key becomes the row's key and
+    // is saved at once, with any box the user ticked before.
+    template <class Make, class Write>
+    void changeCurrentKey(Make make, Write write)
+    {
+        QTreeWidgetItem *keyRow = currentKeyRow();
+        if (keyRow == nullptr)
+            return;
+        Key key = Tree::currentKey(keyRow);
+        const int grantee = Tree::granteeOf(key);
+        const QPointer<KeyringWindow> self(this);
+        auto *wizard = make(key);
+        using Wizard = std::remove_pointer_t<decltype(wizard)>;
+        const std::optional<bool> written = modal::execAccepted(wizard, [&](Wizard &accepted) {
+            auto writer = Traits::writer(key);
+            return write(accepted, writer);
+        });
+        if (!self || !written.value_or(false))
+            return;
+        // A reply while the wizard ran may have taken the row away.
+        keyRow = m_tree->findKeyRow(grantee);
+        if (keyRow == nullptr)
+            return;
+        StoreKeyringRowKey(keyRow, AbstractKeyringPaneTreeWidget::KeyRole, key);
+        saveKey(keyRow);
+    }
+
+    void send(common::Opcode majorOpcode, const google::protobuf::MessageLite &request)
+    {
+        std::string body;
+        if (!request.SerializeToString(&body))
+            return;
+        emit deliverRequest(majorOpcode, common::Opcode::Default, body);
+    }
+
+    const int m_recordId;
+    const QString m_recordName;
+    Tree *const m_tree;
+};

@@ -1,0 +1,457 @@
+#include "product/client/view/usergroup/usergroupbrowserview.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "core/lib/linguist.h"
+#include "core/lib/modal.h"
+#include "core/lib/registry.h"
+#include "core/lib/settings.h"
+#include "database/lib/dbtimestamp.h"
+#include "deleteusergroupreply3.pb.h"
+#include "deleteusergrouprequest3.pb.h"
+#include "deleteusergroupuserreply3.pb.h"
+#include "deleteusergroupuserrequest3.pb.h"
+#include "gui/actionspec.h"
+#include "gui/dialog/creategroupdialog.h"
+#include "gui/dialog/dialogicons.h"
+#include "gui/dialog/editgroupdialog.h"
+#include "gui/dialog/selectusersdialog.h"
+#include "insertusergroupreply3.pb.h"
+#include "insertusergrouprequest3.pb.h"
+#include "insertusergroupuserreply3.pb.h"
+#include "insertusergroupuserrequest3.pb.h"
+#include "network/codes.h"
+#include "network/commandreply.h"
+#include "network/directexchange.h"
+#include "network/messagedispatcher.h"
+#include "product/client/view/message/messagewindow.h"
+#include "schema/metatypes.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "updateusergroupreply3.pb.h"
+#include "updateusergrouprequest3.pb.h"
+
+namespace vd = vuka::data;
+using common::Opcode;
+
+namespace {
+
+// One row per action, in the order of ActionIndex.
+const ActionSpec ActionSpecs[UserGroupBrowserView::ActionCount] = {
+    {"newUserGroupAction", "NewUserGroup", false, dialogicons::UsersAdd, "NewUserGroupStatusTip",
+     "NewUserGroupToolTip"},
+    {"newUserAction", "NewUser", false, dialogicons::UserAdd, "NewUserStatusTip", "NewUserToolTip"},
+    {"editUserGroupAction", "EditUserGroup", false, dialogicons::UsersEdit, "EditUserGroupStatusTip",
+     "EditUserGroupToolTip"},
+    {"deleteUserGroupAction", "DeleteUserGroup", false, dialogicons::UsersDelete, "DeleteUserGroupStatusTip",
+     "DeleteUserGroupToolTip"},
+    {"deleteUserAction", "DeleteUser", false, dialogicons::UserDelete, "DeleteUserStatusTip",
+     "DeleteUserToolTip"},
+    {"aboutAction", "AboutVUKA", true, nullptr, nullptr, nullptr},
+};
+
+// A cell of the mode table: what entering the mode does to the action.
+enum Cell : char
+{
+    Keep,
+    Off,
+    On
+};
+
+// Rows in the order of ModeIndex; columns in the order of ActionIndex up to
+// Delete User.
+const Cell ModeTable[UserGroupBrowserView::ModeCount][UserGroupBrowserView::ModeColumnCount] = {
+    // New User Group, New User, Edit User Group, Delete User Group, Delete User
+    {On, Off, Off, Off, Off},      // start
+    {On, Off, Off, Off, Off},      // no group to select
+    {On, Off, Off, Off, Off},      // no group selected
+    {On, On, On, On, Off},         // a group selected
+    {On, Off, Off, Off, Off},      // a group deleted
+    {Keep, Keep, Keep, Keep, Off}, // no member selected
+    {Keep, Keep, Keep, Keep, On},  // a member listed
+};
+
+const char *const ModeNames[UserGroupBrowserView::ModeCount] = {
+    "modeStart",
+    "modeUserGroupNotInserted",
+    "modeUserGroupNotSelected",
+    "modeUserGroupSelected",
+    "modeUserGroupDeleted",
+    "modeUserNotSelected",
+    "modeUserSelected",
+};
+
+std::int32_t sessionUserId()
+{
+    const vd::User &user = Registry::instance().getUser();
+    return user.has_user_id() ? user.user_id() : 0;
+}
+
+std::string nowText()
+{
+    return DbTimestamp(boost::posix_time::second_clock::universal_time()).toDbString();
+}
+
+int groupIdOf(const vd::UserGroup &group)
+{
+    return group.has_user_group_group_id() ? group.user_group_group_id() : 0;
+}
+
+// The echoed request and the reply of a command the server did.
+template <typename Request, typename Reply>
+bool parseAccepted(const std::string &requestBody, const std::string &replyBody, Request &request,
+                   Reply &reply)
+{
+    return request.ParseFromString(requestBody) && commandreply::Judge(replyBody, reply).done();
+}
+
+} // namespace
+
+namespace usergroupbrowserview {
+
+vd::Users GetGroupUsers(const vd::UserGroup &group)
+{
+    vd::SelectUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(groupIdOf(group));
+    request.set_exclude_session_user_id(true);
+    vd::SelectUserGroupUserReply reply;
+    vd::Users users;
+    if (!network::DirectExchange(Opcode::SelectUserGroupUser, request, reply))
+        return users;
+    for (const vd::UserGroupUser &member : reply.user_group_user())
+        *users.add_user() = member.user();
+    return users;
+}
+
+} // namespace usergroupbrowserview
+
+UserGroupBrowserView::UserGroupBrowserView(QWidget *parent)
+    : AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>(parent)
+    , m_newMenu(new QMenu(Linguist::tr("New"), this))
+{
+    setObjectName(QStringLiteral("userGroupBrowserView"));
+    createActions();
+    registerModes();
+    setMode(m_modes[Start]);
+
+    setWindowCaption(tr("UserGroupBrowserWindowTitle"),
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(QString::fromLatin1(dialogicons::UsersStar)));
+    connect(this, &UserGroupBrowserView::addUserGroupItem, m_sidePane,
+            &UserGroupSidePaneTreeWidget::addUserGroupItem);
+    connect(this, &UserGroupBrowserView::updateUserGroup, m_sidePane,
+            &UserGroupSidePaneTreeWidget::updateUserGroup);
+    connect(this, &UserGroupBrowserView::removeUserGroupItem, m_sidePane,
+            &UserGroupSidePaneTreeWidget::removeUserGroupItem);
+    connect(this, &UserGroupBrowserView::addUserItem, m_mainPane, &UserGroupMainPaneListWidget::addUserItem);
+    connect(this, &UserGroupBrowserView::removeUserItem, m_mainPane,
+            &UserGroupMainPaneListWidget::removeUserItem);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+
+    connectPanes();
+    routeReplies();
+
+    if (QTreeWidgetItem *first = m_sidePane->topLevelItem(0))
+        first->setSelected(true);
+}
+
+UserGroupBrowserView::~UserGroupBrowserView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void UserGroupBrowserView::createActions()
+{
+    for (int i = 0; i < ActionCount; ++i)
+        m_actions[i] = ActionSpecs[i].make(staticMetaObject.className(), this);
+
+    m_newMenu->addAction(m_actions[NewUserGroupAction]);
+    m_newMenu->addAction(m_actions[NewUserAction]);
+    m_fileMenu->addMenu(m_newMenu);
+    m_editMenu->addAction(m_actions[EditUserGroupAction]);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(m_actions[DeleteUserGroupAction]);
+    m_editMenu->addAction(m_actions[DeleteUserAction]);
+    m_helpMenu->clear();
+    m_helpMenu->addAction(m_actions[AboutAction]);
+    m_viewMenuAction->setVisible(false);
+    m_toolsMenuAction->setVisible(false);
+
+    initializeStandardToolBar();
+    m_standardToolBar->addAction(m_actions[NewUserGroupAction]);
+    m_standardToolBar->addAction(m_actions[NewUserAction]);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_actions[EditUserGroupAction]);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_actions[DeleteUserGroupAction]);
+    m_standardToolBar->addAction(m_actions[DeleteUserAction]);
+
+    connect(m_actions[NewUserGroupAction], &QAction::triggered, this, &UserGroupBrowserView::newUserGroup);
+    connect(m_actions[NewUserAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::newUser));
+    connect(m_actions[EditUserGroupAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::editUserGroup));
+    connect(m_actions[DeleteUserGroupAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::deleteUserGroup));
+    connect(m_actions[DeleteUserAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&UserGroupMainPaneListWidget::deleteUser));
+    connect(m_actions[AboutAction], &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+}
+
+// Every mode may follow every other; each sets the actions of its table row.
+void UserGroupBrowserView::registerModes()
+{
+    for (int row = 0; row < ModeCount; ++row)
+        m_modes[row] = registerMode(-1, ModeNames[row]);
+    for (int row = 0; row < ModeCount; ++row)
+        for (int column = 0; column < ModeColumnCount; ++column)
+            if (ModeTable[row][column] != Keep)
+                registerProp(m_modes[row], Mode::OnEnter, m_actions[column], "enabled",
+                             ModeTable[row][column] == On);
+}
+
+void UserGroupBrowserView::connectPanes()
+{
+    using B = UserGroupBrowserView;
+    using S = UserGroupSidePaneTreeWidget;
+    using M = UserGroupMainPaneListWidget;
+    connect(m_sidePane, qOverload<int>(&S::deleteUserGroup), this, &B::deleteUserGroup);
+    connect(m_sidePane, qOverload<const vd::UserGroup &>(&S::editUserGroup), this, &B::editUserGroup);
+    connect(m_sidePane, qOverload<const vd::UserGroup &>(&S::newUser), this, &B::newUser);
+    connect(m_sidePane, &S::userGroupNotInserted, this, &B::userGroupNotInserted);
+    connect(m_sidePane, &S::userGroupNotSelected, this, &B::userGroupNotSelected);
+    connect(m_sidePane, &S::userGroupSelected, this, &B::userGroupSelected);
+    connect(m_mainPane, qOverload<int>(&M::deleteUser), this, &B::deleteUser);
+    connect(m_mainPane, &M::userSelected, this, &B::userSelected);
+}
+
+void UserGroupBrowserView::enterMode(int mode)
+{
+    if (mode == m_modes[Start]) {
+        m_sidePane->clearSelection();
+        m_mainPane->clear();
+    } else if (mode == m_modes[UserGroupSelected] || mode == m_modes[UserGroupDeleted]) {
+        m_mainPane->clear();
+    }
+}
+
+void UserGroupBrowserView::leaveMode(int) {}
+
+int UserGroupBrowserView::shownGroupId() const
+{
+    vd::UserGroup group;
+    return m_sidePane->selectedGroup(group) ? groupIdOf(group) : 0;
+}
+
+// ---- Selections ----
+
+void UserGroupBrowserView::userGroupNotInserted()
+{
+    setMode(m_modes[UserGroupNotInserted]);
+}
+
+void UserGroupBrowserView::userGroupNotSelected()
+{
+    setMode(m_modes[UserGroupNotSelected]);
+}
+
+void UserGroupBrowserView::userGroupSelected(const vd::UserGroup &group)
+{
+    setMode(m_modes[UserGroupSelected]);
+    const vd::Users users = usergroupbrowserview::GetGroupUsers(group);
+    for (const vd::User &user : users.user())
+        emit addUserItem(user);
+}
+
+void UserGroupBrowserView::userSelected(QListWidgetItem *)
+{
+    setMode(m_modes[UserSelected]);
+}
+
+// ---- Requests ----
+
+void UserGroupBrowserView::send(Opcode majorOpcode, const google::protobuf::MessageLite &request)
+{
+    std::string body;
+    if (!request.SerializeToString(&body))
+        return;
+    emit deliverRequest(majorOpcode, Opcode::Default, body);
+}
+
+void UserGroupBrowserView::newUserGroup()
+{
+    const auto answer = modal::execAccepted(new CreateGroupDialog(this), [](CreateGroupDialog &dialog) {
+        return std::make_pair(dialog.getGroupName().trimmed(), dialog.getGroupDescription().trimmed());
+    });
+    if (!answer || answer->first.isEmpty())
+        return;
+    vd::InsertUserGroupRequest request;
+    vd::UserGroup *group = request.mutable_user_group();
+    group->set_user_group_user_id(sessionUserId());
+    group->set_user_group_name(answer->first.toStdString());
+    group->set_user_group_description(answer->second.toStdString());
+    group->set_user_group_creation_date(nowText());
+    send(Opcode::InsertUserGroup, request);
+}
+
+void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
+{
+    if (groupIdOf(group) == 0 || group.user_group_name().empty())
+        return;
+    auto *dialog = new EditGroupDialog(this);
+    dialog->setGroupName(QString::fromStdString(group.user_group_name()));
+    dialog->setGroupDescription(QString::fromStdString(group.user_group_description()));
+    const auto answer = modal::execAccepted(dialog, [](EditGroupDialog &accepted) {
+        return std::make_pair(accepted.getGroupName().trimmed(), accepted.getGroupDescription().trimmed());
+    });
+    if (!answer || answer->first.isEmpty())
+        return;
+    vd::UpdateUserGroupRequest request;
+    vd::UserGroup *changed = request.mutable_user_group();
+    changed->set_user_group_group_id(groupIdOf(group));
+    changed->set_user_group_name(answer->first.toStdString());
+    changed->set_user_group_description(answer->second.toStdString());
+    send(Opcode::UpdateUserGroup, request);
+}
+
+void UserGroupBrowserView::deleteUserGroup(int groupId)
+{
+    vd::DeleteUserGroupRequest request;
+    request.set_user_group_group_id(groupId);
+    send(Opcode::DeleteUserGroup, request);
+}
+
+void UserGroupBrowserView::newUser(const vd::UserGroup &group)
+{
+    auto *dialog = new SelectUsersDialog(this);
+    const vd::Users members = usergroupbrowserview::GetGroupUsers(group);
+    for (const vd::User &member : members.user())
+        dialog->addExcludedUser(member.has_user_id() ? member.user_id() : 0);
+    dialog->addExcludedUserGroup(groupIdOf(group));
+    dialog->init();
+    const auto chosen =
+        modal::execAccepted(dialog, [](SelectUsersDialog &accepted) { return accepted.selectedUsers(); });
+    if (!chosen || chosen->user_size() == 0)
+        return;
+    const std::string now = nowText();
+    for (const vd::User &user : chosen->user()) {
+        vd::InsertUserGroupUserRequest request;
+        vd::UserGroupUser *member = request.mutable_user_group_user();
+        *member->mutable_user_group() = group;
+        // The picker's record holds the hashed user name and the address, which
+        // a group's other members have no use for.
+        *member->mutable_user() = messagewindow::PublicUser(user);
+        member->set_user_group_user_description(std::string());
+        member->set_user_group_user_creation_date(now);
+        send(Opcode::InsertUserGroupUser, request);
+    }
+}
+
+// The member list shows the selected group's members, so a member is removed
+// from that group.
+void UserGroupBrowserView::deleteUser(int userId)
+{
+    const int groupId = shownGroupId();
+    if (groupId == 0)
+        return;
+    vd::DeleteUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(groupId);
+    request.set_user_group_user_user_id(userId);
+    send(Opcode::DeleteUserGroupUser, request);
+}
+
+// ---- Replies ----
+
+// Every My Groups window hears every reply, whichever window asked; each
+// applies it to what it shows.
+void UserGroupBrowserView::routeReplies()
+{
+    const auto route = [this](Opcode majorOpcode, void (UserGroupBrowserView::*handler)(
+                                                      const std::string &, const std::string &)) {
+        routeReply(majorOpcode, Opcode::Default,
+                   [this, handler](Opcode, Opcode, const std::string &request, common::Ercode majorErcode,
+                                   common::Ercode minorErcode, const std::string &reply) {
+                       if (majorErcode == common::Ercode::NoEr && minorErcode == common::Ercode::NoEr)
+                           (this->*handler)(request, reply);
+                   });
+    };
+    route(Opcode::InsertUserGroup, &UserGroupBrowserView::insertUserGroupReply);
+    route(Opcode::UpdateUserGroup, &UserGroupBrowserView::updateUserGroupReply);
+    route(Opcode::DeleteUserGroup, &UserGroupBrowserView::deleteUserGroupReply);
+    route(Opcode::InsertUserGroupUser, &UserGroupBrowserView::insertUserGroupUserReply);
+    route(Opcode::DeleteUserGroupUser, &UserGroupBrowserView::deleteUserGroupUserReply);
+}
+
+// A group the server gave no id is not listed: nothing could be done with it.
+void UserGroupBrowserView::insertUserGroupReply(const std::string &requestBody, const std::string &replyBody)
+{
+    vd::InsertUserGroupRequest request;
+    vd::InsertUserGroupReply reply;
+    if (!parseAccepted(requestBody, replyBody, request, reply))
+        return;
+    vd::UserGroup group = request.user_group();
+    group.set_user_group_group_id(reply.has_user_group_group_id() ? reply.user_group_group_id() : 0);
+    if (groupIdOf(group) == 0 || m_sidePane->findGroupItem(groupIdOf(group)) != nullptr)
+        return;
+    emit addUserGroupItem(group);
+}
+
+void UserGroupBrowserView::updateUserGroupReply(const std::string &requestBody, const std::string &replyBody)
+{
+    vd::UpdateUserGroupRequest request;
+    vd::UpdateUserGroupReply reply;
+    if (parseAccepted(requestBody, replyBody, request, reply))
+        emit updateUserGroup(request.user_group());
+}
+
+// Only the window that lists the group changes, and only the one that shows
+// its members empties its member list.
+void UserGroupBrowserView::deleteUserGroupReply(const std::string &requestBody, const std::string &replyBody)
+{
+    vd::DeleteUserGroupRequest request;
+    vd::DeleteUserGroupReply reply;
+    if (!parseAccepted(requestBody, replyBody, request, reply))
+        return;
+    const int groupId = request.has_user_group_group_id() ? request.user_group_group_id() : 0;
+    if (m_sidePane->findGroupItem(groupId) == nullptr)
+        return;
+    if (shownGroupId() != groupId) {
+        emit removeUserGroupItem(groupId);
+        return;
+    }
+    setMode(m_modes[UserGroupDeleted]);
+    emit removeUserGroupItem(groupId);
+    setMode(m_modes[UserGroupNotSelected]);
+}
+
+// A member joins the list only of a window that shows the member's group.
+void UserGroupBrowserView::insertUserGroupUserReply(const std::string &requestBody,
+                                                    const std::string &replyBody)
+{
+    vd::InsertUserGroupUserRequest request;
+    vd::InsertUserGroupUserReply reply;
+    if (!parseAccepted(requestBody, replyBody, request, reply))
+        return;
+    const vd::UserGroupUser &member = request.user_group_user();
+    if (groupIdOf(member.user_group()) != 0 && groupIdOf(member.user_group()) == shownGroupId())
+        emit addUserItem(member.user());
+}
+
+void UserGroupBrowserView::deleteUserGroupUserReply(const std::string &requestBody,
+                                                    const std::string &replyBody)
+{
+    vd::DeleteUserGroupUserRequest request;
+    vd::DeleteUserGroupUserReply reply;
+    if (!parseAccepted(requestBody, replyBody, request, reply))
+        return;
+    const int groupId =
+        request.has_user_group_user_user_group_group_id() ? request.user_group_user_user_group_group_id() : 0;
+    if (groupId == 0 || groupId != shownGroupId())
+        return;
+    emit removeUserItem(request.has_user_group_user_user_id() ? request.user_group_user_user_id() : 0);
+    setMode(m_modes[UserNotSelected]);
+}

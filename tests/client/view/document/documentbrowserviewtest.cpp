@@ -1,0 +1,473 @@
+// The document browser against the stand-in, joined to the real buses and
+// opened from the console as a user does: walking the home folder, groups,
+// users and keys, the countdown of a folder key, listings that land only in
+// the browser that asked, the action-state table, and the manager's requests.
+#include "product/client/view/document/documentbrowserview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "consolewindowtest.h"
+#include "core/lib/registry.h"
+#include "documentbrowserfixture.h"
+#include "gui/dialog/folderdocumentsearchdialog.h"
+#include "gui/listitem.h"
+#include "gui/recordmime.h"
+#include "network/codes.h"
+#include "openfolderkeyrequest3.pb.h"
+#include "product/client/applicationcomponent.h"
+#include "product/client/manager/connectviewtocomponent.h"
+#include "product/client/view/consoleview.h"
+#include "schema/metatypes.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "support/client/clocktick.h"
+#include "support/client/serverfailures.h"
+#include "support/client/standintest.h"
+#include "support/modaldialoghelper.h"
+#include "support/windowharness.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+
+namespace {
+
+using DocumentBrowserViewTest = DocumentBrowserFixture;
+
+TEST_F(DocumentBrowserViewTest, WalksTheHomeFolderAndBackIntoItsParent)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(texts(browser->sidePane()), (QStringList{"Home Folder", "Home Groups"}));
+    EXPECT_EQ(browser->mainPane()->count(), 0);
+    EXPECT_TRUE(browser->windowTitle().startsWith(QStringLiteral("Document Browser [")));
+
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    // Folders first, documents second.
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
+    const auto folders = sent<vd::SelectFolderRequest>(common::Opcode::SelectFolder);
+    ASSERT_EQ(folders.size(), 1U);
+    EXPECT_EQ(folders[0].folder_parent_id(), D::JaneHomeFolderId);
+
+    activateItem(browser->mainPane(), QStringLiteral("Projects"));
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Archive", "Plan", "Budget"}));
+    EXPECT_EQ(texts(browser->sidePane()), (QStringList{"Home Folder", "Home Groups", "Projects"}));
+    EXPECT_EQ(browser->sidePane()->currentItem()->text(), QStringLiteral("Projects"));
+    EXPECT_EQ(browser->currentFolder()->folder_id(), D::ProjectsFolderId);
+
+    activateItem(browser->mainPane(), QStringLiteral("Archive"));
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Old report"}));
+
+    // Back into the parent through its shortcut; opening it again adds no
+    // second shortcut.
+    click(browser->sidePane(), QStringLiteral("Projects"));
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Archive", "Plan", "Budget"}));
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    activateItem(browser->mainPane(), QStringLiteral("Projects"));
+    EXPECT_EQ(texts(browser->sidePane()), (QStringList{"Home Folder", "Home Groups", "Projects", "Archive"}));
+
+    // A document opens through its request; the editor answers in its own window.
+    activateItem(browser->mainPane(), QStringLiteral("Plan"));
+    const auto opened = sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().document_id(), D::PlanDocumentId);
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Archive", "Plan", "Budget"}));
+}
+
+TEST_F(DocumentBrowserViewTest, ListsHomeGroupsTheirUsersAndAUsersKeys)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Groups"));
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Staff", "Guests"}));
+
+    activateItem(browser->mainPane(), QStringLiteral("Staff"));
+    // The session user and the administrator are not listed.
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Roe, Richard", "Smith, Ann"}));
+    EXPECT_EQ(texts(browser->sidePane()), (QStringList{"Home Folder", "Home Groups", "Staff"}));
+
+    activateItem(browser->mainPane(), QStringLiteral("Roe, Richard"));
+    // Folder keys before document keys; the expired ones are not listed.
+    EXPECT_EQ(texts(browser->mainPane()),
+              (QStringList{"Shared, active", "Shared, inactive", "Shared, no view permission",
+                           "Shared with Jane, active", "Shared with Jane, inactive",
+                           "Shared with Jane, no view permission"}));
+    const auto folderKeys = sent<vd::SelectFolderKeyRequest>(common::Opcode::SelectFolderKey);
+    ASSERT_EQ(folderKeys.size(), 1U);
+    EXPECT_EQ(folderKeys[0].folder_parent_id(), D::RichardHomeFolderId);
+    EXPECT_EQ(folderKeys[0].folder_key_user_id(), UserId);
+    const auto documentKeys = sent<vd::SelectDocumentKeyRequest>(common::Opcode::SelectDocumentKey);
+    ASSERT_EQ(documentKeys.size(), 1U);
+    EXPECT_EQ(documentKeys[0].document_folder_id(), D::RichardHomeFolderId);
+}
+
+TEST_F(DocumentBrowserViewTest, ANewDocumentKeyIsBoldUntilItIsOpened)
+{
+    vd::DocumentKey key =
+        m_store
+            .select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+                return k.document_key_document().document_id() == D::RichardDocumentIds[D::KeyActive];
+            })
+            .front();
+    key.set_document_key_properties(1);
+    ASSERT_TRUE(m_store.update(key).done());
+
+    DocumentBrowserView *browser = openBrowser();
+    DocumentBrowserView *other = openBrowser();
+    ASSERT_TRUE(browser && other);
+    for (DocumentBrowserView *each : {other, browser}) {
+        activate(each);
+        click(each->sidePane(), QStringLiteral("Home Groups"));
+        activateItem(each->mainPane(), QStringLiteral("Staff"));
+        activateItem(each->mainPane(), QStringLiteral("Roe, Richard"));
+        EXPECT_TRUE(itemNamed(each->mainPane(), QStringLiteral("Shared with Jane, active"))->font().bold());
+    }
+
+    activateItem(browser->mainPane(), QStringLiteral("Shared with Jane, active"));
+    const auto opened = sent<vd::SelectDocumentKeyRequest>(common::Opcode::SelectDocumentKey);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().document_key_document_id(), D::RichardDocumentIds[D::KeyActive]);
+    EXPECT_EQ(opened.back().document_key_user_id(), UserId);
+    // The store holds the key as opened, and both browsers show it so.
+    key = m_store
+              .select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+                  return k.document_key_document().document_id() == D::RichardDocumentIds[D::KeyActive];
+              })
+              .front();
+    EXPECT_EQ(key.document_key_properties() & 1U, 0U);
+    for (DocumentBrowserView *each : {browser, other})
+        EXPECT_FALSE(itemNamed(each->mainPane(), QStringLiteral("Shared with Jane, active"))->font().bold());
+}
+
+TEST_F(DocumentBrowserViewTest, OpensAFolderKeyWithItsCountdownAndClosesWhenTheSessionEnds)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Groups"));
+    activateItem(browser->mainPane(), QStringLiteral("Staff"));
+    activateItem(browser->mainPane(), QStringLiteral("Roe, Richard"));
+    activateItem(browser->mainPane(), QStringLiteral("Shared, active"));
+
+    // The demo keys run for 60 seconds: a minute left, in red.
+    EXPECT_EQ(browser->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
+    EXPECT_TRUE(browser->sessionDuration().label()->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(browser->sidePane()->currentItem()->text(), QStringLiteral("Shared, active"));
+    EXPECT_TRUE(browser->action(DocumentBrowserView::SearchAction)->isEnabled());
+
+    // Navigating away stops the countdown; coming back starts it again.
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    EXPECT_TRUE(browser->sessionDuration().label()->text().isEmpty());
+    click(browser->sidePane(), QStringLiteral("Shared, active"));
+    EXPECT_FALSE(browser->sessionDuration().label()->text().isEmpty());
+
+    // Ticks against clocks of the test's own, so that no second of the real
+    // clock can pass between opening and ticking: with exactly a minute left
+    // a browser stays with its label; a second less closes only that one.
+    const boost::posix_time::ptime opened = SessionDuration::systemNow();
+    boost::posix_time::ptime stayingNow = opened;
+    boost::posix_time::ptime endingNow = opened;
+    const auto openTimed = [&](boost::posix_time::ptime &now) {
+        const QPointer<DocumentBrowserView> timed(new DocumentBrowserView(nullptr, [&now] { return now; }));
+        EXPECT_TRUE(ConnectViewToComponent(m_component.get(), timed));
+        activate(timed);
+        timed->openFolderKey(activeFolderKey());
+        EXPECT_EQ(timed->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
+        return timed;
+    };
+    const QPointer<DocumentBrowserView> staying = openTimed(stayingNow);
+    const QPointer<DocumentBrowserView> ending = openTimed(endingNow);
+    clocktick::Raise(m_component->getSystemConnector());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(staying);
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ending->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
+
+    endingNow += boost::posix_time::seconds(1);
+    clocktick::Raise(m_component->getSystemConnector());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ending);
+    EXPECT_TRUE(staying);
+}
+
+TEST_F(DocumentBrowserViewTest, AnInactiveFolderKeyIsRefusedWithItsWarningAndListsNothing)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    const vd::FolderKey key = folderKeyIn(D::KeyInactive);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    browser->openFolderKey(key);
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(browser->mainPane()->count(), 0);
+    EXPECT_TRUE(browser->sessionDuration().label()->text().isEmpty());
+    EXPECT_TRUE(sent<vd::SelectFolderKeyRequest>(common::Opcode::SelectFolderKey).empty());
+}
+
+TEST_F(DocumentBrowserViewTest, AListingLandsOnlyInTheBrowserThatAskedForIt)
+{
+    DocumentBrowserView *first = openBrowser();
+    DocumentBrowserView *second = openBrowser();
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(browsers().size(), 2U);
+
+    click(second->sidePane(), QStringLiteral("Home Folder"));
+    EXPECT_EQ(second->mainPane()->count(), 3);
+    EXPECT_EQ(first->mainPane()->count(), 0);
+
+    activate(first);
+    click(first->sidePane(), QStringLiteral("Home Groups"));
+    EXPECT_EQ(texts(first->mainPane()), (QStringList{"Staff", "Guests"}));
+    EXPECT_EQ(texts(second->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
+}
+
+// A listing that did not come, or could not be read, is told, not shown as
+// an empty folder; a failed folder listing asks for no documents.
+TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    // A document name that is not UTF-8: the whole reply fails to parse.
+    vd::SelectDocumentReply badName;
+    *badName.add_document() = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    badName.mutable_document(0)->set_document_name(std::string("Pl\xe4n", 4));
+    const std::string badNameBody = badName.SerializeAsString();
+    for (const ServerFailure &failure : ServerFailures()) {
+        if (failure.needsReturnCode)
+            continue;
+        const struct
+        {
+            int opcode;
+            QStringList listed;
+            std::size_t documentListings;
+        } listings[] = {{common::Opcode::SelectFolder, {}, 0},
+                        {common::Opcode::SelectDocument, {"Projects", "Notes"}, 1}};
+        for (const auto &listing : listings) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + std::to_string(listing.opcode));
+            const std::size_t before = sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument).size();
+            failure.failNext(m_server, listing.opcode);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            click(browser->sidePane(), QStringLiteral("Home Folder"));
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_EQ(texts(browser->mainPane()), listing.listed);
+            EXPECT_EQ(sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument).size() - before,
+                      listing.documentListings);
+        }
+    }
+    m_server.answerNext(common::Opcode::SelectDocument, {0, 0, badNameBody});
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("reply could not be read")));
+}
+
+TEST_F(DocumentBrowserViewTest, AListingThatArrivesWhileAModalDialogIsUpIsNotLost)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    // While a box is up, the box is the active window; the listing the
+    // browser asks for from under it still lands in the browser.
+    ModalDialogHelper helper;
+    helper.run([browser](QWidget *) { browser->openHomeFolder(); }, QStringLiteral("open the home folder"))
+        .pressButton(QDialogButtonBox::Ok);
+    QMessageBox::information(browser, QStringLiteral("Busy"), QStringLiteral("A box is up."));
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
+}
+
+TEST_F(DocumentBrowserViewTest, TheManagerOpensOneBrowserPerFolderKeyAndNothingForOtherMinors)
+{
+    vd::OpenFolderKeyRequest open;
+    for (const int state : {D::KeyActive, D::KeyNoViewPermission, D::KeyActive})
+        *open.add_folder_key() = folderKeyIn(static_cast<D::KeyState>(state));
+    emit m_console->deliverRequest(common::Opcode::NewDocumentBrowser, -2, open.SerializeAsString());
+    EXPECT_TRUE(browsers().empty());
+    emit m_console->deliverRequest(common::Opcode::NewDocumentBrowser, common::Opcode::Default,
+                                   std::string());
+    emit m_console->deliverRequest(common::Opcode::NewDocumentBrowser, common::Opcode::Default,
+                                   std::string());
+    EXPECT_EQ(browsers().size(), 2U);
+    for (DocumentBrowserView *browser : browsers())
+        browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The key without view permission warns once; the others list their folders.
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    emit m_console->deliverRequest(common::Opcode::NewDocumentBrowser, common::Opcode::OpenFolderKeys,
+                                   open.SerializeAsString());
+    EXPECT_TRUE(helper.waitUntilDone());
+    const std::vector<DocumentBrowserView *> opened = browsers();
+    ASSERT_EQ(opened.size(), 3U);
+    int withCountdown = 0;
+    for (DocumentBrowserView *browser : opened) {
+        EXPECT_EQ(browser->sidePane()->count(), 3);
+        withCountdown += browser->sessionDuration().label()->text().isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(withCountdown, 2);
+    EXPECT_EQ(sent<vd::SelectFolderKeyRequest>(common::Opcode::SelectFolderKey).size(), 2U);
+}
+
+TEST_F(DocumentBrowserViewTest, TheNextBrowserOpensWithTheSizeAndPlaceTheLastOneWasClosedWith)
+{
+    DocumentBrowserView *first = openBrowser();
+    ASSERT_TRUE(first);
+    first->setGeometry(QRect(QPoint(120, 90), QSize(910, 640)));
+    const QSize size = first->size();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DocumentBrowserView *next = openBrowser();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->size(), size);
+}
+
+// The action-state table: each row's trigger, then every column's state.
+TEST_F(DocumentBrowserViewTest, SetsTheActionStatesOfEachSelection)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    QApplication::clipboard()->clear();
+    const WindowHarness harness(browser);
+    const QStringList columns{"newFolderAction",   "newDocumentAction", "openAction",   "copyAction",
+                              "pasteAction",       "deleteAction",      "renameAction", "redescribeAction",
+                              "openKeyringAction", "searchAction",      "closeAction",  "aboutAction"};
+    // At construction only Close and About are on.
+    harness.expectEnabled(columns,
+                          {false, false, false, false, false, false, false, false, false, false, true, true});
+
+    vd::Document document;
+    document.set_document_id(D::PlanDocumentId);
+    vd::FolderKey searchable;
+    searchable.mutable_folder_key_security_descriptor()->set_permissions(0x41);
+    const struct
+    {
+        const char *what;
+        std::function<void()> trigger;
+        std::vector<bool> enabled;
+    } rows[] = {
+        {"home folder clicked",
+         [&] { click(browser->sidePane(), QStringLiteral("Home Folder")); },
+         {true, true, false, false, false, false, false, false, false, true, true, true}},
+        {"folder item selected",
+         [&] {
+             browser->mainPane()->setCurrentItem(itemNamed(browser->mainPane(), QStringLiteral("Notes")));
+         },
+         {true, true, true, false, false, true, true, true, true, false, true, true}},
+        {"document item selected",
+         [&] {
+             browser->mainPane()->setCurrentItem(itemNamed(browser->mainPane(), QStringLiteral("Ideas")));
+         },
+         {true, true, true, true, false, true, true, true, true, false, true, true}},
+        {"document copied elsewhere turns Paste on",
+         [&] { browser->copyDocument(document); },
+         {true, true, true, true, true, true, true, true, true, false, true, true}},
+        {"nothing selected, with a current folder",
+         [&] { browser->mainPane()->clearSelection(); },
+         {true, true, false, false, true, false, false, false, false, true, true, true}},
+        {"home groups clicked",
+         [&] { click(browser->sidePane(), QStringLiteral("Home Groups")); },
+         {false, false, false, false, false, false, false, false, false, false, true, true}},
+        {"group key selected",
+         [&] {
+             browser->mainPane()->setCurrentItem(itemNamed(browser->mainPane(), QStringLiteral("Staff")));
+         },
+         {false, false, true, false, false, false, false, false, false, false, true, true}},
+        {"folder key shortcut granting search",
+         [&] { browser->folderKeyShortcutItemSelected(searchable); },
+         {false, false, false, false, false, false, false, false, false, true, true, true}},
+        {"folder key item granting search",
+         [&] { browser->folderKeyItemSelected(searchable); },
+         {false, false, true, false, false, false, false, false, false, true, true, true}},
+        {"document copied while a folder key is current turns Paste on",
+         [&] { browser->copyDocument(document); },
+         {false, false, true, false, true, false, false, false, false, true, true, true}},
+        {"nothing selected without a current folder turns Paste and Search off",
+         [&] { browser->noItemSelected(); },
+         {false, false, false, false, false, false, false, false, false, false, true, true}},
+        {"document key selected",
+         [&] { browser->documentKeyItemSelected(vd::DocumentKey()); },
+         {false, false, true, false, false, false, false, false, false, false, true, true}},
+        {"user selected",
+         [&] { browser->userItemSelected(vd::User()); },
+         {false, false, true, false, false, false, false, false, false, false, true, true}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        row.trigger();
+        harness.expectEnabled(columns, row.enabled);
+    }
+    QApplication::clipboard()->clear();
+}
+
+} // namespace
+
+TEST_F(DocumentBrowserViewTest, SearchesAFolderAndOpensTheChosenResultsInTheirOrder)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    activateItem(browser->mainPane(), QStringLiteral("Projects"));
+
+    QStringList listed;
+    std::vector<std::int32_t> chosen;
+    ModalDialogHelper helper;
+    helper.run([&](QWidget *modal) {
+        auto *dialog = qobject_cast<FolderDocumentSearchDialog *>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search for Documents in '\u2068Projects\u2069'"));
+        dialog->searchSubfoldersBox()->setChecked(true);
+        QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
+        QTableWidget *results = dialog->results();
+        for (int row = 0; row < results->rowCount(); ++row)
+            listed << results->item(row, 0)->text();
+        // Chosen from the last row up, so the opening order is the selection's.
+        for (int row = results->rowCount() - 1; row >= 0; --row) {
+            results->selectRow(row);
+            chosen.push_back(results->item(row, 0)
+                                 ->data(DocumentSearchDialog::DocumentRole)
+                                 .value<vd::Document>()
+                                 .document_id());
+        }
+        QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(WindowHarness(browser).trigger(QStringLiteral("searchAction")));
+    ASSERT_TRUE(helper.waitUntilDone());
+
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Budget", "Old report", "Plan"}));
+    const auto requests = sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument);
+    ASSERT_GE(requests.size(), 4U);
+    const auto &search = requests[requests.size() - 4];
+    EXPECT_EQ(search.document_folder_id(), D::ProjectsFolderId);
+    EXPECT_TRUE(search.search_subfolders());
+    ASSERT_EQ(chosen.size(), 3U);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(requests[requests.size() - 3 + i].document_id(), chosen[i]);
+    }
+}

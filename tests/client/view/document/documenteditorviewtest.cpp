@@ -1,0 +1,1302 @@
+// The document editor against the stand-in, joined to the real buses: opened
+// from the browser and raised on a second open, the permission table, the
+// body limit, saving and the close question, the audit requests, the options
+// road to every editor, the countdown of a key, and the manager's replies.
+#include "product/client/view/document/documenteditorview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "consolewindowtest.h"
+#include "core/lib/registry.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentrequest3.pb.h"
+#include "deletedocumentwebpagerequest3.pb.h"
+#include "insertdocumentwebpagerequest3.pb.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
+#include "logeventexportdocumenttopdffilerequest3.pb.h"
+#include "logeventexportdocumenttotextfilerequest3.pb.h"
+#include "logeventpastedocumentfromclipboardrequest3.pb.h"
+#include "logeventprintdocumentrequest3.pb.h"
+#include "network/codes.h"
+#include "product/client/applicationcomponent.h"
+#include "product/client/component/serviceconnector.h"
+#include "product/client/manager/connectviewtocomponent.h"
+#include "product/client/view/consoleview.h"
+#include "product/client/view/document/documentbrowserview.h"
+#include "product/client/view/document/urldockwidget.h"
+#include "product/client/view/document/urllistwidget.h"
+#include "security/crypto.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectdocumentwebpagerequest3.pb.h"
+#include "support/client/busrecorder.h"
+#include "support/client/clocktick.h"
+#include "support/client/serverfailures.h"
+#include "support/client/standintest.h"
+#include "support/modaldialoghelper.h"
+#include "support/scopedtimezone.h"
+#include "support/shownlabeltext.h"
+#include "support/standinoperations.h"
+#include "support/windowharness.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagerequest3.pb.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using common::Opcode;
+
+namespace {
+
+// The permission bits a document descriptor grants.
+enum Bit : unsigned
+{
+    View = 1U << 0,
+    Update = 1U << 1,
+    CopyFrom = 1U << 7,
+    CopyTo = 1U << 8,
+    Text = 1U << 9,
+    Pdf = 1U << 10,
+    Print = 1U << 11,
+};
+
+class DocumentEditorViewTest : public ConsoleWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsoleWindowTest::SetUp();
+        logOnAs();
+        QApplication::clipboard()->clear();
+    }
+
+    // Every editor, also those not shown, forgets its edits so that the base
+    // closes every window without a question.
+    void TearDown() override
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *editor = qobject_cast<DocumentEditorView *>(widget))
+                forgetEdits(editor);
+        for (const QPointer<DocumentEditorView> &editor : m_opened)
+            if (editor) {
+                forgetEdits(editor);
+                editor->close();
+            }
+        ConsoleWindowTest::TearDown();
+        QApplication::clipboard()->clear();
+    }
+
+    // Lets an editor close without its question: the revision history, if
+    // open, is closed first, so that the document's own text is the one
+    // whose unsaved mark goes.
+    static void forgetEdits(DocumentEditorView *editor)
+    {
+        auto *history = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+        if (history && history->toggleViewAction()->isChecked())
+            history->toggleViewAction()->trigger();
+        editor->getEditor()->document()->setModified(false);
+    }
+
+    static std::vector<DocumentEditorView *> editors() { return visibleWindows<DocumentEditorView>(); }
+
+    static DocumentEditorView *editorOf(int documentId)
+    {
+        for (DocumentEditorView *editor : editors())
+            if (editor->recordId() == documentId)
+                return editor;
+        return nullptr;
+    }
+
+    // A document of the given owner whose descriptor grants these bits.
+    static vd::Document document(unsigned permissions, std::int32_t ownerId = D::JaneId,
+                                 const std::string &body = "<p>Some text</p>", unsigned sessionSeconds = 0)
+    {
+        vd::Document d;
+        d.set_document_id(D::PlanDocumentId);
+        d.set_document_user_id(ownerId);
+        d.set_document_folder_id(D::ProjectsFolderId);
+        d.set_document_name("Plan");
+        d.set_document_body(body);
+        d.mutable_document_security_descriptor()->set_permissions(permissions);
+        if (sessionSeconds)
+            d.mutable_document_security_descriptor()->set_session_duration(static_cast<int>(sessionSeconds));
+        return d;
+    }
+
+    // An editor made as the manager makes it, joined to the bus and shown.
+    DocumentEditorView *openEditor(const vd::Document &d,
+                                   SessionDuration::Clock clock = SessionDuration::Clock(), bool show = true)
+    {
+        auto *editor = new DocumentEditorView(d, nullptr, std::move(clock));
+        EXPECT_TRUE(ConnectViewToComponent(m_component.get(), editor));
+        m_opened.push_back(editor);
+        if (show) {
+            editor->show();
+            QApplication::setActiveWindow(editor);
+        }
+        return editor;
+    }
+
+    // Opens a stored document as the browser does, through (41, -35).
+    DocumentEditorView *openStored(int documentId)
+    {
+        if (!m_browser) {
+            m_browser = new DocumentBrowserView;
+            EXPECT_TRUE(ConnectViewToComponent(m_component.get(), m_browser));
+        }
+        vd::Document d;
+        d.set_document_id(documentId);
+        m_browser->openDocument(d);
+        return editorOf(documentId);
+    }
+
+    static void typeInto(DocumentEditorView *editor, const QString &text)
+    {
+        editor->getEditor()->moveCursor(QTextCursor::End);
+        editor->getEditor()->insertPlainText(text);
+    }
+
+    QPointer<DocumentBrowserView> m_browser;
+    std::vector<QPointer<DocumentEditorView>> m_opened;
+};
+
+TEST_F(DocumentEditorViewTest, TheBrowserOpensADocumentOnceAndRaisesItAfterwards)
+{
+    DocumentBrowserView *browser = nullptr;
+    {
+        WindowHarness(m_console).trigger(QStringLiteral("documentBrowserAction"));
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<DocumentBrowserView *>(widget))
+                browser = found;
+    }
+    ASSERT_TRUE(browser);
+    QApplication::setActiveWindow(browser);
+    browser->openHomeFolder();
+    vd::Folder projects;
+    projects.set_folder_id(D::ProjectsFolderId);
+    browser->openFolder(projects);
+    // The browser's own listings (41 with its listing minor) open no editor.
+    EXPECT_TRUE(editors().empty());
+
+    vd::Document plan;
+    plan.set_document_id(D::PlanDocumentId);
+    browser->openDocument(plan);
+    ASSERT_EQ(editors().size(), 1U);
+    DocumentEditorView *editor = editors().front();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
+    EXPECT_EQ(editor->getDocument().document_id(), D::PlanDocumentId);
+    EXPECT_FALSE(editor->getEditor()->toPlainText().isEmpty());
+    EXPECT_FALSE(editor->getEditor()->isReadOnly());
+    EXPECT_EQ(editor->size(), QSize(800, 600));
+
+    QApplication::setActiveWindow(browser);
+    browser->openDocument(plan);
+    ASSERT_EQ(editors().size(), 1U);
+    EXPECT_EQ(editors().front(), editor);
+}
+
+// One row per situation: what the editor, its tool bars, docks and actions
+// show and allow.
+TEST_F(DocumentEditorViewTest, PermissionsDecideEditorBarsDocksAndActions)
+{
+    const QStringList actions = {"findAction",
+                                 "selectAllAction",
+                                 "copyAction",
+                                 "cutAction",
+                                 "pasteAction",
+                                 "saveAction",
+                                 "undoAction",
+                                 "boldAction",
+                                 "exportToTextFileAction",
+                                 "exportToPdfFileAction",
+                                 "printAction",
+                                 "printPreviewAction",
+                                 "checkSpellingAction",
+                                 "increaseIndentAction",
+                                 "optionsAction",
+                                 "closeAction"};
+    const struct
+    {
+        const char *name;
+        unsigned bits;
+        bool owner;
+        bool editorShown;
+        bool readOnly;
+        Qt::TextInteractionFlags flags;
+        bool standardBar, formattingBar;        // shown
+        bool urlDockAction, revisionDockAction; // enabled
+        std::vector<bool> enabled;              // in the order of `actions`
+    } rows[] = {
+        {"owner with every right",
+         View | Update | CopyFrom | CopyTo | Text | Pdf | Print,
+         true,
+         true,
+         false,
+         Qt::TextEditorInteraction,
+         true,
+         true,
+         true,
+         true,
+         {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true}},
+        {"view only",
+         View,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         false,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, false, false, false, false, false,
+          false, true}},
+        {"view and copy to",
+         View | CopyTo,
+         false,
+         true,
+         true,
+         Qt::TextSelectableByMouse,
+         true,
+         false,
+         true,
+         false,
+         {true, true, true, false, false, false, false, false, false, false, false, false, false, false,
+          false, true}},
+        {"view and copy from",
+         View | CopyFrom,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         true,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, false, false, false, false, false,
+          false, true}},
+        {"view and update without copy",
+         View | Update,
+         false,
+         true,
+         false,
+         Qt::TextEditorInteraction,
+         true,
+         true,
+         true,
+         false,
+         {true, false, false, false, false, true, true, true, false, false, false, false, true, true, false,
+          true}},
+        {"view and update with copy from",
+         View | Update | CopyFrom,
+         false,
+         true,
+         false,
+         Qt::TextEditorInteraction,
+         true,
+         true,
+         true,
+         false,
+         {true, false, false, false, true, true, true, true, false, false, false, false, true, true, false,
+          true}},
+        {"view and text",
+         View | Text,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         false,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, true, false, false, false, false, false,
+          false, true}},
+        {"view and pdf",
+         View | Pdf,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         false,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, true, false, false, false, false,
+          false, true}},
+        {"view and print",
+         View | Print,
+         false,
+         true,
+         true,
+         Qt::NoTextInteraction,
+         true,
+         false,
+         true,
+         false,
+         {true, false, false, false, false, false, false, false, false, false, true, true, false, false,
+          false, true}},
+        {"no view, owner",
+         Update | CopyTo | CopyFrom | Text | Pdf | Print,
+         true,
+         false,
+         false,
+         Qt::TextEditorInteraction,
+         false,
+         false,
+         false,
+         true,
+         {false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+          true, true}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        DocumentEditorView *editor =
+            openEditor(document(row.bits, row.owner ? D::JaneId : D::RichardId, "<p>Secret words</p>"));
+        const DocumentEditor *widget = editor->getEditor();
+        EXPECT_EQ(widget->isVisible(), row.editorShown);
+        if (row.editorShown) {
+            EXPECT_EQ(widget->isReadOnly(), row.readOnly);
+            EXPECT_EQ(widget->textInteractionFlags(), row.flags);
+            EXPECT_EQ(widget->toPlainText(), QStringLiteral("Secret words"));
+        } else {
+            // Without View the text never reaches the widget.
+            EXPECT_TRUE(widget->toPlainText().isEmpty());
+        }
+        auto *standard = editor->findChild<QToolBar *>(QStringLiteral("StandardToolBar"));
+        auto *formatting = editor->findChild<QToolBar *>(QStringLiteral("FormattingToolBar"));
+        auto *icons = editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"));
+        EXPECT_EQ(standard->isVisible(), row.standardBar);
+        EXPECT_EQ(formatting->isVisible(), row.formattingBar);
+        EXPECT_FALSE(icons->isVisible()); // hidden by default
+        auto *urls = editor->findChild<QDockWidget *>(QStringLiteral("UrlAttachmentsDockWidget"));
+        auto *revisions = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+        EXPECT_EQ(urls->toggleViewAction()->isEnabled(), row.urlDockAction);
+        EXPECT_EQ(revisions->toggleViewAction()->isEnabled(), row.revisionDockAction);
+        EXPECT_EQ(urls->acceptDrops(), row.owner);
+        EXPECT_FALSE(urls->isVisible());
+        EXPECT_FALSE(revisions->isVisible());
+        WindowHarness(editor).expectEnabled(actions, row.enabled);
+        editor->close();
+    }
+}
+
+TEST_F(DocumentEditorViewTest, TheBodyLimitCountsUtf8BytesOfTheHtml)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    // Not shown: laying out a megabyte of text on screen adds nothing here.
+    DocumentEditorView *editor =
+        openEditor(document(View | Update | CopyTo | CopyFrom, D::JaneId, ""), {}, false);
+    QTextDocument *text = editor->getEditor()->document();
+    auto htmlBytes = [text] { return static_cast<int>(text->toHtml().toUtf8().size()); };
+    // Grows the text by whole characters of the given UTF-8 width until its
+    // HTML is exactly `bytes` long.
+    // Text of short paragraphs, as people write it (one megabyte-long line
+    // takes the layout minutes): full lines of `width` characters, then a
+    // last line of `tail` characters, each adding one byte.
+    constexpr int width = 100;
+    auto setLines = [text](int lines, int tail, QChar character) {
+        QString body;
+        for (int line = 0; line < lines; ++line)
+            body += QString(width, character) + QLatin1Char('\n');
+        body += QString(tail, character);
+        text->setPlainText(body);
+        text->setModified(true);
+    };
+    setLines(0, 1, QLatin1Char('a'));
+    const int boilerplate = htmlBytes() - 1;
+    setLines(1, 1, QLatin1Char('a'));
+    const int perLine = htmlBytes() - boilerplate - 1;
+    auto fillTo = [&](int bytes) {
+        const int lines = (bytes - boilerplate - 1) / perLine;
+        setLines(lines, bytes - boilerplate - lines * perLine, QLatin1Char('a'));
+        return htmlBytes();
+    };
+    ASSERT_EQ(fillTo(DocumentEditorView::MaximumBodyBytes), DocumentEditorView::MaximumBodyBytes);
+    editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+    auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_EQ(saved[0].document().document_body().size(), std::size_t(DocumentEditorView::MaximumBodyBytes));
+    EXPECT_FALSE(text->isModified());
+
+    const struct
+    {
+        const char *name;
+        int bytes;
+        const char *excess;
+    } over[] = {{"one byte over", DocumentEditorView::MaximumBodyBytes + 1, "1"},
+                {"1,200,000 bytes", 1200000, "151424"}};
+    for (const auto &c : over) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(fillTo(c.bytes), c.bytes);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_EQ(helper.seen()[0].text,
+                  QStringLiteral("The document contains %1 excess characters.<br />Please delete at least %1 "
+                                 "characters.")
+                      .arg(QLatin1String(c.excess)));
+        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 1U);
+        EXPECT_TRUE(text->isModified());
+    }
+
+    // Multi-byte characters count by their bytes: 'é' is two, so half as
+    // many characters as fit in ASCII are already too many.
+    ASSERT_EQ(fillTo(DocumentEditorView::MaximumBodyBytes), DocumentEditorView::MaximumBodyBytes);
+    const int asciiCharacters = text->characterCount();
+    const int asciiLines = (DocumentEditorView::MaximumBodyBytes - boilerplate - 1) / perLine;
+    setLines(asciiLines * 7 / 10, width, QChar(0x00E9));
+    ASSERT_LT(text->characterCount(), asciiCharacters);
+    const int excess = htmlBytes() - DocumentEditorView::MaximumBodyBytes;
+    ASSERT_GT(excess, 0);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    editor->saveDocument();
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_TRUE(
+        helper.seen()[0].text.startsWith(QStringLiteral("The document contains %1 excess").arg(excess)));
+    EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 1U);
+}
+
+TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    const std::size_t revisionsBefore = m_store.revisions(D::PlanDocumentId).size();
+    QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
+
+    // Nothing to save: nothing is sent.
+    save->trigger();
+    EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
+
+    typeInto(editor, QStringLiteral(" Added line."));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
+    save->trigger();
+    const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_EQ(saved[0].document().document_id(), D::PlanDocumentId);
+    EXPECT_EQ(saved[0].document().document_name(), "Plan");
+    const auto stored = m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->document_body().find("Added line."), std::string::npos);
+    EXPECT_EQ(m_store.revisions(D::PlanDocumentId).size(), revisionsBefore + 1);
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
+
+    // A save the server did not make is told and leaves the mark; the next
+    // try saves.
+    typeInto(editor, QStringLiteral(" Again."));
+    std::size_t saves = 1;
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, StandInOperations::UpdateDocument);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        save->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_TRUE(helper.seen().front().text.contains(QString::fromLatin1(failure.told)))
+            << helper.seen().front().text.toStdString();
+        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), ++saves);
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
+    }
+    save->trigger();
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_NE(
+        m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body().find("Again."),
+        std::string::npos);
+}
+
+// What the server refuses from any client, this one's check aside: a body
+// over the limit. The store keeps the text it had.
+TEST_F(DocumentEditorViewTest, TheStandInRefusesABodyOverTheLimit)
+{
+    ASSERT_TRUE(openStored(D::BudgetDocumentId));
+    auto storedBody = [this] {
+        return m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId))->document_body();
+    };
+    const struct
+    {
+        std::size_t bytes;
+        bool stored;
+    } cases[] = {{StandInOperations::DocumentBodyLimit + 1, false},
+                 {StandInOperations::DocumentBodyLimit, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string before = storedBody();
+        vd::UpdateDocumentRequest request;
+        *request.mutable_document() = *m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+        request.mutable_document()->set_document_body(std::string(c.bytes, 'x'));
+        emit m_browser->deliverRequest(Opcode::UpdateDocument, Opcode::Default, request.SerializeAsString());
+        EXPECT_EQ(storedBody(), c.stored ? request.document().document_body() : before);
+    }
+}
+
+TEST_F(DocumentEditorViewTest, AnotherWindowsSaveOrRenameLeavesTheMarkAndTheNextSaveKeepsTheNewName)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    typeInto(editor, QStringLiteral(" Unsaved."));
+
+    // A browser renames and moves the document: the same operation, not this
+    // editor's save.
+    const struct
+    {
+        int minor;
+        const char *name;
+        int folder;
+    } changes[] = {{Opcode::RenameDocument, "Master plan", D::ProjectsFolderId},
+                   {Opcode::MoveDocument, "Master plan", D::NotesFolderId}};
+    for (const auto &change : changes) {
+        vd::UpdateDocumentRequest request;
+        vd::Document changed = editor->getDocument();
+        changed.set_document_name(change.name);
+        changed.set_document_folder_id(change.folder);
+        *request.mutable_document() = changed;
+        emit m_browser->deliverRequest(Opcode::UpdateDocument, change.minor, request.SerializeAsString());
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    }
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Master plan\u2069* [127.0.0.1]"));
+
+    editor->saveDocument();
+    const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 3U);
+    EXPECT_EQ(saved.back().document().document_name(), "Master plan");
+    EXPECT_EQ(saved.back().document().document_folder_id(), D::NotesFolderId);
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+}
+
+TEST_F(DocumentEditorViewTest, ClosingAModifiedDocumentAsksToSaveDiscardOrCancel)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        QDialogButtonBox::StandardButton answer;
+        bool refuse;
+        bool closes;
+        std::size_t saves;
+    } cases[] = {
+        {"save", QDialogButtonBox::Save, false, true, 1},
+        {"discard", QDialogButtonBox::Discard, false, true, 0},
+        {"cancel", QDialogButtonBox::Cancel, false, false, 0},
+        // Last: the refusal stays in place for the rest of the test.
+        {"save refused", QDialogButtonBox::Save, true, false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
+        const QPointer<DocumentEditorView> editor = openStored(D::BudgetDocumentId);
+        ASSERT_TRUE(editor);
+        typeInto(editor, QStringLiteral(" More."));
+        if (c.refuse)
+            m_server.refuse(StandInOperations::UpdateDocument, StandInOperations::DatabaseExecuteStatement,
+                            2);
+        ModalDialogHelper helper;
+        helper.pressButton(c.answer);
+        // A save the server refused is told, and the window stays.
+        if (c.refuse)
+            helper.pressButton(QDialogButtonBox::Ok);
+        editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), c.refuse ? 2 : 1);
+        EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Budget?"));
+        if (c.refuse) {
+            EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("database execute statement error")));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(editor.isNull(), c.closes);
+        const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+        EXPECT_EQ(saved.size() - before, c.saves);
+        if (editor) {
+            EXPECT_TRUE(editor->getEditor()->document()->isModified());
+            editor->getEditor()->document()->setModified(false);
+            editor->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(DocumentEditorViewTest, AnUnmodifiedDocumentClosesWithoutAQuestion)
+{
+    const QPointer<DocumentEditorView> editor = openStored(D::BudgetDocumentId);
+    ASSERT_TRUE(editor);
+    editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+}
+
+TEST_F(DocumentEditorViewTest, ExportsPrintingAndTheClipboardRaiseTheirAuditRequests)
+{
+    DocumentEditorView *editor = openEditor(
+        document(View | Update | CopyFrom | CopyTo | Text | Pdf | Print, D::JaneId, "<p>abcdef</p>"));
+    BusRecorder requests;
+    requests.listenTo(editor);
+    QTemporaryDir folder;
+
+    auto selectFirst = [editor](int count) {
+        QTextCursor cursor(editor->getEditor()->document());
+        cursor.setPosition(1, QTextCursor::MoveAnchor);
+        cursor.setPosition(0);
+        cursor.setPosition(count, QTextCursor::KeepAnchor);
+        editor->getEditor()->setTextCursor(cursor);
+    };
+    selectFirst(3);
+    editor->findChild<QAction *>(QStringLiteral("copyAction"))->trigger();
+    selectFirst(2);
+    editor->findChild<QAction *>(QStringLiteral("cutAction"))->trigger();
+    editor->getEditor()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral("12345"));
+    editor->findChild<QAction *>(QStringLiteral("pasteAction"))->trigger();
+    {
+        ModalDialogHelper helper;
+        helper.chooseFile(folder.filePath(QStringLiteral("out.txt")));
+        editor->findChild<QAction *>(QStringLiteral("exportToTextFileAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    {
+        ModalDialogHelper helper;
+        helper.chooseFile(folder.filePath(QStringLiteral("out.pdf")));
+        editor->findChild<QAction *>(QStringLiteral("exportToPdfFileAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    // Printing needs a printer; the editor's count after it arrives the same way.
+    emit editor->getEditor()->printBytes(9);
+
+    // "abcdef" less the cut "ab", with "12345" pasted: 9 characters.
+    const struct
+    {
+        int opcode;
+        int size;
+    } expected[] = {
+        {Opcode::LogEventCopyDocumentToClipboard, 3},    {Opcode::LogEventCopyDocumentToClipboard, 2},
+        {Opcode::LogEventPasteDocumentFromClipboard, 5}, {Opcode::LogEventExportDocumentToTextFile, 9},
+        {Opcode::LogEventExportDocumentToPdfFile, 9},    {Opcode::LogEventPrintDocument, 9},
+    };
+    std::vector<BusRecorder::Heard> audits;
+    for (const BusRecorder::Heard &heard : requests.heard())
+        if (heard.kind == "request" && heard.majorOpcode != Opcode::UpdateDocument)
+            audits.push_back(heard);
+    ASSERT_EQ(audits.size(), std::size(expected));
+    for (std::size_t i = 0; i < audits.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(audits[i].majorOpcode, expected[i].opcode);
+        EXPECT_EQ(audits[i].minorOpcode, Opcode::Default);
+        // Every audit request has the same shape: the document, then the size.
+        vd::LogEventCopyDocumentToClipboardRequest body;
+        ASSERT_TRUE(body.ParseFromString(audits[i].request));
+        EXPECT_EQ(body.size(), expected[i].size);
+        EXPECT_EQ(body.document().document_id(), D::PlanDocumentId);
+    }
+}
+
+TEST_F(DocumentEditorViewTest, AppliedOptionsReachOnlyTheEditorsOfOwnedDocuments)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *own = openEditor(document(View | Update));
+    vd::Document other = document(View | Update, D::RichardId);
+    other.set_document_id(D::RichardDocumentIds[0]);
+    DocumentEditorView *theirs = openEditor(other);
+    EXPECT_FALSE(theirs->findChild<QAction *>(QStringLiteral("optionsAction"))->isEnabled());
+    auto icons = [](DocumentEditorView *editor) {
+        return editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"));
+    };
+    ASSERT_FALSE(icons(own)->isVisible());
+
+    BusRecorder heard;
+    heard.listenTo(m_component->getSystemConnector());
+    ModalDialogHelper helper;
+    helper
+        .run(
+            [](QWidget *modal) {
+                const auto boxes = modal->findChildren<QGroupBox *>();
+                ASSERT_EQ(boxes.size(), 5);
+                boxes[2]->findChildren<QCheckBox *>().front()->setChecked(true);
+            },
+            QStringLiteral("show the icon tool bar"))
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::Yes);
+    own->findChild<QAction *>(QStringLiteral("optionsAction"))->trigger();
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(
+        helper.seen().last().text.startsWith(QStringLiteral("You have successfully updated the options.")));
+    EXPECT_TRUE(icons(own)->isVisible());
+    EXPECT_FALSE(icons(theirs)->isVisible());
+
+    // Answering No stores the options but leaves the open editors alone.
+    ModalDialogHelper no;
+    no.run(
+          [](QWidget *modal) {
+              modal->findChildren<QGroupBox *>()[2]->findChildren<QCheckBox *>().front()->setChecked(false);
+          },
+          QStringLiteral("hide the icon tool bar"))
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::No);
+    own->findChild<QAction *>(QStringLiteral("optionsAction"))->trigger();
+    ASSERT_TRUE(no.waitUntilDone());
+    EXPECT_TRUE(icons(own)->isVisible());
+}
+
+TEST_F(DocumentEditorViewTest, TheManagerAnswersTheOptionsRequestWithinTheSend)
+{
+    DocumentEditorView *editor = openEditor(document(View | Update));
+    auto *icons = editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"));
+    ASSERT_FALSE(icons->isVisible());
+    QSettings().setValue(QStringLiteral("DocumentEditor/Options/IconToolBarDisplay"), true);
+    // No event loop runs between the request and the check.
+    emit editor->deliverRequest(Opcode::DocumentEditorOptions, Opcode::Default, std::string());
+    EXPECT_TRUE(icons->isVisible());
+}
+
+TEST_F(DocumentEditorViewTest, TheCountdownOfAKeyClosesTheEditor)
+{
+    boost::posix_time::ptime now = SessionDuration::systemNow();
+    const QPointer<DocumentEditorView> editor =
+        openEditor(document(View | Update, D::RichardId, "<p>x</p>", 60), [&now] { return now; });
+    EXPECT_EQ(editor->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
+    clocktick::Raise(m_component->getSystemConnector());
+    ASSERT_TRUE(editor);
+    now += boost::posix_time::seconds(1);
+    clocktick::Raise(m_component->getSystemConnector());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+}
+
+// Once the key's session has run out the window may not stay: the close
+// question offers no Cancel, and the window closes whichever the answer.
+TEST_F(DocumentEditorViewTest, AModifiedEditorWhoseSessionRanOutIsOfferedNoCancelAndCloses)
+{
+    const struct
+    {
+        const char *name;
+        unsigned permissions;
+        QDialogButtonBox::StandardButton answer;
+        QMessageBox::StandardButtons offered;
+        std::size_t saves;
+    } cases[] = {
+        {"save", View | Update, QDialogButtonBox::Save, QMessageBox::Save | QMessageBox::Discard, 1},
+        {"discard", View | Update, QDialogButtonBox::Discard, QMessageBox::Save | QMessageBox::Discard, 0},
+        {"nothing to save", View | CopyFrom, QDialogButtonBox::Discard, QMessageBox::Discard, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
+        boost::posix_time::ptime now = SessionDuration::systemNow();
+        const QPointer<DocumentEditorView> editor =
+            openEditor(document(c.permissions, D::JaneId, "<p>x</p>", 120), [&now] { return now; });
+        // As a paste would change the text of a read-only editor.
+        typeInto(editor, QStringLiteral(" More."));
+        ASSERT_TRUE(editor->getEditor()->document()->isModified());
+        now += boost::posix_time::seconds(90);
+        QMessageBox::StandardButtons offered;
+        ModalDialogHelper helper;
+        helper
+            .run([&offered](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    offered = box->standardButtons();
+            })
+            .pressButton(c.answer);
+        clocktick::Raise(m_component->getSystemConnector());
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(offered, c.offered);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size() - before,
+                  c.saves);
+    }
+}
+
+// Replies as the server gateway puts them on the service bus; they reach the
+// windows and then the managers.
+TEST_F(DocumentEditorViewTest, TheManagerOpensRaisesAndClosesEditorsByTheReplies)
+{
+    ServiceConnector *serviceBus = m_component->getServiceConnector();
+    auto reply = [serviceBus](int major, int minor, const std::string &request, const std::string &body) {
+        serviceBus->receiveReply(major, minor, request, 0, 0, body);
+    };
+    const auto budget = m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+    const auto ideas = m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
+    ASSERT_TRUE(budget && ideas);
+    const std::string selectDocument = vd::SelectDocumentRequest().SerializeAsString();
+
+    // Two documents, one of them open: that one is raised, the other opened.
+    ASSERT_TRUE(openStored(D::BudgetDocumentId));
+    vd::SelectDocumentReply both;
+    *both.add_document() = *budget;
+    *both.add_document() = *ideas;
+    reply(Opcode::SelectDocument, Opcode::OpenDocument, selectDocument, both.SerializeAsString());
+    EXPECT_EQ(editors().size(), 2U);
+    EXPECT_TRUE(editorOf(D::IdeasDocumentId));
+
+    // Other minors, and a refusal by SQLSTATE, open nothing.
+    vd::Document plan = document(View | Update);
+    vd::SelectDocumentReply planOnly;
+    *planOnly.add_document() = plan;
+    reply(Opcode::SelectDocument, Opcode::OpenFolder, selectDocument, planOnly.SerializeAsString());
+    vd::SelectDocumentReply refused = planOnly;
+    StandInStore::diagnose(*refused.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+    reply(Opcode::SelectDocument, Opcode::OpenDocument, selectDocument, refused.SerializeAsString());
+    EXPECT_FALSE(editorOf(D::PlanDocumentId));
+
+    // A key's copy carries the key's permissions; two key rows open nothing.
+    const int keyed = D::RichardDocumentIds[D::KeyActive];
+    const auto keys = m_store.select<vd::DocumentKey>(
+        [keyed](const vd::DocumentKey &k) { return k.document_key_document().document_id() == keyed; });
+    ASSERT_FALSE(keys.empty());
+    vd::DocumentKey key = keys.front();
+    key.mutable_document_key_security_descriptor()->set_permissions(View | CopyTo);
+    vd::SelectDocumentKeyReply two;
+    *two.add_document_key() = key;
+    *two.add_document_key() = key;
+    const std::string selectKey = vd::SelectDocumentKeyRequest().SerializeAsString();
+    reply(Opcode::SelectDocumentKey, Opcode::OpenDocument, selectKey, two.SerializeAsString());
+    EXPECT_FALSE(editorOf(keyed));
+    vd::SelectDocumentKeyReply one;
+    *one.add_document_key() = key;
+    reply(Opcode::SelectDocumentKey, Opcode::OpenDocument, selectKey, one.SerializeAsString());
+    DocumentEditorView *keyEditor = editorOf(keyed);
+    ASSERT_TRUE(keyEditor);
+    EXPECT_TRUE(keyEditor->getEditor()->isReadOnly());
+    EXPECT_EQ(keyEditor->getEditor()->textInteractionFlags(), Qt::TextSelectableByMouse);
+    EXPECT_EQ(keyEditor->getDocument().document_security_descriptor().permissions(), unsigned(View | CopyTo));
+    EXPECT_FALSE(keyEditor->sessionDuration().label()->text().isEmpty());
+
+    // A refused deletion closes nothing; a deletion done closes the editors
+    // of that document only.
+    const QPointer<DocumentEditorView> budgetEditor = editorOf(D::BudgetDocumentId);
+    vd::DeleteDocumentRequest deleted;
+    deleted.set_document_id(D::BudgetDocumentId);
+    vd::DeleteDocumentReply referenced;
+    StandInStore::diagnose(*referenced.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+    vd::DeleteDocumentReply done;
+    done.set_return_code(1);
+    for (const std::string &refusal : {referenced.SerializeAsString(), std::string()}) {
+        reply(Opcode::DeleteDocument, Opcode::Default, deleted.SerializeAsString(), refusal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(budgetEditor.isNull());
+    }
+    reply(Opcode::DeleteDocument, Opcode::Default, deleted.SerializeAsString(), done.SerializeAsString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(budgetEditor.isNull());
+    EXPECT_TRUE(editorOf(D::IdeasDocumentId));
+}
+
+// ---- URL attachments ----
+
+// Where the desktop's browser would be asked to open an address.
+class UrlOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QStringList listed(const UrlDockWidget *dock)
+{
+    QStringList texts;
+    for (int row = 0; row < dock->list()->count(); ++row)
+        texts << dock->list()->item(row)->text();
+    return texts;
+}
+
+QListWidgetItem *listedItem(const UrlDockWidget *dock, const QString &text)
+{
+    const auto found = dock->list()->findItems(text, Qt::MatchExactly);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+UrlDockWidget *urlDock(DocumentEditorView *editor)
+{
+    return editor->findChild<UrlDockWidget *>(QStringLiteral("UrlAttachmentsDockWidget"));
+}
+
+QToolButton *dockButton(DocumentEditorView *editor, const char *name)
+{
+    return urlDock(editor)->findChild<QToolButton *>(QLatin1String(name));
+}
+
+// A document's name and an address's description come from other users:
+// the close question and the description label show them as typed.
+TEST_F(DocumentEditorViewTest, NamesAndDescriptionsShowAsTyped)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        vd::Document budget = *m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+        budget.set_document_name(typed.toStdString());
+        m_store.update(budget);
+        const QPointer<DocumentEditorView> editor = openStored(D::BudgetDocumentId);
+        ASSERT_TRUE(editor);
+        typeInto(editor, QStringLiteral(" More."));
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Cancel);
+        editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_EQ(helper.seen()[0].shownText,
+                  QStringLiteral("Do you want to save changes you made to %1?").arg(typed));
+        forgetEdits(editor);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    QListWidgetItem *item = dock->list()->item(0);
+    ASSERT_TRUE(item);
+    auto *label = dock->findChild<QLabel *>(QStringLiteral("urlDescriptionLabel"));
+    ASSERT_TRUE(label);
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        item->setData(Qt::StatusTipRole, typed);
+        emit dock->list()->itemClicked(item);
+        EXPECT_EQ(ShownLabelText(*label), typed);
+    }
+}
+
+TEST_F(DocumentEditorViewTest, TheUrlDockListsTheServersAddressesEachTimeItShows)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    ASSERT_TRUE(dock);
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" Plan")));
+    dock->toggleViewAction()->trigger();
+    ASSERT_TRUE(dock->isVisible());
+    const QStringList expected{"https://intranet.example.org/budget", "https://www.example.com/plan"};
+    EXPECT_EQ(listed(dock), expected);
+
+    // Hidden and shown again: merged, not doubled.
+    dock->toggleViewAction()->trigger();
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(listed(dock), expected);
+    EXPECT_EQ(sent<vd::SelectDocumentWebpageRequest>(StandInOperations::SelectDocumentWebpage).size(), 2U);
+    EXPECT_EQ(sent<vd::SelectDocumentWebpageRequest>(StandInOperations::SelectDocumentWebpage)
+                  .front()
+                  .document_webpage_document_id(),
+              D::PlanDocumentId);
+
+    QListWidgetItem *plan = listedItem(dock, expected[1]);
+    ASSERT_TRUE(plan);
+    dock->list()->setCurrentItem(plan);
+    emit dock->list()->itemClicked(plan);
+    EXPECT_EQ(dock->shownDescription(), QStringLiteral("Project plan template"));
+
+    // Load opens the selected https address with the desktop's browser.
+    UrlOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener, "open");
+    dockButton(editor, "loadUrlButton")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl(expected[1])});
+    // Anything else is never opened.
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener, "open");
+    editor->loadUrl(Url(QStringLiteral("http://example.com/")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(opener.opened.size(), 1);
+}
+
+TEST_F(DocumentEditorViewTest, AddedAddressesAreListedOnlyWhenTheServerTookThem)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    auto addThroughDialog = [&](const QString &address, const QString &description) {
+        ModalDialogHelper helper;
+        helper
+            .run(
+                [address, description](QWidget *modal) {
+                    auto *url = modal->findChild<QLineEdit *>(QStringLiteral("urlLineEdit"));
+                    url->clear();
+                    QTest::keyClicks(url, address);
+                    QTest::keyClicks(modal->findChild<QLineEdit *>(QStringLiteral("descriptionLineEdit")),
+                                     description);
+                },
+                QStringLiteral("type ") + address)
+            .pressButton(QStringLiteral("OK"));
+        dockButton(editor, "addUrlButton")->click();
+        EXPECT_TRUE(helper.waitUntilDone());
+    };
+    const QString added = QStringLiteral("https://docs.example.net/notes");
+    addThroughDialog(added, QStringLiteral("Meeting notes"));
+    addThroughDialog(added, QStringLiteral("Meeting notes"));
+    const auto inserts = sent<vd::InsertDocumentWebpageRequest>(StandInOperations::InsertDocumentWebpage);
+    ASSERT_EQ(inserts.size(), 2U);
+    const vd::DocumentWebpage &page = inserts[0].document_webpage();
+    EXPECT_EQ(page.document_webpage_document_id(), D::PlanDocumentId);
+    EXPECT_EQ(page.document_webpage_url(), added.toStdString());
+    EXPECT_EQ(page.document_webpage_url_hash(), HashUrl(added.toStdString()));
+    EXPECT_EQ(page.document_webpage_description(), "Meeting notes");
+    EXPECT_EQ(listed(dock).count(added), 1);
+    EXPECT_EQ(m_store.select<vd::DocumentWebpage>(nullptr).size(), D::planWebpages().size() + 1);
+
+    // Drops: a drag with one http link among https ones is refused whole;
+    // two https links are added one by one.
+    QMimeData mixed;
+    mixed.setUrls(
+        {QUrl(QStringLiteral("https://a.example.com/")), QUrl(QStringLiteral("http://b.example.com/"))});
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &mixed, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    QMimeData secure;
+    secure.setUrls(
+        {QUrl(QStringLiteral("https://a.example.com/")), QUrl(QStringLiteral("https://c.example.com/"))});
+    QDragEnterEvent taken(QPoint(5, 5), Qt::CopyAction, &secure, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &taken);
+    EXPECT_TRUE(taken.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &secure, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &drop);
+    EXPECT_EQ(sent<vd::InsertDocumentWebpageRequest>(StandInOperations::InsertDocumentWebpage).size(), 4U);
+    EXPECT_TRUE(listedItem(dock, QStringLiteral("https://a.example.com/")));
+    EXPECT_TRUE(listedItem(dock, QStringLiteral("https://c.example.com/")));
+
+    // A refused insert lists nothing.
+    m_server.refuse(StandInOperations::InsertDocumentWebpage, StandInOperations::DatabaseExecuteStatement, 2);
+    addThroughDialog(QStringLiteral("https://refused.example.com/"), QString());
+    EXPECT_FALSE(listedItem(dock, QStringLiteral("https://refused.example.com/")));
+}
+
+TEST_F(DocumentEditorViewTest, DescriptionsAndRemovalsChangeTheListOnlyWhenTheServerTookThem)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    const QString address = QStringLiteral("https://www.example.com/plan");
+    QListWidgetItem *item = listedItem(dock, address);
+    ASSERT_TRUE(item);
+
+    const struct
+    {
+        const char *name;
+        QString typed;
+        bool sent;
+    } edits[] = {{"255 characters", QString(255, QLatin1Char('x')), true},
+                 {"256 characters", QString(256, QLatin1Char('y')), false},
+                 {"empty", QString(), false}};
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const std::size_t before =
+            sent<vd::UpdateDocumentWebpageRequest>(StandInOperations::UpdateDocumentWebpage).size();
+        dock->list()->clearSelection();
+        item->setSelected(true);
+        ModalDialogHelper helper;
+        const QString typed = edit.typed;
+        helper
+            .run([typed](QWidget *modal) { qobject_cast<QInputDialog *>(modal)->setTextValue(typed); },
+                 QStringLiteral("type the description"))
+            .pressButton(QStringLiteral("OK"));
+        dockButton(editor, "editUrlButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        const auto updates = sent<vd::UpdateDocumentWebpageRequest>(StandInOperations::UpdateDocumentWebpage);
+        EXPECT_EQ(updates.size() - before, edit.sent ? 1U : 0U);
+        if (edit.sent) {
+            EXPECT_EQ(updates.back().document_webpage().document_webpage_description(),
+                      edit.typed.toStdString());
+            EXPECT_FALSE(updates.back().document_webpage().has_document_webpage_url());
+        }
+        EXPECT_EQ(UrlListWidget::urlOf(item).getDescription(), QString(255, QLatin1Char('x')));
+    }
+    EXPECT_EQ(
+        m_store.find<vd::DocumentWebpage>(StandInStore::key(D::PlanDocumentId, 0, D::planWebpages()[0].hash))
+            ->document_webpage_url(),
+        address.toStdString());
+
+    // Remove asks; Cancel keeps the item and sends nothing, OK removes it.
+    const struct
+    {
+        QDialogButtonBox::StandardButton answer;
+        std::size_t deletes;
+        bool listed;
+    } removals[] = {{QDialogButtonBox::Cancel, 0, true}, {QDialogButtonBox::Ok, 1, false}};
+    for (const auto &removal : removals) {
+        SCOPED_TRACE(removal.deletes);
+        dock->list()->clearSelection();
+        listedItem(dock, address)->setSelected(true);
+        ModalDialogHelper helper;
+        helper.pressButton(removal.answer);
+        dockButton(editor, "removeUrlButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(sent<vd::DeleteDocumentWebpageRequest>(StandInOperations::DeleteDocumentWebpage).size(),
+                  removal.deletes);
+        EXPECT_EQ(listedItem(dock, address) != nullptr, removal.listed);
+    }
+    const auto deleted = sent<vd::DeleteDocumentWebpageRequest>(StandInOperations::DeleteDocumentWebpage);
+    EXPECT_EQ(deleted[0].document_webpage_user_id(), D::JaneId);
+    EXPECT_EQ(deleted[0].document_webpage_url_hash(), D::planWebpages()[0].hash);
+}
+
+TEST_F(DocumentEditorViewTest, AnotherUsersDocumentsAddressesCanOnlyBeOpened)
+{
+    vd::Document theirs = document(View | Update, D::RichardId);
+    DocumentEditorView *editor = openEditor(theirs);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    // Jane's plan carries the attachments the stand-in lists for its id.
+    EXPECT_EQ(listed(dock).size(), int(D::planWebpages().size()));
+    EXPECT_TRUE(dockButton(editor, "loadUrlButton")->isEnabled());
+    for (const char *name : {"addUrlButton", "editUrlButton", "removeUrlButton", "closeUrlsButton"})
+        EXPECT_FALSE(dockButton(editor, name)->isEnabled()) << name;
+    EXPECT_FALSE(dock->acceptDrops());
+}
+
+TEST_F(DocumentEditorViewTest, APasswordInAnAddressIsNeverShown)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    vd::DocumentWebpage page;
+    const std::string address = "https://jane:secret@files.example.com/report";
+    page.set_document_webpage_document_id(D::PlanDocumentId);
+    page.set_document_webpage_url(address);
+    page.set_document_webpage_url_hash(HashUrl(address));
+    page.set_document_webpage_description("Report");
+    ASSERT_TRUE(m_store.insert(page).done());
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    QListWidgetItem *item = listedItem(dock, QStringLiteral("https://jane@files.example.com/report"));
+    ASSERT_TRUE(item);
+    dock->list()->clearSelection();
+    item->setSelected(true);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    dockButton(editor, "removeUrlButton")->click();
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    for (const ModalDialogHelper::Seen &seen : helper.seen())
+        EXPECT_FALSE((seen.title + seen.text).contains(QStringLiteral("secret")));
+    // The request still names the address the server holds.
+    const auto deleted = sent<vd::DeleteDocumentWebpageRequest>(StandInOperations::DeleteDocumentWebpage);
+    ASSERT_EQ(deleted.size(), 1U);
+    EXPECT_EQ(deleted[0].document_webpage_url_hash(), HashUrl(address));
+    EXPECT_FALSE(listedItem(dock, QStringLiteral("https://jane@files.example.com/report")));
+}
+
+// ---- Revision history ----
+
+QStringList listedRevisions(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+TEST_F(DocumentEditorViewTest, TheRevisionHistoryShowsRevisionsReadOnlyAndClosingRestoresTheDocument)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const ScopedTimeZone berlin("Europe/Berlin");
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(editor);
+    typeInto(editor, QStringLiteral(" Unsaved edit."));
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    auto *list = qobject_cast<QListWidget *>(dock->widget());
+    ASSERT_TRUE(list);
+    const WindowHarness harness(editor);
+    const QStringList actions{"saveAction", "copyAction",  "selectAllAction",
+                              "findAction", "pasteAction", "printAction"};
+
+    dock->toggleViewAction()->trigger();
+    ASSERT_TRUE(dock->isVisible());
+    // The start times in local (Berlin summer) time, the text as sent kept.
+    EXPECT_EQ(listedRevisions(list),
+              (QStringList{"Plan revised 2024-04-01 11:30:00", "Plan revised 2024-04-15 16:00:00",
+                           "Plan revised 2024-05-02 18:45:00"}));
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_EQ(list->item(row)->data(Qt::UserRole).toString(),
+                  QString::fromStdString(D::planRevisionTimes()[row]));
+    EXPECT_TRUE(editor->getEditor()->isReadOnly());
+    EXPECT_TRUE(editor->getEditor()->toPlainText().isEmpty());
+    harness.expectEnabled(actions, {false, true, true, true, false, false});
+
+    emit list->itemClicked(list->item(0));
+    const auto asked = sent<vd::SelectDocumentRequest>(StandInOperations::SelectDocument);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().sys_period().from(), D::planRevisionTimes()[0]);
+    EXPECT_EQ(asked.back().sys_period().to(), D::planRevisionTimes()[0]);
+    EXPECT_EQ(editor->getEditor()->toPlainText(), QStringLiteral("First draft of the plan."));
+
+    // Closing the history brings back the edited text and its permissions.
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().endsWith(QStringLiteral("Unsaved edit.")));
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    EXPECT_FALSE(editor->getEditor()->isReadOnly());
+    harness.expectEnabled(actions, {true, true, true, true, true, true});
+
+    // Opened again: listed afresh, nothing shown until a click.
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().isEmpty());
+    dock->toggleViewAction()->trigger();
+}
+
+TEST_F(DocumentEditorViewTest, UnsavedEditsAreAskedForAlsoWhileARevisionIsShown)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const QPointer<DocumentEditorView> editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    typeInto(editor, QStringLiteral(" Unsaved edit."));
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    dock->toggleViewAction()->trigger();
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Cancel);
+    editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Plan?"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor);
+}
+
+TEST_F(DocumentEditorViewTest, ARevisionListArrivingInAnInactiveWindowListsNothing)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(m_console);
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    dock->toggleViewAction()->trigger();
+    EXPECT_EQ(qobject_cast<QListWidget *>(dock->widget())->count(), 0);
+}
+
+} // namespace
+
+#include "documenteditorviewtest.moc"

@@ -1,0 +1,437 @@
+// The message reader against the stand-in, opened by its manager as the
+// browser asks for it: the lines it shows, the buttons the permissions allow,
+// the new message of a reply, reply to all or forward and the editor that
+// opens on it, the filters with their audit requests, and attachments opened
+// through the user's own key.
+#include "product/client/view/message/messagereaderview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "core/proxy/messageproxy.h"
+#include "gui/text/textreader.h"
+#include "insertmessagerequest3.pb.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
+#include "messagewindowtest.h"
+#include "product/client/view/document/documenteditorview.h"
+#include "product/client/view/message/messageeditorview.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "support/client/serverfailures.h"
+#include "support/modaldialoghelper.h"
+#include "support/shownlabeltext.h"
+#include "support/standindemodata.h"
+#include "support/standinoperations.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using common::Opcode;
+using Reader = MessageReaderView;
+
+namespace {
+
+constexpr std::uint32_t bit(MessageProxy::Permission permission)
+{
+    return 1U << permission;
+}
+
+class MessageReaderViewTest : public MessageWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        for (MessageEditorView *editor : visibleWindows<MessageEditorView>())
+            editor->getEditor()->document()->setModified(false);
+        MessageWindowTest::TearDown();
+    }
+
+    // Jane's copy of a message she received.
+    Reader *openReceived(int messageId) { return open<Reader>(stored(messageId, D::JaneId)); }
+
+    template <typename T>
+    static T *child(QWidget *window, const char *name)
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    static vd::Message rowOf(const vd::InsertMessageRequest &request, int userId)
+    {
+        for (const vd::Message &row : request.message_user())
+            if (row.message_user_user_id() == userId)
+                return row;
+        return vd::Message();
+    }
+};
+
+TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAttachments)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->windowTitle(), QStringLiteral("\u2068Welcome\u2069 [127.0.0.1]"));
+    EXPECT_EQ(child<QLineEdit>(reader, "replyLine")->text(), QStringLiteral("Roe, Richard"));
+    // The sender, and nobody else: Jane is the only addressee.
+    EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(), QStringLiteral("Roe, Richard"));
+    EXPECT_EQ(child<QListWidget>(reader, "documentsList")->count(), 2);
+    EXPECT_TRUE(
+        child<TextReader>(reader, "messageChainView")->toPlainText().contains("Two documents for you."));
+    EXPECT_EQ(openReceived(D::WelcomeMessageId), reader);
+    EXPECT_EQ(visibleWindows<Reader>().size(), 1U);
+
+    // Ann wrote to Jane with Bo in Cc: reply to all reaches Ann and Bo, never Jane.
+    Reader *budget = openReceived(D::BudgetMessageId);
+    ASSERT_TRUE(budget);
+    EXPECT_EQ(child<QLineEdit>(budget, "replyToAllLine")->text(), QStringLiteral("Smith, Ann; Jones, Bo"));
+}
+
+TEST_F(MessageReaderViewTest, ThePermissionsDecideReplyReplyToAllAndForward)
+{
+    const struct
+    {
+        const char *name;
+        std::uint32_t permissions;
+        bool reply, replyToAll, forward;
+    } cases[] = {
+        {"none of the three", bit(MessageProxy::PermissionViewMessageContents), false, false, false},
+        {"reply", bit(MessageProxy::PermissionReply), true, false, false},
+        {"reply to all", bit(MessageProxy::PermissionReplyToAll), false, true, false},
+        {"forward", bit(MessageProxy::PermissionForwardToOthers), false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vd::Message message = stored(D::WelcomeMessageId, D::JaneId);
+        message.mutable_message_security_descriptor()->set_permissions(c.permissions);
+        Reader reader(message);
+        EXPECT_EQ(child<QPushButton>(&reader, "replyButton")->isEnabled(), c.reply);
+        EXPECT_EQ(child<QPushButton>(&reader, "replyToAllButton")->isEnabled(), c.replyToAll);
+        EXPECT_EQ(child<QPushButton>(&reader, "forwardButton")->isEnabled(), c.forward);
+    }
+}
+
+// Each answer is inserted at once, opens in the editor and closes the reader.
+TEST_F(MessageReaderViewTest, AnAnswerIsInsertedAndOpensInTheEditor)
+{
+    const vd::User ann = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+    const struct
+    {
+        const char *name;
+        const char *button;
+        int relation;
+        std::vector<std::pair<int, int>> rows; // user id, field
+    } cases[] = {
+        {"reply", "replyButton", vd::Message::PARENT_RELATION_REPLY, {{D::AnnId, vd::Message::TO}}},
+        {"reply to all",
+         "replyToAllButton",
+         vd::Message::PARENT_RELATION_REPLY_ALL,
+         {{D::AnnId, vd::Message::TO}, {D::BoId, vd::Message::CC}}},
+        {"forward", "forwardButton", vd::Message::PARENT_RELATION_FORWARD, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointer<Reader> reader = openReceived(D::BudgetMessageId);
+        ASSERT_TRUE(reader);
+        child<QPushButton>(reader, c.button)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(reader.isNull());
+
+        const auto inserts = sent<vd::InsertMessageRequest>(StandInOperations::InsertMessage);
+        ASSERT_FALSE(inserts.empty());
+        const vd::InsertMessageRequest &insert = inserts.back();
+        const vd::Message &created = insert.message();
+        EXPECT_EQ(created.message_parent_id(), D::BudgetMessageId);
+        EXPECT_EQ(created.message_parent_relation(), c.relation);
+        EXPECT_EQ(created.message_subject(), "RE: Budget questions");
+        EXPECT_EQ(created.message_user_id(), D::JaneId);
+        // Filed where Jane keeps the message she answers.
+        EXPECT_EQ(created.message_folder_id(), D::InboxFolderId);
+        EXPECT_TRUE(created.message_body().empty());
+        EXPECT_FALSE(created.message_sender().has_user_name());
+        EXPECT_FALSE(created.message_sender().has_user_security_descriptor());
+        ASSERT_EQ(insert.message_user_size(), static_cast<int>(c.rows.size()));
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const vd::Message &row = insert.message_user(static_cast<int>(i));
+            EXPECT_EQ(row.message_user_user_id(), c.rows[i].first);
+            EXPECT_EQ(row.message_user_field(), c.rows[i].second);
+            EXPECT_EQ(row.message_user_properties(), 0U);
+        }
+        if (!c.rows.empty()) {
+            EXPECT_EQ(rowOf(insert, D::AnnId).message_user_message_folder_id(), ann.user_message_folder_id());
+        }
+
+        const std::vector<MessageEditorView *> editors = visibleWindows<MessageEditorView>();
+        ASSERT_EQ(editors.size(), 1U);
+        EXPECT_EQ(editors.front()->getMessage().message_subject(), "RE: Budget questions");
+        EXPECT_NE(editors.front()->recordId(), 0);
+        // The stand-in stored the rows the insert brought: the editor lists them.
+        EXPECT_EQ(child<QLineEdit>(editors.front(), "toLine")->text(),
+                  c.rows.empty() ? QString() : QStringLiteral("Smith, Ann"));
+        editors.front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A sender who also stands in To is answered once; Jane is never her own addressee.
+TEST_F(MessageReaderViewTest, ReplyToAllAddressesEveryoneOnce)
+{
+    vd::Message original = stored(D::BudgetMessageId);
+    original.set_message_id(3200);
+    m_store.insert(original);
+    for (const auto &[userId, field] : std::vector<std::pair<int, vd::Message_ufield>>{
+             {D::JaneId, vd::Message::TO}, {D::AnnId, vd::Message::TO}, {D::BoId, vd::Message::BCC}}) {
+        vd::Message row = stored(D::BudgetMessageId, D::JaneId);
+        row.set_message_id(3200);
+        row.set_message_user_message_id(3200);
+        row.set_message_user_user_id(userId);
+        row.set_message_user_field(field);
+        *row.mutable_message_recipient() = *m_store.find<vd::User>(StandInStore::key(userId));
+        m_store.insert(row);
+    }
+    Reader *reader = openReceived(3200);
+    ASSERT_TRUE(reader);
+    // Bo is in Bcc: not shown, not answered.
+    EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(), QStringLiteral("Smith, Ann; Smith, Ann"));
+    child<QPushButton>(reader, "replyToAllButton")->click();
+    const auto inserts = sent<vd::InsertMessageRequest>(StandInOperations::InsertMessage);
+    ASSERT_EQ(inserts.size(), 1U);
+    ASSERT_EQ(inserts.front().message_user_size(), 1);
+    EXPECT_EQ(inserts.front().message_user(0).message_user_user_id(), D::AnnId);
+    EXPECT_EQ(inserts.front().message_user(0).message_user_field(), vd::Message::TO);
+}
+
+// An answer the server did not make opens no editor and keeps the reader,
+// which says why, so that the user can try again.
+TEST_F(MessageReaderViewTest, AnAnswerTheServerDidNotMakeKeepsTheReaderAndIsTold)
+{
+    const char *buttons[] = {"replyButton", "replyToAllButton", "forwardButton"};
+    for (const ServerFailure &failure : ServerFailures()) {
+        for (const char *button : buttons) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + button);
+            const QPointer<Reader> reader = openReceived(D::WelcomeMessageId);
+            ASSERT_TRUE(reader);
+            failure.failNext(m_server, StandInOperations::InsertMessage);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            child<QPushButton>(reader, button)->click();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen().front().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().front().text.toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(reader.isNull());
+            EXPECT_TRUE(visibleWindows<MessageEditorView>().empty());
+        }
+    }
+    // Tried again, the answer is made: the editor opens and the reader goes.
+    const QPointer<Reader> reader = openReceived(D::WelcomeMessageId);
+    child<QPushButton>(reader, "replyButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reader.isNull());
+    EXPECT_EQ(visibleWindows<MessageEditorView>().size(), 1U);
+}
+
+TEST_F(MessageReaderViewTest, AnInsertAnsweredWhileAnotherWindowIsActiveOpensNoEditor)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    QApplication::setActiveWindow(m_console);
+    vd::InsertMessageRequest insert;
+    insert.mutable_message()->set_message_subject("Elsewhere");
+    insert.mutable_message()->set_message_user_id(D::JaneId);
+    emit m_otherWindow.deliverRequest(Opcode::InsertMessage, Opcode::Default, insert.SerializeAsString());
+    EXPECT_TRUE(visibleWindows<MessageEditorView>().empty());
+}
+
+// The filters enable the actions and raise their audit requests with the
+// whole message; selection by mouse only.
+TEST_F(MessageReaderViewTest, TheFiltersEnableTheActionsAndTheirAudits)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    BusRecorder requests;
+    requests.listenTo(reader);
+    auto action = [reader](const char *name) {
+        return reader->findChild<QAction *>(QString::fromLatin1(name));
+    };
+    const struct
+    {
+        const char *filter;
+        std::vector<const char *> actions;
+    } filters[] = {
+        {"copiedToClipboardFilter", {"copyAction", "selectAllAction"}},
+        {"exportedToTextFileFilter", {"exportToTextFileAction"}},
+        {"exportedToPdfFileFilter", {"exportToPdfFileAction"}},
+        {"printedFilter", {"printAction", "printPreviewAction"}},
+    };
+    for (const auto &f : filters) {
+        SCOPED_TRACE(f.filter);
+        for (const char *name : f.actions)
+            EXPECT_FALSE(action(name)->isEnabled()) << name;
+        child<QCheckBox>(reader, f.filter)->setChecked(true);
+        for (const char *name : f.actions)
+            EXPECT_TRUE(action(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(action("findAction")->isEnabled());
+    auto *chain = child<TextReader>(reader, "messageChainView");
+    EXPECT_EQ(chain->textInteractionFlags(), Qt::TextSelectableByMouse);
+
+    QTemporaryDir folder;
+    chain->selectAll();
+    action("copyAction")->trigger();
+    {
+        ModalDialogHelper helper;
+        helper.chooseFile(folder.filePath(QStringLiteral("out.txt")));
+        action("exportToTextFileAction")->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    {
+        ModalDialogHelper helper;
+        helper.chooseFile(folder.filePath(QStringLiteral("out.pdf")));
+        action("exportToPdfFileAction")->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    // Printing needs a printer; its count arrives the same way.
+    emit chain->printBytes(7);
+    const int length = static_cast<int>(chain->toPlainText().size());
+    const struct
+    {
+        int opcode;
+        int size;
+    } expected[] = {{Opcode::LogEventCopyMessageToClipboard, length},
+                    {Opcode::LogEventExportMessageToTextFile, length},
+                    {Opcode::LogEventExportMessageToPdfFile, length},
+                    {Opcode::LogEventPrintMessage, 7}};
+    const std::vector<BusRecorder::Heard> audits = requestsOf(requests);
+    ASSERT_EQ(audits.size(), std::size(expected));
+    for (std::size_t i = 0; i < audits.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(audits[i].majorOpcode, expected[i].opcode);
+        vd::LogEventCopyMessageToClipboardRequest body;
+        ASSERT_TRUE(body.ParseFromString(audits[i].request));
+        EXPECT_EQ(body.size(), expected[i].size);
+        EXPECT_EQ(body.message().message_id(), D::WelcomeMessageId);
+        EXPECT_EQ(body.message().message_body(), "<p>Two documents for you.</p>");
+    }
+
+    // Unticked again, the action is off even with a selection.
+    child<QCheckBox>(reader, "copiedToClipboardFilter")->setChecked(false);
+    EXPECT_FALSE(action("copyAction")->isEnabled());
+    EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+// The copy key in the chain view copies only with "Copied to the Clipboard"
+// ticked, and then through the audited copy.
+TEST_F(MessageReaderViewTest, TheCopyKeyNeedsTheCopyFilterAndIsAudited)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    BusRecorder requests;
+    requests.listenTo(reader);
+    auto *chain = child<TextReader>(reader, "messageChainView");
+    const QString whole = chain->toPlainText();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        child<QCheckBox>(reader, "copiedToClipboardFilter")->setChecked(ticked);
+        chain = child<TextReader>(reader, "messageChainView");
+        chain->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keySequence(chain, QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(QApplication::clipboard()->text(), ticked ? whole : QStringLiteral("before"));
+    }
+    const std::vector<BusRecorder::Heard> audits = requestsOf(requests);
+    ASSERT_EQ(audits.size(), 1U);
+    EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventCopyMessageToClipboard);
+    vd::LogEventCopyMessageToClipboardRequest body;
+    ASSERT_TRUE(body.ParseFromString(audits[0].request));
+    EXPECT_EQ(body.size(), whole.size());
+    EXPECT_EQ(body.message().message_id(), D::WelcomeMessageId);
+}
+
+// An attachment opens through Jane's own key: a valid one opens the editor,
+// an expired one is refused by the key check, none is "Access denied".
+TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    vd::Document active = *m_store.find<vd::Document>(StandInStore::key(D::RichardDocumentIds[D::KeyActive]));
+    reader->openDocument(active);
+    EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+
+    vd::Document unkeyed = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    unkeyed.set_document_id(D::RichardDocumentIds[D::KeyActive] + 100);
+    unkeyed.set_document_name("Secret");
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    reader->openDocument(unkeyed);
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: Secret"));
+    EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+
+    // The name is the owner's text, shown as typed.
+    for (const QString &typed : MarkupLikeTexts()) {
+        SCOPED_TRACE(typed.toStdString());
+        unkeyed.set_document_name(typed.toStdString());
+        ModalDialogHelper denied;
+        denied.pressButton(QDialogButtonBox::Ok);
+        reader->openDocument(unkeyed);
+        ASSERT_TRUE(denied.waitUntilDone());
+        ASSERT_EQ(denied.seen().size(), 1);
+        EXPECT_EQ(denied.seen().front().shownText, QStringLiteral("Access denied: %1").arg(typed));
+        EXPECT_EQ(
+            denied.seen().front().shownInformativeText,
+            QStringLiteral("You do not have a document key for this document ('%1'). In order for you to "
+                           "have access to this document, the owner of '%1' must create a document key "
+                           "for you.")
+                .arg(typed));
+    }
+}
+
+// Two keys for one document do not deny access: the one that passes its
+// conditions opens the document.
+TEST_F(MessageReaderViewTest, TwoKeysForOneDocumentStillOpenIt)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    const int documentId = D::RichardDocumentIds[D::KeyActive];
+    vd::SelectDocumentKeyRequest asked;
+    asked.set_document_key_document_id(documentId);
+    asked.set_document_key_user_id(D::JaneId);
+    const std::vector<vd::DocumentKey> held = m_store.selectDocumentKeys(asked);
+    ASSERT_EQ(held.size(), 1U);
+    asked.set_document_key_document_id(D::RichardDocumentIds[D::KeyExpired]);
+    vd::DocumentKey expired = m_store.selectDocumentKeys(asked).front();
+    *expired.mutable_document_key_document() = held.front().document_key_document();
+    // The reader's own look-up finds both; the opener's select as the store holds it.
+    StandInStore &store = m_store;
+    m_server.setHandler(
+        StandInOperations::SelectDocumentKey,
+        [&store, expired, held](const std::string &body, const StandInServer::Received &received) {
+            vd::SelectDocumentKeyRequest request;
+            request.ParseFromString(body);
+            vd::SelectDocumentKeyReply reply;
+            if (received.field(StandInServer::MinorOpcode) == Opcode::Default) {
+                *reply.add_document_key() = expired;
+                *reply.add_document_key() = held.front();
+            } else {
+                for (const vd::DocumentKey &key : store.selectDocumentKeys(request))
+                    *reply.add_document_key() = key;
+            }
+            return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+        });
+    reader->openDocument(held.front().document_key_document());
+    const std::vector<DocumentEditorView *> editors = visibleWindows<DocumentEditorView>();
+    ASSERT_EQ(editors.size(), 1U);
+    EXPECT_EQ(editors.front()->recordId(), documentId);
+}
+
+} // namespace
