@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
+#include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "gui/text/searchdialog.h"
 #include "messagewindowtest.h"
@@ -318,7 +320,7 @@ protected:
         }
     }
 
-    // The server's answer to a deletion of the window's record, as the
+    // The server's answer that the window's record was deleted, as the
     // gateway puts it on the service bus: the manager closes the window.
     void deleted(Window kind, QWidget *window)
     {
@@ -326,16 +328,20 @@ protected:
         if (kind == Window::DocumentEditor) {
             vd::DeleteDocumentRequest request;
             request.set_document_id(qobject_cast<DocumentEditorView *>(window)->recordId());
+            vd::DeleteDocumentReply done;
+            done.set_return_code(1);
             serviceBus->receiveReply(Opcode::DeleteDocument, Opcode::Default, request.SerializeAsString(), 0,
-                                     0, std::string());
+                                     0, done.SerializeAsString());
             return;
         }
         vd::DeleteMessageRequest request;
         request.set_message_id(kind == Window::MessageEditor
                                    ? qobject_cast<MessageEditorView *>(window)->recordId()
                                    : qobject_cast<MessageReaderView *>(window)->recordId());
+        vd::DeleteMessageReply done;
+        done.set_return_code(1);
         serviceBus->receiveReply(Opcode::DeleteMessage, Opcode::Default, request.SerializeAsString(), 0, 0,
-                                 std::string());
+                                 done.SerializeAsString());
     }
 
     // Opens the row's dialog through its action, or its button where a dock
