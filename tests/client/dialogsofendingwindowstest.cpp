@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ constexpr const char *InactiveFolderKey = "an inactive folder key";
 // Not an action name either: the key list's row of the key that is switched
 // off is made current and opened, and the opener warns.
 constexpr const char *OpenInactiveKey = "open the inactive key";
+// The list's row of the active key, given a passcode in the store before the
+// window lists it, is opened, and the opener asks for the passcode.
+constexpr const char *OpenKeyWithPasscode = "open the key with a passcode";
 
 const struct Row
 {
@@ -135,8 +139,10 @@ const struct Row
     {Window::FolderKeyring, Ending::Close, "newAction"},
     {Window::FolderKeyring, Ending::Close, "deleteAction"},
     {Window::DocumentKeys, Ending::Close, OpenInactiveKey},
+    {Window::DocumentKeys, Ending::Close, OpenKeyWithPasscode},
     {Window::DocumentKeys, Ending::Close, "aboutAction"},
     {Window::FolderKeys, Ending::Close, OpenInactiveKey},
+    {Window::FolderKeys, Ending::Close, OpenKeyWithPasscode},
     {Window::FolderKeys, Ending::Close, "aboutAction"},
 };
 
@@ -222,8 +228,16 @@ protected:
         case Window::FolderKeyring:
             return openKeyring<FolderKeyringView>({}, QStringLiteral("Notes"));
         case Window::DocumentKeys:
+            if (std::strcmp(row.action, OpenKeyWithPasscode) == 0)
+                givePasscode<vd::DocumentKey>(D::RichardDocumentIds[D::KeyActive], [](vd::DocumentKey &key) {
+                    return key.mutable_document_key_security_descriptor();
+                });
             return activated(openThroughConsole<DocumentKeysView>(QStringLiteral("documentKeysAction")));
         case Window::FolderKeys:
+            if (std::strcmp(row.action, OpenKeyWithPasscode) == 0)
+                givePasscode<vd::FolderKey>(D::RichardFolderIds[D::KeyActive], [](vd::FolderKey &key) {
+                    return key.mutable_folder_key_security_descriptor();
+                });
             return activated(openThroughConsole<FolderKeysView>(QStringLiteral("folderKeysAction")));
         case Window::UserGroupBrowser:
             return activated(
@@ -380,16 +394,17 @@ protected:
             qobject_cast<DocumentBrowserView *>(window)->openFolderKey(folderKey(D::KeyInactive));
             return true;
         }
-        if (std::strcmp(name, OpenInactiveKey) == 0) {
+        if (std::strcmp(name, OpenInactiveKey) == 0 || std::strcmp(name, OpenKeyWithPasscode) == 0) {
+            const D::KeyState state = std::strcmp(name, OpenInactiveKey) == 0 ? D::KeyInactive : D::KeyActive;
             if (auto *documentKeys = qobject_cast<DocumentKeysView *>(window))
-                return openInactiveKey<DocumentKeysPaneTreeWidget>(
+                return openKey<DocumentKeysPaneTreeWidget>(
                     documentKeys->tree(), window, QStringLiteral("openDocumentAction"),
                     [](const vd::DocumentKey &key) { return key.document_key_document().document_id(); },
-                    D::RichardDocumentIds[D::KeyInactive]);
-            return openInactiveKey<FolderKeysPaneTreeWidget>(
+                    D::RichardDocumentIds[state]);
+            return openKey<FolderKeysPaneTreeWidget>(
                 qobject_cast<FolderKeysView *>(window)->tree(), window, QStringLiteral("openFolderAction"),
                 [](const vd::FolderKey &key) { return key.folder_key_folder().folder_id(); },
-                D::RichardFolderIds[D::KeyInactive]);
+                D::RichardFolderIds[state]);
         }
         const WindowHarness harness(window);
         const QString objectName = QString::fromLatin1(name);
@@ -403,17 +418,26 @@ protected:
 
     // Makes the list's row of the key to the record current and opens it.
     template <typename Tree, typename RecordId>
-    static bool openInactiveKey(Tree *tree, QWidget *window, const QString &openAction, RecordId recordId,
-                                int inactiveId)
+    static bool openKey(Tree *tree, QWidget *window, const QString &openAction, RecordId recordId, int id)
     {
         for (int row = 0; row < tree->topLevelItemCount(); ++row) {
-            if (recordId(Tree::keyOf(tree->topLevelItem(row))) != inactiveId)
+            if (recordId(Tree::keyOf(tree->topLevelItem(row))) != id)
                 continue;
             tree->setCurrentItem(tree->topLevelItem(row));
             return WindowHarness(window).trigger(openAction);
         }
-        ADD_FAILURE() << "no row of the inactive key";
+        ADD_FAILURE() << "no row of the key to " << id;
         return false;
+    }
+
+    // Jane's key to the record, stored with a passcode.
+    template <typename Key, typename Descriptor>
+    void givePasscode(int recordId, Descriptor descriptor)
+    {
+        std::optional<Key> key = m_store.find<Key>(StandInStore::key(recordId, D::JaneId));
+        ASSERT_TRUE(key);
+        descriptor(*key)->set_password("a stored passcode");
+        ASSERT_TRUE(m_store.update(*key).done());
     }
 
     boost::posix_time::ptime m_now;
