@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@
 #include "product/client/view/document/documenteditorview.h"
 #include "product/client/view/document/sessionduration.h"
 #include "product/client/view/keyring/documentkeyringview.h"
+#include "product/client/view/keyring/documentkeysview.h"
+#include "product/client/view/keyring/folderkeyringview.h"
+#include "product/client/view/keyring/folderkeysview.h"
 #include "product/client/view/message/messagebrowserview.h"
 #include "product/client/view/message/messageeditorview.h"
 #include "product/client/view/message/messagereaderview.h"
@@ -57,6 +61,9 @@ enum class Window
     DocumentKeyring, // the keyring of Budget, on Bo's key
     UserGroupBrowser,
     MessageBrowser,
+    FolderKeyring, // the keyring of Notes, on Bo's key
+    DocumentKeys,  // My Document Keys, from the console
+    FolderKeys,    // My Folder Keys, from the console
 };
 
 enum class Ending
@@ -76,6 +83,12 @@ constexpr int SessionSeconds = 120;
 // Not an action: the browser is asked to open a key that is switched off,
 // and warns.
 constexpr const char *InactiveFolderKey = "an inactive folder key";
+// Not an action name either: the key list's row of the key that is switched
+// off is made current and opened, and the opener warns.
+constexpr const char *OpenInactiveKey = "open the inactive key";
+// The list's row of the active key, given a passcode in the store before the
+// window lists it, is opened, and the opener asks for the passcode.
+constexpr const char *OpenKeyWithPasscode = "open the key with a passcode";
 
 const struct Row
 {
@@ -123,6 +136,14 @@ const struct Row
     {Window::MessageBrowser, Ending::Close, "newMessageAction"},
     {Window::MessageBrowser, Ending::Close, "optionsAction"},
     {Window::MessageBrowser, Ending::Close, "searchMessagesAction"},
+    {Window::FolderKeyring, Ending::Close, "newAction"},
+    {Window::FolderKeyring, Ending::Close, "deleteAction"},
+    {Window::DocumentKeys, Ending::Close, OpenInactiveKey},
+    {Window::DocumentKeys, Ending::Close, OpenKeyWithPasscode},
+    {Window::DocumentKeys, Ending::Close, "aboutAction"},
+    {Window::FolderKeys, Ending::Close, OpenInactiveKey},
+    {Window::FolderKeys, Ending::Close, OpenKeyWithPasscode},
+    {Window::FolderKeys, Ending::Close, "aboutAction"},
 };
 
 const char *windowName(Window window)
@@ -144,6 +165,12 @@ const char *windowName(Window window)
         return "user group browser";
     case Window::MessageBrowser:
         return "message browser";
+    case Window::FolderKeyring:
+        return "folder keyring";
+    case Window::DocumentKeys:
+        return "My Document Keys";
+    case Window::FolderKeys:
+        return "My Folder Keys";
     }
     return "";
 }
@@ -197,7 +224,21 @@ protected:
         case Window::HomeBrowser:
             return openHomeBrowser({QStringLiteral("Projects")});
         case Window::DocumentKeyring:
-            return openDocumentKeyring();
+            return openKeyring<DocumentKeyringView>({QStringLiteral("Projects")}, QStringLiteral("Budget"));
+        case Window::FolderKeyring:
+            return openKeyring<FolderKeyringView>({}, QStringLiteral("Notes"));
+        case Window::DocumentKeys:
+            if (std::strcmp(row.action, OpenKeyWithPasscode) == 0)
+                givePasscode<vd::DocumentKey>(D::RichardDocumentIds[D::KeyActive], [](vd::DocumentKey &key) {
+                    return key.mutable_document_key_security_descriptor();
+                });
+            return activated(openThroughConsole<DocumentKeysView>(QStringLiteral("documentKeysAction")));
+        case Window::FolderKeys:
+            if (std::strcmp(row.action, OpenKeyWithPasscode) == 0)
+                givePasscode<vd::FolderKey>(D::RichardFolderIds[D::KeyActive], [](vd::FolderKey &key) {
+                    return key.mutable_folder_key_security_descriptor();
+                });
+            return activated(openThroughConsole<FolderKeysView>(QStringLiteral("folderKeysAction")));
         case Window::UserGroupBrowser:
             return activated(
                 openThroughConsole<UserGroupBrowserView>(QStringLiteral("userGroupBrowserAction")));
@@ -268,20 +309,21 @@ protected:
         return browser;
     }
 
-    // The keyring of Budget, opened from a browser, with Bo's key current.
-    QWidget *openDocumentKeyring()
+    // The keyring of the item, opened from a browser in the folder at the end
+    // of the path, with Bo's key current.
+    template <typename Keyring>
+    QWidget *openKeyring(const QStringList &path, const QString &item)
     {
-        DocumentBrowserView *browser = openHomeBrowser({QStringLiteral("Projects")});
+        DocumentBrowserView *browser = openHomeBrowser(path);
         if (!browser)
             return nullptr;
-        const QList<QListWidgetItem *> budget =
-            browser->mainPane()->findItems(QStringLiteral("Budget"), Qt::MatchExactly);
-        EXPECT_EQ(budget.size(), 1);
-        if (!budget.isEmpty())
-            browser->mainPane()->setCurrentItem(budget.front());
-        const std::vector<DocumentKeyringView *> before = visibleWindows<DocumentKeyringView>();
+        const QList<QListWidgetItem *> found = browser->mainPane()->findItems(item, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (!found.isEmpty())
+            browser->mainPane()->setCurrentItem(found.front());
+        const std::vector<Keyring *> before = visibleWindows<Keyring>();
         EXPECT_TRUE(WindowHarness(browser).trigger(QStringLiteral("openKeyringAction")));
-        for (DocumentKeyringView *keyring : visibleWindows<DocumentKeyringView>()) {
+        for (Keyring *keyring : visibleWindows<Keyring>()) {
             if (std::find(before.begin(), before.end(), keyring) != before.end())
                 continue;
             QTreeWidget *tree = keyring->tree();
@@ -320,8 +362,8 @@ protected:
         }
     }
 
-    // The server's answer to a deletion of the window's record that was done,
-    // as the gateway puts it on the service bus: the manager closes the window.
+    // The server's answer that the window's record was deleted, as the
+    // gateway puts it on the service bus: the manager closes the window.
     void deleted(Window kind, QWidget *window)
     {
         ServiceConnector *serviceBus = m_component->getServiceConnector();
@@ -352,6 +394,18 @@ protected:
             qobject_cast<DocumentBrowserView *>(window)->openFolderKey(folderKey(D::KeyInactive));
             return true;
         }
+        if (std::strcmp(name, OpenInactiveKey) == 0 || std::strcmp(name, OpenKeyWithPasscode) == 0) {
+            const D::KeyState state = std::strcmp(name, OpenInactiveKey) == 0 ? D::KeyInactive : D::KeyActive;
+            if (auto *documentKeys = qobject_cast<DocumentKeysView *>(window))
+                return openKey<DocumentKeysPaneTreeWidget>(
+                    documentKeys->tree(), window, QStringLiteral("openDocumentAction"),
+                    [](const vd::DocumentKey &key) { return key.document_key_document().document_id(); },
+                    D::RichardDocumentIds[state]);
+            return openKey<FolderKeysPaneTreeWidget>(
+                qobject_cast<FolderKeysView *>(window)->tree(), window, QStringLiteral("openFolderAction"),
+                [](const vd::FolderKey &key) { return key.folder_key_folder().folder_id(); },
+                D::RichardFolderIds[state]);
+        }
         const WindowHarness harness(window);
         const QString objectName = QString::fromLatin1(name);
         if (auto *button = window->findChild<QAbstractButton *>(objectName)) {
@@ -360,6 +414,30 @@ protected:
             return true;
         }
         return harness.trigger(objectName);
+    }
+
+    // Makes the list's row of the key to the record current and opens it.
+    template <typename Tree, typename RecordId>
+    static bool openKey(Tree *tree, QWidget *window, const QString &openAction, RecordId recordId, int id)
+    {
+        for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+            if (recordId(Tree::keyOf(tree->topLevelItem(row))) != id)
+                continue;
+            tree->setCurrentItem(tree->topLevelItem(row));
+            return WindowHarness(window).trigger(openAction);
+        }
+        ADD_FAILURE() << "no row of the key to " << id;
+        return false;
+    }
+
+    // Jane's key to the record, stored with a passcode.
+    template <typename Key, typename Descriptor>
+    void givePasscode(int recordId, Descriptor descriptor)
+    {
+        std::optional<Key> key = m_store.find<Key>(StandInStore::key(recordId, D::JaneId));
+        ASSERT_TRUE(key);
+        descriptor(*key)->set_password("a stored passcode");
+        ASSERT_TRUE(m_store.update(*key).done());
     }
 
     boost::posix_time::ptime m_now;
