@@ -1,8 +1,9 @@
 // What filling the client's windows costs, each next to its plain widget in
 // the same run: the window takes its whole road from the server's reply
-// (the stand-in answers on the loopback, or the manager is handed the reply
-// as the bus hands it) and the plain widget is a QTreeWidget, QListWidget or
-// QTableWidget given the same rows (text, icon, record, check boxes) once.
+// (the stand-in answers on the loopback and the window is timed from its
+// first answer, or the manager is handed the reply as the bus hands it) and
+// the plain widget is a QTreeWidget, QListWidget or QTableWidget given the
+// same rows (text, icon, record, check boxes) once.
 // The two are timed in turn, so that a change in the load of a shared
 // machine falls on both alike; the counters are medians over the iterations:
 //   window_ms, plain_ms and ratio (window/plain) for the fill,
@@ -21,6 +22,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -107,6 +109,17 @@ Holder hold(Widget *widget)
     });
 }
 
+// When the stand-in first answered during a fill (unset: it did not). A
+// window that asks for its rows is timed from its reply, as the plain
+// widget is given the rows; the stand-in answers on its own thread.
+std::atomic<Clock::rep> firstAnswer{0};
+
+void noteAnswer()
+{
+    Clock::rep unset = 0;
+    firstAnswer.compare_exchange_strong(unset, Clock::now().time_since_epoch().count());
+}
+
 // The window's fill and the plain widget's, timed in turn; the heap each
 // holds once filled.
 void compare(benchmark::State &state, const std::function<Holder()> &window,
@@ -116,9 +129,12 @@ void compare(benchmark::State &state, const std::function<Holder()> &window,
     const auto measure = [](const std::function<Holder()> &fill, std::vector<double> &times,
                             std::vector<double> &heaps) {
         const std::size_t before = heapInUse();
-        const auto started = Clock::now();
+        firstAnswer = 0;
+        auto started = Clock::now();
         Holder filled = fill();
         const auto ended = Clock::now();
+        if (const Clock::rep answered = firstAnswer.load(); answered != 0)
+            started = Clock::time_point(Clock::duration(answered));
         heaps.push_back(mebibytes(heapInUse() > before ? heapInUse() - before : 0));
         filled.reset();
         const double ms = std::chrono::duration<double, std::milli>(ended - started).count();
@@ -276,6 +292,7 @@ public:
     {
         const std::string body = reply.SerializeAsString();
         m_server.setHandler(majorOpcode, [body](const std::string &, const StandInServer::Received &) {
+            noteAnswer();
             return StandInServer::Reply{0, 0, body};
         });
     }

@@ -5,17 +5,14 @@
 
 #include <boost/date_time/local_time/local_time.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/format.hpp>
 
+#include <cstdio>
 #include <exception>
-#include <locale>
-#include <sstream>
 
 namespace {
 
 // Any fixed date will do: only the time of day is written.
 const char *const ReferenceDate = "2001-01-01";
-const char *const TwelveHourFormat = "%I:%M %p";
 
 constexpr int SecondsPerMinute = 60;
 constexpr int SecondsPerHour = 3600;
@@ -34,25 +31,49 @@ std::string convertLocal(const std::string &stored, Convert convert)
     }
 }
 
+// The stored form "HH:MM:SS" of a time within the day, read without the
+// general parser; any other text goes to it.
+bool readClockTime(const std::string &time, int &hours, int &minutes)
+{
+    const auto digit = [&time](std::size_t at) { return time[at] >= '0' && time[at] <= '9'; };
+    const auto number = [&time](std::size_t at) { return (time[at] - '0') * 10 + (time[at + 1] - '0'); };
+    if (time.size() != 8 || time[2] != ':' || time[5] != ':')
+        return false;
+    for (const std::size_t at : {0, 1, 3, 4, 6, 7})
+        if (!digit(at))
+            return false;
+    if (number(0) > 23 || number(3) > 59 || number(6) > 59)
+        return false;
+    hours = number(0);
+    minutes = number(3);
+    return true;
+}
+
 } // namespace
 
 std::string GetFormattedTime(const std::string &time)
 {
     namespace pt = boost::posix_time;
-    const std::string text = (boost::format("%1% %2%") % ReferenceDate % time).str();
-    pt::ptime dateTime(boost::date_time::not_a_date_time);
-    try {
-        dateTime = pt::time_from_string(text);
-    } catch (const std::exception &) {
-        dateTime = pt::ptime(boost::date_time::not_a_date_time);
+    int hours = 0;
+    int minutes = 0;
+    if (!readClockTime(time, hours, minutes)) {
+        pt::ptime dateTime(boost::date_time::not_a_date_time);
+        try {
+            dateTime = pt::time_from_string(std::string(ReferenceDate) + ' ' + time);
+        } catch (const std::exception &) {
+            dateTime = pt::ptime(boost::date_time::not_a_date_time);
+        }
+        if (!BRINDLEX_CHECK(!dateTime.is_not_a_date_time()))
+            return std::string();
+        hours = static_cast<int>(dateTime.time_of_day().hours());
+        minutes = static_cast<int>(dateTime.time_of_day().minutes());
     }
-    if (!BRINDLEX_CHECK(!dateTime.is_not_a_date_time()))
-        return std::string();
-
-    std::ostringstream stream;
-    stream.imbue(std::locale(std::locale::classic(), new pt::time_facet(TwelveHourFormat)));
-    stream << dateTime;
-    return stream.str();
+    // "%I:%M %p" written directly: a stream with its own time facet per
+    // call was most of the cost of a keyring row.
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d %s", hours % 12 == 0 ? 12 : hours % 12, minutes,
+                  hours < 12 ? "AM" : "PM");
+    return text;
 }
 
 std::string FormatDisplayName(const std::string &last, const std::string &first, const std::string &middle)
@@ -60,8 +81,8 @@ std::string FormatDisplayName(const std::string &last, const std::string &first,
     if (last.empty() || first.empty())
         return std::string();
     if (!middle.empty())
-        return (boost::format("%1% %2% %3%") % first % middle % last).str();
-    return (boost::format("%1% %2%") % first % last).str();
+        return first + ' ' + middle + ' ' + last;
+    return first + ' ' + last;
 }
 
 std::string FormatDisplayNameAlphabetical(const std::string &last, const std::string &first,
@@ -70,8 +91,8 @@ std::string FormatDisplayNameAlphabetical(const std::string &last, const std::st
     if (last.empty() || first.empty())
         return std::string();
     if (!middle.empty())
-        return (boost::format("%1%, %2% %3%") % last % first % middle).str();
-    return (boost::format("%1%, %2%") % last % first).str();
+        return last + ", " + first + ' ' + middle;
+    return last + ", " + first;
 }
 
 namespace keytext {
@@ -80,20 +101,17 @@ std::string ActiveHours(const std::string &from, const std::string &to)
 {
     if (from.empty() || to.empty() || from == to)
         return std::string();
-    return (boost::format("%1% - %2%") % GetFormattedTime(from) % GetFormattedTime(to)).str();
+    return GetFormattedTime(from) + " - " + GetFormattedTime(to);
 }
 
 std::string SessionDuration(int seconds)
 {
     if (seconds <= 0)
         return std::string();
-    if (seconds % SecondsPerHour == 0) {
-        const char *pattern = seconds < 2 * SecondsPerHour ? "%1% hour" : "%1% hours";
-        return (boost::format(pattern) % (seconds / SecondsPerHour)).str();
-    }
-    const char *pattern =
-        (seconds >= SecondsPerMinute && seconds < 2 * SecondsPerMinute) ? "%1% minute" : "%1% minutes";
-    return (boost::format(pattern) % (seconds / SecondsPerMinute)).str();
+    if (seconds % SecondsPerHour == 0)
+        return std::to_string(seconds / SecondsPerHour) + (seconds < 2 * SecondsPerHour ? " hour" : " hours");
+    const bool one = seconds >= SecondsPerMinute && seconds < 2 * SecondsPerMinute;
+    return std::to_string(seconds / SecondsPerMinute) + (one ? " minute" : " minutes");
 }
 
 std::string LocalDisplayString(const std::string &stored)

@@ -160,6 +160,23 @@ std::string writeRfc(const pt::ptime &time)
     return std::string(text, static_cast<std::size_t>(length));
 }
 
+// DbFormat by hand, as RfcFormat: the fraction follows only when there is
+// one, with all its digits.
+std::string writeDatabase(const pt::ptime &time)
+{
+    if (time.is_special())
+        return writeWithFacet(time, new pt::time_facet(DbFormat));
+    std::string text = writeRfc(time);
+    const auto fraction = time.time_of_day().fractional_seconds();
+    if (fraction != 0) {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, ".%0*lld", pt::time_duration::num_fractional_digits(),
+                      static_cast<long long>(fraction));
+        text += digits;
+    }
+    return text;
+}
+
 } // namespace
 
 DbTimestamp::DbTimestamp(const std::string &text)
@@ -356,7 +373,7 @@ std::string DbTimestamp::write(const pt::ptime &time, Form form)
 {
     switch (form) {
     case Form::Db:
-        return writeWithFacet(time, new pt::time_facet(DbFormat));
+        return writeDatabase(time);
     case Form::Simple:
         return pt::to_simple_string(time);
     case Form::Iso:
@@ -368,7 +385,10 @@ std::string DbTimestamp::write(const pt::ptime &time, Form form)
     case Form::Display:
         break;
     }
-    // The ISO extended facet format writes a blank, not a T, between date and time.
+    // The ISO extended facet format writes a blank, not a T, between date
+    // and time: the database form.
+    if (!time.is_special())
+        return writeDatabase(time);
     auto *facet = new pt::time_facet();
     facet->set_iso_extended_format();
     return writeWithFacet(time, facet);

@@ -1,7 +1,7 @@
 #include "product/client/manager/folderkeyringmanager.h"
 
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 #include "core/proxy/folderkeyreader.h"
 #include "database/lib/dbid.h"
@@ -39,13 +39,11 @@ void FolderKeyringManager::handleSelectFolderKeyReply(const std::string &request
     vuka::data::SelectFolderKeyReply keys;
     if (findViews<FolderKeyringView>(folderId, RaiseViews) || !keys.ParseFromString(reply))
         return;
-    std::vector<vuka::data::FolderKey> sorted(keys.folder_key().begin(), keys.folder_key().end());
-    std::sort(sorted.begin(), sorted.end(), CompareFolderKeysByUserName);
     auto *view = new FolderKeyringView(folderId, folderName);
     {
         const AbstractKeyringPaneTreeWidget::Batch batch(*view->tree());
-        for (const vuka::data::FolderKey &key : sorted)
-            emit view->addFolderKey(key);
+        for (const vuka::data::FolderKey *key : SortFolderKeysByUserName(keys.folder_key()))
+            emit view->addFolderKey(*key);
     }
     openView(view);
 }
@@ -60,8 +58,20 @@ void FolderKeyringManager::handleDeleteFolderReply(const std::string &request, c
 }
 
 // std::string compares its bytes as unsigned characters, and a prefix first.
-bool CompareFolderKeysByUserName(const vuka::data::FolderKey &left, const vuka::data::FolderKey &right)
+// Each name is written once: writing both names for every comparison was
+// most of opening a large keyring.
+std::vector<const vuka::data::FolderKey *>
+SortFolderKeysByUserName(const google::protobuf::RepeatedPtrField<vuka::data::FolderKey> &keys)
 {
-    return FolderKeyReader(left).userDisplayNameAlphabetical() <
-           FolderKeyReader(right).userDisplayNameAlphabetical();
+    std::vector<std::pair<std::string, const vuka::data::FolderKey *>> named;
+    named.reserve(static_cast<std::size_t>(keys.size()));
+    for (const vuka::data::FolderKey &key : keys)
+        named.emplace_back(FolderKeyReader(key).userDisplayNameAlphabetical(), &key);
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto &left, const auto &right) { return left.first < right.first; });
+    std::vector<const vuka::data::FolderKey *> sorted;
+    sorted.reserve(named.size());
+    for (const auto &entry : named)
+        sorted.push_back(entry.second);
+    return sorted;
 }

@@ -6,6 +6,9 @@
 
 #include <QList>
 
+#include <string>
+#include <vector>
+
 #include "folderkey3.pb.h"
 #include "gui/abstractviewmanager.h"
 
@@ -29,6 +32,7 @@ protected:
     ApplicationComponent *m_component;
 };
 
-// Whether the left key's grantee comes before the right one's by the name
-// written last name first, compared byte by byte in UTF-8.
-bool CompareFolderKeysByUserName(const vuka::data::FolderKey &left, const vuka::data::FolderKey &right);
+// The keys in order of their grantees' names written last name first,
+// compared byte by byte in UTF-8; keys of one name keep their order.
+std::vector<const vuka::data::FolderKey *>
+SortFolderKeysByUserName(const google::protobuf::RepeatedPtrField<vuka::data::FolderKey> &keys);

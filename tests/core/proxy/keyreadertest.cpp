@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -30,12 +31,27 @@ TEST(KeyReaderTest, FormattedTimeOfDay)
         const char *expected;
     };
     const Case cases[] = {
-        {"17:30:00", "05:30 PM"}, {"00:00:00", "12:00 AM"}, {"12:00:00", "12:00 PM"},
-        {"08:05:59", "08:05 AM"}, {"not a time", ""},
+        {"17:30:00", "05:30 PM"},
+        {"00:00:00", "12:00 AM"},
+        {"12:00:00", "12:00 PM"},
+        {"08:05:59", "08:05 AM"},
+        {"23:59:59", "11:59 PM"},
+        {"not a time", ""},
+        // Other forms of a time of day, read by the general parser.
+        {"8:05:00", "08:05 AM"},
+        {"08:05", "08:05 AM"},
+        {"13:45:00.5", "01:45 PM"},
+        {"24:00:00", "12:00 AM"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(GetFormattedTime(c.stored), c.expected);
+    }
+    // The stored form and the general parser agree on every minute of the day.
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        char stored[16];
+        std::snprintf(stored, sizeof stored, "%02d:%02d:00", minute / 60, minute % 60);
+        ASSERT_EQ(GetFormattedTime(stored), GetFormattedTime(std::string(stored) + ".0")) << stored;
     }
 }
 

@@ -59,6 +59,15 @@ AbstractKeyringPaneTreeWidget::AbstractKeyringPaneTreeWidget(const Layout &layou
     for (const char *key : m_layout.headerKeys)
         headers << Linguist::tr(key);
     setHeaderLabels(headers);
+    // Translated once: every key row repeats them, and a shared text costs
+    // a row nothing.
+    for (const Group &group : m_layout.groups) {
+        m_groupTexts.append(Linguist::tr(group.textKey));
+        QStringList checks;
+        for (const CheckRow &check : group.rows)
+            checks.append(Linguist::tr(check.textKey));
+        m_checkTexts.push_back(checks);
+    }
     setAlternatingRowColors(true);
     setSortingEnabled(false);
     connect(this, &QTreeWidget::itemExpanded, this, &AbstractKeyringPaneTreeWidget::resizeColumnsToContents);
@@ -130,30 +139,39 @@ void AbstractKeyringPaneTreeWidget::viewGroupToggled(int group, bool view)
 
 void AbstractKeyringPaneTreeWidget::appendKeyRow(QTreeWidgetItem *keyRow)
 {
+    // The row is built whole before it joins the tree: every text and box
+    // set on a row in the tree is told to the view, some thirty per key.
     std::vector<QTreeWidgetItem *> checkRows;
     const QStringList texts = columnTexts(keyRow);
     writing(m_writing, [&] {
         keyRow->setText(NameColumn, texts.value(NameColumn));
         keyRow->setData(NameColumn, m_layout.kindRole, KeyRowKind);
         keyRow->setData(m_layout.activeColumn, m_layout.kindRole, ActiveRowKind);
-        for (const Group &group : m_layout.groups) {
+        for (std::size_t g = 0; g < m_layout.groups.size(); ++g) {
+            const Group &group = m_layout.groups[g];
             auto *groupRow = new QTreeWidgetItem(keyRow);
-            groupRow->setText(group.column, Linguist::tr(group.textKey));
+            groupRow->setText(group.column, m_groupTexts[g]);
             groupRow->setData(group.column, m_layout.kindRole, group.kind);
-            for (const CheckRow &check : group.rows) {
+            for (std::size_t c = 0; c < group.rows.size(); ++c) {
                 auto *checkRow = new QTreeWidgetItem(groupRow);
-                checkRow->setText(group.column, Linguist::tr(check.textKey));
-                checkRow->setData(group.column, m_layout.kindRole, check.kind);
+                checkRow->setText(group.column, m_checkTexts[g][c]);
+                checkRow->setData(group.column, m_layout.kindRole, group.rows[c].kind);
                 checkRows.push_back(checkRow);
             }
         }
-        addTopLevelItem(keyRow);
     });
     showKeyRow(keyRow, texts);
-    if (m_layout.readOnly)
+    if (m_layout.readOnly) {
+        // Rows can be chosen, the details only read.
+        keyRow->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        for (int group = 0; group < keyRow->childCount(); ++group)
+            keyRow->child(group)->setFlags(Qt::ItemIsEnabled);
         for (QTreeWidgetItem *checkRow : checkRows)
-            checkRow->setFlags(Qt::NoItemFlags);
+            checkRow->setFlags(Qt::ItemIsEnabled);
+    }
+    writing(m_writing, [&] { addTopLevelItem(keyRow); });
     keyRow->setHidden(false);
+    resizeColumnsToContents();
 }
 
 QTreeWidgetItem *AbstractKeyringPaneTreeWidget::findKeyRow(int userId) const
@@ -237,7 +255,9 @@ void AbstractKeyringPaneTreeWidget::showState(QTreeWidgetItem *keyRow)
         font.setStrikeOut(off);
         keyRow->setFont(NameColumn, font);
     });
-    resizeColumnsToContents();
+    // A row being built is fitted once it joins the tree.
+    if (keyRow->treeWidget() == this)
+        resizeColumnsToContents();
 }
 
 bool IsKeyringKeyRow(const QTreeWidgetItem *item)

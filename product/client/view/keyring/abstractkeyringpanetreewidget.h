@@ -60,7 +60,8 @@ public:
         std::vector<Group> groups;            // permissions, days, months
         int activeColumn = ActiveColumn;      // the master box
         int kindRole = RowKindRole;
-        // A list to read: no box can be toggled, the font stays plain.
+        // A list to read: rows can be chosen, no box can be toggled, the
+        // font stays plain.
         bool readOnly = false;
     };
 
@@ -133,6 +134,9 @@ private:
     void viewGroupToggled(int group, bool view);
 
     const Layout &m_layout;
+    // The layout's group and check row texts, translated.
+    QStringList m_groupTexts;
+    std::vector<QStringList> m_checkTexts;
     // Set while the tree writes its own rows, so that only the user's
     // toggles count as edits.
     bool m_writing = false;

@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
-#include <QTreeWidgetItemIterator>
 
 #include "core/lib/linguist.h"
 #include "core/lib/registry.h"
@@ -129,10 +128,6 @@ protected:
         if (fetched)
             for (const Key &key : Traits::keys(reply))
                 keyListed(key);
-        // The details can be read, not chosen or changed.
-        for (QTreeWidgetItemIterator it(m_tree); *it != nullptr; ++it)
-            (*it)->setFlags((*it)->parent() == nullptr ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                                       : Qt::ItemIsEnabled);
     }
 
     // The key of the current row's top-level row through its opener, which

@@ -224,20 +224,28 @@ TEST_F(KeyringViewTest, OpensFromTheBrowserAndRaisesInsteadOfASecond)
 
 TEST_F(KeyringViewTest, FolderKeysSortByLastNameFirstBytewise)
 {
-    const auto key = [](const char *last, const char *first) {
-        vd::FolderKey k;
-        if (*last != '\0')
-            k.mutable_folder_key_user()->set_user_last_name(last);
-        k.mutable_folder_key_user()->set_user_first_name(first);
-        return k;
+    struct Grantee
+    {
+        const char *last;
+        const char *first;
     };
-    EXPECT_TRUE(CompareFolderKeysByUserName(key("Clark", "Zoe"), key("Miller", "Ann")));
-    EXPECT_FALSE(CompareFolderKeysByUserName(key("Miller", "Ann"), key("Clark", "Zoe")));
-    // No last name: an empty name, before every named grantee.
-    EXPECT_TRUE(CompareFolderKeysByUserName(key("", "Ann"), key("Aaron", "Al")));
-    // A prefix first; bytes, so capitals before small letters.
-    EXPECT_TRUE(CompareFolderKeysByUserName(key("Lee", "Al"), key("Lee", "Alan")));
-    EXPECT_TRUE(CompareFolderKeysByUserName(key("Zed", "Al"), key("de Vries", "Al")));
+    // Listed out of order. No last name: an empty name, before every named
+    // grantee; a prefix first; bytes, so capitals before small letters; keys
+    // of one name keep the order they came in.
+    const Grantee grantees[] = {{"Miller", "Ann"}, {"de Vries", "Al"}, {"Lee", "Alan"}, {"Zed", "Al"},
+                                {"", "Ann"},       {"Clark", "Zoe"},   {"Lee", "Al"},   {"Miller", "Ann"}};
+    google::protobuf::RepeatedPtrField<vd::FolderKey> keys;
+    for (const Grantee &grantee : grantees) {
+        vd::FolderKey *key = keys.Add();
+        if (*grantee.last != '\0')
+            key->mutable_folder_key_user()->set_user_last_name(grantee.last);
+        key->mutable_folder_key_user()->set_user_first_name(grantee.first);
+    }
+    const std::vector<const vd::FolderKey *> sorted = SortFolderKeysByUserName(keys);
+    std::vector<const vd::FolderKey *> expected;
+    for (const int index : {4, 5, 6, 2, 0, 7, 3, 1})
+        expected.push_back(&keys.Get(index));
+    EXPECT_EQ(sorted, expected);
 }
 
 TEST_F(KeyringViewTest, SaveRevertAndSaveAllOfDocumentKeys)
