@@ -1,6 +1,7 @@
 #include "product/client/view/message/addresseelookups.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 AddresseeLookUps::AddresseeLookUps(std::vector<int> messageIds)
@@ -10,8 +11,15 @@ AddresseeLookUps::AddresseeLookUps(std::vector<int> messageIds)
 {
     const std::size_t workers = std::min(InFlight, m_messageIds.size());
     m_workers.reserve(workers);
-    for (std::size_t i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { work(); });
+    for (std::size_t i = 0; i < workers; ++i) {
+        try {
+            m_workers.emplace_back([this] { work(); });
+        } catch (const std::system_error &) {
+            // No thread to be had: fewer look-ups in flight, or, without
+            // any, each one made in at() by the caller.
+            break;
+        }
+    }
 }
 
 AddresseeLookUps::~AddresseeLookUps()
@@ -26,12 +34,24 @@ AddresseeLookUps::~AddresseeLookUps()
 
 const BlockAddressees &AddresseeLookUps::at(std::size_t index)
 {
+    if (m_workers.empty()) {
+        m_addressees[index] = lookUp(m_messageIds[index]);
+        return m_addressees[index];
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_ready.wait(lock, [&] { return m_done[index]; });
     return m_addressees[index];
 }
 
-// Each message's TO list is asked before its CC list, as a block asks them.
+// A message's TO list is asked before its CC list, as a block asks them.
+BlockAddressees AddresseeLookUps::lookUp(int messageId)
+{
+    BlockAddressees found;
+    found.to = LookUpMessageUsers(messageId, vuka::data::Message::TO);
+    found.cc = LookUpMessageUsers(messageId, vuka::data::Message::CC);
+    return found;
+}
+
 // The lists are filled outside the lock; only the hand-over is guarded.
 void AddresseeLookUps::work()
 {
@@ -45,10 +65,10 @@ void AddresseeLookUps::work()
         }
         BlockAddressees found;
         try {
-            found.to = LookUpMessageUsers(m_messageIds[index], vuka::data::Message::TO);
-            found.cc = LookUpMessageUsers(m_messageIds[index], vuka::data::Message::CC);
+            found = lookUp(m_messageIds[index]);
         } catch (...) {
-            // Out of memory while copying a list: the block names whom it got, as after a failed look-up.
+            // Out of memory while copying a list: the block names nobody, as
+            // after a failed look-up, rather than ending the program.
         }
         {
             const std::lock_guard<std::mutex> lock(m_mutex);

@@ -31,6 +31,7 @@ public:
     const BlockAddressees &at(std::size_t index);
 
 private:
+    static BlockAddressees lookUp(int messageId);
     void work();
 
     const std::vector<int> m_messageIds;
