@@ -2,7 +2,7 @@
 // says what an item stands for, and the item carries its record by value in
 // the data role assigned to that record type.
 //
-// A caller of SetRecord or GetRecord includes the record's meta-type
+// A caller of SetRecord, TakeRecord or GetRecord includes the record's meta-type
 // declaration (schema/metatypes.h); the types and roles alone need none of
 // the generated record headers.
 #pragma once
@@ -55,6 +55,20 @@ template <typename Record>
 void SetRecord(QListWidgetItem &item, int role, const Record &record)
 {
     item.setData(role, QVariant::fromValue(record));
+}
+
+// `record` as an item's value, swapped in rather than copied: a parsed row is
+// not copied a second time. `record` is left empty, unless it lives in an
+// arena, whose rows are copied.
+template <typename Record>
+QVariant TakeRecord(Record &record)
+{
+    QVariant value{QMetaType::fromType<Record>()};
+    if (record.GetArena() != nullptr)
+        *static_cast<Record *>(value.data()) = record;
+    else
+        static_cast<Record *>(value.data())->Swap(&record);
+    return value;
 }
 
 // The record under `role`; an empty record (every field absent) when the

@@ -9,7 +9,7 @@
 
 int MessageDispatcher::m_serverPort = 0;
 std::string MessageDispatcher::m_serverName;
-DbId MessageDispatcher::m_sessionId(DbId::m_NullId);
+std::atomic<int> MessageDispatcher::m_sessionId(DbId::m_NullId);
 std::string MessageDispatcher::m_sessionCreationDate;
 
 MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
@@ -36,7 +36,7 @@ bool MessageDispatcher::dispatch()
     Message message(static_cast<unsigned short>(m_serverPort), m_serverName.c_str());
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
-    message.setSessionId(static_cast<int>(m_sessionId));
+    message.setSessionId(m_sessionId.load());
     // The request is encrypted straight into the code block. One whose key
     // cannot be had, or whose body does not encrypt, is a failed send: it
     // never goes out in the clear or under another key.
@@ -94,7 +94,7 @@ std::string MessageDispatcher::getServerName()
 
 int MessageDispatcher::getSessionId()
 {
-    return static_cast<int>(m_sessionId);
+    return m_sessionId.load();
 }
 
 void MessageDispatcher::setSessionId(int sessionId)

@@ -2,6 +2,7 @@
 // process-wide server address and session values every exchange uses.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "database/lib/dbid.h"
@@ -56,6 +57,7 @@ private:
 
     static int m_serverPort;
     static std::string m_serverName;
-    static DbId m_sessionId;
+    // Every reply writes it, and look-ups may run on several threads at once.
+    static std::atomic<int> m_sessionId;
     static std::string m_sessionCreationDate;
 };

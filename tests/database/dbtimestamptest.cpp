@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,39 @@ TEST_F(DbTimestampTest, LocalFormsInTwoZones)
         EXPECT_EQ(pt::to_iso_string(paired.local_time()), c.iso);
     }
     EXPECT_TRUE(takeLines().empty());
+}
+
+// The system zone's RFC form (every timestamp cell) is read from the C
+// library's fields directly; it must write what the general conversion
+// writes, the database form without a fraction, in zones with half-hour
+// and quarter-hour offsets, a half-hour daylight shift, and changes that
+// fall off the hour, and across the turns of the clock.
+TEST_F(DbTimestampTest, SystemZoneRfcFormAgreesWithTheGeneralConversion)
+{
+    const pt::ptime first(boost::gregorian::date(2007, 1, 1));
+    const pt::ptime last(boost::gregorian::date(2010, 1, 1));
+    for (const char *zoneName : {"America/St_Johns", "Australia/Lord_Howe", "Asia/Kathmandu", NewYork}) {
+        SCOPED_TRACE(zoneName);
+        const ScopedTimeZone pinned(zoneName);
+        int differing = 0;
+        for (pt::ptime utc = first; utc < last && differing < 3; utc += pt::minutes(61)) {
+            const DbTimestamp timestamp(utc + pt::seconds(utc.time_of_day().minutes() % 60));
+            const std::string general = timestamp.toLocalDbString(nullptr);
+            const std::string rfc = timestamp.toLocalRfcString(nullptr);
+            if (rfc != general) {
+                ++differing;
+                ADD_FAILURE() << timestamp.toDbString() << ": " << rfc << " against " << general;
+            }
+        }
+    }
+    // A zone that counts leap seconds: the C library gives second 60, which
+    // the general conversion carries into the next minute.
+    if (std::ifstream("/usr/share/zoneinfo/right/UTC").good()) {
+        const ScopedTimeZone pinned("right/UTC");
+        const DbTimestamp leap{std::string("2017-01-01 00:00:26")};
+        EXPECT_EQ(leap.toLocalRfcString(nullptr), "2017-01-01 00:00:00");
+        EXPECT_EQ(leap.toLocalRfcString(nullptr), leap.toLocalDbString(nullptr));
+    }
 }
 
 // A key list shows sentinels and old dates in local time: no local form may

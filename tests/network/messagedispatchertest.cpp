@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 
@@ -192,6 +193,40 @@ TEST_F(MessageDispatcherTest, SessionIdFollowsTheLastDecryptedReply)
         dispatcher.dispatch();
         EXPECT_EQ(step.carried, m_server.requests().back().field(StandInServer::SessionId));
         EXPECT_EQ(step.after, MessageDispatcher::getSessionId());
+    }
+}
+
+// The chain viewer looks addressees up on several threads at once. Each
+// exchange must get its own reply, and the session id that every reply
+// writes must stay one whole value. A torn or lost write of that int does
+// not show on this machine's processors; ThreadSanitizer reports the
+// unguarded write of the shared id here.
+TEST_F(MessageDispatcherTest, ExchangesOnSeveralThreadsAtOnceEachGetTheirOwnReply)
+{
+    m_server.setSessionId(321);
+    constexpr int Threads = 4;
+    constexpr int Each = 40;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < Each; ++i) {
+                const std::string body =
+                    std::to_string(t) + ":" + std::to_string(i) + std::string(std::size_t(i) * 97, 'x');
+                MessageDispatcher dispatcher(41, 1, body);
+                if (!dispatcher.dispatch() || dispatcher.getReply() != body)
+                    ++wrong;
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_EQ(321, MessageDispatcher::getSessionId());
+    const auto requests = m_server.requests();
+    ASSERT_EQ(std::size_t(Threads * Each), requests.size());
+    for (const StandInServer::Received &request : requests) {
+        const int carried = request.field(StandInServer::SessionId);
+        EXPECT_TRUE(carried == DbId::m_NullId || carried == 321) << carried;
     }
 }
 

@@ -8,7 +8,7 @@
 #include <boost/format.hpp>
 #include <boost/regex.hpp>
 
-#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -144,20 +144,54 @@ std::string writeWithFacet(const pt::ptime &time, pt::time_facet *facet)
     return stream.str();
 }
 
-// RfcFormat written by hand: a stream with its own facet per text cost more
-// than the row it fills. The years written are four digits, as the facet's.
+// Two digits of a field that holds 0 to 99 at `at`.
+void putTwoDigits(char *at, int value)
+{
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+}
+
+// RfcFormat written by hand: a stream with its own facet, or a formatted
+// print, per text cost more than the row it fills. The year is four digits,
+// as the facet writes every year of the calendar's range.
+std::string writeRfcFields(int year, int month, int day, int hours, int minutes, int seconds)
+{
+    char text[] = "0000-00-00 00:00:00";
+    putTwoDigits(text, year / 100);
+    putTwoDigits(text + 2, year % 100);
+    putTwoDigits(text + 5, month);
+    putTwoDigits(text + 8, day);
+    putTwoDigits(text + 11, hours);
+    putTwoDigits(text + 14, minutes);
+    putTwoDigits(text + 17, seconds);
+    return std::string(text, sizeof text - 1);
+}
+
 std::string writeRfc(const pt::ptime &time)
 {
     if (time.is_special())
         return writeWithFacet(time, new pt::time_facet(RfcFormat));
-    const gr::date date = time.date();
+    const gr::date::ymd_type date = time.date().year_month_day();
     const pt::time_duration clock = time.time_of_day();
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d",
-                                     static_cast<int>(date.year()), static_cast<int>(date.month()),
-                                     static_cast<int>(date.day()), static_cast<int>(clock.hours()),
-                                     static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
-    return std::string(text, static_cast<std::size_t>(length));
+    return writeRfcFields(date.year, date.month, date.day, static_cast<int>(clock.hours()),
+                          static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
+}
+
+// The system's local calendar fields of an instant, straight from the C
+// library, without the trip through Boost's calendar and back that the
+// general conversion makes for every text. False where the general
+// conversion decides: before 1970, no local time, a leap second, or a year
+// outside the calendar's range.
+bool systemLocalFields(const pt::ptime &utc, std::tm &fields)
+{
+    static const pt::ptime epoch(gr::date(1970, 1, 1));
+    if (utc < epoch)
+        return false;
+    const auto seconds = static_cast<std::time_t>((utc - epoch).total_seconds());
+    if (localtime_r(&seconds, &fields) == nullptr)
+        return false;
+    const int year = fields.tm_year + 1900;
+    return year >= earliestDate().year() && year <= latestDate().year() && fields.tm_sec <= 59;
 }
 
 // DbFormat by hand, as RfcFormat: the fraction follows only when there is
@@ -354,6 +388,11 @@ std::string DbTimestamp::localString(const TimeZonePtr &zone, Form form) const
 {
     if (!isValid())
         return std::string();
+    // The form every timestamp cell shows, in the system's zone.
+    std::tm fields{};
+    if (!zone && form == Form::Rfc && systemLocalFields(m_time, fields))
+        return writeRfcFields(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                              fields.tm_min, fields.tm_sec);
     try {
         return write(localTime(zone), form);
     } catch (const std::out_of_range &) {

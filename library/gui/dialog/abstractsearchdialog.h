@@ -16,6 +16,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/searchfilters.h"
+#include "gui/listitem.h"
 
 template <typename CriteriaTable>
 class AbstractSearchDialog : public QDialog
@@ -99,12 +100,14 @@ protected:
     template <typename Record>
     void setResultRow(int row, int role, const Record &record, const QStringList &texts)
     {
-        for (int column = 0; column < texts.size(); ++column) {
-            auto *item = new QTableWidgetItem(texts[column]);
-            if (column == 0)
-                item->setData(role, QVariant::fromValue(record));
-            m_results->setItem(row, column, item);
-        }
+        fillResultRow(row, role, QVariant::fromValue(record), texts);
+    }
+
+    // The same, taking the record over from a reply that is done with it.
+    template <typename Record>
+    void takeResultRow(int row, int role, Record &record, const QStringList &texts)
+    {
+        fillResultRow(row, role, listitem::TakeRecord(record), texts);
     }
 
     // Rows are added with sorting held off, so that each row keeps its record.
@@ -137,6 +140,16 @@ protected:
     QHBoxLayout *searchForLayout() const { return m_searchForLayout; }
 
 private:
+    void fillResultRow(int row, int role, const QVariant &record, const QStringList &texts)
+    {
+        for (int column = 0; column < texts.size(); ++column) {
+            auto *item = new QTableWidgetItem(texts[column]);
+            if (column == 0)
+                item->setData(role, record);
+            m_results->setItem(row, column, item);
+        }
+    }
+
     QRadioButton *m_allOfTheFollowing;
     QRadioButton *m_anyOfTheFollowing;
     QTableWidget *m_results;

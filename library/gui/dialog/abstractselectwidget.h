@@ -174,12 +174,7 @@ protected:
     template <typename Record>
     static void moveRecord(QListWidgetItem &item, int role, Record &record)
     {
-        QVariant value{QMetaType::fromType<Record>()};
-        if (record.GetArena() != nullptr)
-            *static_cast<Record *>(value.data()) = record;
-        else
-            static_cast<Record *>(value.data())->Swap(&record);
-        item.setData(role, value);
+        item.setData(role, listitem::TakeRecord(record));
     }
 
     // Whether `pane` holds an item whose record under `role` has the identifier of `record`.

@@ -40,8 +40,11 @@ void FolderDocumentSearchDialog::search()
         return;
     results()->setRowCount(0);
     beginFill(reply.document_size());
-    for (int row = 0; row < reply.document_size(); ++row)
-        setResultRow(row, DocumentRole, reply.document(row), documentTexts(reply.document(row)));
+    for (int row = 0; row < reply.document_size(); ++row) {
+        vuka::data::Document &document = *reply.mutable_document(row);
+        const QStringList texts = documentTexts(document);
+        takeResultRow(row, DocumentRole, document, texts);
+    }
     endSearch();
 }
 

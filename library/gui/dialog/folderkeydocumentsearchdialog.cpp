@@ -54,13 +54,16 @@ void FolderKeyDocumentSearchDialog::search()
     results()->setRowCount(0);
     beginFill(reply.document_key_size());
     for (int row = 0; row < reply.document_key_size(); ++row) {
-        const vuka::data::DocumentKey &key = reply.document_key(row);
+        vuka::data::DocumentKey &key = *reply.mutable_document_key(row);
         const vuka::data::Document &document = key.document_key_document();
         if (!DbTimestamp(document.document_creation_date()).isValid() ||
             !DbTimestamp(document.document_modification_date()).isValid())
             continue;
-        setResultRow(row, DocumentKeyRole, key, documentTexts(document));
-        if (key.has_document_key_properties() && (key.document_key_properties() & PropertyNew) != 0) {
+        const bool isNew =
+            key.has_document_key_properties() && (key.document_key_properties() & PropertyNew) != 0;
+        const QStringList texts = documentTexts(document);
+        takeResultRow(row, DocumentKeyRole, key, texts);
+        if (isNew) {
             QFont font = results()->item(row, 0)->font();
             font.setWeight(QFont::Bold);
             results()->item(row, 0)->setFont(font);

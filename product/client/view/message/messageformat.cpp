@@ -51,6 +51,14 @@ std::string localDisplayDate(bool present, const std::string &text)
 
 QString FormatMessageReplyContent(const vuka::data::Message &message)
 {
+    BlockAddressees addressees;
+    addressees.to = SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser);
+    addressees.cc = SelectMessageUsers(message, vuka::data::Message::CC, ListEveryUser);
+    return FormatMessageReplyContent(message, addressees);
+}
+
+QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees)
+{
     const MessageReader reader(message);
     const std::string from = escaped(reader.senderDisplayNameAlphabetical());
     const std::string created =
@@ -58,16 +66,14 @@ QString FormatMessageReplyContent(const vuka::data::Message &message)
     const std::string modified =
         localDisplayDate(message.has_message_modification_date(), message.message_modification_date());
     const std::string subject = escaped(message.message_subject());
-    const std::string to =
-        escaped(FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
-    const vuka::data::Users ccUsers = SelectMessageUsers(message, vuka::data::Message::CC, ListEveryUser);
+    const std::string to = escaped(FormatUserNames(addressees.to));
     // Parsed on its own, so that one body cannot hide the blocks after it.
     const std::string body = htmlbody::Fragment(QString::fromStdString(message.message_body())).toStdString();
 
     std::string block;
-    if (ccUsers.user_size() > 0)
+    if (addressees.cc.user_size() > 0)
         block = (boost::format(BlockWithCc) % from % created % modified % subject % to %
-                 escaped(FormatUserNames(ccUsers)) % body)
+                 escaped(FormatUserNames(addressees.cc)) % body)
                     .str();
     else
         block = (boost::format(BlockWithoutCc) % from % created % modified % subject % to % body).str();
@@ -85,12 +91,17 @@ QString FormatUserNames(const vuka::data::Users &users)
 vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,
                                      ExcludeUserOption /*option*/)
 {
+    const utils::WaitCursor busy(true);
+    return LookUpMessageUsers(message.message_id(), field);
+}
+
+vuka::data::Users LookUpMessageUsers(int messageId, vuka::data::Message_ufield field)
+{
     vuka::data::SelectMessageUserRequest request;
-    request.set_message_user_message_id(message.message_id());
+    request.set_message_user_message_id(messageId);
     request.set_message_user_field(field);
 
     vuka::data::Users users;
-    utils::WaitCursor busy(true);
     vuka::data::SelectMessageUserReply reply;
     if (!network::DirectExchange(common::Opcode::SelectMessageUser, request, reply))
         return users;

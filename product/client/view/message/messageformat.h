@@ -17,9 +17,18 @@ enum ExcludeUserOption
     ListForReader = 1
 };
 
+// The addressees a block names; BCC addressees are never shown.
+struct BlockAddressees
+{
+    vuka::data::Users to;
+    vuka::data::Users cc;
+};
+
 // The HTML block of one message: sender, dates, subject, addressees, body.
 // Names and the subject are escaped; the body is rich text and goes in as it is.
 QString FormatMessageReplyContent(const vuka::data::Message &message);
+// The same block with its addressees already looked up.
+QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees);
 
 // The users' alphabetical names in list order, "; " between them.
 QString FormatUserNames(const vuka::data::Users &users);
@@ -28,6 +37,10 @@ QString FormatUserNames(const vuka::data::Users &users);
 // server cannot be asked or does not answer.
 vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,
                                      ExcludeUserOption option);
+
+// The look-up of SelectMessageUsers without the busy cursor, so that it may
+// run on any thread.
+vuka::data::Users LookUpMessageUsers(int messageId, vuka::data::Message_ufield field);
 
 // The users who are neither TO nor CC addressees of the message.
 vuka::data::Users SelectNonMessageUsers(const vuka::data::Message &message);

@@ -1,5 +1,10 @@
 #include "product/client/view/message/messageviewer.h"
 
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
 #include "core/lib/waitcursor.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
@@ -7,6 +12,7 @@
 #include "gui/text/textreader.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
+#include "product/client/view/message/addresseelookups.h"
 #include "product/client/view/message/messageformat.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
@@ -72,13 +78,25 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
         answered = network::DirectExchange(common::Opcode::SelectMessage, request, reply);
     }
     if (answered) {
+        std::vector<const vuka::data::Message *> shown;
+        std::vector<int> ids;
         for (const vuka::data::Message &link : reply.message()) {
             if (!canDisplayMessage(link, copy, text, pdf, print))
                 continue;
-            if (!chain.isEmpty())
-                chain += separator;
-            chain += FormatMessageReplyContent(link);
+            shown.push_back(&link);
+            ids.push_back(link.message_id());
         }
+        // The look-ups run ahead on their own threads while the blocks are
+        // written here in the chain's order.
+        QStringList blocks;
+        blocks.reserve(static_cast<qsizetype>(shown.size()));
+        {
+            const utils::WaitCursor busy(true);
+            AddresseeLookUps lookUps(std::move(ids));
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                blocks.append(FormatMessageReplyContent(*shown[i], lookUps.at(i)));
+        }
+        chain = blocks.join(separator);
     }
 
     // The texts stay the UTF-8 they were built from: a charset that a body

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,54 @@ TEST_F(MessageViewerTest, ABlockHoldsTheSenderDatesSubjectAddresseesAndBody)
         QTextDocument body;
         body.setHtml(block.mid(header.size()));
         EXPECT_EQ(body.toPlainText(), QStringLiteral("See you"));
+    }
+}
+
+// The look-ups of a long chain are made several at a time: every block still
+// names its own message's addressees, in the chain's order, and each message
+// is asked for its TO and its CC list once, never for BCC.
+TEST_F(MessageViewerTest, ALongChainNamesEachBlocksOwnAddresseesInOrder)
+{
+    const std::int32_t people[] = {D::RichardId, D::AnnId, D::BoId, D::JaneId};
+    constexpr int Length = 24;
+    constexpr int FirstId = 4600;
+    std::vector<vuka::data::Message> chain;
+    for (int i = 0; i < Length; ++i) {
+        const int id = FirstId + i;
+        chain.push_back(data::sentMessage(id, i == 0 ? 0 : id - 1, i % 2 == 0 ? m_jane : m_richard,
+                                          D::SentFolderId, "Subject " + std::to_string(id),
+                                          "<p>Body " + std::to_string(id) + "</p>", View));
+        std::vector<data::Addressee> addressees = {{people[i % 4], vuka::data::Message::TO},
+                                                   {people[(i + 1) % 4], vuka::data::Message::TO}};
+        if (i % 3 == 0)
+            addressees.push_back({people[(i + 2) % 4], vuka::data::Message::CC});
+        if (i % 5 == 0)
+            addressees.push_back({D::AdministratorId, vuka::data::Message::BCC});
+        data::store(m_store, chain.back(), addressees);
+    }
+
+    Viewer viewer;
+    const auto [full, rest] = viewer.getMessageChain(chain.back(), false, false, false, false);
+    const auto lookUps = sent<vuka::data::SelectMessageUserRequest>(common::Opcode::SelectMessageUser);
+
+    // The blocks as the look-ups one after another give them, newest first.
+    QStringList blocks;
+    for (int i = Length - 1; i >= 0; --i)
+        blocks.append(FormatMessageReplyContent(chain[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(full, blocks.join(QStringLiteral("<hr>")));
+    blocks.removeFirst();
+    EXPECT_EQ(rest, blocks.join(QStringLiteral("<hr>")));
+    EXPECT_FALSE(full.contains(QStringLiteral("Administrator"), Qt::CaseInsensitive));
+
+    std::map<std::int32_t, std::vector<int>> fields;
+    for (const vuka::data::SelectMessageUserRequest &request : lookUps) {
+        ASSERT_TRUE(request.has_message_user_field());
+        fields[request.message_user_message_id()].push_back(request.message_user_field());
+    }
+    ASSERT_EQ(fields.size(), std::size_t(Length));
+    for (const auto &[id, asked] : fields) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(asked, (std::vector<int>{vuka::data::Message::TO, vuka::data::Message::CC}));
     }
 }
 
