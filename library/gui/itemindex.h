@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QObject>
 #include <QTreeWidget>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
@@ -33,7 +34,7 @@ public:
     // with one id the first in the widget is found, as a walk would find it.
     void append(int id, Item *item)
     {
-        m_items[id].push_back(item);
+        m_items[id].append(item);
         m_ids.insert(item, id);
     }
 
@@ -99,13 +100,15 @@ private:
             return;
         const int id = *found;
         m_ids.erase(found);
-        std::vector<Item *> &items = m_items[id];
+        Items &items = m_items[id];
         items.erase(std::remove(items.begin(), items.end(), item), items.end());
         if (items.empty())
             m_items.remove(id);
     }
 
-    QHash<int, std::vector<Item *>> m_items;
+    // An id nearly always has one item: it is kept in place, not on the heap.
+    using Items = QVarLengthArray<Item *, 1>;
+    QHash<int, Items> m_items;
     QHash<const Item *, int> m_ids;
     std::vector<QMetaObject::Connection> m_connections;
 };

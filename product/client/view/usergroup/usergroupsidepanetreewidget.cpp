@@ -48,8 +48,12 @@ void UserGroupSidePaneTreeWidget::readUserGroups()
     vd::SelectUserGroupReply reply;
     if (!network::DirectExchange(common::Opcode::SelectUserGroup, request, reply))
         return;
+    // Built whole, then listed at once: the tree hears of one insertion.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(reply.user_group_size());
     for (const vd::UserGroup &group : reply.user_group())
-        addUserGroupItem(group);
+        items.append(groupItem(group));
+    addTopLevelItems(items);
 }
 
 bool UserGroupSidePaneTreeWidget::readGroup(const QTreeWidgetItem *item, vd::UserGroup &group)
@@ -129,11 +133,17 @@ void UserGroupSidePaneTreeWidget::newUser()
 
 void UserGroupSidePaneTreeWidget::addUserGroupItem(const vd::UserGroup &group)
 {
-    auto *item = new QTreeWidgetItem(this, ItemType::UserGroup);
+    addTopLevelItem(groupItem(group));
+}
+
+QTreeWidgetItem *UserGroupSidePaneTreeWidget::groupItem(const vd::UserGroup &group)
+{
+    auto *item = new QTreeWidgetItem(ItemType::UserGroup);
     m_index.append(groupIdOf(group), item);
     item->setText(0, QString::fromStdString(group.user_group_name()));
     item->setIcon(0, iconcache::Icon(dialogicons::UsersStar));
     item->setData(0, ItemRole::UserGroup, QVariant::fromValue(group));
+    return item;
 }
 
 void UserGroupSidePaneTreeWidget::updateUserGroup(const vd::UserGroup &group)
