@@ -417,9 +417,14 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
         addTopLevelItems(fresh);
         setSortingEnabled(true);
         header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        // The last message added is the current one, as when added one by one.
+        // The last message added is the current one, as when added one by
+        // one. With updates on, Qt measures every row above it to repaint its
+        // selection; the repaint of the whole pane that follows covers it.
         QTreeWidgetItem *last = fresh.constLast();
+        const bool updates = updatesEnabled();
+        setUpdatesEnabled(false);
         setCurrentItem(last);
+        setUpdatesEnabled(updates);
         last->setHidden(false);
     }
     m_unnamed.append(unnamed);
