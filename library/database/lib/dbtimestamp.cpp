@@ -88,44 +88,64 @@ int digitsAt(const std::string &text, std::size_t at, std::size_t count)
     return value;
 }
 
-// The database form itself, "YYYY-MM-DD HH:MM:SS" with an optional fraction,
-// read without the pattern: it is what every listing carries, and reading it
-// through the pattern and the ISO text cost more than the row it fills. Only
-// a time within the plain ranges is read here; anything else (hour 24, a day
-// the month lacks, another form) is left to the general reading.
-bool readDatabaseForm(const std::string &text, pt::ptime &time)
+// A form this system writes itself: its shape up to the seconds ('d' a
+// digit, any other character itself), where each field starts, and whether a
+// closing "Z" may follow the optional fraction.
+struct WrittenForm
 {
-    constexpr std::size_t Length = 19;
+    const char *shape;
+    std::size_t year, month, day, hours, minutes, seconds;
+    bool utcSuffix;
+};
+
+// The database form, what every listing carries, and the ISO basic form, what
+// the record readers hand on (toIsoString).
+constexpr WrittenForm DatabaseForm{"dddd-dd-dd dd:dd:dd", 0, 5, 8, 11, 14, 17, false};
+constexpr WrittenForm IsoBasicForm{"ddddddddTdddddd", 0, 4, 6, 9, 11, 13, true};
+
+// The written forms are read without the pattern: reading them through the
+// pattern and the ISO text cost more than the row they fill. Only a time
+// within the plain ranges is read here; anything else (hour 24, a day the
+// month lacks, another form) is left to the general reading.
+bool readWrittenForm(const std::string &text, const WrittenForm &form, pt::ptime &time)
+{
     constexpr std::size_t MaxFractionDigits = 12;
-    if (text.size() < Length || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    const std::size_t length = std::char_traits<char>::length(form.shape);
+    std::size_t end = text.size();
+    if (form.utcSuffix && end > length && text[end - 1] == 'Z')
+        --end;
+    if (end < length)
         return false;
-    const int year = digitsAt(text, 0, 4);
-    const int month = digitsAt(text, 5, 2);
-    const int day = digitsAt(text, 8, 2);
-    const int hours = digitsAt(text, 11, 2);
-    const int minutes = digitsAt(text, 14, 2);
-    const int seconds = digitsAt(text, 17, 2);
-    if (year < 1400 || month < 1 || month > 12 || day < 1 || hours < 0 || hours > 23 || minutes < 0 ||
-        minutes > 59 || seconds < 0 || seconds > 59)
+    for (std::size_t i = 0; i < length; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form.shape[i] == 'd' ? !digit : text[i] != form.shape[i])
+            return false;
+    }
+    const int year = digitsAt(text, form.year, 4);
+    const int month = digitsAt(text, form.month, 2);
+    const int day = digitsAt(text, form.day, 2);
+    const int hours = digitsAt(text, form.hours, 2);
+    const int minutes = digitsAt(text, form.minutes, 2);
+    const int seconds = digitsAt(text, form.seconds, 2);
+    if (year < 1400 || month < 1 || month > 12 || day < 1 || hours > 23 || minutes > 59 || seconds > 59)
         return false;
     if (day > gr::gregorian_calendar::end_of_month_day(static_cast<unsigned short>(year),
                                                        static_cast<unsigned short>(month)))
         return false;
     std::int64_t microseconds = 0;
-    if (text.size() > Length) {
-        const std::size_t digits = text.size() - Length - 1;
-        if (text[Length] != '.' || digits < 1 || digits > MaxFractionDigits)
+    if (end > length) {
+        const std::size_t digits = end - length - 1;
+        if (text[length] != '.' || digits < 1 || digits > MaxFractionDigits)
             return false;
         // Digits past the microsecond are dropped, not rounded.
         for (std::size_t i = 0; i < MicrosecondDigits; ++i) {
-            const int digit = i < digits ? digitsAt(text, Length + 1 + i, 1) : 0;
+            const int digit = i < digits ? digitsAt(text, length + 1 + i, 1) : 0;
             if (digit < 0)
                 return false;
             microseconds = microseconds * 10 + digit;
         }
         for (std::size_t i = MicrosecondDigits; i < digits; ++i)
-            if (digitsAt(text, Length + 1 + i, 1) < 0)
+            if (digitsAt(text, length + 1 + i, 1) < 0)
                 return false;
     }
     time = pt::ptime(gr::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
@@ -165,7 +185,7 @@ std::string writeRfc(const pt::ptime &time)
 DbTimestamp::DbTimestamp(const std::string &text)
     : m_time(boost::date_time::not_a_date_time)
 {
-    if (readDatabaseForm(text, m_time))
+    if (readWrittenForm(text, DatabaseForm, m_time) || readWrittenForm(text, IsoBasicForm, m_time))
         return;
     boost::smatch match;
     if (!boost::regex_match(text, match, timestampPattern()))
