@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,14 @@ TEST_F(DbTimestampTest, TheWrittenFormsReadAsTheirQuotedLiterals)
                     EXPECT_TRUE(direct == DbTimestamp(database));
                     EXPECT_EQ(direct.toDbString(), quoted.toDbString());
                     EXPECT_EQ(direct.toIsoString(), quoted.toIsoString());
+                    // The ISO forms as Boost writes them.
+                    EXPECT_EQ(direct.toIsoString(), pt::to_iso_string(direct.toPosixTime()) + "Z");
+                    std::string local; // none when the zone moves the instant out of the calendar
+                    try {
+                        local = pt::to_iso_string(direct.toLocalDateTime(newYorkZone()).local_time());
+                    } catch (const std::out_of_range &) {
+                    }
+                    EXPECT_EQ(direct.toLocalIsoString(newYorkZone()), local);
                     EXPECT_EQ(direct.toRfcString(), direct.toDbString().substr(0, 19));
                     EXPECT_EQ(direct.toLocalRfcString(newYorkZone()),
                               direct.toLocalDbString(newYorkZone()).substr(0, 19));

@@ -164,20 +164,44 @@ std::string writeWithFacet(const pt::ptime &time, pt::time_facet *facet)
     return stream.str();
 }
 
+// The date and the time of day of a plain instant, written with a format of
+// six fields (year, month, day, hours, minutes, seconds) as Boost's facets
+// and ISO writer write them: the years are four digits.
+std::string writeFields(const pt::ptime &time, const char *format)
+{
+    const gr::date date = time.date();
+    const pt::time_duration clock = time.time_of_day();
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, format, static_cast<int>(date.year()),
+                                     static_cast<int>(date.month()), static_cast<int>(date.day()),
+                                     static_cast<int>(clock.hours()), static_cast<int>(clock.minutes()),
+                                     static_cast<int>(clock.seconds()));
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
 // RfcFormat written by hand: a stream with its own facet per text cost more
-// than the row it fills. The years written are four digits, as the facet's.
+// than the row it fills.
 std::string writeRfc(const pt::ptime &time)
 {
     if (time.is_special())
         return writeWithFacet(time, new pt::time_facet(RfcFormat));
-    const gr::date date = time.date();
-    const pt::time_duration clock = time.time_of_day();
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d",
-                                     static_cast<int>(date.year()), static_cast<int>(date.month()),
-                                     static_cast<int>(date.day()), static_cast<int>(clock.hours()),
-                                     static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
-    return std::string(text, static_cast<std::size_t>(length));
+    return writeFields(time, "%04d-%02d-%02d %02d:%02d:%02d");
+}
+
+// The ISO basic form written by hand for the same reason: Boost's writer
+// builds a stream per text. Its fraction, when there is one, has six digits.
+std::string writeIso(const pt::ptime &time)
+{
+    if (time.is_special())
+        return pt::to_iso_string(time);
+    std::string text = writeFields(time, "%04d%02d%02dT%02d%02d%02d");
+    const long long fraction = time.time_of_day().fractional_seconds();
+    if (fraction != 0) {
+        char digits[16];
+        const int length = std::snprintf(digits, sizeof digits, ".%06lld", fraction);
+        text.append(digits, static_cast<std::size_t>(length));
+    }
+    return text;
 }
 
 } // namespace
@@ -380,7 +404,7 @@ std::string DbTimestamp::write(const pt::ptime &time, Form form)
     case Form::Simple:
         return pt::to_simple_string(time);
     case Form::Iso:
-        return pt::to_iso_string(time);
+        return writeIso(time);
     case Form::IsoExtended:
         return pt::to_iso_extended_string(time);
     case Form::Rfc:
