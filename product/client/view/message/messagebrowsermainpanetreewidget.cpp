@@ -392,6 +392,12 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
     fresh.reserve(messages.size());
     QList<int> unnamed;
     unnamed.reserve(messages.size());
+    // The columns are fitted once for the whole batch: the header measures
+    // the rows again for every change it sees while it fits them to their
+    // contents.
+    const bool fitAfter = !messages.empty();
+    if (fitAfter)
+        header()->setSectionResizeMode(QHeaderView::Interactive);
     for (vuka::data::Message &message : messages) {
         const int id = message.message_id();
         if (!namesNow)
@@ -409,14 +415,10 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
         fresh.append(item);
     }
     if (!fresh.isEmpty()) {
-        // One insertion, one sort and one fit of the columns for the whole
-        // batch; the header measures the rows again for every change it
-        // sees while it fits them to their contents.
-        header()->setSectionResizeMode(QHeaderView::Interactive);
+        // One insertion and one sort for the whole batch.
         setSortingEnabled(false);
         addTopLevelItems(fresh);
         setSortingEnabled(true);
-        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         // The last message added is the current one, as when added one by
         // one. With updates on, Qt measures every row above it to repaint its
         // selection; the repaint of the whole pane that follows covers it.
@@ -426,7 +428,13 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
         setCurrentItem(last);
         setUpdatesEnabled(updates);
         last->setHidden(false);
+        // Laid out now, while the columns keep their widths: the fit then
+        // waits for the paint and measures the rows once, around the
+        // current message, instead of once for each layout on the way.
+        executeDelayedItemsLayout();
     }
+    if (fitAfter)
+        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_unnamed.append(unnamed);
     if (!m_unnamed.isEmpty())
         m_namesTimer.start();
