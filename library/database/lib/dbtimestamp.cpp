@@ -8,7 +8,6 @@
 #include <boost/format.hpp>
 #include <boost/regex.hpp>
 
-#include <cstdio>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -164,28 +163,36 @@ std::string writeWithFacet(const pt::ptime &time, pt::time_facet *facet)
     return stream.str();
 }
 
-// The date and the time of day of a plain instant, written with a format of
-// six fields (year, month, day, hours, minutes, seconds) as Boost's facets
-// and ISO writer write them: the years are four digits.
-std::string writeFields(const pt::ptime &time, const char *format)
+// Writes the digits of a value into count places from at, zeros in front.
+void putDigits(std::string &text, std::size_t at, std::size_t count, long long value)
 {
-    const gr::date date = time.date();
-    const pt::time_duration clock = time.time_of_day();
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, format, static_cast<int>(date.year()),
-                                     static_cast<int>(date.month()), static_cast<int>(date.day()),
-                                     static_cast<int>(clock.hours()), static_cast<int>(clock.minutes()),
-                                     static_cast<int>(clock.seconds()));
-    return std::string(text, static_cast<std::size_t>(length));
+    for (std::size_t i = count; i-- > 0; value /= 10)
+        text[at + i] = static_cast<char>('0' + value % 10);
 }
 
-// RfcFormat written by hand: a stream with its own facet per text cost more
-// than the row it fills.
+// A plain instant in a written form, its fields where the form reads them,
+// as Boost's facets and ISO writer write them: the years are four digits.
+std::string writeForm(const pt::ptime &time, const WrittenForm &form)
+{
+    std::string text(form.shape);
+    const gr::date date = time.date();
+    const pt::time_duration clock = time.time_of_day();
+    putDigits(text, form.year, 4, date.year());
+    putDigits(text, form.month, 2, date.month());
+    putDigits(text, form.day, 2, date.day());
+    putDigits(text, form.hours, 2, clock.hours());
+    putDigits(text, form.minutes, 2, clock.minutes());
+    putDigits(text, form.seconds, 2, clock.seconds());
+    return text;
+}
+
+// RfcFormat, the database form without its fraction, written by hand: a
+// stream with its own facet per text cost more than the row it fills.
 std::string writeRfc(const pt::ptime &time)
 {
     if (time.is_special())
         return writeWithFacet(time, new pt::time_facet(RfcFormat));
-    return writeFields(time, "%04d-%02d-%02d %02d:%02d:%02d");
+    return writeForm(time, DatabaseForm);
 }
 
 // The ISO basic form written by hand for the same reason: Boost's writer
@@ -194,12 +201,12 @@ std::string writeIso(const pt::ptime &time)
 {
     if (time.is_special())
         return pt::to_iso_string(time);
-    std::string text = writeFields(time, "%04d%02d%02dT%02d%02d%02d");
+    std::string text = writeForm(time, IsoBasicForm);
     const long long fraction = time.time_of_day().fractional_seconds();
     if (fraction != 0) {
-        char digits[16];
-        const int length = std::snprintf(digits, sizeof digits, ".%06lld", fraction);
-        text.append(digits, static_cast<std::size_t>(length));
+        const std::size_t at = text.size() + 1;
+        text.append(MicrosecondDigits + 1, '.');
+        putDigits(text, at, MicrosecondDigits, fraction);
     }
     return text;
 }
