@@ -1,16 +1,17 @@
 // What filling the message windows costs, each next to a plain Qt widget of
 // the same kind filled with the same texts, in one run:
 //   message list pane: a listing of N messages from the reply's bytes to the
-//     rows painted; its To names are looked up afterwards from the event loop,
-//     timed apart ("names");
+//     rows painted, timed in turn with a plain tree given the same rows and
+//     brought to the same order and current row; the counters are medians:
+//     window_ms, plain_ms, ratio, and the heap each holds once filled
+//     (window_heap_MiB, plain_heap_MiB). Its To names are looked up
+//     afterwards from the event loop, timed apart ("names");
 //   chain viewer: a chain of N messages shown, from the chain request to the
 //     text painted, with its addressee look-ups.
 // The stand-in answers on loopback: the chain from a prepared reply, the
 // addressee look-ups from a table by message id, so that the server's own
-// cost stays small. Heap after the fill is given as a counter (MiB).
-//   <build>/tests/benchmark/message_window_benchmark --benchmark_repetitions=5
-//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
-// (one command line)
+// cost stays small.
+//   <build>/tests/benchmark/message_window_benchmark --benchmark_filter=MessageListPane/
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
@@ -20,16 +21,21 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "core/lib/registry.h"
 #include "core/proxy/messagereader.h"
+#include "database/lib/dbtimestamp.h"
 #include "gui/text/textreader.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
@@ -47,6 +53,8 @@
 namespace vd = vuka::data;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 const StandInServer::Key kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int kSessionId = 77;
@@ -171,11 +179,6 @@ std::size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
-void reportHeap(benchmark::State &state, std::size_t before, std::size_t after)
-{
-    state.counters["heap_MiB"] = after > before ? double(after - before) / (1024.0 * 1024.0) : 0.0;
-}
-
 // ---- Message list pane ----
 
 const std::string &listing(int count)
@@ -213,24 +216,145 @@ void fillPane(MessageBrowserMainPaneTreeWidget &pane, int count)
     pane.viewport()->repaint();
 }
 
+// A plain tree in a shown window of the same size, five columns.
+struct ShownTree
+{
+    ShownTree()
+    {
+        tree->setColumnCount(MessageBrowserMainPaneTreeWidget::ColumnCount);
+        window.setCentralWidget(tree);
+        window.resize(1000, 700);
+        window.show();
+    }
+    QMainWindow window;
+    QTreeWidget *tree = new QTreeWidget;
+};
+
+// The rows of a plain tree: the texts the pane shows (To names included),
+// made before the run.
+std::vector<QStringList> plainTexts(int count)
+{
+    std::vector<QStringList> texts;
+    vd::SelectMessageReply reply;
+    reply.ParseFromString(listing(count));
+    const auto localDate = [](const std::string &iso) {
+        return QString::fromStdString(DbTimestamp(iso).toLocalRfcString(nullptr));
+    };
+    for (const vd::Message &message : reply.message()) {
+        const MessageReader reader(message);
+        vd::Users to;
+        const vd::SelectMessageUserReply rows = addresseeRows(message.message_id(), false);
+        for (const vd::Message &row : rows.message())
+            *to.add_user() = row.message_recipient();
+        texts.push_back({FormatUserNames(to), QString::fromStdString(reader.senderDisplayNameAlphabetical()),
+                         QString::fromStdString(reader.subject()), localDate(reader.creationDate()),
+                         localDate(reader.modificationDate())});
+    }
+    return texts;
+}
+
+// The same rows in a plain tree: five texts, the icon, the record once, and
+// the "Permissions" node with its nine check leaves; inserted at once and
+// sorted once as the pane sorts them (Modified, descending), the last
+// message of the listing made current as in the pane (with updates off, so
+// that Qt does not measure every row above it for a repaint the end of the
+// fill makes anyway); columns left as they are.
+void fillTree(QTreeWidget &tree, int count, const std::vector<QStringList> &texts, const QIcon &icon)
+{
+    vd::SelectMessageReply reply;
+    reply.ParseFromString(listing(count));
+    QList<QTreeWidgetItem *> items;
+    items.reserve(count);
+    int row = 0;
+    for (vd::Message &message : *reply.mutable_message()) {
+        auto *item = new QTreeWidgetItem(texts[static_cast<std::size_t>(row++)]);
+        item->setIcon(0, icon);
+        QVariant value{QMetaType::fromType<vd::Message>()};
+        static_cast<vd::Message *>(value.data())->Swap(&message);
+        item->setData(0, Qt::UserRole, value);
+        auto *permissions = new QTreeWidgetItem(item, QStringList(QStringLiteral("Permissions")));
+        for (int leaf = 0; leaf < 9; ++leaf)
+            (new QTreeWidgetItem(permissions, QStringList(QStringLiteral("Leaf %1").arg(leaf))))
+                ->setCheckState(0, leaf % 2 ? Qt::Checked : Qt::Unchecked);
+        items.append(item);
+    }
+    tree.addTopLevelItems(items);
+    tree.sortItems(MessageBrowserMainPaneTreeWidget::ModifiedColumn, Qt::DescendingOrder);
+    if (!items.isEmpty()) {
+        tree.setUpdatesEnabled(false);
+        tree.setCurrentItem(items.constLast());
+        tree.setUpdatesEnabled(true);
+    }
+    tree.viewport()->repaint();
+}
+
+// The message ids of a tree's rows in their order, and the current row.
+std::pair<std::vector<int>, int> rowsOf(const QTreeWidget &tree, int role)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        ids.push_back(tree.topLevelItem(i)->data(0, role).value<vd::Message>().message_id());
+    return {ids, tree.indexOfTopLevelItem(tree.currentItem())};
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One fill timed: the widget is made and shown before, and goes once the
+// heap it holds has been read.
+template <typename Shown>
+void measure(const std::function<void(Shown &)> &fill, std::vector<double> &times, std::vector<double> &heaps)
+{
+    auto shown = std::make_unique<Shown>();
+    QCoreApplication::processEvents();
+    const std::size_t before = heapInUse();
+    const auto started = Clock::now();
+    fill(*shown);
+    const auto ended = Clock::now();
+    const std::size_t after = heapInUse();
+    heaps.push_back(after > before ? double(after - before) / (1024.0 * 1024.0) : 0.0);
+    times.push_back(std::chrono::duration<double, std::milli>(ended - started).count());
+}
+
+// The pane and the plain tree filled in turn, so that a change in the load
+// of a shared machine falls on both alike; the counters are medians:
+// window_ms, plain_ms, ratio (window/plain), window_heap_MiB, plain_heap_MiB.
+// Before the run both are filled once and must end with the same rows in the
+// same order and the same current row.
 void BM_MessageListPane(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
-    ShownPane shown;
-    std::size_t before = 0, after = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        shown.pane->resetPane(kFolderId);
-        before = heapInUse();
-        state.ResumeTiming();
-        fillPane(*shown.pane, count);
-        state.PauseTiming();
-        after = heapInUse();
-        if (shown.pane->topLevelItemCount() != count)
+    const std::vector<QStringList> texts = plainTexts(count);
+    const QIcon icon(QStringLiteral(":icons/32x32/mail_out.png"));
+    const auto pane = [count](ShownPane &shown) { fillPane(*shown.pane, count); };
+    const auto plain = [&](ShownTree &shown) { fillTree(*shown.tree, count, texts, icon); };
+    {
+        ShownPane shownPane;
+        ShownTree shownTree;
+        pane(shownPane);
+        plain(shownTree);
+        if (shownPane.pane->topLevelItemCount() != count)
             state.SkipWithError("the pane was not filled");
-        state.ResumeTiming();
+        else if (rowsOf(*shownPane.pane, MessageBrowserMainPaneTreeWidget::WorkingMessageRole) !=
+                 rowsOf(*shownTree.tree, Qt::UserRole))
+            state.SkipWithError("the plain tree does not end as the pane");
     }
-    reportHeap(state, before, after);
+    std::vector<double> windowTimes, plainTimes, windowHeaps, plainHeaps;
+    for (auto _ : state) {
+        measure<ShownTree>(plain, plainTimes, plainHeaps);
+        measure<ShownPane>(pane, windowTimes, windowHeaps);
+        state.SetIterationTime((plainTimes.back() + windowTimes.back()) / 1000.0);
+    }
+    state.counters["window_ms"] = median(windowTimes);
+    state.counters["plain_ms"] = median(plainTimes);
+    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
+    state.counters["window_heap_MiB"] = median(windowHeaps);
+    state.counters["plain_heap_MiB"] = median(plainHeaps);
 }
 
 // The same fill with its To names looked up to the last, one request each.
@@ -244,68 +368,6 @@ void BM_MessageListPaneNames(benchmark::State &state)
             QCoreApplication::processEvents();
         shown.pane->viewport()->repaint();
     }
-}
-
-// A plain tree with the same rows: five texts, the icon, the record once, and
-// the "Permissions" node with its nine check leaves; inserted at once, no
-// sorting, columns left as they are.
-void BM_PlainTreeWidget(benchmark::State &state)
-{
-    const int count = static_cast<int>(state.range(0));
-    QMainWindow window;
-    auto *tree = new QTreeWidget;
-    tree->setColumnCount(5);
-    window.setCentralWidget(tree);
-    window.resize(1000, 700);
-    window.show();
-    const QIcon icon(QStringLiteral(":icons/32x32/mail_out.png"));
-    // The texts as the pane shows them, names included, made before the run.
-    std::vector<QStringList> texts;
-    {
-        vd::SelectMessageReply reply;
-        reply.ParseFromString(listing(count));
-        for (const vd::Message &message : reply.message()) {
-            const MessageReader reader(message);
-            vd::Users to;
-            const vd::SelectMessageUserReply rows = addresseeRows(message.message_id(), false);
-            for (const vd::Message &row : rows.message())
-                *to.add_user() = row.message_recipient();
-            texts.push_back(
-                {FormatUserNames(to), QString::fromStdString(reader.senderDisplayNameAlphabetical()),
-                 QString::fromStdString(reader.subject()), QString::fromStdString(reader.creationDate()),
-                 QString::fromStdString(reader.modificationDate())});
-        }
-    }
-    std::size_t before = 0, after = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        tree->clear();
-        before = heapInUse();
-        state.ResumeTiming();
-        vd::SelectMessageReply reply;
-        reply.ParseFromString(listing(count));
-        QList<QTreeWidgetItem *> items;
-        items.reserve(count);
-        int row = 0;
-        for (vd::Message &message : *reply.mutable_message()) {
-            auto *item = new QTreeWidgetItem(texts[static_cast<std::size_t>(row++)]);
-            item->setIcon(0, icon);
-            QVariant value{QMetaType::fromType<vd::Message>()};
-            static_cast<vd::Message *>(value.data())->Swap(&message);
-            item->setData(0, Qt::UserRole, value);
-            auto *permissions = new QTreeWidgetItem(item, QStringList(QStringLiteral("Permissions")));
-            for (int leaf = 0; leaf < 9; ++leaf)
-                (new QTreeWidgetItem(permissions, QStringList(QStringLiteral("Leaf %1").arg(leaf))))
-                    ->setCheckState(0, leaf % 2 ? Qt::Checked : Qt::Unchecked);
-            items.append(item);
-        }
-        tree->addTopLevelItems(items);
-        tree->viewport()->repaint();
-        state.PauseTiming();
-        after = heapInUse();
-        state.ResumeTiming();
-    }
-    reportHeap(state, before, after);
 }
 
 // ---- Chain viewer ----
@@ -365,8 +427,8 @@ void BM_PlainTextBrowser(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_MessageListPane)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainTreeWidget)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPane)->Arg(10000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPaneNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainViewer)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTextBrowser)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,30 +147,86 @@ TEST_F(DbTimestampTest, TextsNotMatchingArePlainlyInvalid)
     }
 }
 
-// The database form is read on a road of its own; its quoted literal takes
-// the general one. Both must give the same instant, and the written forms
-// the same text, over the calendar's edges and every length of fraction.
-TEST_F(DbTimestampTest, TheDatabaseFormReadsAsItsQuotedLiteral)
+// The database form and the ISO basic form are read on a road of their own;
+// their quoted literals take the general one. Both must give the same
+// instant, and the written forms the same text, over the calendar's edges and
+// every length of fraction; the local form that the lists show too, in the
+// system's zone on both sides of UTC, before 1970 included.
+TEST_F(DbTimestampTest, TheWrittenFormsReadAsTheirQuotedLiterals)
 {
     const char *const dates[] = {"1400-01-01", "1969-12-31", "1970-01-01", "2000-02-29",
                                  "2024-02-29", "2024-12-31", "2038-01-19", "9999-12-31"};
     const char *const times[] = {"00:00:00", "00:00:01", "09:05:07", "12:59:59", "23:59:59"};
     const char *const fractions[] = {"", ".5", ".05", ".000001", ".123456", ".1234567", ".999999999999"};
+    const auto isoBasic = [](std::string text) {
+        for (const char separator : {'-', ':'})
+            text.erase(std::remove(text.begin(), text.end(), separator), text.end());
+        text[8] = 'T';
+        return text;
+    };
+    const ScopedTimeZone pinned(NewYork);
     for (const char *date : dates)
         for (const char *time : times)
             for (const char *fraction : fractions) {
-                const std::string text = std::string(date) + " " + time + fraction;
-                SCOPED_TRACE(text);
-                const DbTimestamp direct(text);
-                const DbTimestamp quoted("'" + text + "'");
-                ASSERT_TRUE(direct.isValid());
-                EXPECT_TRUE(direct == quoted);
-                EXPECT_EQ(direct.toDbString(), quoted.toDbString());
-                EXPECT_EQ(direct.toRfcString(), direct.toDbString().substr(0, 19));
-                EXPECT_EQ(direct.toLocalRfcString(newYorkZone()),
-                          direct.toLocalDbString(newYorkZone()).substr(0, 19));
+                const std::string database = std::string(date) + " " + time + fraction;
+                for (const std::string &text : {database, isoBasic(database), isoBasic(database) + "Z"}) {
+                    SCOPED_TRACE(text);
+                    const DbTimestamp direct(text);
+                    const DbTimestamp quoted("'" + text + "'");
+                    ASSERT_TRUE(direct.isValid());
+                    EXPECT_TRUE(direct == quoted);
+                    EXPECT_TRUE(direct == DbTimestamp(database));
+                    EXPECT_EQ(direct.toDbString(), quoted.toDbString());
+                    EXPECT_EQ(direct.toIsoString(), quoted.toIsoString());
+                    // The ISO forms as Boost writes them.
+                    EXPECT_EQ(direct.toIsoString(), pt::to_iso_string(direct.toPosixTime()) + "Z");
+                    std::string local; // none when the zone moves the instant out of the calendar
+                    try {
+                        local = pt::to_iso_string(direct.toLocalDateTime(newYorkZone()).local_time());
+                    } catch (const std::out_of_range &) {
+                    }
+                    EXPECT_EQ(direct.toLocalIsoString(newYorkZone()), local);
+                    EXPECT_EQ(direct.toRfcString(), direct.toDbString().substr(0, 19));
+                    EXPECT_EQ(direct.toLocalRfcString(newYorkZone()),
+                              direct.toLocalDbString(newYorkZone()).substr(0, 19));
+                    EXPECT_EQ(direct.toLocalRfcString(nullptr), quoted.toLocalRfcString(nullptr));
+                }
             }
     EXPECT_TRUE(takeLines().empty());
+
+    // Texts close to the written forms that their road leaves to the general
+    // one: the same instant or the same invalid text, with the same warning.
+    const char *const near[] = {
+        "20240131T240000Z",     "20240305T146000",     "20240305T143060Z",
+        "20240228T235999.5Z",   "20230229T100000Z",    "20240431T000000",
+        "20241301T000000Z",     "20240100T000000Z",    "13991231T235959Z",
+        "99991231T240000Z",     "20240305t143000Z",    "20240305T143000z",
+        "20240305T143000",      "20240305T143000.",    "20240305T143000.Z",
+        "20240305T143000ZZ",    "20240305T1430Z",      "20240305T143000.1234567890123Z",
+        "2024-03-05 14:30:00Z", "2024-03-05 24:00:00", "2024-03-05T14:30:00",
+    };
+    for (const char *text : near) {
+        SCOPED_TRACE(text);
+        const DbTimestamp direct{std::string(text)};
+        const auto directLines = takeLines();
+        const DbTimestamp quoted("'" + std::string(text) + "'");
+        const auto quotedLines = takeLines();
+        EXPECT_EQ(direct.isValid(), quoted.isValid());
+        EXPECT_TRUE(direct == quoted);
+        EXPECT_EQ(direct.toDbString(), quoted.toDbString());
+        EXPECT_EQ(direct.toLocalRfcString(nullptr), quoted.toLocalRfcString(nullptr));
+        EXPECT_EQ(directLines.size(), quotedLines.size());
+    }
+    for (const char *zone : {NewYork, Sydney}) {
+        const ScopedTimeZone system(zone);
+        for (const char *text :
+             {"19691231T235959Z", "19700101T000000Z", "19700101T050000Z", "14000101T000000Z",
+              "99991231T000000Z", "20240310T070000Z", "20241103T053000Z"}) {
+            SCOPED_TRACE(testing::Message() << zone << " " << text);
+            EXPECT_EQ(DbTimestamp(std::string(text)).toLocalRfcString(nullptr),
+                      DbTimestamp("'" + std::string(text) + "'").toLocalRfcString(nullptr));
+        }
+    }
 }
 
 TEST_F(DbTimestampTest, ImpossibleDatesAreInvalidAndWarnOnce)

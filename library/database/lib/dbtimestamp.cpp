@@ -88,44 +88,64 @@ int digitsAt(const std::string &text, std::size_t at, std::size_t count)
     return value;
 }
 
-// The database form itself, "YYYY-MM-DD HH:MM:SS" with an optional fraction,
-// read without the pattern: it is what every listing carries, and reading it
-// through the pattern and the ISO text cost more than the row it fills. Only
-// a time within the plain ranges is read here; anything else (hour 24, a day
-// the month lacks, another form) is left to the general reading.
-bool readDatabaseForm(const std::string &text, pt::ptime &time)
+// A form this system writes itself: its shape up to the seconds ('d' a
+// digit, any other character itself), where each field starts, and whether a
+// closing "Z" may follow the optional fraction.
+struct WrittenForm
 {
-    constexpr std::size_t Length = 19;
+    const char *shape;
+    std::size_t year, month, day, hours, minutes, seconds;
+    bool utcSuffix;
+};
+
+// The database form, what every listing carries, and the ISO basic form, what
+// the record readers hand on (toIsoString).
+constexpr WrittenForm DatabaseForm{"dddd-dd-dd dd:dd:dd", 0, 5, 8, 11, 14, 17, false};
+constexpr WrittenForm IsoBasicForm{"ddddddddTdddddd", 0, 4, 6, 9, 11, 13, true};
+
+// The written forms are read without the pattern: reading them through the
+// pattern and the ISO text cost more than the row they fill. Only a time
+// within the plain ranges is read here; anything else (hour 24, a day the
+// month lacks, another form) is left to the general reading.
+bool readWrittenForm(const std::string &text, const WrittenForm &form, pt::ptime &time)
+{
     constexpr std::size_t MaxFractionDigits = 12;
-    if (text.size() < Length || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    const std::size_t length = std::char_traits<char>::length(form.shape);
+    std::size_t end = text.size();
+    if (form.utcSuffix && end > length && text[end - 1] == 'Z')
+        --end;
+    if (end < length)
         return false;
-    const int year = digitsAt(text, 0, 4);
-    const int month = digitsAt(text, 5, 2);
-    const int day = digitsAt(text, 8, 2);
-    const int hours = digitsAt(text, 11, 2);
-    const int minutes = digitsAt(text, 14, 2);
-    const int seconds = digitsAt(text, 17, 2);
-    if (year < 1400 || month < 1 || month > 12 || day < 1 || hours < 0 || hours > 23 || minutes < 0 ||
-        minutes > 59 || seconds < 0 || seconds > 59)
+    for (std::size_t i = 0; i < length; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form.shape[i] == 'd' ? !digit : text[i] != form.shape[i])
+            return false;
+    }
+    const int year = digitsAt(text, form.year, 4);
+    const int month = digitsAt(text, form.month, 2);
+    const int day = digitsAt(text, form.day, 2);
+    const int hours = digitsAt(text, form.hours, 2);
+    const int minutes = digitsAt(text, form.minutes, 2);
+    const int seconds = digitsAt(text, form.seconds, 2);
+    if (year < 1400 || month < 1 || month > 12 || day < 1 || hours > 23 || minutes > 59 || seconds > 59)
         return false;
     if (day > gr::gregorian_calendar::end_of_month_day(static_cast<unsigned short>(year),
                                                        static_cast<unsigned short>(month)))
         return false;
     std::int64_t microseconds = 0;
-    if (text.size() > Length) {
-        const std::size_t digits = text.size() - Length - 1;
-        if (text[Length] != '.' || digits < 1 || digits > MaxFractionDigits)
+    if (end > length) {
+        const std::size_t digits = end - length - 1;
+        if (text[length] != '.' || digits < 1 || digits > MaxFractionDigits)
             return false;
         // Digits past the microsecond are dropped, not rounded.
         for (std::size_t i = 0; i < MicrosecondDigits; ++i) {
-            const int digit = i < digits ? digitsAt(text, Length + 1 + i, 1) : 0;
+            const int digit = i < digits ? digitsAt(text, length + 1 + i, 1) : 0;
             if (digit < 0)
                 return false;
             microseconds = microseconds * 10 + digit;
         }
         for (std::size_t i = MicrosecondDigits; i < digits; ++i)
-            if (digitsAt(text, Length + 1 + i, 1) < 0)
+            if (digitsAt(text, length + 1 + i, 1) < 0)
                 return false;
     }
     time = pt::ptime(gr::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
@@ -144,37 +164,77 @@ std::string writeWithFacet(const pt::ptime &time, pt::time_facet *facet)
     return stream.str();
 }
 
-// Two digits of a field that holds 0 to 99 at `at`.
-void putTwoDigits(char *at, int value)
+// Writes the digits of a value into count places from at, zeros in front.
+void putDigits(std::string &text, std::size_t at, std::size_t count, long long value)
 {
-    at[0] = static_cast<char>('0' + value / 10);
-    at[1] = static_cast<char>('0' + value % 10);
+    for (std::size_t i = count; i-- > 0; value /= 10)
+        text[at + i] = static_cast<char>('0' + value % 10);
 }
 
-// RfcFormat written by hand: a stream with its own facet, or a formatted
-// print, per text cost more than the row it fills. The year is four digits,
-// as the facet writes every year of the calendar's range.
-std::string writeRfcFields(int year, int month, int day, int hours, int minutes, int seconds)
+// Calendar fields in a written form, each where the form reads it, as
+// Boost's facets and ISO writer write them: the years are four digits. A
+// stream with its own facet, or a formatted print, per text cost more than
+// the row it fills.
+std::string writeFields(const WrittenForm &form, int year, int month, int day, int hours, int minutes,
+                        int seconds)
 {
-    char text[] = "0000-00-00 00:00:00";
-    putTwoDigits(text, year / 100);
-    putTwoDigits(text + 2, year % 100);
-    putTwoDigits(text + 5, month);
-    putTwoDigits(text + 8, day);
-    putTwoDigits(text + 11, hours);
-    putTwoDigits(text + 14, minutes);
-    putTwoDigits(text + 17, seconds);
-    return std::string(text, sizeof text - 1);
+    std::string text(form.shape);
+    putDigits(text, form.year, 4, year);
+    putDigits(text, form.month, 2, month);
+    putDigits(text, form.day, 2, day);
+    putDigits(text, form.hours, 2, hours);
+    putDigits(text, form.minutes, 2, minutes);
+    putDigits(text, form.seconds, 2, seconds);
+    return text;
 }
 
+// A plain instant in a written form.
+std::string writeForm(const pt::ptime &time, const WrittenForm &form)
+{
+    const gr::date::ymd_type date = time.date().year_month_day();
+    const pt::time_duration clock = time.time_of_day();
+    return writeFields(form, date.year, date.month, date.day, static_cast<int>(clock.hours()),
+                       static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
+}
+
+// The fraction of a second, when there is one, with all its digits.
+void appendFraction(std::string &text, const pt::ptime &time)
+{
+    const long long fraction = time.time_of_day().fractional_seconds();
+    if (fraction == 0)
+        return;
+    const std::size_t at = text.size() + 1;
+    text.append(MicrosecondDigits + 1, '.');
+    putDigits(text, at, MicrosecondDigits, fraction);
+}
+
+// RfcFormat: the database form without its fraction.
 std::string writeRfc(const pt::ptime &time)
 {
     if (time.is_special())
         return writeWithFacet(time, new pt::time_facet(RfcFormat));
-    const gr::date::ymd_type date = time.date().year_month_day();
-    const pt::time_duration clock = time.time_of_day();
-    return writeRfcFields(date.year, date.month, date.day, static_cast<int>(clock.hours()),
-                          static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
+    return writeForm(time, DatabaseForm);
+}
+
+// DbFormat: the RFC form and its fraction.
+std::string writeDatabase(const pt::ptime &time)
+{
+    if (time.is_special())
+        return writeWithFacet(time, new pt::time_facet(DbFormat));
+    std::string text = writeForm(time, DatabaseForm);
+    appendFraction(text, time);
+    return text;
+}
+
+// The ISO basic form, written by hand for the same reason: Boost's writer
+// builds a stream per text.
+std::string writeIso(const pt::ptime &time)
+{
+    if (time.is_special())
+        return pt::to_iso_string(time);
+    std::string text = writeForm(time, IsoBasicForm);
+    appendFraction(text, time);
+    return text;
 }
 
 // The system's local calendar fields of an instant, straight from the C
@@ -194,29 +254,12 @@ bool systemLocalFields(const pt::ptime &utc, std::tm &fields)
     return year >= earliestDate().year() && year <= latestDate().year() && fields.tm_sec <= 59;
 }
 
-// DbFormat by hand, as RfcFormat: the fraction follows only when there is
-// one, with all its digits.
-std::string writeDatabase(const pt::ptime &time)
-{
-    if (time.is_special())
-        return writeWithFacet(time, new pt::time_facet(DbFormat));
-    std::string text = writeRfc(time);
-    const auto fraction = time.time_of_day().fractional_seconds();
-    if (fraction != 0) {
-        char digits[32];
-        std::snprintf(digits, sizeof digits, ".%0*lld", pt::time_duration::num_fractional_digits(),
-                      static_cast<long long>(fraction));
-        text += digits;
-    }
-    return text;
-}
-
 } // namespace
 
 DbTimestamp::DbTimestamp(const std::string &text)
     : m_time(boost::date_time::not_a_date_time)
 {
-    if (readDatabaseForm(text, m_time))
+    if (readWrittenForm(text, DatabaseForm, m_time) || readWrittenForm(text, IsoBasicForm, m_time))
         return;
     boost::smatch match;
     if (!boost::regex_match(text, match, timestampPattern()))
@@ -391,8 +434,8 @@ std::string DbTimestamp::localString(const TimeZonePtr &zone, Form form) const
     // The form every timestamp cell shows, in the system's zone.
     std::tm fields{};
     if (!zone && form == Form::Rfc && systemLocalFields(m_time, fields))
-        return writeRfcFields(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
-                              fields.tm_min, fields.tm_sec);
+        return writeFields(DatabaseForm, fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+                           fields.tm_hour, fields.tm_min, fields.tm_sec);
     try {
         return write(localTime(zone), form);
     } catch (const std::out_of_range &) {
@@ -416,7 +459,7 @@ std::string DbTimestamp::write(const pt::ptime &time, Form form)
     case Form::Simple:
         return pt::to_simple_string(time);
     case Form::Iso:
-        return pt::to_iso_string(time);
+        return writeIso(time);
     case Form::IsoExtended:
         return pt::to_iso_extended_string(time);
     case Form::Rfc:

@@ -185,12 +185,13 @@ void MessageBrowserMainPaneTreeWidget::setMessageColumns(QTreeWidgetItem *item,
                                                          const vuka::data::Message &message, bool namesNow)
 {
     const MessageReader reader(message);
+    // The last column first: a new item then grows its columns once.
+    item->setText(ModifiedColumn, localDate(reader.modificationDate()));
     if (namesNow)
         item->setText(ToColumn,
                       FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
     item->setText(FromColumn, QString::fromStdString(reader.senderDisplayNameAlphabetical()));
     item->setText(SubjectColumn, QString::fromStdString(reader.subject()));
-    item->setText(ModifiedColumn, localDate(reader.modificationDate()));
     item->setIcon(0, iconcache::Icon(ParentRelationIcon(reader.parentRelation())));
 }
 
@@ -198,9 +199,13 @@ QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(c
                                                                                bool isSender, bool namesNow)
 {
     const vuka::data::Message &message = *messageIn(value);
+    const MessageReader reader(message);
     auto *item = new QTreeWidgetItem(0);
     setMessageColumns(item, message, namesNow);
-    item->setText(CreatedColumn, localDate(MessageReader(message).creationDate()));
+    // A message not changed since it was written has one date, read once.
+    item->setText(CreatedColumn, message.message_creation_date() == message.message_modification_date()
+                                     ? item->text(ModifiedColumn)
+                                     : localDate(reader.creationDate()));
     if (isUnread(message))
         setUnreadFont(item, true);
     item->setData(0, LevelRole, MessageLevel);
@@ -216,14 +221,18 @@ QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(c
     permissions->setText(0, m_permissionsText);
     permissions->setData(0, LevelRole, PermissionsLevel);
     setEnabled(permissions);
-    int level = FirstPermissionLevel;
-    for (const QString &text : m_leafTexts) {
-        auto *child = new QTreeWidgetItem(permissions, 0);
-        child->setText(0, text);
-        child->setData(0, LevelRole, level++);
-        setEnabled(child);
+    // The leaves are made whole and hung under the node at once.
+    QList<QTreeWidgetItem *> leaves;
+    leaves.reserve(static_cast<qsizetype>(std::size(PermissionLeaves)));
+    for (std::size_t index = 0; index < std::size(PermissionLeaves); ++index) {
+        auto *leaf = new QTreeWidgetItem(0);
+        leaf->setText(0, m_leafTexts.at(static_cast<qsizetype>(index)));
+        leaf->setData(0, LevelRole, FirstPermissionLevel + static_cast<int>(index));
+        leaf->setCheckState(0, reader.permission(PermissionLeaves[index].bit) ? Qt::Checked : Qt::Unchecked);
+        setEnabled(leaf);
+        leaves.append(leaf);
     }
-    setLeafChecks(permissions, message);
+    permissions->addChildren(leaves);
     permissions->setExpanded(false);
     return item;
 }
@@ -392,6 +401,12 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
     fresh.reserve(messages.size());
     QList<int> unnamed;
     unnamed.reserve(messages.size());
+    // The columns are fitted once for the whole batch: the header measures
+    // the rows again for every change it sees while it fits them to their
+    // contents.
+    const bool fitAfter = !messages.empty();
+    if (fitAfter)
+        header()->setSectionResizeMode(QHeaderView::Interactive);
     for (vuka::data::Message &message : messages) {
         const int id = message.message_id();
         if (!namesNow)
@@ -409,19 +424,26 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
         fresh.append(item);
     }
     if (!fresh.isEmpty()) {
-        // One insertion, one sort and one fit of the columns for the whole
-        // batch; the header measures the rows again for every change it
-        // sees while it fits them to their contents.
-        header()->setSectionResizeMode(QHeaderView::Interactive);
+        // One insertion and one sort for the whole batch.
         setSortingEnabled(false);
         addTopLevelItems(fresh);
         setSortingEnabled(true);
-        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        // The last message added is the current one, as when added one by one.
+        // The last message added is the current one, as when added one by
+        // one. With updates on, Qt measures every row above it to repaint its
+        // selection; the repaint of the whole pane that follows covers it.
         QTreeWidgetItem *last = fresh.constLast();
+        const bool updates = updatesEnabled();
+        setUpdatesEnabled(false);
         setCurrentItem(last);
+        setUpdatesEnabled(updates);
         last->setHidden(false);
+        // Laid out now, while the columns keep their widths: the fit then
+        // waits for the paint and measures the rows once, around the
+        // current message, instead of once for each layout on the way.
+        executeDelayedItemsLayout();
     }
+    if (fitAfter)
+        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_unnamed.append(unnamed);
     if (!m_unnamed.isEmpty())
         m_namesTimer.start();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QFont>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QMimeData>
@@ -324,6 +325,49 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AListingEndsAsItsMessagesAddedOneBy
     m_pane->resetPane();
     EXPECT_FALSE(m_pane->namesPending());
     EXPECT_EQ(itemOf(5261), nullptr);
+}
+
+// A listing in a shown pane: the last message current and selected, the
+// updates as the caller left them, and the columns fitted to the rows after
+// every batch, one that only refreshes rows included.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, AShownListingFitsItsColumnsAfterEveryBatch)
+{
+    m_pane->show();
+    const auto addAndSettle = [this](const std::vector<vuka::data::Message> &listing) {
+        google::protobuf::RepeatedPtrField<vuka::data::Message> rows(listing.begin(), listing.end());
+        m_pane->addMessageItems(rows);
+        // Fitted to their contents from the batch on, before any name comes in.
+        for (int column = 0; column < Pane::ColumnCount; ++column)
+            EXPECT_EQ(m_pane->header()->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
+        while (m_pane->namesPending())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    std::vector<vuka::data::Message> listing;
+    for (int id = 5280; id < 5290; ++id)
+        listing.push_back(own(id, "S"));
+    const QString longSubject(60, QLatin1Char('W'));
+    listing[4].set_message_subject(longSubject.toStdString());
+    addAndSettle(listing);
+
+    ASSERT_NE(itemOf(5289), nullptr);
+    EXPECT_EQ(m_pane->currentItem(), itemOf(5289));
+    EXPECT_TRUE(itemOf(5289)->isSelected());
+    EXPECT_TRUE(m_pane->updatesEnabled());
+    const int wide = m_pane->header()->sectionSize(Pane::SubjectColumn);
+    EXPECT_GE(wide, m_pane->fontMetrics().horizontalAdvance(longSubject));
+
+    // Only refreshed: the long subject goes, and the column with it.
+    listing[4].set_message_subject("S");
+    addAndSettle(listing);
+    EXPECT_LT(m_pane->header()->sectionSize(Pane::SubjectColumn), wide / 2);
+    EXPECT_EQ(m_pane->topLevelItemCount(), 10);
+
+    // Updates the caller turned off stay off.
+    m_pane->setUpdatesEnabled(false);
+    addAndSettle({own(5290, "Later")});
+    EXPECT_FALSE(m_pane->updatesEnabled());
+    EXPECT_EQ(m_pane->currentItem(), itemOf(5290));
 }
 
 TEST_F(MessageBrowserMainPaneTreeWidgetTest, OpeningAnUnreadMessageMarksItRead)
