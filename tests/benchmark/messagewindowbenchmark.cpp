@@ -7,7 +7,8 @@
 //     (window_heap_MiB, plain_heap_MiB). Its To names are looked up
 //     afterwards from the event loop, timed apart ("names");
 //   chain viewer: a chain of N messages shown, from the chain request to the
-//     text painted, with its addressee look-ups.
+//     text painted, with its addressee look-ups, timed in turn with a plain
+//     text browser given the same text; the same counters.
 // The stand-in answers on loopback: the chain from a prepared reply, the
 // addressee look-ups from a table by message id, so that the server's own
 // cost stays small.
@@ -321,11 +322,29 @@ void measure(const std::function<void(Shown &)> &fill, std::vector<double> &time
     times.push_back(std::chrono::duration<double, std::milli>(ended - started).count());
 }
 
-// The pane and the plain tree filled in turn, so that a change in the load
-// of a shared machine falls on both alike; the counters are medians:
+// The window and the plain widget filled in turn, so that a change in the
+// load of a shared machine falls on both alike; the counters are medians:
 // window_ms, plain_ms, ratio (window/plain), window_heap_MiB, plain_heap_MiB.
-// Before the run both are filled once and must end with the same rows in the
-// same order and the same current row.
+template <typename Window, typename Plain>
+void inTurn(benchmark::State &state, const std::function<void(Window &)> &window,
+            const std::function<void(Plain &)> &plain)
+{
+    std::vector<double> windowTimes, plainTimes, windowHeaps, plainHeaps;
+    for (auto _ : state) {
+        measure<Plain>(plain, plainTimes, plainHeaps);
+        measure<Window>(window, windowTimes, windowHeaps);
+        state.SetIterationTime((plainTimes.back() + windowTimes.back()) / 1000.0);
+    }
+    state.counters["window_ms"] = median(windowTimes);
+    state.counters["plain_ms"] = median(plainTimes);
+    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
+    state.counters["window_heap_MiB"] = median(windowHeaps);
+    state.counters["plain_heap_MiB"] = median(plainHeaps);
+}
+
+// The pane and the plain tree filled in turn. Before the run both are filled
+// once and must end with the same rows in the same order and the same
+// current row.
 void BM_MessageListPane(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -344,17 +363,7 @@ void BM_MessageListPane(benchmark::State &state)
                  rowsOf(*shownTree.tree, Qt::UserRole))
             state.SkipWithError("the plain tree does not end as the pane");
     }
-    std::vector<double> windowTimes, plainTimes, windowHeaps, plainHeaps;
-    for (auto _ : state) {
-        measure<ShownTree>(plain, plainTimes, plainHeaps);
-        measure<ShownPane>(pane, windowTimes, windowHeaps);
-        state.SetIterationTime((plainTimes.back() + windowTimes.back()) / 1000.0);
-    }
-    state.counters["window_ms"] = median(windowTimes);
-    state.counters["plain_ms"] = median(plainTimes);
-    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
-    state.counters["window_heap_MiB"] = median(windowHeaps);
-    state.counters["plain_heap_MiB"] = median(plainHeaps);
+    inTurn<ShownPane, ShownTree>(state, pane, plain);
 }
 
 // The same fill with its To names looked up to the last, one request each.
@@ -394,44 +403,57 @@ vd::Message chainHead(int count)
     return head;
 }
 
+// A plain text browser in a shown window, as the viewer's reader is.
+struct ShownBrowser
+{
+    ShownBrowser()
+    {
+        window.setCentralWidget(browser);
+        window.resize(800, 700);
+        window.show();
+    }
+    QMainWindow window;
+    QTextBrowser *browser = new QTextBrowser;
+};
+
+// The viewer shows the chain, look-ups included, and a plain text browser is
+// given the same text at once, in turn, each in a fresh shown window; the
+// counters are medians as for the list pane. Both show the chain once before
+// the run, as the first text shown in a process costs both more.
 void BM_ChainViewer(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
     const vd::Message head = chainHead(count);
-    ChainViewer viewer;
-    for (auto _ : state) {
-        viewer.displayMessageChain(head, false, false, false, false);
-        viewer.reader()->viewport()->repaint();
-    }
-}
-
-// A plain text browser given the same text at once.
-void BM_PlainTextBrowser(benchmark::State &state)
-{
-    const int count = static_cast<int>(state.range(0));
-    const vd::Message head = chainHead(count);
+    const auto viewer = [&head](ChainViewer &shown) {
+        shown.displayMessageChain(head, false, false, false, false);
+        shown.reader()->viewport()->repaint();
+    };
     QString text;
+    QString shownText;
     {
-        ChainViewer viewer;
-        text = viewer.getMessageChain(head, false, false, false, false).first;
+        ChainViewer shown;
+        text = shown.getMessageChain(head, false, false, false, false).first;
+        viewer(shown);
+        shownText = shown.reader()->toPlainText();
     }
-    QMainWindow window;
-    auto *browser = new QTextBrowser;
-    window.setCentralWidget(browser);
-    window.resize(800, 700);
-    window.show();
-    for (auto _ : state) {
-        browser->clear();
-        browser->setHtml(text);
-        browser->viewport()->repaint();
+    const auto plain = [&text](ShownBrowser &shown) {
+        shown.browser->setHtml(text);
+        shown.browser->viewport()->repaint();
+    };
+    {
+        ShownBrowser shown;
+        plain(shown);
+        if (shownText.isEmpty() || shownText != shown.browser->toPlainText())
+            state.SkipWithError("the viewer does not show the plain browser's text");
     }
+    inTurn<ChainViewer, ShownBrowser>(state, viewer, plain);
 }
 
 BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPane)->Arg(10000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPaneNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChainViewer)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainTextBrowser)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainViewer)->Arg(500)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainViewer)->Arg(5000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
