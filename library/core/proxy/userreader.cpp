@@ -2,10 +2,6 @@
 
 #include "database/lib/dbtimestamp.h"
 
-#include <boost/format.hpp>
-
-#include <sstream>
-
 UserReader::UserReader(const vuka::data::User &user)
     : m_user(user)
 {
@@ -84,24 +80,19 @@ std::string UserReader::displayName() const
 {
     if (!m_user.has_user_last_name() || !m_user.has_user_first_name())
         return std::string();
-    std::ostringstream stream;
     if (m_user.has_user_middle_name())
-        stream << boost::format("%1% %2% %3%") % firstName() % middleName() % lastName();
-    else
-        stream << boost::format("%1% %2%") % firstName() % lastName();
-    return stream.str();
+        return firstName() + ' ' + middleName() + ' ' + lastName();
+    return firstName() + ' ' + lastName();
 }
 
 std::string UserReader::displayNameAlphabetical() const
 {
     if (!m_user.has_user_last_name() || !m_user.has_user_first_name())
         return std::string();
-    std::ostringstream stream;
+    // Joined directly: a list names every addressee of every row this way.
     if (m_user.has_user_middle_name())
-        stream << boost::format("%1%, %2% %3%") % lastName() % firstName() % middleName();
-    else
-        stream << boost::format("%1%, %2%") % lastName() % firstName();
-    return stream.str();
+        return lastName() + ", " + firstName() + ' ' + middleName();
+    return lastName() + ", " + firstName();
 }
 
 bool UserReader::isValid() const
