@@ -58,8 +58,15 @@ void FolderKeyringManager::handleDeleteFolderReply(const std::string &request, c
 }
 
 // std::string compares its bytes as unsigned characters, and a prefix first.
-// Each name is written once: writing both names for every comparison was
-// most of opening a large keyring.
+bool CompareFolderKeysByUserName(const vuka::data::FolderKey &left, const vuka::data::FolderKey &right)
+{
+    return FolderKeyReader(left).userDisplayNameAlphabetical() <
+           FolderKeyReader(right).userDisplayNameAlphabetical();
+}
+
+// The order of CompareFolderKeysByUserName, with each name written once:
+// writing both names for every comparison was most of opening a large
+// keyring.
 std::vector<const vuka::data::FolderKey *>
 SortFolderKeysByUserName(const google::protobuf::RepeatedPtrField<vuka::data::FolderKey> &keys)
 {

@@ -32,7 +32,9 @@ protected:
     ApplicationComponent *m_component;
 };
 
-// The keys in order of their grantees' names written last name first,
-// compared byte by byte in UTF-8; keys of one name keep their order.
+// Whether the left key's grantee comes before the right one's by the name
+// written last name first, compared byte by byte in UTF-8.
+bool CompareFolderKeysByUserName(const vuka::data::FolderKey &left, const vuka::data::FolderKey &right);
+// The keys in that order; keys of one name keep their order.
 std::vector<const vuka::data::FolderKey *>
 SortFolderKeysByUserName(const google::protobuf::RepeatedPtrField<vuka::data::FolderKey> &keys);

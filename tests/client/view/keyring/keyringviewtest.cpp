@@ -246,6 +246,11 @@ TEST_F(KeyringViewTest, FolderKeysSortByLastNameFirstBytewise)
     for (const int index : {4, 5, 6, 2, 0, 7, 3, 1})
         expected.push_back(&keys.Get(index));
     EXPECT_EQ(sorted, expected);
+    // The comparison gives the same order, pair by pair.
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
+        EXPECT_FALSE(CompareFolderKeysByUserName(*sorted[i + 1], *sorted[i])) << i;
+    EXPECT_TRUE(CompareFolderKeysByUserName(keys.Get(5), keys.Get(0)));
+    EXPECT_FALSE(CompareFolderKeysByUserName(keys.Get(0), keys.Get(7)));
 }
 
 TEST_F(KeyringViewTest, SaveRevertAndSaveAllOfDocumentKeys)
