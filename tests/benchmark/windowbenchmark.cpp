@@ -312,6 +312,27 @@ View *openedView()
     return nullptr;
 }
 
+// The keyring its manager opens on the reply to the browser's request, as
+// the bus hands it over, next to a plain tree of the same keys.
+template <typename Manager, typename View, typename Key>
+void compareKeyring(benchmark::State &state, const std::vector<Key> &keys, common::Opcode majorOpcode,
+                    common::Opcode minorOpcode, const std::string &requestBytes,
+                    const std::string &replyBytes, int columns)
+{
+    ApplicationComponent component;
+    auto *manager = new Manager(&component);
+    compare(
+        state,
+        [&] {
+            manager->processReply(majorOpcode, minorOpcode, requestBytes, replyBytes);
+            auto *view = openedView<View>();
+            if (view == nullptr || view->tree()->topLevelItemCount() != static_cast<int>(keys.size()))
+                state.SkipWithError("the keyring was not filled");
+            return hold(view);
+        },
+        [&] { return plainKeyTree(keys, columns, 1); });
+}
+
 void BM_DocumentKeyring(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -322,21 +343,9 @@ void BM_DocumentKeyring(benchmark::State &state)
     vd::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(kDocumentId);
     request.set_document_key_document_name("Plan");
-    const std::string requestBytes = request.SerializeAsString();
-    const std::string replyBytes = reply.SerializeAsString();
-    ApplicationComponent component;
-    auto *manager = new DocumentKeyringManager(&component);
-    compare(
-        state,
-        [&] {
-            manager->processReply(common::Opcode::SelectDocumentKey, common::Opcode::OpenDocumentKeyring,
-                                  requestBytes, replyBytes);
-            auto *view = openedView<DocumentKeyringView>();
-            if (view == nullptr || view->tree()->topLevelItemCount() != count)
-                state.SkipWithError("the keyring was not filled");
-            return hold(view);
-        },
-        [&] { return plainKeyTree(keys, 7, 1); });
+    compareKeyring<DocumentKeyringManager, DocumentKeyringView>(
+        state, keys, common::Opcode::SelectDocumentKey, common::Opcode::OpenDocumentKeyring,
+        request.SerializeAsString(), reply.SerializeAsString(), 7);
 }
 BENCHMARK(BM_DocumentKeyring)
     ->Arg(100)
@@ -356,21 +365,9 @@ void BM_FolderKeyring(benchmark::State &state)
     vd::SelectFolderKeyRequest request;
     request.set_folder_key_folder_id(kFolderId);
     request.set_folder_key_folder_name("Projects");
-    const std::string requestBytes = request.SerializeAsString();
-    const std::string replyBytes = reply.SerializeAsString();
-    ApplicationComponent component;
-    auto *manager = new FolderKeyringManager(&component);
-    compare(
-        state,
-        [&] {
-            manager->processReply(common::Opcode::SelectFolderKey, common::Opcode::OpenFolderKeyring,
-                                  requestBytes, replyBytes);
-            auto *view = openedView<FolderKeyringView>();
-            if (view == nullptr || view->tree()->topLevelItemCount() != count)
-                state.SkipWithError("the keyring was not filled");
-            return hold(view);
-        },
-        [&] { return plainKeyTree(keys, 6, 1); });
+    compareKeyring<FolderKeyringManager, FolderKeyringView>(
+        state, keys, common::Opcode::SelectFolderKey, common::Opcode::OpenFolderKeyring,
+        request.SerializeAsString(), reply.SerializeAsString(), 6);
 }
 BENCHMARK(BM_FolderKeyring)
     ->Arg(1000)
