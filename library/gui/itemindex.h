@@ -7,12 +7,11 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QList>
 #include <QListWidget>
 #include <QObject>
 #include <QTreeWidget>
-#include <QVarLengthArray>
 
-#include <algorithm>
 #include <vector>
 
 template <typename Item>
@@ -34,16 +33,23 @@ public:
     // with one id the first in the widget is found, as a walk would find it.
     void append(int id, Item *item)
     {
-        m_items[id].append(item);
+        Item *&first = m_first[id];
+        if (first == nullptr)
+            first = item;
+        else
+            m_more[id].append(item);
         m_ids.insert(item, id);
     }
 
-    // The first item of that id, or null.
-    Item *find(int id) const
+    // Room for this many more items, before a batch is appended.
+    void reserve(qsizetype count)
     {
-        const auto found = m_items.constFind(id);
-        return found == m_items.constEnd() || found->empty() ? nullptr : found->front();
+        m_first.reserve(m_first.size() + count);
+        m_ids.reserve(m_ids.size() + count);
     }
+
+    // The first item of that id, or null.
+    Item *find(int id) const { return m_first.value(id, nullptr); }
 
     bool contains(int id) const { return find(id) != nullptr; }
 
@@ -79,7 +85,8 @@ private:
     {
         m_connections.push_back(
             QObject::connect(view->model(), &QAbstractItemModel::modelAboutToBeReset, view, [this] {
-                m_items.clear();
+                m_first.clear();
+                m_more.clear();
                 m_ids.clear();
             }));
     }
@@ -100,15 +107,26 @@ private:
             return;
         const int id = *found;
         m_ids.erase(found);
-        Items &items = m_items[id];
-        items.erase(std::remove(items.begin(), items.end(), item), items.end());
-        if (items.empty())
-            m_items.remove(id);
+        const auto more = m_more.find(id);
+        const auto first = m_first.find(id);
+        if (first != m_first.end() && *first == item) {
+            // The next item of the id in the widget's order moves up.
+            if (more == m_more.end()) {
+                m_first.erase(first);
+                return;
+            }
+            *first = more->takeFirst();
+        } else if (more != m_more.end()) {
+            more->removeOne(item);
+        }
+        if (more != m_more.end() && more->isEmpty())
+            m_more.erase(more);
     }
 
-    // An id nearly always has one item: it is kept in place, not on the heap.
-    using Items = QVarLengthArray<Item *, 1>;
-    QHash<int, Items> m_items;
+    // An id nearly always has one item, so the first is kept on its own and
+    // only the rare later ones in a list.
+    QHash<int, Item *> m_first;
+    QHash<int, QList<Item *>> m_more;
     QHash<const Item *, int> m_ids;
     std::vector<QMetaObject::Connection> m_connections;
 };

@@ -486,7 +486,7 @@ void BM_UserGroupTree(benchmark::State &state)
 BENCHMARK(BM_UserGroupTree)
     ->Arg(5000)
     ->Arg(50000)
-    ->Iterations(5)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -582,7 +582,7 @@ void BM_DocumentSearchResults(benchmark::State &state)
 BENCHMARK(BM_DocumentSearchResults)
     ->Arg(5000)
     ->Arg(50000)
-    ->Iterations(5)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

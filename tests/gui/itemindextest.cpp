@@ -43,9 +43,16 @@ TEST(ItemIndexTest, AListItemIsFoundUntilItLeavesTheList)
     EXPECT_EQ(index.find(4), nullptr);
     EXPECT_FALSE(index.contains(4));
 
+    QListWidgetItem *twoOnceMore = appendTo(list, index, 2);
+    QListWidgetItem *twoLast = appendTo(list, index, 2);
     delete two;
     EXPECT_EQ(index.find(2), twoAgain);
+    // A later item of the id leaves without changing which one is first.
+    delete twoOnceMore;
+    EXPECT_EQ(index.find(2), twoAgain);
     delete list.takeItem(list.row(twoAgain));
+    EXPECT_EQ(index.find(2), twoLast);
+    delete twoLast;
     EXPECT_FALSE(index.contains(2));
     // Taken out, the item is no longer the list's, though it still lives.
     QListWidgetItem *taken = list.takeItem(list.row(three));

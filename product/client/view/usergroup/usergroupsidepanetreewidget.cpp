@@ -51,6 +51,7 @@ void UserGroupSidePaneTreeWidget::readUserGroups()
     // Built whole, then listed at once: the tree hears of one insertion.
     QList<QTreeWidgetItem *> items;
     items.reserve(reply.user_group_size());
+    m_index.reserve(reply.user_group_size());
     for (const vd::UserGroup &group : reply.user_group())
         items.append(groupItem(group));
     addTopLevelItems(items);
