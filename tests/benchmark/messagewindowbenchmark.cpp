@@ -40,6 +40,7 @@
 #include "gui/text/textreader.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
+#include "product/client/view/message/addresseelookups.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messageviewer.h"
@@ -163,6 +164,8 @@ public:
         for (const vd::Message &message : messages)
             *m_chain.add_message() = message;
     }
+
+    const vd::SelectMessageReply &chain() const { return m_chain; }
 
 private:
     StandInServer m_server;
@@ -447,6 +450,22 @@ void BM_ChainViewer(benchmark::State &state)
             state.SkipWithError("the viewer does not show the plain browser's text");
     }
     inTurn<ChainViewer, ShownBrowser>(state, viewer, plain);
+
+    // The chain's TO and CC look-ups alone, made as the viewer makes them:
+    // the share of the window's time that is round trips to the server.
+    std::vector<double> lookUpTimes;
+    for (int turn = 0; turn < 3; ++turn) {
+        std::vector<int> ids;
+        for (const vd::Message &message : server().chain().message())
+            ids.push_back(message.message_id());
+        const std::size_t chainLength = ids.size();
+        const auto started = Clock::now();
+        AddresseeLookUps lookUps(std::move(ids));
+        for (std::size_t i = 0; i < chainLength; ++i)
+            lookUps.at(i);
+        lookUpTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    state.counters["lookups_ms"] = median(lookUpTimes);
 }
 
 BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
