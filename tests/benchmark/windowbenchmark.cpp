@@ -1,9 +1,9 @@
 // What filling the client's windows costs, each next to its plain widget in
 // the same run: the window takes its whole road from the server's reply
-// (the stand-in answers on the loopback and the window is timed from its
-// first answer, or the manager is handed the reply as the bus hands it) and
-// the plain widget is a QTreeWidget, QListWidget or QTableWidget given the
-// same rows (text, icon, record, check boxes) once.
+// (the stand-in answers on the loopback and the window is timed from when
+// its first reply starts on its way, or the manager is handed the reply as
+// the bus hands it) and the plain widget is a QTreeWidget, QListWidget or
+// QTableWidget given the same rows (text, icon, record, check boxes) once.
 // The two are timed in turn, so that a change in the load of a shared
 // machine falls on both alike; the counters are medians over the iterations:
 //   window_ms, plain_ms and ratio (window/plain) for the fill,
@@ -109,9 +109,10 @@ Holder hold(Widget *widget)
     });
 }
 
-// When the stand-in first answered during a fill (unset: it did not). A
-// window that asks for its rows is timed from its reply, as the plain
-// widget is given the rows; the stand-in answers on its own thread.
+// When the stand-in's first reply of a fill started on its way, written and
+// encrypted (unset: none did). A window that asks for its rows is timed from
+// its reply, as the plain widget is given the rows; the stand-in answers on
+// its own thread.
 std::atomic<Clock::rep> firstAnswer{0};
 
 void noteAnswer()
@@ -280,6 +281,7 @@ public:
     {
         m_server.setSessionKey(kKey);
         m_server.setRecording(false);
+        m_server.setSendingObserver(noteAnswer);
         m_server.start();
         std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
         MessageDispatcher::setServerName("127.0.0.1");
@@ -290,11 +292,11 @@ public:
     // Every request of that operation is answered with this reply.
     void answer(int majorOpcode, const google::protobuf::MessageLite &reply)
     {
-        const std::string body = reply.SerializeAsString();
-        m_server.setHandler(majorOpcode, [body](const std::string &, const StandInServer::Received &) {
-            noteAnswer();
-            return StandInServer::Reply{0, 0, body};
-        });
+        m_server.setHandler(majorOpcode,
+                            [body = std::make_shared<const std::string>(reply.SerializeAsString())](
+                                const std::string &, const StandInServer::Received &) {
+                                return StandInServer::Reply{0, 0, *body};
+                            });
     }
 
 private:

@@ -497,16 +497,20 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
 
     Key key;
     std::int32_t sessionId;
+    std::function<void()> sending;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         key = request.key;
         sessionId = m_sessionId;
+        sending = m_sendingObserver;
         if (m_nextKey) {
             m_key = *m_nextKey;
             m_nextKey.reset();
         }
     }
     const std::string wire = wireReply(request, reply, key, sessionId, misbehaviour);
+    if (sending)
+        sending();
     if (misbehaviour == Misbehaviour::TrickleReply) {
         trickle(connection, wire);
         return;
@@ -627,5 +631,18 @@ bool StandInServer::answerPrepared(int connection, const std::string &wire)
     m_scratch.resize(total);
     if (readExact(connection, m_scratch.data(), total) != total)
         return false;
+    std::function<void()> sending;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        sending = m_sendingObserver;
+    }
+    if (sending)
+        sending();
     return sendAll(connection, wire.data(), wire.size());
+}
+
+void StandInServer::setSendingObserver(std::function<void()> observer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sendingObserver = std::move(observer);
 }

@@ -178,6 +178,9 @@ public:
     // and answered with this reply, encrypted once here under the current key:
     // a benchmark then times the client and not the stand-in's own crypto.
     void setPreparedReply(const Reply &reply);
+    // Called on the server's thread as each reply, written and encrypted,
+    // starts on its way: a benchmark times the client from there.
+    void setSendingObserver(std::function<void()> observer);
     std::size_t connectionCount() const { return m_connectionCount; }
 
 private:
@@ -210,6 +213,7 @@ private:
     bool m_secretsGuard = true;
     std::vector<std::string> m_secretsCarried;
     std::shared_ptr<const std::string> m_preparedReply;
+    std::function<void()> m_sendingObserver;
     std::string m_scratch; // the server thread's request buffer when answering prepared
 
     int m_listenFd = -1;
