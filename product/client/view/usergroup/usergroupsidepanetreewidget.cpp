@@ -52,8 +52,12 @@ void UserGroupSidePaneTreeWidget::readUserGroups()
     QList<QTreeWidgetItem *> items;
     items.reserve(reply.user_group_size());
     m_index.reserve(reply.user_group_size());
-    for (const vd::UserGroup &group : reply.user_group())
-        items.append(groupItem(group));
+    for (vd::UserGroup &group : *reply.mutable_user_group()) {
+        QTreeWidgetItem *item = groupItem(group);
+        // The reply is done with its rows: each moves into its item.
+        item->setData(0, ItemRole::UserGroup, listitem::TakeRecord(group));
+        items.append(item);
+    }
     addTopLevelItems(items);
 }
 
@@ -134,7 +138,9 @@ void UserGroupSidePaneTreeWidget::newUser()
 
 void UserGroupSidePaneTreeWidget::addUserGroupItem(const vd::UserGroup &group)
 {
-    addTopLevelItem(groupItem(group));
+    QTreeWidgetItem *item = groupItem(group);
+    item->setData(0, ItemRole::UserGroup, QVariant::fromValue(group));
+    addTopLevelItem(item);
 }
 
 QTreeWidgetItem *UserGroupSidePaneTreeWidget::groupItem(const vd::UserGroup &group)
@@ -143,7 +149,6 @@ QTreeWidgetItem *UserGroupSidePaneTreeWidget::groupItem(const vd::UserGroup &gro
     m_index.append(groupIdOf(group), item);
     item->setText(0, QString::fromStdString(group.user_group_name()));
     item->setIcon(0, iconcache::Icon(dialogicons::UsersStar));
-    item->setData(0, ItemRole::UserGroup, QVariant::fromValue(group));
     return item;
 }
 

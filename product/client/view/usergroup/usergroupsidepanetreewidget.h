@@ -41,7 +41,8 @@ public slots:
 
 private:
     void readUserGroups();
-    // The group's item, not yet in the tree; known to the index.
+    // The group's item, not yet in the tree and without its record; known
+    // to the index.
     QTreeWidgetItem *groupItem(const vuka::data::UserGroup &group);
 
     // The group items by group id.

@@ -171,6 +171,11 @@ TEST_F(UserGroupBrowserViewTest, OpensOnTheFirstGroupAndListsItsMembersWithoutTh
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("My Groups [")));
     EXPECT_EQ(groups(window), (QStringList{"Reviewers", "Friends"}));
+    // A group item carries its whole record as the reply held it.
+    const QVariant first = window->sidePane()->topLevelItem(0)->data(0, ItemRole::UserGroup);
+    ASSERT_TRUE(first.canConvert<vd::UserGroup>());
+    EXPECT_EQ(first.value<vd::UserGroup>().SerializeAsString(),
+              storedGroup(D::ReviewersGroupId).SerializeAsString());
     EXPECT_EQ(selectedGroup(window), QStringLiteral("Reviewers"));
     EXPECT_EQ(members(window), (QStringList{"Roe, Richard", "Smith, Ann"}));
     EXPECT_EQ(window->mainPane()->item(0)->type(), ItemType::User);
