@@ -20,8 +20,6 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -34,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchmark/sidebyside.h"
 #include "core/lib/registry.h"
 #include "core/proxy/messagereader.h"
 #include "database/lib/dbtimestamp.h"
@@ -178,11 +177,6 @@ Server &server()
     return instance;
 }
 
-std::size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
 // ---- Message list pane ----
 
 const std::string &listing(int count)
@@ -301,14 +295,6 @@ std::pair<std::vector<int>, int> rowsOf(const QTreeWidget &tree, int role)
     return {ids, tree.indexOfTopLevelItem(tree.currentItem())};
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // One fill timed: the widget is made and shown before, and goes once the
 // heap it holds has been read.
 template <typename Shown>
@@ -316,12 +302,11 @@ void measure(const std::function<void(Shown &)> &fill, std::vector<double> &time
 {
     auto shown = std::make_unique<Shown>();
     QCoreApplication::processEvents();
-    const std::size_t before = heapInUse();
+    const std::size_t before = sidebyside::heapInUse();
     const auto started = Clock::now();
     fill(*shown);
     const auto ended = Clock::now();
-    const std::size_t after = heapInUse();
-    heaps.push_back(after > before ? double(after - before) / (1024.0 * 1024.0) : 0.0);
+    heaps.push_back(sidebyside::heapAdded(before, sidebyside::heapInUse()));
     times.push_back(std::chrono::duration<double, std::milli>(ended - started).count());
 }
 
@@ -332,17 +317,13 @@ template <typename Window, typename Plain>
 void inTurn(benchmark::State &state, const std::function<void(Window &)> &window,
             const std::function<void(Plain &)> &plain)
 {
-    std::vector<double> windowTimes, plainTimes, windowHeaps, plainHeaps;
+    sidebyside::Turns turns;
     for (auto _ : state) {
-        measure<Plain>(plain, plainTimes, plainHeaps);
-        measure<Window>(window, windowTimes, windowHeaps);
-        state.SetIterationTime((plainTimes.back() + windowTimes.back()) / 1000.0);
+        measure<Plain>(plain, turns.plainTimes, turns.plainHeaps);
+        measure<Window>(window, turns.windowTimes, turns.windowHeaps);
+        state.SetIterationTime((turns.plainTimes.back() + turns.windowTimes.back()) / 1000.0);
     }
-    state.counters["window_ms"] = median(windowTimes);
-    state.counters["plain_ms"] = median(plainTimes);
-    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
-    state.counters["window_heap_MiB"] = median(windowHeaps);
-    state.counters["plain_heap_MiB"] = median(plainHeaps);
+    turns.report(state);
 }
 
 // The pane and the plain tree filled in turn. Before the run both are filled
@@ -465,7 +446,7 @@ void BM_ChainViewer(benchmark::State &state)
             lookUps.at(i);
         lookUpTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     }
-    state.counters["lookups_ms"] = median(lookUpTimes);
+    state.counters["lookups_ms"] = sidebyside::median(lookUpTimes);
 }
 
 BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

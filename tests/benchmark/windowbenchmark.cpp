@@ -19,8 +19,6 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchmark/sidebyside.h"
 #include "core/lib/registry.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/iconcache.h"
@@ -78,24 +77,6 @@ constexpr char kUserIcon[] = ":icons/32x32/user.png";
 constexpr char kGroupIcon[] = ":icons/32x32/users_star.png";
 constexpr char kFolderIcon[] = ":icons/32x32/folder3.png";
 
-std::size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-double mebibytes(std::size_t bytes)
-{
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // A filled widget kept alive until its heap has been read; whatever the
 // fill leaves behind goes when the holder does.
 using Holder = std::shared_ptr<void>;
@@ -126,32 +107,28 @@ void noteAnswer()
 void compare(benchmark::State &state, const std::function<Holder()> &window,
              const std::function<Holder()> &plain)
 {
-    std::vector<double> windowTimes, plainTimes, windowHeaps, plainHeaps;
+    sidebyside::Turns turns;
     const auto measure = [](const std::function<Holder()> &fill, std::vector<double> &times,
                             std::vector<double> &heaps) {
-        const std::size_t before = heapInUse();
+        const std::size_t before = sidebyside::heapInUse();
         firstAnswer = 0;
         auto started = Clock::now();
         Holder filled = fill();
         const auto ended = Clock::now();
         if (const Clock::rep answered = firstAnswer.load(); answered != 0)
             started = Clock::time_point(Clock::duration(answered));
-        heaps.push_back(mebibytes(heapInUse() > before ? heapInUse() - before : 0));
+        heaps.push_back(sidebyside::heapAdded(before, sidebyside::heapInUse()));
         filled.reset();
         const double ms = std::chrono::duration<double, std::milli>(ended - started).count();
         times.push_back(ms);
         return ms;
     };
     for (auto _ : state) {
-        const double plainMs = measure(plain, plainTimes, plainHeaps);
-        const double windowMs = measure(window, windowTimes, windowHeaps);
+        const double plainMs = measure(plain, turns.plainTimes, turns.plainHeaps);
+        const double windowMs = measure(window, turns.windowTimes, turns.windowHeaps);
         state.SetIterationTime((plainMs + windowMs) / 1000.0);
     }
-    state.counters["window_ms"] = median(windowTimes);
-    state.counters["plain_ms"] = median(plainTimes);
-    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
-    state.counters["window_heap_MiB"] = median(windowHeaps);
-    state.counters["plain_heap_MiB"] = median(plainHeaps);
+    turns.report(state);
 }
 
 // ---- Records ----
@@ -630,17 +607,15 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     plain->setHtml(QString::fromStdString(body));
     plain->show();
     QApplication::processEvents();
-    std::vector<double> windowTimes, plainTimes;
+    sidebyside::Turns turns;
     for (auto _ : state) {
         const double plainMs = typeAtEnd(plain);
         const double windowMs = typeAtEnd(editor);
-        plainTimes.push_back(plainMs);
-        windowTimes.push_back(windowMs);
+        turns.plainTimes.push_back(plainMs);
+        turns.windowTimes.push_back(windowMs);
         state.SetIterationTime((plainMs + windowMs) / 1000.0);
     }
-    state.counters["window_ms"] = median(windowTimes);
-    state.counters["plain_ms"] = median(plainTimes);
-    state.counters["ratio"] = median(windowTimes) / median(plainTimes);
+    turns.report(state);
     view->setAttribute(Qt::WA_DeleteOnClose, false);
     delete plain;
     delete view;

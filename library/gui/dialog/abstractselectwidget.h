@@ -168,15 +168,6 @@ protected:
         return (static_cast<const Record *>(value.constData())->*id)();
     }
 
-    // Stores `record` under `role` by swapping it into the item's value: a
-    // parsed row is not copied a second time. `record` is left empty, unless
-    // it lives in an arena, whose rows are copied.
-    template <typename Record>
-    static void moveRecord(QListWidgetItem &item, int role, Record &record)
-    {
-        item.setData(role, listitem::TakeRecord(record));
-    }
-
     // Whether `pane` holds an item whose record under `role` has the identifier of `record`.
     template <typename Record, typename Id>
     static bool holds(const QListWidget &pane, int role, const Record &record, Id (Record::*id)() const)

@@ -216,7 +216,7 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
         [](const vuka::data::Document &document) { return QString::fromStdString(document.document_name()); },
         [this](vuka::data::Document &document, QString text) {
             auto *item = new QListWidgetItem(candidateIcon(), text, nullptr, ItemType::Document);
-            moveRecord(*item, ItemRole::Document, document);
+            item->setData(ItemRole::Document, listitem::TakeRecord(document));
             return item;
         });
 }
