@@ -988,6 +988,23 @@ TEST_F(DocumentEditorViewTest, NamesAndDescriptionsShowAsTyped)
     }
 }
 
+// A name whose marks would close its isolate early and turn what follows
+// shows without them, in the title and in both docks' titles alike.
+TEST_F(DocumentEditorViewTest, AHostileNameTurnsNeitherTheTitleNorTheDockTitles)
+{
+    vd::Document hostile = document(View | Update);
+    hostile.set_document_name("Plan\xE2\x81\xA9\xE2\x80\xAE");
+    DocumentEditorView *editor = openEditor(hostile);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
+    for (const char *name : {"UrlAttachmentsDockWidget", "RevisionHistoryDockWidget"}) {
+        SCOPED_TRACE(name);
+        auto *dock = editor->findChild<QDockWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" \u2068Plan\u2069")))
+            << dock->windowTitle().toStdString();
+    }
+}
+
 TEST_F(DocumentEditorViewTest, TheUrlDockListsTheServersAddressesEachTimeItShows)
 {
     DocumentEditorView *editor = openStored(D::PlanDocumentId);
@@ -995,7 +1012,7 @@ TEST_F(DocumentEditorViewTest, TheUrlDockListsTheServersAddressesEachTimeItShows
     UrlDockWidget *dock = urlDock(editor);
     ASSERT_TRUE(dock);
     EXPECT_FALSE(dock->isVisible());
-    EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" Plan")));
+    EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" \u2068Plan\u2069")));
     dock->toggleViewAction()->trigger();
     ASSERT_TRUE(dock->isVisible());
     const QStringList expected{"https://intranet.example.org/budget", "https://www.example.com/plan"};
