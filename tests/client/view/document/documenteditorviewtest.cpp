@@ -718,6 +718,35 @@ TEST_F(DocumentEditorViewTest, ExportsPrintingAndTheClipboardRaiseTheirAuditRequ
     }
 }
 
+// Text dropped on the editor enters as a paste does, and the window audits
+// it as one: the document and the dropped text's length.
+TEST_F(DocumentEditorViewTest, ADropOnTheTextIsAuditedAsAPaste)
+{
+    DocumentEditorView *editor =
+        openEditor(document(View | Update | CopyFrom | CopyTo, D::JaneId, "<p>abcdef</p>"));
+    BusRecorder requests;
+    requests.listenTo(editor);
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    // As a drag delivers it: the drag enters, then drops.
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->getEditor()->viewport(), &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->getEditor()->viewport(), &drop);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("dropped")));
+
+    std::vector<BusRecorder::Heard> audits;
+    for (const BusRecorder::Heard &heard : requests.heard())
+        if (heard.kind == "request" && heard.majorOpcode != Opcode::UpdateDocument)
+            audits.push_back(heard);
+    ASSERT_EQ(audits.size(), 1U);
+    EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventPasteDocumentFromClipboard);
+    vd::LogEventPasteDocumentFromClipboardRequest body;
+    ASSERT_TRUE(body.ParseFromString(audits[0].request));
+    EXPECT_EQ(body.size(), 7);
+    EXPECT_EQ(body.document().document_id(), D::PlanDocumentId);
+}
+
 TEST_F(DocumentEditorViewTest, AppliedOptionsReachOnlyTheEditorsOfOwnedDocuments)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
