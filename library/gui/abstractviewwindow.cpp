@@ -11,6 +11,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/dialog/textdialog.h"
+#include "gui/outsidetext.h"
 
 namespace {
 
@@ -100,7 +101,10 @@ void AbstractViewWindow::setWindowCaption(const QString &caption, const QString 
     if (serverName.isEmpty())
         setWindowTitle(caption);
     else if (!userName.isEmpty())
-        setWindowTitle(QStringLiteral("%1 [%2 @ %3]").arg(caption, userName, serverName));
+        // The user's name comes from the server's record; isolated, it cannot
+        // turn the server's name after it.
+        setWindowTitle(
+            QStringLiteral("%1 [%2 @ %3]").arg(caption, outsidetext::Isolated(userName), serverName));
     else if (!caption.isEmpty())
         setWindowTitle(QStringLiteral("%1 [%2]").arg(caption, serverName));
     else

@@ -4,12 +4,51 @@
 #include <QMessageBox>
 #include <QTextDocument>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 // Pre-wrap keeps runs of spaces and line breaks as typed and still wraps.
 constexpr char Frame[] = "<p style=\"white-space:pre-wrap\">%1</p>";
 constexpr QChar FirstStrongIsolate(0x2068);
 constexpr QChar PopDirectionalIsolate(0x2069);
+// Left-to-right and right-to-left embeddings, the pop, and the overrides.
+constexpr char16_t FirstEmbeddingControl = 0x202A;
+constexpr char16_t LastEmbeddingControl = 0x202E;
+// Left-to-right, right-to-left and first-strong isolates.
+constexpr char16_t FirstIsolateInitiator = 0x2066;
+constexpr char16_t LastIsolateInitiator = 0x2068;
+
+// The text without embedding controls and with only the isolates that close
+// inside it, so that wrapped in one more isolate it cannot act outside it.
+QString neutralised(const QString &text)
+{
+    std::vector<bool> keep(static_cast<std::size_t>(text.size()), true);
+    std::vector<std::size_t> open;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const auto index = static_cast<std::size_t>(i);
+        if (c >= FirstEmbeddingControl && c <= LastEmbeddingControl) {
+            keep[index] = false;
+        } else if (c >= FirstIsolateInitiator && c <= LastIsolateInitiator) {
+            open.push_back(index);
+        } else if (c == PopDirectionalIsolate.unicode()) {
+            if (open.empty())
+                keep[index] = false;
+            else
+                open.pop_back();
+        }
+    }
+    for (const std::size_t index : open)
+        keep[index] = false;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (keep[static_cast<std::size_t>(i)])
+            result.append(text.at(i));
+    return result;
+}
 
 } // namespace
 
@@ -44,7 +83,16 @@ QString RichFrame(const QString &text)
 
 QString Isolated(const QString &name)
 {
-    return FirstStrongIsolate + name + PopDirectionalIsolate;
+    return FirstStrongIsolate + neutralised(name) + PopDirectionalIsolate;
+}
+
+QString IsolatedNames(const QStringList &names, const QString &separator)
+{
+    QStringList isolated;
+    isolated.reserve(names.size());
+    for (const QString &name : names)
+        isolated.append(Isolated(name));
+    return isolated.join(separator);
 }
 
 } // namespace outsidetext

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QMessageBox;
@@ -27,7 +28,12 @@ QString RichFrame(const QString &text);
 
 // A name from a record as a list or a title shows it. Only for display: the
 // isolating marks go nowhere else (not on the wire, the clipboard, a file or
-// an audit record).
+// an audit record). The name's own embedding and override marks are dropped,
+// and so are isolate marks that do not pair up inside it, since either could
+// carry its direction past the isolate onto the text after it.
 QString Isolated(const QString &name);
+// Names as a list shows them in one line, each isolated on its own, so that
+// no name can reorder its neighbours.
+QString IsolatedNames(const QStringList &names, const QString &separator);
 
 } // namespace outsidetext

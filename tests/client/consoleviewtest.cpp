@@ -179,7 +179,7 @@ TEST_F(ConsoleViewTest, LogOnThroughTheDialogCompletesTheSession)
 
     EXPECT_TRUE(loggedOn());
     EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
-    EXPECT_EQ(QStringLiteral("Console [Jane Q. Doe @ 127.0.0.1]"), m_console->windowTitle());
+    EXPECT_EQ(QStringLiteral("Console [\u2068Jane Q. Doe\u2069 @ 127.0.0.1]"), m_console->windowTitle());
     EXPECT_FALSE(action(QStringLiteral("Log on..."))->isEnabled());
     EXPECT_FALSE(action(QStringLiteral("Network settings..."))->isEnabled());
     for (const char *text : {"Log off...", "View Log", "My User Groups...", "Message Browser...",
@@ -206,7 +206,7 @@ TEST_F(ConsoleViewTest, TheTitleNamesAUserWithoutAMiddleNameWithOneBlank)
     m_account->setLogOnValue("user_middle_name", "");
     ASSERT_TRUE(logOn());
     ASSERT_TRUE(loggedOn());
-    EXPECT_EQ(QStringLiteral("Console [Jane Doe @ 127.0.0.1]"), m_console->windowTitle());
+    EXPECT_EQ(QStringLiteral("Console [\u2068Jane Doe\u2069 @ 127.0.0.1]"), m_console->windowTitle());
 }
 
 TEST_F(ConsoleViewTest, RefusalFlagsAreShownInTheStatusBarAndTheConsoleStaysLoggedOff)

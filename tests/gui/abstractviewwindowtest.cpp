@@ -89,7 +89,10 @@ TEST(AbstractViewWindowTest, CaptionNamesServerAndUserWhenGiven)
         {"Console", "", "", "Console"},
         {"Console", "", "Jane Doe", "Console"},
         {"Console", "vuka.example", "", "Console [vuka.example]"},
-        {"Console", "vuka.example", "Jane Doe", "Console [Jane Doe @ vuka.example]"},
+        {"Console", "vuka.example", "Jane Doe", "Console [\xE2\x81\xA8Jane Doe\xE2\x81\xA9 @ vuka.example]"},
+        // A mark that would close the isolate and turn the server's name is dropped.
+        {"Console", "vuka.example", "Jane\xE2\x81\xA9\xE2\x80\xAE",
+         "Console [\xE2\x81\xA8Jane\xE2\x81\xA9 @ vuka.example]"},
         {"", "vuka.example", "", ""},
     };
     TestWindow window;

@@ -1,5 +1,10 @@
 // The revision dialog's title in local time, and its read-only body.
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -55,4 +60,44 @@ TEST_F(DocumentRevisionDialogTest, BodyIsShownReadOnlyWithoutInteraction)
     EXPECT_EQ(edit->textInteractionFlags(), Qt::NoTextInteraction);
     EXPECT_GE(dialog.minimumWidth(), 800);
     EXPECT_GE(dialog.minimumHeight(), 600);
+}
+
+// An old revision may name any file; the preview loads only the pictures the
+// editor would, never a file elsewhere on this computer.
+TEST_F(DocumentRevisionDialogTest, BodyLoadsOnlyThePicturesADocumentMay)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("pictures")));
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("pictures/inside.png"))));
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("outside.png"))));
+    const QStringList searchPaths = QDir::searchPaths(QStringLiteral("pictures"));
+    QDir::setSearchPaths(QStringLiteral("pictures"), {folder.filePath(QStringLiteral("pictures"))});
+
+    const QString outside = folder.filePath(QStringLiteral("outside.png"));
+    const struct
+    {
+        const char *name;
+        QString source;
+        bool loaded;
+    } cases[] = {
+        {"bare name in the picture directories", QStringLiteral("pictures:inside.png"), true},
+        {"file URL", QUrl::fromLocalFile(outside).toString(), false},
+        {"absolute path", outside, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentRevisionDialog dialog(QStringLiteral("Plan"), QStringLiteral("2024-06-01 12:00:00"),
+                                      QStringLiteral("<p><img src=\"%1\"></p>").arg(c.source.toHtmlEscaped()),
+                                      nullptr);
+        QTextEdit *edit = dialog.findChild<QTextEdit *>();
+        ASSERT_NE(edit, nullptr);
+        const QVariant resource = edit->document()->resource(QTextDocument::ImageResource, QUrl(c.source));
+        const QImage image = resource.typeId() == QMetaType::QImage
+                                 ? resource.value<QImage>()
+                                 : QImage::fromData(resource.toByteArray());
+        EXPECT_EQ(image.size() == picture.size(), c.loaded);
+    }
+    QDir::setSearchPaths(QStringLiteral("pictures"), searchPaths);
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/isolatingitemdelegate.h"
 #include "support/shownlabeltext.h"
 
@@ -58,7 +61,8 @@ TEST(OutsideTextTest, AnIsolatedNameReordersOnlyItself)
     EXPECT_GT(xOf(bare, bare.indexOf(QLatin1Char('['))), xOf(bare, bare.indexOf(QLatin1Char(']'))));
     EXPECT_LT(xOf(isolated, isolated.indexOf(QLatin1Char('['))),
               xOf(isolated, isolated.indexOf(QLatin1Char(']'))));
-    EXPECT_EQ(outsidetext::Isolated(name).mid(1).chopped(1), name);
+    // The override itself is dropped: the name shows as the characters it holds.
+    EXPECT_EQ(outsidetext::Isolated(name).mid(1).chopped(1), QStringLiteral("gnp.exe"));
 
     // The lists isolate what they paint and keep the item's data as it is.
     IsolatingItemDelegate delegate;
@@ -67,4 +71,90 @@ TEST(OutsideTextTest, AnIsolatedNameReordersOnlyItself)
     EXPECT_EQ(delegate.displayText(model.item(0)->text(), QLocale()), outsidetext::Isolated(name));
     EXPECT_EQ(model.item(0)->text(), name);
     EXPECT_TRUE(delegate.displayText(QString(), QLocale()).isEmpty());
+}
+
+namespace {
+
+// The laid-out span of [from, to) of `text`: its leftmost and rightmost edge.
+std::pair<qreal, qreal> spanOf(const QString &text, int from, int to)
+{
+    qreal left = xOf(text, from);
+    qreal right = left;
+    for (int i = from; i <= to; ++i) {
+        left = std::min(left, xOf(text, i));
+        right = std::max(right, xOf(text, i));
+    }
+    return {left, right};
+}
+
+// The characters of `part`, left to right, are drawn in the order they are
+// typed: nothing has turned it round.
+bool readsLeftToRight(const QString &text, const QString &part)
+{
+    const int at = static_cast<int>(text.lastIndexOf(part));
+    for (int i = at; i + 1 < at + part.size(); ++i)
+        if (xOf(text, i) >= xOf(text, i + 1))
+            return false;
+    return at >= 0;
+}
+
+} // namespace
+
+// A name's own marks, whatever they are, stay inside it: isolated one by
+// one, each name keeps its place in the list, and the label after the list
+// (a title's "[server]", a header's "Cc:") keeps its own order.
+TEST(OutsideTextTest, HostileNamesReorderNeitherTheirNeighboursNorTheLabelsAfterThem)
+{
+    const QChar pdi(0x2069);
+    const struct
+    {
+        const char *name;
+        QString hostile;
+    } cases[] = {
+        {"right-to-left override", QChar(0x202E) + QStringLiteral("evil")},
+        {"isolate closed early", QStringLiteral("evil") + pdi + QChar(0x202E) + QStringLiteral("rest")},
+        {"closes twice", QStringLiteral("ev") + pdi + pdi + QChar(0x202E) + QStringLiteral("il")},
+        {"left-to-right embedding", QChar(0x202A) + QStringLiteral("evil")},
+        {"right-to-left embedding", QChar(0x202B) + QStringLiteral("evil")},
+        {"pop without a push", QStringLiteral("ev") + QChar(0x202C) + QStringLiteral("il")},
+        {"left-to-right override", QChar(0x202D) + QStringLiteral("\u05D0\u05D1evil")},
+        {"left-to-right isolate left open", QChar(0x2066) + QStringLiteral("\u05D0\u05D1")},
+        {"right-to-left isolate left open", QChar(0x2067) + QStringLiteral("evil")},
+        {"first-strong isolate left open", QChar(0x2068) + QStringLiteral("\u05D0evil")},
+        {"right-to-left name", QStringLiteral("\u05D0\u05D1\u05D2 1")},
+    };
+    const QString after = QStringLiteral("; Cc: [server]");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString isolated = outsidetext::Isolated(c.hostile);
+        // No embedding or override mark survives, and the isolates pair up.
+        int depth = 0;
+        for (const QChar ch : isolated) {
+            EXPECT_FALSE(ch.unicode() >= 0x202A && ch.unicode() <= 0x202E) << c.name;
+            if (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2068)
+                ++depth;
+            if (ch == pdi) {
+                EXPECT_GE(--depth, 0);
+            }
+        }
+        EXPECT_EQ(depth, 0);
+
+        // Each of three names, the hostile one in the middle, stays in its place.
+        const QStringList names = {QStringLiteral("Alpha"), c.hostile, QStringLiteral("Omega")};
+        const QString line = outsidetext::IsolatedNames(names, QStringLiteral("; ")) + after;
+        const int alpha = static_cast<int>(line.indexOf(QStringLiteral("Alpha")));
+        const int omega = static_cast<int>(line.indexOf(QStringLiteral("Omega")));
+        const auto alphaSpan = spanOf(line, alpha, alpha + 5);
+        const auto omegaSpan = spanOf(line, omega, omega + 5);
+        const auto middle = spanOf(line, alpha + 6, omega - 1);
+        EXPECT_LE(alphaSpan.second, middle.first + 0.5);
+        EXPECT_LE(middle.second, omegaSpan.first + 0.5);
+        EXPECT_TRUE(readsLeftToRight(line, QStringLiteral("Omega")));
+        EXPECT_TRUE(readsLeftToRight(line, after));
+        const QString title = isolated + QStringLiteral(" [server]");
+        EXPECT_TRUE(readsLeftToRight(title, QStringLiteral(" [server]")));
+        // Isolating twice, as a list cell of joined names is, keeps each name's isolate.
+        const QString cell = outsidetext::Isolated(outsidetext::IsolatedNames(names, QStringLiteral("; ")));
+        EXPECT_EQ(cell.mid(1).chopped(1), outsidetext::IsolatedNames(names, QStringLiteral("; ")));
+    }
 }

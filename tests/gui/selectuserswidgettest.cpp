@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -365,4 +366,18 @@ TEST_F(SelectUsersWidgetTest, SelectedUsersComeInDisplayOrder)
         result.push_back(row.user_id());
     EXPECT_EQ(result, (std::vector<int>{2, 4, 1}));
     EXPECT_EQ(m_picker->selectedItems().size(), 3);
+}
+
+// Each of the picker's panes shows a name on its own: a name's marks turn
+// only the name, never the next one's or the rest of the row.
+TEST_F(SelectUsersWidgetTest, EveryPaneIsolatesTheNamesItShows)
+{
+    const QString hostile = QStringLiteral("Evil") + QChar(0x2069) + QChar(0x202E) + QStringLiteral("name");
+    for (QListWidget *pane : {m_groups, m_candidates, m_chosen}) {
+        SCOPED_TRACE(pane->objectName().toStdString());
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(pane->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        EXPECT_EQ(delegate->displayText(hostile, QLocale()),
+                  QStringLiteral("\u2068Evil") + QStringLiteral("name\u2069"));
+    }
 }

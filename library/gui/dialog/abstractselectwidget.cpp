@@ -15,6 +15,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/mode.h"
 #include "gui/iconcache.h"
+#include "gui/isolatingitemdelegate.h"
 
 AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel,
                                            const QString &selectedLabel, int candidateRole,
@@ -47,6 +48,8 @@ AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unsel
     for (QListWidget *list : {m_sourceListWidget, m_unselectedListWidget, m_selectedListWidget}) {
         list->setSelectionMode(QAbstractItemView::MultiSelection);
         list->setSortingEnabled(true);
+        // The candidates are other users' names and documents.
+        list->setItemDelegate(new IsolatingItemDelegate(list));
     }
     connect(m_includePushButton, SIGNAL(clicked()), this, SLOT(include()));
     connect(m_includeAllPushButton, SIGNAL(clicked()), this, SLOT(includeAll()));

@@ -11,6 +11,7 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
 #include "gui/outsidetext.h"
+#include "gui/text/textdocument.h"
 
 namespace {
 constexpr int MinimumWidth = 800;
@@ -46,6 +47,9 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     layout->addWidget(m_buttonBox);
     setLayout(layout);
 
+    // An old revision names its pictures as the current one does, and loads
+    // them under the same rule: never a file elsewhere on this computer.
+    m_textEdit->setDocument(new TextDocument(m_textEdit));
     m_textEdit->setHtml(m_documentBody);
     m_textEdit->setReadOnly(true);
     m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
 
@@ -24,6 +25,15 @@ constexpr int BoldWeight = 700;
 constexpr int NormalWeight = 400;
 constexpr char HorizontalRulerHtml[] = "<hr><br>";
 constexpr char IconHtml[] = "<img src=\"%1\">";
+
+// The length a paste audit carries: of the offer's plain text, or of the
+// text of its markup when it offers no plain text.
+unsigned int pastedLength(const QMimeData &source)
+{
+    const QString text =
+        source.hasText() ? source.text() : QTextDocumentFragment::fromHtml(source.html()).toPlainText();
+    return static_cast<unsigned int>(text.size());
+}
 
 } // namespace
 
@@ -99,10 +109,18 @@ bool AbstractTextEditor::canInsertFromMimeData(const QMimeData *source) const
     return pasteAllowed() && AbstractTextReader::canInsertFromMimeData(source);
 }
 
+// The paste action, the paste key, a middle click (the X11 selection) and a
+// drop all insert here, and each is audited as a paste; only the widget's own
+// text moved inside by a drag is not.
 void AbstractTextEditor::insertFromMimeData(const QMimeData *source)
 {
-    if (pasteAllowed())
-        AbstractTextReader::insertFromMimeData(source);
+    // An empty offer (a middle click with nothing selected anywhere) pastes
+    // nothing and is not audited.
+    if (!pasteAllowed() || isReadOnly() || source->formats().isEmpty())
+        return;
+    AbstractTextReader::insertFromMimeData(source);
+    if (!droppingOwnText())
+        emit pasteBytesFromClipboard(pastedLength(*source));
 }
 
 // A read-only widget cuts and pastes nothing, so it audits nothing either.
@@ -111,19 +129,18 @@ void AbstractTextEditor::cutToClipboard()
     if (!getCopyAvailable() || isReadOnly())
         return;
     const unsigned int length = selectionLength();
-    QTextEdit::cut();
+    handOut([this] { QTextEdit::cut(); });
     emit cutBytesToClipboard(length);
 }
 
+// The insert audits the paste.
 void AbstractTextEditor::pasteFromClipboard()
 {
     if (isReadOnly())
         return;
-    const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
-    if (text.isEmpty())
+    if (QApplication::clipboard()->text(QClipboard::Clipboard).isEmpty())
         return;
     QTextEdit::paste();
-    emit pasteBytesFromClipboard(static_cast<unsigned int>(text.size()));
 }
 
 void AbstractTextEditor::mergeFormatOnWordOrSelection(const QTextCharFormat &format)

@@ -1,6 +1,7 @@
 #include "gui/text/abstracttextreader.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -89,16 +90,32 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
 }
 
 // Every way the selection leaves comes here: the copy, a drag, the X11
-// selection. While copying is not allowed they carry nothing.
+// selection. Only the audited two carry the text, and only while copying is
+// allowed.
 QMimeData *AbstractTextReader::createMimeDataFromSelection() const
 {
-    if (!copyAllowed())
+    if (!copyAllowed() || !(m_handingOut || m_inMouseMove))
         return new QMimeData;
-    // Text dragged out of an editable widget may only move inside it; out of
-    // a read-only one it can only be a copy.
-    if (m_inMouseMove && isReadOnly())
+    // Audited once the drag is over, unless it ends inside the widget.
+    if (m_inMouseMove)
         m_draggedLength = selectionLength();
     return QTextEdit::createMimeDataFromSelection();
+}
+
+// A drag of this widget's own text ends here: the text moved inside and did
+// not leave.
+void AbstractTextReader::dropEvent(QDropEvent *event)
+{
+    m_droppingOwnText = event->source() == viewport() || event->source() == this;
+    if (m_droppingOwnText)
+        m_draggedLength.reset();
+    QTextEdit::dropEvent(event);
+    m_droppingOwnText = false;
+}
+
+bool AbstractTextReader::droppingOwnText() const
+{
+    return m_droppingOwnText;
 }
 
 unsigned int AbstractTextReader::plainTextLength() const
@@ -195,7 +212,7 @@ void AbstractTextReader::copyToClipboard()
     if (!m_copyAvailable || !copyAllowed())
         return;
     const unsigned int length = selectionLength();
-    QTextEdit::copy();
+    handOut([this] { QTextEdit::copy(); });
     emit copyBytesToClipboard(length);
 }
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMimeData;
@@ -44,11 +45,25 @@ public slots:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     // The copy key and a drag of the selection take the text out only while
-    // copying is allowed, and only through the audited copy: a read-only
-    // widget's drag is a copy and is audited as one.
+    // copying is allowed, and each is audited as a copy; a drag that ends
+    // inside the widget moves the text within it and is not. Nothing else
+    // takes it out: the X11 selection, which Qt fills whenever the mouse or
+    // a key selects text, is handed an empty offer.
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
+    // Runs `copy` (Qt's copy or cut) as the one door the selection may
+    // leave by besides a drag.
+    template <typename Copy>
+    void handOut(Copy copy)
+    {
+        m_handingOut = true;
+        copy();
+        m_handingOut = false;
+    }
+    // True while the text dropped is this widget's own, moved inside it.
+    bool droppingOwnText() const;
 
     // Whether the selection may leave the widget. A reader's window lets its
     // text be selected only where it may be copied, so a reader copies
@@ -74,4 +89,6 @@ private:
     // notes the length it took out, audited once the drag is over.
     bool m_inMouseMove = false;
     mutable std::optional<unsigned int> m_draggedLength;
+    bool m_handingOut = false;
+    bool m_droppingOwnText = false;
 };

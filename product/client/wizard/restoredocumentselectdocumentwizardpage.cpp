@@ -22,6 +22,7 @@
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/documentrevisiondialog.h"
+#include "gui/isolatingitemdelegate.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/restoredocumentwizard.h"
@@ -91,6 +92,7 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
     m_fromDateTimeEdit->setObjectName(QStringLiteral("fromDateTimeEdit"));
     m_toDateTimeEdit->setObjectName(QStringLiteral("toDateTimeEdit"));
     m_documentsTableWidget->setObjectName(QStringLiteral("documentsTableWidget"));
+    m_documentsTableWidget->setItemDelegate(new IsolatingItemDelegate(m_documentsTableWidget));
     m_revisionsListWidget->setObjectName(QStringLiteral("revisionsListWidget"));
     m_originalFolderRadioButton->setObjectName(QStringLiteral("originalFolderRadioButton"));
     m_selectedFolderRadioButton->setObjectName(QStringLiteral("selectedFolderRadioButton"));

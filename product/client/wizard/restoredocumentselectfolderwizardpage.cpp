@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gui/isolatingitemdelegate.h"
 #include "gui/listitem.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -28,6 +29,7 @@ RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWi
     setSubTitle(tr("RestoreDocumentSelectFolderWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Folder)));
     m_folderListWidget->setObjectName(QStringLiteral("folderListWidget"));
+    m_folderListWidget->setItemDelegate(new IsolatingItemDelegate(m_folderListWidget));
     m_backToolButton->setObjectName(QStringLiteral("backToolButton"));
     m_homeToolButton->setObjectName(QStringLiteral("homeToolButton"));
     m_forwardToolButton->setObjectName(QStringLiteral("forwardToolButton"));

@@ -103,26 +103,55 @@ TEST_F(EditorTest, ClipboardKeysFollowTheWindowsActions)
 }
 
 // Text dropped on the editor (and the middle-click paste, which takes the
-// same road) enters only while Paste is on.
-TEST_F(EditorTest, DropsEnterOnlyWhilePasteIsOn)
+// same road) enters only while Paste is on, and is audited as a paste: plain
+// text by its length, markup by the length of its text.
+TEST_F(EditorTest, DropsEnterOnlyWhilePasteIsOnAndAreAuditedAsPastes)
 {
-    for (const bool pasteEnabled : {false, true}) {
-        SCOPED_TRACE(pasteEnabled ? "Paste on" : "Paste off");
+    const struct
+    {
+        const char *name;
+        bool pasteEnabled;
+        QString text;
+        QString html;
+        QString shown;
+        std::vector<unsigned int> pasted;
+    } cases[] = {
+        {"Paste off", false, QStringLiteral("dropped"), QString(), QString(), {}},
+        {"Paste on", true, QStringLiteral("dropped"), QString(), QStringLiteral("dropped"), {7}},
+        {"markup only",
+         true,
+         QString(),
+         QStringLiteral("<b>bold</b> text"),
+         QStringLiteral("bold text"),
+         {9}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         setText(QStringLiteral("abc"));
-        m_view->getPasteAction()->setEnabled(pasteEnabled);
+        m_view->getPasteAction()->setEnabled(c.pasteEnabled);
+        QSignalSpy pasted(m_editor, &AbstractTextEditor::pasteBytesFromClipboard);
         QMimeData data;
-        data.setText(QStringLiteral("dropped"));
+        if (!c.text.isEmpty())
+            data.setText(c.text);
+        if (!c.html.isEmpty())
+            data.setHtml(c.html);
         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_editor->viewport(), &enter);
-        EXPECT_EQ(enter.isAccepted(), pasteEnabled);
+        EXPECT_EQ(enter.isAccepted(), c.pasteEnabled);
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_editor->viewport(), &drop);
-        EXPECT_EQ(text().contains(QStringLiteral("dropped")), pasteEnabled) << text().toStdString();
+        if (c.shown.isEmpty())
+            EXPECT_EQ(text(), QStringLiteral("abc"));
+        else
+            EXPECT_TRUE(text().contains(c.shown)) << text().toStdString();
+        EXPECT_EQ(SpyLengths(pasted), c.pasted);
     }
 }
 
-// What a drag or the X11 selection takes out carries nothing while Copy is off.
-TEST_F(EditorTest, DragAndSelectionDataFollowCopy)
+// The selection leaves only by the audited copy (and a drag, audited alike):
+// asked for it any other way, as Qt asks whenever it fills the X11
+// selection, the editor offers nothing, whether Copy is on or off.
+TEST_F(EditorTest, OnlyTheAuditedCopyHandsOutTheSelection)
 {
     auto *editor = new MimeProbeEditor(m_view.get());
     editor->setPlainText(QStringLiteral("secret text"));
@@ -132,8 +161,14 @@ TEST_F(EditorTest, DragAndSelectionDataFollowCopy)
         m_view->getCopyAction()->setEnabled(copyEnabled);
         const std::unique_ptr<QMimeData> data(editor->createMimeDataFromSelection());
         ASSERT_NE(data, nullptr);
-        EXPECT_EQ(data->text(), copyEnabled ? QStringLiteral("secret text") : QString());
-        EXPECT_EQ(data->formats().isEmpty(), !copyEnabled);
+        EXPECT_TRUE(data->formats().isEmpty());
+
+        QApplication::clipboard()->clear();
+        QSignalSpy copied(editor, &AbstractTextReader::copyBytesToClipboard);
+        editor->copyToClipboard();
+        EXPECT_EQ(QApplication::clipboard()->text(), copyEnabled ? QStringLiteral("secret text") : QString());
+        EXPECT_EQ(SpyLengths(copied),
+                  copyEnabled ? std::vector<unsigned int>{11} : std::vector<unsigned int>{});
     }
 }
 

@@ -284,7 +284,8 @@ void DocumentEditorView::initializeUrlAttachmentsDockWidget()
 {
     m_urlAttachmentsDockWidget->setWindowTitle(
         QStringLiteral("%1 %2 %3")
-            .arg(tr("UrlAttachments"), tr("for"), QString::fromStdString(m_document.document_name())));
+            .arg(tr("UrlAttachments"), tr("for"),
+                 outsidetext::Isolated(QString::fromStdString(m_document.document_name()))));
     m_urlAttachmentsDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_urlAttachmentsDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::BottomDockWidgetArea, m_urlAttachmentsDockWidget);
@@ -305,7 +306,8 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
 {
     m_revisionHistoryDockWidget->setWindowTitle(
         QStringLiteral("%1 %2 %3")
-            .arg(tr("RevisionHistory"), tr("for"), QString::fromStdString(m_document.document_name())));
+            .arg(tr("RevisionHistory"), tr("for"),
+                 outsidetext::Isolated(QString::fromStdString(m_document.document_name()))));
     m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
     m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     connect(m_revisionHistoryDockWidget->toggleViewAction(), &QAction::toggled, this,

@@ -38,6 +38,7 @@
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
+#include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
@@ -164,6 +165,8 @@ MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent
     m_subjectPushButton->setObjectName(QStringLiteral("subjectButton"));
     m_subjectLineEdit->setObjectName(QStringLiteral("subjectLine"));
     m_documentsListWidget->setObjectName(QStringLiteral("documentsList"));
+    // The attachments are shown by their documents' names.
+    m_documentsListWidget->setItemDelegate(new IsolatingItemDelegate(m_documentsListWidget));
     m_attachToolButton->setObjectName(QStringLiteral("attachButton"));
     m_detachToolButton->setObjectName(QStringLiteral("detachButton"));
     m_verifyToolButton->setObjectName(QStringLiteral("verifyButton"));

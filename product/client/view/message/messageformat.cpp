@@ -10,6 +10,7 @@
 #include "core/proxy/messagereader.h"
 #include "core/proxy/userreader.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/outsidetext.h"
 #include "gui/text/htmlbody.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -28,14 +29,14 @@ constexpr char NameSeparator[] = "; ";
 constexpr char ReplySubject[] = "RE: %1";
 
 // Text from a record as it goes into HTML: markup in a name or subject is shown, not obeyed.
-std::string escaped(const std::string &text)
-{
-    return QString::fromStdString(text).toHtmlEscaped().toStdString();
-}
-
 std::string escaped(const QString &text)
 {
     return text.toHtmlEscaped().toStdString();
+}
+
+QString isolated(const std::string &text)
+{
+    return outsidetext::Isolated(QString::fromStdString(text));
 }
 
 // Local display form; empty for an absent or unreadable date, also one before 1970.
@@ -60,12 +61,14 @@ QString FormatMessageReplyContent(const vuka::data::Message &message)
 QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees)
 {
     const MessageReader reader(message);
-    const std::string from = escaped(reader.senderDisplayNameAlphabetical());
+    // Each text from a record is isolated: the lines run on in one paragraph,
+    // so a direction mark left open would turn the labels that follow.
+    const std::string from = escaped(isolated(reader.senderDisplayNameAlphabetical()));
     const std::string created =
         localDisplayDate(message.has_message_creation_date(), message.message_creation_date());
     const std::string modified =
         localDisplayDate(message.has_message_modification_date(), message.message_modification_date());
-    const std::string subject = escaped(message.message_subject());
+    const std::string subject = escaped(isolated(message.message_subject()));
     const std::string to = escaped(FormatUserNames(addressees.to));
     // Parsed on its own, so that one body cannot hide the blocks after it.
     const std::string body = htmlbody::Fragment(QString::fromStdString(message.message_body())).toStdString();
@@ -85,7 +88,7 @@ QString FormatUserNames(const vuka::data::Users &users)
     QStringList names;
     for (const vuka::data::User &user : users.user())
         names.append(QString::fromStdString(UserReader(user).displayNameAlphabetical()));
-    return names.join(QString::fromLatin1(NameSeparator));
+    return outsidetext::IsolatedNames(names, QString::fromLatin1(NameSeparator));
 }
 
 vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,

@@ -23,6 +23,7 @@
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
 #include "gui/actionspec.h"
+#include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/textreader.h"
@@ -83,6 +84,8 @@ MessageReaderView::MessageReaderView(const vd::Message &message, QWidget *parent
     m_forwardPushButton->setObjectName(QStringLiteral("forwardButton"));
     m_subjectLineEdit->setObjectName(QStringLiteral("subjectLine"));
     m_documentsListWidget->setObjectName(QStringLiteral("documentsList"));
+    // The attachments are shown by their documents' names.
+    m_documentsListWidget->setItemDelegate(new IsolatingItemDelegate(m_documentsListWidget));
     m_copiedToClipboardCheckBox->setObjectName(QStringLiteral("copiedToClipboardFilter"));
     m_exportedToTextFileCheckBox->setObjectName(QStringLiteral("exportedToTextFileFilter"));
     m_exportedToPdfFileCheckBox->setObjectName(QStringLiteral("exportedToPdfFileFilter"));

@@ -718,6 +718,35 @@ TEST_F(DocumentEditorViewTest, ExportsPrintingAndTheClipboardRaiseTheirAuditRequ
     }
 }
 
+// Text dropped on the editor enters as a paste does, and the window audits
+// it as one: the document and the dropped text's length.
+TEST_F(DocumentEditorViewTest, ADropOnTheTextIsAuditedAsAPaste)
+{
+    DocumentEditorView *editor =
+        openEditor(document(View | Update | CopyFrom | CopyTo, D::JaneId, "<p>abcdef</p>"));
+    BusRecorder requests;
+    requests.listenTo(editor);
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    // As a drag delivers it: the drag enters, then drops.
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->getEditor()->viewport(), &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->getEditor()->viewport(), &drop);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("dropped")));
+
+    std::vector<BusRecorder::Heard> audits;
+    for (const BusRecorder::Heard &heard : requests.heard())
+        if (heard.kind == "request" && heard.majorOpcode != Opcode::UpdateDocument)
+            audits.push_back(heard);
+    ASSERT_EQ(audits.size(), 1U);
+    EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventPasteDocumentFromClipboard);
+    vd::LogEventPasteDocumentFromClipboardRequest body;
+    ASSERT_TRUE(body.ParseFromString(audits[0].request));
+    EXPECT_EQ(body.size(), 7);
+    EXPECT_EQ(body.document().document_id(), D::PlanDocumentId);
+}
+
 TEST_F(DocumentEditorViewTest, AppliedOptionsReachOnlyTheEditorsOfOwnedDocuments)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
@@ -988,6 +1017,23 @@ TEST_F(DocumentEditorViewTest, NamesAndDescriptionsShowAsTyped)
     }
 }
 
+// A name whose marks would close its isolate early and turn what follows
+// shows without them, in the title and in both docks' titles alike.
+TEST_F(DocumentEditorViewTest, AHostileNameTurnsNeitherTheTitleNorTheDockTitles)
+{
+    vd::Document hostile = document(View | Update);
+    hostile.set_document_name("Plan\xE2\x81\xA9\xE2\x80\xAE");
+    DocumentEditorView *editor = openEditor(hostile);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
+    for (const char *name : {"UrlAttachmentsDockWidget", "RevisionHistoryDockWidget"}) {
+        SCOPED_TRACE(name);
+        auto *dock = editor->findChild<QDockWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" \u2068Plan\u2069")))
+            << dock->windowTitle().toStdString();
+    }
+}
+
 TEST_F(DocumentEditorViewTest, TheUrlDockListsTheServersAddressesEachTimeItShows)
 {
     DocumentEditorView *editor = openStored(D::PlanDocumentId);
@@ -995,7 +1041,7 @@ TEST_F(DocumentEditorViewTest, TheUrlDockListsTheServersAddressesEachTimeItShows
     UrlDockWidget *dock = urlDock(editor);
     ASSERT_TRUE(dock);
     EXPECT_FALSE(dock->isVisible());
-    EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" Plan")));
+    EXPECT_TRUE(dock->windowTitle().endsWith(QStringLiteral(" \u2068Plan\u2069")));
     dock->toggleViewAction()->trigger();
     ASSERT_TRUE(dock->isVisible());
     const QStringList expected{"https://intranet.example.org/budget", "https://www.example.com/plan"};

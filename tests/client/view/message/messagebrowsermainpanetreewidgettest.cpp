@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "messagetestdata.h"
 #include "messageviewtest.h"
@@ -125,7 +126,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, ItemStatesAndIcons)
 
         EXPECT_TRUE(sameIcon(item->icon(0), QString::fromLatin1(c.icon)));
         EXPECT_EQ(item->text(Pane::ToColumn).trimmed(),
-                  QString::fromLatin1(c.received ? "Doe, Jane Q." : "Roe, Richard"));
+                  outsidetext::Isolated(QString::fromLatin1(c.received ? "Doe, Jane Q." : "Roe, Richard")));
         EXPECT_EQ(item->text(Pane::FromColumn).trimmed(),
                   QString::fromLatin1(c.received ? "Roe, Richard" : "Doe, Jane Q."));
         EXPECT_EQ(item->text(Pane::CreatedColumn), QStringLiteral("2024-07-01 10:00:00"));
@@ -159,8 +160,9 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, TheToColumnNamesTheToAddressees)
                  {D::BoId, vuka::data::Message::CC}});
     m_pane->addMessageItem(message);
     const QString to = itemOf(5100)->text(Pane::ToColumn);
-    EXPECT_TRUE(to.contains(QStringLiteral("Roe, Richard")));
-    EXPECT_TRUE(to.contains(QStringLiteral("; Smith, Ann")));
+    // Each name on its own, so that none can reorder the others.
+    EXPECT_TRUE(to.contains(outsidetext::Isolated(QStringLiteral("Roe, Richard"))));
+    EXPECT_TRUE(to.contains(QStringLiteral("; ") + outsidetext::Isolated(QStringLiteral("Smith, Ann"))));
     EXPECT_FALSE(to.contains(QStringLiteral("Jones")));
 }
 
@@ -317,7 +319,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AListingEndsAsItsMessagesAddedOneBy
     while (m_pane->namesPending())
         QCoreApplication::processEvents();
     EXPECT_EQ(itemOf(5262)->text(Pane::SubjectColumn), QStringLiteral("Renamed"));
-    EXPECT_EQ(itemOf(5261)->text(Pane::ToColumn), QStringLiteral("Roe, Richard"));
+    EXPECT_EQ(itemOf(5261)->text(Pane::ToColumn), QStringLiteral("\u2068Roe, Richard\u2069"));
 
     // A pane emptied while names are pending forgets them.
     google::protobuf::RepeatedPtrField<vuka::data::Message> again(first.begin(), first.end());

@@ -135,7 +135,7 @@ TEST_F(MessageEditorViewTest, TheManagerOpensAnOwnMessageOnceAndShowsItsLinesAnd
     Editor *editor = openReply();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Re: Welcome\u2069 [127.0.0.1]"));
-    EXPECT_EQ(child<QLineEdit>(editor, "toLine")->text(), QStringLiteral("Roe, Richard"));
+    EXPECT_EQ(child<QLineEdit>(editor, "toLine")->text(), QStringLiteral("\u2068Roe, Richard\u2069"));
     EXPECT_TRUE(child<QLineEdit>(editor, "ccLine")->text().isEmpty());
     EXPECT_TRUE(child<QLineEdit>(editor, "toLine")->isReadOnly());
     EXPECT_EQ(child<QLineEdit>(editor, "subjectLine")->text(), QStringLiteral("Re: Welcome"));

@@ -81,7 +81,7 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
     EXPECT_EQ(reader->windowTitle(), QStringLiteral("\u2068Welcome\u2069 [127.0.0.1]"));
     EXPECT_EQ(child<QLineEdit>(reader, "replyLine")->text(), QStringLiteral("Roe, Richard"));
     // The sender, and nobody else: Jane is the only addressee.
-    EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(), QStringLiteral("Roe, Richard"));
+    EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(), QStringLiteral("\u2068Roe, Richard\u2069"));
     EXPECT_EQ(child<QListWidget>(reader, "documentsList")->count(), 2);
     EXPECT_TRUE(
         child<TextReader>(reader, "messageChainView")->toPlainText().contains("Two documents for you."));
@@ -91,7 +91,8 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
     // Ann wrote to Jane with Bo in Cc: reply to all reaches Ann and Bo, never Jane.
     Reader *budget = openReceived(D::BudgetMessageId);
     ASSERT_TRUE(budget);
-    EXPECT_EQ(child<QLineEdit>(budget, "replyToAllLine")->text(), QStringLiteral("Smith, Ann; Jones, Bo"));
+    EXPECT_EQ(child<QLineEdit>(budget, "replyToAllLine")->text(),
+              QStringLiteral("\u2068Smith, Ann\u2069; \u2068Jones, Bo\u2069"));
 }
 
 TEST_F(MessageReaderViewTest, ThePermissionsDecideReplyReplyToAllAndForward)
@@ -174,7 +175,7 @@ TEST_F(MessageReaderViewTest, AnAnswerIsInsertedAndOpensInTheEditor)
         EXPECT_NE(editors.front()->recordId(), 0);
         // The stand-in stored the rows the insert brought: the editor lists them.
         EXPECT_EQ(child<QLineEdit>(editors.front(), "toLine")->text(),
-                  c.rows.empty() ? QString() : QStringLiteral("Smith, Ann"));
+                  c.rows.empty() ? QString() : QStringLiteral("\u2068Smith, Ann\u2069"));
         editors.front()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -199,7 +200,8 @@ TEST_F(MessageReaderViewTest, ReplyToAllAddressesEveryoneOnce)
     Reader *reader = openReceived(3200);
     ASSERT_TRUE(reader);
     // Bo is in Bcc: not shown, not answered.
-    EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(), QStringLiteral("Smith, Ann; Smith, Ann"));
+    EXPECT_EQ(child<QLineEdit>(reader, "replyToAllLine")->text(),
+              QStringLiteral("\u2068Smith, Ann\u2069; \u2068Smith, Ann\u2069"));
     child<QPushButton>(reader, "replyToAllButton")->click();
     const auto inserts = sent<vd::InsertMessageRequest>(StandInOperations::InsertMessage);
     ASSERT_EQ(inserts.size(), 1U);

@@ -5,16 +5,20 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/proxy/userreader.h"
+#include "gui/outsidetext.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "messagetestdata.h"
@@ -40,6 +44,12 @@ constexpr std::uint32_t Copy = 0x8;
 QString name(const vuka::data::User &user)
 {
     return QString::fromStdString(UserReader(user).displayNameAlphabetical());
+}
+
+// A name as the chain's headers and joined lists show it.
+QString isolated(const vuka::data::User &user)
+{
+    return outsidetext::Isolated(name(user));
 }
 
 int count(const QString &text, const QString &part)
@@ -177,23 +187,25 @@ TEST_F(MessageViewerTest, ABlockHoldsTheSenderDatesSubjectAddresseesAndBody)
           {D::BoId, vuka::data::Message::CC},
           {D::AdministratorId, vuka::data::Message::BCC}},
          "2024-07-01 10:00:00",
-         QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: %1<br><b>Modified</b>: %1<br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: %2; %3<br><b>Cc</b>: %4<br>")},
+         QStringLiteral(
+             "<b>From</b>: \u2068Doe, Jane Q.\u2069<br><b>Created</b>: %1<br><b>Modified</b>: %1<br>"
+             "<b>Subject</b>: \u2068Plans\u2069<br><b>To</b>: %2; %3<br><b>Cc</b>: %4<br>")},
         {"without cc",
          {{D::RichardId, vuka::data::Message::TO}},
          "2024-07-01 10:00:00",
-         QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: %1<br><b>Modified</b>: %1<br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: %2<br>")},
+         QStringLiteral(
+             "<b>From</b>: \u2068Doe, Jane Q.\u2069<br><b>Created</b>: %1<br><b>Modified</b>: %1<br>"
+             "<b>Subject</b>: \u2068Plans\u2069<br><b>To</b>: %2<br>")},
         {"no dates",
          {},
          "",
-         QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: <br><b>Modified</b>: <br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: <br>")},
+         QStringLiteral("<b>From</b>: \u2068Doe, Jane Q.\u2069<br><b>Created</b>: <br><b>Modified</b>: <br>"
+                        "<b>Subject</b>: \u2068Plans\u2069<br><b>To</b>: <br>")},
         {"before 1970",
          {},
          "1969-12-31 23:00:00",
-         QStringLiteral("<b>From</b>: Doe, Jane Q.<br><b>Created</b>: <br><b>Modified</b>: <br>"
-                        "<b>Subject</b>: Plans<br><b>To</b>: <br>")},
+         QStringLiteral("<b>From</b>: \u2068Doe, Jane Q.\u2069<br><b>Created</b>: <br><b>Modified</b>: <br>"
+                        "<b>Subject</b>: \u2068Plans\u2069<br><b>To</b>: <br>")},
     };
     int id = 4200;
     for (const auto &c : cases) {
@@ -212,8 +224,8 @@ TEST_F(MessageViewerTest, ABlockHoldsTheSenderDatesSubjectAddresseesAndBody)
             EXPECT_TRUE(block.contains(QStringLiteral("2024"))) << block.toStdString();
             const QString date =
                 block.section(QStringLiteral("<b>Created</b>: "), 1).section(QStringLiteral("<br>"), 0, 0);
-            header = c.expected.arg(date, name(m_richard), name(data::user(m_store, D::AnnId)),
-                                    name(data::user(m_store, D::BoId)));
+            header = c.expected.arg(date, isolated(m_richard), isolated(data::user(m_store, D::AnnId)),
+                                    isolated(data::user(m_store, D::BoId)));
             EXPECT_FALSE(date.isEmpty());
         }
         // The body follows the header, as its own closed fragment.
@@ -282,9 +294,10 @@ TEST_F(MessageViewerTest, RecordTextIsEscapedAndTheBodyStaysRichText)
 
     const QString block = FormatMessageReplyContent(message);
     EXPECT_TRUE(block.contains(
-        QStringLiteral("<b>Subject</b>: &lt;b&gt;Urgent&lt;/b&gt; &amp; &quot;soon&quot;<br>")))
+        QStringLiteral("<b>Subject</b>: \u2068&lt;b&gt;Urgent&lt;/b&gt; &amp; &quot;soon&quot;\u2069<br>")))
         << block.toStdString();
-    EXPECT_TRUE(block.contains(QStringLiteral("<b>From</b>: &lt;i&gt;Doe&lt;/i&gt;, Jane Q.<br>")));
+    EXPECT_TRUE(
+        block.contains(QStringLiteral("<b>From</b>: \u2068&lt;i&gt;Doe&lt;/i&gt;, Jane Q.\u2069<br>")));
     QTextDocument shown;
     shown.setHtml(block);
     EXPECT_TRUE(
@@ -292,6 +305,78 @@ TEST_F(MessageViewerTest, RecordTextIsEscapedAndTheBodyStaysRichText)
     QTextCursor bold = shown.find(QStringLiteral("Bold"));
     ASSERT_FALSE(bold.isNull());
     EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+}
+
+namespace {
+
+// Where, left to right, the shown document draws the caret at `position`.
+qreal xIn(const QTextDocument &shown, int position)
+{
+    const QTextBlock block = shown.findBlock(position);
+    const QTextLayout *layout = block.layout();
+    const int inBlock = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    if (!line.isValid()) {
+        ADD_FAILURE() << "nothing laid out at " << position;
+        return 0;
+    }
+    return line.cursorToX(inBlock);
+}
+
+// The characters of `part` are drawn in the order they are typed.
+bool readsLeftToRight(const QTextDocument &shown, const QString &part)
+{
+    const QString text = shown.toPlainText();
+    const int at = static_cast<int>(text.indexOf(part));
+    for (int i = at; i + 1 < at + part.size(); ++i)
+        if (xIn(shown, i) >= xIn(shown, i + 1))
+            return false;
+    return at >= 0;
+}
+
+} // namespace
+
+// Names, a subject and a sender that carry direction marks turn only
+// themselves: the other names keep their order, and the labels after them
+// ("Cc:", "Created:") read as they should.
+TEST_F(MessageViewerTest, AHostileNameReordersNeitherTheOtherNamesNorTheLabels)
+{
+    const QChar override(0x202E);
+    const QChar pop(0x2069);
+    auto person = [](const QString &last, const char *first) {
+        vuka::data::User user;
+        user.set_user_last_name(last.toStdString());
+        user.set_user_first_name(first);
+        return user;
+    };
+    vuka::data::User sender = m_jane;
+    sender.set_user_last_name((QStringLiteral("Doe") + pop + override).toStdString());
+    auto message =
+        data::sentMessage(4350, 0, sender, D::SentFolderId,
+                          (QString(pop) + override + QStringLiteral("Plans")).toStdString(), "<p>x</p>", View);
+    BlockAddressees addressees;
+    *addressees.to.add_user() = person(override + QStringLiteral("Evil"), "Eve");
+    *addressees.to.add_user() = person(QStringLiteral("Second"), "Sam");
+    *addressees.cc.add_user() = person(QStringLiteral("Third") + pop + override, "Tom");
+    *addressees.cc.add_user() = person(QStringLiteral("Fourth"), "Fay");
+
+    QTextDocument shown;
+    shown.setHtml(FormatMessageReplyContent(message, addressees));
+    shown.setTextWidth(2000);
+    // Lays the whole text out.
+    ASSERT_GT(shown.size().height(), 0);
+    const QString text = shown.toPlainText();
+    for (const char *label : {"Created: ", "Modified: ", "Subject: ", "To: ", "Cc: "}) {
+        SCOPED_TRACE(label);
+        EXPECT_TRUE(readsLeftToRight(shown, QString::fromLatin1(label)));
+    }
+    // The name after a hostile one keeps its place after it.
+    for (const auto &[first, second] : {std::pair{"Eve", "Second"}, std::pair{"Tom", "Fourth"}}) {
+        SCOPED_TRACE(first);
+        EXPECT_LT(xIn(shown, static_cast<int>(text.indexOf(QString::fromLatin1(first)))),
+                  xIn(shown, static_cast<int>(text.indexOf(QString::fromLatin1(second)))));
+        EXPECT_TRUE(readsLeftToRight(shown, QString::fromLatin1(second)));
+    }
 }
 
 // A body that leaves markup open (a comment, a style element) ends with its
@@ -385,10 +470,11 @@ TEST_F(MessageViewerTest, NamesSubjectsAndOtherUsers)
     vuka::data::Users users;
     EXPECT_EQ(FormatUserNames(users), QString());
     *users.add_user() = m_richard;
-    EXPECT_EQ(FormatUserNames(users), name(m_richard));
+    EXPECT_EQ(FormatUserNames(users), isolated(m_richard));
     users.add_user(); // no names: an empty entry
     *users.add_user() = m_jane;
-    EXPECT_EQ(FormatUserNames(users), name(m_richard) + QStringLiteral("; ; Doe, Jane Q."));
+    EXPECT_EQ(FormatUserNames(users),
+              isolated(m_richard) + QStringLiteral("; \u2068\u2069; \u2068Doe, Jane Q.\u2069"));
 
     vuka::data::Message message;
     EXPECT_EQ(FormatMessageReplySubject(message), QStringLiteral("RE: "));
