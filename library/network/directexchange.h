@@ -40,20 +40,28 @@ bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Re
     return DirectExchange(majorOpcode, common::Opcode::Default, request, reply, noError);
 }
 
-// One change on the direct road, judged as a change on the bus is: an
+// One exchange on the direct road, judged as a reply on the bus is: an
 // exchange that brought nothing back reads as the no-reply pair. `reply`
 // holds what parsed.
 template <typename Request, typename Reply>
-commandreply::Verdict DirectChange(const common::Opcode majorOpcode, const Request &request, Reply &reply)
+commandreply::Verdict DirectJudged(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                   const Request &request, Reply &reply)
 {
     std::string serialized;
     if (!request.SerializeToString(&serialized))
         return commandreply::Verdict{};
-    MessageDispatcher dispatcher(majorOpcode, common::Opcode::Default, serialized);
-    if (!GuardExchange(majorOpcode, common::Opcode::Default, [&dispatcher] { return dispatcher.dispatch(); }))
+    MessageDispatcher dispatcher(majorOpcode, minorOpcode, serialized);
+    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); }))
         return commandreply::JudgePair(common::Ercode::ServiceNoReply, 1);
     return commandreply::Judge(dispatcher.getMajorErcode(), dispatcher.getMinorErcode(),
                                dispatcher.getReply(), reply);
+}
+
+// One change on the direct road.
+template <typename Request, typename Reply>
+commandreply::Verdict DirectChange(const common::Opcode majorOpcode, const Request &request, Reply &reply)
+{
+    return DirectJudged(majorOpcode, common::Opcode::Default, request, reply);
 }
 
 } // namespace network

@@ -24,6 +24,7 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
@@ -426,11 +427,82 @@ TEST_F(SelectDocumentsWidgetTest, FailedListingLeavesThePanesEmpty)
 {
     m_picker->init();
     m_server.setMisbehaviour(StandInServer::Misbehaviour::CloseAfter79HeaderBytes);
+    // The empty panes are not the folder's: the failure is told.
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
     m_picker->folderItemDoubleClicked(m_folderPane->findItems(QStringLiteral("Beta"), Qt::MatchExactly)[0]);
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("could not be reached")));
     EXPECT_EQ(m_folderPane->count(), 0);
     EXPECT_EQ(m_candidates->count(), 0);
     EXPECT_FALSE(button("Include")->isEnabled());
     EXPECT_FALSE(button("IncludeAll")->isEnabled());
+}
+
+// The picker's listings, keyed by what they send: the home folder's folders
+// when it starts, and a folder's documents when it is included.
+struct PickerListingSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    bool include;
+};
+
+const PickerListingSite PickerListingSites[] = {
+    {44, 1, false},
+    {41, 1, true},
+};
+
+// A listing that fails is told in words, whatever the way it failed, and the
+// candidates offered stay as they were; asked again, it lists.
+TEST_F(SelectDocumentsWidgetTest, AListingThatFailsIsToldAndOffersNothingNew)
+{
+    for (const PickerListingSite &site : PickerListingSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        // An include starts from the home folder listed afresh.
+        const auto prepare = [&] {
+            if (site.include)
+                m_picker->init();
+        };
+        const auto give = [&] {
+            if (site.include) {
+                select(m_folderPane, QStringLiteral("Beta"));
+                button("Include")->click();
+            } else {
+                m_picker->init();
+            }
+        };
+        m_picker->init();
+        const QStringList candidates = texts(*m_candidates);
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty reply is an empty listing.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            prepare();
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            give();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_EQ(texts(*m_candidates), candidates);
+            if (!site.include) {
+                EXPECT_EQ(m_folderPane->count(), 0);
+            }
+        }
+        prepare();
+        give();
+        if (site.include) {
+            EXPECT_TRUE(texts(*m_candidates).contains(QStringLiteral("Budget")));
+            EXPECT_EQ(texts(*m_candidates).size(), candidates.size() + 2);
+        } else {
+            EXPECT_EQ(texts(*m_folderPane), (QStringList{"Alpha", "Beta"}));
+        }
+    }
 }
 
 TEST_F(SelectDocumentsWidgetTest, AcceptedDialogYieldsTheChosenDocuments)

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "core/lib/registry.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/iconcache.h"
+#include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "selectdocumentreply3.pb.h"
@@ -184,17 +186,30 @@ void SelectDocumentsWidget::addFolderItem(const vuka::data::Folder &folder)
     m_sourceListWidget->addItem(item);
 }
 
+// A listing that failed is told: an empty list would read as an empty folder.
+bool SelectDocumentsWidget::listed(const commandreply::Verdict &verdict)
+{
+    if (verdict.done())
+        return true;
+    replyfailure::Tell(this, verdict);
+    return false;
+}
+
 void SelectDocumentsWidget::selectFolder(int folderId)
 {
     clear();
     vuka::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     vuka::data::SelectFolderReply reply;
-    if (network::DirectExchange(common::Opcode::SelectFolder, request, reply)) {
+    const QPointer<SelectDocumentsWidget> self(this);
+    if (listed(
+            network::DirectJudged(common::Opcode::SelectFolder, common::Opcode::Default, request, reply))) {
         for (const vuka::data::Folder &folder : reply.folder())
             addFolderItem(folder);
         m_backHistory.append(folderId);
     }
+    if (!self)
+        return;
     changeMode(m_sourceListWidget->count() > 0 ? FoldersListedMode : NoFolderMode);
 }
 
@@ -208,7 +223,8 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
     // frees the reply in a few blocks instead of row by row.
     google::protobuf::Arena arena;
     auto &reply = *google::protobuf::Arena::CreateMessage<vuka::data::SelectDocumentReply>(&arena);
-    if (!network::DirectExchange(common::Opcode::SelectDocument, request, reply))
+    if (!listed(
+            network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::Default, request, reply)))
         return;
     offerNew(
         *reply.mutable_document(),

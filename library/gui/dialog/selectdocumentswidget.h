@@ -13,6 +13,7 @@
 #include "documents3.pb.h"
 #include "folder3.pb.h"
 #include "gui/dialog/abstractselectwidget.h"
+#include "network/commandreply.h"
 
 class QListWidgetItem;
 class QToolButton;
@@ -57,6 +58,7 @@ protected:
     int candidateId(const QListWidgetItem &item) const override;
 
 private:
+    bool listed(const commandreply::Verdict &verdict);
     void initializeMode();
     void initializeWindow();
     void initializeLayout();

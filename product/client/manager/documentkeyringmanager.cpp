@@ -36,7 +36,7 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(const std::string &req
     const int documentId = select.document_key_document_id();
     const QString documentName = QString::fromStdString(select.document_key_document_name());
     vuka::data::SelectDocumentKeyReply keys;
-    if (findViews<DocumentKeyringView>(documentId, RaiseViews) || !keys.ParseFromString(reply))
+    if (findViews<DocumentKeyringView>(documentId, RaiseViews) || !commandreply::Judge(reply, keys).done())
         return;
     auto *view = new DocumentKeyringView(documentId, documentName);
     {

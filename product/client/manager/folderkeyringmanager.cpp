@@ -37,7 +37,7 @@ void FolderKeyringManager::handleSelectFolderKeyReply(const std::string &request
     const int folderId = select.folder_key_folder_id();
     const QString folderName = QString::fromStdString(select.folder_key_folder_name());
     vuka::data::SelectFolderKeyReply keys;
-    if (findViews<FolderKeyringView>(folderId, RaiseViews) || !keys.ParseFromString(reply))
+    if (findViews<FolderKeyringView>(folderId, RaiseViews) || !commandreply::Judge(reply, keys).done())
         return;
     auto *view = new FolderKeyringView(folderId, folderName);
     {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "selectmessagereply3.pb.h"
 #include "support/standinoperations.h"
 #include "support/standinserver.h"
-#include "selectmessagereply3.pb.h"
 #include "updatemessagereply3.pb.h"
 
 namespace {
@@ -13,10 +13,10 @@ namespace {
 // message parses it, whatever its field numbers.
 const std::string Unparsable("\x0a\x7f", 2);
 
-// A foreign-key violation as every reply carries it: at field 1000 in the
-// command replies, at 1010 in the select replies. Each kind skips the other's
-// field as unknown.
-std::string referencedReply()
+// A foreign-key violation as the reply of that operation carries it: at field
+// 1000, and for the message selects at 1010, where the other replies hold
+// their rows.
+std::string referencedReply(std::int32_t majorOpcode)
 {
     vuka::data::UpdateMessageReply command;
     vuka::data::SelectMessageReply select;
@@ -24,7 +24,9 @@ std::string referencedReply()
         record->set_sqlc(0x030050C2);
         record->set_sqls("23503");
     }
-    return command.SerializeAsString() + select.SerializeAsString();
+    const bool messageSelect = majorOpcode == StandInOperations::SelectMessage ||
+                               majorOpcode == StandInOperations::SelectMessageFolder;
+    return command.SerializeAsString() + (messageSelect ? select.SerializeAsString() : std::string());
 }
 
 } // namespace
@@ -46,7 +48,7 @@ const std::vector<ServerFailure> &ServerFailures()
          false},
         {"SQLSTATE", "refused the request (SQLSTATE 23503)",
          [](StandInServer &server, std::int32_t major) {
-             server.answerNext(major, {0, 0, referencedReply()});
+             server.answerNext(major, {0, 0, referencedReply(major)});
          },
          false},
         {"return code 0", "did not carry out the change",

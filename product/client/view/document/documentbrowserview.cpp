@@ -58,6 +58,7 @@
 #include "selectgroupkeyrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
@@ -194,17 +195,18 @@ Verdict verdictOf(const commandreply::Verdict &verdict)
     return Verdict::Refused;
 }
 
-// The echoed request and the reply of a command, and the verdict on it;
-// nothing when either does not parse.
+// The echoed request and the reply of a command, and the verdict on it, with
+// the error pair; nothing when the request does not parse. The browser that
+// sent the command hears the whole verdict.
 template <typename Request, typename Reply>
-std::optional<Verdict> parseCommand(const std::string &requestBody, const std::string &replyBody,
-                                    Request &request, Reply &reply)
+std::optional<Verdict> parseCommand(const DocumentBrowserView::CommandReply &in, Request &request,
+                                    Reply &reply, commandreply::Awaited &own)
 {
-    if (!request.ParseFromString(requestBody))
+    if (!request.ParseFromString(in.requestBody))
         return std::nullopt;
-    const commandreply::Verdict verdict = commandreply::Judge(replyBody, reply);
-    if (verdict.outcome == commandreply::Outcome::Unreadable)
-        return std::nullopt;
+    const commandreply::Verdict verdict =
+        commandreply::Judge(in.majorErcode, in.minorErcode, in.replyBody, reply);
+    own.hear(verdict);
     return verdictOf(verdict);
 }
 
@@ -501,13 +503,30 @@ void DocumentBrowserView::clearMainPane()
     m_mainPane->show();
 }
 
-void DocumentBrowserView::send(Opcode majorOpcode, Opcode minorOpcode,
-                               const google::protobuf::MessageLite &request)
+std::optional<commandreply::Verdict> DocumentBrowserView::deliverAwaited(commandreply::Awaited &awaited,
+                                                                         Opcode majorOpcode,
+                                                                         Opcode minorOpcode,
+                                                                         const std::string &body)
+{
+    const QPointer<DocumentBrowserView> self(this);
+    awaited.start();
+    emit deliverRequest(majorOpcode, minorOpcode, body);
+    if (!self)
+        return std::nullopt;
+    return awaited.finish();
+}
+
+void DocumentBrowserView::sendCommand(Opcode majorOpcode, Opcode minorOpcode,
+                                      const google::protobuf::MessageLite &request)
 {
     std::string body;
     if (!request.SerializeToString(&body))
         return;
-    emit deliverRequest(majorOpcode, minorOpcode, body);
+    m_ownTold = false;
+    const std::optional<commandreply::Verdict> verdict =
+        deliverAwaited(m_own, majorOpcode, minorOpcode, body);
+    if (verdict && !m_ownTold)
+        replyfailure::Tell(this, *verdict);
 }
 
 bool DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
@@ -521,15 +540,13 @@ bool DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
 // not what the folder holds.
 bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode, const std::string &body)
 {
-    const QPointer<DocumentBrowserView> self(this);
-    m_listing.start();
-    emit deliverRequest(majorOpcode, minorOpcode, body);
-    if (!self)
+    const std::optional<commandreply::Verdict> verdict =
+        deliverAwaited(m_listing, majorOpcode, minorOpcode, body);
+    if (!verdict)
         return false;
-    const commandreply::Verdict verdict = m_listing.finish();
-    if (verdict.done())
+    if (verdict->done())
         return true;
-    replyfailure::Tell(this, verdict);
+    replyfailure::Tell(this, *verdict);
     return false;
 }
 
@@ -615,12 +632,15 @@ void DocumentBrowserView::openDocument(const vd::Document &document)
 {
     vd::SelectDocumentRequest request;
     request.set_document_id(document.document_id());
-    send(Opcode::SelectDocument, Opcode::OpenDocument, request);
+    sendListing(Opcode::SelectDocument, Opcode::OpenDocument, request);
 }
 
+// The key's document and the clearing of its new mark are each told when
+// they fail.
 void DocumentBrowserView::openDocumentKey(const vd::DocumentKey &key)
 {
-    DocumentKeyOpener(key).open(this);
+    DocumentKeyOpener(key).openThrough(
+        this, [this](int major, int minor, const std::string &body) { deliverListing(major, minor, body); });
 }
 
 void DocumentBrowserView::openFolderKeyring(const vd::Folder &folder)
@@ -628,7 +648,7 @@ void DocumentBrowserView::openFolderKeyring(const vd::Folder &folder)
     vd::SelectFolderKeyRequest request;
     request.set_folder_key_folder_id(folder.folder_id());
     request.set_folder_key_folder_name(folder.folder_name());
-    send(Opcode::SelectFolderKey, Opcode::OpenFolderKeyring, request);
+    sendListing(Opcode::SelectFolderKey, Opcode::OpenFolderKeyring, request);
 }
 
 void DocumentBrowserView::openDocumentKeyring(const vd::Document &document)
@@ -636,7 +656,7 @@ void DocumentBrowserView::openDocumentKeyring(const vd::Document &document)
     vd::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(document.document_id());
     request.set_document_key_document_name(document.document_name());
-    send(Opcode::SelectDocumentKey, Opcode::OpenDocumentKeyring, request);
+    sendListing(Opcode::SelectDocumentKey, Opcode::OpenDocumentKeyring, request);
 }
 
 // A folder's documents, or the document keys below a folder key, by the side
@@ -687,7 +707,7 @@ void DocumentBrowserView::newFolder()
     folder->set_folder_parent_id(parent->folder_id());
     folder->set_folder_name(answer->first.toStdString());
     folder->set_folder_description(answer->second.toStdString());
-    send(Opcode::InsertFolder, Opcode::Default, request);
+    sendCommand(Opcode::InsertFolder, Opcode::Default, request);
 }
 
 void DocumentBrowserView::newDocument()
@@ -710,7 +730,7 @@ void DocumentBrowserView::newDocument()
     document->set_document_folder_id(parent->folder_id());
     document->set_document_name(answer->first.toStdString());
     document->set_document_description(answer->second.toStdString());
-    send(Opcode::InsertDocument, Opcode::Default, request);
+    sendCommand(Opcode::InsertDocument, Opcode::Default, request);
 }
 
 // ---- Deleting, renaming and redescribing ----
@@ -734,7 +754,7 @@ void DocumentBrowserView::deleteFolder(const vd::Folder &folder)
     vd::DeleteFolderRequest request;
     request.set_folder_id(folder.folder_id());
     request.set_folder_name(folder.folder_name());
-    send(Opcode::DeleteFolder, Opcode::Default, request);
+    sendCommand(Opcode::DeleteFolder, Opcode::Default, request);
 }
 
 void DocumentBrowserView::deleteDocument(const vd::Document &document)
@@ -744,7 +764,7 @@ void DocumentBrowserView::deleteDocument(const vd::Document &document)
     vd::DeleteDocumentRequest request;
     request.set_document_id(document.document_id());
     request.set_document_name(document.document_name());
-    send(Opcode::DeleteDocument, Opcode::Default, request);
+    sendCommand(Opcode::DeleteDocument, Opcode::Default, request);
 }
 
 std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const std::string &current)
@@ -804,7 +824,7 @@ void DocumentBrowserView::editFolder(TextEdit edit, const vd::Folder &folder)
         changed.set_folder_name(*text);
     else
         changed.set_folder_description(*text);
-    send(Opcode::UpdateFolder, renaming ? Opcode::RenameFolder : Opcode::RedescribeFolder, request);
+    sendCommand(Opcode::UpdateFolder, renaming ? Opcode::RenameFolder : Opcode::RedescribeFolder, request);
 }
 
 // A rename carries the id and the name; a redescription the whole record as
@@ -827,7 +847,8 @@ void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &docume
         changed = document;
         changed.set_document_description(*text);
     }
-    send(Opcode::UpdateDocument, renaming ? Opcode::RenameDocument : Opcode::RedescribeDocument, request);
+    sendCommand(Opcode::UpdateDocument, renaming ? Opcode::RenameDocument : Opcode::RedescribeDocument,
+                request);
 }
 
 // ---- Clipboard and moves ----
@@ -881,7 +902,7 @@ void DocumentBrowserView::pasteItem()
     to.set_session_duration(from.session_duration());
     to.set_expiration_date(from.expiration_date());
     to.set_expiration_action(from.expiration_action());
-    send(Opcode::InsertDocument, Opcode::Default, request);
+    sendCommand(Opcode::InsertDocument, Opcode::Default, request);
 }
 
 bool DocumentBrowserView::isSameOrBelow(int folderId, int ancestorId) const
@@ -925,7 +946,7 @@ void DocumentBrowserView::moveFolder(const vd::Folder &folder, int parentId)
     vd::UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_parent_id(parentId);
-    send(Opcode::UpdateFolder, Opcode::MoveFolder, request);
+    sendCommand(Opcode::UpdateFolder, Opcode::MoveFolder, request);
 }
 
 void DocumentBrowserView::moveDocument(const vd::Document &document)
@@ -941,7 +962,7 @@ void DocumentBrowserView::moveDocument(const vd::Document &document, int folderI
     vd::UpdateDocumentRequest request;
     *request.mutable_document() = document;
     request.mutable_document()->set_document_folder_id(folderId);
-    send(Opcode::UpdateDocument, Opcode::MoveDocument, request);
+    sendCommand(Opcode::UpdateDocument, Opcode::MoveDocument, request);
 }
 
 // ---- Bus ----
@@ -959,18 +980,21 @@ void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode mi
                                        const std::string &request, const common::Ercode majorErcode,
                                        const common::Ercode minorErcode, const std::string &reply)
 {
-    // Commands change every browser that shows what they changed; their
-    // replies tell themselves whether the server did it.
-    if (commandReplyHandler(majorOpcode, minorOpcode, request, majorErcode == 0 && minorErcode == 0, reply))
+    // Commands change every browser that shows what they changed, once the
+    // server did them; the browser that sent one tells why it did not.
+    if (commandReplyHandler(majorOpcode, minorOpcode, {request, majorErcode, minorErcode, reply}))
         return;
     if (majorErcode != 0 || minorErcode != 0) {
         m_listing.hear(commandreply::JudgePair(majorErcode, minorErcode));
         return;
     }
-    // An opened key is shown as opened in every browser that lists it.
+    // An opened key is shown as opened in every browser that lists it, once
+    // the server took the change.
     if (majorOpcode == Opcode::UpdateDocumentKey && minorOpcode == Opcode::OpenDocumentKey) {
+        const commandreply::Verdict verdict = commandreply::Judge<vd::UpdateDocumentKeyReply>(reply);
+        m_listing.hear(verdict);
         vd::UpdateDocumentKeyRequest update;
-        if (update.ParseFromString(request))
+        if (verdict.done() && update.ParseFromString(request))
             emit updateDocumentKeyItem(update.document_key());
         return;
     }
@@ -1033,34 +1057,43 @@ void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOp
         verdict = forEachRecord<vd::SelectDocumentKeyReply>(
             reply, [](const vd::SelectDocumentKeyReply &r) -> const auto & { return r.document_key(); },
             [this](const vd::DocumentKey &r) { emit addDocumentKeyItem(r); });
+    // The windows these open come from their managers; the browser that
+    // asked tells why none came.
+    else if (major == Opcode::SelectDocument && minor == Opcode::OpenDocument)
+        verdict = commandreply::Judge<vd::SelectDocumentReply>(reply);
+    else if (major == Opcode::SelectDocumentKey && minor == Opcode::OpenDocument)
+        verdict = commandreply::Judge<vd::SelectDocumentKeyReply>(reply);
+    else if (major == Opcode::SelectFolderKey && minor == Opcode::OpenFolderKeyring)
+        verdict = commandreply::Judge<vd::SelectFolderKeyReply>(reply);
+    else if (major == Opcode::SelectDocumentKey && minor == Opcode::OpenDocumentKeyring)
+        verdict = commandreply::Judge<vd::SelectDocumentKeyReply>(reply);
     m_listing.hear(verdict);
 }
 
 // ---- Command replies ----
 
 bool DocumentBrowserView::commandReplyHandler(Opcode majorOpcode, Opcode minorOpcode,
-                                              const std::string &request, bool errorFree,
-                                              const std::string &reply)
+                                              const CommandReply &reply)
 {
     switch (majorOpcode) {
     case Opcode::InsertFolder:
-        insertFolderReplyHandler(request, reply);
+        insertFolderReplyHandler(reply);
         return true;
     case Opcode::InsertDocument:
-        insertDocumentReplyHandler(request, reply);
+        insertDocumentReplyHandler(reply);
         return true;
     case Opcode::DeleteFolder:
-        deleteFolderReplyHandler(request, reply);
+        deleteFolderReplyHandler(reply);
         return true;
     case Opcode::DeleteDocument:
-        if (errorFree && minorOpcode == Opcode::Default)
-            deleteDocumentReplyHandler(request, reply);
+        if (minorOpcode == Opcode::Default)
+            deleteDocumentReplyHandler(reply);
         return true;
     case Opcode::UpdateFolder:
-        updateFolderReplyHandler(minorOpcode, request, reply);
+        updateFolderReplyHandler(minorOpcode, reply);
         return true;
     case Opcode::UpdateDocument:
-        updateDocumentReplyHandler(minorOpcode, request, reply);
+        updateDocumentReplyHandler(minorOpcode, reply);
         return true;
     default:
         return false;
@@ -1069,6 +1102,9 @@ bool DocumentBrowserView::commandReplyHandler(Opcode majorOpcode, Opcode minorOp
 
 void DocumentBrowserView::showRefusal(const QString &text)
 {
+    // The sender's own words for the refusal; it says nothing more.
+    if (m_own.awaiting())
+        m_ownTold = true;
     auto *box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), QString(),
                                 QMessageBox::Ok, this);
     // The text names the user's folder or document.
@@ -1088,12 +1124,11 @@ void DocumentBrowserView::insertReplied(Verdict verdict, int parentId, std::int3
     }
 }
 
-void DocumentBrowserView::insertFolderReplyHandler(const std::string &requestBody,
-                                                   const std::string &replyBody)
+void DocumentBrowserView::insertFolderReplyHandler(const CommandReply &in)
 {
     vd::InsertFolderRequest request;
     vd::InsertFolderReply reply;
-    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    const auto verdict = parseCommand(in, request, reply, m_own);
     if (!verdict)
         return;
     vd::Folder &folder = *request.mutable_folder();
@@ -1104,12 +1139,11 @@ void DocumentBrowserView::insertFolderReplyHandler(const std::string &requestBod
                   });
 }
 
-void DocumentBrowserView::insertDocumentReplyHandler(const std::string &requestBody,
-                                                     const std::string &replyBody)
+void DocumentBrowserView::insertDocumentReplyHandler(const CommandReply &in)
 {
     vd::InsertDocumentRequest request;
     vd::InsertDocumentReply reply;
-    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    const auto verdict = parseCommand(in, request, reply, m_own);
     if (!verdict)
         return;
     vd::Document &document = *request.mutable_document();
@@ -1120,12 +1154,11 @@ void DocumentBrowserView::insertDocumentReplyHandler(const std::string &requestB
                   });
 }
 
-void DocumentBrowserView::deleteFolderReplyHandler(const std::string &requestBody,
-                                                   const std::string &replyBody)
+void DocumentBrowserView::deleteFolderReplyHandler(const CommandReply &in)
 {
     vd::DeleteFolderRequest request;
     vd::DeleteFolderReply reply;
-    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    const auto verdict = parseCommand(in, request, reply, m_own);
     if (!verdict)
         return;
     switch (*verdict) {
@@ -1141,21 +1174,19 @@ void DocumentBrowserView::deleteFolderReplyHandler(const std::string &requestBod
 }
 
 // A document the server kept (a key or a message still names it) stays listed.
-void DocumentBrowserView::deleteDocumentReplyHandler(const std::string &requestBody,
-                                                     const std::string &replyBody)
+void DocumentBrowserView::deleteDocumentReplyHandler(const CommandReply &in)
 {
     vd::DeleteDocumentRequest request;
     vd::DeleteDocumentReply reply;
-    if (parseCommand(requestBody, replyBody, request, reply) == Verdict::Done)
+    if (parseCommand(in, request, reply, m_own) == Verdict::Done)
         emit removeDocumentItem(request.document_id());
 }
 
-void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const std::string &requestBody,
-                                                   const std::string &replyBody)
+void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const CommandReply &in)
 {
     vd::UpdateFolderRequest request;
     vd::UpdateFolderReply reply;
-    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    const auto verdict = parseCommand(in, request, reply, m_own);
     if (!verdict)
         return;
     const vd::Folder &folder = request.folder();
@@ -1176,12 +1207,11 @@ void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const std
     }
 }
 
-void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const std::string &requestBody,
-                                                     const std::string &replyBody)
+void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const CommandReply &in)
 {
     vd::UpdateDocumentRequest request;
     vd::UpdateDocumentReply reply;
-    const auto verdict = parseCommand(requestBody, replyBody, request, reply);
+    const auto verdict = parseCommand(in, request, reply, m_own);
     if (!verdict)
         return;
     const vd::Document &document = request.document();

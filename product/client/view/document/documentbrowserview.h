@@ -63,6 +63,15 @@ public:
     };
     static constexpr int StateColumnCount = SearchAction + 1;
 
+    // A command's echoed request and its reply, as the bus delivers them.
+    struct CommandReply
+    {
+        const std::string &requestBody;
+        common::Ercode majorErcode;
+        common::Ercode minorErcode;
+        const std::string &replyBody;
+    };
+
     explicit DocumentBrowserView(QWidget *parent = nullptr,
                                  SessionDuration::Clock clock = SessionDuration::Clock());
     ~DocumentBrowserView() override;
@@ -177,27 +186,32 @@ private:
     bool sendListing(common::Opcode majorOpcode, common::Opcode minorOpcode,
                      const google::protobuf::MessageLite &request);
     bool deliverListing(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &body);
-    void send(common::Opcode majorOpcode, common::Opcode minorOpcode,
-              const google::protobuf::MessageLite &request);
+    // Sends a request whose reply `awaited` hears; nothing when the window
+    // went meanwhile.
+    std::optional<commandreply::Verdict> deliverAwaited(commandreply::Awaited &awaited,
+                                                        common::Opcode majorOpcode,
+                                                        common::Opcode minorOpcode, const std::string &body);
     void listingReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                              const std::string &reply);
 
     // The folder and document commands, each answered in every open browser.
     // True when the reply was one of them.
     bool commandReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                             const std::string &request, bool errorFree, const std::string &reply);
+                             const CommandReply &reply);
+    // Sends a folder or document command of this window and tells the user
+    // why it came to nothing, unless a browser's refusal box already did.
+    void sendCommand(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                     const google::protobuf::MessageLite &request);
     // Lists an inserted record where its folder is shown, through `add`, or
     // tells why the server refused it.
     void insertReplied(Verdict verdict, int parentId, std::int32_t newId, const QString &duplicateText,
                        const std::function<void()> &add);
-    void insertFolderReplyHandler(const std::string &request, const std::string &reply);
-    void insertDocumentReplyHandler(const std::string &request, const std::string &reply);
-    void deleteFolderReplyHandler(const std::string &request, const std::string &reply);
-    void deleteDocumentReplyHandler(const std::string &request, const std::string &reply);
-    void updateFolderReplyHandler(common::Opcode minorOpcode, const std::string &request,
-                                  const std::string &reply);
-    void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string &request,
-                                    const std::string &reply);
+    void insertFolderReplyHandler(const CommandReply &in);
+    void insertDocumentReplyHandler(const CommandReply &in);
+    void deleteFolderReplyHandler(const CommandReply &in);
+    void deleteDocumentReplyHandler(const CommandReply &in);
+    void updateFolderReplyHandler(common::Opcode minorOpcode, const CommandReply &in);
+    void updateDocumentReplyHandler(common::Opcode minorOpcode, const CommandReply &in);
     // What every browser does once the server moved a folder or a document.
     void folderMoved(const vuka::data::Folder &folder);
     void documentMoved(const vuka::data::Document &document);
@@ -235,4 +249,8 @@ private:
     // A listing request of this window while it is out: its reply arrives
     // inside the sending call.
     commandreply::Awaited m_listing;
+    // A command of this window while it is out, and whether a refusal box of
+    // this window already told its failure.
+    commandreply::Awaited m_own;
+    bool m_ownTold = false;
 };

@@ -614,7 +614,7 @@ void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode min
                                       const common::Ercode minorErcode, const std::string &reply)
 {
     if (m_urlChange != 0 && majorOpcode == m_urlChange && minorOpcode == Opcode::Default) {
-        m_urlChangeTaken = judge(majorOpcode, majorErcode, minorErcode, reply).done();
+        m_own.hear(judge(majorOpcode, majorErcode, minorErcode, reply));
         return;
     }
     if (majorOpcode != Opcode::UpdateDocument)
@@ -641,6 +641,16 @@ void DocumentEditorView::receiveReply(const Opcode majorOpcode, const Opcode min
 
 // ---- URL attachments ----
 
+// True for a listing the server gave; a failed one is told, and what the
+// window shows stays as it was.
+bool DocumentEditorView::listed(const commandreply::Verdict &verdict)
+{
+    if (verdict.done())
+        return true;
+    replyfailure::Tell(this, verdict);
+    return false;
+}
+
 // Each time the dock shows, the server's list is merged into the one shown.
 void DocumentEditorView::toggleUrlAttachments(bool visible)
 {
@@ -650,7 +660,9 @@ void DocumentEditorView::toggleUrlAttachments(bool visible)
     request.set_document_webpage_document_id(m_document.document_id());
     vd::SelectDocumentWebpageReply reply;
     const QPointer<DocumentEditorView> self(this);
-    if (!network::DirectExchange(Opcode::SelectDocumentWebpage, request, reply) || !self)
+    const commandreply::Verdict verdict =
+        network::DirectJudged(Opcode::SelectDocumentWebpage, Opcode::Default, request, reply);
+    if (!self || !listed(verdict))
         return;
     selectDocumentUrlsHandler(reply.SerializeAsString());
 }
@@ -676,16 +688,22 @@ void DocumentEditorView::loadUrl(const Url &url)
         QDesktopServices::openUrl(url);
 }
 
+// True once the server took the change; otherwise the user is told and the
+// list stays as it was.
 bool DocumentEditorView::sendUrlChange(Opcode opcode, const std::string &body)
 {
     m_urlChange = opcode;
-    m_urlChangeTaken = false;
+    m_own.start();
     const QPointer<DocumentEditorView> self(this);
     emit deliverRequest(opcode, Opcode::Default, body);
     if (!self)
         return false;
     m_urlChange = 0;
-    return m_urlChangeTaken;
+    const commandreply::Verdict verdict = m_own.finish();
+    if (verdict.done())
+        return true;
+    replyfailure::Tell(this, verdict);
+    return false;
 }
 
 // The list shows the address once the server has taken it.
@@ -771,7 +789,9 @@ void DocumentEditorView::toggleRevisionHistory(bool open)
     request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
     vd::SelectDocumentReply reply;
     const QPointer<DocumentEditorView> self(this);
-    if (!network::DirectExchange(Opcode::SelectDocument, Opcode::SelectRevisions, request, reply) || !self)
+    const commandreply::Verdict verdict =
+        network::DirectJudged(Opcode::SelectDocument, Opcode::SelectRevisions, request, reply);
+    if (!self || !listed(verdict))
         return;
     selectDocumentRevisionsHandler(reply.SerializeAsString());
 }
@@ -813,7 +833,9 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
     request.mutable_sys_period()->set_to(start);
     vd::SelectDocumentReply reply;
     const QPointer<DocumentEditorView> self(this);
-    if (!network::DirectExchange(Opcode::SelectDocument, Opcode::SelectRevision, request, reply) || !self)
+    const commandreply::Verdict verdict =
+        network::DirectJudged(Opcode::SelectDocument, Opcode::SelectRevision, request, reply);
+    if (!self || !listed(verdict))
         return;
     displayDocumentRevisionHandler(reply.SerializeAsString());
 }

@@ -115,6 +115,7 @@ private:
     // Sends a change of the URL attachments; true when the server took it.
     // The reply arrives within the send.
     bool sendUrlChange(common::Opcode opcode, const std::string &body);
+    bool listed(const commandreply::Verdict &verdict);
 
     vuka::data::Document m_document;
     TextDocument *m_documentText;
@@ -133,5 +134,4 @@ private:
     // The URL-attachment change on the bus, 0 when none, and whether its
     // reply said it was done.
     int m_urlChange = 0;
-    bool m_urlChangeTaken = false;
 };

@@ -15,6 +15,7 @@
 #include "core/lib/settings.h"
 #include "core/lib/waitcursor.h"
 #include "gui/abstractviewwindow.h"
+#include "gui/replyfailure.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/keyring/abstractkeyringpanetreewidget.h"
@@ -106,28 +107,32 @@ protected:
         return {m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction};
     }
 
-    // The keys the logged-on user holds, asked for on the direct road; a
-    // failed exchange leaves the list empty, without a message.
+    // The keys the logged-on user holds, asked for on the direct road. A
+    // listing that failed is told and leaves the list as it was: an empty
+    // list would read as holding no keys.
     void refreshKeys()
     {
+        typename Traits::SelectRequest request;
+        const vuka::data::User &user = Registry::instance().getUser();
+        Traits::setHolder(request, user.has_user_id() ? user.user_id() : 0);
+        typename Traits::SelectReply reply;
+        commandreply::Verdict verdict;
+        {
+            const utils::WaitCursor busy(true);
+            verdict = network::DirectJudged(Traits::SelectOpcode, Traits::RefreshTag, request, reply);
+        }
+        if (!verdict.done()) {
+            replyfailure::Tell(this, verdict);
+            return;
+        }
         for (QAction *action : viewActions()) {
             const QSignalBlocker quiet(action);
             action->setChecked(false);
         }
         m_tree->clear();
-        typename Traits::SelectRequest request;
-        const vuka::data::User &user = Registry::instance().getUser();
-        Traits::setHolder(request, user.has_user_id() ? user.user_id() : 0);
-        typename Traits::SelectReply reply;
-        bool fetched = false;
-        {
-            const utils::WaitCursor busy(true);
-            fetched = network::DirectExchange(Traits::SelectOpcode, Traits::RefreshTag, request, reply);
-        }
         const AbstractKeyringPaneTreeWidget::Batch batch(*m_tree);
-        if (fetched)
-            for (const Key &key : Traits::keys(reply))
-                keyListed(key);
+        for (const Key &key : Traits::keys(reply))
+            keyListed(key);
     }
 
     // The key of the current row's top-level row through its opener, which

@@ -23,6 +23,7 @@
 #include "core/lib/modal.h"
 #include "core/lib/settings.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "network/messagedispatcher.h"
@@ -129,11 +130,14 @@ public:
     void receiveRequest(const common::Opcode, const common::Opcode, const std::string &) override {}
 
     // Every window's key commands for this record reach the tree, once the
-    // server has done them; a refusal changes nothing.
+    // server has done them; a refusal changes nothing, and the window that
+    // sent the command tells it.
     void receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                       const std::string &request, const common::Ercode majorErcode,
                       const common::Ercode minorErcode, const std::string &reply) override
     {
+        if (minorOpcode == common::Opcode::Default)
+            hearOwn(majorOpcode, majorErcode, minorErcode, reply);
         if (majorErcode != common::Ercode::NoEr || minorErcode != common::Ercode::NoEr)
             return;
         if (majorOpcode == Traits::DeleteRecordOpcode) {
@@ -292,8 +296,9 @@ protected:
     }
 
     // Runs the wizard made for the current key; when it is accepted and
-    // `write` takes its choice, the changed key becomes the row's key and
-    // is saved at once, with any box the user ticked before.
+    // `write` takes its choice, the changed key is saved at once, with any
+    // box the user ticked before. The row shows it once the server took it;
+    // a refused change leaves the row as it was, ticks included.
     template <class Make, class Write>
     void changeCurrentKey(Make make, Write write)
     {
@@ -315,19 +320,44 @@ protected:
         keyRow = m_tree->findKeyRow(grantee);
         if (keyRow == nullptr)
             return;
-        StoreKeyringRowKey(keyRow, AbstractKeyringPaneTreeWidget::KeyRole, key);
-        saveKey(keyRow);
+        // A folder save sends only a changed descriptor: the same values
+        // again leave the row saved as it was.
+        if (!Traits::SaveUnchanged && Traits::descriptor(key) == Traits::descriptor(Tree::baseKey(keyRow))) {
+            keyReverted(key);
+            return;
+        }
+        typename Traits::UpdateRequest request;
+        Traits::setKey(request, key);
+        send(Traits::UpdateOpcode, request);
     }
 
+    // A key command of this window; its reply, heard inside the sending
+    // call, is told when the server did not do it.
     void send(common::Opcode majorOpcode, const google::protobuf::MessageLite &request)
     {
         std::string body;
         if (!request.SerializeToString(&body))
             return;
+        const QPointer<KeyringWindow> self(this);
+        m_own.start();
         emit deliverRequest(majorOpcode, common::Opcode::Default, body);
+        if (self)
+            replyfailure::Tell(this, m_own.finish());
+    }
+
+    void hearOwn(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
+                 const std::string &reply)
+    {
+        if (majorOpcode == Traits::InsertOpcode)
+            m_own.hear(commandreply::Judge<typename Traits::InsertReply>(majorErcode, minorErcode, reply));
+        else if (majorOpcode == Traits::UpdateOpcode)
+            m_own.hear(commandreply::Judge<typename Traits::UpdateReply>(majorErcode, minorErcode, reply));
+        else if (majorOpcode == Traits::DeleteOpcode)
+            m_own.hear(commandreply::Judge<typename Traits::DeleteReply>(majorErcode, minorErcode, reply));
     }
 
     const int m_recordId;
     const QString m_recordName;
     Tree *const m_tree;
+    commandreply::Awaited m_own;
 };

@@ -545,7 +545,12 @@ TEST_F(DropTest, MovesOnlyWhereAFolderCanTakeTheItem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         m_sent.clear();
+        // No server answers here: a move that is sent is told as unanswered.
+        ModalDialogHelper helper;
+        if (c.sent)
+            helper.pressButton(QDialogButtonBox::Ok);
         drop(c.pane, QString::fromLatin1(c.target), c.data(), c.source, c.action);
+        EXPECT_TRUE(helper.waitUntilDone());
         if (c.sent) {
             EXPECT_EQ(m_sent.size(), 1U);
             if (m_sent.size() != 1U)

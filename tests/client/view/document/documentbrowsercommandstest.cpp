@@ -24,8 +24,11 @@
 #include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
 #include "network/codes.h"
+#include "product/client/view/document/mainpanelistwidget.h"
 #include "schema/metatypes.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
+#include "support/standinoperations.h"
 #include "support/windowharness.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatefolderrequest3.pb.h"
@@ -35,6 +38,42 @@ using D = StandInDemoData;
 using common::Opcode;
 
 namespace {
+
+// The first browser's commands, each as a user gives it: the item selected
+// (none for New), the action, the text typed into its dialog, whether a
+// delete question is answered first, and the folder a move drops the item
+// in. Words a failure kind gets from every browser instead of the sender's
+// own: the 23503 of a folder delete.
+struct CommandSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    const char *item;
+    const char *action;
+    const char *typed;
+    bool confirmed;
+    std::int32_t moveTo;
+    const char *referencedText;
+};
+
+// In order: each row works on what the rows before it did.
+const CommandSite CommandSites[] = {
+    {Opcode::InsertFolder, Opcode::Default, nullptr, "newFolderAction", "Drafts", false, 0, nullptr},
+    {Opcode::InsertDocument, Opcode::Default, nullptr, "newDocumentAction", "Draft", false, 0, nullptr},
+    {Opcode::UpdateFolder, Opcode::RenameFolder, "Drafts", "renameAction", "Plans", false, 0, nullptr},
+    {Opcode::UpdateFolder, Opcode::RedescribeFolder, "Plans", "redescribeAction", "Plans to come", false, 0,
+     nullptr},
+    {Opcode::UpdateDocument, Opcode::RenameDocument, "Draft", "renameAction", "Sketch", false, 0, nullptr},
+    {Opcode::UpdateDocument, Opcode::RedescribeDocument, "Sketch", "redescribeAction", "A first sketch",
+     false, 0, nullptr},
+    {Opcode::UpdateFolder, Opcode::MoveFolder, "Plans", nullptr, nullptr, false, D::ProjectsFolderId,
+     nullptr},
+    {Opcode::UpdateDocument, Opcode::MoveDocument, "Sketch", nullptr, nullptr, false, D::ProjectsFolderId,
+     nullptr},
+    {Opcode::DeleteFolder, Opcode::Default, "Empty", "deleteAction", nullptr, true, 0,
+     "You cannot delete a non-empty folder."},
+    {Opcode::DeleteDocument, Opcode::Default, "Loose", "deleteAction", nullptr, true, 0, nullptr},
+};
 
 class DocumentBrowserCommandsTest : public DocumentBrowserFixture
 {
@@ -118,9 +157,75 @@ protected:
         return listitem::GetRecord<vd::Folder>(*item, ItemRole::Folder);
     }
 
+    // A folder and a document of that name in the home folder, in the store.
+    StandInStore::Outcome storeHomeFolder(const char *name)
+    {
+        vd::Folder folder;
+        folder.set_folder_user_id(UserId);
+        folder.set_folder_parent_id(D::JaneHomeFolderId);
+        folder.set_folder_name(name);
+        return m_store.insert(folder);
+    }
+    StandInStore::Outcome storeHomeDocument(const char *name)
+    {
+        vd::Document document;
+        document.set_document_user_id(UserId);
+        document.set_document_folder_id(D::JaneHomeFolderId);
+        document.set_document_name(name);
+        return m_store.insert(document);
+    }
+
+    // Gives the command in the first browser; `answer` queues the steps for
+    // the boxes that follow the command's own dialogs.
+    void give(const CommandSite &site, const std::function<void(ModalDialogHelper &)> &answer)
+    {
+        ModalDialogHelper helper;
+        if (site.moveTo != 0) {
+            answer(helper);
+            const QListWidgetItem *item = itemNamed(m_first->mainPane(), QString::fromLatin1(site.item));
+            ASSERT_TRUE(item);
+            if (item->type() == ItemType::Folder)
+                m_first->moveFolder(folderOf(item), site.moveTo);
+            else
+                m_first->moveDocument(documentOf(item), site.moveTo);
+        } else {
+            const QString typed = QString::fromLatin1(site.typed);
+            if (site.item == nullptr)
+                helper.typeText(typed, QStringLiteral("nameLineEdit")).pressButton(QStringLiteral("OK"));
+            else if (site.confirmed)
+                helper.pressButton(QDialogButtonBox::Ok);
+            else
+                replaceText(helper, typed);
+            answer(helper);
+            if (site.item == nullptr) {
+                m_first->mainPane()->clearSelection();
+                ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(site.action)));
+            } else {
+                triggerOn(QString::fromLatin1(site.item), site.action);
+            }
+        }
+        ASSERT_TRUE(helper.waitUntilDone());
+        m_seen = helper.seen();
+    }
+
+    // What the home browsers show of their items: names and descriptions.
+    std::vector<QStringList> shown() const
+    {
+        std::vector<QStringList> result;
+        for (DocumentBrowserView *browser : homeBrowsers()) {
+            QStringList items;
+            for (int row = 0; row < browser->mainPane()->count(); ++row)
+                items << browser->mainPane()->item(row)->text() + QLatin1Char('|') +
+                             browser->mainPane()->item(row)->toolTip();
+            result.push_back(items);
+        }
+        return result;
+    }
+
     DocumentBrowserView *m_first = nullptr;
     DocumentBrowserView *m_second = nullptr;
     DocumentBrowserView *m_groups = nullptr;
+    QList<ModalDialogHelper::Seen> m_seen;
 };
 
 // New Folder and New Document: a blank name is refused before anything is
@@ -372,19 +477,12 @@ TEST_F(DocumentBrowserCommandsTest, ARenameToATakenNameIsToldInEveryBrowserAndCh
 }
 
 // Delete asks first; only OK sends. A folder that still holds items is
-// refused with its text in every browser; a document a key still names stays.
+// refused with its text in every browser; a document a key still names stays,
+// and the browser that asked says why.
 TEST_F(DocumentBrowserCommandsTest, DeletesWhatTheServerLetsGoAndTellsWhyAFolderStays)
 {
-    vd::Folder empty;
-    empty.set_folder_user_id(UserId);
-    empty.set_folder_parent_id(D::JaneHomeFolderId);
-    empty.set_folder_name("Empty");
-    ASSERT_TRUE(m_store.insert(empty).done());
-    vd::Document shared;
-    shared.set_document_user_id(UserId);
-    shared.set_document_folder_id(D::JaneHomeFolderId);
-    shared.set_document_name("Shared");
-    const StandInStore::Outcome sharedId = m_store.insert(shared);
+    ASSERT_TRUE(storeHomeFolder("Empty").done());
+    const StandInStore::Outcome sharedId = storeHomeDocument("Shared");
     ASSERT_TRUE(sharedId.done());
     vd::DocumentKey key;
     key.mutable_document_key_document()->set_document_id(sharedId.id);
@@ -419,7 +517,7 @@ TEST_F(DocumentBrowserCommandsTest, DeletesWhatTheServerLetsGoAndTellsWhyAFolder
          QDialogButtonBox::Ok,
          "Delete Document",
          "Are you sure you want to delete this document?",
-         {},
+         {QStringLiteral("refused the request (SQLSTATE 23503)")},
          true},
         {"Ideas",
          QDialogButtonBox::Ok,
@@ -450,7 +548,10 @@ TEST_F(DocumentBrowserCommandsTest, DeletesWhatTheServerLetsGoAndTellsWhyAFolder
         ASSERT_TRUE(helper.waitUntilDone());
         EXPECT_EQ(helper.seen().front().title, QString::fromLatin1(row.title));
         EXPECT_EQ(helper.seen().front().text, QString::fromLatin1(row.question));
-        EXPECT_EQ(lastTexts(helper, static_cast<int>(row.told.size())), row.told);
+        const QStringList told = lastTexts(helper, static_cast<int>(row.told.size()));
+        ASSERT_EQ(told.size(), row.told.size());
+        for (int i = 0; i < told.size(); ++i)
+            EXPECT_TRUE(told[i].contains(row.told[i])) << told[i].toStdString();
         for (DocumentBrowserView *browser : homeBrowsers())
             EXPECT_EQ(texts(browser->mainPane()).contains(QString::fromLatin1(row.item)), row.listed);
     }
@@ -510,6 +611,64 @@ TEST_F(DocumentBrowserCommandsTest, OnlyAnInsertTheServerNumberedIsListed)
             EXPECT_EQ(texts(browser->mainPane()).contains(QStringLiteral("Elsewhere")), row.listed);
     }
     EXPECT_TRUE(m_first->mainPane()->findItem(ItemType::Folder, 777));
+}
+
+// Every command of the browser over every way the server can fail it: the
+// browser that gave it tells why in words, no browser shows the change, and
+// the same command given again is done. A failure kind whose body says done
+// is a failure all the same.
+TEST_F(DocumentBrowserCommandsTest, EveryCommandThatFailsIsToldAndChangesNothingUntilItIsDone)
+{
+    openThree();
+    ASSERT_TRUE(storeHomeFolder("Empty").done());
+    ASSERT_TRUE(storeHomeDocument("Loose").done());
+    for (DocumentBrowserView *browser : homeBrowsers()) {
+        activate(browser);
+        click(browser->sidePane(), QStringLiteral("Home Folder"));
+    }
+    activate(m_first);
+
+    // The added kind: an insert reply numbering the record and saying done;
+    // the update and delete replies read their return code from its first
+    // field.
+    std::vector<ServerFailure> failures = ServerFailures();
+    failures.push_back({"failure kind with a done body",
+                        "database execute statement error (major error code 4, minor error code 2)",
+                        [](StandInServer &server, std::int32_t major) {
+                            vd::InsertFolderReply body;
+                            body.set_folder_id(1);
+                            body.set_return_code(1);
+                            server.answerNext(major, {StandInOperations::DatabaseExecuteStatement, 2,
+                                                      body.SerializeAsString()});
+                        },
+                        false});
+
+    for (const CommandSite &site : CommandSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        const std::vector<QStringList> before = shown();
+        for (const ServerFailure &failure : failures) {
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            const bool referenced = site.referencedText != nullptr && std::string(failure.name) == "SQLSTATE";
+            const int boxes = referenced ? 3 : 1;
+            give(site, [boxes](ModalDialogHelper &helper) {
+                for (int box = 0; box < boxes; ++box)
+                    helper.pressButton(QDialogButtonBox::Ok);
+            });
+            ASSERT_GE(m_seen.size(), boxes);
+            for (int box = m_seen.size() - boxes; box < m_seen.size(); ++box)
+                EXPECT_TRUE(m_seen[box].text.contains(
+                    QString::fromLatin1(referenced ? site.referencedText : failure.told)))
+                    << m_seen[box].text.toStdString();
+            EXPECT_EQ(shown(), before);
+        }
+        // Given again, it is done: every home browser follows, and nothing
+        // is told.
+        give(site, [](ModalDialogHelper &) {});
+        const std::vector<QStringList> after = shown();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after[0], after[1]);
+    }
 }
 
 } // namespace

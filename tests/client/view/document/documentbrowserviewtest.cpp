@@ -34,6 +34,9 @@
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
+#include "product/client/view/document/documenteditorview.h"
+#include "product/client/view/keyring/documentkeyringview.h"
+#include "product/client/view/keyring/folderkeyringview.h"
 #include "schema/metatypes.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -52,6 +55,43 @@ using D = StandInDemoData;
 namespace {
 
 using DocumentBrowserViewTest = DocumentBrowserFixture;
+
+// What a request of the browser opens, and how it shows: a window of one of
+// these classes, or the key item's new mark going.
+enum class Opens
+{
+    Editor,
+    FolderKeyring,
+    DocumentKeyring,
+    KeyOpened
+};
+
+// The requests with which the browser opens something, each as a user gives
+// it: from the home folder or from Richard's keys, the item, and the action
+// (activation when none). `newKey` makes the item's key new first.
+struct OpeningSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    bool fromRichard;
+    const char *item;
+    const char *action;
+    Opens opens;
+    bool newKey;
+};
+
+const OpeningSite OpeningSites[] = {
+    {common::Opcode::SelectDocument, common::Opcode::OpenDocument, false, "Ideas", nullptr, Opens::Editor,
+     false},
+    {common::Opcode::SelectFolderKey, common::Opcode::OpenFolderKeyring, false, "Notes", "openKeyringAction",
+     Opens::FolderKeyring, false},
+    {common::Opcode::SelectDocumentKey, common::Opcode::OpenDocumentKeyring, false, "Ideas",
+     "openKeyringAction", Opens::DocumentKeyring, false},
+    {common::Opcode::SelectDocumentKey, common::Opcode::OpenDocument, true, "Shared with Jane, active",
+     nullptr, Opens::Editor, false},
+    {common::Opcode::UpdateDocumentKey, common::Opcode::OpenDocumentKey, true, "Shared with Jane, active",
+     nullptr, Opens::KeyOpened, true},
+};
 
 TEST_F(DocumentBrowserViewTest, WalksTheHomeFolderAndBackIntoItsParent)
 {
@@ -120,16 +160,27 @@ TEST_F(DocumentBrowserViewTest, ListsHomeGroupsTheirUsersAndAUsersKeys)
     EXPECT_EQ(documentKeys[0].document_folder_id(), D::RichardHomeFolderId);
 }
 
+// The key Jane holds on Richard's active document, as stored.
+vd::DocumentKey activeKeyFromRichard(const StandInStore &store)
+{
+    return store
+        .select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+            return k.document_key_document().document_id() == D::RichardDocumentIds[D::KeyActive];
+        })
+        .front();
+}
+
+// Stores that key as never opened.
+void markActiveKeyFromRichardNew(StandInStore &store)
+{
+    vd::DocumentKey key = activeKeyFromRichard(store);
+    key.set_document_key_properties(1);
+    ASSERT_TRUE(store.update(key).done());
+}
+
 TEST_F(DocumentBrowserViewTest, ANewDocumentKeyIsBoldUntilItIsOpened)
 {
-    vd::DocumentKey key =
-        m_store
-            .select<vd::DocumentKey>([](const vd::DocumentKey &k) {
-                return k.document_key_document().document_id() == D::RichardDocumentIds[D::KeyActive];
-            })
-            .front();
-    key.set_document_key_properties(1);
-    ASSERT_TRUE(m_store.update(key).done());
+    markActiveKeyFromRichardNew(m_store);
 
     DocumentBrowserView *browser = openBrowser();
     DocumentBrowserView *other = openBrowser();
@@ -148,12 +199,7 @@ TEST_F(DocumentBrowserViewTest, ANewDocumentKeyIsBoldUntilItIsOpened)
     EXPECT_EQ(opened.back().document_key_document_id(), D::RichardDocumentIds[D::KeyActive]);
     EXPECT_EQ(opened.back().document_key_user_id(), UserId);
     // The store holds the key as opened, and both browsers show it so.
-    key = m_store
-              .select<vd::DocumentKey>([](const vd::DocumentKey &k) {
-                  return k.document_key_document().document_id() == D::RichardDocumentIds[D::KeyActive];
-              })
-              .front();
-    EXPECT_EQ(key.document_key_properties() & 1U, 0U);
+    EXPECT_EQ(activeKeyFromRichard(m_store).document_key_properties() & 1U, 0U);
     for (DocumentBrowserView *each : {browser, other})
         EXPECT_FALSE(itemNamed(each->mainPane(), QStringLiteral("Shared with Jane, active"))->font().bold());
 }
@@ -284,6 +330,89 @@ TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
     ASSERT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("reply could not be read")));
+}
+
+// Opening a document, a keyring or a key that fails is told by the browser,
+// opens nothing and leaves a new key marked new; asked again, it opens.
+TEST_F(DocumentBrowserViewTest, AnOpeningThatFailsIsToldAndOpensNothing)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    const auto openWindows = [](Opens opens) {
+        switch (opens) {
+        case Opens::FolderKeyring:
+            return visibleWindows<FolderKeyringView>().size();
+        case Opens::DocumentKeyring:
+            return visibleWindows<DocumentKeyringView>().size();
+        default:
+            return visibleWindows<DocumentEditorView>().size();
+        }
+    };
+    const auto closeOpened = [] {
+        for (QWidget *window : visibleWindows<DocumentEditorView>())
+            window->close();
+        for (QWidget *window : visibleWindows<FolderKeyringView>())
+            window->close();
+        for (QWidget *window : visibleWindows<DocumentKeyringView>())
+            window->close();
+    };
+    const auto keyItem = [&](const char *item) {
+        return itemNamed(browser->mainPane(), QString::fromLatin1(item));
+    };
+    // Lists where the item is, afresh.
+    const auto list = [&](const OpeningSite &site) {
+        if (site.fromRichard) {
+            click(browser->sidePane(), QStringLiteral("Home Groups"));
+            activateItem(browser->mainPane(), QStringLiteral("Staff"));
+            activateItem(browser->mainPane(), QStringLiteral("Roe, Richard"));
+        } else {
+            click(browser->sidePane(), QStringLiteral("Home Folder"));
+        }
+    };
+    // Gives the request as the user does.
+    const auto give = [&](const OpeningSite &site) {
+        if (site.action == nullptr) {
+            activateItem(browser->mainPane(), QString::fromLatin1(site.item));
+        } else {
+            browser->mainPane()->setCurrentItem(keyItem(site.item));
+            ASSERT_TRUE(WindowHarness(browser).trigger(QString::fromLatin1(site.action)));
+        }
+    };
+    for (const OpeningSite &site : OpeningSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        if (site.newKey)
+            markActiveKeyFromRichardNew(m_store);
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty select reply is an empty listing, not a failure.
+            if (failure.needsReturnCode && site.opens != Opens::KeyOpened)
+                continue;
+            SCOPED_TRACE(failure.name);
+            closeOpened();
+            list(site);
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            give(site);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            if (site.opens == Opens::KeyOpened) {
+                EXPECT_TRUE(keyItem(site.item)->font().bold());
+            } else {
+                EXPECT_EQ(openWindows(site.opens), 0U);
+            }
+        }
+        closeOpened();
+        list(site);
+        give(site);
+        if (site.opens == Opens::KeyOpened) {
+            EXPECT_FALSE(keyItem(site.item)->font().bold());
+        } else {
+            EXPECT_EQ(openWindows(site.opens), 1U);
+        }
+    }
+    closeOpened();
 }
 
 TEST_F(DocumentBrowserViewTest, AListingThatArrivesWhileAModalDialogIsUpIsNotLost)

@@ -1083,7 +1083,8 @@ TEST_F(DocumentEditorViewTest, AddedAddressesAreListedOnlyWhenTheServerTookThem)
     ASSERT_TRUE(editor);
     UrlDockWidget *dock = urlDock(editor);
     dock->toggleViewAction()->trigger();
-    auto addThroughDialog = [&](const QString &address, const QString &description) {
+    // `told`: the failure box that follows the dialog, answered.
+    auto addThroughDialog = [&](const QString &address, const QString &description, bool told = false) {
         ModalDialogHelper helper;
         helper
             .run(
@@ -1096,12 +1097,15 @@ TEST_F(DocumentEditorViewTest, AddedAddressesAreListedOnlyWhenTheServerTookThem)
                 },
                 QStringLiteral("type ") + address)
             .pressButton(QStringLiteral("OK"));
+        if (told)
+            helper.pressButton(QDialogButtonBox::Ok);
         dockButton(editor, "addUrlButton")->click();
         EXPECT_TRUE(helper.waitUntilDone());
     };
     const QString added = QStringLiteral("https://docs.example.net/notes");
     addThroughDialog(added, QStringLiteral("Meeting notes"));
-    addThroughDialog(added, QStringLiteral("Meeting notes"));
+    // The same address again: the server refuses it, which is told.
+    addThroughDialog(added, QStringLiteral("Meeting notes"), true);
     const auto inserts = sent<vd::InsertDocumentWebpageRequest>(StandInOperations::InsertDocumentWebpage);
     ASSERT_EQ(inserts.size(), 2U);
     const vd::DocumentWebpage &page = inserts[0].document_webpage();
@@ -1132,9 +1136,9 @@ TEST_F(DocumentEditorViewTest, AddedAddressesAreListedOnlyWhenTheServerTookThem)
     EXPECT_TRUE(listedItem(dock, QStringLiteral("https://a.example.com/")));
     EXPECT_TRUE(listedItem(dock, QStringLiteral("https://c.example.com/")));
 
-    // A refused insert lists nothing.
+    // A refused insert is told and lists nothing.
     m_server.refuse(StandInOperations::InsertDocumentWebpage, StandInOperations::DatabaseExecuteStatement, 2);
-    addThroughDialog(QStringLiteral("https://refused.example.com/"), QString());
+    addThroughDialog(QStringLiteral("https://refused.example.com/"), QString(), true);
     EXPECT_FALSE(listedItem(dock, QStringLiteral("https://refused.example.com/")));
 }
 
@@ -1341,6 +1345,177 @@ TEST_F(DocumentEditorViewTest, ARevisionListArrivingInAnInactiveWindowListsNothi
     auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
     dock->toggleViewAction()->trigger();
     EXPECT_EQ(qobject_cast<QListWidget *>(dock->widget())->count(), 0);
+}
+
+// How a request of the editor's docks is given.
+enum class DockGesture
+{
+    ShowAddresses,   // the address dock shown
+    AddAddress,      // an address added through its dialog
+    DescribeAddress, // the selected address described anew
+    RemoveAddress,   // the selected address removed
+    ShowRevisions,   // the revision history opened
+    ShowRevision,    // the first revision clicked
+};
+
+// The editor's address and revision requests, in the order they run.
+struct DockSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    DockGesture gesture;
+    bool listing;
+};
+
+const DockSite DockSites[] = {
+    {Opcode::SelectDocumentWebpage, Opcode::Default, DockGesture::ShowAddresses, true},
+    {Opcode::InsertDocumentWebpage, Opcode::Default, DockGesture::AddAddress, false},
+    {Opcode::UpdateDocumentWebpage, Opcode::Default, DockGesture::DescribeAddress, false},
+    {Opcode::DeleteDocumentWebpage, Opcode::Default, DockGesture::RemoveAddress, false},
+    {Opcode::SelectDocument, Opcode::SelectRevisions, DockGesture::ShowRevisions, true},
+    {Opcode::SelectDocument, Opcode::SelectRevision, DockGesture::ShowRevision, true},
+};
+
+// Every address and revision request of the editor over every way the server
+// can fail it: told in words, what the docks and the editor show stays as it
+// was, and the same request given again is done.
+TEST_F(DocumentEditorViewTest, AnAddressOrRevisionRequestThatFailsIsToldAndShowsNothingNew)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    auto *history = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    ASSERT_TRUE(history);
+    auto *revisions = qobject_cast<QListWidget *>(history->widget());
+    ASSERT_TRUE(revisions);
+    const QString added = QStringLiteral("https://docs.example.net/notes");
+    const QString plan = QStringLiteral("https://www.example.com/plan");
+    // What the window shows of the addresses, revisions and text.
+    const auto shown = [&] {
+        QStringList all = listed(dock);
+        for (int row = 0; row < dock->list()->count(); ++row)
+            all << UrlListWidget::urlOf(dock->list()->item(row)).getDescription();
+        return all << listedRevisions(revisions) << editor->getEditor()->toPlainText();
+    };
+    const auto select = [&](const QString &address) {
+        dock->list()->clearSelection();
+        if (QListWidgetItem *item = listedItem(dock, address))
+            item->setSelected(true);
+    };
+    const auto give = [&](const DockSite &site, ModalDialogHelper &helper) {
+        switch (site.gesture) {
+        case DockGesture::ShowAddresses:
+            if (dock->isVisible())
+                dock->toggleViewAction()->trigger();
+            break;
+        case DockGesture::AddAddress:
+            helper
+                .run([&](QWidget *modal) {
+                    auto *url = modal->findChild<QLineEdit *>(QStringLiteral("urlLineEdit"));
+                    url->clear();
+                    QTest::keyClicks(url, added);
+                })
+                .pressButton(QStringLiteral("OK"));
+            break;
+        case DockGesture::DescribeAddress:
+            select(plan);
+            helper
+                .run([](QWidget *modal) {
+                    qobject_cast<QInputDialog *>(modal)->setTextValue(QStringLiteral("The plan"));
+                })
+                .pressButton(QStringLiteral("OK"));
+            break;
+        case DockGesture::RemoveAddress:
+            select(plan);
+            helper.pressButton(QDialogButtonBox::Ok);
+            break;
+        case DockGesture::ShowRevisions:
+            if (history->isVisible())
+                history->toggleViewAction()->trigger();
+            break;
+        case DockGesture::ShowRevision:
+            break;
+        }
+    };
+    const auto trigger = [&](const DockSite &site) {
+        QApplication::setActiveWindow(editor);
+        switch (site.gesture) {
+        case DockGesture::ShowAddresses:
+            dock->toggleViewAction()->trigger();
+            break;
+        case DockGesture::AddAddress:
+            dockButton(editor, "addUrlButton")->click();
+            break;
+        case DockGesture::DescribeAddress:
+            dockButton(editor, "editUrlButton")->click();
+            break;
+        case DockGesture::RemoveAddress:
+            dockButton(editor, "removeUrlButton")->click();
+            break;
+        case DockGesture::ShowRevisions:
+            history->toggleViewAction()->trigger();
+            break;
+        case DockGesture::ShowRevision:
+            emit revisions->itemClicked(revisions->item(0));
+            break;
+        }
+    };
+    dock->toggleViewAction()->trigger();
+    ASSERT_TRUE(listedItem(dock, plan));
+    for (const DockSite &site : DockSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        const QStringList before = shown();
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty reply is an empty listing; the insert has no reply
+            // message, so its error pair alone can fail it.
+            const std::string kind = failure.name;
+            if ((failure.needsReturnCode && site.listing) ||
+                (site.gesture == DockGesture::AddAddress && kind != "no reply" && kind != "failure kind"))
+                continue;
+            SCOPED_TRACE(failure.name);
+            ModalDialogHelper helper;
+            give(site, helper);
+            failure.failNext(m_server, site.major);
+            helper.pressButton(QDialogButtonBox::Ok);
+            trigger(site);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().back().text.toStdString();
+            if (site.gesture == DockGesture::ShowRevisions) {
+                EXPECT_EQ(revisions->count(), 0);
+            } else {
+                EXPECT_EQ(shown(), before);
+            }
+        }
+        ModalDialogHelper helper;
+        give(site, helper);
+        trigger(site);
+        ASSERT_TRUE(helper.waitUntilDone());
+        switch (site.gesture) {
+        case DockGesture::ShowAddresses:
+            EXPECT_EQ(shown(), before);
+            break;
+        case DockGesture::AddAddress:
+            EXPECT_TRUE(listedItem(dock, added));
+            break;
+        case DockGesture::DescribeAddress:
+            EXPECT_EQ(UrlListWidget::urlOf(listedItem(dock, plan)).getDescription(),
+                      QStringLiteral("The plan"));
+            break;
+        case DockGesture::RemoveAddress:
+            EXPECT_FALSE(listedItem(dock, plan));
+            break;
+        case DockGesture::ShowRevisions:
+            EXPECT_EQ(revisions->count(), 3);
+            break;
+        case DockGesture::ShowRevision:
+            EXPECT_EQ(editor->getEditor()->toPlainText(), QStringLiteral("First draft of the plan."));
+            break;
+        }
+    }
 }
 
 } // namespace

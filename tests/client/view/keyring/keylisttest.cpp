@@ -27,6 +27,8 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "support/client/busrecorder.h"
+#include "support/client/serverfailures.h"
+#include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/windowharness.h"
 
@@ -46,19 +48,38 @@ QStringList column(const QTreeWidget *tree, int index)
 
 class KeyListTest : public ConsoleWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        ConsoleWindowTest::SetUp();
-        logOnAs();
-    }
-
+public:
     // Opens a window through the console's action; the newest one.
     template <typename View>
     View *open(const char *action)
     {
         return openThroughConsole<View>(QString::fromLatin1(action));
     }
+
+protected:
+    void SetUp() override
+    {
+        ConsoleWindowTest::SetUp();
+        logOnAs();
+    }
+};
+
+// The key lists' listings, keyed by what they send, with the window that
+// sends them.
+struct KeyListSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    AbstractViewWindow *(*open)(KeyListTest &test);
+};
+
+const KeyListSite KeyListSites[] = {
+    {Opcode::SelectDocumentKey, Opcode::RefreshDocumentKeys,
+     [](KeyListTest &test) -> AbstractViewWindow * {
+         return test.open<DocumentKeysView>("documentKeysAction");
+     }},
+    {Opcode::SelectFolderKey, Opcode::RefreshFolderKeys,
+     [](KeyListTest &test) -> AbstractViewWindow * { return test.open<FolderKeysView>("folderKeysAction"); }},
 };
 
 } // namespace
@@ -129,10 +150,47 @@ TEST_F(KeyListTest, RefreshUnchecksTheViewsAndLoadsTheListAgain)
     ASSERT_EQ(tree->topLevelItemCount(), D::KeyStateCount - 1);
     EXPECT_FALSE(tree->topLevelItem(0)->child(0)->isExpanded());
 
-    // A refused select leaves the list empty, without a message.
+    // A refused select is told and leaves the list as it was.
     m_server.refuse(Opcode::SelectDocumentKey, 4, 2);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
     ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
-    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(tree->topLevelItemCount(), D::KeyStateCount - 1);
+}
+
+// Each key list's Refresh over every way the server can fail it: told in
+// words, the keys shown stay, and the next Refresh lists again.
+TEST_F(KeyListTest, ARefreshThatFailsIsToldAndKeepsTheKeysShown)
+{
+    for (const KeyListSite &site : KeyListSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        AbstractViewWindow *view = site.open(*this);
+        ASSERT_TRUE(view);
+        auto *tree = view->findChild<QTreeWidget *>();
+        ASSERT_TRUE(tree);
+        const QStringList listed = column(tree, 0);
+        ASSERT_FALSE(listed.isEmpty());
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty select reply is an empty list, not a failure.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_EQ(column(tree, 0), listed);
+        }
+        const std::size_t asked = bodiesSent(site.major).size();
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
+        EXPECT_EQ(bodiesSent(site.major).size(), asked + 1);
+        EXPECT_EQ(column(tree, 0), listed);
+    }
 }
 
 TEST_F(KeyListTest, OpenSendsTheKeysRequestOnlyForACurrentRow)

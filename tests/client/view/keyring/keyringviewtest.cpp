@@ -42,6 +42,7 @@
 #include "product/client/view/keyring/folderkeyringview.h"
 #include "product/client/wizard/keyuserwizardpage.h"
 #include "product/client/wizard/keywizardfields.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/shownlabeltext.h"
@@ -198,7 +199,158 @@ protected:
     DocumentBrowserView *m_browser = nullptr;
 };
 
+// How a key command is given in a keyring window.
+enum class KeyGesture
+{
+    Save,      // a box of Ann's key unticked, then Save
+    Condition, // Ann's session duration set to 90 minutes through its wizard
+    Delete,    // Ann's key deleted
+    Grant,     // a key granted to Ann through the new-key wizard
+};
+
+// The keyrings' key commands, each on the document or the folder keyring, in
+// the order they run: each works on what the one before left. `pairOnly`: no
+// reply message, so the error pair alone can fail it.
+struct KeyCommandSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    bool folder;
+    KeyGesture gesture;
+    bool pairOnly;
+};
+
+const KeyCommandSite KeyCommandSites[] = {
+    {Opcode::UpdateDocumentKey, Opcode::Default, false, KeyGesture::Save, false},
+    {Opcode::UpdateDocumentKey, Opcode::Default, false, KeyGesture::Condition, false},
+    {Opcode::DeleteDocumentKey, Opcode::Default, false, KeyGesture::Delete, false},
+    {Opcode::InsertDocumentKey, Opcode::Default, false, KeyGesture::Grant, false},
+    {Opcode::UpdateFolderKey, Opcode::Default, true, KeyGesture::Save, false},
+    {Opcode::UpdateFolderKey, Opcode::Default, true, KeyGesture::Condition, false},
+    {Opcode::DeleteFolderKey, Opcode::Default, true, KeyGesture::Delete, true},
+    {Opcode::InsertFolderKey, Opcode::Default, true, KeyGesture::Grant, false},
+};
+
+// Whether the kind fails a request through its reply's body, which a
+// request without a reply message does not have.
+bool failsThroughTheBody(const ServerFailure &failure)
+{
+    return std::string(failure.name) != "no reply" && std::string(failure.name) != "failure kind";
+}
+
+int columnNamed(const QTreeWidget *tree, const QString &header)
+{
+    for (int column = 0; column < tree->columnCount(); ++column)
+        if (tree->headerItem()->text(column) == header)
+            return column;
+    ADD_FAILURE() << "no column " << header.toStdString();
+    return 0;
+}
+
 } // namespace
+
+// Every key command over every way the server can fail it: the window tells
+// why in words; the row shows neither the change nor its absence as done (a
+// condition not taken is not shown, an unsaved tick stays unsaved, a row the
+// server kept stays, a key not granted is not listed); and the same command
+// given again is done.
+TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
+{
+    const vd::User ann = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+    for (const KeyCommandSite &site : KeyCommandSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor) + ", gesture " +
+                     std::to_string(static_cast<int>(site.gesture)));
+        KeyringView *view = site.folder ? static_cast<KeyringView *>(openFolderKeyring())
+                                        : static_cast<KeyringView *>(openDocumentKeyring());
+        ASSERT_TRUE(view);
+        auto *tree = view->findChild<QTreeWidget *>();
+        ASSERT_TRUE(tree);
+        const int duration = columnNamed(tree, QStringLiteral("Duration"));
+        const auto annRow = [&] {
+            for (int row = 0; row < tree->topLevelItemCount(); ++row)
+                if (tree->topLevelItem(row)->text(0) == QStringLiteral("Smith, Ann"))
+                    return tree->topLevelItem(row);
+            return static_cast<QTreeWidgetItem *>(nullptr);
+        };
+        // The box the user unticks: Print of a document key, Search of a folder key.
+        const auto box = [&] { return annRow()->child(0)->child(site.folder ? 1 : 6); };
+        // Gives the command; `boxes` more boxes are answered after its own
+        // dialogs, all of which `seen` then holds.
+        QList<ModalDialogHelper::Seen> seen;
+        const auto give = [&](int boxes) {
+            ModalDialogHelper helper;
+            const char *action = nullptr;
+            switch (site.gesture) {
+            case KeyGesture::Save:
+                tree->setCurrentItem(annRow());
+                action = "saveAction";
+                break;
+            case KeyGesture::Condition:
+                tree->setCurrentItem(annRow());
+                helper.run(setFields({{keywizardfields::RestrictedDuration, true},
+                                      {keywizardfields::DurationSpinBox, 90},
+                                      {keywizardfields::DurationComboBox, 0}}),
+                           QStringLiteral("90 minutes"));
+                action = "setSessionDurationAction";
+                break;
+            case KeyGesture::Delete:
+                tree->setCurrentItem(annRow());
+                helper.pressButton(QDialogButtonBox::Ok);
+                action = "deleteAction";
+                break;
+            case KeyGesture::Grant:
+                helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+                action = "newAction";
+                break;
+            }
+            for (int i = 0; i < boxes; ++i)
+                helper.pressButton(QDialogButtonBox::Ok);
+            ASSERT_TRUE(WindowHarness(view).trigger(QString::fromLatin1(action)));
+            ASSERT_TRUE(helper.waitUntilDone(20000));
+            seen = helper.seen();
+        };
+        // Save and the condition start from an unsaved tick, which they keep.
+        if (site.gesture == KeyGesture::Save || site.gesture == KeyGesture::Condition)
+            toggle(tree, box(), 0);
+        const QStringList before = names(tree);
+        const bool modifiedBefore = view->isModified();
+        const QString durationBefore = annRow() != nullptr ? annRow()->text(duration) : QString();
+        const Qt::CheckState boxBefore = annRow() != nullptr ? box()->checkState(0) : Qt::Unchecked;
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (site.pairOnly && failsThroughTheBody(failure))
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            give(1);
+            ASSERT_FALSE(seen.isEmpty());
+            EXPECT_TRUE(seen.back().text.contains(QString::fromLatin1(failure.told)))
+                << seen.back().text.toStdString();
+            EXPECT_EQ(names(tree), before);
+            EXPECT_EQ(view->isModified(), modifiedBefore);
+            if (annRow() != nullptr) {
+                EXPECT_EQ(annRow()->text(duration), durationBefore);
+                EXPECT_EQ(box()->checkState(0), boxBefore);
+            }
+        }
+        give(0);
+        EXPECT_FALSE(view->isModified());
+        switch (site.gesture) {
+        case KeyGesture::Save:
+            EXPECT_EQ(box()->checkState(0), boxBefore);
+            break;
+        case KeyGesture::Condition:
+            EXPECT_EQ(annRow()->text(duration), QStringLiteral("90 minutes"));
+            EXPECT_EQ(box()->checkState(0), boxBefore);
+            break;
+        case KeyGesture::Delete:
+            EXPECT_FALSE(names(tree).contains(QStringLiteral("Smith, Ann")));
+            break;
+        case KeyGesture::Grant:
+            EXPECT_TRUE(names(tree).contains(QStringLiteral("Smith, Ann")));
+            break;
+        }
+    }
+}
 
 TEST_F(KeyringViewTest, OpensFromTheBrowserAndRaisesInsteadOfASecond)
 {
@@ -336,13 +488,16 @@ TEST_F(KeyringViewTest, DeleteAsksAndTheRowGoesWithTheReply)
     EXPECT_EQ(names(tree), (QStringList{"Roe, Richard", "Smith, Ann"}));
     EXPECT_FALSE(m_store.find<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::BoId)));
 
-    // A key the server no longer holds: the refusal leaves the row.
+    // A key the server no longer holds: the refusal is told and leaves the row.
     m_store.remove<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::AnnId));
     tree->setCurrentItem(rowNamed(tree, QStringLiteral("Smith, Ann")));
     ModalDialogHelper again;
-    again.pressButton(QDialogButtonBox::Ok);
+    again.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
     ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
     ASSERT_TRUE(again.waitUntilDone());
+    ASSERT_EQ(again.seen().size(), 2);
+    EXPECT_EQ(again.seen()[1].className, QStringLiteral("QMessageBox"));
+    EXPECT_NE(again.seen()[1].text, again.seen()[0].text);
     EXPECT_EQ(names(tree), (QStringList{"Roe, Richard", "Smith, Ann"}));
 }
 
@@ -388,12 +543,15 @@ TEST_F(KeyringViewTest, FolderKeyDeletedAndARefusalKeepsTheRow)
     ASSERT_TRUE(view);
     QTreeWidget *tree = view->tree();
     m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::RichardId));
-    for (const char *name : {"Roe, Richard", "Jones, Bo"}) {
+    // The refusal is told after the question; the deletion that was done is not.
+    for (const auto &[name, boxes] : {std::pair{"Roe, Richard", 2}, std::pair{"Jones, Bo", 1}}) {
         tree->setCurrentItem(rowNamed(tree, QString::fromLatin1(name)));
         ModalDialogHelper ok;
-        ok.pressButton(QDialogButtonBox::Ok);
+        for (int box = 0; box < boxes; ++box)
+            ok.pressButton(QDialogButtonBox::Ok);
         ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("deleteAction")));
         ASSERT_TRUE(ok.waitUntilDone());
+        EXPECT_EQ(ok.seen().size(), boxes);
     }
     EXPECT_EQ(names(tree), (QStringList{"Roe, Richard", "Smith, Ann"}));
 }
@@ -527,10 +685,13 @@ TEST_F(KeyringViewTest, CloseGuard)
         ModalDialogHelper helper;
         if (row.answer)
             helper.pressButton(*row.answer);
+        // The refused save is told.
+        if (row.refuseSave)
+            helper.pressButton(QDialogButtonBox::Ok);
         view->close();
         ASSERT_TRUE(helper.waitUntilDone());
         if (row.answer) {
-            ASSERT_EQ(helper.seen().size(), 1);
+            ASSERT_EQ(helper.seen().size(), row.refuseSave ? 2 : 1);
             EXPECT_EQ(helper.seen().front().text, QStringLiteral("Do you want to save your changes?"));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
