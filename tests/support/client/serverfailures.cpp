@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "selectmessagereply3.pb.h"
 #include "support/standinoperations.h"
 #include "support/standinserver.h"
-#include "selectmessagereply3.pb.h"
 #include "updatemessagereply3.pb.h"
 
 namespace {
@@ -13,18 +13,24 @@ namespace {
 // message parses it, whatever its field numbers.
 const std::string Unparsable("\x0a\x7f", 2);
 
-// A foreign-key violation as every reply carries it: at field 1000 in the
-// command replies, at 1010 in the select replies. Each kind skips the other's
-// field as unknown.
-std::string referencedReply()
+// A foreign-key violation as the reply of the operation carries it: at field
+// 1010 in the message and message-folder listings, at 1000 in every other
+// reply, where 1010 may hold the rows.
+std::string referencedReply(std::int32_t majorOpcode)
 {
-    vuka::data::UpdateMessageReply command;
-    vuka::data::SelectMessageReply select;
-    for (vuka::data::SQLDiagRec *record : {command.mutable_sql_diag_rec(), select.mutable_sql_diag_rec()}) {
-        record->set_sqlc(0x030050C2);
-        record->set_sqls("23503");
+    const auto refuse = [](vuka::data::SQLDiagRec &record) {
+        record.set_sqlc(0x030050C2);
+        record.set_sqls("23503");
+    };
+    if (majorOpcode == StandInOperations::SelectMessage ||
+        majorOpcode == StandInOperations::SelectMessageFolder) {
+        vuka::data::SelectMessageReply select;
+        refuse(*select.mutable_sql_diag_rec());
+        return select.SerializeAsString();
     }
-    return command.SerializeAsString() + select.SerializeAsString();
+    vuka::data::UpdateMessageReply command;
+    refuse(*command.mutable_sql_diag_rec());
+    return command.SerializeAsString();
 }
 
 } // namespace
@@ -46,7 +52,7 @@ const std::vector<ServerFailure> &ServerFailures()
          false},
         {"SQLSTATE", "refused the request (SQLSTATE 23503)",
          [](StandInServer &server, std::int32_t major) {
-             server.answerNext(major, {0, 0, referencedReply()});
+             server.answerNext(major, {0, 0, referencedReply(major)});
          },
          false},
         {"return code 0", "did not carry out the change",
