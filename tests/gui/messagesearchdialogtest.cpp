@@ -17,6 +17,7 @@
 #include "searchcriteria.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
@@ -227,6 +228,42 @@ TEST_F(MessageSearchDialogTest, ASearchThatFindsNothingSaysSo)
             shown << seen.text;
         EXPECT_EQ(shown, c.boxes);
         EXPECT_EQ(dialog.results()->rowCount(), c.ownedFound ? 1 : 0);
+    }
+}
+
+// Either request of a search that failed, each way it can fail (a refusing
+// SQLSTATE among them): told with why, never as "No messages found.", and
+// the other request's messages still listed.
+TEST_F(MessageSearchDialogTest, AFailedRequestIsToldWithWhyAndNeverAsNothingFound)
+{
+    const struct
+    {
+        int major;
+        int minor;
+        QStringList listed; // what the other request lists
+    } requests[] = {
+        {common::Opcode::SelectMessage, common::Opcode::Default, {"Received"}},
+        {common::Opcode::SelectMessageUser, common::Opcode::Default, {"Owned one", "Owned two"}},
+    };
+    for (const auto &request : requests) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << "(" << request.major << ", " << request.minor << "), " << failure.name);
+            failure.failNext(m_server, request.major);
+            MessageSearchDialog dialog(FolderId, nullptr);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_EQ(helper.seen()[0].text,
+                      QStringLiteral("The search could not be completed. Please try again later."));
+            EXPECT_TRUE(helper.seen()[0].shownInformativeText.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].shownInformativeText.toStdString();
+            EXPECT_EQ(column(*dialog.results(), 1), request.listed);
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
@@ -60,7 +61,7 @@ std::vector<int> ids(const google::protobuf::RepeatedField<google::protobuf::int
 
 class SelectUsersWidgetTest : public StandInTest
 {
-protected:
+public:
     void SetUp() override
     {
         StandInTest::SetUp();
@@ -117,6 +118,11 @@ protected:
             return StandInServer::Reply{0, 0, reply.SerializeAsString()};
         });
 
+        openPicker();
+    }
+
+    void openPicker()
+    {
         m_dialog = std::make_unique<SelectUsersDialog>(nullptr);
         m_picker = m_dialog->findChild<SelectUsersWidget *>();
         m_groups = m_dialog->findChild<QListWidget *>(QStringLiteral("userGroupsListWidget"));
@@ -313,8 +319,12 @@ TEST_F(SelectUsersWidgetTest, FailedListingsEnterTheirModesAsSpecified)
     EXPECT_EQ(m_groups->count(), 0);
     EXPECT_FALSE(button("HomeGroups")->isChecked());
     EXPECT_FALSE(button("IncludeAll")->isEnabled());
-    // A failed user-group listing still enters mode 2.
+    // A failed user-group listing still enters mode 2, and is told.
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
     m_picker->selectUserGroups(true);
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(m_groups->count(), 0);
     EXPECT_TRUE(button("UserGroups")->isChecked());
     EXPECT_TRUE(button("IncludeAll")->isEnabled());
@@ -381,3 +391,81 @@ TEST_F(SelectUsersWidgetTest, EveryPaneIsolatesTheNamesItShows)
                   QStringLiteral("\u2068Evil") + QStringLiteral("name\u2069"));
     }
 }
+
+namespace {
+
+// The picker's listings, keyed by their operation: how the user reaches
+// each, where it shows, and what it shows when the server answers.
+struct PickerListing
+{
+    int major;
+    int minor;
+    const char *name;
+    void (*step)(SelectUsersWidgetTest &test);
+    const QListWidget *(*pane)(const SelectUsersWidgetTest &test);
+    QStringList listed;
+};
+
+const PickerListing PickerListings[] = {
+    {54,
+     1,
+     "a home group's members",
+     [](SelectUsersWidgetTest &test) {
+         test.m_picker->init();
+         test.select(test.m_groups, QStringLiteral("Staff"));
+         test.button("Include")->click();
+     },
+     [](const SelectUsersWidgetTest &test) -> const QListWidget * { return test.m_candidates; },
+     {"Adams, Bob J.", "Zimmer, Ann"}},
+    {53,
+     1,
+     "a user group's members",
+     [](SelectUsersWidgetTest &test) {
+         test.m_picker->init();
+         test.button("UserGroups")->click();
+         test.select(test.m_groups, QStringLiteral("Friends"));
+         test.button("Include")->click();
+     },
+     [](const SelectUsersWidgetTest &test) -> const QListWidget * { return test.m_candidates; },
+     {"Brook, Dee", "Moss, Cy"}},
+    {52,
+     1,
+     "the user groups",
+     [](SelectUsersWidgetTest &test) {
+         test.m_picker->init();
+         test.button("UserGroups")->click();
+     },
+     [](const SelectUsersWidgetTest &test) -> const QListWidget * { return test.m_groups; },
+     {"Family", "Friends"}},
+};
+
+// A listing that failed is told in words, offers nobody, and the same steps
+// in a picker opened again list what the server holds.
+TEST_F(SelectUsersWidgetTest, AFailedListingIsToldAndListsNothing)
+{
+    for (const PickerListing &row : PickerListings) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            openPicker();
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            row.step(*this);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_EQ(row.pane(*this)->count(), 0);
+            EXPECT_TRUE(m_chosen->count() == 0);
+
+            openPicker();
+            row.step(*this);
+            EXPECT_EQ(texts(*row.pane(*this)), row.listed);
+        }
+    }
+}
+
+} // namespace

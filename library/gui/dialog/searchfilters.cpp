@@ -6,10 +6,9 @@
 #include <QStandardItemModel>
 
 #include "core/lib/modal.h"
-#include "core/lib/waitcursor.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/searchcriteriaroles.h"
-#include "network/directexchange.h"
+#include "gui/replyfailure.h"
 #include "schema/searchvalue.h"
 
 namespace searchfilters {
@@ -95,20 +94,15 @@ QString timestampText(const std::string &dbText)
     return QString::fromStdString(timestamp.toLocalRfcString(nullptr));
 }
 
-bool exchange(QWidget *parent, common::Opcode majorOpcode, const google::protobuf::Message &request,
-              google::protobuf::Message &reply)
+bool answered(QWidget *parent, const commandreply::Verdict &verdict)
 {
-    bool noError = false;
-    bool answered = false;
-    {
-        const utils::WaitCursor busy(true);
-        answered = network::DirectExchange(majorOpcode, request, reply, &noError);
-    }
-    if (answered && noError)
+    if (verdict.done())
         return true;
-    modal::exec(new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("Linguist", "Search"),
+    auto *box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("Linguist", "Search"),
                                 QCoreApplication::translate("AbstractSearchDialog", "SearchFailedWarning"),
-                                QMessageBox::Ok, parent));
+                                QMessageBox::Ok, parent);
+    box->setInformativeText(replyfailure::Text(verdict));
+    modal::exec(box);
     return false;
 }
 

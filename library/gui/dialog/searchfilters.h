@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/lib/waitcursor.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
+#include "network/directexchange.h"
 
 class QDate;
 class QStandardItemModel;
@@ -52,10 +55,23 @@ void appendFilters(const QStandardItemModel &criteria, const std::vector<Subject
 // text is no valid timestamp.
 QString timestampText(const std::string &dbText);
 
-// Sends `request` on the direct road under a busy cursor and parses the reply.
-// A server error or a lost exchange tells the user (with `parent` as the
-// box's parent) and gives false.
+// Tells the user (with `parent` as the box's parent) why a search request
+// came to nothing; false for one that was done.
+bool answered(QWidget *parent, const commandreply::Verdict &verdict);
+
+// Sends `request` on the direct road under a busy cursor and judges the reply.
+// A lost exchange, a failure kind, a body that does not parse or a refusing
+// SQLSTATE is told and gives false: not a search that found nothing.
+template <typename Reply>
 bool exchange(QWidget *parent, common::Opcode majorOpcode, const google::protobuf::Message &request,
-              google::protobuf::Message &reply);
+              Reply &reply)
+{
+    commandreply::Verdict verdict;
+    {
+        const utils::WaitCursor busy(true);
+        verdict = network::DirectChange(majorOpcode, request, reply);
+    }
+    return answered(parent, verdict);
+}
 
 } // namespace searchfilters

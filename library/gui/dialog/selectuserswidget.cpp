@@ -13,6 +13,7 @@
 #include "core/lib/utils.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/iconcache.h"
+#include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "selectgroupkeyreply3.pb.h"
@@ -200,7 +201,8 @@ void SelectUsersWidget::includeGroup(const vuka::data::Group &group)
         request.add_exclude_user_id(id);
     google::protobuf::Arena arena;
     auto &reply = *google::protobuf::Arena::CreateMessage<vuka::data::SelectUserReply>(&arena);
-    if (!network::DirectExchange(common::Opcode::SelectUser, request, reply))
+    // A look-up that failed offers nobody and says so: not a group without users.
+    if (told(network::DirectChange(common::Opcode::SelectUser, request, reply)))
         return;
     offerNew(
         *reply.mutable_user(), [](const vuka::data::User &user) { return user.user_id(); }, UserText,
@@ -217,7 +219,7 @@ void SelectUsersWidget::includeUserGroup(const vuka::data::UserGroup &userGroup)
         request.add_exclude_user_id(id);
     google::protobuf::Arena arena;
     auto &reply = *google::protobuf::Arena::CreateMessage<vuka::data::SelectUserGroupUserReply>(&arena);
-    if (!network::DirectExchange(common::Opcode::SelectUserGroupUser, request, reply))
+    if (told(network::DirectChange(common::Opcode::SelectUserGroupUser, request, reply)))
         return;
     offerNew(
         *reply.mutable_user_group_user(),
@@ -259,7 +261,9 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     for (const int id : m_excludedUserGroups)
         request.add_exclude_group_id(id);
     vuka::data::SelectUserGroupReply reply;
-    if (network::DirectExchange(common::Opcode::SelectUserGroup, request, reply)) {
+    const commandreply::Verdict verdict =
+        network::DirectChange(common::Opcode::SelectUserGroup, request, reply);
+    if (verdict.done()) {
         for (const vuka::data::UserGroup &userGroup : reply.user_group()) {
             auto *item = new QListWidgetItem(iconcache::Icon(dialogicons::UsersStar),
                                              QString::fromStdString(userGroup.user_group_name()), nullptr,
@@ -269,6 +273,17 @@ void SelectUsersWidget::selectUserGroups(bool checked)
         }
     }
     changeMode(UserGroupsMode);
+    // Told, so that the empty pane is not read as a user without groups;
+    // choosing My User Groups again reads them again.
+    told(verdict);
+}
+
+bool SelectUsersWidget::told(const commandreply::Verdict &verdict)
+{
+    if (verdict.done())
+        return false;
+    replyfailure::Tell(this, verdict);
+    return true;
 }
 
 void SelectUsersWidget::init()

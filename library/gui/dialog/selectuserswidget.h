@@ -10,6 +10,7 @@
 
 #include "group3.pb.h"
 #include "gui/dialog/abstractselectwidget.h"
+#include "network/commandreply.h"
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
 #include "users3.pb.h"
@@ -58,6 +59,8 @@ private:
     void initializeLayout();
     // Me first, then every excluded user.
     QList<int> excludedUserIds() const;
+    // Tells a look-up that was not done; false for one that was.
+    bool told(const commandreply::Verdict &verdict);
 
     QRadioButton *m_homeGroupsRadioButton;
     QRadioButton *m_userGroupsRadioButton;

@@ -29,7 +29,8 @@ void MessageBrowserManager::handleNewMessageBrowser()
 }
 
 // The first browser marks the message read on the server; the others only
-// show it read, so that one request goes out however many browsers are open.
+// show it read, once the server has it read, so that one request goes out
+// however many browsers are open.
 std::optional<vuka::data::Message> MessageBrowserManager::handleOpenMessage(const std::string &request)
 {
     auto message = messagerequests::OpenedMessage(request);
@@ -39,15 +40,16 @@ std::optional<vuka::data::Message> MessageBrowserManager::handleOpenMessage(cons
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *browser = qobject_cast<MessageBrowserView *>(widget))
             browsers.append(browser);
-    bool marked = false;
+    bool asked = false;
+    bool read = false;
     for (const QPointer<MessageBrowserView> &browser : browsers) {
         if (!browser)
             continue;
-        if (marked) {
+        if (!asked) {
+            asked = true;
+            read = browser->handleOpenMessage(*message);
+        } else if (read) {
             browser->showMessageRead(*message);
-        } else {
-            browser->handleOpenMessage(*message);
-            marked = true;
         }
     }
     return message;

@@ -13,20 +13,24 @@ namespace {
 // message parses it, whatever its field numbers.
 const std::string Unparsable("\x0a\x7f", 2);
 
-// A foreign-key violation as the reply of that operation carries it: at field
-// 1000, and for the message selects at 1010, where the other replies hold
-// their rows.
+// A foreign-key violation as the reply of the operation carries it: at field
+// 1010 in the message and message-folder listings, at 1000 in every other
+// reply, where 1010 may hold the rows.
 std::string referencedReply(std::int32_t majorOpcode)
 {
-    vuka::data::UpdateMessageReply command;
-    vuka::data::SelectMessageReply select;
-    for (vuka::data::SQLDiagRec *record : {command.mutable_sql_diag_rec(), select.mutable_sql_diag_rec()}) {
-        record->set_sqlc(0x030050C2);
-        record->set_sqls("23503");
+    const auto refuse = [](vuka::data::SQLDiagRec &record) {
+        record.set_sqlc(0x030050C2);
+        record.set_sqls("23503");
+    };
+    if (majorOpcode == StandInOperations::SelectMessage ||
+        majorOpcode == StandInOperations::SelectMessageFolder) {
+        vuka::data::SelectMessageReply select;
+        refuse(*select.mutable_sql_diag_rec());
+        return select.SerializeAsString();
     }
-    const bool messageSelect = majorOpcode == StandInOperations::SelectMessage ||
-                               majorOpcode == StandInOperations::SelectMessageFolder;
-    return command.SerializeAsString() + (messageSelect ? select.SerializeAsString() : std::string());
+    vuka::data::UpdateMessageReply command;
+    refuse(*command.mutable_sql_diag_rec());
+    return command.SerializeAsString();
 }
 
 } // namespace

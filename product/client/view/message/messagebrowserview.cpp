@@ -153,13 +153,6 @@ std::int32_t rootFolderId()
     return user.has_user_message_folder_id() ? user.user_message_folder_id() : 0;
 }
 
-// A command reply that reports the change done, left parsed in `reply`.
-template <typename Reply>
-bool done(const std::string &body, Reply &reply)
-{
-    return commandreply::Judge(body, reply).done();
-}
-
 template <typename Reply>
 bool refusedAsReferenced(const Reply &reply)
 {
@@ -372,7 +365,9 @@ void MessageBrowserView::focusList()
     m_mainPane->setFocus();
 }
 
-void MessageBrowserView::listFolder(int folderId, bool withFolders, int messageFolderId,
+// The listing is taken whole: the panes change only once every part of it
+// has come, so that a listing that failed leaves what was shown.
+bool MessageBrowserView::listFolder(int folderId, bool withFolders, int messageFolderId,
                                     bool hasMessageFolder)
 {
     const QPointer<MessageBrowserView> self(this);
@@ -381,17 +376,12 @@ void MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
         if (verdict && !verdict->done() && !failure)
             failure = verdict;
     };
+    m_listing = Listing();
     if (withFolders) {
-        emit resetSidePane();
         vd::SelectMessageFolderRequest folders;
         folders.set_message_folder_user_id(sessionUserId());
         folders.set_message_folder_parent_id(rootFolderId());
-        emit resetMainPane(folderId);
-        emit resetMessageViewerPane();
         note(sendChange(Opcode::SelectMessageFolder, Opcode::Default, folders));
-    } else {
-        emit resetMainPane(folderId);
-        emit resetMessageViewerPane();
     }
     vd::SelectMessageRequest own;
     own.set_message_user_id(sessionUserId());
@@ -401,17 +391,32 @@ void MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
         own.set_message_folder_id(messageFolderId);
         received.set_message_user_message_folder_id(messageFolderId);
     }
-    note(sendChange(Opcode::SelectMessage, Opcode::Default, own));
-    note(sendChange(Opcode::SelectMessageUser, Opcode::Default, received));
+    if (self && !failure)
+        note(sendChange(Opcode::SelectMessage, Opcode::Default, own));
+    if (self && !failure)
+        note(sendChange(Opcode::SelectMessageUser, Opcode::Default, received));
     if (!self)
-        return;
+        return false;
+    Listing listing = std::move(m_listing);
+    m_listing = Listing();
+    if (failure) {
+        reselectListedFolder();
+        replyfailure::Tell(this, *failure);
+        return false;
+    }
+    if (withFolders) {
+        emit resetSidePane();
+        for (const vd::MessageFolder &folder : listing.folders)
+            emit addMessageFolderItem(folder);
+    }
+    emit resetMainPane(folderId);
+    emit resetMessageViewerPane();
+    m_mainPane->addMessageItems(listing.messages);
+    viewPermissionsToggled(m_actions[ViewPermissionsAction]->isChecked());
     m_listedFolderId = folderId;
     m_listsRoot = withFolders;
     focusList();
-    // A listing that did not come, or could not be read, is told once: the
-    // list is not what the folder holds.
-    if (failure)
-        replyfailure::Tell(this, *failure);
+    return true;
 }
 
 void MessageBrowserView::reselectListedFolder()
@@ -441,8 +446,8 @@ void MessageBrowserView::messagesSelected()
             reselectListedFolder();
         return;
     }
-    listFolder(rootFolderId(), true, rootFolderId(), rootOnly);
-    setMode(m_modes[MessagesSelected]);
+    if (listFolder(rootFolderId(), true, rootFolderId(), rootOnly))
+        setMode(m_modes[MessagesSelected]);
 }
 
 void MessageBrowserView::messageFolderItemSelected(const vd::MessageFolder &folder)
@@ -453,8 +458,8 @@ void MessageBrowserView::messageFolderItemSelected(const vd::MessageFolder &fold
             reselectListedFolder();
         return;
     }
-    listFolder(folder.message_folder_id(), false, folder.message_folder_id(), true);
-    setMode(m_modes[MessageFolderSelected]);
+    if (listFolder(folder.message_folder_id(), false, folder.message_folder_id(), true))
+        setMode(m_modes[MessageFolderSelected]);
 }
 
 void MessageBrowserView::newMessageFolder(int parentFolderId)
@@ -494,7 +499,7 @@ void MessageBrowserView::editMessageFolder(const vd::MessageFolder &folder)
     vd::UpdateMessageFolderRequest request;
     request.mutable_message_folder()->set_message_folder_id(folder.message_folder_id());
     request.mutable_message_folder()->set_message_folder_name(name->toStdString());
-    send(Opcode::UpdateMessageFolder, Opcode::Default, request);
+    sendTold(Opcode::UpdateMessageFolder, Opcode::Default, request);
 }
 
 void MessageBrowserView::deleteMessageFolder(const vd::MessageFolder &folder)
@@ -509,7 +514,7 @@ void MessageBrowserView::deleteMessageFolder(const vd::MessageFolder &folder)
         return;
     vd::DeleteMessageFolderRequest request;
     request.set_message_folder_id(folder.message_folder_id());
-    send(Opcode::DeleteMessageFolder, Opcode::Default, request);
+    sendTold(Opcode::DeleteMessageFolder, Opcode::Default, request, sqlstate::ForeignKeyViolation);
 }
 
 // The sender travels with every copy of the message, to the server and to
@@ -548,12 +553,12 @@ void MessageBrowserView::moveMessage(const vd::Message &message, int folderId)
         moved->set_message_user_message_id(message.message_id());
         moved->set_message_user_user_id(sessionUserId());
         moved->set_message_user_message_folder_id(folderId);
-        send(Opcode::UpdateMessageUser, Opcode::MoveMessage, request);
+        sendTold(Opcode::UpdateMessageUser, Opcode::MoveMessage, request);
     } else {
         vd::UpdateMessageRequest request;
         request.mutable_message()->set_message_id(message.message_id());
         request.mutable_message()->set_message_folder_id(folderId);
-        send(Opcode::UpdateMessage, Opcode::MoveMessage, request);
+        sendTold(Opcode::UpdateMessage, Opcode::MoveMessage, request);
     }
 }
 
@@ -571,7 +576,7 @@ void MessageBrowserView::deleteMessage(const vd::Message &message)
         vd::DeleteMessageUserRequest request;
         request.set_message_user_user_id(sessionUserId());
         request.set_message_user_message_id(message.message_id());
-        send(Opcode::DeleteMessageUser, Opcode::Default, request);
+        sendTold(Opcode::DeleteMessageUser, Opcode::Default, request, sqlstate::ForeignKeyViolation);
     } else {
         // The sender is named too: the audit record of the deletion needs it.
         vd::DeleteMessageRequest request;
@@ -594,9 +599,7 @@ void MessageBrowserView::saveMessage()
         return;
     vd::UpdateMessageRequest request;
     *request.mutable_message() = working;
-    const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
-    if (verdict && !verdict->done())
-        replyfailure::Tell(this, *verdict);
+    sendTold(Opcode::UpdateMessage, Opcode::Default, request);
 }
 
 std::optional<commandreply::Verdict>
@@ -611,12 +614,26 @@ MessageBrowserView::sendChange(Opcode majorOpcode, Opcode minorOpcode,
     return m_own.finish();
 }
 
+void MessageBrowserView::sendTold(Opcode majorOpcode, Opcode minorOpcode,
+                                  const google::protobuf::MessageLite &request, std::int32_t toldState)
+{
+    const auto verdict = sendChange(majorOpcode, minorOpcode, request);
+    if (verdict && !verdict->done() && !(toldState != 0 && verdict->refusedWith(toldState)))
+        replyfailure::Tell(this, *verdict);
+}
+
 template <typename Reply>
-bool MessageBrowserView::listed(const std::string &body, Reply &reply)
+commandreply::Verdict MessageBrowserView::judged(const std::string &body, Reply &reply)
 {
     const commandreply::Verdict verdict = commandreply::Judge(body, reply);
     m_own.hear(verdict);
-    return verdict.done();
+    return verdict;
+}
+
+template <typename Reply>
+bool MessageBrowserView::heard(const std::string &body, Reply &reply)
+{
+    return judged(body, reply).done();
 }
 
 void MessageBrowserView::saveAllMessages()
@@ -743,19 +760,28 @@ void MessageBrowserView::toolsOptions()
     modal::exec(new MessageBrowserOptionsDialog(this));
 }
 
-void MessageBrowserView::handleOpenMessage(const vd::Message &message)
+bool MessageBrowserView::handleOpenMessage(const vd::Message &message)
 {
     if (!messagerequests::IsReceived(message) || !message.has_message_user_properties() ||
         (message.message_user_properties() & UnreadBit) == 0)
-        return;
+        return false;
     vd::UpdateMessageUserRequest request;
     vd::Message *read = request.mutable_message();
     read->set_message_id(message.message_id());
     read->set_message_user_message_id(message.message_id());
     read->set_message_user_user_id(sessionUserId());
     read->set_message_user_properties(message.message_user_properties() & ~UnreadBit);
-    send(Opcode::UpdateMessageUser, Opcode::Default, request, false);
+    // Shown read only once the server has it read: a mark it did not make
+    // would come back unread at the next listing.
+    const auto verdict = sendChange(Opcode::UpdateMessageUser, Opcode::Default, request);
+    if (!verdict)
+        return false;
+    if (!verdict->done()) {
+        replyfailure::Tell(this, *verdict);
+        return false;
+    }
     showMessageRead(message);
+    return true;
 }
 
 void MessageBrowserView::showMessageRead(const vd::Message &message)
@@ -802,36 +828,33 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         break;
     case Opcode::SelectMessageFolder: {
         vd::SelectMessageFolderReply folders;
-        if (marked && listed(reply, folders))
-            for (const vd::MessageFolder &folder : folders.message_folder())
-                emit addMessageFolderItem(folder);
+        if (marked && heard(reply, folders))
+            m_listing.folders.assign(folders.message_folder().begin(), folders.message_folder().end());
         break;
     }
     case Opcode::SelectMessage: {
-        if (!marked)
-            break;
         vd::SelectMessageReply messages;
-        if (listed(reply, messages))
-            m_mainPane->addMessageItems(*messages.mutable_message());
-        viewPermissionsToggled(m_actions[ViewPermissionsAction]->isChecked());
+        if (marked && heard(reply, messages))
+            for (vd::Message &message : *messages.mutable_message())
+                m_listing.messages.Add(std::move(message));
         break;
     }
     case Opcode::SelectMessageUser: {
         vd::SelectMessageUserRequest asked;
         vd::SelectMessageUserReply messages;
-        if (marked && asked.ParseFromString(request) && listed(reply, messages))
-            m_mainPane->addMessageItems(*messages.mutable_message());
+        if (marked && asked.ParseFromString(request) && heard(reply, messages))
+            for (vd::Message &message : *messages.mutable_message())
+                m_listing.messages.Add(std::move(message));
         break;
     }
     case Opcode::UpdateMessageFolder: {
         vd::UpdateMessageFolderRequest asked;
         vd::UpdateMessageFolderReply answer;
-        if (asked.ParseFromString(request) && done(reply, answer))
+        if (asked.ParseFromString(request) && heard(reply, answer))
             emit updateMessageFolderItem(asked.message_folder());
         break;
     }
     case Opcode::UpdateMessage:
-        m_own.hear(commandreply::Judge<vd::UpdateMessageReply>(reply));
         updateMessageReply(minorOpcode, request, reply);
         break;
     case Opcode::UpdateMessageUser:
@@ -852,7 +875,7 @@ void MessageBrowserView::insertMessageFolderReply(const std::string &request, co
     vd::InsertMessageFolderReply answer;
     if (!asked.ParseFromString(request))
         return;
-    if (!done(reply, answer) || answer.message_folder_id() == 0) {
+    if (!heard(reply, answer) || answer.message_folder_id() == 0) {
         if (marked)
             tellRefusal("CannotInsertMessageFolder");
         return;
@@ -870,7 +893,7 @@ void MessageBrowserView::insertMessageReply(const std::string &request, const st
     vd::InsertMessageReply answer;
     if (!asked.ParseFromString(request))
         return;
-    if (!done(reply, answer) || answer.message_id() == 0) {
+    if (!heard(reply, answer) || answer.message_id() == 0) {
         if (marked)
             tellRefusal("CannotInsertMessage");
         return;
@@ -889,14 +912,15 @@ void MessageBrowserView::deleteMessageFolderReply(const std::string &request, co
 {
     vd::DeleteMessageFolderRequest asked;
     vd::DeleteMessageFolderReply answer;
-    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply))
+    if (!asked.ParseFromString(request))
         return;
-    if (done(reply, answer)) {
+    const commandreply::Verdict verdict = judged(reply, answer);
+    if (verdict.done()) {
         emit removeMessageFolderItem(asked.message_folder_id());
         emit removeMessageFolderMessageItems(asked.message_folder_id());
         if (!m_listsRoot && m_listedFolderId == asked.message_folder_id())
             setMode(m_modes[MessageFolderDeleted]);
-    } else if (refusedAsReferenced(answer)) {
+    } else if (verdict.refusedWith(sqlstate::ForeignKeyViolation)) {
         tellRefusal("CannotDeleteNonEmptyMessageFolder");
     }
 }
@@ -907,7 +931,7 @@ void MessageBrowserView::deleteMessageReply(const std::string &request, const st
     vd::DeleteMessageReply answer;
     if (!asked.ParseFromString(request))
         return;
-    if (!done(reply, answer)) {
+    if (!heard(reply, answer)) {
         if (marked)
             tellRefusal("CannotDeleteMessage");
         return;
@@ -924,9 +948,10 @@ void MessageBrowserView::deleteMessageUserReply(const std::string &request, cons
 {
     vd::DeleteMessageUserRequest asked;
     vd::DeleteMessageUserReply answer;
-    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply))
+    if (!asked.ParseFromString(request))
         return;
-    if (done(reply, answer)) {
+    const commandreply::Verdict verdict = judged(reply, answer);
+    if (verdict.done()) {
         const int messageId = asked.message_user_message_id();
         const QTreeWidgetItem *item = findMessageItem(messageId);
         if (asked.message_user_user_id() != sessionUserId() || item == nullptr ||
@@ -934,7 +959,7 @@ void MessageBrowserView::deleteMessageUserReply(const std::string &request, cons
             return;
         emit removeMessageItem(messageId);
         setMode(m_modes[MessageDeleted]);
-    } else if (refusedAsReferenced(answer)) {
+    } else if (verdict.refusedWith(sqlstate::ForeignKeyViolation)) {
         tellRefusal("CannotDeleteReferencedMessage");
     }
 }
@@ -959,7 +984,7 @@ void MessageBrowserView::updateMessageReply(Opcode minorOpcode, const std::strin
 {
     vd::UpdateMessageRequest asked;
     vd::UpdateMessageReply answer;
-    if (!asked.ParseFromString(request) || !done(reply, answer))
+    if (!heard(reply, answer) || !asked.ParseFromString(request))
         return;
     const vd::Message &message = asked.message();
     QTreeWidgetItem *item = findMessageItem(message.message_id());
@@ -984,7 +1009,7 @@ void MessageBrowserView::updateMessageUserReply(Opcode minorOpcode, const std::s
 {
     vd::UpdateMessageUserRequest asked;
     vd::UpdateMessageUserReply answer;
-    if (minorOpcode != Opcode::MoveMessage || !asked.ParseFromString(request) || !done(reply, answer))
+    if (!heard(reply, answer) || minorOpcode != Opcode::MoveMessage || !asked.ParseFromString(request))
         return;
     QTreeWidgetItem *item = findMessageItem(asked.message().message_id());
     if (item == nullptr)

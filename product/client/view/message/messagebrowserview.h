@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "gui/abstractbrowserview.h"
 #include "message3.pb.h"
@@ -87,8 +88,9 @@ public:
     vuka::data::Message getMessage(const QTreeWidgetItem *item) const;
 
     // A received message was opened for reading: when it is still unread,
-    // marks it read on the server and shows it read here.
-    void handleOpenMessage(const vuka::data::Message &message);
+    // marks it read on the server and, once the server has, shows it read
+    // here and returns true. A mark the server did not make is told.
+    bool handleOpenMessage(const vuka::data::Message &message);
     // Shows a received message read, as another browser has marked it.
     void showMessageRead(const vuka::data::Message &message);
 
@@ -154,13 +156,22 @@ private:
     // it; nothing when the browser went while it was out.
     std::optional<commandreply::Verdict> sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                                     const google::protobuf::MessageLite &request);
-    // Judges a listing, left parsed in `reply`, for the browser that waits.
+    // Sends a change of this browser and tells the user when the server did
+    // not make it; a refusal with `toldState` is told in the words of the
+    // reply's handler instead.
+    void sendTold(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                  const google::protobuf::MessageLite &request, std::int32_t toldState = 0);
+    // Judges a reply, left parsed in `reply`, for the browser that waits.
     template <typename Reply>
-    bool listed(const std::string &body, Reply &reply);
+    commandreply::Verdict judged(const std::string &body, Reply &reply);
+    template <typename Reply>
+    bool heard(const std::string &body, Reply &reply);
     // Asks to save the modified permissions before the list changes; false
     // when the user chose to stay (Cancel) or a save was not made.
     bool saveModifiedMessages();
-    void listFolder(int folderId, bool withFolders, int messageFolderId, bool hasMessageFolder);
+    // False when a part of the listing failed: told, and the panes and the
+    // mode stay as they were.
+    bool listFolder(int folderId, bool withFolders, int messageFolderId, bool hasMessageFolder);
     void focusList();
     // Points the folder pane back at the folder the list shows.
     void reselectListedFolder();
@@ -191,4 +202,11 @@ private:
     bool m_listsRoot = false;
     // This browser's own request while it is out.
     commandreply::Awaited m_own;
+    // The rows of the listing under way, shown once all of it has come.
+    struct Listing
+    {
+        std::vector<vuka::data::MessageFolder> folders;
+        google::protobuf::RepeatedPtrField<vuka::data::Message> messages;
+    };
+    Listing m_listing;
 };

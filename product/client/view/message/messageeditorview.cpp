@@ -105,9 +105,29 @@ std::optional<commandreply::Verdict> judge(const int majorOpcode, const common::
         return commandreply::Judge<vd::InsertMessageUserReply>(majorErcode, minorErcode, reply);
     case Opcode::DeleteMessageUser:
         return commandreply::Judge<vd::DeleteMessageUserReply>(majorErcode, minorErcode, reply);
+    case Opcode::DeleteMessage:
+        return commandreply::Judge<vd::DeleteMessageReply>(majorErcode, minorErcode, reply);
     default:
         return std::nullopt;
     }
+}
+
+constexpr std::array<vd::Message_ufield, 3> AddresseeFields = {vd::Message::TO, vd::Message::CC,
+                                                               vd::Message::BCC};
+
+// The message's To, Cc and Bcc addressees, in that order, as the server
+// holds them; the verdict on the first look-up that failed, when one did.
+std::optional<commandreply::Verdict> readAddressees(const vd::Message &message,
+                                                    std::array<vd::Users, 3> &addressees)
+{
+    const utils::WaitCursor busy(true);
+    for (std::size_t i = 0; i < AddresseeFields.size(); ++i) {
+        const commandreply::Verdict verdict =
+            LookUpMessageUsers(message.message_id(), AddresseeFields[i], addressees[i]);
+        if (!verdict.done())
+            return verdict;
+    }
+    return std::nullopt;
 }
 
 // The first change that was not done, or nothing.
@@ -310,15 +330,16 @@ void MessageEditorView::initializeWindow()
     box->addLayout(filters);
     setCentralWidget(central);
 
-    const struct
-    {
-        QLineEdit *line;
-        vd::Message_ufield field;
-    } lines[] = {
-        {m_toLineEdit, vd::Message::TO}, {m_ccLineEdit, vd::Message::CC}, {m_bccLineEdit, vd::Message::BCC}};
-    for (const auto &line : lines) {
-        line.line->setReadOnly(true);
-        line.line->setText(FormatUserNames(SelectMessageUsers(m_message, line.field, ListEveryUser)));
+    for (QLineEdit *line : addresseeLines())
+        line->setReadOnly(true);
+    std::array<vd::Users, 3> addressees;
+    if (const auto failure = readAddressees(m_message, addressees)) {
+        // Unknown, not empty: the lines say why, and the box once the window shows.
+        for (QLineEdit *line : addresseeLines())
+            line->setPlaceholderText(replyfailure::Text(*failure));
+        messagewindow::TellWhenShown(this, *failure);
+    } else {
+        showAddressees(addressees);
     }
     m_subjectLineEdit->setReadOnly(true);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -400,7 +421,7 @@ void MessageEditorView::initializeMessageEditor()
 
 void MessageEditorView::initializeDocumentsListWidget()
 {
-    messagewindow::FillDocumentsList(*m_documentsListWidget, m_message.message_id());
+    messagewindow::FillDocumentsList(this, *m_documentsListWidget, m_message.message_id());
 }
 
 // A chain the browser already built serves once and is never sent back.
@@ -549,7 +570,6 @@ void MessageEditorView::discard()
         if (modal::exec(box).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
             return;
     }
-    m_bodyText->setModified(false);
     vd::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
     // The owner too: the audit record of the deletion names him.
@@ -558,8 +578,19 @@ void MessageEditorView::discard()
     std::string body;
     if (!request.SerializeToString(&body))
         return;
+    // The window closes on the deletion without asking to save; a deletion
+    // the server did not make leaves the body as unsaved as it was.
+    const bool modified = m_bodyText->isModified();
+    m_bodyText->setModified(false);
     setActiveView(true);
-    emit deliverRequest(Opcode::DeleteMessage, Opcode::Default, body);
+    const auto verdict = sendChange(Opcode::DeleteMessage, body);
+    if (!verdict || verdict->done())
+        return;
+    m_bodyText->setModified(modified);
+    if (verdict->sqlstate == sqlstate::ForeignKeyViolation)
+        statusBar()->showMessage(tr("DeleteMessageWarning"), StatusMessageMs);
+    else
+        replyfailure::Tell(this, *verdict);
 }
 
 void MessageEditorView::closeEvent(QCloseEvent *event)
@@ -615,10 +646,9 @@ void MessageEditorView::processError(const Opcode majorOpcode, const Opcode, con
                                      const common::Ercode majorErcode, const common::Ercode minorErcode,
                                      const std::string &reply)
 {
-    if (majorOpcode == Opcode::DeleteMessage)
-        handleDeleteMessageError(reply);
-    else if (const auto verdict = judge(majorOpcode, majorErcode, minorErcode, reply))
+    if (const auto verdict = judge(majorOpcode, majorErcode, minorErcode, reply))
         handleChange(majorOpcode, request, *verdict);
+    setActiveView(false);
 }
 
 // Every editor follows what the server did; only the one that asked hears
@@ -660,16 +690,6 @@ void MessageEditorView::handleUpdateMessage(const std::string &request)
     modificationChanged(false);
 }
 
-void MessageEditorView::handleDeleteMessageError(const std::string &reply)
-{
-    if (!isActiveView())
-        return;
-    vd::DeleteMessageReply answer;
-    if (answer.ParseFromString(reply) &&
-        answer.sql_diag_rec().sqls() == std::string(sqlstate::ForeignKeyViolationText))
-        statusBar()->showMessage(tr("DeleteMessageWarning"), StatusMessageMs);
-}
-
 // ---- Addressees ----
 
 void MessageEditorView::addressLineEditTextChanged(const QString &)
@@ -701,12 +721,31 @@ void MessageEditorView::addUsersToLine(QLineEdit *line, vd::Message_ufield field
         line->setText(text);
 }
 
+std::array<QLineEdit *, 3> MessageEditorView::addresseeLines() const
+{
+    return {m_toLineEdit, m_ccLineEdit, m_bccLineEdit};
+}
+
+void MessageEditorView::showAddressees(const std::array<vd::Users, 3> &addressees)
+{
+    const std::array<QLineEdit *, 3> lines = addresseeLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i]->setPlaceholderText(QString());
+        lines[i]->setText(FormatUserNames(addressees[i]));
+    }
+}
+
+// The picker starts from the addressees the server holds: from lists that
+// could not be read it would add again those already there.
 bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::Message_ufield field)
 {
-    const std::array<vd::Message_ufield, 3> fields = {vd::Message::TO, vd::Message::CC, vd::Message::BCC};
+    const std::array<vd::Message_ufield, 3> &fields = AddresseeFields;
     std::array<vd::Users, 3> current;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        current[i] = SelectMessageUsers(message, fields[i], ListEveryUser);
+    if (const auto failure = readAddressees(message, current)) {
+        replyfailure::Tell(this, *failure);
+        return false;
+    }
+    showAddressees(current);
 
     auto *dialog = new SelectUsersDialog(this);
     for (std::size_t i = 0; i < fields.size(); ++i) {

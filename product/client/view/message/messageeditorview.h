@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "network/commandreply.h"
 #include "product/client/view/message/messagereadermixin.h"
 #include "user3.pb.h"
+#include "users3.pb.h"
 
 class QCloseEvent;
 class QFocusEvent;
@@ -131,6 +133,9 @@ private:
     void connectMessageReader(bool connect);
     void filterMessageReader();
     void addUsersToLine(QLineEdit *line, vuka::data::Message_ufield field);
+    // The To, Cc and Bcc lines, in that order.
+    std::array<QLineEdit *, 3> addresseeLines() const;
+    void showAddressees(const std::array<vuka::data::Users, 3> &addressees);
     // The body as it is stored, or nothing (after telling the user) when it
     // is above the limit.
     std::optional<std::string> bodyBytes();
@@ -151,7 +156,6 @@ private:
     void handleUpdateMessage(const std::string &request);
     void handleDeleteMessageDocument(const std::string &request);
     void handleInsertMessageDocumentRefusal(const std::string &request);
-    void handleDeleteMessageError(const std::string &reply);
 
     static MessageEditorView *m_activeView;
 

@@ -100,17 +100,24 @@ vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::d
 
 vuka::data::Users LookUpMessageUsers(int messageId, vuka::data::Message_ufield field)
 {
+    vuka::data::Users users;
+    LookUpMessageUsers(messageId, field, users);
+    return users;
+}
+
+commandreply::Verdict LookUpMessageUsers(int messageId, vuka::data::Message_ufield field,
+                                         vuka::data::Users &users)
+{
     vuka::data::SelectMessageUserRequest request;
     request.set_message_user_message_id(messageId);
     request.set_message_user_field(field);
-
-    vuka::data::Users users;
     vuka::data::SelectMessageUserReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectMessageUser, request, reply))
-        return users;
-    for (const vuka::data::Message &row : reply.message())
-        *users.add_user() = row.message_recipient();
-    return users;
+    const commandreply::Verdict verdict =
+        network::DirectChange(common::Opcode::SelectMessageUser, request, reply);
+    if (verdict.done())
+        for (const vuka::data::Message &row : reply.message())
+            *users.add_user() = row.message_recipient();
+    return verdict;
 }
 
 vuka::data::Users SelectNonMessageUsers(const vuka::data::Message &message)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "message3.pb.h"
+#include "network/commandreply.h"
 #include "user3.pb.h"
 #include "users3.pb.h"
 
@@ -41,6 +42,10 @@ vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::d
 // The look-up of SelectMessageUsers without the busy cursor, so that it may
 // run on any thread.
 vuka::data::Users LookUpMessageUsers(int messageId, vuka::data::Message_ufield field);
+// The same look-up judged: `users` holds the addressees only when the
+// verdict is done.
+commandreply::Verdict LookUpMessageUsers(int messageId, vuka::data::Message_ufield field,
+                                         vuka::data::Users &users);
 
 // The users who are neither TO nor CC addressees of the message.
 vuka::data::Users SelectNonMessageUsers(const vuka::data::Message &message);

@@ -256,7 +256,7 @@ void MessageReaderView::initializeMessageReader()
 
 void MessageReaderView::initializeDocumentsListWidget()
 {
-    messagewindow::FillDocumentsList(*m_documentsListWidget, m_message.message_id());
+    messagewindow::FillDocumentsList(this, *m_documentsListWidget, m_message.message_id());
 }
 
 void MessageReaderView::connectSignals()

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -13,6 +14,7 @@
 #include "core/proxy/documentkeyvalidator.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/listitem.h"
+#include "gui/replyfailure.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "logeventexportmessagetopdffilerequest3.pb.h"
 #include "logeventexportmessagetotextfilerequest3.pb.h"
@@ -105,18 +107,30 @@ vd::Document ItemDocument(const QListWidgetItem &item)
     return listitem::GetRecord<vd::Document>(item, ItemRole::Document);
 }
 
-void FillDocumentsList(QListWidget &list, int messageId)
+void FillDocumentsList(QWidget *window, QListWidget &list, int messageId)
 {
     vd::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(messageId);
     vd::SelectMessageDocumentReply reply;
+    commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        if (!network::DirectExchange(common::Opcode::SelectMessageDocument, request, reply))
-            return;
+        verdict = network::DirectChange(common::Opcode::SelectMessageDocument, request, reply);
+    }
+    if (!verdict.done()) {
+        // Not an empty list: the message may well have attachments.
+        list.setEnabled(false);
+        list.setToolTip(replyfailure::Text(verdict));
+        TellWhenShown(window, verdict);
+        return;
     }
     for (const vd::MessageDocument &row : reply.message_document())
         AddDocumentItem(list, row.message_document_document());
+}
+
+void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict)
+{
+    QTimer::singleShot(0, window, [window, verdict] { replyfailure::Tell(window, verdict); });
 }
 
 void ApplyFilter(bool ticked, const std::vector<QAction *> &actions)

@@ -13,6 +13,7 @@
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "message3.pb.h"
+#include "network/commandreply.h"
 #include "user3.pb.h"
 #include "users3.pb.h"
 
@@ -35,9 +36,14 @@ std::string Now();
 QListWidgetItem *AddDocumentItem(QListWidget &list, const vuka::data::Document &document);
 // The document an attachment item carries; an empty one for any other item.
 vuka::data::Document ItemDocument(const QListWidgetItem &item);
-// Fills the list with the message's attachments, in the server's order; an
-// unanswered look-up leaves it empty.
-void FillDocumentsList(QListWidget &list, int messageId);
+// Fills the list with the message's attachments, in the server's order. A
+// look-up that failed leaves the list disabled, not empty, with the words of
+// its failure as its tip, which the window also tells once it shows.
+void FillDocumentsList(QWidget *window, QListWidget &list, int messageId);
+
+// Tells the user in a box, once the window's constructor has returned and its
+// event loop runs, that a look-up it opened with failed.
+void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict);
 
 // The body of the audit request of that opcode (a copy, export, print or
 // paste of the message), or nothing for another opcode or when it does not

@@ -1,7 +1,9 @@
 #include "product/client/view/usergroup/usergroupbrowserview.h"
 
 #include <QAction>
+#include <QListWidgetItem>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -20,6 +22,8 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/editgroupdialog.h"
 #include "gui/dialog/selectusersdialog.h"
+#include "gui/listitem.h"
+#include "gui/replyfailure.h"
 #include "insertusergroupreply3.pb.h"
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserreply3.pb.h"
@@ -101,30 +105,21 @@ int groupIdOf(const vd::UserGroup &group)
     return group.has_user_group_group_id() ? group.user_group_group_id() : 0;
 }
 
-// The echoed request and the reply of a command the server did.
-template <typename Request, typename Reply>
-bool parseAccepted(const std::string &requestBody, const std::string &replyBody, Request &request,
-                   Reply &reply)
-{
-    return request.ParseFromString(requestBody) && commandreply::Judge(replyBody, reply).done();
-}
-
 } // namespace
 
 namespace usergroupbrowserview {
 
-vd::Users GetGroupUsers(const vd::UserGroup &group)
+commandreply::Verdict GetGroupUsers(const vd::UserGroup &group, vd::Users &users)
 {
     vd::SelectUserGroupUserRequest request;
     request.set_user_group_user_user_group_group_id(groupIdOf(group));
     request.set_exclude_session_user_id(true);
     vd::SelectUserGroupUserReply reply;
-    vd::Users users;
-    if (!network::DirectExchange(Opcode::SelectUserGroupUser, request, reply))
-        return users;
-    for (const vd::UserGroupUser &member : reply.user_group_user())
-        *users.add_user() = member.user();
-    return users;
+    const commandreply::Verdict verdict = network::DirectChange(Opcode::SelectUserGroupUser, request, reply);
+    if (verdict.done())
+        for (const vd::UserGroupUser &member : reply.user_group_user())
+            *users.add_user() = member.user();
+    return verdict;
 }
 
 } // namespace usergroupbrowserview
@@ -155,8 +150,10 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget *parent)
     connectPanes();
     routeReplies();
 
-    if (QTreeWidgetItem *first = m_sidePane->topLevelItem(0))
+    if (QTreeWidgetItem *first = m_sidePane->topLevelItem(0); first && first->type() == ItemType::UserGroup)
         first->setSelected(true);
+    if (const auto &failure = m_sidePane->readFailure())
+        messagewindow::TellWhenShown(this, *failure);
 }
 
 UserGroupBrowserView::~UserGroupBrowserView()
@@ -259,10 +256,21 @@ void UserGroupBrowserView::userGroupNotSelected()
     setMode(m_modes[UserGroupNotSelected]);
 }
 
+// A member list that could not be read says so in the list, not as a group
+// without members; choosing the group again reads it again.
 void UserGroupBrowserView::userGroupSelected(const vd::UserGroup &group)
 {
     setMode(m_modes[UserGroupSelected]);
-    const vd::Users users = usergroupbrowserview::GetGroupUsers(group);
+    vd::Users users;
+    const commandreply::Verdict verdict = usergroupbrowserview::GetGroupUsers(group, users);
+    if (!verdict.done()) {
+        // Flagged before it is listed: no member is taken as chosen.
+        auto *unread = new QListWidgetItem(replyfailure::Text(verdict));
+        unread->setFlags(Qt::NoItemFlags);
+        m_mainPane->addItem(unread);
+        replyfailure::Tell(this, verdict);
+        return;
+    }
     for (const vd::User &user : users.user())
         emit addUserItem(user);
 }
@@ -274,12 +282,25 @@ void UserGroupBrowserView::userSelected(QListWidgetItem *)
 
 // ---- Requests ----
 
-void UserGroupBrowserView::send(Opcode majorOpcode, const google::protobuf::MessageLite &request)
+std::optional<commandreply::Verdict>
+UserGroupBrowserView::sendChange(Opcode majorOpcode, const google::protobuf::MessageLite &request)
 {
     std::string body;
     if (!request.SerializeToString(&body))
-        return;
+        return commandreply::Verdict{};
+    const QPointer<UserGroupBrowserView> self(this);
+    m_own.start();
     emit deliverRequest(majorOpcode, Opcode::Default, body);
+    if (!self)
+        return std::nullopt;
+    return m_own.finish();
+}
+
+void UserGroupBrowserView::sendTold(Opcode majorOpcode, const google::protobuf::MessageLite &request)
+{
+    const auto verdict = sendChange(majorOpcode, request);
+    if (verdict && !verdict->done())
+        replyfailure::Tell(this, *verdict);
 }
 
 void UserGroupBrowserView::newUserGroup()
@@ -295,7 +316,7 @@ void UserGroupBrowserView::newUserGroup()
     group->set_user_group_name(answer->first.toStdString());
     group->set_user_group_description(answer->second.toStdString());
     group->set_user_group_creation_date(nowText());
-    send(Opcode::InsertUserGroup, request);
+    sendTold(Opcode::InsertUserGroup, request);
 }
 
 void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
@@ -315,29 +336,39 @@ void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
     changed->set_user_group_group_id(groupIdOf(group));
     changed->set_user_group_name(answer->first.toStdString());
     changed->set_user_group_description(answer->second.toStdString());
-    send(Opcode::UpdateUserGroup, request);
+    sendTold(Opcode::UpdateUserGroup, request);
 }
 
 void UserGroupBrowserView::deleteUserGroup(int groupId)
 {
     vd::DeleteUserGroupRequest request;
     request.set_user_group_group_id(groupId);
-    send(Opcode::DeleteUserGroup, request);
+    sendTold(Opcode::DeleteUserGroup, request);
 }
 
 void UserGroupBrowserView::newUser(const vd::UserGroup &group)
 {
+    // Members that could not be read would be offered again.
+    vd::Users members;
+    const commandreply::Verdict read = usergroupbrowserview::GetGroupUsers(group, members);
+    if (!read.done()) {
+        replyfailure::Tell(this, read);
+        return;
+    }
     auto *dialog = new SelectUsersDialog(this);
-    const vd::Users members = usergroupbrowserview::GetGroupUsers(group);
     for (const vd::User &member : members.user())
         dialog->addExcludedUser(member.has_user_id() ? member.user_id() : 0);
     dialog->addExcludedUserGroup(groupIdOf(group));
     dialog->init();
+    const QPointer<UserGroupBrowserView> self(this);
     const auto chosen =
         modal::execAccepted(dialog, [](SelectUsersDialog &accepted) { return accepted.selectedUsers(); });
-    if (!chosen || chosen->user_size() == 0)
+    if (!self || !chosen || chosen->user_size() == 0)
         return;
     const std::string now = nowText();
+    // Each member is a change of its own; the first the server did not make
+    // is told once all have been asked.
+    std::optional<commandreply::Verdict> failure;
     for (const vd::User &user : chosen->user()) {
         vd::InsertUserGroupUserRequest request;
         vd::UserGroupUser *member = request.mutable_user_group_user();
@@ -347,8 +378,14 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
         *member->mutable_user() = messagewindow::PublicUser(user);
         member->set_user_group_user_description(std::string());
         member->set_user_group_user_creation_date(now);
-        send(Opcode::InsertUserGroupUser, request);
+        const auto verdict = sendChange(Opcode::InsertUserGroupUser, request);
+        if (!verdict)
+            return;
+        if (!verdict->done() && !failure)
+            failure = verdict;
     }
+    if (failure)
+        replyfailure::Tell(this, *failure);
 }
 
 // The member list shows the selected group's members, so a member is removed
@@ -361,38 +398,43 @@ void UserGroupBrowserView::deleteUser(int userId)
     vd::DeleteUserGroupUserRequest request;
     request.set_user_group_user_user_group_group_id(groupId);
     request.set_user_group_user_user_id(userId);
-    send(Opcode::DeleteUserGroupUser, request);
+    sendTold(Opcode::DeleteUserGroupUser, request);
 }
 
 // ---- Replies ----
 
+template <typename Request, typename Reply>
+void UserGroupBrowserView::routeChange(Opcode majorOpcode,
+                                       void (UserGroupBrowserView::*handler)(const Request &, const Reply &))
+{
+    routeReply(majorOpcode, Opcode::Default,
+               [this, handler](Opcode, Opcode, const std::string &requestBody, common::Ercode majorErcode,
+                               common::Ercode minorErcode, const std::string &replyBody) {
+                   Reply reply;
+                   const commandreply::Verdict verdict =
+                       commandreply::Judge(majorErcode, minorErcode, replyBody, reply);
+                   m_own.hear(verdict);
+                   Request request;
+                   if (verdict.done() && request.ParseFromString(requestBody))
+                       (this->*handler)(request, reply);
+               });
+}
+
 // Every My Groups window hears every reply, whichever window asked; each
-// applies it to what it shows.
+// applies it to what it shows, and only the one that asked tells a failure.
 void UserGroupBrowserView::routeReplies()
 {
-    const auto route = [this](Opcode majorOpcode, void (UserGroupBrowserView::*handler)(
-                                                      const std::string &, const std::string &)) {
-        routeReply(majorOpcode, Opcode::Default,
-                   [this, handler](Opcode, Opcode, const std::string &request, common::Ercode majorErcode,
-                                   common::Ercode minorErcode, const std::string &reply) {
-                       if (majorErcode == common::Ercode::NoEr && minorErcode == common::Ercode::NoEr)
-                           (this->*handler)(request, reply);
-                   });
-    };
-    route(Opcode::InsertUserGroup, &UserGroupBrowserView::insertUserGroupReply);
-    route(Opcode::UpdateUserGroup, &UserGroupBrowserView::updateUserGroupReply);
-    route(Opcode::DeleteUserGroup, &UserGroupBrowserView::deleteUserGroupReply);
-    route(Opcode::InsertUserGroupUser, &UserGroupBrowserView::insertUserGroupUserReply);
-    route(Opcode::DeleteUserGroupUser, &UserGroupBrowserView::deleteUserGroupUserReply);
+    routeChange(Opcode::InsertUserGroup, &UserGroupBrowserView::insertUserGroupReply);
+    routeChange(Opcode::UpdateUserGroup, &UserGroupBrowserView::updateUserGroupReply);
+    routeChange(Opcode::DeleteUserGroup, &UserGroupBrowserView::deleteUserGroupReply);
+    routeChange(Opcode::InsertUserGroupUser, &UserGroupBrowserView::insertUserGroupUserReply);
+    routeChange(Opcode::DeleteUserGroupUser, &UserGroupBrowserView::deleteUserGroupUserReply);
 }
 
 // A group the server gave no id is not listed: nothing could be done with it.
-void UserGroupBrowserView::insertUserGroupReply(const std::string &requestBody, const std::string &replyBody)
+void UserGroupBrowserView::insertUserGroupReply(const vd::InsertUserGroupRequest &request,
+                                                const vd::InsertUserGroupReply &reply)
 {
-    vd::InsertUserGroupRequest request;
-    vd::InsertUserGroupReply reply;
-    if (!parseAccepted(requestBody, replyBody, request, reply))
-        return;
     vd::UserGroup group = request.user_group();
     group.set_user_group_group_id(reply.has_user_group_group_id() ? reply.user_group_group_id() : 0);
     if (groupIdOf(group) == 0 || m_sidePane->findGroupItem(groupIdOf(group)) != nullptr)
@@ -400,22 +442,17 @@ void UserGroupBrowserView::insertUserGroupReply(const std::string &requestBody, 
     emit addUserGroupItem(group);
 }
 
-void UserGroupBrowserView::updateUserGroupReply(const std::string &requestBody, const std::string &replyBody)
+void UserGroupBrowserView::updateUserGroupReply(const vd::UpdateUserGroupRequest &request,
+                                                const vd::UpdateUserGroupReply &)
 {
-    vd::UpdateUserGroupRequest request;
-    vd::UpdateUserGroupReply reply;
-    if (parseAccepted(requestBody, replyBody, request, reply))
-        emit updateUserGroup(request.user_group());
+    emit updateUserGroup(request.user_group());
 }
 
 // Only the window that lists the group changes, and only the one that shows
 // its members empties its member list.
-void UserGroupBrowserView::deleteUserGroupReply(const std::string &requestBody, const std::string &replyBody)
+void UserGroupBrowserView::deleteUserGroupReply(const vd::DeleteUserGroupRequest &request,
+                                                const vd::DeleteUserGroupReply &)
 {
-    vd::DeleteUserGroupRequest request;
-    vd::DeleteUserGroupReply reply;
-    if (!parseAccepted(requestBody, replyBody, request, reply))
-        return;
     const int groupId = request.has_user_group_group_id() ? request.user_group_group_id() : 0;
     if (m_sidePane->findGroupItem(groupId) == nullptr)
         return;
@@ -429,25 +466,17 @@ void UserGroupBrowserView::deleteUserGroupReply(const std::string &requestBody, 
 }
 
 // A member joins the list only of a window that shows the member's group.
-void UserGroupBrowserView::insertUserGroupUserReply(const std::string &requestBody,
-                                                    const std::string &replyBody)
+void UserGroupBrowserView::insertUserGroupUserReply(const vd::InsertUserGroupUserRequest &request,
+                                                    const vd::InsertUserGroupUserReply &)
 {
-    vd::InsertUserGroupUserRequest request;
-    vd::InsertUserGroupUserReply reply;
-    if (!parseAccepted(requestBody, replyBody, request, reply))
-        return;
     const vd::UserGroupUser &member = request.user_group_user();
     if (groupIdOf(member.user_group()) != 0 && groupIdOf(member.user_group()) == shownGroupId())
         emit addUserItem(member.user());
 }
 
-void UserGroupBrowserView::deleteUserGroupUserReply(const std::string &requestBody,
-                                                    const std::string &replyBody)
+void UserGroupBrowserView::deleteUserGroupUserReply(const vd::DeleteUserGroupUserRequest &request,
+                                                    const vd::DeleteUserGroupUserReply &)
 {
-    vd::DeleteUserGroupUserRequest request;
-    vd::DeleteUserGroupUserReply reply;
-    if (!parseAccepted(requestBody, replyBody, request, reply))
-        return;
     const int groupId =
         request.has_user_group_user_user_group_group_id() ? request.user_group_user_user_group_group_id() : 0;
     if (groupId == 0 || groupId != shownGroupId())

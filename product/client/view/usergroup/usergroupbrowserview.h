@@ -6,8 +6,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "gui/abstractbrowserview.h"
+#include "network/commandreply.h"
 #include "product/client/view/usergroup/usergroupmainpanelistwidget.h"
 #include "product/client/view/usergroup/usergroupsidepanetreewidget.h"
 #include "user3.pb.h"
@@ -22,11 +25,24 @@ namespace google::protobuf {
 class MessageLite;
 }
 
+namespace vuka::data {
+class InsertUserGroupRequest;
+class InsertUserGroupReply;
+class UpdateUserGroupRequest;
+class UpdateUserGroupReply;
+class DeleteUserGroupRequest;
+class DeleteUserGroupReply;
+class InsertUserGroupUserRequest;
+class InsertUserGroupUserReply;
+class DeleteUserGroupUserRequest;
+class DeleteUserGroupUserReply;
+} // namespace vuka::data
+
 namespace usergroupbrowserview {
 
 // The members of the group, without the logged-on user, in the server's
-// order; empty when the look-up fails.
-vuka::data::Users GetGroupUsers(const vuka::data::UserGroup &group);
+// order, in `users` when the look-up is done.
+commandreply::Verdict GetGroupUsers(const vuka::data::UserGroup &group, vuka::data::Users &users);
 
 } // namespace usergroupbrowserview
 
@@ -94,17 +110,34 @@ private:
     void registerModes();
     void connectPanes();
     void routeReplies();
-    void send(common::Opcode majorOpcode, const google::protobuf::MessageLite &request);
+    // Routes the replies of a change to the handler, with the echoed request
+    // and the reply parsed, when the server did it.
+    template <typename Request, typename Reply>
+    void routeChange(common::Opcode majorOpcode,
+                     void (UserGroupBrowserView::*handler)(const Request &, const Reply &));
+    // Sends a change of this window and returns the server's verdict on it;
+    // nothing when the window went while it was out.
+    std::optional<commandreply::Verdict> sendChange(common::Opcode majorOpcode,
+                                                    const google::protobuf::MessageLite &request);
+    // Sends a change and tells the user when the server did not make it.
+    void sendTold(common::Opcode majorOpcode, const google::protobuf::MessageLite &request);
     // The id of the group whose members the right pane shows; 0 when none.
     int shownGroupId() const;
 
-    void insertUserGroupReply(const std::string &request, const std::string &reply);
-    void updateUserGroupReply(const std::string &request, const std::string &reply);
-    void deleteUserGroupReply(const std::string &request, const std::string &reply);
-    void insertUserGroupUserReply(const std::string &request, const std::string &reply);
-    void deleteUserGroupUserReply(const std::string &request, const std::string &reply);
+    void insertUserGroupReply(const vuka::data::InsertUserGroupRequest &request,
+                              const vuka::data::InsertUserGroupReply &reply);
+    void updateUserGroupReply(const vuka::data::UpdateUserGroupRequest &request,
+                              const vuka::data::UpdateUserGroupReply &reply);
+    void deleteUserGroupReply(const vuka::data::DeleteUserGroupRequest &request,
+                              const vuka::data::DeleteUserGroupReply &reply);
+    void insertUserGroupUserReply(const vuka::data::InsertUserGroupUserRequest &request,
+                                  const vuka::data::InsertUserGroupUserReply &reply);
+    void deleteUserGroupUserReply(const vuka::data::DeleteUserGroupUserRequest &request,
+                                  const vuka::data::DeleteUserGroupUserReply &reply);
 
     QMenu *m_newMenu;
     std::array<QAction *, ActionCount> m_actions{};
     std::array<int, ModeCount> m_modes{};
+    // This window's own change while it is out.
+    commandreply::Awaited m_own;
 };

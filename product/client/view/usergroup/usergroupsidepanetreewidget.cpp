@@ -9,6 +9,7 @@
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "network/directexchange.h"
 #include "schema/metatypes.h"
 #include "selectusergroupreply3.pb.h"
@@ -39,15 +40,23 @@ UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget *parent)
             &UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged);
 }
 
-// A failed read leaves the pane empty; the window then offers only New User Group.
+// A failed read is not shown as a user without groups: the pane holds one
+// item that says why it holds none, which no action takes for a group.
 void UserGroupSidePaneTreeWidget::readUserGroups()
 {
     vd::SelectUserGroupRequest request;
     const vd::User &user = Registry::instance().getUser();
     request.set_user_group_user_id(user.has_user_id() ? user.user_id() : 0);
     vd::SelectUserGroupReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectUserGroup, request, reply))
+    const commandreply::Verdict verdict =
+        network::DirectChange(common::Opcode::SelectUserGroup, request, reply);
+    if (!verdict.done()) {
+        m_readFailure = verdict;
+        auto *unread = new QTreeWidgetItem(QStringList(replyfailure::Text(verdict)));
+        unread->setFlags(Qt::NoItemFlags);
+        addTopLevelItem(unread);
         return;
+    }
     // Built whole, then listed at once: the tree hears of one insertion.
     QList<QTreeWidgetItem *> items;
     items.reserve(reply.user_group_size());

@@ -61,7 +61,7 @@ const QStringList AllSubjects{"FW: Welcome", "RE: Budget questions", "Budget que
 
 class MessageBrowserViewTest : public ConsoleWindowTest
 {
-protected:
+public:
     void SetUp() override
     {
         ConsoleWindowTest::SetUp();
@@ -69,6 +69,8 @@ protected:
         // Another window on the bus, as the message editor and reader are.
         ASSERT_TRUE(bus::joinBelow(&m_otherWindow, m_component->getViewConnector()));
     }
+
+    StandInStore &store() { return m_store; }
 
     View *openBrowser()
     {
@@ -850,9 +852,10 @@ TEST_F(MessageBrowserViewTest, AReplyAfterSortingCarriesThePermissionsOfTheRecei
 namespace {
 
 // Each operation refused by the server: nothing is shown as done, and the
-// browser that asked tells the refusals of its creations and deletions.
+// browser that asked tells the refusal.
 TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
 {
+    const char *const Refused = "database execute statement error (major error code 4, minor error code 2)";
     View *browser = openBrowser();
     ASSERT_TRUE(browser);
     WindowHarness harness(browser);
@@ -879,9 +882,10 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
          [&](ModalDialogHelper &helper) {
              clickFolder(browser, QStringLiteral("Sent"));
              answerName(helper, QStringLiteral("Outbox"));
+             helper.pressButton(QDialogButtonBox::Ok);
              EXPECT_TRUE(harness.trigger(QStringLiteral("editMessageFolderAction")));
          },
-         nullptr,
+         Refused,
          [&] {
              EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
          }},
@@ -899,17 +903,18 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
          },
          nullptr, [&] { EXPECT_FALSE(browser->mainPane()->isMessageModified()); }},
         {"move a message", Opcode::UpdateMessage,
-         [&](ModalDialogHelper &) {
+         [&](ModalDialogHelper &helper) {
+             helper.pressButton(QDialogButtonBox::Ok);
              browser->moveMessage(storedMessage(D::ReplyMessageId), D::InboxFolderId);
          },
-         nullptr, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+         Refused, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
         {"delete a received message", Opcode::DeleteMessageUser,
          [&](ModalDialogHelper &helper) {
              clickMessage(browser, QStringLiteral("Welcome"));
-             helper.pressButton(QDialogButtonBox::Ok);
+             helper.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
              EXPECT_TRUE(harness.trigger(QStringLiteral("deleteMessageAction")));
          },
-         nullptr, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+         Refused, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
         {"delete an own message", Opcode::DeleteMessage,
          [&](ModalDialogHelper &helper) {
              clickMessage(browser, QStringLiteral("RE: Budget questions"));
@@ -929,7 +934,8 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
         row.check();
         if (row.told) {
             ASSERT_FALSE(helper.seen().isEmpty());
-            EXPECT_EQ(helper.seen().back().text, QString::fromLatin1(row.told));
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(row.told)))
+                << helper.seen().back().text.toStdString();
         }
     }
 }
@@ -1043,6 +1049,275 @@ TEST_F(MessageBrowserViewTest, ASaveElsewhereUpdatesTheBrowsersThatListTheMessag
     EXPECT_TRUE(listing->chainViewer()->toPlainText().contains(QStringLiteral("Kept for the records.")));
     EXPECT_EQ(other->chainViewer()->toPlainText(), shownElsewhere);
     EXPECT_EQ(subjects(other), (QStringList{"Budget questions", "Welcome"}));
+}
+
+} // namespace
+
+namespace {
+
+// A folder of Jane's, outside the demo data, for the rows that change one.
+std::int32_t addFolder(StandInStore &store, const std::string &name)
+{
+    vd::MessageFolder folder;
+    folder.set_message_folder_user_id(D::JaneId);
+    folder.set_message_folder_parent_id(D::JaneMessageHomeFolderId);
+    folder.set_message_folder_name(name);
+    folder.set_message_folder_creation_date("2024-06-02 08:00:00");
+    return store.insert(folder).id;
+}
+
+// What the browser shows: its folders, then its messages, an unread one
+// marked with "*".
+QStringList shown(View *browser)
+{
+    QStringList lines = MessageBrowserViewTest::folders(browser);
+    lines << QStringLiteral("|");
+    MessageBrowserMainPaneTreeWidget *list = browser->mainPane();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = list->topLevelItem(row);
+        const int column = MessageBrowserMainPaneTreeWidget::SubjectColumn;
+        lines << (item->font(column).bold() ? QStringLiteral("*") : QString()) + item->text(column);
+    }
+    return lines;
+}
+
+void triggerIn(View *browser, const char *action)
+{
+    EXPECT_TRUE(WindowHarness(browser).trigger(QString::fromLatin1(action)));
+}
+
+// Every change the message browser sends, keyed by its operation: how the
+// user gets there, the questions the action asks first, how it is made,
+// and what shows it made.
+struct BrowserChange
+{
+    int major;
+    int minor;
+    const char *name;
+    void (*prepare)(MessageBrowserViewTest &test, View *browser);
+    // Answers the action's own questions; returns how many it asks.
+    int (*answer)(ModalDialogHelper &helper);
+    void (*make)(MessageBrowserViewTest &test, View *browser);
+    bool (*changed)(View *browser);
+    // The browser's own words for every failure, or null for the words of
+    // the failure; and its words for a refusal as referenced, or null.
+    const char *told;
+    const char *referencedTold;
+};
+
+int noQuestion(ModalDialogHelper &)
+{
+    return 0;
+}
+
+int confirm(ModalDialogHelper &helper)
+{
+    helper.pressButton(QDialogButtonBox::Ok);
+    return 1;
+}
+
+const BrowserChange BrowserChanges[] = {
+    {Opcode::UpdateMessageFolder, Opcode::Default, "rename a folder",
+     [](MessageBrowserViewTest &test, View *browser) {
+         addFolder(test.store(), "Drafts");
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Drafts"));
+     },
+     [](ModalDialogHelper &helper) {
+         MessageBrowserViewTest::answerName(helper, QStringLiteral("Plans"));
+         return 1;
+     },
+     [](MessageBrowserViewTest &, View *browser) { triggerIn(browser, "editMessageFolderAction"); },
+     [](View *browser) { return MessageBrowserViewTest::folders(browser).contains(QStringLiteral("Plans")); },
+     nullptr, nullptr},
+    {Opcode::DeleteMessageFolder, Opcode::Default, "delete a folder",
+     [](MessageBrowserViewTest &test, View *browser) {
+         addFolder(test.store(), "Projects");
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Projects"));
+     },
+     confirm,
+     [](MessageBrowserViewTest &, View *browser) { triggerIn(browser, "deleteMessageFolderAction"); },
+     [](View *browser) {
+         return !MessageBrowserViewTest::folders(browser).contains(QStringLiteral("Projects"));
+     },
+     nullptr, "You cannot delete a non-empty message folder."},
+    {Opcode::UpdateMessage, Opcode::MoveMessage, "move an own message",
+     [](MessageBrowserViewTest &, View *browser) {
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Sent"));
+     },
+     noQuestion,
+     [](MessageBrowserViewTest &, View *browser) {
+         browser->moveMessage(
+             browser->getMessage(MessageBrowserViewTest::messageItem(browser, QStringLiteral("Re: Welcome"))),
+             D::InboxFolderId);
+     },
+     [](View *browser) {
+         return !MessageBrowserViewTest::subjects(browser).contains(QStringLiteral("Re: Welcome"));
+     },
+     nullptr, nullptr},
+    {Opcode::UpdateMessageUser, Opcode::MoveMessage, "move a received message",
+     [](MessageBrowserViewTest &, View *browser) {
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Inbox"));
+     },
+     noQuestion,
+     [](MessageBrowserViewTest &, View *browser) {
+         browser->moveMessage(
+             browser->getMessage(MessageBrowserViewTest::messageItem(browser, QStringLiteral("Welcome"))),
+             D::SentFolderId);
+     },
+     [](View *browser) {
+         return !MessageBrowserViewTest::subjects(browser).contains(QStringLiteral("Welcome"));
+     },
+     nullptr, nullptr},
+    {Opcode::UpdateMessageUser, Opcode::Default, "mark a received message read",
+     [](MessageBrowserViewTest &, View *browser) {
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Inbox"));
+     },
+     noQuestion,
+     [](MessageBrowserViewTest &test, View *) {
+         vd::OpenMessageRequest open;
+         *open.mutable_message() = test.storedMessage(D::BudgetMessageId, D::JaneId);
+         emit test.m_otherWindow.deliverRequest(Opcode::OpenMessageReader, 1, open.SerializeAsString());
+     },
+     [](View *browser) {
+         return !MessageBrowserViewTest::messageItem(browser, QStringLiteral("Budget questions"))
+                     ->font(MessageBrowserMainPaneTreeWidget::SubjectColumn)
+                     .bold();
+     },
+     nullptr, nullptr},
+    {Opcode::DeleteMessageUser, Opcode::Default, "delete a received message",
+     [](MessageBrowserViewTest &, View *browser) {
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+         MessageBrowserViewTest::clickMessage(browser, QStringLiteral("Welcome"));
+     },
+     confirm, [](MessageBrowserViewTest &, View *browser) { triggerIn(browser, "deleteMessageAction"); },
+     [](View *browser) {
+         return !MessageBrowserViewTest::subjects(browser).contains(QStringLiteral("Welcome"));
+     },
+     nullptr, "You cannot delete a referenced message."},
+    {Opcode::DeleteMessage, Opcode::Default, "delete an own message",
+     [](MessageBrowserViewTest &, View *browser) {
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+         MessageBrowserViewTest::clickMessage(browser, QStringLiteral("RE: Budget questions"));
+     },
+     confirm, [](MessageBrowserViewTest &, View *browser) { triggerIn(browser, "deleteMessageAction"); },
+     [](View *browser) {
+         return !MessageBrowserViewTest::subjects(browser).contains(QStringLiteral("RE: Budget questions"));
+     },
+     "The message could not be deleted.", nullptr},
+};
+
+bool isReferencedRefusal(const ServerFailure &failure)
+{
+    return std::string(failure.name) == "SQLSTATE";
+}
+
+// Each change the server did not make, in each way it can fail: told once in
+// words, nothing shown changed, and the same action made again succeeds.
+TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingChanged)
+{
+    for (const BrowserChange &row : BrowserChanges) {
+        SCOPED_TRACE(testing::Message() << row.name << " (" << row.major << ", " << row.minor << ")");
+        const QPointer<View> browser = openBrowser();
+        ASSERT_TRUE(browser);
+        row.prepare(*this, browser);
+        const QStringList before = shown(browser);
+        ASSERT_FALSE(row.changed(browser));
+        for (const ServerFailure &failure : ServerFailures()) {
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            const int questions = row.answer(helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            row.make(*this, browser);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), questions + 1);
+            const char *told = isReferencedRefusal(failure) && row.referencedTold ? row.referencedTold
+                               : row.told                                         ? row.told
+                                                                                  : failure.told;
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(told)))
+                << helper.seen().back().text.toStdString();
+            EXPECT_EQ(shown(browser), before);
+            EXPECT_FALSE(row.changed(browser));
+        }
+        ModalDialogHelper retry;
+        row.answer(retry);
+        row.make(*this, browser);
+        ASSERT_TRUE(retry.waitUntilDone());
+        EXPECT_TRUE(row.changed(browser));
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget != m_console)
+                widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(browser.isNull());
+    }
+}
+
+// The listings of Refresh, keyed by their operation: a part that failed is
+// told, and the folders and messages shown before stay, for another try.
+struct RefreshListing
+{
+    int major;
+    int minor;
+    const char *folder;
+};
+
+const RefreshListing RefreshListings[] = {
+    {Opcode::SelectMessageFolder, Opcode::Default, "Messages"},
+    {Opcode::SelectMessage, Opcode::Default, "Messages"},
+    {Opcode::SelectMessageUser, Opcode::Default, "Messages"},
+    {Opcode::SelectMessage, Opcode::Default, "Inbox"},
+    {Opcode::SelectMessageUser, Opcode::Default, "Inbox"},
+};
+
+TEST_F(MessageBrowserViewTest, AFailedRefreshKeepsWhatWasShownAndTellsIt)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    for (const RefreshListing &row : RefreshListings) {
+        SCOPED_TRACE(testing::Message() << row.folder << " (" << row.major << ", " << row.minor << ")");
+        clickFolder(browser, QString::fromLatin1(row.folder));
+        const QStringList before = shown(browser);
+        ASSERT_FALSE(subjects(browser).isEmpty());
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            triggerIn(browser, "refreshAction");
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_EQ(shown(browser), before);
+            EXPECT_EQ(browser->sidePane()->currentItem()->text(0), QString::fromLatin1(row.folder));
+            EXPECT_TRUE(browser->action(View::RefreshAction)->isEnabled());
+        }
+        // Another folder's listing that failed leaves this one shown.
+        const QString other = QString::fromLatin1(row.folder) == QStringLiteral("Inbox")
+                                  ? QStringLiteral("Sent")
+                                  : QStringLiteral("Inbox");
+        if (row.major != Opcode::SelectMessageFolder) {
+            ServerFailures().front().failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            clickFolder(browser, other);
+            ASSERT_TRUE(helper.waitUntilDone());
+            EXPECT_EQ(shown(browser), before);
+            EXPECT_EQ(browser->sidePane()->currentItem()->text(0), QString::fromLatin1(row.folder));
+        }
+        ModalDialogHelper none;
+        triggerIn(browser, "refreshAction");
+        EXPECT_TRUE(none.seen().isEmpty());
+        EXPECT_EQ(shown(browser), before);
+    }
 }
 
 } // namespace

@@ -61,7 +61,7 @@ namespace {
 
 class MessageEditorViewTest : public MessageWindowTest
 {
-protected:
+public:
     void TearDown() override
     {
         // Nothing left to ask about when the base closes the windows.
@@ -917,6 +917,139 @@ TEST_F(MessageEditorViewTest, WithoutAParentTheBodyKeepsTheActions)
     emit chain->focusIn(nullptr);
     EXPECT_TRUE(editor->findChild<QAction *>(QStringLiteral("saveAction"))->isEnabled());
     EXPECT_FALSE(child<QCheckBox>(editor, "copiedToClipboardFilter")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+bool isReferencedRefusal(const ServerFailure &failure)
+{
+    return std::string(failure.name) == "SQLSTATE";
+}
+
+// Discard (15, 1) the server did not make, each way it can fail: told (a
+// refusal as referenced in the status bar, in the window's own words), the
+// window stays with its unsaved body and the message, and Discard again
+// deletes it.
+TEST_F(MessageEditorViewTest, ADiscardTheServerDidNotMakeIsToldAndKeepsTheWindow)
+{
+    Editor *editor = open<Editor>(stored(D::ForwardMessageId));
+    ASSERT_TRUE(editor);
+    typeInto(editor, QStringLiteral(" Unsaved."));
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, StandInOperations::DeleteMessage);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        if (!isReferencedRefusal(failure))
+            helper.pressButton(QDialogButtonBox::Ok);
+        child<QPushButton>(editor, "discardButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (isReferencedRefusal(failure)) {
+            EXPECT_EQ(helper.seen().size(), 1);
+            EXPECT_EQ(editor->statusBar()->currentMessage(),
+                      QStringLiteral(
+                          "This message is part of a message chain and cannot be deleted at this time."));
+        } else {
+            ASSERT_EQ(helper.seen().size(), 2);
+            EXPECT_TRUE(helper.seen()[1].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[1].text.toStdString();
+        }
+        ASSERT_EQ(windowOf<Editor>(D::ForwardMessageId), editor);
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("Unsaved.")));
+        EXPECT_TRUE(stored(D::ForwardMessageId).has_message_id());
+    }
+    ModalDialogHelper again;
+    again.pressButton(QDialogButtonBox::Ok);
+    child<QPushButton>(editor, "discardButton")->click();
+    ASSERT_TRUE(again.waitUntilDone());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windowOf<Editor>(D::ForwardMessageId), nullptr);
+    EXPECT_FALSE(stored(D::ForwardMessageId).has_message_id());
+}
+
+// The listings a message window opens with, keyed by their operation: a
+// failed one is told once the window shows and is not shown as empty; the
+// window's way to read it again then shows what the server holds.
+struct OpeningListing
+{
+    int major;
+    int minor;
+    const char *name;
+    // Whether the window shows the listing as unknown, with these words.
+    bool (*shownUnknown)(Editor *editor, const QString &told);
+    // Reads the listing again; returns the window that shows it.
+    Editor *(*readAgain)(MessageEditorViewTest &test, Editor *editor);
+    bool (*shownRead)(Editor *editor);
+};
+
+const OpeningListing OpeningListings[] = {
+    {Opcode::SelectMessageUser, Opcode::Default, "addressee lines",
+     [](Editor *editor, const QString &told) {
+         auto *to = MessageEditorViewTest::child<QLineEdit>(editor, "toLine");
+         return to->text().isEmpty() && to->placeholderText().contains(told) &&
+                !MessageEditorViewTest::child<QPushButton>(editor, "sendButton")->isEnabled();
+     },
+     [](MessageEditorViewTest &, Editor *editor) {
+         // The picker reads the lines again before it opens.
+         ModalDialogHelper helper;
+         helper.pressButton(QDialogButtonBox::Cancel);
+         MessageEditorViewTest::child<QPushButton>(editor, "toButton")->click();
+         EXPECT_TRUE(helper.waitUntilDone());
+         return editor;
+     },
+     [](Editor *editor) {
+         auto *to = MessageEditorViewTest::child<QLineEdit>(editor, "toLine");
+         return to->text() == QStringLiteral("Roe, Richard") && to->placeholderText().isEmpty() &&
+                MessageEditorViewTest::child<QPushButton>(editor, "sendButton")->isEnabled();
+     }},
+    {Opcode::SelectMessageDocument, Opcode::Default, "attachments",
+     [](Editor *editor, const QString &told) {
+         auto *list = MessageEditorViewTest::child<QListWidget>(editor, "documentsList");
+         return list->count() == 0 && !list->isEnabled() && list->toolTip().contains(told);
+     },
+     [](MessageEditorViewTest &test, Editor *editor) {
+         editor->close();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         return test.openReply();
+     },
+     [](Editor *editor) {
+         return MessageEditorViewTest::attachments(editor) == QStringList{"Plan"} &&
+                MessageEditorViewTest::child<QListWidget>(editor, "documentsList")->isEnabled();
+     }},
+};
+
+TEST_F(MessageEditorViewTest, AListingTheWindowOpensWithThatFailedIsToldAndReadAgain)
+{
+    attach(D::ReplyMessageId, D::PlanDocumentId);
+    // Richard may read it: closing asks nothing.
+    grantKey(D::PlanDocumentId, D::RichardId, D::KeyActive);
+    for (const OpeningListing &row : OpeningListings) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            Editor *editor = openReply();
+            ASSERT_TRUE(editor);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_TRUE(row.shownUnknown(editor, QString::fromLatin1(failure.told)));
+            editor = row.readAgain(*this, editor);
+            ASSERT_TRUE(editor);
+            EXPECT_TRUE(row.shownRead(editor));
+            editor->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace

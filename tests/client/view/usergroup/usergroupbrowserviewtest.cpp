@@ -33,6 +33,7 @@
 #include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
@@ -49,7 +50,7 @@ const QStringList ActionNames{"newUserGroupAction", "newUserAction", "editUserGr
 
 class UserGroupBrowserViewTest : public ConsoleWindowTest
 {
-protected:
+public:
     static std::vector<View *> windows() { return visibleWindows<View>(); }
 
     View *openWindow() { return openThroughConsole<View>(QStringLiteral("userGroupBrowserAction")); }
@@ -417,6 +418,7 @@ TEST_F(UserGroupBrowserViewTest, RefusedChangesLeaveThePanesAsTheyWere)
     m_server.refuse(common::Opcode::InsertUserGroup, 4, 2);
     ModalDialogHelper create;
     answerGroupDialog(create, QStringLiteral("Editors"), QString());
+    create.pressButton(QDialogButtonBox::Ok);
     ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("newUserGroupAction")));
     ASSERT_TRUE(create.waitUntilDone());
     EXPECT_EQ(sent<vd::InsertUserGroupRequest>(common::Opcode::InsertUserGroup).size(), 1U);
@@ -426,10 +428,12 @@ TEST_F(UserGroupBrowserViewTest, RefusedChangesLeaveThePanesAsTheyWere)
     ASSERT_TRUE(m_store.remove<vd::UserGroup>(StandInStore::key(D::FriendsGroupId)).done());
     selectGroup(first, QStringLiteral("Friends"));
     ModalDialogHelper confirm;
-    confirm.pressButton(QDialogButtonBox::Ok);
+    confirm.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
     ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("deleteUserGroupAction")));
     ASSERT_TRUE(confirm.waitUntilDone());
     EXPECT_EQ(sent<vd::DeleteUserGroupRequest>(common::Opcode::DeleteUserGroup).size(), 1U);
+    // Told only by the window that asked.
+    EXPECT_EQ(confirm.seen().size(), 2);
 
     for (View *window : {first, second})
         EXPECT_EQ(groups(window), (QStringList{"Reviewers", "Friends"}));
@@ -497,6 +501,210 @@ TEST_F(UserGroupBrowserViewTest, EachRequestOpensAWindowOfItsOwn)
     EXPECT_EQ(windows().size(), 2U);
     for (View *window : windows())
         EXPECT_EQ(groups(window), (QStringList{"Reviewers", "Friends"}));
+}
+
+} // namespace
+
+namespace {
+
+// What a My Groups window shows: its groups, the selected one, its members.
+QStringList shownIn(const View *window)
+{
+    return UserGroupBrowserViewTest::groups(window) + QStringList{QStringLiteral("|")} +
+           QStringList{UserGroupBrowserViewTest::selectedGroup(window), QStringLiteral("|")} +
+           UserGroupBrowserViewTest::members(window);
+}
+
+// Every change of the My Groups window, keyed by its operation: how the user
+// gets there, the action and its dialog, and what shows it made.
+struct UserGroupChange
+{
+    int major;
+    int minor;
+    const char *name;
+    void (*prepare)(UserGroupBrowserViewTest &test, View *window);
+    // Answers the action's own dialogs.
+    void (*answer)(ModalDialogHelper &helper);
+    const char *action;
+    bool (*changed)(const View *window);
+};
+
+const UserGroupChange UserGroupChanges[] = {
+    {common::Opcode::InsertUserGroup, common::Opcode::Default, "create a group",
+     [](UserGroupBrowserViewTest &, View *) {},
+     [](ModalDialogHelper &helper) {
+         UserGroupBrowserViewTest::answerGroupDialog(helper, QStringLiteral("Editors"), QString());
+     },
+     "newUserGroupAction",
+     [](const View *window) {
+         return UserGroupBrowserViewTest::groups(window).contains(QStringLiteral("Editors"));
+     }},
+    {common::Opcode::InsertUserGroupUser, common::Opcode::Default, "add a member",
+     [](UserGroupBrowserViewTest &, View *window) {
+         UserGroupBrowserViewTest::selectGroup(window, QStringLiteral("Reviewers"));
+     },
+     [](ModalDialogHelper &helper) {
+         UserGroupBrowserViewTest::chooseHomeGroupUsers(helper, QStringLiteral("Guests"));
+     },
+     "newUserAction",
+     [](const View *window) {
+         return UserGroupBrowserViewTest::members(window).contains(QStringLiteral("Jones, Bo"));
+     }},
+    {common::Opcode::DeleteUserGroupUser, common::Opcode::Default, "remove a member",
+     [](UserGroupBrowserViewTest &, View *window) {
+         UserGroupBrowserViewTest::selectGroup(window, QStringLiteral("Friends"));
+         UserGroupBrowserViewTest::selectMember(window, QStringLiteral("Jones, Bo"));
+     },
+     [](ModalDialogHelper &helper) { helper.pressButton(QDialogButtonBox::Ok); }, "deleteUserAction",
+     [](const View *window) {
+         return !UserGroupBrowserViewTest::members(window).contains(QStringLiteral("Jones, Bo"));
+     }},
+    {common::Opcode::DeleteUserGroup, common::Opcode::Default, "delete a group",
+     [](UserGroupBrowserViewTest &test, View *window) {
+         test.addEmptyGroup("Empty");
+         window->close();
+         window = test.openWindow();
+         UserGroupBrowserViewTest::selectGroup(window, QStringLiteral("Empty"));
+     },
+     [](ModalDialogHelper &helper) { helper.pressButton(QDialogButtonBox::Ok); }, "deleteUserGroupAction",
+     [](const View *window) {
+         return !UserGroupBrowserViewTest::groups(window).contains(QStringLiteral("Empty"));
+     }},
+    {common::Opcode::UpdateUserGroup, common::Opcode::Default, "rename a group",
+     [](UserGroupBrowserViewTest &, View *window) {
+         UserGroupBrowserViewTest::selectGroup(window, QStringLiteral("Friends"));
+     },
+     [](ModalDialogHelper &helper) {
+         UserGroupBrowserViewTest::answerGroupDialog(helper, QStringLiteral("Close friends"), QString());
+     },
+     "editUserGroupAction",
+     [](const View *window) {
+         return UserGroupBrowserViewTest::groups(window).contains(QStringLiteral("Close friends"));
+     }},
+};
+
+// Each change the server did not make, each way it can fail: told once, by
+// the window that asked, in words; no window shows it made; the same change
+// made again succeeds.
+TEST_F(UserGroupBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingChanged)
+{
+    logOnAs();
+    for (const UserGroupChange &row : UserGroupChanges) {
+        SCOPED_TRACE(testing::Message() << row.name << " (" << row.major << ", " << row.minor << ")");
+        View *window = openWindow();
+        ASSERT_TRUE(window);
+        row.prepare(*this, window);
+        // The preparation may open the window anew.
+        window = windows().back();
+        View *other = openWindow();
+        ASSERT_TRUE(other);
+        QApplication::setActiveWindow(window);
+        const QStringList before = shownIn(window);
+        const QStringList beforeElsewhere = shownIn(other);
+        ASSERT_FALSE(row.changed(window));
+        for (const ServerFailure &failure : ServerFailures()) {
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            row.answer(helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            ASSERT_TRUE(WindowHarness(window).trigger(QString::fromLatin1(row.action)));
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().back().text.toStdString();
+            EXPECT_EQ(shownIn(window), before);
+            EXPECT_EQ(shownIn(other), beforeElsewhere);
+        }
+        ModalDialogHelper retry;
+        row.answer(retry);
+        ASSERT_TRUE(WindowHarness(window).trigger(QString::fromLatin1(row.action)));
+        ASSERT_TRUE(retry.waitUntilDone());
+        EXPECT_TRUE(row.changed(window));
+        for (View *open : windows())
+            open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The listings of the My Groups window, keyed by their operation: the
+// groups when it opens, the members when a group is chosen.
+struct UserGroupListing
+{
+    int major;
+    int minor;
+    const char *name;
+    // Opens a window and reaches the listing; returns the window.
+    View *(*reach)(UserGroupBrowserViewTest &test);
+    // The pane that shows the listing, as the user reads it.
+    QStringList (*pane)(const View *window);
+    // Reads the listing again; returns the window that shows it.
+    View *(*again)(UserGroupBrowserViewTest &test, View *window);
+    QStringList listed;
+};
+
+const UserGroupListing UserGroupListings[] = {
+    {common::Opcode::SelectUserGroup,
+     common::Opcode::Default,
+     "the groups",
+     [](UserGroupBrowserViewTest &test) { return test.openWindow(); },
+     UserGroupBrowserViewTest::groups,
+     [](UserGroupBrowserViewTest &test, View *) { return test.openWindow(); },
+     {"Reviewers", "Friends"}},
+    {common::Opcode::SelectUserGroupUser,
+     common::Opcode::Default,
+     "a group's members",
+     [](UserGroupBrowserViewTest &test) {
+         View *window = test.windows().empty() ? nullptr : test.windows().front();
+         UserGroupBrowserViewTest::selectGroup(window, QStringLiteral("Friends"));
+         return window;
+     },
+     UserGroupBrowserViewTest::members,
+     [](UserGroupBrowserViewTest &, View *window) {
+         UserGroupBrowserViewTest::selectGroup(window, QStringLiteral("Reviewers"));
+         UserGroupBrowserViewTest::selectGroup(window, QStringLiteral("Friends"));
+         return window;
+     },
+     {"Jones, Bo"}},
+};
+
+// A listing that failed is told in words and shown as unread, never as
+// empty; New User Group stays offered; reading it again lists it.
+TEST_F(UserGroupBrowserViewTest, AFailedListingIsToldAndNotShownAsEmpty)
+{
+    logOnAs();
+    for (const UserGroupListing &row : UserGroupListings) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            if (row.major == common::Opcode::SelectUserGroupUser) {
+                ASSERT_TRUE(openWindow());
+            }
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            View *window = row.reach(*this);
+            ASSERT_TRUE(window);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            const QStringList shown = row.pane(window);
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.front().contains(QString::fromLatin1(failure.told)));
+            EXPECT_TRUE(window->action(View::NewUserGroupAction)->isEnabled());
+            EXPECT_FALSE(window->action(View::DeleteUserAction)->isEnabled());
+
+            window = row.again(*this, window);
+            ASSERT_TRUE(window);
+            EXPECT_EQ(row.pane(window), row.listed);
+            for (View *open : windows())
+                open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace
