@@ -1308,6 +1308,7 @@ int main(int argc, char *argv[])
     // The console keeps its geometry in the settings: a private folder keeps
     // the user's own settings out of it.
     QStandardPaths::setTestModeEnabled(true);
+    utils::ProvideRuntimeDirectory();
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(application::OrganizationName);
     QCoreApplication::setApplicationName(QStringLiteral("BrindlexScreenshots"));
