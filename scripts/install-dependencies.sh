@@ -4,9 +4,12 @@
 # call before each build.
 set -euo pipefail
 
+# libxkbcommon-dev: Qt's Gui package looks for XKB at every configure and
+# reports it missing otherwise.
 packages=(
     build-essential cmake ninja-build pkgconf git ccache
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-scxml-dev libqt6statemachine6
+    libxkbcommon-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     libssl-dev libace-dev libprotobuf-dev protobuf-compiler
     libboost-dev libboost-date-time-dev libboost-regex-dev

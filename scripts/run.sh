@@ -1,17 +1,6 @@
 #!/bin/bash
 # Installs what is missing, builds the client in Release and starts it.
-#
-#   ./scripts/run.sh                    a local demo: starts the stand-in server
-#                                       on a free loopback port, points a
-#                                       settings folder of the script's own at
-#                                       it, prints the demo accounts, and stops
-#                                       the stand-in when the client ends
-#   ./scripts/run.sh --server HOST:PORT the client for that server, with the
-#                                       user's own settings (the server is
-#                                       stored there)
-#
-# When the user's own settings already name a server, the client starts for
-# it, as with --server.
+# `./scripts/run.sh --help` tells the forms apart.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release"
@@ -19,41 +8,111 @@ client="$build/product/client/BrindlexClient"
 standin="$build/tests/client/brindlex_standin_server"
 user_settings="${XDG_CONFIG_HOME:-$HOME/.config}/Brindlex/BrindlexClient.conf"
 
+help() {
+    cat <<EOF
+usage: $0 [--server HOST:PORT | --saved-server | --help]
+
+  (no option)          A local demo: starts a demo server on a free loopback
+                       port, prints the accounts to log on with, and starts the
+                       client with a settings folder of its own, which goes
+                       with the demo when the client ends. Your own settings
+                       stay untouched; every run is a fresh demo.
+  --server HOST:PORT   The client for that server, with your own settings
+                       ($user_settings);
+                       the server is saved there.
+  --saved-server       The client for the server your own settings name (the
+                       one the last --server saved).
+  --help               This text.
+
+Each form first installs the missing packages (only when the package list or
+the installed packages changed since the last check passed) and builds what
+changed. The demo names its own keys. For a real server, name the client's RSA
+private key and the server's RSA public key (PEM files) in the environment:
+  BRINDLEX_CLIENT_PRIVATE_KEY_FILE        the client's private key
+  BRINDLEX_SERVER_PUBLIC_KEY_FILE         the server's public key
+  BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE  its pass phrase, when it has one
+or the first two in the settings Security/ClientPrivateKeyFile and
+Security/ServerPublicKeyFile (the environment wins).
+EOF
+}
+
 usage() {
-    echo "usage: $0 [--server HOST:PORT]" >&2
+    echo "usage: $0 [--server HOST:PORT | --saved-server | --help]" >&2
     exit 2
 }
 
+mode=demo
 server=
-case $# in
-0) ;;
-2)
-    [[ $1 == --server ]] || usage
+case ${1:-} in
+'') (($# == 0)) || usage ;;
+--help | -h)
+    (($# == 1)) || usage
+    help
+    exit 0
+    ;;
+--server)
+    (($# == 2)) || usage
+    mode=server
     server=$2
     [[ $server =~ ^[^:[:space:]]+:[0-9]+$ ]] || usage
+    port=${server##*:}
+    if ((10#$port < 1024 || 10#$port > 65535)); then
+        echo "The port must lie between 1024 and 65535." >&2
+        exit 2
+    fi
+    ;;
+--saved-server)
+    (($# == 1)) || usage
+    mode=saved
     ;;
 *) usage ;;
 esac
 
-# Reads or writes one key of a Qt settings file (INI).
+# The value of one key of a Qt settings file (INI); empty when not there.
 setting() {
-    python3 - "$@" <<'EOF'
-import configparser, os, sys
-path, section, key = sys.argv[1:4]
-config = configparser.RawConfigParser(strict=False)
-config.optionxform = str
-config.read(path)
-if len(sys.argv) == 4:
-    print(config.get(section, key, fallback=''))
-    sys.exit(0)
-if not config.has_section(section):
-    config.add_section(section)
-config.set(section, key, sys.argv[4])
-os.makedirs(os.path.dirname(path), exist_ok=True)
-with open(path, 'w') as file:
-    config.write(file, space_around_delimiters=False)
-EOF
+    [[ -f $1 ]] || return 0
+    awk -v section="[$2]" -v key="$3" '
+        /^\[/ { inside = ($0 == section); next }
+        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$1"
 }
+
+# Sets keys (key=value ...) of one section of a Qt settings file (INI) in one
+# pass, keeping everything else of the file.
+set_settings() {
+    local file=$1 section=$2
+    shift 2
+    mkdir -p "$(dirname "$file")"
+    [[ -f $file ]] || : >"$file"
+    awk -v section="[$section]" '
+        BEGIN {
+            for (i = 1; i < ARGC - 1; i++) {
+                split(ARGV[i], pair, "=")
+                keys[i] = pair[1]
+                values[i] = substr(ARGV[i], length(pair[1]) + 2)
+                known[pair[1]] = 1
+                delete ARGV[i]
+            }
+            count = ARGC - 2
+        }
+        function write() { for (i = 1; i <= count; i++) print keys[i] "=" values[i] }
+        /^\[/ {
+            inside = ($0 == section)
+            print
+            if (inside) { found = 1; write() }
+            next
+        }
+        inside { key = $0; sub(/=.*/, "", key); if (key in known) next }
+        { print }
+        END { if (!found) { if (NR > 0) print ""; print section; write() } }
+    ' "$@" "$file" >"$file.new"
+    mv "$file.new" "$file"
+}
+
+if [[ $mode == saved && -z $(setting "$user_settings" NetworkSettings ServerName) ]]; then
+    echo "Your settings ($user_settings) name no server yet; start once with --server HOST:PORT." >&2
+    exit 2
+fi
 
 # The first run builds everything from scratch and prints every build step;
 # said once, before the long part starts.
@@ -63,26 +122,32 @@ if [[ ! -x $client || ! -x $standin ]]; then
     echo "later runs rebuild only what changed and start in a few seconds."
     echo
 fi
-"$root/scripts/install-dependencies.sh"
-# The tests' folder holds the stand-in; only the two programs are built.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=OFF
+
+# The package check takes seconds, so it runs again only when the package
+# list or the installed packages changed since it last passed.
+mkdir -p "$build"
+dependencies_stamp="$build/dependencies.stamp"
+dependencies="$(cksum <"$root/scripts/install-dependencies.sh") $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || true)"
+if [[ ! -f $dependencies_stamp || $(<"$dependencies_stamp") != "$dependencies" ]]; then
+    "$root/scripts/install-dependencies.sh"
+    # The installer itself may have changed the installed packages.
+    dependencies="$(cksum <"$root/scripts/install-dependencies.sh") $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || true)"
+    echo "$dependencies" >"$dependencies_stamp"
+fi
+
+# Configured once per set of options; after that Ninja re-runs CMake itself
+# when a CMake file changed. The tests' folder holds the stand-in; only the two
+# programs are built.
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=OFF)
+options_stamp="$build/options.stamp"
+if [[ ! -f $build/build.ninja || ! -f $options_stamp || $(<"$options_stamp") != "${options[*]}" ]]; then
+    cmake -S "$root" -B "$build" "${options[@]}"
+    echo "${options[*]}" >"$options_stamp"
+fi
 cmake --build "$build" --target BrindlexClient brindlex_standin_server
 
-if [[ -n $server ]]; then
-    port=${server##*:}
-    if ((port < 1024 || port > 65535)); then
-        echo "The port must lie between 1024 and 65535." >&2
-        exit 2
-    fi
-    setting "$user_settings" NetworkSettings ServerName "${server%:*}"
-    setting "$user_settings" NetworkSettings ServerPort "$port"
-fi
-if [[ -n $server || -n $(setting "$user_settings" NetworkSettings ServerName) ]]; then
-    exec "$client"
-fi
-
-# The demo: everything it makes lives in one folder, removed on any exit.
-demo="$(mktemp -d "${TMPDIR:-/tmp}/brindlex-demo.XXXXXX")"
+# Everything this run makes lives in one folder, removed on any exit.
+work="$(mktemp -d "${TMPDIR:-/tmp}/brindlex-run.XXXXXX")"
 standin_pid=
 client_pid=
 cleanup() {
@@ -90,7 +155,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    rm -rf "$demo"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -99,41 +164,53 @@ trap 'exit 143' TERM HUP
 # Qt wants a runtime folder of the user's own and says so at start-up when the
 # environment names none (a login through su, a container).
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
-    export XDG_RUNTIME_DIR="$demo/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
-"$standin" --keys "$demo/keys" >"$demo/standin.log" 2>&1 &
-standin_pid=$!
-for _ in $(seq 600); do
-    grep -q 'Ctrl-C' "$demo/standin.log" && break
-    kill -0 "$standin_pid" 2>/dev/null || break
-    sleep 0.1
-done
-demo_port=$(sed -n 's/^Stand-in server listening on 127\.0\.0\.1 port \([0-9]*\)$/\1/p' "$demo/standin.log")
-private_key=$(sed -n 's/^ *export BRINDLEX_CLIENT_PRIVATE_KEY_FILE=//p' "$demo/standin.log")
-public_key=$(sed -n 's/^ *export BRINDLEX_SERVER_PUBLIC_KEY_FILE=//p' "$demo/standin.log")
-if [[ -z $demo_port || -z $private_key || -z $public_key ]]; then
-    echo "The demo server did not start:" >&2
-    cat "$demo/standin.log" >&2
-    exit 1
-fi
+case $mode in
+server)
+    set_settings "$user_settings" NetworkSettings "ServerName=${server%:*}" "ServerPort=$((10#$port))"
+    ;;
+demo)
+    "$standin" --keys "$work/keys" >"$work/standin.log" 2>&1 &
+    standin_pid=$!
+    for _ in $(seq 600); do
+        grep -q 'Ctrl-C' "$work/standin.log" && break
+        kill -0 "$standin_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    demo_port=$(sed -n 's/^Stand-in server listening on 127\.0\.0\.1 port \([0-9]*\)$/\1/p' "$work/standin.log")
+    private_key=$(sed -n 's/^ *export BRINDLEX_CLIENT_PRIVATE_KEY_FILE=//p' "$work/standin.log")
+    public_key=$(sed -n 's/^ *export BRINDLEX_SERVER_PUBLIC_KEY_FILE=//p' "$work/standin.log")
+    if [[ -z $demo_port || -z $private_key || -z $public_key ]]; then
+        echo "The demo server did not start:" >&2
+        cat "$work/standin.log" >&2
+        exit 1
+    fi
 
-# A settings folder of the demo's own: the user's settings stay untouched.
-export XDG_CONFIG_HOME="$demo/config"
-demo_settings="$XDG_CONFIG_HOME/Brindlex/BrindlexClient.conf"
-setting "$demo_settings" NetworkSettings ServerName 127.0.0.1
-setting "$demo_settings" NetworkSettings ServerPort "$demo_port"
-setting "$demo_settings" Security ClientPrivateKeyFile "$private_key"
-setting "$demo_settings" Security ServerPublicKeyFile "$public_key"
-export BRINDLEX_CLIENT_PRIVATE_KEY_FILE="$private_key"
-export BRINDLEX_SERVER_PUBLIC_KEY_FILE="$public_key"
-unset BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE
+    # A settings folder of the demo's own: the user's settings stay untouched.
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME/Brindlex"
+    cat >"$XDG_CONFIG_HOME/Brindlex/BrindlexClient.conf" <<EOF
+[NetworkSettings]
+ServerName=127.0.0.1
+ServerPort=$demo_port
 
-echo
-echo "Demo server on 127.0.0.1 port $demo_port. Log on with:"
-grep -E '^(Account|Reset codes)' "$demo/standin.log" | sed 's/^/  /'
-echo
+[Security]
+ClientPrivateKeyFile=$private_key
+ServerPublicKeyFile=$public_key
+EOF
+    export BRINDLEX_CLIENT_PRIVATE_KEY_FILE="$private_key"
+    export BRINDLEX_SERVER_PUBLIC_KEY_FILE="$public_key"
+    unset BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE
+
+    echo
+    echo "Demo server on 127.0.0.1 port $demo_port. Log on with:"
+    grep -E '^(Account|Reset codes)' "$work/standin.log" | sed 's/^/  /'
+    echo
+    ;;
+esac
 
 # In the background, so that a signal to this script is handled at once.
 "$client" &

@@ -111,6 +111,7 @@ int main(int argc, char **argv)
     std::unique_ptr<QTranslator> translator;
     std::unique_ptr<QTemporaryFile> dictionaryFile;
     std::unique_ptr<QTemporaryFile> affixFile;
+    utils::ProvideRuntimeDirectory();
     auto application = std::make_unique<AbstractApplication>(argc, argv);
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

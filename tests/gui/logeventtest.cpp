@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <sstream>
 
 #include <QCoreApplication>
+
+#include <ace/Log_Msg.h>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,25 @@ TEST_F(LogEventTest, LogEventWritesTheLineAtItsSeveritysPriority)
         EXPECT_EQ(logged().back().text, line);
         EXPECT_EQ(LogEvent::logPriority(static_cast<cef::Severity>(severity)), priorities[severity - 1]);
     }
+}
+
+// Where the log is a stream (a terminal, a file), each record is a line of
+// its own.
+TEST_F(LogEventTest, EachRecordIsALineOfItsOwnOnAStream)
+{
+    setAudits(AllSeverities);
+    std::ostringstream stream;
+    ACE_LOG_MSG->msg_ostream(&stream, false);
+    ACE_LOG_MSG->set_flags(ACE_Log_Msg::OSTREAM);
+    std::string expected;
+    for (const char *name : {"first", "second", "third"}) {
+        Record record;
+        record.m_cefName = name;
+        expected += record.logEvent(cef::SuccessOutcome) + "\n";
+    }
+    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::OSTREAM);
+    ACE_LOG_MSG->msg_ostream(nullptr, false);
+    EXPECT_EQ(stream.str(), expected);
 }
 
 TEST_F(LogEventTest, OutcomeIsAddedOnceAndNoOutcomeAddsNone)

@@ -479,7 +479,8 @@ TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
     {
         const char *name;
         bool password;
-        StandInServer::Reply reply;
+        std::int32_t majorErcode, minorErcode;
+        std::string body;
         QString expectedText;
     };
     vuka::data::ResetUserNameReply taken;
@@ -488,24 +489,17 @@ TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
     otherFailure.mutable_sql_diag_rec()->set_sqls("08006");
     otherFailure.mutable_sql_diag_rec()->set_sqlc(1);
     const Case cases[] = {
-        {"password, error pair", true, {4, 1, ""}, LogonDialog::tr("ResetPasswordFailed")},
-        {"password, body that does not parse",
-         true,
-         {0, 0, "\xff\xff\xff"},
-         LogonDialog::tr("ResetNotServed")},
-        {"user name, taken",
-         false,
-         {4, 1, taken.SerializeAsString()},
+        {"password, error pair", true, 4, 1, "", LogonDialog::tr("ResetPasswordFailed")},
+        {"password, body that does not parse", true, 0, 0, "\xff\xff\xff", LogonDialog::tr("ResetNotServed")},
+        {"user name, taken", false, 4, 1, taken.SerializeAsString(),
          LogonDialog::tr("SetUserNameErrUniqueViolation")},
-        {"user name, other diagnostic",
-         false,
-         {0, 0, otherFailure.SerializeAsString()},
+        {"user name, other diagnostic", false, 0, 0, otherFailure.SerializeAsString(),
          LogonDialog::tr("ResetUserNameFailed")},
-        {"user name, error pair", false, {90, 1, ""}, LogonDialog::tr("ResetUserNameFailed")},
+        {"user name, error pair", false, 90, 1, "", LogonDialog::tr("ResetUserNameFailed")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const StandInServer::Reply reply = c.reply;
+        const StandInServer::Reply reply{c.majorErcode, c.minorErcode, c.body};
         m_server.setHandler(c.password ? 35 : 37,
                             [reply](const std::string &, const StandInServer::Received &) { return reply; });
         LogonDialog dialog(nullptr);

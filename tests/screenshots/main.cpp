@@ -9,7 +9,8 @@
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
 // search dialogs with their results), user-group-browser.png (My Groups),
-// message-browser.png, document-editor-window.png,
+// message-browser.png (and message-browser-default-size.png),
+// document-editor-window.png,
 // document-editor-revisions.png and document-editor-options.png (a demo
 // document opened from the browser with its URL attachments, its revision
 // history, and the editor's options), among others, into the folder it is
@@ -1143,13 +1144,13 @@ bool pictureKeyLists(ConsoleView *console, Shooter &shooter)
 }
 
 // The message browser opened from the console: every message of the user
-// listed from the root, one clicked and shown with its chain.
+// listed from the root, one clicked and shown with its chain; at the size it
+// opens with, and wider.
 bool pictureMessageBrowser(ConsoleView *console, Shooter &shooter)
 {
     auto *window = openFromConsole<MessageBrowserView>(console, "messageBrowserAction", shooter);
     if (!window)
         return false;
-    window->resize(1200, 640);
     QApplication::setActiveWindow(window);
     window->sidePane()->setCurrentItem(window->sidePane()->topLevelItem(0));
     window->sidePane()->itemClicked(window->sidePane()->topLevelItem(0));
@@ -1159,7 +1160,9 @@ bool pictureMessageBrowser(ConsoleView *console, Shooter &shooter)
         QTreeWidgetItem *first = list->topLevelItem(0);
         list->setCurrentItem(first);
         emit list->itemClicked(first, 0);
-        taken = shooter.take(window, QStringLiteral("message-browser"));
+        taken = shooter.take(window, QStringLiteral("message-browser-default-size"));
+        window->resize(1200, 640);
+        taken = shooter.take(window, QStringLiteral("message-browser")) && taken;
     } else {
         shooter.fail("the message browser lists no messages");
     }
@@ -1308,6 +1311,7 @@ int main(int argc, char *argv[])
     // The console keeps its geometry in the settings: a private folder keeps
     // the user's own settings out of it.
     QStandardPaths::setTestModeEnabled(true);
+    utils::ProvideRuntimeDirectory();
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(application::OrganizationName);
     QCoreApplication::setApplicationName(QStringLiteral("BrindlexScreenshots"));

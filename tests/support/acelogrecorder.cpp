@@ -20,7 +20,10 @@ AceLogRecorder::~AceLogRecorder()
 
 void AceLogRecorder::log(ACE_Log_Record &record)
 {
-    m_lines.push_back({static_cast<ACE_Log_Priority>(record.type()), record.msg_data()});
+    std::string text = record.msg_data();
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    m_lines.push_back({static_cast<ACE_Log_Priority>(record.type()), text});
 }
 
 bool AceLogRecorder::contains(const std::string &text) const
@@ -43,6 +46,6 @@ std::string AceLogRecorder::all() const
 {
     std::string text;
     for (const Line &line : m_lines)
-        text += line.text;
+        text += line.text + '\n';
     return text;
 }

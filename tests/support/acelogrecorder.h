@@ -15,7 +15,7 @@ public:
     struct Line
     {
         ACE_Log_Priority priority;
-        std::string text;
+        std::string text; // without the line end
     };
 
     AceLogRecorder();
@@ -29,7 +29,7 @@ public:
     const std::vector<Line> &lines() const { return m_lines; }
     bool contains(const std::string &text) const;
     bool contains(ACE_Log_Priority priority, const std::string &text) const;
-    // Every line's text, one after the other.
+    // Every line's text, each ended by a line feed.
     std::string all() const;
     // Forgets the lines so far, so a test can check one step at a time.
     void clear() { m_lines.clear(); }

@@ -658,8 +658,9 @@ vd::DeleteMessageFolderReply deleteMessageFolder(StandInStore &store,
         store.remove<vd::MessageFolder>(StandInStore::key(request.message_folder_id())));
 }
 
-// An addressee row: the addressee's copy of the sender's message, unread, in
-// the addressee's root folder unless the row names one.
+// An addressee row: the addressee's copy of the sender's message, in the
+// addressee's root folder unless the row names one. A new row is unread,
+// whatever the sending client set: it marks nothing itself.
 StandInStore::Outcome insertAddressee(StandInStore &store, const vd::Message &sent, const vd::Message &row)
 {
     const auto recipient = store.find<vd::User>(StandInStore::key(row.message_user_user_id()));
@@ -672,8 +673,7 @@ StandInStore::Outcome insertAddressee(StandInStore &store, const vd::Message &se
     *received.mutable_message_recipient() = *recipient;
     if (!row.has_message_user_message_folder_id())
         received.set_message_user_message_folder_id(recipient->user_message_folder_id());
-    if (!row.has_message_user_properties())
-        received.set_message_user_properties(1);
+    received.set_message_user_properties(row.message_user_properties() | 1u);
     return store.insert(received);
 }
 

@@ -63,8 +63,10 @@ struct Traits<vd::MessageFolder>
     static void setId(vd::MessageFolder &r, std::int32_t id) { r.set_message_folder_id(id); }
 };
 
-// One row per copy of a message: the sender's (user 0 in the key) and each
-// addressee's.
+// One row per message (user 0 in the key), which is the sender's copy, and
+// one per addressee. An addressee's row holds only its own fields for what
+// is seen: the message itself is read from the message's row, so that a
+// change to the message reaches every addressee.
 template <>
 struct Traits<vd::Message>
 {
@@ -76,6 +78,30 @@ struct Traits<vd::Message>
     static std::int32_t id(const vd::Message &r) { return r.message_id(); }
     static void setId(vd::Message &r, std::int32_t id) { r.set_message_id(id); }
 };
+
+// The fields an addressee's row holds of its own.
+constexpr int AddresseeFields[] = {
+    vd::Message::kMessageRecipientFieldNumber,           vd::Message::kMessageUserIsRecipientFieldNumber,
+    vd::Message::kMessageUserMessageIdFieldNumber,       vd::Message::kMessageUserUserIdFieldNumber,
+    vd::Message::kMessageUserMessageFolderIdFieldNumber, vd::Message::kMessageUserFieldFieldNumber,
+    vd::Message::kMessageUserPropertiesFieldNumber,      vd::Message::kMessageUserCreationDateFieldNumber,
+};
+
+// The message with either only the addressee's fields or only its own.
+vd::Message messagePart(const vd::Message &message, bool addresseeFields)
+{
+    vd::Message part = message;
+    const google::protobuf::Descriptor *descriptor = part.GetDescriptor();
+    const google::protobuf::Reflection *reflection = part.GetReflection();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor *field = descriptor->field(i);
+        const bool own = std::find(std::begin(AddresseeFields), std::end(AddresseeFields), field->number()) !=
+                         std::end(AddresseeFields);
+        if (own != addresseeFields)
+            reflection->ClearField(&part, field);
+    }
+    return part;
+}
 
 // Records keyed by the two records they join: never numbered.
 template <typename Record>
@@ -486,8 +512,36 @@ StandInStore::Outcome StandInStore::remove(const Key &k)
         last.mutable_sys_period()->set_to(nowLocked());
         m_revisions[std::get<0>(k)].push_back(last);
     }
+    if constexpr (std::is_same_v<Record, vd::Message>) {
+        // The addressees keep the message as it was last.
+        if (std::get<1>(k) == 0)
+            for (auto &[rowKey, row] : table<Record>().rows)
+                if (std::get<0>(rowKey) == std::get<0>(k) && std::get<1>(rowKey) != 0)
+                    row = shownLocked(row);
+    }
     table<Record>().rows.erase(k);
     return Outcome{std::string(), std::get<0>(k)};
+}
+
+template <typename Record>
+Record StandInStore::shownLocked(const Record &row) const
+{
+    return row;
+}
+// An addressee's row as read: the message as its row holds it now, with the
+// addressee's fields. The row's own copy of the message stands in only once
+// the message's row is gone.
+template <>
+vd::Message StandInStore::shownLocked(const vd::Message &row) const
+{
+    if (!row.message_user_is_recipient())
+        return row;
+    const auto sent = table<vd::Message>().rows.find(key(row.message_id()));
+    if (sent == table<vd::Message>().rows.end())
+        return row;
+    vd::Message shown = messagePart(sent->second, false);
+    shown.MergeFrom(messagePart(row, true));
+    return shown;
 }
 
 template <typename Record>
@@ -497,7 +551,7 @@ std::optional<Record> StandInStore::find(const Key &k) const
     const auto found = table<Record>().rows.find(k);
     if (found == table<Record>().rows.end())
         return std::nullopt;
-    return found->second;
+    return shownLocked(found->second);
 }
 
 // The rows are copied under the lock and filtered after it, so that a filter
@@ -509,7 +563,7 @@ std::vector<Record> StandInStore::select(const std::function<bool(const Record &
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const auto &[_, record] : table<Record>().rows)
-            all.push_back(record);
+            all.push_back(shownLocked(record));
     }
     std::vector<Record> rows;
     for (Record &record : all)

@@ -172,6 +172,9 @@ private:
     bool nameTaken(const Record &record) const;
     template <typename Record>
     Outcome updateLocked(const Record &record);
+    // A row as a find or select gives it.
+    template <typename Record>
+    Record shownLocked(const Record &row) const;
     template <typename Record>
     bool exists(const Key &key) const
     {

@@ -10,6 +10,11 @@
 #include <QTemporaryFile>
 #include <QTime>
 
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace utils {
 
 QString CopyResourceToTempororyFile(const QString &resource, QTemporaryFile &file)
@@ -97,6 +102,22 @@ std::string CodeWithoutWhiteSpace(const QString &typed)
                               }),
                code.end());
     return code;
+}
+
+void ProvideRuntimeDirectory()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const uid_t user = ::getuid();
+    const passwd *entry = ::getpwuid(user);
+    const QString name = entry != nullptr ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + name);
+    ::mkdir(path.constData(), S_IRWXU);
+    struct stat found = {};
+    if (::lstat(path.constData(), &found) != 0 || !S_ISDIR(found.st_mode) || found.st_uid != user ||
+        (found.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return;
+    ::setenv("XDG_RUNTIME_DIR", path.constData(), 1);
 }
 
 } // namespace utils

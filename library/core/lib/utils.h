@@ -1,6 +1,6 @@
 // Small shared helpers: copying a compiled-in resource to a temporary file,
-// texts made from variants, person names and database timestamps, and typed
-// authorization codes.
+// texts made from variants, person names and database timestamps, typed
+// authorization codes, and the process's runtime folder.
 #pragma once
 
 #include <QDate>
@@ -36,5 +36,13 @@ QPair<QDateTime, QDateTime> DateToDurationUTC(const QDate &date);
 // An authorization code as typed, in UTF-8, with every blank, tab, line feed,
 // vertical tab, form feed and carriage return taken out wherever it stands.
 std::string CodeWithoutWhiteSpace(const QString &typed);
+
+// When the environment names no runtime folder (XDG_RUNTIME_DIR; a log-in
+// through su, a container), names the one Qt would pick in the temporary
+// folder, made when missing; Qt otherwise says at start-up that it picked one
+// itself. Kept only when it is a folder of the user's own that nobody else
+// may use: otherwise Qt is left to find it and say what is wrong. Called
+// before the application object is made.
+void ProvideRuntimeDirectory();
 
 } // namespace utils

@@ -137,8 +137,10 @@ std::string LogEvent::logEvent(cef::Outcome outcome)
 
     const std::string line = header() + extension();
     // The line is an argument, never the format: a "%" in a name or subject
-    // must print as it stands.
-    ACE_LOG_MSG->log(logPriority(m_cefSeverity), ACE_TEXT("%s"), line.c_str());
+    // must print as it stands. Ended as a line, so that on a stream (a
+    // terminal) each record stands on its own; the system log takes it as
+    // one record all the same.
+    ACE_LOG_MSG->log(logPriority(m_cefSeverity), ACE_TEXT("%s\n"), line.c_str());
     return line;
 }
 

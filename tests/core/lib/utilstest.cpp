@@ -1,12 +1,17 @@
 #include "core/lib/utils.h"
 
 #include "resources/resources.h"
+#include "support/scopedenvironment.h"
 #include "support/scopedtimezone.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +135,80 @@ TEST(UtilsTest, CopyOfACompiledInResourceAndOfNothing)
     QTemporaryFile missing;
     EXPECT_EQ(QString(),
               utils::CopyResourceToTempororyFile(QStringLiteral(":resources/absent.txt"), missing));
+}
+
+namespace {
+
+const QFile::Permissions AnyAccess = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+void makeFolder(const QString &path, QFile::Permissions permissions)
+{
+    ASSERT_TRUE(QDir().mkdir(path));
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+}
+
+} // namespace
+
+// The runtime folder named where the environment names none: only a private
+// folder of the user's own is named; anything else is left for Qt to report.
+TEST(UtilsTest, RuntimeFolderIsNamedOnlyWhenItIsPrivate)
+{
+    // The folder's name, learnt where nothing is there yet.
+    QString name;
+    {
+        QTemporaryDir temporary;
+        ASSERT_TRUE(temporary.isValid());
+        ScopedEnvironment environment("TMPDIR", temporary.path().toStdString());
+        environment.set("XDG_RUNTIME_DIR", std::nullopt);
+        utils::ProvideRuntimeDirectory();
+        const QFileInfo made(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        EXPECT_EQ(made.absolutePath(), QDir(temporary.path()).absolutePath());
+        EXPECT_TRUE(made.isDir());
+        EXPECT_EQ(made.permissions() & AnyAccess, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        name = made.fileName();
+    }
+    ASSERT_TRUE(name.startsWith(QStringLiteral("runtime-"))) << name.toStdString();
+
+    const QFile::Permissions Private = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &path)> prepare;
+        bool named;
+    } cases[] = {
+        {"a private folder", [&](const QString &path) { makeFolder(path, Private); }, true},
+        {"a folder the group may read",
+         [&](const QString &path) { makeFolder(path, Private | QFile::ReadGroup | QFile::ExeGroup); }, false},
+        {"a link to a private folder",
+         [&](const QString &path) {
+             makeFolder(path + QStringLiteral("-target"), Private);
+             ASSERT_TRUE(QFile::link(path + QStringLiteral("-target"), path));
+         },
+         false},
+        {"a file", [](const QString &path) { ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir temporary;
+        ASSERT_TRUE(temporary.isValid());
+        const QString path = temporary.filePath(name);
+        c.prepare(path);
+        const QFile::Permissions before = QFileInfo(path).permissions();
+        ScopedEnvironment environment("TMPDIR", temporary.path().toStdString());
+        environment.set("XDG_RUNTIME_DIR", std::nullopt);
+        utils::ProvideRuntimeDirectory();
+        EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), c.named ? path : QString());
+        EXPECT_EQ(QFileInfo(path).permissions(), before);
+    }
+
+    // A folder the environment names stays, and nothing is made.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    ScopedEnvironment environment("TMPDIR", temporary.path().toStdString());
+    environment.set("XDG_RUNTIME_DIR", "/run/user/elsewhere");
+    utils::ProvideRuntimeDirectory();
+    EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/run/user/elsewhere"));
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
 }

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -37,6 +38,16 @@ constexpr int UnreadProperty = 0x1;
 // How long one turn of the event loop may spend looking up To names: the
 // list stays responsive while a large listing is named.
 constexpr qint64 NamesSliceMilliseconds = 20;
+// The room a typical subject needs, in average characters of the list's font.
+constexpr int TypicalSubjectCharacters = 32;
+// When the pane is too narrow for every column fitted to its contents, the
+// columns that yield first, each down to its header's width.
+constexpr int YieldingColumns[] = {
+    MessageBrowserMainPaneTreeWidget::ToColumn,
+    MessageBrowserMainPaneTreeWidget::FromColumn,
+    MessageBrowserMainPaneTreeWidget::CreatedColumn,
+    MessageBrowserMainPaneTreeWidget::ModifiedColumn,
+};
 
 // The permission leaves under a message's "Permissions" node, in order.
 constexpr struct
@@ -164,7 +175,18 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget *pare
         labels.append(Linguist::tr(key));
     setColumnCount(ColumnCount);
     setHeaderLabels(labels);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted by fitColumns: the header's own fit to contents would give all
+    // the width to the columns before the subject.
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    m_fitTimer.setSingleShot(true);
+    m_fitTimer.setInterval(0);
+    connect(&m_fitTimer, &QTimer::timeout, this, &MessageBrowserMainPaneTreeWidget::fitColumns);
+    // Any change of the rows fits the columns again, once, from the event loop.
+    connect(model(), &QAbstractItemModel::dataChanged, this, &MessageBrowserMainPaneTreeWidget::scheduleFit);
+    connect(model(), &QAbstractItemModel::layoutChanged, this,
+            &MessageBrowserMainPaneTreeWidget::scheduleFit);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &MessageBrowserMainPaneTreeWidget::scheduleFit);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &MessageBrowserMainPaneTreeWidget::scheduleFit);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
     setSortingEnabled(true);
@@ -401,12 +423,8 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
     fresh.reserve(messages.size());
     QList<int> unnamed;
     unnamed.reserve(messages.size());
-    // The columns are fitted once for the whole batch: the header measures
-    // the rows again for every change it sees while it fits them to their
-    // contents.
+    // The columns are fitted once for the whole batch, at its end.
     const bool fitAfter = !messages.empty();
-    if (fitAfter)
-        header()->setSectionResizeMode(QHeaderView::Interactive);
     for (vuka::data::Message &message : messages) {
         const int id = message.message_id();
         if (!namesNow)
@@ -437,13 +455,12 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
         setCurrentItem(last);
         setUpdatesEnabled(updates);
         last->setHidden(false);
-        // Laid out now, while the columns keep their widths: the fit then
-        // waits for the paint and measures the rows once, around the
-        // current message, instead of once for each layout on the way.
+        // Laid out once, while the columns keep their widths; the fit then
+        // measures the rows once, around the current message.
         executeDelayedItemsLayout();
     }
     if (fitAfter)
-        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        fitColumns();
     m_unnamed.append(unnamed);
     if (!m_unnamed.isEmpty())
         m_namesTimer.start();
@@ -454,7 +471,6 @@ void MessageBrowserMainPaneTreeWidget::nameNextItems()
     QElapsedTimer slice;
     slice.start();
     // The columns are fitted once a slice, not once a name.
-    header()->setSectionResizeMode(QHeaderView::Interactive);
     while (!m_unnamed.isEmpty() && slice.elapsed() < NamesSliceMilliseconds) {
         QTreeWidgetItem *item = findMessageItem(m_unnamed.takeFirst());
         if (item == nullptr)
@@ -464,9 +480,48 @@ void MessageBrowserMainPaneTreeWidget::nameNextItems()
             item->setText(ToColumn, FormatUserNames(SelectMessageUsers(*message, vuka::data::Message::TO,
                                                                        ListEveryUser)));
     }
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fitColumns();
     if (!m_unnamed.isEmpty())
         m_namesTimer.start();
+}
+
+void MessageBrowserMainPaneTreeWidget::scheduleFit()
+{
+    if (!m_fitTimer.isActive())
+        m_fitTimer.start();
+}
+
+// Each column fitted to its contents; when the pane is too narrow for all of
+// them, the subject, the column a person reads first, keeps room for a
+// typical subject, and the other columns yield in turn until it has it.
+void MessageBrowserMainPaneTreeWidget::fitColumns()
+{
+    m_fitTimer.stop();
+    QHeaderView *columns = header();
+    int widths[ColumnCount];
+    int total = 0;
+    for (int column = 0; column < ColumnCount; ++column) {
+        widths[column] = std::max(columns->sectionSizeHint(column), sizeHintForColumn(column));
+        total += widths[column];
+    }
+    const int subjectRoom =
+        std::min(widths[SubjectColumn], fontMetrics().averageCharWidth() * TypicalSubjectCharacters);
+    int excess = total - (widths[SubjectColumn] - subjectRoom) - viewport()->width();
+    for (const int column : YieldingColumns) {
+        if (excess <= 0)
+            break;
+        const int yielded = std::min(excess, std::max(0, widths[column] - columns->sectionSizeHint(column)));
+        widths[column] -= yielded;
+        excess -= yielded;
+    }
+    for (int column = 0; column < ColumnCount; ++column)
+        columns->resizeSection(column, widths[column]);
+}
+
+void MessageBrowserMainPaneTreeWidget::resizeEvent(QResizeEvent *event)
+{
+    AbstractMainPaneTreeWidget::resizeEvent(event);
+    scheduleFit();
 }
 
 void MessageBrowserMainPaneTreeWidget::refreshMessageItem(QTreeWidgetItem *item,

@@ -114,6 +114,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // A narrower or wider pane fits its columns again.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // A message item with its "Permissions" subtree, not yet in the tree; the
@@ -125,6 +127,9 @@ private:
     void refreshMessageItem(QTreeWidgetItem *item, const vuka::data::Message &message, bool namesNow);
     void forgetItems();
     void nameNextItems();
+    // Fits the columns at once, or from the event loop after a change.
+    void fitColumns();
+    void scheduleFit();
     void performDrag();
 
     int m_messageFolderId;
@@ -134,6 +139,7 @@ private:
     // The ids of listed messages whose To names are still to be looked up, in list order.
     QList<int> m_unnamed;
     QTimer m_namesTimer;
+    QTimer m_fitTimer;
     // The texts of the "Permissions" node and its leaves, translated once and shared by every item.
     QString m_permissionsText;
     QStringList m_leafTexts;

@@ -179,6 +179,10 @@ MessageBrowserView::MessageBrowserView(QWidget *parent)
     m_textReader->setReadOnly(true);
     m_textReader->setTextInteractionFlags(Qt::NoTextInteraction);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    // The message list, whose subjects a person reads first, starts with half
+    // the width; the folders and the chain viewer share the rest.
+    const int width = this->width();
+    m_splitter->setSizes({width / 5, width / 2, width - width / 5 - width / 2});
 
     m_sidePane->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_sidePane->addActions({m_actions[NewMessageFolderAction], m_actions[EditMessageFolderAction],

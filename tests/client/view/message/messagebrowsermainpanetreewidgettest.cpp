@@ -339,8 +339,10 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AShownListingFitsItsColumnsAfterEve
         google::protobuf::RepeatedPtrField<vuka::data::Message> rows(listing.begin(), listing.end());
         m_pane->addMessageItems(rows);
         // Fitted to their contents from the batch on, before any name comes in.
-        for (int column = 0; column < Pane::ColumnCount; ++column)
-            EXPECT_EQ(m_pane->header()->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
+        for (const auto &row : listing)
+            EXPECT_GE(m_pane->header()->sectionSize(Pane::SubjectColumn),
+                      m_pane->fontMetrics().horizontalAdvance(QString::fromStdString(row.message_subject())))
+                << row.message_subject();
         while (m_pane->namesPending())
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();

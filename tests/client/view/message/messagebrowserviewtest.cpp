@@ -6,6 +6,7 @@
 #include "product/client/view/message/messagebrowserview.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -234,6 +235,52 @@ TEST_F(MessageBrowserViewTest, AFolderListsItsOwnAndReceivedMessages)
     clickMessage(browser, QStringLiteral("Re: Welcome"));
     EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QStringLiteral("Thank you.")));
     EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QStringLiteral("Two documents for you.")));
+}
+
+// The subject is the column a person reads first: at the default size it is
+// shown whole, a subject of usual length included, and the other columns
+// yield first; a wide window shows every column whole.
+TEST_F(MessageBrowserViewTest, TheSubjectIsReadableWholeAtTheDefaultSize)
+{
+    vd::Message renamed = storedMessage(D::BudgetReplyMessageId);
+    renamed.set_message_subject("Plans for the autumn conference");
+    ASSERT_TRUE(m_store.update(renamed).done());
+    const struct
+    {
+        const char *size;
+        QSize resized; // invalid: as the window opens
+        bool everyColumnWhole;
+    } cases[] = {{"default", QSize(), false}, {"wide", QSize(1600, 900), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        View *browser = openBrowser();
+        ASSERT_TRUE(browser);
+        if (c.resized.isValid())
+            browser->resize(c.resized);
+        clickFolder(browser, QStringLiteral("Messages"));
+        MessageBrowserMainPaneTreeWidget *list = browser->mainPane();
+        while (list->namesPending())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_GE(list->topLevelItemCount(), 5);
+        const QHeaderView *header = list->header();
+        const int left = header->sectionViewportPosition(MessageBrowserMainPaneTreeWidget::SubjectColumn);
+        const int width = header->sectionSize(MessageBrowserMainPaneTreeWidget::SubjectColumn);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + width, list->viewport()->width()) << "the subject is cut by the pane's edge";
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem *item = list->topLevelItem(row);
+            for (int column = 0; column < MessageBrowserMainPaneTreeWidget::ColumnCount; ++column) {
+                if (column != MessageBrowserMainPaneTreeWidget::SubjectColumn && !c.everyColumnWhole)
+                    continue;
+                SCOPED_TRACE(item->text(column).toStdString());
+                EXPECT_GE(header->sectionSize(column),
+                          QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)));
+            }
+        }
+        browser->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Each action's request as the bus carries it: opcode, purpose tag and body.
