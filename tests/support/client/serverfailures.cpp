@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "selectmessagereply3.pb.h"
 #include "support/standinoperations.h"
 #include "support/standinserver.h"
-#include "selectmessagereply3.pb.h"
 #include "updatemessagereply3.pb.h"
 
 namespace {
@@ -54,6 +54,8 @@ const std::vector<ServerFailure> &ServerFailures()
              server.answerNext(major, {0, 0, std::string()});
          },
          true},
+        {"session forgotten", "session has ended on the server",
+         [](StandInServer &server, std::int32_t major) { server.forgetSessionNext(major); }, false},
     };
     return failures;
 }
