@@ -6,6 +6,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "gui/outsidetext.h"
 #include "network/errortable.h"
 #include "schema/sqlstate.h"
 
@@ -15,21 +16,49 @@ namespace {
 
 constexpr char Context[] = "ReplyFailure";
 
+// Words that depend on the request have a row for each; the others one row
+// that serves both.
+enum class For
+{
+    Change,
+    Listing,
+    Both,
+};
+
 struct OutcomeText
 {
     commandreply::Outcome outcome;
+    For request;
     const char *key;
 };
 
-// %1 to %3 in ErrorPair: the failure kind's text from the error table, the
-// major and the minor error code; %1 in Refused: the SQLSTATE.
+// %1 to %3 in the error-pair texts: the failure kind's text from the error
+// table, the major and the minor error code; %1 in the refused texts: the
+// SQLSTATE. A listing has no return code, so it is never "not done".
 constexpr OutcomeText OutcomeTexts[] = {
-    {commandreply::Outcome::NoReply, QT_TRANSLATE_NOOP("ReplyFailure", "NoReplyText")},
-    {commandreply::Outcome::ErrorPair, QT_TRANSLATE_NOOP("ReplyFailure", "ErrorPairText")},
-    {commandreply::Outcome::Unreadable, QT_TRANSLATE_NOOP("ReplyFailure", "UnreadableReplyText")},
-    {commandreply::Outcome::Refused, QT_TRANSLATE_NOOP("ReplyFailure", "RefusedText")},
-    {commandreply::Outcome::NotDone, QT_TRANSLATE_NOOP("ReplyFailure", "NotDoneText")},
+    {commandreply::Outcome::NoReply, For::Change, QT_TRANSLATE_NOOP("ReplyFailure", "NoReplyText")},
+    {commandreply::Outcome::NoReply, For::Listing, QT_TRANSLATE_NOOP("ReplyFailure", "ListingNoReplyText")},
+    {commandreply::Outcome::ErrorPair, For::Change, QT_TRANSLATE_NOOP("ReplyFailure", "ErrorPairText")},
+    {commandreply::Outcome::ErrorPair, For::Listing,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ListingErrorPairText")},
+    {commandreply::Outcome::Unreadable, For::Change,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UnreadableReplyText")},
+    {commandreply::Outcome::Unreadable, For::Listing,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ListingUnreadableReplyText")},
+    {commandreply::Outcome::Refused, For::Change, QT_TRANSLATE_NOOP("ReplyFailure", "RefusedText")},
+    {commandreply::Outcome::Refused, For::Listing, QT_TRANSLATE_NOOP("ReplyFailure", "ListingRefusedText")},
+    {commandreply::Outcome::NotDone, For::Both, QT_TRANSLATE_NOOP("ReplyFailure", "NotDoneText")},
 };
+
+// A server that no longer knows the session (it was restarted, or ended the
+// session) cannot read the request: the user has to log on again, which no
+// error code tells.
+constexpr char SessionEndedKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "SessionEndedText");
+
+bool serves(const For rowFor, const Request request)
+{
+    return rowFor == For::Both || (rowFor == For::Change) == (request == Request::Change);
+}
 
 QString translate(const char *context, const char *key)
 {
@@ -38,10 +67,12 @@ QString translate(const char *context, const char *key)
 
 } // namespace
 
-QString Text(const commandreply::Verdict &verdict)
+QString Text(const commandreply::Verdict &verdict, const Request request)
 {
+    if (verdict.sessionEnded())
+        return translate(Context, SessionEndedKey);
     for (const OutcomeText &row : OutcomeTexts) {
-        if (row.outcome != verdict.outcome)
+        if (row.outcome != verdict.outcome || !serves(row.request, request))
             continue;
         const QString text = translate(Context, row.key);
         switch (verdict.outcome) {
@@ -58,13 +89,15 @@ QString Text(const commandreply::Verdict &verdict)
     return QString();
 }
 
-bool Tell(QWidget *parent, const commandreply::Verdict &verdict)
+bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request)
 {
-    const QString text = Text(verdict);
+    const QString text = Text(verdict, request);
     if (text.isEmpty())
         return true;
     const QPointer<QWidget> window(parent);
-    auto *box = new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), text, QMessageBox::Ok, parent);
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, parent);
+    outsidetext::SetText(*box, text);
     return modal::exec(box).has_value() && (parent == nullptr || window);
 }
 

@@ -1,6 +1,7 @@
 // Tells the user, in words, why a window's own request came to nothing: no
-// reply, a failure kind, a reply that could not be read, or a change the
-// server refused or did not do. The window keeps what the user typed.
+// reply, a failure kind, a session the server no longer knows, a reply that
+// could not be read, or a change the server refused or did not do. The window
+// keeps what the user typed.
 #pragma once
 
 #include <QString>
@@ -11,11 +12,21 @@ class QWidget;
 
 namespace replyfailure {
 
+// What the request was for: a change that may or may not have been made, or
+// a listing that could not be read (and so must not be taken for an empty
+// one).
+enum class Request
+{
+    Change,
+    Listing,
+};
+
 // The words for a verdict that is not done; empty for one that is.
-QString Text(const commandreply::Verdict &verdict);
+QString Text(const commandreply::Verdict &verdict, Request request = Request::Change);
 
 // A warning box with those words over `parent`; nothing for a done verdict.
+// The words go in as plain text, since the server's SQLSTATE is outside text.
 // False when the box went with its window while it was up.
-bool Tell(QWidget *parent, const commandreply::Verdict &verdict);
+bool Tell(QWidget *parent, const commandreply::Verdict &verdict, Request request = Request::Change);
 
 } // namespace replyfailure

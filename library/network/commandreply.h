@@ -33,6 +33,13 @@ struct Verdict
 
     bool done() const { return outcome == Outcome::Done; }
     bool refusedWith(std::int32_t state) const { return outcome == Outcome::Refused && sqlstate == state; }
+    // The server could not read the request under the session's key: it no
+    // longer holds the session (it was restarted), and only a new log-on helps.
+    bool sessionEnded() const
+    {
+        return outcome == Outcome::ErrorPair &&
+               majorErcode == common::Ercode::ServiceDecryptionAuthentication;
+    }
 };
 
 // The state the record names: `sqlc`, or the text `sqls` packed when the
@@ -55,6 +62,16 @@ struct HasReturnCode<Reply, std::void_t<decltype(std::declval<const Reply &>().r
 {
 };
 
+template <typename Reply, typename = void>
+struct HasDiagnostics : std::false_type
+{
+};
+template <typename Reply>
+struct HasDiagnostics<Reply, std::void_t<decltype(std::declval<const Reply &>().sql_diag_rec())>>
+    : std::true_type
+{
+};
+
 // The error pair alone, for an operation without a reply message: done on
 // (0, 0).
 inline Verdict JudgePair(const common::Ercode majorErcode, const common::Ercode minorErcode)
@@ -72,8 +89,9 @@ inline Verdict JudgePair(const common::Ercode majorErcode, const common::Ercode 
 }
 
 // Judges a reply and leaves it parsed in `reply` for the caller's other
-// fields. A reply message without `return_code` (a select, the user update)
-// is done on (0, 0), a body that parses and no SQLSTATE.
+// fields. A reply message without `return_code` (a select) is done on
+// (0, 0), a body that parses and no SQLSTATE; every update reply, the user
+// update's included, carries one.
 template <typename Reply>
 Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode, const std::string &body,
               Reply &reply)
@@ -83,8 +101,10 @@ Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode
     if (verdict.outcome == Outcome::NoReply)
         return verdict;
     // A failure kind can come with the record that says why.
-    if (parsed)
-        verdict.sqlstate = RefusingState(reply.sql_diag_rec());
+    if constexpr (HasDiagnostics<Reply>::value) {
+        if (parsed)
+            verdict.sqlstate = RefusingState(reply.sql_diag_rec());
+    }
     if (verdict.outcome == Outcome::ErrorPair)
         return verdict;
     if (!parsed) {

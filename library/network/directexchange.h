@@ -42,7 +42,8 @@ bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Re
 
 // One exchange on the direct road, judged as a reply on the bus is: an
 // exchange that brought nothing back reads as the no-reply pair. `reply`
-// holds what parsed.
+// holds what parsed. A reply without a diagnostic record or a return code is
+// judged by its pair and whether it parses.
 template <typename Request, typename Reply>
 commandreply::Verdict DirectJudged(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                    const Request &request, Reply &reply)
@@ -51,8 +52,14 @@ commandreply::Verdict DirectJudged(const common::Opcode majorOpcode, const commo
     if (!request.SerializeToString(&serialized))
         return commandreply::Verdict{};
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, serialized);
-    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); }))
+    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); })) {
+        // As on the bus: the server's own pair when its header arrived (a
+        // session it no longer holds among them), no reply otherwise.
+        const bool headerArrived = !(dispatcher.getMajorErcode() == 1 && dispatcher.getMinorErcode() == 1);
+        if (headerArrived && !dispatcher.noEr())
+            return commandreply::JudgePair(dispatcher.getMajorErcode(), dispatcher.getMinorErcode());
         return commandreply::JudgePair(common::Ercode::ServiceNoReply, 1);
+    }
     return commandreply::Judge(dispatcher.getMajorErcode(), dispatcher.getMinorErcode(),
                                dispatcher.getReply(), reply);
 }

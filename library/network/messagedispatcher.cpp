@@ -5,6 +5,7 @@
 #include "consistency.h"
 #include "network/message.h"
 #include "network/serverport.h"
+#include "network/sessionended.h"
 #include "security/cryptographer.h"
 
 int MessageDispatcher::m_serverPort = 0;
@@ -54,6 +55,8 @@ bool MessageDispatcher::dispatchMessage(Message &message)
         m_minorErcode = message.getMinorErcode();
         return false;
     }
+    if (message.getMajorErcode() == common::Ercode::ServiceDecryptionAuthentication)
+        network::NoteSessionEnded();
     // Every reply body travels encrypted; a plain one is refused like a
     // reply cut short, so unauthenticated bytes never reach the caller.
     if (!BRINDLEX_CHECK(0 == message.getBody().size()) && message.getCode().empty()) {

@@ -180,23 +180,43 @@
     <name>ReplyFailure</name>
     <message>
         <source>NoReplyText</source>
-        <translation>The server could not be reached, or it did not answer. Nothing has been changed; please try again.</translation>
+        <translation>The server could not be reached, or it did not answer. Whether the change was made is not known: refresh the window, or close and reopen it, to see what the server holds before you try again.</translation>
+    </message>
+    <message>
+        <source>ListingNoReplyText</source>
+        <translation>The server could not be reached, or it did not answer, so the list could not be read. Please try again.</translation>
     </message>
     <message>
         <source>ErrorPairText</source>
         <translation>The server could not carry out the request: %1 (major error code %2, minor error code %3).</translation>
     </message>
     <message>
+        <source>ListingErrorPairText</source>
+        <translation>The list could not be read: %1 (major error code %2, minor error code %3).</translation>
+    </message>
+    <message>
         <source>UnreadableReplyText</source>
         <translation>The server's reply could not be read. The change may not have been made; please check and try again.</translation>
+    </message>
+    <message>
+        <source>ListingUnreadableReplyText</source>
+        <translation>The list could not be read: the server's reply could not be read. Please try again.</translation>
     </message>
     <message>
         <source>RefusedText</source>
         <translation>The server refused the request (SQLSTATE %1).</translation>
     </message>
     <message>
+        <source>ListingRefusedText</source>
+        <translation>The list could not be read: the server refused the request (SQLSTATE %1).</translation>
+    </message>
+    <message>
         <source>NotDoneText</source>
         <translation>The server did not carry out the change.</translation>
+    </message>
+    <message>
+        <source>SessionEndedText</source>
+        <translation>Your session has ended on the server, perhaps because the server was restarted. Please log on again from the console; your open windows keep what you have entered, so you can then try again.</translation>
     </message>
 </context>
 <context>
@@ -1933,6 +1953,14 @@
     <message>
         <source>UserSessionNotInserted</source>
         <translation>User session not created.</translation>
+    </message>
+    <message>
+        <source>SessionEndedOnServer</source>
+        <translation>Your session has ended on the server. Please log on again; your open windows keep their edits.</translation>
+    </message>
+    <message>
+        <source>LogOnAgainAsSameUser</source>
+        <translation>The open windows belong to the user whose session ended. Please log on again as that user.</translation>
     </message>
     <message>
         <source>PictureDirectories</source>
@@ -4441,7 +4469,7 @@
     </message>
     <message>
         <source>NewPasswordNotStoredWarning</source>
-        <translation>Your new password could not be stored on the server; your current password remains in force.</translation>
+        <translation>The server did not confirm your new password, so this client keeps your current password.</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,7 @@
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedenvironment.h"
@@ -104,6 +105,60 @@ protected:
             reply.set_user_session_inserted(sessionInserted);
             return StandInServer::Reply{majorErcode, minorErcode, reply.SerializeAsString()};
         });
+    }
+
+    // In the options dialog, switches multi-factor authentication on with the
+    // mailed code; the dialog's own Save or Cancel is the caller's.
+    static ModalDialogHelper &switchSecondFactorOn(ModalDialogHelper &helper)
+    {
+        return helper
+            .run([](QWidget *modal) {
+                // Clicked after this step returns, so that the helper answers the flow's boxes.
+                QTimer::singleShot(0,
+                                   modal->findChild<QPushButton *>(QStringLiteral("multiFactorPushButton")),
+                                   &QPushButton::click);
+            })
+            .pressButton(QStringLiteral("Proceed"))
+            .run([](QWidget *modal) {
+                static_cast<QInputDialog *>(modal)->setTextValue(
+                    QString::fromLatin1(StandInOperations::EnableMultiFactorAuthenticationCode));
+            })
+            .pressButton(QStringLiteral("OK"));
+    }
+
+    // Finishes the restore wizard with the deleted "Travel notes" chosen.
+    static void restoreTravelNotes(ModalDialogHelper &helper)
+    {
+        helper.run([](QWidget *modal) {
+            auto *wizard = static_cast<QWizard *>(modal);
+            WizardDriver driver(wizard);
+            ASSERT_TRUE(driver.next());
+            auto *table = wizard->findChild<QTableWidget *>(QStringLiteral("documentsTableWidget"));
+            ASSERT_NE(nullptr, table);
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (table->item(row, 0)->text() == QStringLiteral("Travel notes"))
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                      table->visualItemRect(table->item(row, 0)).center());
+            ASSERT_TRUE(driver.next());
+            ASSERT_TRUE(driver.finish());
+        });
+    }
+
+    // An editor of the Budget document, joined to the buses, with this text
+    // typed at its end and not saved.
+    QPointer<DocumentEditorView> editBudget(const QString &typed)
+    {
+        const auto budget =
+            m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId));
+        EXPECT_TRUE(budget);
+        if (!budget)
+            return nullptr;
+        const QPointer<DocumentEditorView> editor = new DocumentEditorView(*budget, nullptr);
+        EXPECT_TRUE(ConnectViewToComponent(m_component.get(), editor));
+        editor->show();
+        editor->getEditor()->moveCursor(QTextCursor::End);
+        editor->getEditor()->insertPlainText(typed);
+        return editor;
     }
 
     // The user's own words as the stand-in's store holds them.
@@ -554,14 +609,8 @@ TEST_F(ConsoleViewTest, LogOffAsksEveryWindowFirstAndCancelKeepsTheSession)
 {
     ASSERT_TRUE(logOn());
     m_console->show();
-    const auto budget =
-        m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId));
-    ASSERT_TRUE(budget);
-    const QPointer<DocumentEditorView> editor = new DocumentEditorView(*budget, nullptr);
-    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), editor));
-    editor->show();
-    editor->getEditor()->moveCursor(QTextCursor::End);
-    editor->getEditor()->insertPlainText(QStringLiteral(" More."));
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" More."));
+    ASSERT_TRUE(editor);
 
     ModalDialogHelper cancel;
     cancel.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Cancel);
@@ -807,19 +856,7 @@ TEST_F(ConsoleViewTest, RestoreSendsOneInsertOnlyWhenTheWizardIsFinished)
                      [&requests](common::Opcode major, common::Opcode minor, const std::string &) {
                          requests.emplace_back(major, minor);
                      });
-    helper.run([](QWidget *modal) {
-        auto *wizard = static_cast<QWizard *>(modal);
-        WizardDriver driver(wizard);
-        ASSERT_TRUE(driver.next());
-        auto *table = wizard->findChild<QTableWidget *>(QStringLiteral("documentsTableWidget"));
-        ASSERT_NE(nullptr, table);
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (table->item(row, 0)->text() == QStringLiteral("Travel notes"))
-                QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                                  table->visualItemRect(table->item(row, 0)).center());
-        ASSERT_TRUE(driver.next());
-        ASSERT_TRUE(driver.finish());
-    });
+    restoreTravelNotes(helper);
     action(QStringLiteral("Restore Document..."))->trigger();
     EXPECT_TRUE(helper.waitUntilDone());
 
@@ -886,19 +923,7 @@ TEST_F(ConsoleViewTest, CancelledOptionsSendNothingEvenAfterAnEnabledSecondFacto
 {
     ASSERT_TRUE(logOn());
     ModalDialogHelper helper;
-    helper
-        .run([](QWidget *modal) {
-            // Clicked after this step returns, so that the helper answers the flow's boxes.
-            QTimer::singleShot(0, modal->findChild<QPushButton *>(QStringLiteral("multiFactorPushButton")),
-                               &QPushButton::click);
-        })
-        .pressButton(QStringLiteral("Proceed"))
-        .run([](QWidget *modal) {
-            static_cast<QInputDialog *>(modal)->setTextValue(
-                QString::fromLatin1(StandInOperations::EnableMultiFactorAuthenticationCode));
-        })
-        .pressButton(QStringLiteral("OK"))
-        .pressButton(QDialogButtonBox::Cancel);
+    switchSecondFactorOn(helper).pressButton(QDialogButtonBox::Cancel);
     action(QStringLiteral("Options"))->trigger();
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_TRUE(bodiesSent(StandInOperations::UpdateUser).empty());
@@ -937,8 +962,148 @@ TEST_F(ConsoleViewTest, AFailedOptionsUpdateIsTold)
         .pressButton(QDialogButtonBox::Ok);
     action(QStringLiteral("Options"))->trigger();
     EXPECT_TRUE(helper.waitUntilDone());
-    EXPECT_EQ(QStringLiteral("Your user options cannot be set at this time."), helper.seen().back().text);
+    EXPECT_TRUE(
+        helper.seen().back().text.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
+        << helper.seen().back().text.toStdString();
     EXPECT_EQ(before, Registry::instance().getUser().user_properties());
+}
+
+// Only a reply that says the update took effect sets the options: for every
+// other answer the user is told why, and neither the registry nor the server
+// takes the multi-factor bit the user switched on. Options can then be set.
+TEST_F(ConsoleViewTest, OptionsTheServerDidNotSetAreToldAndNeverTakenAsSet)
+{
+    ASSERT_TRUE(logOn());
+    const auto switchOn = [](ModalDialogHelper &helper) {
+        switchSecondFactorOn(helper).pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+    };
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, StandInOperations::UpdateUser);
+        ModalDialogHelper helper;
+        switchOn(helper);
+        action(QStringLiteral("Options"))->trigger();
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_FALSE(helper.seen().isEmpty());
+        const QString told = helper.seen().back().text;
+        EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
+        EXPECT_EQ(0u, Registry::instance().getUser().user_properties() & 1u);
+        EXPECT_EQ(0u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties() & 1u);
+    }
+    ModalDialogHelper helper;
+    switchOn(helper);
+    action(QStringLiteral("Options"))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("Your user options have been set."), helper.seen().back().text);
+    EXPECT_EQ(1u, Registry::instance().getUser().user_properties() & 1u);
+    EXPECT_EQ(1u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties() & 1u);
+}
+
+// A restore the server did not make is told by the console, which sent it:
+// no browser may be open to show it. The wizard can be run again.
+TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
+{
+    ASSERT_TRUE(logOn());
+    const auto restored = [this] {
+        return m_store
+            .select<vuka::data::Document>(
+                [](const vuka::data::Document &row) { return row.document_name() == "Travel notes"; })
+            .size();
+    };
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, StandInOperations::InsertDocument);
+        ModalDialogHelper helper;
+        restoreTravelNotes(helper);
+        helper.pressButton(QDialogButtonBox::Ok);
+        action(QStringLiteral("Restore Document..."))->trigger();
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(2, helper.seen().size());
+        EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
+        EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+            << helper.seen().back().text.toStdString();
+        EXPECT_EQ(0u, restored());
+    }
+    ModalDialogHelper helper;
+    restoreTravelNotes(helper);
+    action(QStringLiteral("Restore Document..."))->trigger();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(1, helper.seen().size());
+    EXPECT_EQ(1u, restored());
+}
+
+// After a server restart every request fails until the user logs on again:
+// the words say so, Log on opens again (for the same user only), and an edit
+// kept in its window is saved under the new session.
+TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheSameUserLogsOnAgainAndSaves)
+{
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(m_server.port());
+    ASSERT_TRUE(logOn());
+    m_console->show();
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Kept over the restart."));
+    ASSERT_TRUE(editor);
+    QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
+    ASSERT_NE(nullptr, save);
+    QAction *logOnAction = m_console->findChild<QAction *>(QStringLiteral("logOnAction"));
+    ASSERT_NE(nullptr, logOnAction);
+    EXPECT_FALSE(logOnAction->isEnabled());
+    const auto storedBody = [this] {
+        return m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId))
+            ->document_body();
+    };
+
+    m_account->restart();
+    ModalDialogHelper failed;
+    failed.pressButton(QDialogButtonBox::Ok);
+    save->trigger();
+    EXPECT_TRUE(failed.waitUntilDone());
+    ASSERT_EQ(1, failed.seen().size());
+    EXPECT_TRUE(failed.seen()[0].text.contains(QStringLiteral("session has ended on the server")))
+        << failed.seen()[0].text.toStdString();
+    EXPECT_TRUE(failed.seen()[0].text.contains(QStringLiteral("log on again")));
+    EXPECT_EQ(std::string::npos, storedBody().find("Kept over the restart."));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(logOnAction->isEnabled());
+    EXPECT_TRUE(loggedOn());
+
+    // Another user may not take over the open windows.
+    const std::size_t logOns = bodiesSent(3).size();
+    ModalDialogHelper other;
+    other.typeText(QStringLiteral("someone.else"), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+        .pressButton(Linguist::tr("Ok"))
+        .pressButton(QDialogButtonBox::Ok);
+    EXPECT_FALSE(m_console->logOn());
+    EXPECT_TRUE(other.waitUntilDone());
+    EXPECT_EQ(
+        QStringLiteral("The open windows belong to the user whose session ended. Please log on again as "
+                       "that user."),
+        other.seen().back().text);
+    EXPECT_EQ(logOns, bodiesSent(3).size());
+    EXPECT_TRUE(logOnAction->isEnabled());
+
+    ModalDialogHelper again;
+    again.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+        .pressButton(Linguist::tr("Ok"));
+    logOnAction->trigger();
+    EXPECT_TRUE(again.waitUntilDone());
+    EXPECT_TRUE(loggedOn());
+    EXPECT_FALSE(logOnAction->isEnabled());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("Kept over the restart.")));
+    save->trigger();
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_NE(std::string::npos, storedBody().find("Kept over the restart."));
 }
 
 } // namespace

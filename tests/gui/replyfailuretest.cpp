@@ -6,11 +6,13 @@
 #include "network/codes.h"
 #include "schema/sqlstate.h"
 #include "support/englishtexts.h"
+#include "support/modaldialoghelper.h"
 
 namespace {
 
 using commandreply::Outcome;
 using commandreply::Verdict;
+using replyfailure::Request;
 
 TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
 {
@@ -19,31 +21,79 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
     struct Case
     {
         Verdict verdict;
+        Request request;
         const char *text;
     };
     const Case cases[] = {
+        // A reply lost after the server made the change: nobody knows.
         {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
-         "The server could not be reached, or it did not answer. Nothing has been changed; please try "
+         Request::Change,
+         "The server could not be reached, or it did not answer. Whether the change was made is not known: "
+         "refresh the window, or close and reopen it, to see what the server holds before you try again."},
+        {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
+         Request::Listing,
+         "The server could not be reached, or it did not answer, so the list could not be read. Please try "
          "again."},
         {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0},
+         Request::Change,
          "The server could not carry out the request: database execute statement error (major error code 4, "
          "minor error code 2)."},
+        {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0},
+         Request::Listing,
+         "The list could not be read: database execute statement error (major error code 4, minor error code "
+         "2)."},
         // A kind without a text of its own is named by the table's general text.
         {{Outcome::ErrorPair, 5, 1, 0},
+         Request::Change,
          "The server could not carry out the request: unknown error (major error code 5, minor error code "
          "1)."},
         {{Outcome::Unreadable, 0, 0, 0},
+         Request::Change,
          "The server's reply could not be read. The change may not have been made; please check and try "
          "again."},
+        {{Outcome::Unreadable, 0, 0, 0},
+         Request::Listing,
+         "The list could not be read: the server's reply could not be read. Please try again."},
         {{Outcome::Refused, 0, 0, sqlstate::ForeignKeyViolation},
+         Request::Change,
          "The server refused the request (SQLSTATE 23503)."},
-        {{Outcome::NotDone, 0, 0, 0}, "The server did not carry out the change."},
-        {{Outcome::Done, 0, 0, 0}, ""},
+        {{Outcome::Refused, 0, 0, sqlstate::ForeignKeyViolation},
+         Request::Listing,
+         "The list could not be read: the server refused the request (SQLSTATE 23503)."},
+        {{Outcome::NotDone, 0, 0, 0}, Request::Change, "The server did not carry out the change."},
+        // A server that lost the session says so only by failing to read
+        // the request; a change and a listing alike need a new log-on.
+        {{Outcome::ErrorPair, common::Ercode::ServiceDecryptionAuthentication, 1, 0},
+         Request::Change,
+         "Your session has ended on the server, perhaps because the server was restarted. Please log on "
+         "again "
+         "from the console; your open windows keep what you have entered, so you can then try again."},
+        {{Outcome::ErrorPair, common::Ercode::ServiceDecryptionAuthentication, 0, 0},
+         Request::Listing,
+         "Your session has ended on the server, perhaps because the server was restarted. Please log on "
+         "again "
+         "from the console; your open windows keep what you have entered, so you can then try again."},
+        {{Outcome::Done, 0, 0, 0}, Request::Change, ""},
+        {{Outcome::Done, 0, 0, 0}, Request::Listing, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(replyfailure::Text(c.verdict).toStdString(), c.text);
+        EXPECT_EQ(replyfailure::Text(c.verdict, c.request).toStdString(), c.text);
     }
+}
+
+// The SQLSTATE is the server's text: markup in it is shown as typed, never
+// rendered.
+TEST(ReplyFailureTest, TheServersStateIsShownAsTyped)
+{
+    const Verdict verdict{Outcome::Refused, 0, 0, sqlstate::pack("<b>00")};
+    const QString text = replyfailure::Text(verdict);
+    ASSERT_TRUE(text.contains(QStringLiteral("<b>00")));
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    EXPECT_TRUE(replyfailure::Tell(nullptr, verdict));
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(helper.seen().front().shownText, text);
 }
 
 } // namespace

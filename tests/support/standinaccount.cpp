@@ -252,6 +252,15 @@ StandInServer::Reply StandInAccount::authenticateUser(const std::string &body)
     return StandInServer::Reply{0, 0, reply.SerializeAsString()};
 }
 
+void StandInAccount::restart()
+{
+    if (RAND_bytes(m_sessionKey.data(), static_cast<int>(m_sessionKey.size())) != 1)
+        throw std::runtime_error("stand-in account: RAND_bytes failed");
+    ++m_sessionId;
+    m_server.setSessionKey(m_sessionKey);
+    m_server.setSessionId(m_sessionId);
+}
+
 StandInServer::Reply StandInAccount::verifyReset(const std::string &body, bool password)
 {
     std::string cipher;

@@ -58,6 +58,11 @@ public:
     // Sends this text in place of the named value at every later log-on.
     void setLogOnValue(const std::string &name, const std::string &text);
 
+    // The server restarts: it no longer holds the session, so a request under
+    // the key the client holds does not decrypt, and the next log-on installs
+    // a new key and session id.
+    void restart();
+
     // The session a successful log-on installs on the server.
     StandInServer::Key sessionKey() const { return m_sessionKey; }
     std::int32_t sessionId() const { return m_sessionId; }

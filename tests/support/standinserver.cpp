@@ -239,6 +239,12 @@ void StandInServer::hangUpNext(std::int32_t majorOpcode)
     m_nextReplies[majorOpcode].emplace_back(std::nullopt);
 }
 
+void StandInServer::forgetSessionNext(std::int32_t majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_forgetSessionOpcodes.insert(majorOpcode);
+}
+
 void StandInServer::refuse(std::int32_t majorOpcode, std::int32_t majorErcode, std::int32_t minorErcode)
 {
     setHandler(majorOpcode, [majorErcode, minorErcode](const std::string &, const Received &) {
@@ -453,6 +459,11 @@ bool StandInServer::readRequest(int connection, Received &request)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_zeroKeyOpcodes.count(request.field(MajorOpcode)))
             request.key = m_key;
+        const auto forgotten = m_forgetSessionOpcodes.find(request.field(MajorOpcode));
+        if (forgotten != m_forgetSessionOpcodes.end()) {
+            m_forgetSessionOpcodes.erase(forgotten);
+            request.sessionForgotten = true;
+        }
     }
     const Key &key = request.key;
     if (request.code.empty()) {
@@ -486,7 +497,7 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
     }
     if (next && !*next)
         return;
-    if (!request.decrypted)
+    if (!request.decrypted || request.sessionForgotten)
         reply.majorErcode = kDecryptionAuthenticationError;
     else if (next)
         reply = **next;

@@ -61,6 +61,9 @@ public:
         std::string plainBody;                          // the decrypted code block
         bool decrypted = false;                         // the tag matched (or there was no code)
         std::array<unsigned char, 16> key{};            // the key it was read under
+        // Answered as a server that no longer holds the session answers; the
+        // body is still read for the test's record of what was sent.
+        bool sessionForgotten = false;
 
         std::int32_t field(Field f) const { return static_cast<std::int32_t>(header[f]); }
     };
@@ -136,6 +139,10 @@ public:
     // The next request of `majorOpcode` is read and the connection closed
     // without a word: the client sees no reply.
     void hangUpNext(std::int32_t majorOpcode);
+    // The next request of `majorOpcode` is answered as a restarted server
+    // answers it: it no longer holds the session's key, so it cannot read the
+    // request. Later requests find the session again.
+    void forgetSessionNext(std::int32_t majorOpcode);
 
     // The decrypted bodies of the requests with that major opcode, in order.
     std::vector<std::string> bodiesSent(std::int32_t majorOpcode) const;
@@ -207,6 +214,7 @@ private:
     Key m_key{};
     std::optional<Key> m_nextKey;
     std::set<std::int32_t> m_zeroKeyOpcodes;
+    std::multiset<std::int32_t> m_forgetSessionOpcodes;
     std::int32_t m_sessionId = INT32_MIN;
     std::vector<Received> m_requests;
     bool m_recording = true;

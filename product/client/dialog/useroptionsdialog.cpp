@@ -57,17 +57,31 @@ vuka::data::User &currentUser()
     return Registry::instance().getUser();
 }
 
-// The code the server mailed for this exchange, or an empty text when the
-// exchange failed.
+// The code the server mailed for this exchange, or an empty text when it
+// mailed none. A failure is told over `parent`: without a code the user's
+// Proceed would otherwise come to nothing without a word.
 template <typename Request, typename Reply>
-std::string requestCode(common::Opcode opcode, const std::string &(Reply::*code)() const)
+std::string requestCode(QWidget *parent, common::Opcode opcode, const Request &request,
+                        const std::string &(Reply::*code)() const)
+{
+    Reply reply;
+    commandreply::Verdict verdict = network::DirectChange(opcode, request, reply);
+    if (verdict.done() && (reply.*code)().empty())
+        verdict.outcome = commandreply::Outcome::NotDone;
+    if (!verdict.done()) {
+        replyfailure::Tell(parent, verdict);
+        return std::string();
+    }
+    return (reply.*code)();
+}
+
+template <typename Request, typename Reply>
+std::string requestMultiFactorCode(QWidget *parent, common::Opcode opcode,
+                                   const std::string &(Reply::*code)() const)
 {
     Request request;
     *request.mutable_user() = currentUser();
-    Reply reply;
-    if (!network::DirectExchange(opcode, request, reply))
-        return std::string();
-    return (reply.*code)();
+    return requestCode(parent, opcode, request, code);
 }
 
 } // namespace
@@ -229,10 +243,9 @@ void UserOptionsDialog::setUserEmailAddress()
     vuka::data::VerifyUserEmailAddressResetRequest verify;
     *verify.mutable_user() = currentUser();
     verify.set_user_email_address(address);
-    vuka::data::VerifyUserEmailAddressResetReply verified;
-    if (!network::DirectExchange(common::Opcode::VerifyUserEmailAddressReset, verify, verified))
-        return;
-    const std::string expected = verified.user_email_address_reset_authcode();
+    const std::string expected =
+        requestCode(this, common::Opcode::VerifyUserEmailAddressReset, verify,
+                    &vuka::data::VerifyUserEmailAddressResetReply::user_email_address_reset_authcode);
     if (expected.empty() || !askForCode(tr("UserEmailAddressResetAuthorizationCodeDialogTitle"),
                                         tr("UserEmailAddressResetAuthorizationCodeDialogLabel"), expected,
                                         tr("InvalidUserEmailAddressResetAuthorizationCode")))
@@ -266,9 +279,9 @@ void UserOptionsDialog::enableMultiFactorAuthentication()
         tr("EnableMultiFactorAuthenticationAuthorizationCodeDialogTitle"),
         tr("EnableMultiFactorAuthenticationAuthorizationCodeDialogLabel"),
         tr("InvalidEnableMultiFactorAuthenticationAuthorizationCode"),
-        [] {
-            return requestCode<vuka::data::VerifyEnableMultiFactorAuthenticationRequest>(
-                common::Opcode::VerifyEnableMultiFactorAuthentication,
+        [this] {
+            return requestMultiFactorCode<vuka::data::VerifyEnableMultiFactorAuthenticationRequest>(
+                this, common::Opcode::VerifyEnableMultiFactorAuthentication,
                 &vuka::data::VerifyEnableMultiFactorAuthenticationReply::
                     enable_multi_factor_authentication_authcode);
         }};
@@ -286,9 +299,9 @@ void UserOptionsDialog::disableMultiFactorAuthentication()
         tr("DisableMultiFactorAuthenticationAuthorizationCodeDialogTitle"),
         tr("DisableMultiFactorAuthenticationAuthorizationCodeDialogLabel"),
         tr("InvalidDisableMultiFactorAuthenticationAuthorizationCode"),
-        [] {
-            return requestCode<vuka::data::VerifyDisableMultiFactorAuthenticationRequest>(
-                common::Opcode::VerifyDisableMultiFactorAuthentication,
+        [this] {
+            return requestMultiFactorCode<vuka::data::VerifyDisableMultiFactorAuthenticationRequest>(
+                this, common::Opcode::VerifyDisableMultiFactorAuthentication,
                 &vuka::data::VerifyDisableMultiFactorAuthenticationReply::
                     disable_multi_factor_authentication_authcode);
         }};

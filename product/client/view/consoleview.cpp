@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QStatusBar>
 #include <QStringList>
@@ -35,13 +36,16 @@
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/session.h"
 #include "gui/text/picturedirectoriesdialog.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "network/directexchange.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
+#include "network/sessionended.h"
 #include "product/client/wizard/resetpasswordwizard.h"
 #include "product/client/wizard/restoredocumentwizard.h"
 #include "security/authenticateuserclientpkihandler.h"
@@ -135,6 +139,16 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_resetPasswordAction, &QAction::triggered, this, &ConsoleView::resetPassword);
     connect(m_optionsAction, &QAction::triggered, this, &ConsoleView::options);
     routeReplies(common::Opcode::AuthenticateUser, replyHandler(&ConsoleView::authenticateUserReplyHandler));
+    routeReply(common::Opcode::InsertDocument, common::Opcode::RestoreDocument,
+               replyHandler(&ConsoleView::restoreDocumentReplyHandler));
+    const QPointer<ConsoleView> console(this);
+    network::SetSessionEndedObserver([console] {
+        if (console)
+            QMetaObject::invokeMethod(console, [console] {
+                if (console)
+                    console->sessionEndedOnServer();
+            });
+    });
 
     initializeMode();
     initializeWindow();
@@ -148,6 +162,7 @@ ConsoleView::ConsoleView(QWidget *parent)
 
 ConsoleView::~ConsoleView()
 {
+    network::SetSessionEndedObserver(nullptr);
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
 }
 
@@ -237,11 +252,29 @@ bool ConsoleView::logOn()
                                  entered->serverPort, entered->defaultTimeZone);
 }
 
+void ConsoleView::sessionEndedOnServer()
+{
+    if (getMode() != m_loggedOnMode)
+        return;
+    if (m_endedUserName.empty())
+        m_endedUserName = Registry::instance().getUserName();
+    m_logOnAction->setEnabled(true);
+    m_statusBar->showMessage(tr("SessionEndedOnServer"));
+}
+
 // The reply arrives, and is handled, before deliverRequest returns.
 bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &userPassword,
                                         const QString &serverName, int serverPort,
                                         const QString &defaultTimeZone)
 {
+    // The open windows hold the records of the user whose session ended, so
+    // only that user may take them over.
+    if (!m_endedUserName.empty() &&
+        Cryptographer::instance()->hashUserName(userName.toStdString()) != m_endedUserName) {
+        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), tr("LogOnAgainAsSameUser"),
+                                    QMessageBox::Ok, this));
+        return false;
+    }
     session::end();
     session::pointAtServer(serverName, serverPort, defaultTimeZone);
 
@@ -355,6 +388,7 @@ bool ConsoleView::verifyMultiFactorAuthenticationCode()
 void ConsoleView::completeLogOn()
 {
     QDir::setSearchPaths(QStringLiteral("pictures"), Settings().getPictureSearchPaths());
+    m_endedUserName.clear();
     setMode(m_loggedOnMode);
 
     // The personal words are a convenience: a failure skips them quietly.
@@ -504,8 +538,23 @@ void ConsoleView::restoreDocument()
     request.mutable_document()->set_document_user_id(currentUserId());
     request.mutable_document()->set_document_folder_id(chosen->folderId);
     std::string bytes;
-    if (request.SerializeToString(&bytes))
-        emit deliverRequest(common::Opcode::InsertDocument, common::Opcode::RestoreDocument, bytes);
+    if (!request.SerializeToString(&bytes))
+        return;
+    // The reply comes back inside the request; a restore that did not happen
+    // is told here, since no browser may be open to show it.
+    const QPointer<ConsoleView> self(this);
+    m_restore.start();
+    emit deliverRequest(common::Opcode::InsertDocument, common::Opcode::RestoreDocument, bytes);
+    if (!self)
+        return;
+    replyfailure::Tell(this, m_restore.finish());
+}
+
+void ConsoleView::restoreDocumentReplyHandler(const common::Opcode, const common::Opcode, const std::string &,
+                                              const common::Ercode majorErcode,
+                                              const common::Ercode minorErcode, const std::string &reply)
+{
+    m_restore.hear(commandreply::Judge<vuka::data::InsertDocumentReply>(majorErcode, minorErcode, reply));
 }
 
 void ConsoleView::resetPassword()
@@ -526,7 +575,7 @@ void ConsoleView::options()
 void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
 {
     vuka::data::User &user = Registry::instance().getUser();
-    bool stored = false;
+    std::optional<commandreply::Verdict> verdict;
     std::uint32_t properties = 0;
     if (choice.loaded && UserServer(user).reload()) {
         properties = choice.applyTo(UserReader(user).properties());
@@ -534,16 +583,21 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
         request.mutable_user()->set_user_id(currentUserId());
         request.mutable_user()->set_user_properties(properties);
         vuka::data::UpdateUserReply reply;
-        bool noError = false;
-        stored = network::DirectExchange(common::Opcode::UpdateUser, request, reply, &noError) && noError;
+        verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
     }
-    if (stored) {
+    // The registry, and with it the multi-factor bit the user sees, changes
+    // only once the server says the update took effect.
+    if (verdict && verdict->done()) {
         UserWriter(user).setProperties(properties);
         modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Information"),
                                     UserOptionsDialog::tr("UserOptionsHaveBeenSet"), QMessageBox::Ok, this));
-    } else {
-        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
-                                    UserOptionsDialog::tr("UserOptionsHaveNotBeenSet"), QMessageBox::Ok,
-                                    this));
+        return;
     }
+    QString text = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
+    if (verdict)
+        text += QStringLiteral("\n\n") + replyfailure::Text(*verdict);
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
+    outsidetext::SetText(*box, text);
+    modal::exec(box);
 }

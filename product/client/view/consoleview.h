@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <string>
+
 #include "gui/abstractconsoleview.h"
+#include "network/commandreply.h"
 #include "product/client/dialog/useroptionsdialog.h"
 
 class QAction;
@@ -51,10 +54,16 @@ protected:
     void initializeStandardToolBar() override;
 
 private:
+    // The server no longer holds the session: Log on opens again, so that the
+    // same user can start a new one while every window keeps its edits.
+    void sessionEndedOnServer();
     void completeLogOn();
     bool verifyMultiFactorAuthenticationCode();
     void endSession();
     void storeUserOptions(const UserOptionsDialog::Choice &choice);
+    void restoreDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &request, common::Ercode majorErcode,
+                                     common::Ercode minorErcode, const std::string &reply);
 
     QAction *m_userGroupBrowserAction;
     QAction *m_messageBrowserAction;
@@ -65,4 +74,9 @@ private:
     QAction *m_restoreDocumentAction;
     QAction *m_resetPasswordAction;
     QAction *m_optionsAction;
+    // The verdict on a restore this console sent.
+    commandreply::Awaited m_restore;
+    // The hashed name of the user whose session the server no longer holds;
+    // empty while there is none.
+    std::string m_endedUserName;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/lib/registry.h"
+#include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/resetpasswordfields.h"
@@ -141,22 +142,24 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
     const std::string encoded =
         cryptographer->encodePassword(cryptographer->hashPassword(password.toStdString()));
     // A password the server did not take must not look changed: the user is
-    // told, the registry keeps the old record, and the commit may be tried again.
-    if (!storePassword(encoded))
-        return refuse(tr("NewPasswordNotStoredWarning"));
+    // told why, the registry keeps the old record, and the commit may be tried
+    // again. Only a reply that says the update took effect counts.
+    const commandreply::Verdict verdict = storePassword(encoded);
+    if (!verdict.done())
+        return refuse(tr("NewPasswordNotStoredWarning") + QStringLiteral("\n\n") +
+                      replyfailure::Text(verdict));
     Registry::instance().setUserPassword(encoded);
     return true;
 }
 
-bool ResetPasswordReinitializeWizardPage::storePassword(const std::string &encodedPassword)
+commandreply::Verdict ResetPasswordReinitializeWizardPage::storePassword(const std::string &encodedPassword)
 {
     const vuka::data::User &current = Registry::instance().getUser();
     vuka::data::UpdateUserRequest request;
     request.mutable_user()->set_user_id(current.has_user_id() ? current.user_id() : 0);
     request.mutable_user()->mutable_user_security_descriptor()->set_password(encodedPassword);
     vuka::data::UpdateUserReply reply;
-    bool noError = false;
-    return network::DirectExchange(common::Opcode::UpdateUser, request, reply, &noError) && noError;
+    return network::DirectChange(common::Opcode::UpdateUser, request, reply);
 }
 
 void ResetPasswordReinitializeWizardPage::setLight(PasswordRules::Light light)

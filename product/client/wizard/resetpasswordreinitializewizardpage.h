@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWizardPage>
 
+#include "network/commandreply.h"
 #include "product/client/wizard/passwordrules.h"
 
 class QCheckBox;
@@ -30,7 +31,7 @@ private:
     void closeConfirmation();
     bool refuse(const QString &warning);
     // Sends the update; true when the server stored the encoded password.
-    static bool storePassword(const std::string &encodedPassword);
+    static commandreply::Verdict storePassword(const std::string &encodedPassword);
 
     QCheckBox *m_lengthCheckBox;
     QList<QCheckBox *> m_classCheckBoxes; // in the order of PasswordRules::Class

@@ -4,12 +4,16 @@
 #include <QWizardPage>
 
 #include "core/lib/modal.h"
+#include "gui/outsidetext.h"
 
 namespace wizardwarning {
 
 void show(QWizardPage *page, const QString &text)
 {
-    modal::exec(new QMessageBox(QMessageBox::Warning, page->title(), text, QMessageBox::Ok, page));
+    // Plain text: a warning may carry the server's words (a SQLSTATE).
+    auto *box = new QMessageBox(QMessageBox::Warning, page->title(), QString(), QMessageBox::Ok, page);
+    outsidetext::SetText(*box, text);
+    modal::exec(box);
 }
 
 } // namespace wizardwarning

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -378,6 +379,71 @@ TEST_F(UserOptionsDialogTest, SwitchingStopsAtEachCancelAndAtAWrongCode)
         EXPECT_TRUE(m_dialog->isMultiFactorAuthenticationEnabled());
         EXPECT_EQ(DisableButton, multiFactorButton()->text());
         EXPECT_EQ(0u, m_dialog->choice().changedBits);
+    }
+}
+
+// A step that should mail a code and did not (no reply, a failure kind, a
+// reply that does not parse, no code in it, a session the server no longer
+// holds) is told: Proceed never comes to nothing without a word, no code is
+// asked for, the switch and the address stay as they were, and the step can
+// be tried again. These replies carry no diagnostic record, so no SQLSTATE.
+TEST_F(UserOptionsDialogTest, ACodeTheServerDidNotMailIsToldAndNothingSwitches)
+{
+    const struct Site
+    {
+        const char *what;
+        int opcode;
+        std::uint32_t properties;
+        // Queues the user's steps up to the exchange.
+        std::function<void(ModalDialogHelper &)> start;
+        // Clicks the button that runs the flow.
+        std::function<void()> click;
+    } sites[] = {
+        {"enable", Ops::VerifyEnableMultiFactorAuthentication, 0,
+         [](ModalDialogHelper &h) { h.pressButton(QStringLiteral("Proceed")); },
+         [this] { multiFactorButton()->click(); }},
+        {"disable", Ops::VerifyDisableMultiFactorAuthentication, 1,
+         [](ModalDialogHelper &h) { h.pressButton(QStringLiteral("Proceed")); },
+         [this] { multiFactorButton()->click(); }},
+        {"e-mail address", Ops::VerifyUserEmailAddressReset, 0,
+         [](ModalDialogHelper &h) { typeAddress(h, QStringLiteral("jane.new@example.org")); },
+         [this] { child<QPushButton>("setEmailAddressPushButton")->click(); }},
+    };
+    for (const Site &site : sites) {
+        SCOPED_TRACE(site.what);
+        storeProperties(site.properties);
+        open();
+        const bool enabled = m_dialog->isMultiFactorAuthenticationEnabled();
+        const QString buttonText = multiFactorButton()->text();
+        const QString address = addressField()->text();
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (std::string(failure.name) == "SQLSTATE")
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.opcode);
+            ModalDialogHelper helper;
+            site.start(helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            site.click();
+            EXPECT_TRUE(helper.waitUntilDone());
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().back().text.toStdString();
+            EXPECT_EQ(enabled, m_dialog->isMultiFactorAuthenticationEnabled());
+            EXPECT_EQ(buttonText, multiFactorButton()->text());
+            EXPECT_EQ(0u, m_dialog->choice().changedBits);
+            EXPECT_EQ(address, addressField()->text());
+            EXPECT_TRUE(bodiesSent(Ops::ResetUserEmailAddress).empty());
+        }
+        // Tried again, the server mails the code and the flow goes on to ask for it.
+        ModalDialogHelper helper;
+        site.start(helper);
+        helper.pressButton(QStringLiteral("Cancel"));
+        site.click();
+        EXPECT_TRUE(helper.waitUntilDone());
+        EXPECT_TRUE(helper.seen().back().className.contains(QStringLiteral("QInputDialog")))
+            << helper.seen().back().className.toStdString();
     }
 }
 

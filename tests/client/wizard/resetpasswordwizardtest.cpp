@@ -18,6 +18,7 @@
 #include "product/client/wizard/passwordrules.h"
 #include "security/cryptographer.h"
 #include "standinwizardtest.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/standinoperations.h"
 #include "updateuserrequest3.pb.h"
@@ -278,19 +279,40 @@ TEST_F(ResetPasswordWizardTest, ConfirmationListsOnlyTheClassesMet)
     EXPECT_FALSE(summary.contains(QStringLiteral("uppercase")));
 }
 
+// Only a reply that says the update took effect changes the password: for
+// every other answer the user is told why, the page stays with what was
+// typed, the registry and the server keep the old password, and the commit
+// can be pressed again.
 TEST_F(ResetPasswordWizardTest, AFailedUpdateIsToldAndTheRegistryKeepsTheOldRecord)
 {
     const std::string before = Registry::instance().getUserPassword();
-    m_server.refuse(StandInOperations::UpdateUser, StandInOperations::DatabaseExecuteStatement, 2);
+    const Cryptographer *cryptographer = Cryptographer::instance();
+    const QString chosen = QStringLiteral("Abcdef1");
     reachNewPassword();
-    typeNew(QStringLiteral("Abcdef1"), QStringLiteral("Abcdef1"));
-    EXPECT_EQ(
-        QStringLiteral(
-            "Your new password could not be stored on the server; your current password remains in force."),
-        commitWarning());
-    EXPECT_EQ(Reinitialize, m_driver->pageId());
-    EXPECT_EQ(before, Registry::instance().getUserPassword());
-    EXPECT_TRUE(ResetPasswordWizard::isCurrentPassword(QString::fromLatin1(Password)));
+    typeNew(chosen, chosen);
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, StandInOperations::UpdateUser);
+        const QString warning = commitWarning();
+        EXPECT_TRUE(warning.startsWith(
+            QStringLiteral("The server did not confirm your new password, so this client keeps your current "
+                           "password.")))
+            << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QString::fromLatin1(failure.told))) << warning.toStdString();
+        EXPECT_EQ(Reinitialize, m_driver->pageId());
+        EXPECT_EQ(chosen, child<QLineEdit>("newPasswordLineEdit")->text());
+        EXPECT_EQ(chosen, child<QLineEdit>("confirmPasswordLineEdit")->text());
+        EXPECT_EQ(before, Registry::instance().getUserPassword());
+        EXPECT_TRUE(ResetPasswordWizard::isCurrentPassword(QString::fromLatin1(Password)));
+        EXPECT_TRUE(m_store.userByCredentials(cryptographer->hashUserName(UserName),
+                                              cryptographer->hashPassword(Password)));
+    }
+    // The same page then stores the password.
+    ASSERT_TRUE(m_driver->commit());
+    EXPECT_EQ(Confirmation, m_driver->pageId());
+    EXPECT_TRUE(ResetPasswordWizard::isCurrentPassword(chosen));
+    EXPECT_TRUE(m_store.userByCredentials(cryptographer->hashUserName(UserName),
+                                          cryptographer->hashPassword(chosen.toStdString())));
 }
 
 TEST_F(ResetPasswordWizardTest, CancelBeforeTheCommitChangesNothing)

@@ -60,6 +60,8 @@ const std::vector<ServerFailure> &ServerFailures()
              server.answerNext(major, {0, 0, std::string()});
          },
          true},
+        {"session forgotten", "session has ended on the server",
+         [](StandInServer &server, std::int32_t major) { server.forgetSessionNext(major); }, false},
     };
     return failures;
 }

@@ -19,6 +19,7 @@ struct ServerFailure
     bool needsReturnCode;
 };
 
-// No reply, a failure kind, a reply that does not parse, a SQLSTATE and a
-// return code of 0.
+// No reply, a failure kind, a reply that does not parse, a SQLSTATE, a
+// return code of 0, and a session the server no longer holds (as after a
+// restart; the stand-in holds it again for the requests after).
 const std::vector<ServerFailure> &ServerFailures();

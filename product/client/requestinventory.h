@@ -1,0 +1,55 @@
+// Every request the client sends to the server, listed once per sending site:
+// what it asks for (a change or a listing), the road it takes, the window,
+// dialog or wizard that judges its reply, and what the user is told when the
+// reply is not a success. The operation table below it says how each major
+// travels; this list says who sends it and who answers for the outcome, so
+// that no site is left without words for a failure.
+#pragma once
+
+#include <cstddef>
+
+#include "network/codes.h"
+#include "network/operationtable.h"
+
+namespace requestinventory {
+
+enum class Kind
+{
+    Change,  // inserts, updates, deletes, resets and the steps that mail a code
+    Listing, // selects: a failure is told and never shown as an empty list
+};
+
+// What the user is told when the reply is not a success.
+enum class Told
+{
+    ChangeFailure,  // replyfailure's words for a change
+    ListingFailure, // replyfailure's words for a listing
+    OwnWords,       // the site's own words, `words` names their key
+    Nothing,        // nothing, for the reason `words` gives
+};
+
+struct Row
+{
+    common::Opcode major;
+    // The minor as sent; a site that sends several purposes has a row each.
+    common::Opcode minor;
+    Kind kind;
+    // Bus or Direct only.
+    common::Road road;
+    // The source file, from the top of the tree, that names the major in its
+    // send call.
+    const char *site;
+    // The class (or function) that judges the reply.
+    const char *judge;
+    Told told;
+    // The translation key ("Context:Key") of the site's own words, or why
+    // nothing is told; empty for replyfailure's words.
+    const char *words;
+};
+
+// The whole list, in site order.
+const Row *begin();
+const Row *end();
+std::size_t size();
+
+} // namespace requestinventory
