@@ -44,6 +44,7 @@
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
@@ -107,6 +108,8 @@ std::optional<commandreply::Verdict> judge(const int majorOpcode, const common::
         return commandreply::Judge<vd::DeleteMessageUserReply>(majorErcode, minorErcode, reply);
     case Opcode::DeleteMessage:
         return commandreply::Judge<vd::DeleteMessageReply>(majorErcode, minorErcode, reply);
+    case Opcode::InsertDocumentKey:
+        return commandreply::Judge<vd::InsertDocumentKeyReply>(majorErcode, minorErcode, reply);
     default:
         return std::nullopt;
     }
@@ -985,13 +988,18 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
             wizard, [](CreateDocumentKeyWizard &accepted) { return accepted.documentKeys(); });
         if (!keys || !self)
             continue;
+        // Each key the server did not grant is told; Verify finds it
+        // missing again.
         for (const vd::DocumentKey &key : *keys) {
             vd::InsertDocumentKeyRequest request;
             *request.mutable_document_key() = key;
             std::string body;
-            if (request.SerializeToString(&body))
-                emit deliverRequest(Opcode::InsertDocumentKey, Opcode::Default, body);
-            if (!self)
+            if (!request.SerializeToString(&body))
+                continue;
+            const auto verdict = sendChange(Opcode::InsertDocumentKey, body);
+            if (!verdict || !self)
+                return;
+            if (!verdict->done() && !replyfailure::Tell(this, *verdict))
                 return;
         }
     }

@@ -815,6 +815,18 @@ TEST_F(MessageEditorViewTest, AChainThatCannotBeFilteredIsNotShown)
 
 namespace {
 
+// Walks the document key wizard to its end with what it chose itself.
+void finishKeyWizard(CreateDocumentKeyWizard *wizard)
+{
+    WizardDriver driver(wizard);
+    for (int step = 0; step < 20; ++step) {
+        if (driver.finish())
+            return;
+        ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
+    }
+    FAIL() << "the wizard did not end";
+}
+
 // Attached through the picker; the addressees who lack a key get one
 // through the document key wizard, with them chosen already.
 TEST_F(MessageEditorViewTest, AttachedDocumentsAndTheKeysTheWizardGrants)
@@ -842,13 +854,7 @@ TEST_F(MessageEditorViewTest, AttachedDocumentsAndTheKeysTheWizardGrants)
         auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
         ASSERT_TRUE(wizard);
         EXPECT_EQ(wizard->getSelectDocumentKeyUserWizardPage()->selectedItems().size(), 2);
-        WizardDriver driver(wizard);
-        for (int step = 0; step < 20; ++step) {
-            if (driver.finish())
-                return;
-            ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
-        }
-        FAIL() << "the wizard did not end";
+        finishKeyWizard(wizard);
     });
     child<QToolButton>(editor, "verifyButton")->click();
     ASSERT_TRUE(helper.waitUntilDone());
@@ -865,6 +871,47 @@ TEST_F(MessageEditorViewTest, AttachedDocumentsAndTheKeysTheWizardGrants)
                                                                               D::PlanDocumentId)
                   .user_size(),
               0);
+}
+
+// Each key the wizard grants that the server did not take is told, whatever
+// the way it failed; the addressee still lacks it, and Verify grants it then.
+TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
+{
+    attach(D::BudgetReplyMessageId, D::PlanDocumentId);
+    grantKey(D::PlanDocumentId, D::BoId, D::KeyActive);
+    Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId)); // Ann and Bo
+    ASSERT_TRUE(editor);
+    const auto missing = [] {
+        return messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(D::BudgetReplyMessageId,
+                                                                               D::PlanDocumentId)
+            .user_size();
+    };
+    ASSERT_EQ(missing(), 1);
+    // Verify, Yes, the wizard to its end, then `boxes` more boxes.
+    const auto verify = [&](int boxes) {
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Yes).run([](QWidget *modal) {
+            auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
+            ASSERT_TRUE(wizard);
+            finishKeyWizard(wizard);
+        });
+        for (int box = 0; box < boxes; ++box)
+            helper.pressButton(QDialogButtonBox::Ok);
+        child<QToolButton>(editor, "verifyButton")->click();
+        EXPECT_TRUE(helper.waitUntilDone());
+        return helper.seen();
+    };
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        failure.failNext(m_server, StandInOperations::InsertDocumentKey);
+        const auto seen = verify(1);
+        ASSERT_EQ(seen.size(), 3);
+        EXPECT_TRUE(seen.back().text.contains(QString::fromLatin1(failure.told)))
+            << seen.back().text.toStdString();
+        EXPECT_EQ(missing(), 1);
+    }
+    EXPECT_EQ(verify(0).size(), 2);
+    EXPECT_EQ(missing(), 0);
 }
 
 TEST_F(MessageEditorViewTest, EditingTheSubjectStoresItWithTheBody)
