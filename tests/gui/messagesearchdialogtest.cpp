@@ -3,6 +3,7 @@
 // while the other still lists its messages.
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 
@@ -153,6 +154,11 @@ TEST_F(MessageSearchDialogTest, ListsBothRepliesInTurnForTheSessionUser)
     QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
     EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Owned one", "Owned two", "Received"}));
     EXPECT_EQ(column(*dialog.results(), 0), (QStringList{"Doe, Jane", "", "Adams, Bob"}));
+    // Shown isolated, so that a sender's marks turn only the sender.
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(dialog.results()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->displayText(dialog.results()->item(0, 0)->text(), QLocale()),
+              QStringLiteral("\u2068Doe, Jane\u2069"));
 
     const auto owned = sent<vd::SelectMessageRequest>(common::Opcode::SelectMessage);
     const auto received = sent<vd::SelectMessageUserRequest>(common::Opcode::SelectMessageUser);

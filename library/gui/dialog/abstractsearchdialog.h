@@ -16,6 +16,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/searchfilters.h"
+#include "gui/isolatingitemdelegate.h"
 #include "gui/listitem.h"
 
 template <typename CriteriaTable>
@@ -44,6 +45,8 @@ public:
         m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_results->setSelectionMode(QAbstractItemView::MultiSelection);
         m_results->setSortingEnabled(true);
+        // The rows show other users' names, subjects and document names.
+        m_results->setItemDelegate(new IsolatingItemDelegate(m_results));
         setMinimumSize(640, 480);
 
         m_searchForLayout->addWidget(m_allOfTheFollowing);
