@@ -84,6 +84,13 @@ TEST_F(ServerComponentTest, LogOnInstallsTheSessionAndEchoesTheMinor)
 {
     const std::string request = logOnRequest();
     m_gateway.receiveRequest(3, -9, request);
+    // The client logs on with minor 1 only: under any other the guard takes
+    // the hashed name and password for secrets sent where they do not belong.
+    EXPECT_EQ(
+        m_server.takeSecretsCarried(),
+        (std::vector<std::string>{
+            "3 AuthenticateUserRequest: encrypted_user_name (a hashed user name)",
+            "3 AuthenticateUserRequest: encrypted_user_password (a password hash or encoded password)"}));
 
     ASSERT_EQ(1u, m_delivered.size());
     EXPECT_EQ(3, m_delivered[0].majorOpcode);
