@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "consistency.h"
+#include "network/clientsidefields.h"
 #include "network/message.h"
 #include "network/serverport.h"
 #include "network/sessionended.h"
@@ -70,6 +71,8 @@ bool MessageDispatcher::dispatchMessage(Message &message)
     m_minorErcode = message.getMinorErcode();
     m_sessionId = message.getSessionId();
     m_reply = message.takeBody();
+    // Every reply, on the bus and on the direct road, comes through here.
+    network::ClearClientSideFields(m_majorOpcode, m_reply);
     return true;
 }
 

@@ -2641,6 +2641,10 @@
         <translation>Document description is empty!</translation>
     </message>
     <message>
+        <source>DocumentDoesNotExist</source>
+        <translation>Document does not exist.</translation>
+    </message>
+    <message>
         <source>FolderAlreadyExists</source>
         <translation>A folder named '%1' already exists.</translation>
     </message>

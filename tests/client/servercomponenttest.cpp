@@ -6,6 +6,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,18 @@
 #include "authenticateuserrequest3.pb.h"
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
+#include "insertmessageuserreply3.pb.h"
+#include "insertmessageuserrequest3.pb.h"
+#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "network/operationtable.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/standintest.h"
 #include "updatemessagerequest3.pb.h"
@@ -57,6 +65,17 @@ protected:
                Registry::instance().getUser().user_id() == 42;
     }
 
+    // Sends the request through the gateway and parses the one reply it
+    // delivers.
+    template <typename Request, typename Reply>
+    bool deliveredReply(common::Opcode majorOpcode, const Request &request, Reply &reply)
+    {
+        m_delivered.clear();
+        m_gateway.receiveRequest(majorOpcode, 1, request.SerializeAsString());
+        return m_delivered.size() == 1 && m_delivered[0].majorErcode == 0 &&
+               m_delivered[0].minorErcode == 0 && reply.ParseFromString(m_delivered[0].reply);
+    }
+
     ServerComponent m_gateway;
     BusRecorder m_delivered; // what the gateway delivers
 };
@@ -65,6 +84,13 @@ TEST_F(ServerComponentTest, LogOnInstallsTheSessionAndEchoesTheMinor)
 {
     const std::string request = logOnRequest();
     m_gateway.receiveRequest(3, -9, request);
+    // The client logs on with minor 1 only: under any other the guard takes
+    // the hashed name and password for secrets sent where they do not belong.
+    EXPECT_EQ(
+        m_server.takeSecretsCarried(),
+        (std::vector<std::string>{
+            "3 AuthenticateUserRequest: encrypted_user_name (a hashed user name)",
+            "3 AuthenticateUserRequest: encrypted_user_password (a password hash or encoded password)"}));
 
     ASSERT_EQ(1u, m_delivered.size());
     EXPECT_EQ(3, m_delivered[0].majorOpcode);
@@ -215,6 +241,103 @@ TEST_F(ServerComponentTest, MessageUpdateIsStampedWithTheTimeOfSending)
     m_gateway.receiveRequest(65, 1, std::string("\xff\xff\xff", 3));
     EXPECT_EQ(2u, m_delivered.size());
     EXPECT_EQ(1u, bodiesSent(65).size());
+}
+
+// A chain another client planted in a message record (the fields are the
+// client's own, never the server's) reaches no window and no look-up: every
+// reply that carries message records arrives without them, on the bus
+// through the gateway as on the direct road. The rows are the replies of the
+// message search, the browser's listings, the opening of a message by id,
+// the chain look-ups and an addressee's insert.
+TEST_F(ServerComponentTest, NoReplyBringsInAChainPlantedInAMessage)
+{
+    logOn();
+    const std::string planted = "<b>From: Someone Else</b>";
+    vuka::data::Message message;
+    message.set_message_id(3000);
+    message.set_message_subject("Welcome");
+    message.set_message_chain_cache(planted);
+    message.set_message_parent_chain_cache(planted);
+
+    vuka::data::SelectMessageReply listing;
+    *listing.add_message() = message;
+    *listing.add_message() = message;
+    vuka::data::SelectMessageUserReply rows;
+    *rows.add_message() = message;
+    vuka::data::InsertMessageUserReply inserted;
+    inserted.set_return_code(1);
+    *inserted.mutable_message_user_message() = message;
+
+    using Messages = std::vector<vuka::data::Message>;
+    const auto messagesOf = [](const auto &reply) {
+        return Messages(reply.message().begin(), reply.message().end());
+    };
+    const auto selectMessage = [&](const vuka::data::SelectMessageRequest &request) {
+        return [&, request](bool direct, Messages &found) {
+            vuka::data::SelectMessageReply reply;
+            const bool read = direct ? network::DirectExchange(common::Opcode::SelectMessage, request, reply)
+                                     : deliveredReply(common::Opcode::SelectMessage, request, reply);
+            found = messagesOf(reply);
+            return read;
+        };
+    };
+    vuka::data::SelectMessageRequest byFolder;
+    byFolder.set_message_folder_id(201);
+    vuka::data::SelectMessageRequest byId;
+    byId.set_message_id(3000);
+    vuka::data::SelectMessageRequest byChain;
+    byChain.set_message_chain_id(3000);
+    vuka::data::SelectMessageUserRequest received;
+    received.set_message_user_message_folder_id(201);
+    vuka::data::InsertMessageUserRequest addressee;
+    addressee.mutable_message()->set_message_user_message_id(3000);
+
+    const struct
+    {
+        const char *what;
+        int majorOpcode;
+        std::string forged;
+        std::function<bool(bool direct, Messages &found)> read;
+    } cases[] = {
+        {"own messages of a folder (listing, search)", common::Opcode::SelectMessage,
+         listing.SerializeAsString(), selectMessage(byFolder)},
+        {"a message by id", common::Opcode::SelectMessage, listing.SerializeAsString(), selectMessage(byId)},
+        {"a message's chain", common::Opcode::SelectMessage, listing.SerializeAsString(),
+         selectMessage(byChain)},
+        {"received messages of a folder (listing, search)", common::Opcode::SelectMessageUser,
+         rows.SerializeAsString(),
+         [&](bool direct, Messages &found) {
+             vuka::data::SelectMessageUserReply reply;
+             const bool read =
+                 direct ? network::DirectExchange(common::Opcode::SelectMessageUser, received, reply)
+                        : deliveredReply(common::Opcode::SelectMessageUser, received, reply);
+             found = messagesOf(reply);
+             return read;
+         }},
+        {"an addressee's insert", common::Opcode::InsertMessageUser, inserted.SerializeAsString(),
+         [&](bool direct, Messages &found) {
+             vuka::data::InsertMessageUserReply reply;
+             const bool read =
+                 direct ? network::DirectExchange(common::Opcode::InsertMessageUser, addressee, reply)
+                        : deliveredReply(common::Opcode::InsertMessageUser, addressee, reply);
+             found = {reply.message_user_message()};
+             return read;
+         }},
+    };
+    for (const auto &row : cases) {
+        for (const bool direct : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (direct ? ", direct road" : ", bus"));
+            m_server.answerNext(row.majorOpcode, {0, 0, row.forged});
+            Messages found;
+            ASSERT_TRUE(row.read(direct, found));
+            ASSERT_FALSE(found.empty());
+            for (const vuka::data::Message &arrived : found) {
+                EXPECT_EQ(arrived.message_subject(), "Welcome");
+                EXPECT_FALSE(arrived.has_message_chain_cache());
+                EXPECT_FALSE(arrived.has_message_parent_chain_cache());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -78,40 +78,58 @@ using Account = StandInAccount;
 enum Secret : unsigned
 {
     HashedUserName = 1u << 0,
-    Password = 1u << 1, // the password hash, or the encoded password made of it
+    Password = 1u << 1,       // the password hash, or the encoded password made of it
+    EmailAddress = 1u << 2,   // another user's address
+    PasswordLength = 1u << 3, // the length of another user's password
 };
 
 const char *describe(Secret secret)
 {
-    return secret == HashedUserName ? "a hashed user name" : "a password hash or encoded password";
+    switch (secret) {
+    case HashedUserName:
+        return "a hashed user name";
+    case Password:
+        return "a password hash or encoded password";
+    case EmailAddress:
+        return "another user's e-mail address";
+    case PasswordLength:
+        return "the length of another user's password";
+    }
+    return "";
 }
 
-// The operations that need a secret, which ones and why. Every other
-// operation carries none.
+// The exchanges that need a secret, which ones and why, by operation and
+// minor. In a user record the exemption covers the logged-on user's own
+// record only; every other exchange, and every other user's record,
+// carries none.
 struct Allowed
 {
     std::int32_t majorOpcode;
+    std::int32_t minorOpcode;
     unsigned secrets;
     const char *reason;
 };
+constexpr std::int32_t Default = 1;
 constexpr Allowed AllowedSecrets[] = {
-    {Account::AuthenticateUser, HashedUserName | Password,
+    {Account::AuthenticateUser, Default, HashedUserName | Password,
      "the log-on proves who the user is with both, encrypted for the server alone"},
-    {Account::ResetPassword, Password, "the forgotten-password exchange hands over the new password"},
-    {Account::ResetUserName, HashedUserName, "the forgotten-user-name exchange hands over the new name"},
-    {Ops::UpdateUser, Password, "the new-password page stores the new encoded password"},
-    {Ops::VerifyEnableMultiFactorAuthentication, HashedUserName | Password,
+    {Account::ResetPassword, Default, Password,
+     "the forgotten-password exchange hands over the new password"},
+    {Account::ResetUserName, Default, HashedUserName,
+     "the forgotten-user-name exchange hands over the new name"},
+    {Ops::UpdateUser, Default, Password, "the new-password page stores the new encoded password"},
+    {Ops::VerifyEnableMultiFactorAuthentication, Default, HashedUserName | Password,
      "turning multi-factor authentication on sends a copy of the logged-on user's record"},
-    {Ops::VerifyDisableMultiFactorAuthentication, HashedUserName | Password,
+    {Ops::VerifyDisableMultiFactorAuthentication, Default, HashedUserName | Password,
      "turning multi-factor authentication off sends a copy of the logged-on user's record"},
-    {Ops::VerifyUserEmailAddressReset, HashedUserName | Password,
+    {Ops::VerifyUserEmailAddressReset, Default, HashedUserName | Password,
      "the e-mail address change asks for its code with a copy of the logged-on user's record"},
 };
 
-unsigned allowedFor(std::int32_t majorOpcode)
+unsigned allowedFor(std::int32_t majorOpcode, std::int32_t minorOpcode)
 {
     for (const Allowed &allowed : AllowedSecrets)
-        if (allowed.majorOpcode == majorOpcode)
+        if (allowed.majorOpcode == majorOpcode && allowed.minorOpcode == minorOpcode)
             return allowed.secrets;
     return 0;
 }
@@ -197,10 +215,25 @@ const Record *as(const pb::Message &message)
     return message.GetDescriptor() == Record::descriptor() ? static_cast<const Record *>(&message) : nullptr;
 }
 
+// The logged-on user's own record; with nobody logged on, no record is.
+bool isOwn(const vd::User &user, std::int32_t sessionUserId)
+{
+    return sessionUserId != 0 && user.has_user_id() && user.user_id() == sessionUserId;
+}
+
+// What the exchange lets through in this message: the exchange's secrets in
+// the logged-on user's own record and in the log-on's and resets' encrypted
+// fields, nothing in another user's record.
+unsigned allowedIn(const pb::Message &message, unsigned allowed, std::int32_t sessionUserId)
+{
+    const auto *user = as<vd::User>(message);
+    return user == nullptr || isOwn(*user, sessionUserId) ? allowed : 0;
+}
+
 // The secrets a message holds in its own fields: a user record's hashed name
-// and password, and the encrypted name and password of the log-on and the
-// resets.
-std::vector<Held> heldBy(const pb::Message &message)
+// and password (and another user's address and password length), and the
+// encrypted name and password of the log-on and the resets.
+std::vector<Held> heldBy(const pb::Message &message, std::int32_t sessionUserId)
 {
     std::vector<Held> held;
     if (const auto *user = as<vd::User>(message)) {
@@ -208,6 +241,11 @@ std::vector<Held> heldBy(const pb::Message &message)
             held.push_back({HashedUserName, "user_name"});
         if (!user->user_security_descriptor().password().empty())
             held.push_back({Password, "user_security_descriptor.password"});
+        const bool own = isOwn(*user, sessionUserId);
+        if (!own && !user->user_email_address().empty())
+            held.push_back({EmailAddress, "user_email_address"});
+        if (!own && user->has_user_security_descriptor_password_length())
+            held.push_back({PasswordLength, "user_security_descriptor_password_length"});
     } else if (const auto *logOn = as<vd::AuthenticateUserRequest>(message)) {
         if (!logOn->encrypted_user_name().empty())
             held.push_back({HashedUserName, "encrypted_user_name"});
@@ -230,11 +268,12 @@ std::string joined(const std::string &path, const std::string &field)
 
 // Walks every set field, into every sub-message, and lists each secret
 // outside `allowed` by its path from the request.
-void walk(const pb::Message &message, const std::string &path, unsigned allowed,
+void walk(const pb::Message &message, const std::string &path, unsigned allowed, std::int32_t sessionUserId,
           std::vector<std::string> &found)
 {
-    for (const Held &held : heldBy(message))
-        if ((allowed & held.secret) == 0)
+    const unsigned here = allowedIn(message, allowed, sessionUserId);
+    for (const Held &held : heldBy(message, sessionUserId))
+        if ((here & held.secret) == 0)
             found.push_back(joined(path, held.field) + " (" + describe(held.secret) + ")");
     const pb::Reflection *reflection = message.GetReflection();
     std::vector<const pb::FieldDescriptor *> fields;
@@ -244,18 +283,19 @@ void walk(const pb::Message &message, const std::string &path, unsigned allowed,
             continue;
         const std::string at = joined(path, field->name());
         if (!field->is_repeated()) {
-            walk(reflection->GetMessage(message, field), at, allowed, found);
+            walk(reflection->GetMessage(message, field), at, allowed, sessionUserId, found);
             continue;
         }
         for (int i = 0; i < reflection->FieldSize(message, field); ++i)
             walk(reflection->GetRepeatedMessage(message, field, i), at + "[" + std::to_string(i) + "]",
-                 allowed, found);
+                 allowed, sessionUserId, found);
     }
 }
 
 } // namespace
 
-std::vector<std::string> StandInSecretsGuard::secretsIn(std::int32_t majorOpcode, const std::string &body)
+std::vector<std::string> StandInSecretsGuard::secretsIn(std::int32_t majorOpcode, std::int32_t minorOpcode,
+                                                        std::int32_t sessionUserId, const std::string &body)
 {
     std::vector<std::string> found;
     const auto known = requestMessages().find(majorOpcode);
@@ -265,7 +305,7 @@ std::vector<std::string> StandInSecretsGuard::secretsIn(std::int32_t majorOpcode
     if (!request->ParseFromString(body))
         return found;
     std::vector<std::string> paths;
-    walk(*request, std::string(), allowedFor(majorOpcode), paths);
+    walk(*request, std::string(), allowedFor(majorOpcode, minorOpcode), sessionUserId, paths);
     const std::string operation = std::to_string(majorOpcode) + " " + request->GetDescriptor()->name() + ": ";
     for (const std::string &path : paths)
         found.push_back(operation + path);

@@ -198,6 +198,12 @@ void StandInServer::setSecretsGuard(bool on)
     m_secretsGuard = on;
 }
 
+void StandInServer::setSessionUser(std::function<std::int32_t()> sessionUserId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessionUserId = std::move(sessionUserId);
+}
+
 std::vector<std::string> StandInServer::takeSecretsCarried()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -206,15 +212,18 @@ std::vector<std::string> StandInServer::takeSecretsCarried()
 
 void StandInServer::guard(const Received &request)
 {
+    std::function<std::int32_t()> sessionUserId;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_secretsGuard || !m_recording)
             return;
+        sessionUserId = m_sessionUserId;
     }
     if (!request.decrypted)
         return;
     std::vector<std::string> found =
-        StandInSecretsGuard::secretsIn(request.field(MajorOpcode), request.plainBody);
+        StandInSecretsGuard::secretsIn(request.field(MajorOpcode), request.field(MinorOpcode),
+                                       sessionUserId ? sessionUserId() : 0, request.plainBody);
     if (found.empty())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -178,6 +178,9 @@ public:
     // request carried that its operation may not. On by default; only the
     // stand-alone stand-in, which no test runs, turns it off.
     void setSecretsGuard(bool on);
+    // Who is logged on, for the guard: the one user whose own record may
+    // carry what the exchanges that need it send. Without it no one is.
+    void setSessionUser(std::function<std::int32_t()> sessionUserId);
     // What the guard found so far, which stop() then no longer reports: for
     // the guard's own tests.
     std::vector<std::string> takeSecretsCarried();
@@ -220,6 +223,7 @@ private:
     bool m_recording = true;
     bool m_secretsGuard = true;
     std::vector<std::string> m_secretsCarried;
+    std::function<std::int32_t()> m_sessionUserId;
     std::shared_ptr<const std::string> m_preparedReply;
     std::function<void()> m_sendingObserver;
     std::string m_scratch; // the server thread's request buffer when answering prepared

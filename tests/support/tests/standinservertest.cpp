@@ -7,6 +7,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,9 @@ protected:
         int majorErcode, minorErcode;
         std::string reply;
     };
-    static Exchange exchange(const std::string &body, int majorOpcode = SelectUser)
+    static Exchange exchange(const std::string &body, int majorOpcode = SelectUser, int minorOpcode = 1)
     {
-        MessageDispatcher dispatcher(majorOpcode, 1, body);
+        MessageDispatcher dispatcher(majorOpcode, minorOpcode, body);
         EXPECT_TRUE(dispatcher.dispatch());
         return {dispatcher.getMajorErcode(), dispatcher.getMinorErcode(), dispatcher.getReply()};
     }
@@ -138,11 +139,19 @@ TEST_F(StandInServerTest, SentRequestsComeBackParsedInOrder)
 }
 
 // Wherever a user record sits in a request, its hashed name and password are
-// found, unless the operation is one that needs them; the address, a key's
-// passcode and the public fields are no secrets to the guard.
+// found, and in another user's record also the address and the password's
+// length. An exchange that needs a secret is named by operation and minor,
+// and lets it pass in the logged-on user's own record only; a key's passcode
+// and the public fields are no secrets to the guard.
 TEST_F(StandInServerTest, TheGuardFindsSecretsWhereverARequestCarriesThem)
 {
+    std::atomic<std::int32_t> sessionUser{0};
+    m_server.setSessionUser([&sessionUser] { return sessionUser.load(); });
     const vd::User me = loggedOn();
+    vd::User richard = loggedOn();
+    richard.set_user_id(43);
+    richard.set_user_email_address("richard@example.org");
+    richard.set_user_security_descriptor_password_length(8);
     vd::InsertMessageRequest fullSender;
     *fullSender.mutable_message()->mutable_message_sender() = me;
     vd::InsertMessageRequest fullRecipient;
@@ -156,6 +165,11 @@ TEST_F(StandInServerTest, TheGuardFindsSecretsWhereverARequestCarriesThem)
     *key.mutable_document_key()->mutable_document_key_user() = publicPart(me);
     key.mutable_document_key()->mutable_document_key_user()->set_user_email_address("jane@example.org");
     key.mutable_document_key()->mutable_document_key_security_descriptor()->set_password("passcode");
+    vd::InsertDocumentKeyRequest othersKey;
+    vd::User &grantee = *othersKey.mutable_document_key()->mutable_document_key_user();
+    grantee = publicPart(richard);
+    grantee.set_user_email_address(richard.user_email_address());
+    grantee.set_user_security_descriptor_password_length(8);
     vd::UpdateUserRequest newPassword;
     newPassword.mutable_user()->set_user_id(42);
     newPassword.mutable_user()->mutable_user_security_descriptor()->set_password("$new$password");
@@ -163,43 +177,95 @@ TEST_F(StandInServerTest, TheGuardFindsSecretsWhereverARequestCarriesThem)
     *wholeUser.mutable_user() = me;
     vd::VerifyEnableMultiFactorAuthenticationRequest multiFactor;
     *multiFactor.mutable_user() = me;
+    vd::VerifyEnableMultiFactorAuthenticationRequest othersMultiFactor;
+    *othersMultiFactor.mutable_user() = richard;
 
+    const std::string password = " (a password hash or encoded password)";
     const struct
     {
         const char *what;
         int majorOpcode;
+        int minorOpcode;
+        std::int32_t loggedOn;
         std::string body;
         std::vector<std::string> found;
     } rows[] = {
         {"a whole sender",
          InsertMessage,
+         1,
+         42,
          fullSender.SerializeAsString(),
          {"30 InsertMessageRequest: message.message_sender.user_name (a hashed user name)",
-          "30 InsertMessageRequest: message.message_sender.user_security_descriptor.password (a password "
-          "hash "
-          "or encoded password)"}},
+          "30 InsertMessageRequest: message.message_sender.user_security_descriptor.password" + password}},
         {"a whole recipient in the second row",
          InsertMessage,
+         1,
+         42,
          fullRecipient.SerializeAsString(),
          {"30 InsertMessageRequest: message_user[1].message_recipient.user_name (a hashed user name)",
-          "30 InsertMessageRequest: message_user[1].message_recipient.user_security_descriptor.password (a "
-          "password hash or encoded password)"}},
-        {"public users", InsertMessage, publicSender.SerializeAsString(), {}},
-        {"a grantee's address and the key's passcode", InsertDocumentKey, key.SerializeAsString(), {}},
-        {"the new password", UpdateUser, newPassword.SerializeAsString(), {}},
+          "30 InsertMessageRequest: message_user[1].message_recipient.user_security_descriptor.password" +
+              password}},
+        {"public users", InsertMessage, 1, 42, publicSender.SerializeAsString(), {}},
+        {"the logged-on grantee's own address and the key's passcode",
+         InsertDocumentKey,
+         1,
+         42,
+         key.SerializeAsString(),
+         {}},
+        {"another grantee's address and password length",
+         InsertDocumentKey,
+         1,
+         42,
+         othersKey.SerializeAsString(),
+         {"21 InsertDocumentKeyRequest: document_key.document_key_user.user_email_address (another user's "
+          "e-mail address)",
+          "21 InsertDocumentKeyRequest: "
+          "document_key.document_key_user.user_security_descriptor_password_length "
+          "(the length of another user's password)"}},
+        {"the new password", UpdateUser, 1, 42, newPassword.SerializeAsString(), {}},
+        {"the new password under another minor",
+         UpdateUser,
+         -1,
+         42,
+         newPassword.SerializeAsString(),
+         {"69 UpdateUserRequest: user.user_security_descriptor.password" + password}},
+        {"the new password with nobody logged on",
+         UpdateUser,
+         1,
+         0,
+         newPassword.SerializeAsString(),
+         {"69 UpdateUserRequest: user.user_security_descriptor.password" + password}},
         {"the name with the new password",
          UpdateUser,
+         1,
+         42,
          wholeUser.SerializeAsString(),
          {"69 UpdateUserRequest: user.user_name (a hashed user name)"}},
         {"the record multi-factor authentication asks with",
          VerifyEnableMultiFactorAuthentication,
+         1,
+         42,
          multiFactor.SerializeAsString(),
          {}},
-        {"an operation the guard does not know", 99, fullSender.SerializeAsString(), {}},
+        {"another user's record where multi-factor authentication asks with one's own",
+         VerifyEnableMultiFactorAuthentication,
+         1,
+         42,
+         othersMultiFactor.SerializeAsString(),
+         {"71 VerifyEnableMultiFactorAuthenticationRequest: user.user_name (a hashed user name)",
+          "71 VerifyEnableMultiFactorAuthenticationRequest: user.user_security_descriptor.password" +
+              password,
+          "71 VerifyEnableMultiFactorAuthenticationRequest: user.user_email_address (another user's e-mail "
+          "address)",
+          "71 VerifyEnableMultiFactorAuthenticationRequest: user.user_security_descriptor_password_length "
+          "(the "
+          "length of another user's password)"}},
+        {"an operation the guard does not know", 99, 1, 42, fullSender.SerializeAsString(), {}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        exchange(row.body, row.majorOpcode);
+        sessionUser = row.loggedOn;
+        exchange(row.body, row.majorOpcode, row.minorOpcode);
         EXPECT_EQ(m_server.takeSecretsCarried(), row.found);
     }
 }

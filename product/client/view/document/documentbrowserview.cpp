@@ -11,12 +11,14 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
+#include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyopener.h"
 #include "core/proxy/documentwriter.h"
 #include "core/proxy/folderkeyopener.h"
@@ -41,6 +43,7 @@
 #include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
 #include "network/codes.h"
+#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/dialog/createdocumentdialog.h"
 #include "product/client/dialog/createfolderdialog.h"
@@ -827,11 +830,10 @@ void DocumentBrowserView::editFolder(TextEdit edit, const vd::Folder &folder)
     sendCommand(Opcode::UpdateFolder, renaming ? Opcode::RenameFolder : Opcode::RedescribeFolder, request);
 }
 
-// A rename carries the id and the name; a redescription the whole record as
-// this browser lists it, its text included: a server that stores the record
-// it receives keeps the text, and the listed record the reply merges into
-// keeps it too. Every editor save reaches this browser's item, so the text
-// listed is the last one saved here.
+// A rename carries the id and the name; a redescription the whole record,
+// its text as the server holds it now: a server that stores the record it
+// receives keeps the text, and the listed record the reply merges into
+// takes it too.
 void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &document)
 {
     const bool renaming = edit == RenameDocumentEdit;
@@ -844,11 +846,46 @@ void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &docume
         changed.set_document_id(document.document_id());
         changed.set_document_name(*text);
     } else {
-        changed = document;
+        const auto current = withCurrentBody(document);
+        if (!current)
+            return;
+        changed = *current;
         changed.set_document_description(*text);
     }
     sendCommand(Opcode::UpdateDocument, renaming ? Opcode::RenameDocument : Opcode::RedescribeDocument,
                 request);
+}
+
+// The listing may be older than the body: another session, or an editor
+// whose save this browser never heard, may have saved since. A whole record
+// sent with the listed body would put the old text back, so the body is read
+// by id just before.
+std::optional<vd::Document> DocumentBrowserView::withCurrentBody(const vd::Document &listed)
+{
+    vd::SelectDocumentRequest request;
+    request.set_document_id(listed.document_id());
+    vd::SelectDocumentReply reply;
+    commandreply::Verdict verdict;
+    {
+        const utils::WaitCursor busy(true);
+        verdict = network::DirectChange(Opcode::SelectDocument, request, reply);
+    }
+    if (!verdict.done()) {
+        replyfailure::Tell(this, verdict);
+        return std::nullopt;
+    }
+    const auto found =
+        std::find_if(reply.document().begin(), reply.document().end(),
+                     [&](const vd::Document &d) { return d.document_id() == listed.document_id(); });
+    if (found == reply.document().end()) {
+        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), tr("DocumentDoesNotExist"),
+                                    QMessageBox::Ok, this));
+        return std::nullopt;
+    }
+    vd::Document current = listed;
+    current.set_document_body(found->document_body());
+    current.set_document_body_format(found->document_body_format());
+    return current;
 }
 
 // ---- Clipboard and moves ----
@@ -959,8 +996,11 @@ void DocumentBrowserView::moveDocument(const vd::Document &document, int folderI
 {
     if (folderId == 0)
         return;
+    const auto current = withCurrentBody(document);
+    if (!current)
+        return;
     vd::UpdateDocumentRequest request;
-    *request.mutable_document() = document;
+    *request.mutable_document() = *current;
     request.mutable_document()->set_document_folder_id(folderId);
     sendCommand(Opcode::UpdateDocument, Opcode::MoveDocument, request);
 }

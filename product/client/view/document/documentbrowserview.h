@@ -233,6 +233,9 @@ private:
     // Asks for the new name or description and sends the update.
     void editFolder(TextEdit edit, const vuka::data::Folder &folder);
     void editDocument(TextEdit edit, const vuka::data::Document &document);
+    // The listed record with the body the server holds now; nothing, after
+    // telling the user why, when it cannot be read.
+    std::optional<vuka::data::Document> withCurrentBody(const vuka::data::Document &listed);
     enum DeleteConfirmation
     {
         DeleteFolderConfirmation,

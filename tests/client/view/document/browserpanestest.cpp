@@ -34,6 +34,7 @@
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "product/client/dialog/createdocumentdialog.h"
 #include "product/client/dialog/createfolderdialog.h"
 #include "product/client/view/document/browseritem.h"
@@ -43,9 +44,11 @@
 #include "product/client/view/document/sidepanelistwidget.h"
 #include "schema/metatypes.h"
 #include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "support/client/clienttest.h"
 #include "support/modaldialoghelper.h"
+#include "support/standinserver.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatefolderrequest3.pb.h"
 
@@ -405,6 +408,17 @@ protected:
     void SetUp() override
     {
         BrowserPanesTest::SetUp();
+        // A move reads the document by id first; the stand-in answers with
+        // the dropped one.
+        m_server.on<vd::SelectDocumentRequest, vd::SelectDocumentReply>(
+            common::Opcode::SelectDocument, [](const vd::SelectDocumentRequest &request) {
+                vd::SelectDocumentReply reply;
+                *reply.add_document() = document(request.document_id(), HomeFolderId, "Ideas");
+                return reply;
+            });
+        m_server.start();
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
         m_browser = std::make_unique<DocumentBrowserView>();
         m_other = std::make_unique<DocumentBrowserView>();
         for (DocumentBrowserView *browser : {m_browser.get(), m_other.get()}) {
@@ -475,6 +489,15 @@ protected:
         return dropEvent.isAccepted();
     }
 
+    void TearDown() override
+    {
+        m_browser.reset();
+        m_other.reset();
+        m_server.stop();
+        BrowserPanesTest::TearDown();
+    }
+
+    StandInServer m_server;
     std::unique_ptr<DocumentBrowserView> m_browser;
     std::unique_ptr<DocumentBrowserView> m_other;
     std::vector<Sent> m_sent;

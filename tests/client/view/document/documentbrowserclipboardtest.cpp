@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDialogButtonBox>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
@@ -20,7 +19,6 @@
 #include "gui/recordmime.h"
 #include "insertdocumentrequest3.pb.h"
 #include "network/codes.h"
-#include "product/client/view/document/browseritem.h"
 #include "schema/metatypes.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
@@ -231,19 +229,7 @@ TEST_F(DocumentBrowserClipboardTest, EveryBrowserFollowsAMoveTheServerMade)
 
     // Minutes dragged from the notes onto the Home Folder shortcut.
     activate(notes);
-    {
-        QListWidget *side = notes->sidePane();
-        auto data = recordmime::toMimeData(listitem::GetRecord<vd::Document>(
-            *itemNamed(notes->mainPane(), QStringLiteral("Minutes")), ItemRole::Document));
-        browseritem::recordDragSource(*data, notes->mainPane());
-        const QPoint at = side->visualItemRect(itemNamed(side, QStringLiteral("Home Folder"))).center();
-        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(side->viewport(), &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(side->viewport(), &move);
-        QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(side->viewport(), &drop);
-    }
+    dropDocumentOnShortcut(notes, QStringLiteral("Minutes"), QStringLiteral("Home Folder"));
     const auto documentMoves = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument);
     ASSERT_EQ(documentMoves.size(), 1U);
     EXPECT_EQ(documentMoves[0].document().document_id(), D::MinutesDocumentId);

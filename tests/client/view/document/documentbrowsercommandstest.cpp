@@ -672,3 +672,101 @@ TEST_F(DocumentBrowserCommandsTest, EveryCommandThatFailsIsToldAndChangesNothing
 }
 
 } // namespace
+
+namespace {
+
+// A body saved since the listing (by another session) survives a
+// redescription and a move made from the browser: what goes out is the body
+// the server holds at that moment, and the browser lists it. A document
+// that cannot be read just before is not changed, and the user is told.
+TEST_F(DocumentBrowserCommandsTest, ARedescriptionOrMoveKeepsTheBodySavedSinceTheListing)
+{
+    vd::Document scratch;
+    scratch.set_document_user_id(UserId);
+    scratch.set_document_folder_id(D::NotesFolderId);
+    scratch.set_document_name("Scratch");
+    scratch.set_document_body("<p>Scratch</p>");
+    ASSERT_TRUE(m_store.insert(scratch).done());
+    DocumentBrowserView *notes = openBrowser();
+    ASSERT_TRUE(notes);
+    click(notes->sidePane(), QStringLiteral("Home Folder"));
+    activateItem(notes->mainPane(), QStringLiteral("Notes"));
+    // The redescription's dialog is answered first; the move is a drop.
+    const auto askDescription = [](ModalDialogHelper &helper) {
+        replaceText(helper, QStringLiteral("Kept minutes"));
+    };
+    const auto redescribe = [&] {
+        notes->mainPane()->setCurrentItem(itemNamed(notes->mainPane(), QStringLiteral("Minutes")));
+        ASSERT_TRUE(WindowHarness(notes).trigger(QStringLiteral("redescribeAction")));
+    };
+    const auto noDialog = [](ModalDialogHelper &) {};
+    const auto move = [&] {
+        dropDocumentOnShortcut(notes, QStringLiteral("Minutes"), QStringLiteral("Home Folder"));
+    };
+    const char *const noReply =
+        "The server could not be reached, or it did not answer. Nothing has been changed; please try again.";
+    const struct
+    {
+        const char *what;
+        std::function<void(ModalDialogHelper &)> dialogs;
+        std::function<void()> gesture;
+        bool readAnswered;
+        const char *told; // the box when the read fails
+    } rows[] = {
+        {"a redescription the read is not answered for", askDescription, redescribe, false, noReply},
+        {"a move the read is not answered for", noDialog, move, false, noReply},
+        {"a redescription", askDescription, redescribe, true, nullptr},
+        {"a move", noDialog, move, true, nullptr},
+    };
+    int saves = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        vd::Document saved = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
+        const std::string body = "<p>Saved in another session, " + std::to_string(++saves) + "</p>";
+        saved.set_document_body(body);
+        ASSERT_TRUE(m_store.update(saved).done());
+        const std::size_t updatesBefore = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size();
+        if (!row.readAnswered)
+            m_server.hangUpNext(Opcode::SelectDocument);
+
+        ModalDialogHelper helper;
+        row.dialogs(helper);
+        if (row.told)
+            helper.pressButton(QDialogButtonBox::Ok);
+        activate(notes);
+        row.gesture();
+        ASSERT_TRUE(helper.waitUntilDone());
+        const auto updates = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument);
+        EXPECT_EQ(m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId))->document_body(), body);
+        if (row.told) {
+            EXPECT_EQ(helper.seen().back().text, QString::fromLatin1(row.told));
+            EXPECT_EQ(updates.size(), updatesBefore);
+            continue;
+        }
+        ASSERT_EQ(updates.size(), updatesBefore + 1);
+        EXPECT_EQ(updates.back().document().document_body(), body);
+        // Where it is still listed, the item holds that body too.
+        if (texts(notes->mainPane()).contains(QStringLiteral("Minutes"))) {
+            EXPECT_EQ(documentOf(itemNamed(notes->mainPane(), QStringLiteral("Minutes"))).document_body(),
+                      body);
+        }
+    }
+    const auto stored = m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
+    EXPECT_EQ(stored->document_folder_id(), D::JaneHomeFolderId);
+    EXPECT_EQ(stored->document_description(), "Kept minutes");
+    EXPECT_FALSE(texts(notes->mainPane()).contains(QStringLiteral("Minutes")));
+
+    // Deleted since the listing: told, and nothing is sent.
+    const auto listed = documentOf(itemNamed(notes->mainPane(), QStringLiteral("Scratch")));
+    ASSERT_TRUE(m_store.remove<vd::Document>(StandInStore::key(listed.document_id())).done());
+    const std::size_t updatesBefore = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size();
+    ModalDialogHelper helper;
+    replaceText(helper, QStringLiteral("Gone")).pressButton(QDialogButtonBox::Ok);
+    notes->mainPane()->setCurrentItem(itemNamed(notes->mainPane(), QStringLiteral("Scratch")));
+    ASSERT_TRUE(WindowHarness(notes).trigger(QStringLiteral("redescribeAction")));
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(helper.seen().back().text, QStringLiteral("Document does not exist."));
+    EXPECT_EQ(sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size(), updatesBefore);
+}
+
+} // namespace

@@ -1,10 +1,16 @@
 #include "documentbrowserfixture.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
 
+#include "gui/listitem.h"
+#include "gui/recordmime.h"
+#include "product/client/view/document/browseritem.h"
+#include "schema/metatypes.h"
 #include "support/windowharness.h"
 
 namespace vd = vuka::data;
@@ -61,6 +67,24 @@ void DocumentBrowserFixture::activateItem(MainPaneListWidget *pane, const QStrin
     ASSERT_TRUE(entry);
     pane->setCurrentItem(entry);
     emit pane->itemActivated(entry);
+}
+
+void DocumentBrowserFixture::dropDocumentOnShortcut(DocumentBrowserView *browser, const QString &document,
+                                                    const QString &shortcut)
+{
+    QListWidgetItem *dragged = itemNamed(browser->mainPane(), document);
+    QListWidgetItem *target = itemNamed(browser->sidePane(), shortcut);
+    ASSERT_TRUE(dragged && target);
+    QListWidget *side = browser->sidePane();
+    auto data = recordmime::toMimeData(listitem::GetRecord<vd::Document>(*dragged, ItemRole::Document));
+    browseritem::recordDragSource(*data, browser->mainPane());
+    const QPoint at = side->visualItemRect(target).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(side->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(side->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(side->viewport(), &drop);
 }
 
 vd::FolderKey DocumentBrowserFixture::folderKeyIn(D::KeyState state) const

@@ -30,6 +30,10 @@ protected:
     static QListWidgetItem *itemNamed(const QListWidget *pane, const QString &text);
     static void click(SidePaneListWidget *pane, const QString &text);
     static void activateItem(MainPaneListWidget *pane, const QString &text);
+    // Drags the main pane's document onto the side pane's shortcut and drops
+    // it there, as a user does.
+    static void dropDocumentOnShortcut(DocumentBrowserView *browser, const QString &document,
+                                       const QString &shortcut);
 
     vuka::data::FolderKey folderKeyIn(StandInDemoData::KeyState state) const;
     vuka::data::FolderKey activeFolderKey() const { return folderKeyIn(StandInDemoData::KeyActive); }

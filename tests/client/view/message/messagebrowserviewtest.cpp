@@ -33,6 +33,7 @@
 #include "gui/componentjoin.h"
 #include "gui/dialog/messagesearchdialog.h"
 #include "gui/listitem.h"
+#include "gui/text/textreader.h"
 #include "insertmessagefolderrequest3.pb.h"
 #include "insertmessagerequest3.pb.h"
 #include "network/codes.h"
@@ -160,6 +161,18 @@ public:
                 dialog->accept();
             },
             QStringLiteral("name the folder ") + name);
+    }
+
+    // Presses the search's Search button once the step has returned, so that
+    // a box the search shows is the next step's.
+    static void pressSearch(ModalDialogHelper &helper)
+    {
+        helper.run(
+            [](QWidget *modal) {
+                QTimer::singleShot(0, qobject_cast<MessageSearchDialog *>(modal)->searchButton(),
+                                   &QPushButton::click);
+            },
+            QStringLiteral("search"));
     }
 
     vd::Message storedMessage(std::int32_t id, std::int32_t recipient = 0) const
@@ -1026,14 +1039,7 @@ TEST_F(MessageBrowserViewTest, SearchingTheRootSearchesTheRootFolderAndSaysWhenN
         ASSERT_TRUE(browser);
         clickFolder(browser, QStringLiteral("Messages"));
         ModalDialogHelper helper;
-        // Pressed once the step has returned, so that a box the search shows
-        // is the next step's.
-        helper.run(
-            [](QWidget *modal) {
-                QTimer::singleShot(0, qobject_cast<MessageSearchDialog *>(modal)->searchButton(),
-                                   &QPushButton::click);
-            },
-            QStringLiteral("search"));
+        pressSearch(helper);
         if (c.found.isEmpty())
             helper.pressButton(QDialogButtonBox::Ok);
         QStringList listed;
@@ -1064,6 +1070,72 @@ TEST_F(MessageBrowserViewTest, SearchingTheRootSearchesTheRootFolderAndSaysWhenN
         EXPECT_EQ(own.back().message_folder_id(), D::JaneMessageHomeFolderId);
         EXPECT_EQ(search->message_user_message_folder_id(), D::JaneMessageHomeFolderId);
         browser->close();
+    }
+}
+
+// A chain planted in a message record by another client (the fields are
+// the client's own) is not what a message opened from the search shows: the
+// reader and the editor show the chain the server's records make.
+TEST_F(MessageBrowserViewTest, AMessageOpenedFromTheSearchShowsItsRealChainNotAPlantedOne)
+{
+    const QString planted = QStringLiteral("From: Someone Else, Subject: Not what was sent");
+    const struct
+    {
+        const char *folder;
+        const char *subject;
+        std::int32_t messageId;
+        std::int32_t copyOf;
+        bool inReader;
+        const char *realChain; // a body of the real chain
+    } cases[] = {
+        {"Inbox", "Welcome", D::WelcomeMessageId, UserId, true, "Two documents for you."},
+        {"Sent", "Re: Welcome", D::ReplyMessageId, 0, false, "Two documents for you."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.subject);
+        vd::Message stored = storedMessage(c.messageId, c.copyOf);
+        ASSERT_EQ(stored.message_subject(), c.subject);
+        stored.set_message_chain_cache("<p>" + planted.toStdString() + "</p>");
+        stored.set_message_parent_chain_cache("<p>" + planted.toStdString() + "</p>");
+        ASSERT_TRUE(m_store.update(stored).done());
+
+        View *browser = openBrowser();
+        ASSERT_TRUE(browser);
+        clickFolder(browser, QStringLiteral("Messages"));
+        clickFolder(browser, QString::fromLatin1(c.folder));
+        ModalDialogHelper helper;
+        pressSearch(helper);
+        helper.run(
+            [&c](QWidget *modal) {
+                auto *dialog = qobject_cast<MessageSearchDialog *>(modal);
+                QTableWidget *results = dialog->results();
+                for (int row = 0; row < results->rowCount(); ++row)
+                    if (results->item(row, 1)->text() == QString::fromLatin1(c.subject))
+                        results->selectRow(row);
+                dialog->openButton()->click();
+            },
+            QStringLiteral("open the message"));
+        ASSERT_TRUE(WindowHarness(browser).trigger(QStringLiteral("searchMessagesAction")));
+        ASSERT_TRUE(helper.waitUntilDone());
+
+        QWidget *opened = nullptr;
+        if (c.inReader) {
+            const auto readers = visibleWindows<MessageReaderView>();
+            ASSERT_EQ(readers.size(), 1U);
+            opened = readers.front();
+        } else {
+            const auto editors = visibleWindows<MessageEditorView>();
+            ASSERT_EQ(editors.size(), 1U);
+            opened = editors.front();
+        }
+        const auto *chain = opened->findChild<TextReader *>(QStringLiteral("messageChainView"));
+        ASSERT_TRUE(chain);
+        const QString shown = chain->toPlainText();
+        EXPECT_FALSE(shown.contains(planted)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.realChain))) << shown.toStdString();
+        opened->close();
+        browser->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
