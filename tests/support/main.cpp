@@ -13,6 +13,10 @@ int main(int argc, char *argv[])
     // Tests never need a display; test discovery runs without CTest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A private runtime folder of the tests' own where none is named; Qt
+    // otherwise says at start-up that it picked one itself.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", BRINDLEX_TEST_RUNTIME_DIR);
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("BrindlexTest"));
