@@ -21,7 +21,9 @@ LoopHost *hostOf(QWidget *widget)
 } // namespace
 
 Loop::Loop(QWidget *widget)
-    : m_host(hostOf(widget))
+    : m_widget(widget)
+    , m_host(hostOf(widget))
+    , m_named(widget != nullptr)
 {
     if (m_host == nullptr)
         return;
@@ -38,7 +40,7 @@ Loop::~Loop()
 bool Loop::windowStays() const
 {
     if (m_host == nullptr)
-        return true;
+        return !m_named || m_widget;
     return m_window && !m_host->hasEnded();
 }
 

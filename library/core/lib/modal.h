@@ -51,13 +51,16 @@ public:
     Loop &operator=(const Loop &) = delete;
 
     // Whether the caller may go on with the window: it was neither deleted
-    // nor ended while the loop ran (always so without a widget).
+    // nor ended while the loop ran (always so without a widget). Without a
+    // window that counts its loops, whether the widget itself is still there.
     bool windowStays() const;
     explicit operator bool() const { return windowStays(); }
 
 private:
+    QPointer<QWidget> m_widget;
     QPointer<QWidget> m_window;
     LoopHost *m_host = nullptr;
+    bool m_named = false;
 };
 
 // The dialog's exec() result (a QDialog::DialogCode, or a message box's
