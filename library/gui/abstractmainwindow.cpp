@@ -1,6 +1,9 @@
 #include "gui/abstractmainwindow.h"
 
+#include <QDialog>
+#include <QDrag>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
 
 #include <ace/Log_Msg.h>
@@ -26,17 +29,51 @@ AbstractMainWindow::~AbstractMainWindow()
 }
 
 // A close that was accepted hides the window and deletes it later, so it stays
-// among the top-level widgets for the rest of the turn.
+// among the top-level widgets for the rest of the turn. While a nested loop
+// runs for the window the deletion waits for the last one to return: Qt
+// would otherwise carry it out inside that loop, under the frames that run
+// it.
 bool AbstractMainWindow::event(QEvent *event)
 {
     if (event->type() != QEvent::Close)
         return QMainWindow::event(event);
-    // The window may be deleted while its close question is up.
     const QPointer<AbstractMainWindow> self(this);
     const bool handled = QMainWindow::event(event);
-    if (self)
-        m_closing = event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose);
+    if (!self || !event->isAccepted() || !testAttribute(Qt::WA_DeleteOnClose))
+        return handled;
+    m_closing = true;
+    if (m_loops > 0) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        m_deleteAfterLoops = true;
+        endLoops();
+    }
     return handled;
+}
+
+void AbstractMainWindow::loopEntered()
+{
+    ++m_loops;
+}
+
+void AbstractMainWindow::loopLeft()
+{
+    if (--m_loops > 0 || !m_deleteAfterLoops)
+        return;
+    m_deleteAfterLoops = false;
+    deleteLater();
+}
+
+void AbstractMainWindow::endLoops()
+{
+    hide();
+    for (QDialog *dialog : findChildren<QDialog *>())
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    for (QMenu *menu : findChildren<QMenu *>())
+        if (menu->isVisible())
+            menu->close();
+    if (!findChildren<QDrag *>().isEmpty())
+        QDrag::cancel();
 }
 
 // One thread hands them out, so a plain counter will do; after the last

@@ -2,6 +2,18 @@
 // and sends its requests into it. A reply is split here, once, into success
 // (processReply) and failure (processError), and both look the reply up in
 // the window's one table of reply handlers, by opcode and purpose tag.
+//
+// Windows that end inside a nested event loop: any call that can run an event
+// loop is a place where the window may end (a box or dialog, a drag, a menu, a
+// key opener with its keypad or boxes, a wizard, an exchange whose reply shows
+// a box, a loop over several records that does any of these). Such a call is
+// made through the guarded helpers of core/lib/modal.h or inside a
+// `modal::Loop`, and nothing touches the window after it unless that guard says
+// the window stays. While a loop runs for it the window is never deleted: a
+// close accepted then hides it at once, ends its dialogs, menus and drag, and
+// leaves the deletion to the return of its last loop, when only the frames
+// below the outermost loop remain. cmake/CheckEventLoops.cmake keeps every such
+// call in product/ and library/gui to this rule.
 #pragma once
 
 #include <QMainWindow>
@@ -11,11 +23,13 @@
 #include <string>
 #include <utility>
 
+#include "core/lib/modal.h"
 #include "gui/icomponent.h"
 
 class AbstractMainWindow
     : public QMainWindow
     , public IComponent
+    , public modal::LoopHost
 {
     Q_OBJECT
 
@@ -37,6 +51,10 @@ public:
     // Whether the window accepted a close and only waits to be deleted: it is
     // then no window to raise or to hand a request to.
     bool isClosing() const { return m_closing; }
+
+    void loopEntered() override;
+    void loopLeft() override;
+    bool hasEnded() const override { return m_closing; }
 
 signals:
     void deliverRequest(const common::Opcode majorOpcode,
@@ -101,10 +119,16 @@ protected:
     }
 
 private:
+    // Ends what runs on the window: its dialogs are rejected, its menus
+    // closed and its drag cancelled, so that their loops return.
+    void endLoops();
+
     void routeToHandler(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
                         common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply);
 
     std::map<std::pair<int, int>, ReplyHandler> m_tagRoutes;
     std::map<int, ReplyHandler> m_opcodeRoutes;
     bool m_closing = false;
+    int m_loops = 0; // nested loops running for the window
+    bool m_deleteAfterLoops = false;
 };

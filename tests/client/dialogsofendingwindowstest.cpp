@@ -1,22 +1,30 @@
-// Every window kind with each dialog or box it opens, against the stand-in:
-// the window is opened, the dialog is opened, and while it is up the window
-// ends as the product ends it (the countdown of its key, the manager after a
-// deletion, or close()). The dialog must go with its window and nothing of
-// either may be touched afterwards: the sanitizer build reports any access to
-// what went. A new dialog of a window gets its row here.
+// Every window kind with each dialog, box, menu or other nested loop it runs,
+// against the stand-in: the window is opened, the loop is started, and while
+// it runs the window ends as the product ends it (the countdown of its key,
+// the manager after a deletion, or close()). The window must outlive the loop
+// (hidden, its dialog gone) and be deleted only once the loop has returned;
+// nothing of either may be touched afterwards: the sanitizer build reports
+// any access to what went. A new loop of a window gets its row here; the
+// drags, which need a real window system, are in xcb/.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +33,8 @@
 #include "deletedocumentrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
+#include "gui/dialog/folderkeydocumentsearchdialog.h"
+#include "gui/listitem.h"
 #include "gui/text/searchdialog.h"
 #include "network/codes.h"
 #include "product/client/component/serviceconnector.h"
@@ -41,6 +51,7 @@
 #include "product/client/view/message/messagereaderview.h"
 #include "product/client/view/usergroup/usergroupbrowserview.h"
 #include "support/client/clocktick.h"
+#include "support/client/keyedplan.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
 #include "view/message/messagewindowtest.h"
@@ -73,9 +84,6 @@ enum class Ending
     Close,
 };
 
-// Every permission a document key can grant: each action of the editor is on.
-constexpr unsigned AllDocumentPermissions =
-    (1U << 0) | (1U << 1) | (1U << 7) | (1U << 8) | (1U << 9) | (1U << 10) | (1U << 11);
 // Long enough that opening the window does not end it; the test's clock then
 // moves past it.
 constexpr int SessionSeconds = 120;
@@ -89,6 +97,22 @@ constexpr const char *OpenInactiveKey = "open the inactive key";
 // The list's row of the active key, given a passcode in the store before the
 // window lists it, is opened, and the opener asks for the passcode.
 constexpr const char *OpenKeyWithPasscode = "open the key with a passcode";
+// The context menu of a message window's chain view.
+constexpr const char *ChainMenu = "the chain menu";
+// In a browser on a folder key that holds the active document key, given a
+// passcode, and the inactive one: the active key's row is double-clicked,
+// and its keypad is up while Qt's item view is still below on the stack.
+constexpr const char *ActivateKeyWithPasscode = "double-click the key with a passcode";
+// The same browser searches its folder key and opens both results: the
+// first one's keypad or box is up, and a second one waits its turn.
+constexpr const char *OpenSearchResults = "open two search results";
+// With a message's permissions changed, the browser is refreshed (a direct
+// call: the mode table keeps the action off) and asks to save first; the
+// browser is closed under that question.
+constexpr const char *RefreshUnsaved = "refresh with unsaved permissions";
+// The text is changed and the window closed: its close question is up when
+// the tick finds the session over.
+constexpr const char *CloseQuestion = "the close question";
 
 const struct Row
 {
@@ -114,6 +138,9 @@ const struct Row
     {Window::DocumentEditor, Ending::Deletion, "printPreviewAction"},
     {Window::DocumentBrowser, Ending::Countdown, "aboutAction"},
     {Window::DocumentBrowser, Ending::Close, InactiveFolderKey},
+    // Before the key lists give the folder key a passcode.
+    {Window::DocumentBrowser, Ending::Countdown, ActivateKeyWithPasscode},
+    {Window::DocumentBrowser, Ending::Countdown, OpenSearchResults},
     {Window::MessageEditor, Ending::Close, "findAction"},
     {Window::MessageEditor, Ending::Close, "replaceAction"},
     {Window::MessageEditor, Ending::Close, "insertTableAction"},
@@ -144,7 +171,16 @@ const struct Row
     {Window::FolderKeys, Ending::Close, OpenInactiveKey},
     {Window::FolderKeys, Ending::Close, OpenKeyWithPasscode},
     {Window::FolderKeys, Ending::Close, "aboutAction"},
+    {Window::MessageReader, Ending::Deletion, ChainMenu},
+    {Window::MessageEditor, Ending::Deletion, ChainMenu},
+    {Window::MessageBrowser, Ending::Close, RefreshUnsaved},
+    {Window::DocumentEditor, Ending::Countdown, CloseQuestion},
 };
+
+bool is(const Row &row, const char *action)
+{
+    return std::strcmp(row.action, action) == 0;
+}
 
 const char *windowName(Window window)
 {
@@ -198,20 +234,13 @@ protected:
         m_now = SessionDuration::systemNow();
         const SessionDuration::Clock clock = [this] { return m_now; };
         switch (row.window) {
-        case Window::DocumentEditor: {
-            vd::Document document;
-            document.set_document_id(D::PlanDocumentId);
-            document.set_document_user_id(UserId);
-            document.set_document_folder_id(D::ProjectsFolderId);
-            document.set_document_name("Plan");
-            document.set_document_body("<p>one two one</p>");
-            vd::SecurityDescriptor *descriptor = document.mutable_document_security_descriptor();
-            descriptor->set_permissions(AllDocumentPermissions);
-            if (row.ending == Ending::Countdown)
-                descriptor->set_session_duration(SessionSeconds);
-            return show(new DocumentEditorView(document, nullptr, clock));
-        }
+        case Window::DocumentEditor:
+            return show(new DocumentEditorView(
+                keyedplan::Plan("<p>one two one</p>", row.ending == Ending::Countdown ? SessionSeconds : 0),
+                nullptr, clock));
         case Window::DocumentBrowser: {
+            if (is(row, ActivateKeyWithPasscode) || is(row, OpenSearchResults))
+                fileKeyedDocumentsInActiveFolder();
             auto *browser = new DocumentBrowserView(nullptr, clock);
             show(browser);
             browser->openFolderKey(folderKey(D::KeyActive));
@@ -246,6 +275,23 @@ protected:
             return openMessageBrowser();
         }
         return nullptr;
+    }
+
+    // Richard's documents under Jane's active and inactive keys move into the
+    // folder of her active folder key, the active key with a passcode: the
+    // browser on that folder key lists both keys.
+    void fileKeyedDocumentsInActiveFolder()
+    {
+        for (const D::KeyState state : {D::KeyActive, D::KeyInactive}) {
+            std::optional<vd::Document> document =
+                m_store.find<vd::Document>(StandInStore::key(D::RichardDocumentIds[state]));
+            ASSERT_TRUE(document);
+            document->set_document_folder_id(D::RichardFolderIds[D::KeyActive]);
+            ASSERT_TRUE(m_store.update(*document).done());
+        }
+        givePasscode<vd::DocumentKey>(D::RichardDocumentIds[D::KeyActive], [](vd::DocumentKey &key) {
+            return key.mutable_document_key_security_descriptor();
+        });
     }
 
     // Jane's key to Richard's folder in that state.
@@ -390,6 +436,36 @@ protected:
     // offers it only as a button.
     bool openDialog(QWidget *window, const char *name) const
     {
+        if (std::strcmp(name, ChainMenu) == 0) {
+            auto *chain = window->findChild<QWidget *>(QStringLiteral("messageChainView"));
+            EXPECT_TRUE(chain);
+            if (!chain)
+                return false;
+            emit chain->customContextMenuRequested(QPoint(4, 4));
+            return true;
+        }
+        if (std::strcmp(name, ActivateKeyWithPasscode) == 0)
+            return doubleClickKey(qobject_cast<DocumentBrowserView *>(window)->mainPane(),
+                                  D::RichardDocumentIds[D::KeyActive]);
+        if (std::strcmp(name, OpenSearchResults) == 0) {
+            auto *browser = qobject_cast<DocumentBrowserView *>(window);
+            emit browser->addFolderKeyShortcutItem(folderKey(D::KeyActive));
+            return WindowHarness(window).trigger(QStringLiteral("searchAction"));
+        }
+        if (std::strcmp(name, RefreshUnsaved) == 0) {
+            auto *browser = qobject_cast<MessageBrowserView *>(window);
+            if (!tickFirstPermission(browser))
+                return false;
+            browser->viewRefresh();
+            return true;
+        }
+        if (std::strcmp(name, CloseQuestion) == 0) {
+            auto *editor = qobject_cast<DocumentEditorView *>(window);
+            editor->getEditor()->moveCursor(QTextCursor::End);
+            editor->getEditor()->insertPlainText(QStringLiteral(" three"));
+            window->close();
+            return true;
+        }
         if (std::strcmp(name, InactiveFolderKey) == 0) {
             qobject_cast<DocumentBrowserView *>(window)->openFolderKey(folderKey(D::KeyInactive));
             return true;
@@ -414,6 +490,43 @@ protected:
             return true;
         }
         return harness.trigger(objectName);
+    }
+
+    // Double-clicks the row of the key to the document, as a user opens it.
+    static bool doubleClickKey(QListWidget *pane, int documentId)
+    {
+        for (int row = 0; row < pane->count(); ++row) {
+            QListWidgetItem *item = pane->item(row);
+            if (item->type() != ItemType::DocumentKey ||
+                listitem::GetRecord<vd::DocumentKey>(*item, ItemRole::DocumentKey)
+                        .document_key_document()
+                        .document_id() != documentId)
+                continue;
+            const QPoint at = pane->visualItemRect(item).center();
+            QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        }
+        ADD_FAILURE() << "no row of the key to " << documentId;
+        return false;
+    }
+
+    // Changes the first permission of the first message listed: an unsaved
+    // change the browser asks about.
+    static bool tickFirstPermission(MessageBrowserView *browser)
+    {
+        QTreeWidget *list = browser->mainPane();
+        QTreeWidgetItem *message = list->topLevelItemCount() > 0 ? list->topLevelItem(0) : nullptr;
+        if (message == nullptr || message->child(0) == nullptr || message->child(0)->child(0) == nullptr) {
+            ADD_FAILURE() << "no message with permissions listed";
+            return false;
+        }
+        list->setCurrentItem(message);
+        QTreeWidgetItem *leaf = message->child(0)->child(0);
+        leaf->setCheckState(0, leaf->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        list->setCurrentItem(leaf);
+        emit list->itemClicked(leaf, 0);
+        return true;
     }
 
     // Makes the list's row of the key to the record current and opens it.
@@ -443,6 +556,33 @@ protected:
     boost::posix_time::ptime m_now;
 };
 
+// Runs the action on the menu that pops up next, as the modal helper runs a
+// step on a modal dialog.
+class PopupWatch
+{
+public:
+    explicit PopupWatch(std::function<void(QWidget *)> action)
+        : m_action(std::move(action))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (popup == nullptr || m_seen)
+                return;
+            m_seen = true;
+            m_timer.stop();
+            m_action(popup);
+        });
+        m_timer.start();
+    }
+    bool seen() const { return m_seen; }
+
+private:
+    std::function<void(QWidget *)> m_action;
+    QTimer m_timer;
+    bool m_seen = false;
+};
+
 TEST_F(DialogsOfEndingWindowsTest, EveryDialogGoesWithItsWindow)
 {
     for (const Row &row : rows) {
@@ -451,25 +591,78 @@ TEST_F(DialogsOfEndingWindowsTest, EveryDialogGoesWithItsWindow)
         const QPointer<QWidget> window = openWindow(row);
         ASSERT_TRUE(window);
         QPointer<QWidget> dialog;
+        // Ends the window while its loop runs, and lets the loop take the
+        // deletions due as it would on its next turn: the window must wait,
+        // hidden, until the loop has returned.
+        const auto endUnderTheLoop = [&](QWidget *shown) {
+            dialog = shown;
+            // A search moves the caret, which the dialog gives back when it goes.
+            if (auto *search = qobject_cast<SearchDialog *>(shown)) {
+                search->findChild<QLineEdit *>()->setText(QStringLiteral("one"));
+                search->find();
+            }
+            end(row, window);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window) << "deleted under its own loop";
+            if (window) {
+                EXPECT_FALSE(window->isVisible());
+            }
+        };
         ModalDialogHelper helper;
-        helper.run(
-            [&](QWidget *modal) {
+        std::optional<PopupWatch> popup;
+        if (is(row, ChainMenu)) {
+            popup.emplace(endUnderTheLoop);
+        } else if (is(row, CloseQuestion)) {
+            // The tick's close waits behind the question, which may then
+            // offer only to save or to let the edits go.
+            helper.run([&](QWidget *modal) {
                 dialog = modal;
-                // A search moves the caret, which the dialog gives back when it goes.
-                if (auto *search = qobject_cast<SearchDialog *>(modal)) {
-                    search->findChild<QLineEdit *>()->setText(QStringLiteral("one"));
-                    search->find();
-                }
                 end(row, window);
-            },
-            QStringLiteral("end the window"));
+            });
+            helper.run(
+                [](QWidget *modal) {
+                    auto *question = qobject_cast<QMessageBox *>(modal);
+                    ASSERT_TRUE(question);
+                    EXPECT_EQ(question->button(QMessageBox::Cancel), nullptr) << "the session is over";
+                    question->button(QMessageBox::Discard)->click();
+                },
+                QStringLiteral("let the edits go"));
+        } else if (is(row, RefreshUnsaved)) {
+            // Closed as the desktop closes it, from outside the question; the
+            // close asks about the same edits first, and No lets them go.
+            helper
+                .run(
+                    [&](QWidget *modal) {
+                        dialog = modal;
+                        QTimer::singleShot(0, window, [&] { end(row, window); });
+                    },
+                    QStringLiteral("close the browser"))
+                .pressButton(QDialogButtonBox::No);
+        } else {
+            if (is(row, OpenSearchResults))
+                helper.run(
+                    [](QWidget *modal) {
+                        auto *search = qobject_cast<FolderKeyDocumentSearchDialog *>(modal);
+                        ASSERT_TRUE(search);
+                        QTest::mouseClick(search->searchButton(), Qt::LeftButton);
+                        ASSERT_EQ(search->results()->rowCount(), 2);
+                        search->results()->selectAll();
+                        QTest::mouseClick(search->openButton(), Qt::LeftButton);
+                    },
+                    QStringLiteral("open both results"));
+            helper.run(endUnderTheLoop, QStringLiteral("end the window"));
+        }
         EXPECT_TRUE(openDialog(window, row.action));
         EXPECT_TRUE(helper.waitUntilDone());
+        if (popup) {
+            EXPECT_TRUE(popup->seen());
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(1);
         EXPECT_TRUE(window.isNull());
         EXPECT_TRUE(dialog.isNull()) << "left over: " << (dialog ? dialog->metaObject()->className() : "");
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         delete dialog;
     }
 }

@@ -1,9 +1,15 @@
-// Runs a modal dialog for a window that may close, and be deleted, while the
-// dialog is up (a key session running out, a delete reply from elsewhere).
-// The dialog is made on the heap as the window's child and held through a
-// QPointer, so it is freed once: by the window when that goes first,
-// otherwise here. An empty result tells the caller that the dialog went with
-// its window, and that the caller's window may be gone too.
+// Runs the nested event loops of a window (a modal dialog, a menu, a drag)
+// for a window that may be ended while the loop runs (a key session running
+// out, a delete reply from elsewhere, a log-off).
+//
+// The rule: nothing touches a window after a call that may run an event loop
+// unless a guard says the window is still there to be touched. A `Loop` held
+// around such a call is that guard: while one is held the window is not
+// deleted; a window ended under it is closed at once (hidden, its dialogs,
+// menus and drag ended) and deleted only when its last loop has returned, so
+// no frame below the loop, ours or Qt's, meets a freed window. After the call
+// `windowStays()` tells whether the caller may go on. The helpers below hold
+// a Loop themselves and report a window that ended as an empty result.
 #pragma once
 
 #include <QDialog>
@@ -13,34 +19,100 @@
 #include <optional>
 #include <type_traits>
 
+class QDrag;
+class QMenu;
+class QPoint;
+class QAction;
+
 namespace modal {
 
+// A window that counts the loops run for it and ends only once they are over
+// (the client's main windows).
+class LoopHost
+{
+public:
+    virtual void loopEntered() = 0;
+    virtual void loopLeft() = 0;
+    // Whether the window was ended and only waits for its loops to return.
+    virtual bool hasEnded() const = 0;
+
+protected:
+    ~LoopHost() = default;
+};
+
+// Held around a call that may run an event loop on behalf of a widget: the
+// nearest window above it that counts loops keeps existing until it goes.
+class Loop
+{
+public:
+    explicit Loop(QWidget *widget);
+    ~Loop();
+    Loop(const Loop &) = delete;
+    Loop &operator=(const Loop &) = delete;
+
+    // Whether the caller may go on with the window: it was neither deleted
+    // nor ended while the loop ran (always so without a widget). Without a
+    // window that counts its loops, whether the widget itself is still there.
+    bool windowStays() const;
+    explicit operator bool() const { return windowStays(); }
+
+private:
+    QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_window;
+    LoopHost *m_host = nullptr;
+    bool m_named = false;
+};
+
 // The dialog's exec() result (a QDialog::DialogCode, or a message box's
-// button), or nothing when the dialog was deleted while it ran.
+// button), or nothing when the dialog was deleted while it ran or its window
+// ended; the dialog is then not shown at all on a window that has already
+// ended. The dialog is freed on return.
 template <typename Dialog>
 std::optional<int> exec(Dialog *dialog)
 {
+    const Loop loop(dialog->parentWidget());
+    if (!loop) {
+        delete dialog;
+        return std::nullopt;
+    }
     QPointer<Dialog> guard(dialog);
     const int result = dialog->exec();
     if (!guard)
         return std::nullopt;
     delete guard.data();
+    if (!loop)
+        return std::nullopt;
     return result;
 }
 
 // What `read` takes from the dialog when it was accepted, or nothing when it
-// was rejected or deleted while it ran. The dialog is freed on return.
+// was rejected, deleted while it ran, or its window ended. The dialog is
+// freed on return.
 template <typename Dialog, typename Read>
 std::optional<std::invoke_result_t<Read, Dialog &>> execAccepted(Dialog *dialog, Read read)
 {
+    const Loop loop(dialog->parentWidget());
+    if (!loop) {
+        delete dialog;
+        return std::nullopt;
+    }
     QPointer<Dialog> guard(dialog);
     const int result = dialog->exec();
     if (!guard)
         return std::nullopt;
     const std::unique_ptr<Dialog> owned(guard.data());
-    if (result != QDialog::Accepted)
+    if (result != QDialog::Accepted || !loop)
         return std::nullopt;
     return read(*owned);
 }
+
+// The menu at that global position: the chosen action (null for none), or
+// nothing when its window ended while it was up. The menu, made on the heap
+// with a parent in the window, is freed on return.
+std::optional<QAction *> execMenu(QMenu *menu, const QPoint &position);
+
+// The drag, made on the heap with its source widget as parent: the action
+// the drop took, or nothing when the source's window ended while it ran.
+std::optional<Qt::DropAction> execDrag(QDrag *drag, Qt::DropActions actions);
 
 } // namespace modal

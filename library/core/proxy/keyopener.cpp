@@ -69,11 +69,12 @@ bool passesPasscode(const QPointer<QWidget> &window, const std::string &storedPa
     if (storedPasscode.empty())
         return true;
 
-    // The window may close while the keypad is up (a session running out):
+    // The window may end while the keypad is up (a session running out):
     // the keypad goes with it and nothing more is shown or sent.
+    const modal::Loop keypad(window.data());
     const std::optional<QString> passcode = modal::execAccepted(
         new PasscodeDialog(window.data()), [](PasscodeDialog &dialog) { return dialog.getPasscode(); });
-    if (!window)
+    if (!keypad)
         return false;
 
     if (!passcode || !passcodeMatches(*passcode, storedPasscode)) {

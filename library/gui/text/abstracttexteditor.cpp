@@ -17,6 +17,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include "core/lib/modal.h"
 #include "gui/text/abstracttexteditorview.h"
 
 namespace {
@@ -92,16 +93,14 @@ void AbstractTextEditor::keyPressEvent(QKeyEvent *event)
 
 void AbstractTextEditor::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The window may close, and take the menu with it, while the menu is up.
-    QPointer<QMenu> menu = new QMenu(this);
+    auto *menu = new QMenu(this);
     menu->addAction(m_view->getUndoAction());
     menu->addAction(m_view->getRedoAction());
     menu->addSeparator();
     menu->addAction(m_view->getCutAction());
     menu->addAction(m_view->getCopyAction());
     menu->addAction(m_view->getPasteAction());
-    menu->exec(event->globalPos());
-    delete menu;
+    modal::execMenu(menu, event->globalPos());
 }
 
 bool AbstractTextEditor::canInsertFromMimeData(const QMimeData *source) const

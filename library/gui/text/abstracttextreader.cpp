@@ -82,7 +82,11 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
 {
     m_draggedLength.reset();
     m_inMouseMove = true;
+    // A drag of the selection runs its loop in here.
+    const modal::Loop drag(this);
     QTextEdit::mouseMoveEvent(event);
+    if (!drag)
+        return;
     m_inMouseMove = false;
     const std::optional<unsigned int> dragged = std::exchange(m_draggedLength, std::nullopt);
     if (dragged)

@@ -111,32 +111,31 @@ void TextEditor::insertPicture()
 void TextEditor::insertTable()
 {
     QTextCursor cursor = textCursor();
-    // The window may close, and take the dialog with it, while the dialog is up.
-    QPointer<InsertTableDialog> dialog = new InsertTableDialog(this);
-    const int result = dialog->exec();
-    if (!dialog)
+    struct Shape
+    {
+        QTextTableFormat format;
+        int rows;
+        int columns;
+    };
+    const auto shape = modal::execAccepted(new InsertTableDialog(this), [](InsertTableDialog &dialog) {
+        QList<QTextLength> widths;
+        const QListWidget *widthList = dialog.getColumnsListWidget();
+        for (int row = 0; row < widthList->count(); ++row)
+            widths.append(QTextLength(QTextLength::FixedLength, widthList->item(row)->text().toInt()));
+        QTextTableFormat format;
+        if (const auto alignment =
+                InsertTableDialog::alignmentAt(dialog.getAlignmentComboBox()->currentIndex()))
+            format.setAlignment(*alignment);
+        else
+            qWarning("AbstractTextEditor::insertTable(): currentIndex invalid!");
+        format.setCellPadding(dialog.getCellPaddingSpinBox()->value());
+        format.setCellSpacing(dialog.getCellSpacingSpinBox()->value());
+        format.setColumnWidthConstraints(widths);
+        return Shape{format, dialog.getRowsSpinBox()->value(), dialog.getColumnsSpinBox()->value()};
+    });
+    if (!shape)
         return;
-    if (result != QDialog::Accepted) {
-        delete dialog;
-        return;
-    }
-
-    QList<QTextLength> widths;
-    const QListWidget *widthList = dialog->getColumnsListWidget();
-    for (int row = 0; row < widthList->count(); ++row)
-        widths.append(QTextLength(QTextLength::FixedLength, widthList->item(row)->text().toInt()));
-
-    QTextTableFormat format;
-    if (const auto alignment = InsertTableDialog::alignmentAt(dialog->getAlignmentComboBox()->currentIndex()))
-        format.setAlignment(*alignment);
-    else
-        qWarning("AbstractTextEditor::insertTable(): currentIndex invalid!");
-    format.setCellPadding(dialog->getCellPaddingSpinBox()->value());
-    format.setCellSpacing(dialog->getCellSpacingSpinBox()->value());
-    format.setColumnWidthConstraints(widths);
-    const int rows = dialog->getRowsSpinBox()->value();
-    const int columns = dialog->getColumnsSpinBox()->value();
-    delete dialog;
+    const auto &[format, rows, columns] = *shape;
 
     QTextTable *table = cursor.insertTable(rows, columns, format);
     QTextTableCellFormat cellFormat;

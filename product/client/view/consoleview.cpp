@@ -349,12 +349,15 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
             return;
         }
         if (attempt < MultiFactorTries) {
-            modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
-                                        Linguist::tr("IncorrectAuthcodeTryAgain"), QMessageBox::Ok, this));
+            if (!modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
+                                             Linguist::tr("IncorrectAuthcodeTryAgain"), QMessageBox::Ok,
+                                             this)))
+                return;
         } else {
-            modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
-                                        Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
-                                        QMessageBox::Ok, this));
+            if (!modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
+                                             Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
+                                             QMessageBox::Ok, this)))
+                return;
             emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
             QCoreApplication::quit();
         }
@@ -462,7 +465,9 @@ void ConsoleView::endSession()
         // The words are the user's own text, never markup.
         auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         outsidetext::SetText(*box, tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))));
-        modal::exec(box);
+        // A console closed under the box has logged off already.
+        if (!modal::exec(box))
+            return;
     }
 
     emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());

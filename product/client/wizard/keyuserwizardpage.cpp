@@ -27,9 +27,11 @@ void KeyUserWizardPage::initializeWidgets(bool found, const std::vector<int> &ho
         for (const int id : holderIds)
             m_selectUsersWidget->addExcludedUser(id);
     } else {
-        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
-                                    KeyUserWizardPage::tr("KeyHoldersLookUpFailed"), QMessageBox::Ok,
-                                    parentWidget()));
+        // The wizard's window may end under the warning, and the wizard with it.
+        if (!modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
+                                         KeyUserWizardPage::tr("KeyHoldersLookUpFailed"), QMessageBox::Ok,
+                                         parentWidget())))
+            return;
     }
     m_selectUsersWidget->init();
     connect(m_selectUsersWidget, SIGNAL(setMode(int)), this, SLOT(setMode(int)));

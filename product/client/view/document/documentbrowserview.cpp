@@ -615,11 +615,11 @@ void DocumentBrowserView::openFolderKey(const vd::FolderKey &key)
     clearMainPane();
     // The opener may show a warning or the keypad; the window can close
     // while they are up, and then nothing more is sent.
-    const QPointer<DocumentBrowserView> guard(this);
+    const modal::Loop opener(this);
     const bool opened = FolderKeyOpener(key).openThrough(
         this, FolderKeyOpener::Target::ListInWindow,
         [this](int major, int minor, const std::string &body) { deliverListing(major, minor, body); });
-    if (!guard || !opened)
+    if (!opener || !opened)
         return;
     const FolderKeyReader reader(key);
     vd::SelectDocumentKeyRequest documentKeys;
@@ -674,17 +674,29 @@ void DocumentBrowserView::folderDocumentSearch()
         const auto documents = modal::execAccepted(
             new FolderDocumentSearchDialog(folder, this),
             [](FolderDocumentSearchDialog &dialog) { return dialog.selectedDocuments(); });
-        if (documents)
-            for (const vd::Document &document : documents->document())
-                openDocument(document);
+        if (!documents)
+            return;
+        // Each opening is an exchange whose reply may show a box.
+        const modal::Loop turns(this);
+        for (const vd::Document &document : documents->document()) {
+            openDocument(document);
+            if (!turns)
+                return;
+        }
     } else if (selected->type() == ItemType::FolderKey) {
         const auto key = listitem::GetRecord<vd::FolderKey>(*selected, ItemRole::FolderKey);
         const auto keys = modal::execAccepted(
             new FolderKeyDocumentSearchDialog(key, this),
             [](FolderKeyDocumentSearchDialog &dialog) { return dialog.selectedDocumentKeys(); });
-        if (keys)
-            for (const vd::DocumentKey &documentKey : keys->document_key())
-                openDocumentKey(documentKey);
+        if (!keys)
+            return;
+        // Each key may show a box or the keypad, under which the window can end.
+        const modal::Loop turns(this);
+        for (const vd::DocumentKey &documentKey : keys->document_key()) {
+            openDocumentKey(documentKey);
+            if (!turns)
+                return;
+        }
     }
 }
 

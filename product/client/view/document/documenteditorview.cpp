@@ -524,9 +524,10 @@ void DocumentEditorView::saveDocument(int minorOpcode)
         return;
     const QByteArray html = m_documentText->toHtml().toUtf8();
     if (html.size() > MaximumBodyBytes) {
-        modal::exec(new QMessageBox(
-            QMessageBox::Warning, QString(),
-            tr("DocumentContainsExcessCharacters").arg(html.size() - MaximumBodyBytes), QMessageBox::Ok));
+        modal::exec(
+            new QMessageBox(QMessageBox::Warning, QString(),
+                            tr("DocumentContainsExcessCharacters").arg(html.size() - MaximumBodyBytes),
+                            QMessageBox::Ok, this));
         return;
     }
     vd::UpdateDocumentRequest request;
@@ -569,26 +570,31 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
     question->setDefaultButton(m_updateGranted ? QMessageBox::Save
                                : runOut        ? QMessageBox::Discard
                                                : QMessageBox::Cancel);
-    const QPointer<DocumentEditorView> self(this);
+    // A tick while the question is up takes its Cancel away (receiveEvent).
+    m_closeQuestion = question;
     const auto answer = modal::exec(question);
-    if (!self || !answer) {
+    if (!answer) {
         event->ignore();
         return;
     }
+    const bool over = m_sessionDuration->hasRunOut();
     switch (*answer) {
-    case QMessageBox::Save:
+    case QMessageBox::Save: {
+        // A failed save is told in a box.
+        const modal::Loop save(this);
         saveDocument(Opcode::SaveAndClose);
-        if (m_documentText->isModified() && !runOut)
+        if (save && m_documentText->isModified() && !over)
             event->ignore();
         else
             event->accept();
         break;
+    }
     case QMessageBox::Discard:
         event->accept();
         break;
     default:
         // Closing the box refuses the close, unless the session is over.
-        if (runOut)
+        if (over)
             event->accept();
         else
             event->ignore();
@@ -606,6 +612,13 @@ void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const co
             updateOptions();
     } else if (majorEvcode == common::Evcode::ClockTimeout) {
         m_sessionDuration->timeoutEventHandler(minorEvcode, event);
+        // The tick's own close waits behind the question that is up; the
+        // session is over all the same, so the question may no longer offer
+        // to stay.
+        if (m_closeQuestion && m_sessionDuration->hasRunOut()) {
+            m_closeQuestion->setStandardButtons(m_closeQuestion->standardButtons() & ~QMessageBox::Cancel);
+            m_closeQuestion->setDefaultButton(m_updateGranted ? QMessageBox::Save : QMessageBox::Discard);
+        }
     }
 }
 

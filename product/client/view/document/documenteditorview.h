@@ -6,6 +6,9 @@
 // closes itself when the session of the key it was opened through runs out.
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
+
 #include <memory>
 #include <string>
 
@@ -123,6 +126,8 @@ private:
     QDockWidget *m_revisionHistoryDockWidget;
     QListWidget *m_revisionListWidget;
     std::unique_ptr<SessionDuration> m_sessionDuration;
+    // The close question while it is up.
+    QPointer<QMessageBox> m_closeQuestion;
     TextDocument *m_revisionText;
     vuka::data::SecurityDescriptor m_revisionSecurityDescriptor;
     QAction *m_optionsAction;

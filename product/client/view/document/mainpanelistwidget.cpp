@@ -15,9 +15,11 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/folderkeyreader.h"
@@ -475,7 +477,9 @@ void MainPaneListWidget::applyTag(int tag, QListWidgetItem *item)
 void MainPaneListWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     const QList<QListWidgetItem *> selected = selectedItems();
-    QMenu menu;
+    auto *menu = new QMenu(this);
+    // Freed here unless it is shown; a shown one is freed by execMenu.
+    std::unique_ptr<QMenu> unshown(menu);
     if (selected.size() == 1) {
         QListWidgetItem *entry = selected.front();
         if (entry->isHidden())
@@ -483,31 +487,31 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent *event)
         for (QAction *action :
              {m_openAction, m_deleteAction, m_renameAction, m_redescribeAction, m_openKeyringAction})
             action->setEnabled(true);
-        auto add = [&menu](QAction *action, int tag) {
+        auto add = [menu](QAction *action, int tag) {
             action->setData(tag);
-            menu.addAction(action);
+            menu->addAction(action);
         };
         switch (entry->type()) {
         case ItemType::Folder:
             add(m_openAction, Opcode::OpenFolder);
-            menu.addSeparator();
+            menu->addSeparator();
             add(m_deleteAction, Opcode::DeleteFolder);
-            menu.addSeparator();
+            menu->addSeparator();
             add(m_renameAction, Opcode::RenameFolder);
             add(m_redescribeAction, Opcode::RedescribeFolder);
-            menu.addSeparator();
+            menu->addSeparator();
             add(m_openKeyringAction, Opcode::SelectFolderKey);
             break;
         case ItemType::Document:
             add(m_openAction, Opcode::OpenDocument);
-            menu.addSeparator();
+            menu->addSeparator();
             add(m_copyAction, Opcode::CopyDocument);
-            menu.addSeparator();
+            menu->addSeparator();
             add(m_deleteAction, Opcode::DeleteDocument);
-            menu.addSeparator();
+            menu->addSeparator();
             add(m_renameAction, Opcode::RenameDocument);
             add(m_redescribeAction, Opcode::RedescribeDocument);
-            menu.addSeparator();
+            menu->addSeparator();
             add(m_openKeyringAction, Opcode::SelectDocumentKey);
             break;
         case ItemType::FolderKey:
@@ -529,13 +533,11 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent *event)
         default:
             return;
         }
-        if (menu.isEmpty())
+        if (menu->isEmpty())
             return;
-        // The pane may go with its window while the menu is up.
-        const QPointer<MainPaneListWidget> guard(this);
-        QAction *chosen = menu.exec(event->globalPos());
-        if (guard && chosen != nullptr && selectedItems().size() == 1)
-            applyTag(chosen->data().toInt(), selectedItems().front());
+        const std::optional<QAction *> chosen = modal::execMenu(unshown.release(), event->globalPos());
+        if (chosen && *chosen != nullptr && selectedItems().size() == 1)
+            applyTag((*chosen)->data().toInt(), selectedItems().front());
         return;
     }
     if (!selected.isEmpty())
@@ -544,14 +546,15 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent *event)
     if (browser == nullptr)
         return;
     if (browser->pasteAction()->isEnabled()) {
-        menu.addAction(browser->pasteAction());
-        menu.addSeparator();
+        menu->addAction(browser->pasteAction());
+        menu->addSeparator();
     }
     for (QAction *action : {browser->newFolderAction(), browser->newDocumentAction()})
         if (action->isEnabled())
-            menu.addAction(action);
-    if (!menu.actions().isEmpty() && !(menu.actions().size() == 1 && menu.actions().front()->isSeparator()))
-        menu.exec(event->globalPos());
+            menu->addAction(action);
+    if (!menu->actions().isEmpty() &&
+        !(menu->actions().size() == 1 && menu->actions().front()->isSeparator()))
+        modal::execMenu(unshown.release(), event->globalPos());
 }
 
 // ---- Dragging out ----
@@ -595,7 +598,7 @@ void MainPaneListWidget::startDrag()
     auto *drag = new QDrag(this);
     drag->setMimeData(data.release());
     drag->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
-    drag->exec(Qt::MoveAction);
+    modal::execDrag(drag, Qt::MoveAction);
 }
 
 // ---- Dropping in ----

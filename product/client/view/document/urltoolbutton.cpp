@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "core/lib/modal.h"
 #include "product/client/view/document/url.h"
 
 namespace {
@@ -40,7 +41,8 @@ void UrlToolButton::mouseMoveEvent(QMouseEvent *event)
         auto *drag = new QDrag(this);
         drag->setMimeData(data);
         drag->setPixmap(icon().pixmap(icon().actualSize(DragPixmapSize)));
-        drag->exec(Qt::CopyAction);
+        if (!modal::execDrag(drag, Qt::CopyAction))
+            return;
     }
     QToolButton::mouseMoveEvent(event);
 }

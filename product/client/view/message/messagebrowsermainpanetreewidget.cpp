@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
@@ -640,7 +641,7 @@ void MessageBrowserMainPaneTreeWidget::performDrag()
     auto *drag = new QDrag(this);
     drag->setMimeData(data.release());
     drag->setPixmap(QPixmap(QString::fromLatin1(DragPixmap)));
-    drag->exec(Qt::MoveAction);
+    modal::execDrag(drag, Qt::MoveAction);
 }
 
 // The pane has no context menu; the request ends here.

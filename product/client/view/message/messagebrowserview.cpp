@@ -443,10 +443,9 @@ void MessageBrowserView::messagesSelected()
 {
     const bool rootOnly = MessageBrowserOptionsDialog::GetActivationMode() == 1;
     // The question comes first; each request then shows the busy cursor.
-    // The window may close, and be deleted, while the question is up.
-    const QPointer<MessageBrowserView> self(this);
+    const modal::Loop question(this);
     if (!saveModifiedMessages()) {
-        if (self)
+        if (question)
             reselectListedFolder();
         return;
     }
@@ -456,9 +455,9 @@ void MessageBrowserView::messagesSelected()
 
 void MessageBrowserView::messageFolderItemSelected(const vd::MessageFolder &folder)
 {
-    const QPointer<MessageBrowserView> self(this);
+    const modal::Loop question(this);
     if (!saveModifiedMessages()) {
-        if (self)
+        if (question)
             reselectListedFolder();
         return;
     }
@@ -672,12 +671,12 @@ bool MessageBrowserView::saveModifiedMessages()
             modified.push_back(working);
     }
     // A save the server did not make keeps every edit and the list as it is.
-    const QPointer<MessageBrowserView> self(this);
+    const modal::Loop turns(this);
     for (const vd::Message &message : modified) {
         vd::UpdateMessageRequest request;
         *request.mutable_message() = message;
         const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
-        if (!self || !verdict)
+        if (!turns || !verdict)
             return false;
         if (!verdict->done()) {
             replyfailure::Tell(this, *verdict);
@@ -738,6 +737,8 @@ void MessageBrowserView::messageItemDoubleClicked(QTreeWidgetItem *, int)
 
 void MessageBrowserView::viewRefresh()
 {
+    // The save question may come first, and the window can end under it.
+    const modal::Loop question(this);
     const QTreeWidgetItem *selected = m_sidePane->getSelectedTreeWidgetItem();
     if (selected == nullptr) {
         emit showPanes();
@@ -748,7 +749,8 @@ void MessageBrowserView::viewRefresh()
     } else if (selected->type() == ItemType::RootMessageFolder) {
         messagesSelected();
     }
-    m_mainPane->setFocus();
+    if (question)
+        m_mainPane->setFocus();
 }
 
 void MessageBrowserView::viewPermissionsToggled(bool on)

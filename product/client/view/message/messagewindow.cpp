@@ -9,6 +9,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "core/lib/modal.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyvalidator.h"
@@ -79,13 +80,13 @@ std::optional<std::string> AuditBody(int opcode, const vd::Message &message, uns
 void ExecChainContextMenu(QWidget *window, QTextEdit &chainView, const QPoint &position, QAction *copy,
                           QAction *selectAll, QAction *find)
 {
-    QMenu menu(window);
-    menu.addAction(copy);
-    menu.addSeparator();
-    menu.addAction(selectAll);
-    menu.addSeparator();
-    menu.addAction(find);
-    menu.exec(chainView.mapToGlobal(position));
+    auto *menu = new QMenu(window);
+    menu->addAction(copy);
+    menu->addSeparator();
+    menu->addAction(selectAll);
+    menu->addSeparator();
+    menu->addAction(find);
+    modal::execMenu(menu, chainView.mapToGlobal(position));
 }
 
 std::string Now()
