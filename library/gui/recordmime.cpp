@@ -1,5 +1,7 @@
 #include "gui/recordmime.h"
 
+#include "core/proxy/publicuser.h"
+
 #include <QByteArray>
 #include <QMimeData>
 #include <QString>
@@ -43,14 +45,6 @@ struct Format<vuka::data::Message>
     static constexpr const char *mime = MessageFormat;
     static constexpr const char *parseError = "message.ParseFromString() error!";
 };
-
-void withoutSecrets(vuka::data::User &user)
-{
-    user.clear_user_name();
-    user.clear_user_security_descriptor_password_length();
-    if (user.has_user_security_descriptor())
-        user.mutable_user_security_descriptor()->clear_password();
-}
 
 template <typename Record>
 std::unique_ptr<QMimeData> pack(const Record &record);
@@ -136,12 +130,7 @@ std::unique_ptr<QMimeData> toMimeData(const vuka::data::Folder &folder)
 
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Message &message)
 {
-    vuka::data::Message leaving = message;
-    if (leaving.has_message_sender())
-        withoutSecrets(*leaving.mutable_message_sender());
-    if (leaving.has_message_recipient())
-        withoutSecrets(*leaving.mutable_message_recipient());
-    return pack(leaving);
+    return pack(WithPublicUsers(message));
 }
 
 bool isOwn(const QMimeData *data)

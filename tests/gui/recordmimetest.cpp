@@ -71,6 +71,7 @@ vuka::data::User userWithSecrets(int id)
     user.set_user_id(id);
     user.set_user_first_name("Jane");
     user.set_user_name("hashed user name");
+    user.set_user_email_address("jane@example.org");
     user.set_user_security_descriptor_password_length(88);
     user.mutable_user_security_descriptor()->set_password("encoded password");
     user.mutable_user_security_descriptor()->set_audits(5);
@@ -119,7 +120,7 @@ TEST(RecordMimeTest, AMessageLeavesWithoutItsUsersSecrets)
 
     const std::unique_ptr<QMimeData> data = recordmime::toMimeData(message);
     const std::string bytes = data->data(QStringLiteral("vuka/proto/Message")).toStdString();
-    for (const char *secret : {"hashed user name", "encoded password"})
+    for (const char *secret : {"hashed user name", "encoded password", "jane@example.org"})
         EXPECT_EQ(std::string::npos, bytes.find(secret)) << secret;
 
     const std::optional<vuka::data::Message> read = recordmime::messageFrom(data.get());
@@ -128,9 +129,9 @@ TEST(RecordMimeTest, AMessageLeavesWithoutItsUsersSecrets)
         SCOPED_TRACE(user.user_id());
         EXPECT_FALSE(user.has_user_name());
         EXPECT_FALSE(user.has_user_security_descriptor_password_length());
-        EXPECT_FALSE(user.user_security_descriptor().has_password());
+        EXPECT_FALSE(user.has_user_email_address());
+        EXPECT_FALSE(user.has_user_security_descriptor());
         EXPECT_EQ("Jane", user.user_first_name());
-        EXPECT_EQ(5u, user.user_security_descriptor().audits());
     }
     EXPECT_EQ("hashed user name", message.message_sender().user_name())
         << "the caller's record is left alone";

@@ -111,20 +111,11 @@ vd::User storedUser(const StandInStore &store, std::int32_t id)
     return *store.find<vd::User>(StandInStore::key(id));
 }
 
-// The users a key or a message names are stored as the client sends them: the
-// id, the names and the message folder, never the hashed user name, the
-// address or the password, which the server hands to no other user.
+// A key or a message names its users the way the server's joins hand them
+// out: the whole stored record, so a client that echoes one back is seen.
 vd::User namedUser(const StandInStore &store, std::int32_t id)
 {
-    const vd::User stored = storedUser(store, id);
-    vd::User named;
-    named.set_user_id(stored.user_id());
-    named.set_user_last_name(stored.user_last_name());
-    named.set_user_first_name(stored.user_first_name());
-    if (stored.has_user_middle_name())
-        named.set_user_middle_name(stored.user_middle_name());
-    named.set_user_message_folder_id(stored.user_message_folder_id());
-    return named;
+    return storedUser(store, id);
 }
 
 template <typename Record>

@@ -4,6 +4,7 @@
 #include "core/lib/timezonedatabase.h"
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
+#include "core/proxy/publicuser.h"
 #include "network/codes.h"
 
 #include "selectdocumentkeyrequest3.pb.h"
@@ -44,6 +45,7 @@ bool DocumentKeyOpener::openThrough(QWidget *window, const keyopener::DeliverReq
         DocumentKeyWriter writer(*update.mutable_document_key(), DocumentKeyWriter::InitializationNone);
         writer = m_reader;
         writer.setProperty(DocumentKeyWriter::PropertyNew, false);
+        *update.mutable_document_key() = WithPublicUsers(update.document_key());
         std::string body;
         if (update.SerializeToString(&body))
             deliverRequest(common::Opcode::UpdateDocumentKey, common::Opcode::OpenDocumentKey, body);

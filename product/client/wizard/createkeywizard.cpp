@@ -5,6 +5,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "core/lib/registry.h"
+#include "core/proxy/publicuser.h"
 #include "database/lib/dbtimestamp.h"
 #include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/keywizardfields.h"
@@ -98,13 +99,7 @@ QVariant CreateKeyWizard::fieldValue(const char *name) const
 
 vuka::data::User CreateKeyWizard::grantingUser()
 {
-    const vuka::data::User &me = Registry::instance().getUser();
-    vuka::data::User owner;
-    owner.set_user_id(me.user_id());
-    owner.set_user_last_name(me.user_last_name());
-    owner.set_user_first_name(me.user_first_name());
-    owner.set_user_middle_name(me.user_middle_name());
-    return owner;
+    return PublicUser(Registry::instance().getUser());
 }
 
 std::string CreateKeyWizard::creationDate()

@@ -22,6 +22,7 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/settings.h"
+#include "core/proxy/publicuser.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "network/codes.h"
@@ -244,7 +245,7 @@ protected:
         if (!IsKeyringKeyRow(keyRow) || (!Traits::SaveUnchanged && !isModified(keyRow)))
             return;
         typename Traits::UpdateRequest request;
-        Traits::setKey(request, Tree::currentKey(keyRow));
+        Traits::setKey(request, WithPublicUsers(Tree::currentKey(keyRow)));
         send(Traits::UpdateOpcode, request);
     }
 

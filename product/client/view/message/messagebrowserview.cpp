@@ -18,6 +18,7 @@
 #include "core/lib/settings.h"
 #include "core/lib/waitcursor.h"
 #include "core/proxy/messagewriter.h"
+#include "core/proxy/publicuser.h"
 #include "core/proxy/securitydescriptorwriter.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletemessagefolderreply3.pb.h"
@@ -526,7 +527,7 @@ void MessageBrowserView::newMessage(int folderId)
 {
     vd::InsertMessageRequest request;
     vd::Message *message = request.mutable_message();
-    MessageWriter writer(*message, messagewindow::PublicUser(Registry::instance().getUser()));
+    MessageWriter writer(*message, PublicUser(Registry::instance().getUser()));
     writer.setFolderId(folderId);
     if (modal::exec(new CreateMessageDialog(message, this)) != QDialog::Accepted)
         return;
@@ -601,7 +602,7 @@ void MessageBrowserView::saveMessage()
     if (!m_mainPane->isMessageModified(top, working, saved) || messagerequests::IsReceived(working))
         return;
     vd::UpdateMessageRequest request;
-    *request.mutable_message() = working;
+    *request.mutable_message() = WithPublicUsers(working);
     sendTold(Opcode::UpdateMessage, Opcode::Default, request);
 }
 
@@ -674,7 +675,7 @@ bool MessageBrowserView::saveModifiedMessages()
     const modal::Loop turns(this);
     for (const vd::Message &message : modified) {
         vd::UpdateMessageRequest request;
-        *request.mutable_message() = message;
+        *request.mutable_message() = WithPublicUsers(message);
         const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
         if (!turns || !verdict)
             return false;

@@ -28,6 +28,7 @@
 #include "core/lib/settings.h"
 #include "core/lib/utils.h"
 #include "core/lib/waitcursor.h"
+#include "core/proxy/publicuser.h"
 #include "database/lib/dbid.h"
 #include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
@@ -488,7 +489,7 @@ std::optional<std::string> MessageEditorView::bodyBytes()
 bool MessageEditorView::sendUpdate(const vd::Message &message)
 {
     vd::UpdateMessageRequest request;
-    *request.mutable_message() = message;
+    *request.mutable_message() = WithPublicUsers(message);
     std::string body;
     if (!request.SerializeToString(&body))
         return false;
@@ -823,8 +824,8 @@ std::vector<commandreply::Verdict> MessageEditorView::insertUsers(const vd::Mess
         *row = message;
         row->clear_message_chain_cache();
         row->clear_message_parent_chain_cache();
-        *row->mutable_message_recipient() = messagewindow::PublicUser(user);
-        *row->mutable_message_sender() = messagewindow::PublicUser(Registry::instance().getUser());
+        *row->mutable_message_recipient() = PublicUser(user);
+        *row->mutable_message_sender() = PublicUser(Registry::instance().getUser());
         row->set_message_user_message_id(message.message_id());
         row->set_message_user_user_id(user.user_id());
         row->set_message_user_message_folder_id(user.user_message_folder_id());

@@ -22,6 +22,7 @@
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
+#include "core/proxy/publicuser.h"
 #include "gui/actionspec.h"
 #include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
@@ -350,7 +351,7 @@ void MessageReaderView::answer(Answer kind)
     const MessageReader received(m_message);
     vd::InsertMessageRequest request;
     vd::Message *created = request.mutable_message();
-    const vd::User author = messagewindow::PublicUser(Registry::instance().getUser());
+    const vd::User author = PublicUser(Registry::instance().getUser());
     {
         MessageWriter writer(*created, author);
         writer.setUserId(author.user_id());

@@ -147,22 +147,6 @@ void ApplyCopyFilter(bool ticked, QTextEdit &chainView, Qt::TextInteractionFlags
     chainView.setTextInteractionFlags(ticked ? selectable : Qt::NoTextInteraction);
 }
 
-vd::User PublicUser(const vd::User &user)
-{
-    vd::User shown;
-    if (user.has_user_id())
-        shown.set_user_id(user.user_id());
-    if (user.has_user_first_name())
-        shown.set_user_first_name(user.user_first_name());
-    if (user.has_user_middle_name())
-        shown.set_user_middle_name(user.user_middle_name());
-    if (user.has_user_last_name())
-        shown.set_user_last_name(user.user_last_name());
-    if (user.has_user_message_folder_id())
-        shown.set_user_message_folder_id(user.user_message_folder_id());
-    return shown;
-}
-
 std::vector<vd::DocumentKey> SelectDocumentKeys(int documentId, std::optional<int> userId)
 {
     vd::SelectDocumentKeyRequest request;

@@ -61,10 +61,6 @@ void ApplyFilter(bool ticked, const std::vector<QAction *> &actions);
 void ApplyCopyFilter(bool ticked, QTextEdit &chainView, Qt::TextInteractionFlags selectable,
                      const std::vector<QAction *> &actions);
 
-// A user record with only what another user or the server needs of it: no
-// user name, e-mail address or security descriptor.
-vuka::data::User PublicUser(const vuka::data::User &user);
-
 // The keys held for the document (by one user, when given); empty when the
 // look-up fails.
 std::vector<vuka::data::DocumentKey> SelectDocumentKeys(int documentId, std::optional<int> userId);

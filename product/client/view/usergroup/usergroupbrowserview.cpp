@@ -12,6 +12,7 @@
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
+#include "core/proxy/publicuser.h"
 #include "database/lib/dbtimestamp.h"
 #include "deleteusergroupreply3.pb.h"
 #include "deleteusergrouprequest3.pb.h"
@@ -375,7 +376,7 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
         *member->mutable_user_group() = group;
         // The picker's record holds the hashed user name and the address, which
         // a group's other members have no use for.
-        *member->mutable_user() = messagewindow::PublicUser(user);
+        *member->mutable_user() = PublicUser(user);
         member->set_user_group_user_description(std::string());
         member->set_user_group_user_creation_date(now);
         const auto verdict = sendChange(Opcode::InsertUserGroupUser, request);

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "core/proxy/publicuser.h"
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "messagetestdata.h"
@@ -538,14 +539,13 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, TheDragCarriesTheWorkingCopyWithout
     expected.clear_message_body();
     expected.clear_message_chain_cache();
     expected.clear_message_parent_chain_cache();
-    for (vuka::data::User *user : {expected.mutable_message_sender(), expected.mutable_message_recipient()}) {
-        user->clear_user_name();
-        user->clear_user_security_descriptor_password_length();
-        user->mutable_user_security_descriptor()->clear_password();
-    }
+    ASSERT_TRUE(expected.message_sender().has_user_email_address());
+    *expected.mutable_message_sender() = PublicUser(expected.message_sender());
+    *expected.mutable_message_recipient() = PublicUser(expected.message_recipient());
     EXPECT_EQ(carried->SerializeAsString(), expected.SerializeAsString());
     EXPECT_FALSE(carried->has_message_body());
     EXPECT_FALSE(carried->message_recipient().has_user_name());
+    EXPECT_FALSE(carried->message_sender().has_user_email_address());
 }
 
 TEST_F(MessageBrowserMainPaneTreeWidgetTest, ADragStartsOnlyBeyondTheDragDistance)

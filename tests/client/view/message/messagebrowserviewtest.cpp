@@ -27,6 +27,7 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/settingskeys.h"
+#include "core/proxy/publicuser.h"
 #include "deletemessagefolderrequest3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
@@ -631,9 +632,10 @@ TEST_F(MessageBrowserViewTest, AnOpenedMessageLeavesNoMarkForAnotherWindowsReply
     emit browser->mainPane()->itemDoubleClicked(own, 0);
     ASSERT_EQ(requestsOf(requests, Opcode::OpenMessageEditor).size(), 1U);
 
-    // The reader's reply to a message, as it would insert it.
+    // The reader's reply to a message, as it would insert it: with the
+    // public part of its users only.
     vd::InsertMessageRequest insert;
-    *insert.mutable_message() = storedMessage(D::ReplyMessageId);
+    *insert.mutable_message() = WithPublicUsers(storedMessage(D::ReplyMessageId));
     insert.mutable_message()->clear_message_id();
     insert.mutable_message()->set_message_subject("Re: Re: Welcome");
     emit m_otherWindow.deliverRequest(Opcode::InsertMessage, 1, insert.SerializeAsString());
@@ -1158,8 +1160,10 @@ TEST_F(MessageBrowserViewTest, ASaveElsewhereUpdatesTheBrowsersThatListTheMessag
     const QString shownElsewhere = other->chainViewer()->toPlainText();
     ASSERT_FALSE(shownElsewhere.isEmpty());
 
+    // An editor's save, as it would send it: with the public part of its
+    // users only.
     vd::UpdateMessageRequest save;
-    *save.mutable_message() = storedMessage(D::ForwardMessageId);
+    *save.mutable_message() = WithPublicUsers(storedMessage(D::ForwardMessageId));
     save.mutable_message()->set_message_subject("FW: Welcome, again");
     save.mutable_message()->set_message_body("<p>Kept for the records.</p>");
     emit m_otherWindow.deliverRequest(Opcode::UpdateMessage, 1, save.SerializeAsString());
