@@ -883,7 +883,8 @@ std::optional<vd::Document> DocumentBrowserView::withCurrentBody(const vd::Docum
         verdict = network::DirectChange(Opcode::SelectDocument, request, reply);
     }
     if (!verdict.done()) {
-        replyfailure::Tell(this, verdict);
+        // Nothing was sent to change yet: the read is what failed.
+        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
         return std::nullopt;
     }
     const auto found =

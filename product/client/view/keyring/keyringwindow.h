@@ -328,7 +328,7 @@ protected:
             return;
         }
         typename Traits::UpdateRequest request;
-        Traits::setKey(request, key);
+        Traits::setKey(request, WithPublicUsers(key));
         send(Traits::UpdateOpcode, request);
     }
 

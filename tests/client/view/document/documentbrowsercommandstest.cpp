@@ -704,7 +704,7 @@ TEST_F(DocumentBrowserCommandsTest, ARedescriptionOrMoveKeepsTheBodySavedSinceTh
         dropDocumentOnShortcut(notes, QStringLiteral("Minutes"), QStringLiteral("Home Folder"));
     };
     const char *const noReply =
-        "The server could not be reached, or it did not answer. Nothing has been changed; please try again.";
+        "The server could not be reached, or it did not answer, so the list could not be read. Please try again.";
     const struct
     {
         const char *what;

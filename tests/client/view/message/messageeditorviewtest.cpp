@@ -1050,7 +1050,7 @@ const OpeningListing OpeningListings[] = {
      },
      [](Editor *editor) {
          auto *to = MessageEditorViewTest::child<QLineEdit>(editor, "toLine");
-         return to->text() == QStringLiteral("Roe, Richard") && to->placeholderText().isEmpty() &&
+         return to->text() == QStringLiteral("\u2068Roe, Richard\u2069") && to->placeholderText().isEmpty() &&
                 MessageEditorViewTest::child<QPushButton>(editor, "sendButton")->isEnabled();
      }},
     {Opcode::SelectMessageDocument, Opcode::Default, "attachments",
