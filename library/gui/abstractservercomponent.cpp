@@ -33,8 +33,7 @@ void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOp
         return;
     }
     waitCursor.restore();
-    const bool headerArrived = !(dispatcher.getMajorErcode() == 1 && dispatcher.getMinorErcode() == 1);
-    if (headerArrived && !dispatcher.noEr())
+    if (dispatcher.answeredWithFailure())
         emit deliverReply(majorOpcode, minorOpcode, request, dispatcher.getMajorErcode(),
                           dispatcher.getMinorErcode(), std::string());
     else

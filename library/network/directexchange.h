@@ -53,10 +53,9 @@ commandreply::Verdict DirectJudged(const common::Opcode majorOpcode, const commo
         return commandreply::Verdict{};
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, serialized);
     if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); })) {
-        // As on the bus: the server's own pair when its header arrived (a
-        // session it no longer holds among them), no reply otherwise.
-        const bool headerArrived = !(dispatcher.getMajorErcode() == 1 && dispatcher.getMinorErcode() == 1);
-        if (headerArrived && !dispatcher.noEr())
+        // As on the bus: the server's own pair when it answered, no reply
+        // otherwise.
+        if (dispatcher.answeredWithFailure())
             return commandreply::JudgePair(dispatcher.getMajorErcode(), dispatcher.getMinorErcode());
         return commandreply::JudgePair(common::Ercode::ServiceNoReply, 1);
     }

@@ -34,6 +34,10 @@ public:
     // By reference: a reply is parsed where it lies, never copied.
     const std::string &getReply() const { return m_reply; }
     bool noEr() const { return m_majorErcode == 0 && m_minorErcode == 0; }
+    // After a failed dispatch: whether the server's header arrived with a
+    // failure pair of its own (a forgotten session among them), as against
+    // the (1, 1) of a request that never got an answer.
+    bool answeredWithFailure() const { return !(m_majorErcode == 1 && m_minorErcode == 1) && !noEr(); }
 
     static void setServerPort(int port);
     static int getServerPort();

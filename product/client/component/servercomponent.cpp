@@ -70,8 +70,7 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
                           dispatcher.getMinorErcode(), dispatcher.getReply());
         return;
     }
-    const bool headerArrived = !(dispatcher.getMajorErcode() == 1 && dispatcher.getMinorErcode() == 1);
-    if (headerArrived && !dispatcher.noEr())
+    if (dispatcher.answeredWithFailure())
         emit deliverReply(majorOpcode, minorOpcode, request, dispatcher.getMajorErcode(),
                           dispatcher.getMinorErcode(), std::string());
     else
