@@ -7,6 +7,8 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/dialog/selectuserswidget.h"
+#include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "product/client/wizard/wizardicons.h"
 
 KeyUserWizardPage::KeyUserWizardPage(QWidget *parent, const QString &title, const QString &subTitle)
@@ -21,16 +23,19 @@ KeyUserWizardPage::KeyUserWizardPage(QWidget *parent, const QString &title, cons
 
 KeyUserWizardPage::~KeyUserWizardPage() = default;
 
-void KeyUserWizardPage::initializeWidgets(bool found, const std::vector<int> &holderIds)
+void KeyUserWizardPage::initializeWidgets(const commandreply::Verdict &verdict,
+                                          const std::vector<int> &holderIds)
 {
-    if (found) {
+    if (verdict.done()) {
         for (const int id : holderIds)
             m_selectUsersWidget->addExcludedUser(id);
     } else {
+        auto *box =
+            new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
+                            KeyUserWizardPage::tr("KeyHoldersLookUpFailed"), QMessageBox::Ok, parentWidget());
+        outsidetext::SetInformativeText(*box, replyfailure::Text(verdict, replyfailure::Request::Listing));
         // The wizard's window may end under the warning, and the wizard with it.
-        if (!modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
-                                         KeyUserWizardPage::tr("KeyHoldersLookUpFailed"), QMessageBox::Ok,
-                                         parentWidget())))
+        if (!modal::exec(box))
             return;
     }
     m_selectUsersWidget->init();

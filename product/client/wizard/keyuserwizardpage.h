@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/lib/waitcursor.h"
+#include "network/codes.h"
+#include "network/commandreply.h"
 #include "network/directexchange.h"
 
 class QListWidgetItem;
@@ -40,16 +42,15 @@ protected:
     void lookUpHolders(int majorOpcode, const Request &request, Holders holders)
     {
         Reply reply;
-        bool noError = false;
-        bool found = false;
+        commandreply::Verdict verdict;
         {
             const utils::WaitCursor busy(true);
-            found = network::DirectExchange(majorOpcode, request, reply, &noError) && noError;
+            verdict = network::DirectJudged(majorOpcode, common::Opcode::Default, request, reply);
         }
-        initializeWidgets(found, holders(reply));
+        initializeWidgets(verdict, verdict.done() ? holders(reply) : std::vector<int>());
     }
 
-    // Excludes the holders and loads the picker. `found` false when the
-    // look-up failed: the user is told that holders may be offered.
-    void initializeWidgets(bool found, const std::vector<int> &holderIds);
+    // Excludes the holders and loads the picker. A look-up that failed is
+    // told, with why, since the picker may then offer users who hold a key.
+    void initializeWidgets(const commandreply::Verdict &verdict, const std::vector<int> &holderIds);
 };

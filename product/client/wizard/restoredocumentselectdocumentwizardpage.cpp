@@ -9,11 +9,13 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "gui/dialog/documentrevisiondialog.h"
 #include "gui/isolatingitemdelegate.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/restoredocumentwizard.h"
 #include "product/client/wizard/wizardicons.h"
@@ -51,9 +54,11 @@ bool holdsRecord(const QListWidgetItem *item)
 }
 
 // The deleted documents (or one document's revisions) in a system period,
-// with the busy cursor; empty when the search fails.
-std::vector<vuka::data::Document> searchDeleted(const std::string &from, const std::string &to,
-                                                const vuka::data::Document *document = nullptr)
+// with the busy cursor; nothing when the search failed, which is told over
+// `page` (the page may end under the box).
+std::optional<std::vector<vuka::data::Document>> searchDeleted(QWidget *page, const std::string &from,
+                                                               const std::string &to,
+                                                               const vuka::data::Document *document = nullptr)
 {
     vuka::data::SelectDocumentRequest request;
     if (document)
@@ -62,10 +67,15 @@ std::vector<vuka::data::Document> searchDeleted(const std::string &from, const s
     request.mutable_sys_period()->set_from(from);
     request.mutable_sys_period()->set_to(to);
     vuka::data::SelectDocumentReply reply;
-    const utils::WaitCursor busy(true);
-    if (!network::DirectExchange(common::Opcode::SelectDocument, request, reply))
-        return {};
-    return {reply.document().begin(), reply.document().end()};
+    commandreply::Verdict verdict;
+    {
+        const utils::WaitCursor busy(true);
+        verdict =
+            network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::Default, request, reply);
+    }
+    if (!RestoreDocumentWizard::Listed(page, verdict))
+        return std::nullopt;
+    return std::vector<vuka::data::Document>(reply.document().begin(), reply.document().end());
 }
 
 std::string databaseText(const QDateTime &local)
@@ -157,8 +167,12 @@ void RestoreDocumentSelectDocumentWizardPage::initializePage()
     m_revisionsListWidget->clear();
     resetFolderChoice();
 
-    std::vector<vuka::data::Document> documents = searchDeleted(databaseText(m_fromDateTimeEdit->dateTime()),
-                                                                databaseText(m_toDateTimeEdit->dateTime()));
+    std::optional<std::vector<vuka::data::Document>> found = searchDeleted(
+        this, databaseText(m_fromDateTimeEdit->dateTime()), databaseText(m_toDateTimeEdit->dateTime()));
+    // A search that failed was told: the table stays empty, never a listing.
+    if (!found)
+        return;
+    std::vector<vuka::data::Document> &documents = *found;
     // One row per document: the latest deletion.
     std::stable_sort(documents.begin(), documents.end(), [](const auto &left, const auto &right) {
         return left.sys_period().to() > right.sys_period().to();
@@ -187,38 +201,60 @@ void RestoreDocumentSelectDocumentWizardPage::initializePage()
     m_documentsTableWidget->sortItems(0, Qt::AscendingOrder);
 }
 
+// Each setting of an edit below runs that edit's own search; each search
+// may end the page under the box of a failure.
 void RestoreDocumentSelectDocumentWizardPage::fromDateTimeChanged(const QDateTime &from)
 {
+    const QPointer<RestoreDocumentSelectDocumentWizardPage> self(this);
     if (from >= m_toDateTimeEdit->dateTime()) {
         if (from.addDays(1) < m_toDateTimeEdit->maximumDateTime()) {
             m_toDateTimeEdit->setDateTime(from.addDays(1));
         } else {
             m_fromDateTimeEdit->setDateTime(m_toDateTimeEdit->maximumDateTime().addDays(-1));
+            if (!self)
+                return;
             m_toDateTimeEdit->setDateTime(m_toDateTimeEdit->maximumDateTime());
         }
+        if (!self)
+            return;
     }
-    initializePage();
-    emit completeChanged();
+    searchAgain();
 }
 
 void RestoreDocumentSelectDocumentWizardPage::toDateTimeChanged(const QDateTime &to)
 {
-    if (to <= m_fromDateTimeEdit->dateTime())
+    const QPointer<RestoreDocumentSelectDocumentWizardPage> self(this);
+    if (to <= m_fromDateTimeEdit->dateTime()) {
         m_fromDateTimeEdit->setDateTime(to.addDays(-1));
+        if (!self)
+            return;
+    }
+    searchAgain();
+}
+
+void RestoreDocumentSelectDocumentWizardPage::searchAgain()
+{
+    const QPointer<RestoreDocumentSelectDocumentWizardPage> self(this);
     initializePage();
-    emit completeChanged();
+    if (self)
+        emit completeChanged();
 }
 
 void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QTableWidgetItem *item)
 {
     if (item == nullptr || item->column() != 0)
         return;
+    const QPointer<RestoreDocumentSelectDocumentWizardPage> self(this);
     resetFolderChoice();
     m_revisionsListWidget->clear();
     if (item->data(RestoreDocumentWizard::RecordRole).canConvert<vuka::data::Document>()) {
         const vuka::data::Document document = recordOf(item);
-        for (const vuka::data::Document &revision :
-             searchDeleted(DbTimestamp::m_MinTimestamp, DbTimestamp::m_MaxTimestamp, &document)) {
+        const std::optional<std::vector<vuka::data::Document>> revisions =
+            searchDeleted(this, DbTimestamp::m_MinTimestamp, DbTimestamp::m_MaxTimestamp, &document);
+        if (!self)
+            return;
+        // Revisions that could not be listed were told; the list stays empty.
+        for (const vuka::data::Document &revision : revisions.value_or(std::vector<vuka::data::Document>())) {
             auto *row = new QListWidgetItem(QIcon(QString::fromLatin1(wizardicons::ClockForward)),
                                             RestoreDocumentWizard::LocalTimeText(revision.sys_period().to()));
             row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -227,7 +263,10 @@ void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QT
         }
         if (m_revisionsListWidget->count() > 0) {
             m_revisionsListWidget->sortItems(Qt::DescendingOrder);
+            // Choosing the revision looks up its folder, which may tell a failure.
             m_revisionsListWidget->setCurrentRow(0);
+            if (!self)
+                return;
         }
     }
     emit completeChanged();
@@ -264,10 +303,17 @@ void RestoreDocumentSelectDocumentWizardPage::revisionChosen()
     if (holdsRecord(item) && !m_selectedFolderRadioButton->isChecked()) {
         const auto revision = item->data(RestoreDocumentWizard::RecordRole).value<vuka::data::Document>();
         const int folderId = revision.has_document_folder_id() ? revision.document_folder_id() : 0;
-        if (folderId != RestoreDocumentWizard::HomeFolderId() &&
-            RestoreDocumentWizard::GetFolder(folderId).folder_name().empty()) {
-            m_originalFolderRadioButton->setEnabled(false);
-            m_selectedFolderRadioButton->setChecked(true);
+        if (folderId != RestoreDocumentWizard::HomeFolderId()) {
+            const QPointer<RestoreDocumentSelectDocumentWizardPage> self(this);
+            const std::optional<vuka::data::Folder> folder = RestoreDocumentWizard::GetFolder(this, folderId);
+            if (!self)
+                return;
+            // A look-up that failed (told) is no folder that is gone: the
+            // choice stays, and Next looks again.
+            if (folder && folder->folder_name().empty()) {
+                m_originalFolderRadioButton->setEnabled(false);
+                m_selectedFolderRadioButton->setChecked(true);
+            }
         }
     }
     emit completeChanged();
@@ -303,18 +349,26 @@ bool RestoreDocumentSelectDocumentWizardPage::validatePage()
     const int folderId = revision.has_document_folder_id() ? revision.document_folder_id() : 0;
     if (folderId == DbId::m_NullId || revision.document_name().empty())
         return false;
-    const vuka::data::Folder folder = RestoreDocumentWizard::GetFolder(folderId);
-    if (folder.folder_name().empty()) {
+    // A look-up that failed was told, and the page stays (it may have ended
+    // under the box).
+    const std::optional<vuka::data::Folder> folder = RestoreDocumentWizard::GetFolder(this, folderId);
+    if (!folder)
+        return false;
+    if (folder->folder_name().empty()) {
         wizardwarning::show(this, tr("FolderDoesNotExist"));
         return false;
     }
-    if (RestoreDocumentWizard::IsFolderParentOfDocumentName(folder.folder_id(), revision.document_name())) {
+    const std::optional<bool> taken = RestoreDocumentWizard::IsFolderParentOfDocumentName(
+        this, folder->folder_id(), revision.document_name());
+    if (!taken)
+        return false;
+    if (*taken) {
         wizardwarning::show(this, tr("FolderIsParentOfDocumentWithNameOfDocumentToBeRestored"));
         return false;
     }
-    owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, folder.folder_id());
+    owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, folder->folder_id());
     owner->setProperty(RestoreDocumentWizard::DocumentFolderNameProperty,
-                       QString::fromStdString(folder.folder_name()));
+                       QString::fromStdString(folder->folder_name()));
     owner->setProperty(RestoreDocumentWizard::DocumentProperty, revisionValue);
     return true;
 }

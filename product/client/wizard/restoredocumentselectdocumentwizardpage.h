@@ -33,6 +33,8 @@ public slots:
     void revisionsListWidgetItemDoubleClicked(QListWidgetItem *item);
 
 private:
+    // The search run again after a date changed.
+    void searchAgain();
     // The first selected revision, or null when the table or the list has no selection.
     QListWidgetItem *selectedRevision() const;
     void resetFolderChoice();

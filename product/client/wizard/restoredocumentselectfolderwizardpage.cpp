@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,13 +70,15 @@ void RestoreDocumentSelectFolderWizardPage::initializePage()
     selectHomeFolder();
 }
 
-void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
+void RestoreDocumentSelectFolderWizardPage::showFolder(int folderId, const std::function<void()> &moveHistory)
 {
-    m_folderListWidget->clear();
+    const QPointer<RestoreDocumentSelectFolderWizardPage> self(this);
     vuka::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     vuka::data::SelectFolderReply reply;
-    if (network::DirectExchange(common::Opcode::SelectFolder, request, reply)) {
+    if (RestoreDocumentWizard::Listed(this, network::DirectJudged(common::Opcode::SelectFolder,
+                                                                  common::Opcode::Default, request, reply))) {
+        m_folderListWidget->clear();
         for (const vuka::data::Folder &folder : reply.folder()) {
             auto *item =
                 new QListWidgetItem(QIcon(QString::fromLatin1(wizardicons::Folder)),
@@ -83,31 +86,43 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
             listitem::SetRecord(*item, ItemRole::Folder, folder);
             m_folderListWidget->addItem(item);
         }
-        m_backList.append(folderId);
+        moveHistory();
     }
-    emit completeChanged();
+    // The page may have ended under the box of a failed listing.
+    if (self)
+        emit completeChanged();
+}
+
+void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
+{
+    showFolder(folderId, [this, folderId] { m_backList.append(folderId); });
 }
 
 void RestoreDocumentSelectFolderWizardPage::selectHomeFolder()
 {
-    m_backList.clear();
-    m_forwardList.clear();
-    selectFolder(RestoreDocumentWizard::HomeFolderId());
+    const int homeFolderId = RestoreDocumentWizard::HomeFolderId();
+    showFolder(homeFolderId, [this, homeFolderId] {
+        m_backList = {homeFolderId};
+        m_forwardList.clear();
+    });
 }
 
 void RestoreDocumentSelectFolderWizardPage::undoSelectFolder()
 {
     if (m_backList.size() < 2)
         return;
-    m_forwardList.append(m_backList.takeLast());
-    selectFolder(m_backList.takeLast());
+    showFolder(m_backList.at(m_backList.size() - 2), [this] { m_forwardList.append(m_backList.takeLast()); });
 }
 
 void RestoreDocumentSelectFolderWizardPage::redoSelectFolder()
 {
     if (m_forwardList.isEmpty())
         return;
-    selectFolder(m_forwardList.takeLast());
+    const int folderId = m_forwardList.last();
+    showFolder(folderId, [this, folderId] {
+        m_forwardList.removeLast();
+        m_backList.append(folderId);
+    });
 }
 
 void RestoreDocumentSelectFolderWizardPage::folderItemClicked(QListWidgetItem *)
@@ -137,9 +152,6 @@ bool RestoreDocumentSelectFolderWizardPage::validatePage()
 {
     QWizard *owner = wizard();
     const int homeFolderId = RestoreDocumentWizard::HomeFolderId();
-    owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, homeFolderId);
-    owner->setProperty(RestoreDocumentWizard::DocumentFolderNameProperty, QString());
-
     int target = homeFolderId;
     const QList<QListWidgetItem *> selected = m_folderListWidget->selectedItems();
     if (!selected.isEmpty()) {
@@ -151,17 +163,26 @@ bool RestoreDocumentSelectFolderWizardPage::validatePage()
     }
     const auto document =
         owner->property(RestoreDocumentWizard::DocumentProperty).value<vuka::data::Document>();
-    if (RestoreDocumentWizard::IsFolderParentOfDocumentName(target, document.document_name())) {
+    // A look-up that failed was told, and the page stays (it may have ended
+    // under the box); the folder is stored only when the page goes on.
+    const std::optional<bool> taken =
+        RestoreDocumentWizard::IsFolderParentOfDocumentName(this, target, document.document_name());
+    if (!taken)
+        return false;
+    if (*taken) {
         wizardwarning::show(this, tr("FolderIsParentOfDocumentWithNameOfDocumentToBeRestored"));
         return false;
     }
-    if (target == homeFolderId)
+    if (target == homeFolderId) {
+        owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, homeFolderId);
+        owner->setProperty(RestoreDocumentWizard::DocumentFolderNameProperty, QString());
         return true;
-    const vuka::data::Folder folder = RestoreDocumentWizard::GetFolder(target);
-    if (folder.folder_name().empty())
+    }
+    const std::optional<vuka::data::Folder> folder = RestoreDocumentWizard::GetFolder(this, target);
+    if (!folder || folder->folder_name().empty())
         return false;
-    owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, folder.folder_id());
+    owner->setProperty(RestoreDocumentWizard::DocumentFolderIdProperty, folder->folder_id());
     owner->setProperty(RestoreDocumentWizard::DocumentFolderNameProperty,
-                       QString::fromStdString(folder.folder_name()));
+                       QString::fromStdString(folder->folder_name()));
     return true;
 }

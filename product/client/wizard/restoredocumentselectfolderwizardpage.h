@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWizardPage>
 
+#include <functional>
+
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -33,6 +35,11 @@ public slots:
     void folderItemDoubleClicked(QListWidgetItem *item);
 
 private:
+    // Lists the folders in `folderId` in place of those shown and, once they
+    // are listed, moves the history with `moveHistory`. A listing that failed
+    // is told, and the folders shown and the history stay as they were.
+    void showFolder(int folderId, const std::function<void()> &moveHistory);
+
     QListWidget *m_folderListWidget;
     QToolButton *m_backToolButton;
     QToolButton *m_homeToolButton;

@@ -5,6 +5,7 @@
 #include "core/lib/registry.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/restoredocumentconfirmationwizardpage.h"
@@ -79,23 +80,34 @@ void RestoreDocumentWizard::setDocumentFolderName(const QString &name)
     m_documentFolderName = name;
 }
 
-vuka::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
+bool RestoreDocumentWizard::Listed(QWidget *page, const commandreply::Verdict &verdict)
+{
+    if (verdict.done())
+        return true;
+    replyfailure::Tell(page, verdict, replyfailure::Request::Listing);
+    return false;
+}
+
+std::optional<vuka::data::Folder> RestoreDocumentWizard::GetFolder(QWidget *page, int folderId)
 {
     vuka::data::SelectFolderRequest request;
     request.set_folder_id(folderId);
     vuka::data::SelectFolderReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectFolder, request, reply) || reply.folder_size() != 1)
-        return vuka::data::Folder();
-    return reply.folder(0);
+    if (!Listed(page,
+                network::DirectJudged(common::Opcode::SelectFolder, common::Opcode::Default, request, reply)))
+        return std::nullopt;
+    return reply.folder_size() == 1 ? reply.folder(0) : vuka::data::Folder();
 }
 
-bool RestoreDocumentWizard::IsFolderParentOfDocumentName(int folderId, const std::string &name)
+std::optional<bool> RestoreDocumentWizard::IsFolderParentOfDocumentName(QWidget *page, int folderId,
+                                                                        const std::string &name)
 {
     vuka::data::SelectDocumentRequest request;
     request.set_document_folder_id(folderId);
     vuka::data::SelectDocumentReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectDocument, request, reply))
-        return false;
+    if (!Listed(page, network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::Default, request,
+                                            reply)))
+        return std::nullopt;
     for (const vuka::data::Document &document : reply.document())
         if (document.document_name() == name)
             return true;

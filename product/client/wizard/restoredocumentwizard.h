@@ -8,10 +8,12 @@
 #include <QVariant>
 #include <QWizard>
 
+#include <optional>
 #include <string>
 
 #include "document3.pb.h"
 #include "folder3.pb.h"
+#include "network/commandreply.h"
 
 class RestoreDocumentIntroductionWizardPage;
 class RestoreDocumentSelectDocumentWizardPage;
@@ -57,12 +59,17 @@ public:
     QString getDocumentFolderName() const;
     void setDocumentFolderName(const QString &name);
 
+    // True for a listing the server gave. A failed one is told over `page`,
+    // which may end under the box, and is never taken for an empty one.
+    static bool Listed(QWidget *page, const commandreply::Verdict &verdict);
     // The folder of that id, or an empty folder (its name empty) when the
-    // look-up fails or finds none or several.
-    static vuka::data::Folder GetFolder(int folderId);
-    // Whether the folder holds a document of exactly that name; false also
-    // when the look-up fails.
-    static bool IsFolderParentOfDocumentName(int folderId, const std::string &name);
+    // server finds none or several; nothing when the look-up failed (told
+    // over `page` as Listed tells it).
+    static std::optional<vuka::data::Folder> GetFolder(QWidget *page, int folderId);
+    // Whether the folder holds a document of exactly that name; nothing when
+    // the look-up failed (told over `page`).
+    static std::optional<bool> IsFolderParentOfDocumentName(QWidget *page, int folderId,
+                                                            const std::string &name);
     // The logged-on user's home folder.
     static int HomeFolderId();
     // A stored timestamp in the computer's local time, database form; empty

@@ -10,6 +10,7 @@
 #include "core/lib/waitcursor.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/keywizardfields.h"
@@ -99,7 +100,8 @@ void SelectRevisionWizardPage::toggleCurrentRevision(bool checked)
         return;
     }
     m_revisionHistoryListWidget->clear();
-    if (fetchRevisionHistory() && m_revisionHistoryListWidget->count() > 0) {
+    const commandreply::Verdict verdict = fetchRevisionHistory();
+    if (verdict.done() && m_revisionHistoryListWidget->count() > 0) {
         m_revisionHistoryListWidget->scrollToTop();
         m_revisionHistoryListWidget->setCurrentRow(0);
         m_revisionHistoryListWidget->item(0)->setSelected(true);
@@ -111,9 +113,12 @@ void SelectRevisionWizardPage::toggleCurrentRevision(bool checked)
     m_revisionHistoryListWidget->hide();
     m_currentRevisionRadioButton->setChecked(true);
     m_currentRevisionRadioButton->setFocus(Qt::OtherFocusReason);
+    // Last, since the wizard may end under the box: a history that could not
+    // be read is no empty one.
+    replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
 }
 
-bool SelectRevisionWizardPage::fetchRevisionHistory()
+commandreply::Verdict SelectRevisionWizardPage::fetchRevisionHistory()
 {
     vuka::data::SelectDocumentRequest request;
     request.set_document_id(m_documentId);
@@ -122,17 +127,19 @@ bool SelectRevisionWizardPage::fetchRevisionHistory()
     request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
 
     vuka::data::SelectDocumentReply reply;
+    commandreply::Verdict verdict;
     {
         const utils::WaitCursor busy(true);
-        if (!network::DirectExchange(common::Opcode::SelectDocument, common::Opcode::SelectRevisions, request,
-                                     reply))
-            return false;
+        verdict = network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::SelectRevisions,
+                                        request, reply);
     }
+    if (!verdict.done())
+        return verdict;
     for (const vuka::data::Document &document : reply.document()) {
         const std::string sysStart = document.sys_period().from();
         const DbTimestamp start(sysStart);
         if (start.isValid())
             m_revisionHistoryListWidget->addItem(newRevisionItem(sysStart, start));
     }
-    return true;
+    return verdict;
 }

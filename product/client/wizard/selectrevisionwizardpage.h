@@ -5,6 +5,8 @@
 
 #include <QWizardPage>
 
+#include "network/commandreply.h"
+
 class QListWidgetItem;
 class QRadioButton;
 class RevisionHistoryListWidget;
@@ -25,14 +27,15 @@ public:
 
 public slots:
     // The current revision empties the list; an earlier one fetches the
-    // history anew, and falls back to the current revision when none can be listed.
+    // history anew, and falls back to the current revision when none can be
+    // listed (a history that could not be read is told).
     void toggleCurrentRevision(bool checked);
 
 private:
     void initializeWindow();
     void initializeWidgets();
-    // Fills the list from the server; false when it cannot.
-    bool fetchRevisionHistory();
+    // Fills the list from the server when the listing is done.
+    commandreply::Verdict fetchRevisionHistory();
 
     const int m_documentId;
     QRadioButton *m_currentRevisionRadioButton;

@@ -1,6 +1,6 @@
 // The key user pages: the holder look-up they send, the holders they leave
-// out of the picker, a failed look-up told to the user, and Next following
-// the list of chosen users.
+// out of the picker, a failed look-up told to the user with why, and Next
+// following the list of chosen users.
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -14,11 +14,13 @@
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "standinwizardpagetest.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/standindemodata.h"
 
 namespace {
 
+using common::Opcode;
 using D = StandInDemoData;
 namespace vd = vuka::data;
 
@@ -32,6 +34,36 @@ protected:
         record.set_user_last_name(last);
         return record;
     }
+
+    // The users the page leaves out of a group's members, as the stand-in
+    // sees them asked for (after the logged-on user).
+    std::vector<int> excludedFromAGroup(KeyUserWizardPage &page)
+    {
+        vd::Group group;
+        group.set_group_id(D::RichardId);
+        page.m_selectUsersWidget->includeGroup(group);
+        const auto listings = m_server.sent<vd::SelectUserRequest>(Opcode::SelectUser);
+        if (listings.empty()) {
+            ADD_FAILURE() << "no member listing";
+            return {};
+        }
+        return std::vector<int>(listings.back().exclude_user_id().begin() + 1,
+                                listings.back().exclude_user_id().end());
+    }
+};
+
+// The holder look-ups of the two pages, keyed by what they send, each with a
+// document or folder on which Jane holds a key.
+struct HolderLookUpSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    int heldId;
+};
+
+const HolderLookUpSite HolderLookUpSites[] = {
+    {Opcode::SelectDocumentKey, Opcode::Default, D::RichardDocumentIds[0]},
+    {Opcode::SelectFolderKey, Opcode::Default, D::RichardFolderIds[0]},
 };
 
 } // namespace
@@ -47,27 +79,19 @@ TEST_F(KeyUserWizardPageTest, DocumentHoldersAreExcluded)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.documentId);
         auto *page = addPage<SelectDocumentKeyUserWizardPage>(row.documentId);
-        const auto lookUps = m_server.sent<vd::SelectDocumentKeyRequest>(common::Opcode::SelectDocumentKey);
+        const auto lookUps = m_server.sent<vd::SelectDocumentKeyRequest>(Opcode::SelectDocumentKey);
         ASSERT_FALSE(lookUps.empty());
         vd::SelectDocumentKeyRequest expected;
         expected.set_document_key_document_id(row.documentId);
         EXPECT_EQ(lookUps.back().SerializeAsString(), expected.SerializeAsString());
-        // A group's members are asked for without the holders (after the logged-on user).
-        vd::Group group;
-        group.set_group_id(D::RichardId);
-        page->m_selectUsersWidget->includeGroup(group);
-        const auto listings = m_server.sent<vd::SelectUserRequest>(common::Opcode::SelectUser);
-        ASSERT_FALSE(listings.empty());
-        const std::vector<int> excluded(listings.back().exclude_user_id().begin() + 1,
-                                        listings.back().exclude_user_id().end());
-        EXPECT_EQ(excluded, row.holders);
+        EXPECT_EQ(excludedFromAGroup(*page), row.holders);
     }
 }
 
 TEST_F(KeyUserWizardPageTest, FolderLookUpNamesOnlyTheFolder)
 {
     addPage<SelectFolderKeyUserWizardPage>(D::RichardFolderIds[0]);
-    const auto lookUps = m_server.sent<vd::SelectFolderKeyRequest>(common::Opcode::SelectFolderKey);
+    const auto lookUps = m_server.sent<vd::SelectFolderKeyRequest>(Opcode::SelectFolderKey);
     ASSERT_EQ(lookUps.size(), 1u);
     vd::SelectFolderKeyRequest expected;
     expected.set_folder_key_folder_id(D::RichardFolderIds[0]);
@@ -78,11 +102,11 @@ TEST_F(KeyUserWizardPageTest, FailedLookUpIsReported)
 {
     // No stand-in to answer: the look-up fails on the wire.
     m_server.stop();
-    for (const int opcode : {common::Opcode::SelectDocumentKey, common::Opcode::SelectFolderKey}) {
+    for (const int opcode : {Opcode::SelectDocumentKey, Opcode::SelectFolderKey}) {
         SCOPED_TRACE(opcode);
         ModalDialogHelper helper;
         helper.pressButton(QDialogButtonBox::Ok);
-        if (opcode == common::Opcode::SelectDocumentKey)
+        if (opcode == Opcode::SelectDocumentKey)
             addPage<SelectDocumentKeyUserWizardPage>(D::RichardDocumentIds[0]);
         else
             addPage<SelectFolderKeyUserWizardPage>(D::RichardFolderIds[0]);
@@ -90,6 +114,38 @@ TEST_F(KeyUserWizardPageTest, FailedLookUpIsReported)
         ASSERT_EQ(helper.seen().size(), 1);
         EXPECT_EQ(helper.seen()[0].className, QStringLiteral("QMessageBox"));
         EXPECT_EQ(helper.seen()[0].text, KeyUserWizardPage::tr("KeyHoldersLookUpFailed"));
+    }
+}
+
+// A look-up that fails, whatever the way, is told with why: the picker may
+// offer a holder, so no answer must pass for "nobody holds a key". A page
+// built again with the server well leaves the holders out.
+TEST_F(KeyUserWizardPageTest, AHolderLookUpThatFailsIsToldWithWhy)
+{
+    for (const HolderLookUpSite &site : HolderLookUpSites) {
+        SCOPED_TRACE(site.major);
+        const auto build = [&]() -> KeyUserWizardPage * {
+            if (site.major == Opcode::SelectDocumentKey)
+                return addPage<SelectDocumentKeyUserWizardPage>(site.heldId);
+            return addPage<SelectFolderKeyUserWizardPage>(site.heldId);
+        };
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty reply is an empty listing.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            build();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_EQ(helper.seen()[0].text, KeyUserWizardPage::tr("KeyHoldersLookUpFailed"));
+            EXPECT_TRUE(helper.seen()[0].shownInformativeText.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].shownInformativeText.toStdString();
+        }
+        KeyUserWizardPage *page = build();
+        EXPECT_EQ(excludedFromAGroup(*page), std::vector<int>{D::JaneId});
     }
 }
 

@@ -1,8 +1,8 @@
 // The document restore against the stand-in: one row per deleted document
 // with its latest deletion, revisions newest first, the folder that held it
 // or one chosen by walking the tree, a name clash refused, a folder that is
-// gone, and the window of the search kept in order. Local time is pinned to
-// UTC, so that shown times read as stored.
+// gone, the window of the search kept in order, and every look-up that fails
+// told. Local time is pinned to UTC, so that shown times read as stored.
 #include "product/client/wizard/restoredocumentwizard.h"
 
 #include <QDateTimeEdit>
@@ -17,17 +17,20 @@
 #include <vector>
 
 #include "database/lib/dbid.h"
+#include "network/codes.h"
 #include "product/client/wizard/summarywizardpage.h"
 #include "schema/metatypes.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "standinwizardtest.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/standinoperations.h"
 
 namespace {
 
+using common::Opcode;
 using D = StandInDemoData;
 using W = RestoreDocumentWizard;
 
@@ -108,7 +111,73 @@ protected:
 
     std::size_t folderLookUps() const { return bodiesSent(StandInOperations::SelectFolder).size(); }
 
+    // A wizard of its own for each case, shown on its introduction.
+    void restart()
+    {
+        m_driver.reset();
+        m_wizard = std::make_unique<RestoreDocumentWizard>(nullptr);
+        m_driver = std::make_unique<WizardDriver>(m_wizard.get());
+        m_wizard->show();
+    }
+
+    // What the wizard shows and holds of the user's choice.
+    QStringList shown() const
+    {
+        QStringList all{QString::number(m_driver->pageId()), QString::number(m_driver->isComplete())};
+        for (const auto &row : rows())
+            all << QString::fromStdString(row.first);
+        all << revisionTexts() << QString::number(revisions()->currentRow()) << folderNames();
+        for (const QListWidgetItem *item : folders()->selectedItems())
+            all << QStringLiteral("selected ") + item->text();
+        for (const char *name : {"originalFolderRadioButton", "selectedFolderRadioButton"}) {
+            const auto *radio = child<QRadioButton>(name);
+            all << QStringLiteral("%1 %2 %3")
+                       .arg(QLatin1String(name))
+                       .arg(radio->isEnabled())
+                       .arg(radio->isChecked());
+        }
+        // A folder is held only once a page went on with it.
+        return all << QString::number(m_wizard->getDocumentFolderId() > 0)
+                   << m_wizard->getDocumentFolderName();
+    }
+
     ScopedTimeZone m_zone{"UTC"};
+};
+
+// What the user does to send one look-up of the restore.
+enum class Gesture
+{
+    Search,         // moves the window of the deletion: the deleted documents
+    ListRevisions,  // clicks a document's name: its revisions
+    ChooseRevision, // a revision chosen: is the folder that held it still there
+    NextToOriginal, // Next into the folder that held it: the folder, and the name in it
+    OpenFolder,     // double-clicks a folder on the folder page: the folders in it
+    Back,           // back to the folder shown before: its folders
+    Forward,        // forward again: the folders of the folder left
+    Home,           // home again: the home folder's folders
+    NextToChosen,   // Next into a folder chosen on the folder page: the name in it, and the folder
+};
+
+// Every look-up of the wizard and its pages, keyed by what it sends.
+struct RestoreListingSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    Gesture gesture;
+};
+
+const RestoreListingSite RestoreListingSites[] = {
+    {Opcode::SelectDocument, Opcode::Default, Gesture::Search},
+    {Opcode::SelectDocument, Opcode::Default, Gesture::ListRevisions},
+    {Opcode::SelectFolder, Opcode::Default, Gesture::ChooseRevision},
+    {Opcode::SelectFolder, Opcode::Default, Gesture::NextToOriginal},
+    {Opcode::SelectDocument, Opcode::Default, Gesture::NextToOriginal},
+    {Opcode::SelectFolder, Opcode::Default, Gesture::OpenFolder},
+    {Opcode::SelectFolder, Opcode::Default, Gesture::Back},
+    {Opcode::SelectFolder, Opcode::Default, Gesture::Forward},
+    {Opcode::SelectFolder, Opcode::Default, Gesture::Home},
+    {Opcode::SelectDocument, Opcode::Default, Gesture::NextToChosen},
+    {Opcode::SelectFolder, Opcode::Default, Gesture::NextToChosen},
 };
 
 TEST_F(RestoreDocumentWizardTest, ListsEachDocumentDeletedInTheLastDayOnceSortedByName)
@@ -322,6 +391,153 @@ TEST_F(RestoreDocumentWizardTest, TheSearchWindowStaysInOrder)
 
     to->setDateTime(from->dateTime().addSecs(-3600)); // before From: From moves a day before it
     EXPECT_EQ(to->dateTime().addDays(-1), from->dateTime());
+}
+
+// Every look-up over every way the server can fail it: told in words, no
+// failed listing passes for an empty one or for "no such folder" or "no name
+// clash", the user's choices stay, and the same step taken again goes on.
+TEST_F(RestoreDocumentWizardTest, ALookUpThatFailsIsToldAndKeepsTheChoice)
+{
+    const QString travel = QStringLiteral("Travel notes");
+    for (const RestoreListingSite &site : RestoreListingSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(static_cast<int>(site.gesture)));
+        restart();
+        ASSERT_TRUE(m_driver->next());
+        switch (site.gesture) {
+        case Gesture::Search:
+        case Gesture::ListRevisions:
+        case Gesture::ChooseRevision:
+            break;
+        case Gesture::NextToOriginal:
+            clickCell(travel, 0);
+            break;
+        default: // the folder page, on the home folder
+            clickCell(travel, 0);
+            child<QRadioButton>("selectedFolderRadioButton")->setChecked(true);
+            ASSERT_TRUE(m_driver->next());
+            break;
+        }
+        // The folder to open or go into is chosen first; back, forward and
+        // home each get a step to take.
+        if (site.gesture == Gesture::OpenFolder)
+            clickFolder(QStringLiteral("Projects"));
+        if (site.gesture == Gesture::NextToChosen)
+            clickFolder(QStringLiteral("Notes"));
+        if (site.gesture == Gesture::Back || site.gesture == Gesture::Forward ||
+            site.gesture == Gesture::Home)
+            clickFolder(QStringLiteral("Projects"), true);
+        if (site.gesture == Gesture::Forward)
+            child<QToolButton>("backToolButton")->click();
+        auto *to = child<QDateTimeEdit>("toDateTimeEdit");
+        QDateTime moved;
+        const auto give = [&] {
+            switch (site.gesture) {
+            case Gesture::Search:
+                moved = to->dateTime().addSecs(-60);
+                to->setDateTime(moved);
+                break;
+            case Gesture::ListRevisions:
+            case Gesture::ChooseRevision:
+                clickCell(travel, 0);
+                break;
+            case Gesture::NextToOriginal:
+            case Gesture::NextToChosen:
+                m_driver->next();
+                break;
+            case Gesture::OpenFolder:
+                clickFolder(QStringLiteral("Projects"), true);
+                break;
+            case Gesture::Back:
+                child<QToolButton>("backToolButton")->click();
+                break;
+            case Gesture::Forward:
+                child<QToolButton>("forwardToolButton")->click();
+                break;
+            case Gesture::Home:
+                child<QToolButton>("homeToolButton")->click();
+                break;
+            }
+        };
+        const QStringList before = shown();
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty reply is an empty listing.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            give();
+            // A site that tells nothing is left for the next one.
+            const bool told = helper.waitUntilDone() && helper.seen().size() == 1;
+            EXPECT_TRUE(told) << "nothing told";
+            if (!told)
+                break;
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            switch (site.gesture) {
+            case Gesture::Search:
+                // The moved window stays; no row of the window before it.
+                EXPECT_EQ(moved, to->dateTime());
+                EXPECT_EQ(0, table()->rowCount());
+                EXPECT_EQ(0, revisions()->count());
+                EXPECT_FALSE(m_driver->isComplete());
+                break;
+            case Gesture::ListRevisions:
+                EXPECT_EQ(2, table()->rowCount());
+                EXPECT_EQ(0, revisions()->count());
+                EXPECT_FALSE(m_driver->isComplete());
+                break;
+            case Gesture::ChooseRevision:
+                // Not taken for a folder that is gone.
+                EXPECT_TRUE(child<QRadioButton>("originalFolderRadioButton")->isEnabled());
+                EXPECT_TRUE(child<QRadioButton>("originalFolderRadioButton")->isChecked());
+                EXPECT_EQ(2, revisions()->count());
+                EXPECT_TRUE(m_driver->isComplete());
+                break;
+            default:
+                EXPECT_EQ(before, shown());
+                break;
+            }
+        }
+        // With the server well, the same step goes on.
+        ModalDialogHelper none;
+        give();
+        EXPECT_TRUE(none.seen().isEmpty());
+        switch (site.gesture) {
+        case Gesture::Search:
+            EXPECT_EQ(2, table()->rowCount());
+            break;
+        case Gesture::ListRevisions:
+            EXPECT_EQ(2, revisions()->count());
+            break;
+        case Gesture::ChooseRevision:
+            EXPECT_TRUE(child<QRadioButton>("originalFolderRadioButton")->isChecked());
+            ASSERT_TRUE(m_driver->next());
+            EXPECT_EQ(W::ConfirmationPage, m_driver->pageId());
+            EXPECT_EQ(D::ProjectsFolderId, m_wizard->getDocumentFolderId());
+            break;
+        case Gesture::NextToOriginal:
+            EXPECT_EQ(W::ConfirmationPage, m_driver->pageId());
+            EXPECT_EQ(D::ProjectsFolderId, m_wizard->getDocumentFolderId());
+            break;
+        case Gesture::OpenFolder:
+        case Gesture::Forward:
+            EXPECT_EQ(QStringList{QStringLiteral("Archive")}, folderNames());
+            break;
+        case Gesture::Back:
+        case Gesture::Home:
+            EXPECT_EQ((QStringList{QStringLiteral("Projects"), QStringLiteral("Notes")}), folderNames());
+            // Home with nothing ahead is a choice; back leaves Projects ahead.
+            EXPECT_EQ(site.gesture == Gesture::Home, m_driver->isComplete());
+            break;
+        case Gesture::NextToChosen:
+            EXPECT_EQ(W::ConfirmationPage, m_driver->pageId());
+            EXPECT_EQ(D::NotesFolderId, m_wizard->getDocumentFolderId());
+            EXPECT_EQ(QStringLiteral("Notes"), m_wizard->getDocumentFolderName());
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The revision page against the stand-in: the history look-up (41, -52) as
 // the server sees it, the rows it lists (from the stand-in's store, and from
-// replies the store never gives), the fallback to the current revision, and
-// the two read-only fields of the list.
+// replies the store never gives), the fallback to the current revision, a
+// history that could not be read told, and the two read-only fields of the
+// list.
+#include <QDialogButtonBox>
 #include <QIcon>
 #include <QListWidget>
 #include <QRadioButton>
@@ -16,12 +18,15 @@
 #include "product/client/wizard/selectactivestatuswizardpage.h"
 #include "product/client/wizard/selectrevisionwizardpage.h"
 #include "standinwizardpagetest.h"
+#include "support/client/serverfailures.h"
+#include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/standindemodata.h"
 
 namespace {
 
 namespace fields = keywizardfields;
+using common::Opcode;
 using Page = SelectRevisionWizardPage;
 
 constexpr int DocumentId = 517;
@@ -70,6 +75,18 @@ protected:
     QRadioButton *m_current = nullptr;
     QRadioButton *m_previous = nullptr;
     RevisionHistoryListWidget *m_list = nullptr;
+};
+
+// The page's one listing: the history, asked for when the previous revision
+// is chosen.
+struct RevisionListingSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+};
+
+const RevisionListingSite RevisionListingSites[] = {
+    {Opcode::SelectDocument, Opcode::SelectRevisions},
 };
 
 } // namespace
@@ -162,46 +179,49 @@ TEST_F(SelectRevisionWizardPageTest, RowsBefore1970NeverThrow)
     EXPECT_EQ(field(fields::RevisionSysStart).toString(), QStringLiteral("1969-12-31 23:59:59"));
 }
 
-// Nothing to list, for whatever reason: back to the current revision, quietly.
+// Nothing to list: back to the current revision, quietly.
 TEST_F(SelectRevisionWizardPageTest, FallsBackToTheCurrentRevision)
 {
-    enum Case
-    {
-        NoRows,
-        NoStarts,
-        Unparsable,
-        ServerError,
-        NoServer,
-    };
-    for (const Case c : {NoRows, NoStarts, Unparsable, ServerError, NoServer}) {
-        SCOPED_TRACE(c);
+    for (const std::vector<std::string> &served :
+         {std::vector<std::string>{}, std::vector<std::string>{"", "", ""}}) {
+        SCOPED_TRACE(served.size());
         m_wizard = std::make_unique<QWizard>();
-        switch (c) {
-        case NoRows:
-            serveRevisions({});
-            break;
-        case NoStarts:
-            serveRevisions({"", "", ""});
-            break;
-        case Unparsable:
-            m_server.setHandler(common::Opcode::SelectDocument,
-                                [](const std::string &, const StandInServer::Received &) {
-                                    return StandInServer::Reply{0, 0, std::string("\xff\xff\xff", 3)};
-                                });
-            break;
-        case ServerError:
-            m_server.setHandler(
-                common::Opcode::SelectDocument, [](const std::string &, const StandInServer::Received &) {
-                    return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
-                });
-            break;
-        case NoServer:
-            m_server.stop();
-            break;
-        }
+        serveRevisions(served);
         open();
         m_previous->click();
         expectCurrentRevision();
+    }
+}
+
+// A history that could not be read, whatever the way, is told in words and
+// never shown as an empty list: the page keeps the current revision it had.
+// Chosen again with the server well, the previous revision lists the history.
+TEST_F(SelectRevisionWizardPageTest, AHistoryThatFailsIsToldAndKeepsTheCurrentRevision)
+{
+    open(StandInDemoData::PlanDocumentId);
+    const std::size_t stored = m_store.revisions(StandInDemoData::PlanDocumentId).size();
+    ASSERT_GE(stored, 2u);
+    for (const RevisionListingSite &site : RevisionListingSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty reply is an empty history.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            m_previous->click();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            expectCurrentRevision();
+        }
+        m_previous->click();
+        EXPECT_EQ(static_cast<std::size_t>(m_list->count()), stored);
+        EXPECT_TRUE(m_previous->isChecked());
+        EXPECT_FALSE(field(fields::RevisionSysStart).toString().isEmpty());
     }
 }
 
