@@ -306,6 +306,15 @@ struct FailureTest
 };
 
 const FailureTest FailureTests[] = {
+    {"SelectRevisionWizardPage", "tests/client/wizard/selectrevisionwizardpagetest.cpp",
+     "RevisionListingSites"},
+    {"RestoreDocumentWizard", "tests/client/wizard/restoredocumentwizardtest.cpp", "RestoreListingSites"},
+    {"RestoreDocumentSelectFolderWizardPage", "tests/client/wizard/restoredocumentwizardtest.cpp",
+     "RestoreListingSites"},
+    {"RestoreDocumentSelectDocumentWizardPage", "tests/client/wizard/restoredocumentwizardtest.cpp",
+     "RestoreListingSites"},
+    {"SelectFolderKeyUserWizardPage", "tests/client/wizard/keyuserwizardpagetest.cpp", "HolderLookUpSites"},
+    {"SelectDocumentKeyUserWizardPage", "tests/client/wizard/keyuserwizardpagetest.cpp", "HolderLookUpSites"},
     {"DocumentEditorView", "tests/client/view/document/documenteditorviewtest.cpp", "DockSites"},
     {"DocumentEditorView", "tests/client/view/document/documenteditorviewtest.cpp", nullptr},
     {"DocumentBrowserView", "tests/client/view/document/documentbrowsercommandstest.cpp", "CommandSites"},
