@@ -2,7 +2,12 @@
 # Installs what is missing, builds the client in Release and starts it.
 # `./scripts/run.sh --help` tells the forms apart.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+# A warm start should cost little beyond the client's own start-up, so the
+# steps up to it start as few programs as they can: the checks and the text
+# handling stay in the shell.
+here=${BASH_SOURCE[0]%/*}
+[[ $here != "${BASH_SOURCE[0]}" ]] || here=.
+root="$(cd "$here/.." && pwd)"
 build="$root/build/release"
 client="$build/product/client/BrindlexClient"
 standin="$build/tests/client/brindlex_standin_server"
@@ -26,8 +31,11 @@ usage: $0 [--server HOST:PORT | --saved-server | --help]
 
 Each form first installs the missing packages (only when the package list or
 the installed packages changed since the last check passed) and builds what
-changed. The demo names its own keys. For a real server, name the client's RSA
-private key and the server's RSA public key (PEM files) in the environment:
+changed. The demo names its own keys, made on its first start and kept,
+readable only by you, for the next ones in
+  $build/demo-keys
+For a real server, name the client's RSA private key and the server's RSA
+public key (PEM files) in the environment:
   BRINDLEX_CLIENT_PRIVATE_KEY_FILE        the client's private key
   BRINDLEX_SERVER_PUBLIC_KEY_FILE         the server's public key
   BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE  its pass phrase, when it has one
@@ -114,9 +122,23 @@ if [[ $mode == saved && -z $(setting "$user_settings" NetworkSettings ServerName
     exit 2
 fi
 
+# Only the programs this form runs are built.
+targets=(BrindlexClient)
+programs=("$client")
+if [[ $mode == demo ]]; then
+    targets+=(brindlex_standin_server)
+    programs+=("$standin")
+fi
+built() {
+    local program
+    for program in "${programs[@]}"; do
+        [[ -x $program ]] || return 1
+    done
+}
+
 # The first run builds everything from scratch and prints every build step;
 # said once, before the long part starts.
-if [[ ! -x $client || ! -x $standin ]]; then
+if ! built; then
     echo "First run: installing what is missing and building the client in Release."
     echo "This takes ten minutes or more, depending on the machine, and prints each build step;"
     echo "later runs rebuild only what changed and start in a few seconds."
@@ -124,32 +146,54 @@ if [[ ! -x $client || ! -x $standin ]]; then
 fi
 
 # The package check takes seconds, so it runs again only when the package
-# list or the installed packages changed since it last passed.
-mkdir -p "$build"
+# list (the installer) or the installed packages (dpkg's status file) changed
+# since it last passed: the stamp is written after the installer, so whatever
+# is newer than the stamp changed later.
+[[ -d $build ]] || mkdir -p "$build"
 dependencies_stamp="$build/dependencies.stamp"
-dependencies="$(cksum <"$root/scripts/install-dependencies.sh") $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || true)"
-if [[ ! -f $dependencies_stamp || $(<"$dependencies_stamp") != "$dependencies" ]]; then
+if [[ ! -f $dependencies_stamp || $root/scripts/install-dependencies.sh -nt $dependencies_stamp ||
+    /var/lib/dpkg/status -nt $dependencies_stamp ]]; then
     "$root/scripts/install-dependencies.sh"
-    # The installer itself may have changed the installed packages.
-    dependencies="$(cksum <"$root/scripts/install-dependencies.sh") $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || true)"
-    echo "$dependencies" >"$dependencies_stamp"
+    : >"$dependencies_stamp"
 fi
 
 # Configured once per set of options; after that Ninja re-runs CMake itself
-# when a CMake file changed. The tests' folder holds the stand-in; only the two
-# programs are built.
+# when a CMake file changed or a globbed folder gained or lost a file. The
+# tests' folder holds the stand-in.
 options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=OFF)
 options_stamp="$build/options.stamp"
-if [[ ! -f $build/build.ninja || ! -f $options_stamp || $(<"$options_stamp") != "${options[*]}" ]]; then
+configured=
+[[ ! -f $options_stamp ]] || read -r configured <"$options_stamp" || true
+if [[ ! -f $build/build.ninja || $configured != "${options[*]}" ]]; then
     cmake -S "$root" -B "$build" "${options[@]}"
     echo "${options[*]}" >"$options_stamp"
 fi
-cmake --build "$build" --target BrindlexClient brindlex_standin_server
+
+# Even with nothing to do, Ninja reads its whole build file twice, with CMake's
+# glob check in between: a second or more on a busy machine. So it runs only
+# when something it reads may have changed since it last built these programs:
+# a file of the tree (outside its build folder and Git's own), the icon set's
+# cache, the build file or the installed packages (the system's headers and
+# tools). The stamp is taken before Ninja starts, so that a change made while
+# it runs counts as later.
+built_stamp="$build/built.stamp"
+built_targets=
+[[ ! -f $built_stamp ]] || read -r built_targets <"$built_stamp" || true
+icon_cache="${XDG_CACHE_HOME:-$HOME/.cache}/brindlex-client"
+if ! built || [[ $built_targets != "${targets[*]}" || $build/build.ninja -nt $built_stamp ||
+    /var/lib/dpkg/status -nt $built_stamp ]] ||
+    [[ -n $(find "$root" "$icon_cache" \( -path "$root/build" -o -path "$root/.git" \) -prune -o \
+        -newer "$built_stamp" -print -quit 2>/dev/null) ]]; then
+    echo "${targets[*]}" >"$built_stamp.new"
+    cmake --build "$build" --target "${targets[@]}"
+    mv "$built_stamp.new" "$built_stamp"
+fi
 
 # Everything this run makes lives in one folder, removed on any exit.
 work="$(mktemp -d "${TMPDIR:-/tmp}/brindlex-run.XXXXXX")"
 standin_pid=
 client_pid=
+# shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
     for pid in $client_pid $standin_pid; do
         kill "$pid" 2>/dev/null || true
@@ -173,42 +217,61 @@ server)
     set_settings "$user_settings" NetworkSettings "ServerName=${server%:*}" "ServerPort=$((10#$port))"
     ;;
 demo)
-    "$standin" --keys "$work/keys" >"$work/standin.log" 2>&1 &
+    # Generating two RSA key pairs is the slow part of the demo server's start,
+    # so its keys are made once and kept in a folder only the user may enter.
+    # The server keeps the private key files to their owner as well, and makes
+    # a new set when the kept one is incomplete or open to others.
+    demo_keys="$build/demo-keys"
+    [[ -d $demo_keys ]] || mkdir -m 700 "$demo_keys"
+
+    # The server prints where it listens, the accounts and the key files, and
+    # last that Ctrl-C ends it, once it serves: reading its output up to that
+    # line waits exactly as long as the start takes. Its errors go to a file.
+    exec {standin_out}< <(exec "$standin" --keys "$demo_keys" 2>"$work/standin.log")
     standin_pid=$!
-    for _ in $(seq 600); do
-        grep -q 'Ctrl-C' "$work/standin.log" && break
-        kill -0 "$standin_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    demo_port=$(sed -n 's/^Stand-in server listening on 127\.0\.0\.1 port \([0-9]*\)$/\1/p' "$work/standin.log")
-    private_key=$(sed -n 's/^ *export BRINDLEX_CLIENT_PRIVATE_KEY_FILE=//p' "$work/standin.log")
-    public_key=$(sed -n 's/^ *export BRINDLEX_SERVER_PUBLIC_KEY_FILE=//p' "$work/standin.log")
-    if [[ -z $demo_port || -z $private_key || -z $public_key ]]; then
-        echo "The demo server did not start:" >&2
-        cat "$work/standin.log" >&2
-        exit 1
-    fi
 
     # A settings folder of the demo's own: the user's settings stay untouched.
     export XDG_CONFIG_HOME="$work/config"
     mkdir -p "$XDG_CONFIG_HOME/Brindlex"
-    cat >"$XDG_CONFIG_HOME/Brindlex/BrindlexClient.conf" <<EOF
-[NetworkSettings]
-ServerName=127.0.0.1
-ServerPort=$demo_port
 
-[Security]
-ClientPrivateKeyFile=$private_key
-ServerPublicKeyFile=$public_key
-EOF
+    printed=()
+    accounts=()
+    demo_port=
+    private_key=
+    public_key=
+    serving=
+    while IFS= read -r -t 60 -u "$standin_out" line; do
+        printed+=("$line")
+        case $line in
+        'Stand-in server listening on 127.0.0.1 port '*) demo_port=${line##* } ;;
+        Account* | 'Reset codes'*) accounts+=("  $line") ;;
+        *'export BRINDLEX_CLIENT_PRIVATE_KEY_FILE='*) private_key=${line#*=} ;;
+        *'export BRINDLEX_SERVER_PUBLIC_KEY_FILE='*) public_key=${line#*=} ;;
+        *Ctrl-C*)
+            serving=1
+            break
+            ;;
+        esac
+    done
+    if [[ -z $serving || ! $demo_port =~ ^[0-9]+$ || -z $private_key || -z $public_key ]]; then
+        echo "The demo server did not start:" >&2
+        printf '%s\n' "${printed[@]}" >&2
+        cat "$work/standin.log" >&2
+        exit 1
+    fi
+    # Should the server say more, that is read away, so that it never waits on
+    # a full pipe; the script's own end is closed, the client never sees it.
+    cat <&"$standin_out" >/dev/null &
+    exec {standin_out}<&-
+
+    printf '%s\n' "[NetworkSettings]" "ServerName=127.0.0.1" "ServerPort=$demo_port" "" \
+        "[Security]" "ClientPrivateKeyFile=$private_key" "ServerPublicKeyFile=$public_key" \
+        >"$XDG_CONFIG_HOME/Brindlex/BrindlexClient.conf"
     export BRINDLEX_CLIENT_PRIVATE_KEY_FILE="$private_key"
     export BRINDLEX_SERVER_PUBLIC_KEY_FILE="$public_key"
     unset BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE
 
-    echo
-    echo "Demo server on 127.0.0.1 port $demo_port. Log on with:"
-    grep -E '^(Account|Reset codes)' "$work/standin.log" | sed 's/^/  /'
-    echo
+    printf '%s\n' "" "Demo server on 127.0.0.1 port $demo_port. Log on with:" "${accounts[@]}" ""
     ;;
 esac
 

@@ -1,9 +1,10 @@
 // The stand-in server on its own, for trying the client by hand: it listens on
 // 127.0.0.1, writes a fresh key pair for each side into a folder, and prints
-// the port, the demo accounts and the environment the client needs. It serves
-// the demo data set from its store; an operation it does not know yet is
-// echoed. Ends on Ctrl-C (or SIGTERM, SIGHUP), removing the key folder it made
-// itself.
+// the port, the demo accounts and the environment the client needs. A folder
+// named with --keys keeps its keys: a later start uses the set it finds there
+// (generating two RSA pairs is the slow part of a start). It serves the demo
+// data set from its store; an operation it does not know yet is echoed. Ends
+// on Ctrl-C (or SIGTERM, SIGHUP), removing the key folder it made itself.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -34,7 +36,9 @@ extern "C" void requestStop(int)
 void usage()
 {
     std::printf("usage: brindlex_standin_server [--keys FOLDER]\n"
-                "  --keys FOLDER   write the key files there (default: a new temporary folder)\n");
+                "  --keys FOLDER   use the key files there, writing new ones when they are not all\n"
+                "                  there, do not match or are open to other users (default: a new\n"
+                "                  temporary folder, removed at the end)\n");
 }
 
 // One line per account, then the codes the resets ask for; a person who
@@ -100,8 +104,13 @@ int main(int argc, char *argv[])
 
     try {
         // The client's private key is left without a pass phrase: this is a
-        // tool for trying the client, and its keys are thrown away after.
-        const TestKeys keys = TestKeys::generate(keyFolder, std::string());
+        // tool for trying the client, and its keys stay in a folder of the
+        // user's own or are thrown away after.
+        const std::string passphrase;
+        std::optional<TestKeys> kept;
+        if (!temporary)
+            kept = TestKeys::load(keyFolder, passphrase);
+        const TestKeys keys = kept ? *std::move(kept) : TestKeys::generate(keyFolder, passphrase);
         StandIn standIn(
             keys, [](const std::string &name) { return HashUserName(name); },
             [](const std::string &password) { return HashPassword(password); });

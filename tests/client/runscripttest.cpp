@@ -1,0 +1,327 @@
+// scripts/run.sh in each of its forms, run as a person runs it, in a copy of
+// the tree whose installer, CMake and client only say that they ran and what
+// they were given; the demo server is the real stand-alone stand-in. What a
+// warm start leaves out (the installer, the build) is checked by what ran,
+// never by how long it took.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "childprocessfixture.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions UserBits =
+    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+
+// Records that it ran; the installer of the copy.
+const char FakeInstaller[] = "#!/bin/bash\necho install >>\"$CALLS\"\n";
+
+// Records its arguments; a configure leaves the build file Ninja would read.
+const char FakeCMake[] = R"(#!/bin/bash
+echo "cmake $*" >>"$CALLS"
+if [[ $1 == -S ]]; then
+    : >"$4/build.ninja"
+fi
+)";
+
+// Says what it was started with: its environment, its settings file, and
+// whether the demo server it is meant for listens; then ends with a status
+// of its own, which the script must hand on.
+const char FakeClient[] = R"(#!/bin/bash
+settings=${XDG_CONFIG_HOME:-$HOME/.config}/Brindlex/BrindlexClient.conf
+{
+    echo "config=${XDG_CONFIG_HOME-unset}"
+    echo "private=${BRINDLEX_CLIENT_PRIVATE_KEY_FILE-unset}"
+    echo "public=${BRINDLEX_SERVER_PUBLIC_KEY_FILE-unset}"
+    echo "passphrase=${BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE-unset}"
+    echo "arguments=$*"
+    port=$(sed -n 's/^ServerPort=//p' "$settings" 2>/dev/null)
+    if [[ $port ]] && : 3<>"/dev/tcp/127.0.0.1/$port"; then
+        echo "listening=yes"
+    fi
+} >"$REPORT" 2>/dev/null
+cp "$settings" "$REPORT.settings" 2>/dev/null
+exit 7
+)";
+
+const char FailingServer[] = "#!/bin/bash\necho 'no keys today' >&2\nexit 1\n";
+
+class RunScriptTest : public ChildProcessFixture
+{
+protected:
+    void SetUp() override
+    {
+        ChildProcessFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(m_tree.filePath(QStringLiteral("scripts"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRINDLEX_SOURCE_ROOT "/scripts/run.sh"), script()));
+        writeProgram(m_tree.filePath(QStringLiteral("scripts/install-dependencies.sh")), FakeInstaller);
+        writeProgram(m_dir.filePath(QStringLiteral("bin/cmake")), FakeCMake);
+        writeProgram(build(QStringLiteral("product/client/BrindlexClient")), FakeClient);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(standIn()).path()));
+        ASSERT_TRUE(QFile::link(QStringLiteral(BRINDLEX_STANDIN_PROGRAM), standIn()));
+
+        QProcessEnvironment environment = this->environment();
+        environment.insert(QStringLiteral("PATH"), m_dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') +
+                                                       environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.insert(QStringLiteral("CALLS"), m_dir.filePath(QStringLiteral("calls")));
+        environment.insert(QStringLiteral("REPORT"), report());
+        // The demo names its own keys; a pass phrase of the user's must not reach it.
+        environment.insert(QStringLiteral("BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE"),
+                           QStringLiteral("user's own"));
+        setEnvironment(environment);
+    }
+
+    QString script() const { return m_tree.filePath(QStringLiteral("scripts/run.sh")); }
+    QString build(const QString &path = QString()) const
+    {
+        return m_tree.filePath(QStringLiteral("build/release/") + path);
+    }
+    QString standIn() const { return build(QStringLiteral("tests/client/brindlex_standin_server")); }
+    QString report() const { return m_dir.filePath(QStringLiteral("report")); }
+    QString userSettings() const
+    {
+        return m_dir.filePath(QStringLiteral("home/.config/Brindlex/BrindlexClient.conf"));
+    }
+
+    static void writeFile(const QString &path, const QByteArray &text)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(text.size(), file.write(text));
+    }
+    static void writeProgram(const QString &path, const char *text)
+    {
+        writeFile(path, text);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner));
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Runs the script with `arguments` to its end; the programs it started
+    // say in the calls file and the report what they did.
+    struct Run
+    {
+        int status = -1;
+        QString output;
+        QStringList calls;
+        QMap<QString, QString> client; // empty when the client did not start
+        QString settings;              // the settings file the client found
+    };
+    Run run(const QStringList &arguments)
+    {
+        QFile::remove(m_dir.filePath(QStringLiteral("calls")));
+        QFile::remove(report());
+        QFile::remove(report() + QStringLiteral(".settings"));
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(script(), arguments);
+        Run result;
+        if (!m_process.waitForStarted() || !m_process.waitForFinished(180000)) {
+            ADD_FAILURE() << "run.sh did not end: " << m_process.readAll().toStdString();
+            return result;
+        }
+        result.status = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        result.output = QString::fromUtf8(m_process.readAll());
+        result.calls = QString::fromUtf8(readFile(m_dir.filePath(QStringLiteral("calls"))))
+                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &line :
+             QString::fromUtf8(readFile(report())).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            result.client.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        result.settings = QString::fromUtf8(readFile(report() + QStringLiteral(".settings")));
+        return result;
+    }
+
+    QDir m_tree{m_dir.filePath(QStringLiteral("tree"))};
+};
+
+const QString Build = QStringLiteral("cmake --build ");
+
+bool hasCall(const QStringList &calls, const QString &start)
+{
+    for (const QString &call : calls)
+        if (call.startsWith(start))
+            return true;
+    return false;
+}
+
+// Whether a process runs `program` (as its first argument), by /proc.
+bool runs(const QString &program)
+{
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').value(0) == program.toUtf8())
+            return true;
+    }
+    return false;
+}
+
+// A file changed after the last run: its time is set ahead rather than waited for.
+void touchLater(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+}
+
+TEST_F(RunScriptTest, TheDemoStartsTheClientForAFreshServerAndKeepsItsKeys)
+{
+    const Run first = run({});
+    ASSERT_EQ(7, first.status) << first.output.toStdString();
+    EXPECT_EQ(QStringList({QStringLiteral("install")}), first.calls.filter(QStringLiteral("install")));
+    EXPECT_TRUE(hasCall(first.calls, QStringLiteral("cmake -S ")));
+    EXPECT_TRUE(hasCall(first.calls, Build + build().chopped(1) +
+                                         QStringLiteral(" --target BrindlexClient brindlex_standin_server")))
+        << first.calls.join(QLatin1Char('\n')).toStdString();
+
+    const QString keys = build(QStringLiteral("demo-keys"));
+    EXPECT_EQ(QDir(keys).filePath(QStringLiteral("client-private.pem")),
+              first.client.value(QStringLiteral("private")));
+    EXPECT_EQ(QDir(keys).filePath(QStringLiteral("server-public.pem")),
+              first.client.value(QStringLiteral("public")));
+    EXPECT_EQ(QStringLiteral("unset"), first.client.value(QStringLiteral("passphrase")));
+    EXPECT_EQ(QStringLiteral("yes"), first.client.value(QStringLiteral("listening")));
+    EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner,
+              QFile::permissions(keys) & ~UserBits);
+    for (const char *name : {"client-private.pem", "server-private.pem"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                  QFile::permissions(QDir(keys).filePath(QLatin1String(name))) & ~UserBits);
+    }
+
+    // The settings of the demo's own folder name its server and keys, and the
+    // folder goes with the demo; the user's own settings are never written.
+    const QRegularExpressionMatch port =
+        QRegularExpression(QStringLiteral("Demo server on 127\\.0\\.0\\.1 port (\\d+)\\. Log on with:"))
+            .match(first.output);
+    ASSERT_TRUE(port.hasMatch()) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QStringLiteral("\n  Account: user name ")));
+    for (const QString &line :
+         {QStringLiteral("[NetworkSettings]\nServerName=127.0.0.1\nServerPort=") + port.captured(1) + '\n',
+          QStringLiteral("[Security]\nClientPrivateKeyFile=") +
+              first.client.value(QStringLiteral("private")) + QStringLiteral("\nServerPublicKeyFile=") +
+              first.client.value(QStringLiteral("public")) + '\n'})
+        EXPECT_TRUE(first.settings.contains(line)) << first.settings.toStdString();
+    const QString config = first.client.value(QStringLiteral("config"));
+    ASSERT_FALSE(config.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(config));
+    EXPECT_FALSE(QFileInfo::exists(userSettings()));
+    EXPECT_FALSE(runs(standIn())) << "the demo server outlived the script";
+
+    // Warm: nothing changed, so neither the installer nor the build runs, and
+    // the server comes up with the keys it made the first time.
+    const QByteArray privateKey = readFile(first.client.value(QStringLiteral("private")));
+    const Run warm = run({});
+    ASSERT_EQ(7, warm.status) << warm.output.toStdString();
+    EXPECT_EQ(QStringList(), warm.calls);
+    EXPECT_EQ(privateKey, readFile(warm.client.value(QStringLiteral("private"))));
+    EXPECT_EQ(QStringLiteral("yes"), warm.client.value(QStringLiteral("listening")));
+    EXPECT_NE(config, warm.client.value(QStringLiteral("config")));
+
+    // A file of the tree changed: built again, not installed; the installer
+    // changed: installed again.
+    writeFile(m_tree.filePath(QStringLiteral("library/new.cpp")), "int answer() { return 42; }\n");
+    touchLater(m_tree.filePath(QStringLiteral("library/new.cpp")));
+    const Run edited = run({});
+    EXPECT_EQ(7, edited.status) << edited.output.toStdString();
+    EXPECT_FALSE(edited.calls.contains(QStringLiteral("install")));
+    EXPECT_TRUE(hasCall(edited.calls, Build));
+    touchLater(m_tree.filePath(QStringLiteral("scripts/install-dependencies.sh")));
+    const Run installer = run({});
+    EXPECT_EQ(7, installer.status) << installer.output.toStdString();
+    EXPECT_TRUE(installer.calls.contains(QStringLiteral("install")));
+}
+
+TEST_F(RunScriptTest, ADemoServerThatDoesNotStartIsToldAndNoClientStarts)
+{
+    ASSERT_TRUE(QFile::remove(standIn()));
+    writeProgram(standIn(), FailingServer);
+    const Run failed = run({});
+    EXPECT_EQ(1, failed.status);
+    EXPECT_TRUE(failed.output.contains(QStringLiteral("The demo server did not start:")))
+        << failed.output.toStdString();
+    EXPECT_TRUE(failed.output.contains(QStringLiteral("no keys today"))) << failed.output.toStdString();
+    EXPECT_TRUE(failed.client.isEmpty());
+}
+
+// --server saves the server in the user's own settings, keeping the rest of
+// the file; --saved-server starts the client for it; only the client is built.
+TEST_F(RunScriptTest, AServerIsSavedInTheUsersSettingsAndStartedAgain)
+{
+    const Run unsaved = run({QStringLiteral("--saved-server")});
+    EXPECT_EQ(2, unsaved.status);
+    EXPECT_TRUE(unsaved.output.contains(QStringLiteral("name no server yet")))
+        << unsaved.output.toStdString();
+    EXPECT_TRUE(unsaved.client.isEmpty());
+
+    writeFile(userSettings(), "[General]\nLanguage=en\n\n[NetworkSettings]\nServerPort=1\nProxy=none\n");
+    const Run saved = run({QStringLiteral("--server"), QStringLiteral("server.example.org:04433")});
+    ASSERT_EQ(7, saved.status) << saved.output.toStdString();
+    EXPECT_TRUE(
+        hasCall(saved.calls, Build + build().chopped(1) + QStringLiteral(" --target BrindlexClient")));
+    EXPECT_EQ(QStringList(), saved.calls.filter(QStringLiteral("brindlex_standin_server")));
+    EXPECT_EQ(QStringLiteral("unset"), saved.client.value(QStringLiteral("config")));
+    EXPECT_EQ(QStringLiteral("user's own"), saved.client.value(QStringLiteral("passphrase")));
+    EXPECT_EQ(
+        QByteArray(
+            "[General]\nLanguage=en\n\n[NetworkSettings]\nServerName=server.example.org\nServerPort=4433\n"
+            "Proxy=none\n"),
+        readFile(userSettings()));
+
+    const Run again = run({QStringLiteral("--saved-server")});
+    EXPECT_EQ(7, again.status) << again.output.toStdString();
+    EXPECT_EQ(QStringList(), again.calls);
+    EXPECT_EQ(QStringLiteral("unset"), again.client.value(QStringLiteral("config")));
+    EXPECT_EQ(readFile(userSettings()), again.settings.toUtf8());
+}
+
+TEST_F(RunScriptTest, HelpAndWrongFormsStartNothing)
+{
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        const char *said;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "--saved-server       The client for the server"},
+        {{QStringLiteral("-h")}, 0, "BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE"},
+        {{QStringLiteral("--help"), QStringLiteral("more")}, 2, "usage:"},
+        {{QStringLiteral("--server")}, 2, "usage:"},
+        {{QStringLiteral("--server"), QStringLiteral("host")}, 2, "usage:"},
+        {{QStringLiteral("--server"), QStringLiteral("host:port")}, 2, "usage:"},
+        {{QStringLiteral("--server"), QStringLiteral("host:80")},
+         2,
+         "The port must lie between 1024 and 65535."},
+        {{QStringLiteral("--server"), QStringLiteral("host:65536")},
+         2,
+         "The port must lie between 1024 and 65535."},
+        {{QStringLiteral("--saved-server"), QStringLiteral("more")}, 2, "usage:"},
+        {{QStringLiteral("--bogus")}, 2, "usage:"},
+        {{QStringLiteral("")}, 2, "usage:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Run result = run(c.arguments);
+        EXPECT_EQ(c.status, result.status);
+        EXPECT_TRUE(result.output.contains(QLatin1String(c.said))) << result.output.toStdString();
+        EXPECT_EQ(QStringList(), result.calls);
+        EXPECT_TRUE(result.client.isEmpty());
+    }
+}
+
+} // namespace
