@@ -441,9 +441,11 @@ void MessageEditorView::initializeMessageReader()
 }
 
 // A chain that could not be filtered is not shown: the filters would
-// otherwise let the unfiltered text (the browser's cache) out.
+// otherwise let the unfiltered text (the browser's cache) out. One that could
+// not be read says why in its place, and in a box: it is unknown, not empty.
 void MessageEditorView::displayMessageParentChain()
 {
+    m_textReader->setPlaceholderText(QString());
     if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
         m_message.message_parent_relation() == 0) {
         m_textReader->clear();
@@ -452,16 +454,30 @@ void MessageEditorView::displayMessageParentChain()
     vd::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     vd::SelectMessageReply reply;
+    commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        if (!network::DirectExchange(Opcode::SelectMessage, request, reply) || reply.message_size() != 1) {
-            m_textReader->clear();
-            return;
-        }
+        verdict = network::DirectJudged(Opcode::SelectMessage, Opcode::Default, request, reply);
+    }
+    if (!verdict.done() || reply.message_size() != 1) {
+        m_textReader->clear();
+        if (!verdict.done())
+            tellChainUnread(verdict);
+        return;
     }
     displayMessageChain(reply.message(0), m_copiedToClipboardCheckBox->isChecked(),
                         m_exportedToTextFileCheckBox->isChecked(), m_exportedToPdfFileCheckBox->isChecked(),
                         m_printedCheckBox->isChecked());
+}
+
+void MessageEditorView::tellChainUnread(const commandreply::Verdict &verdict)
+{
+    m_textReader->setPlaceholderText(replyfailure::Text(verdict, replyfailure::Request::Listing));
+    // Read as the window opens, the chain is told once the window shows.
+    if (isVisible())
+        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
+    else
+        messagewindow::TellWhenShown(this, verdict, replyfailure::Request::Listing);
 }
 
 // ---- Caption, subject, saving, sending, discarding, closing ----

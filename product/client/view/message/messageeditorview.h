@@ -129,6 +129,8 @@ private:
     void initializeDocumentsListWidget();
     void initializeMessageReader();
     void displayMessageParentChain();
+    // Says in the chain pane why the chain is not shown, and tells it.
+    void tellChainUnread(const commandreply::Verdict &verdict);
     void connectTextEditor(bool connect);
     void connectMessageReader(bool connect);
     void filterMessageReader();
