@@ -58,6 +58,7 @@
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "schema/sqlstate.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
@@ -92,11 +93,18 @@ std::vector<vd::User> sortedById(const vd::Users &users)
     return sorted;
 }
 
-// The verdict on a reply to one of the changes this window makes or follows.
-std::optional<commandreply::Verdict> judge(const int majorOpcode, const common::Ercode majorErcode,
-                                           const common::Ercode minorErcode, const std::string &reply)
+// The verdict on a reply to one of the requests this window makes or follows.
+std::optional<commandreply::Verdict> judge(const int majorOpcode, const int minorOpcode,
+                                           const common::Ercode majorErcode, const common::Ercode minorErcode,
+                                           const std::string &reply)
 {
     switch (majorOpcode) {
+    case Opcode::SelectDocument:
+        // The document editor manager opens an attachment; the window that
+        // asked tells why none opened.
+        if (minorOpcode == Opcode::OpenDocument)
+            return commandreply::Judge<vd::SelectDocumentReply>(majorErcode, minorErcode, reply);
+        return std::nullopt;
     case Opcode::UpdateMessage:
         return commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
     case Opcode::DeleteMessageDocument:
@@ -517,12 +525,12 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     return verdict->done();
 }
 
-std::optional<commandreply::Verdict> MessageEditorView::sendChange(Opcode majorOpcode,
-                                                                   const std::string &body)
+std::optional<commandreply::Verdict>
+MessageEditorView::sendChange(Opcode majorOpcode, const std::string &body, Opcode minorOpcode)
 {
     const QPointer<MessageEditorView> self(this);
     m_own.start();
-    emit deliverRequest(majorOpcode, Opcode::Default, body);
+    emit deliverRequest(majorOpcode, minorOpcode, body);
     if (!self)
         return std::nullopt;
     return m_own.finish();
@@ -654,19 +662,20 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
 
 // ---- Replies ----
 
-void MessageEditorView::processReply(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                     const std::string &reply)
+void MessageEditorView::processReply(const Opcode majorOpcode, const Opcode minorOpcode,
+                                     const std::string &request, const std::string &reply)
 {
-    if (const auto verdict = judge(majorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply))
+    if (const auto verdict =
+            judge(majorOpcode, minorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply))
         handleChange(majorOpcode, request, *verdict);
     setActiveView(false);
 }
 
-void MessageEditorView::processError(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                     const common::Ercode majorErcode, const common::Ercode minorErcode,
-                                     const std::string &reply)
+void MessageEditorView::processError(const Opcode majorOpcode, const Opcode minorOpcode,
+                                     const std::string &request, const common::Ercode majorErcode,
+                                     const common::Ercode minorErcode, const std::string &reply)
 {
-    if (const auto verdict = judge(majorOpcode, majorErcode, minorErcode, reply))
+    if (const auto verdict = judge(majorOpcode, minorOpcode, majorErcode, minorErcode, reply))
         handleChange(majorOpcode, request, *verdict);
     setActiveView(false);
 }
@@ -972,8 +981,11 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
     vd::SelectDocumentRequest request;
     request.set_document_id(messagewindow::ItemDocument(*item).document_id());
     std::string body;
-    if (request.SerializeToString(&body))
-        emit deliverRequest(Opcode::SelectDocument, Opcode::OpenDocument, body);
+    if (!request.SerializeToString(&body))
+        return;
+    const auto verdict = sendChange(Opcode::SelectDocument, body, Opcode::OpenDocument);
+    if (verdict && !verdict->done())
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Listing);
 }
 
 void MessageEditorView::verifyDocumentKeys(int quiet)

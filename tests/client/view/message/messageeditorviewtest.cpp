@@ -837,6 +837,8 @@ public:
     Editor *openMessage(int messageId) { return open<Editor>(stored(messageId)); }
 
     static TextReader *chain(Editor *editor) { return child<TextReader>(editor, "messageChainView"); }
+
+    static bool documentEditorOpen() { return !visibleWindows<DocumentEditorView>().empty(); }
 };
 
 // Each request the editor makes as the user works in it, keyed by its
@@ -910,6 +912,19 @@ const EditorRequest EditorRequests[] = {
          return MessageEditorRequestTest::attachments(editor).contains(QStringLiteral("Budget"));
      },
      nullptr},
+    {Opcode::SelectDocument, Opcode::OpenDocument, "open an attached document", true, noDialog,
+     [](MessageEditorRequestTest &, Editor *editor) {
+         auto *list = MessageEditorRequestTest::child<QListWidget>(editor, "documentsList");
+         const QList<QListWidgetItem *> plan = list->findItems(QStringLiteral("Plan"), Qt::MatchExactly);
+         EXPECT_EQ(plan.size(), 1);
+         if (plan.isEmpty())
+             return editor;
+         const QPoint at = list->visualItemRect(plan.front()).center();
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+         return editor;
+     },
+     [](Editor *) { return MessageEditorRequestTest::documentEditorOpen(); }, nullptr},
 };
 
 // Each request the editor makes, failed each way the server can fail: told
@@ -957,6 +972,8 @@ TEST_F(MessageEditorRequestTest, ARequestTheServerDidNotAnswerIsToldAndKeepsTheE
         EXPECT_EQ(retry.seen().size(), dialogs);
         EXPECT_TRUE(row.shown(shownIn));
         EXPECT_EQ(editor->getEditor()->toPlainText(), body);
+        for (DocumentEditorView *opened : visibleWindows<DocumentEditorView>())
+            opened->close();
         for (Editor *open : visibleWindows<Editor>()) {
             open->getEditor()->document()->setModified(false);
             open->close();
