@@ -58,6 +58,7 @@
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "schema/sqlstate.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
@@ -92,11 +93,18 @@ std::vector<vd::User> sortedById(const vd::Users &users)
     return sorted;
 }
 
-// The verdict on a reply to one of the changes this window makes or follows.
-std::optional<commandreply::Verdict> judge(const int majorOpcode, const common::Ercode majorErcode,
-                                           const common::Ercode minorErcode, const std::string &reply)
+// The verdict on a reply to one of the requests this window makes or follows.
+std::optional<commandreply::Verdict> judge(const int majorOpcode, const int minorOpcode,
+                                           const common::Ercode majorErcode, const common::Ercode minorErcode,
+                                           const std::string &reply)
 {
     switch (majorOpcode) {
+    case Opcode::SelectDocument:
+        // The document editor manager opens an attachment; the window that
+        // asked tells why none opened.
+        if (minorOpcode == Opcode::OpenDocument)
+            return commandreply::Judge<vd::SelectDocumentReply>(majorErcode, minorErcode, reply);
+        return std::nullopt;
     case Opcode::UpdateMessage:
         return commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
     case Opcode::DeleteMessageDocument:
@@ -441,9 +449,11 @@ void MessageEditorView::initializeMessageReader()
 }
 
 // A chain that could not be filtered is not shown: the filters would
-// otherwise let the unfiltered text (the browser's cache) out.
+// otherwise let the unfiltered text (the browser's cache) out. One that could
+// not be read says why in its place, and in a box: it is unknown, not empty.
 void MessageEditorView::displayMessageParentChain()
 {
+    m_textReader->setPlaceholderText(QString());
     if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
         m_message.message_parent_relation() == 0) {
         m_textReader->clear();
@@ -452,16 +462,30 @@ void MessageEditorView::displayMessageParentChain()
     vd::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     vd::SelectMessageReply reply;
+    commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        if (!network::DirectExchange(Opcode::SelectMessage, request, reply) || reply.message_size() != 1) {
-            m_textReader->clear();
-            return;
-        }
+        verdict = network::DirectJudged(Opcode::SelectMessage, Opcode::Default, request, reply);
+    }
+    if (!verdict.done() || reply.message_size() != 1) {
+        m_textReader->clear();
+        if (!verdict.done())
+            tellChainUnread(verdict);
+        return;
     }
     displayMessageChain(reply.message(0), m_copiedToClipboardCheckBox->isChecked(),
                         m_exportedToTextFileCheckBox->isChecked(), m_exportedToPdfFileCheckBox->isChecked(),
                         m_printedCheckBox->isChecked());
+}
+
+void MessageEditorView::tellChainUnread(const commandreply::Verdict &verdict)
+{
+    m_textReader->setPlaceholderText(replyfailure::Text(verdict, replyfailure::Request::Listing));
+    // Read as the window opens, the chain is told once the window shows.
+    if (isVisible())
+        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
+    else
+        messagewindow::TellWhenShown(this, verdict, replyfailure::Request::Listing);
 }
 
 // ---- Caption, subject, saving, sending, discarding, closing ----
@@ -501,12 +525,12 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     return verdict->done();
 }
 
-std::optional<commandreply::Verdict> MessageEditorView::sendChange(Opcode majorOpcode,
-                                                                   const std::string &body)
+std::optional<commandreply::Verdict>
+MessageEditorView::sendChange(Opcode majorOpcode, const std::string &body, Opcode minorOpcode)
 {
     const QPointer<MessageEditorView> self(this);
     m_own.start();
-    emit deliverRequest(majorOpcode, Opcode::Default, body);
+    emit deliverRequest(majorOpcode, minorOpcode, body);
     if (!self)
         return std::nullopt;
     return m_own.finish();
@@ -638,19 +662,20 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
 
 // ---- Replies ----
 
-void MessageEditorView::processReply(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                     const std::string &reply)
+void MessageEditorView::processReply(const Opcode majorOpcode, const Opcode minorOpcode,
+                                     const std::string &request, const std::string &reply)
 {
-    if (const auto verdict = judge(majorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply))
+    if (const auto verdict =
+            judge(majorOpcode, minorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply))
         handleChange(majorOpcode, request, *verdict);
     setActiveView(false);
 }
 
-void MessageEditorView::processError(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                     const common::Ercode majorErcode, const common::Ercode minorErcode,
-                                     const std::string &reply)
+void MessageEditorView::processError(const Opcode majorOpcode, const Opcode minorOpcode,
+                                     const std::string &request, const common::Ercode majorErcode,
+                                     const common::Ercode minorErcode, const std::string &reply)
 {
-    if (const auto verdict = judge(majorOpcode, majorErcode, minorErcode, reply))
+    if (const auto verdict = judge(majorOpcode, minorOpcode, majorErcode, minorErcode, reply))
         handleChange(majorOpcode, request, *verdict);
     setActiveView(false);
 }
@@ -956,8 +981,11 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
     vd::SelectDocumentRequest request;
     request.set_document_id(messagewindow::ItemDocument(*item).document_id());
     std::string body;
-    if (request.SerializeToString(&body))
-        emit deliverRequest(Opcode::SelectDocument, Opcode::OpenDocument, body);
+    if (!request.SerializeToString(&body))
+        return;
+    const auto verdict = sendChange(Opcode::SelectDocument, body, Opcode::OpenDocument);
+    if (verdict && !verdict->done())
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Listing);
 }
 
 void MessageEditorView::verifyDocumentKeys(int quiet)

@@ -129,6 +129,8 @@ private:
     void initializeDocumentsListWidget();
     void initializeMessageReader();
     void displayMessageParentChain();
+    // Says in the chain pane why the chain is not shown, and tells it.
+    void tellChainUnread(const commandreply::Verdict &verdict);
     void connectTextEditor(bool connect);
     void connectMessageReader(bool connect);
     void filterMessageReader();
@@ -146,9 +148,10 @@ private:
     // server stored it.
     bool save();
     void sendRequest(common::Opcode majorOpcode, const std::string &body);
-    // Sends one of this window's own changes and returns the server's
+    // Sends one of this window's own requests and returns the server's
     // verdict on it; nothing when the window went while it was out.
-    std::optional<commandreply::Verdict> sendChange(common::Opcode majorOpcode, const std::string &body);
+    std::optional<commandreply::Verdict> sendChange(common::Opcode majorOpcode, const std::string &body,
+                                                    common::Opcode minorOpcode = common::Opcode::Default);
     // The verdict on a change reply, for the majors this window acts on.
     void handleChange(common::Opcode majorOpcode, const std::string &request,
                       const commandreply::Verdict &verdict);

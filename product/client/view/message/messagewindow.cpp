@@ -129,9 +129,10 @@ void FillDocumentsList(QWidget *window, QListWidget &list, int messageId)
         AddDocumentItem(list, row.message_document_document());
 }
 
-void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict)
+void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict, replyfailure::Request request)
 {
-    QTimer::singleShot(0, window, [window, verdict] { replyfailure::Tell(window, verdict); });
+    QTimer::singleShot(0, window,
+                       [window, verdict, request] { replyfailure::Tell(window, verdict, request); });
 }
 
 void ApplyFilter(bool ticked, const std::vector<QAction *> &actions)

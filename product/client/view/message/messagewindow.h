@@ -12,6 +12,7 @@
 
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
+#include "gui/replyfailure.h"
 #include "message3.pb.h"
 #include "network/commandreply.h"
 #include "user3.pb.h"
@@ -43,7 +44,8 @@ void FillDocumentsList(QWidget *window, QListWidget &list, int messageId);
 
 // Tells the user in a box, once the window's constructor has returned and its
 // event loop runs, that a look-up it opened with failed.
-void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict);
+void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict,
+                   replyfailure::Request request = replyfailure::Request::Change);
 
 // The body of the audit request of that opcode (a copy, export, print or
 // paste of the message), or nothing for another opcode or when it does not

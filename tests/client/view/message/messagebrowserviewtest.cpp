@@ -1239,7 +1239,43 @@ int confirm(ModalDialogHelper &helper)
     return 1;
 }
 
+// Whether an editor is open on the message of that subject: the new
+// message opens there once the server has given it an id.
+bool editorOpenOn(const char *subject)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<MessageEditorView *>(widget))
+            if (editor->isVisible() && editor->getMessage().message_id() != 0 &&
+                editor->getMessage().message_subject() == subject)
+                return true;
+    return false;
+}
+
 const BrowserChange BrowserChanges[] = {
+    {Opcode::InsertMessageFolder, Opcode::Default, "create a folder",
+     [](MessageBrowserViewTest &, View *browser) {
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+     },
+     [](ModalDialogHelper &helper) {
+         MessageBrowserViewTest::answerName(helper, QStringLiteral("Receipts"));
+         return 1;
+     },
+     [](MessageBrowserViewTest &, View *browser) { triggerIn(browser, "newMessageFolderAction"); },
+     [](View *browser) {
+         return MessageBrowserViewTest::folders(browser).contains(QStringLiteral("Receipts"));
+     },
+     "The message folder could not be created.", nullptr},
+    {Opcode::InsertMessage, Opcode::Default, "create a message",
+     [](MessageBrowserViewTest &, View *browser) {
+         MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
+     },
+     [](ModalDialogHelper &helper) {
+         // The create-message dialog: the subject, then OK.
+         helper.typeText(QStringLiteral("Lunch")).pressButton(QStringLiteral("OK"));
+         return 2;
+     },
+     [](MessageBrowserViewTest &, View *browser) { triggerIn(browser, "newMessageAction"); },
+     [](View *) { return editorOpenOn("Lunch"); }, "The message could not be created.", nullptr},
     {Opcode::UpdateMessageFolder, Opcode::Default, "rename a folder",
      [](MessageBrowserViewTest &test, View *browser) {
          addFolder(test.store(), "Drafts");

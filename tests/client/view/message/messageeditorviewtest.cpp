@@ -815,6 +815,177 @@ TEST_F(MessageEditorViewTest, AChainThatCannotBeFilteredIsNotShown)
 
 namespace {
 
+// The editor's requests failed in each way the server can fail, with what
+// the rows need of the store and the windows.
+class MessageEditorRequestTest : public MessageEditorViewTest
+{
+public:
+    void SetUp() override
+    {
+        MessageEditorViewTest::SetUp();
+        attach(D::ReplyMessageId, D::PlanDocumentId);
+        // Richard may read what is attached: closing asks nothing.
+        grantKey(D::PlanDocumentId, D::RichardId, D::KeyActive);
+        grantKey(D::BudgetDocumentId, D::RichardId, D::KeyActive);
+    }
+
+    vd::Document document(int documentId) const
+    {
+        return *m_store.find<vd::Document>(StandInStore::key(documentId));
+    }
+
+    Editor *openMessage(int messageId) { return open<Editor>(stored(messageId)); }
+
+    static TextReader *chain(Editor *editor) { return child<TextReader>(editor, "messageChainView"); }
+
+    static bool documentEditorOpen() { return !visibleWindows<DocumentEditorView>().empty(); }
+};
+
+// Each request the editor makes as the user works in it, keyed by its
+// operation: how the user makes it, and what shows that the server
+// answered it.
+struct EditorRequest
+{
+    int major;
+    int minor;
+    const char *name;
+    // A listing has no return code: an empty reply is an empty listing.
+    bool listing;
+    // Answers the dialogs the request opens first; returns how many.
+    int (*answer)(MessageEditorRequestTest &test, ModalDialogHelper &helper);
+    // Makes the request from the window; returns the window that shows the
+    // answer.
+    Editor *(*make)(MessageEditorRequestTest &test, Editor *editor);
+    bool (*shown)(Editor *editor);
+    // Whether the window says, where the answer would show, why it does
+    // not; null where nothing stands in for it.
+    bool (*toldInPlace)(Editor *editor, const QString &told);
+};
+
+int noDialog(MessageEditorRequestTest &, ModalDialogHelper &)
+{
+    return 0;
+}
+
+bool chainToldInPlace(Editor *editor, const QString &told)
+{
+    TextReader *chain = MessageEditorRequestTest::chain(editor);
+    return chain->toPlainText().isEmpty() && chain->placeholderText().contains(told);
+}
+
+const EditorRequest EditorRequests[] = {
+    {Opcode::SelectMessage, Opcode::Default, "the chain a window opens with", true, noDialog,
+     [](MessageEditorRequestTest &test, Editor *) {
+         // Another message with a parent: the editor opened first stays as it is.
+         return test.openMessage(D::BudgetReplyMessageId);
+     },
+     [](Editor *editor) {
+         return MessageEditorRequestTest::chain(editor)->toPlainText().contains(
+             QStringLiteral("before Friday"));
+     },
+     chainToldInPlace},
+    {Opcode::SelectMessage, Opcode::Default, "the chain read again for a filter", true, noDialog,
+     [](MessageEditorRequestTest &, Editor *editor) {
+         editor->focusInMessageReader();
+         auto *filter = MessageEditorRequestTest::child<QCheckBox>(editor, "printedFilter");
+         filter->setChecked(!filter->isChecked());
+         return editor;
+     },
+     [](Editor *editor) {
+         return MessageEditorRequestTest::chain(editor)->toPlainText().contains(
+             QStringLiteral("Two documents for you."));
+     },
+     chainToldInPlace},
+    {Opcode::InsertMessageDocument, Opcode::Default, "attach a document", false,
+     [](MessageEditorRequestTest &test, ModalDialogHelper &helper) {
+         helper.run([budget = test.document(D::BudgetDocumentId)](QWidget *modal) {
+             modal->findChild<SelectDocumentsWidget *>()->addDocument(budget);
+             modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+         });
+         return 1;
+     },
+     [](MessageEditorRequestTest &, Editor *editor) {
+         MessageEditorRequestTest::child<QToolButton>(editor, "attachButton")->click();
+         return editor;
+     },
+     [](Editor *editor) {
+         return MessageEditorRequestTest::attachments(editor).contains(QStringLiteral("Budget"));
+     },
+     nullptr},
+    {Opcode::SelectDocument, Opcode::OpenDocument, "open an attached document", true, noDialog,
+     [](MessageEditorRequestTest &, Editor *editor) {
+         auto *list = MessageEditorRequestTest::child<QListWidget>(editor, "documentsList");
+         const QList<QListWidgetItem *> plan = list->findItems(QStringLiteral("Plan"), Qt::MatchExactly);
+         EXPECT_EQ(plan.size(), 1);
+         if (plan.isEmpty())
+             return editor;
+         const QPoint at = list->visualItemRect(plan.front()).center();
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+         return editor;
+     },
+     [](Editor *) { return MessageEditorRequestTest::documentEditorOpen(); }, nullptr},
+};
+
+// Each request the editor makes, failed each way the server can fail: told
+// once in words, nothing shown as answered (a chain that did not come says
+// why where it would show), the unsaved body kept, and the same gesture
+// made again works.
+TEST_F(MessageEditorRequestTest, ARequestTheServerDidNotAnswerIsToldAndKeepsTheEdits)
+{
+    for (const EditorRequest &row : EditorRequests) {
+        SCOPED_TRACE(testing::Message() << row.name << " (" << row.major << ", " << row.minor << ")");
+        Editor *editor = openReply();
+        ASSERT_TRUE(editor);
+        typeInto(editor, QStringLiteral(" Not saved yet."));
+        const QString body = editor->getEditor()->toPlainText();
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (row.listing && failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            const int dialogs = row.answer(*this, helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            Editor *shownIn = row.make(*this, editor);
+            ASSERT_TRUE(shownIn);
+            EXPECT_TRUE(helper.waitUntilDone());
+            EXPECT_EQ(helper.seen().size(), dialogs + 1);
+            const QString told = QString::fromLatin1(failure.told);
+            const QString boxText = helper.seen().isEmpty() ? QString() : helper.seen().back().text;
+            EXPECT_TRUE(boxText.contains(told)) << boxText.toStdString();
+            EXPECT_FALSE(row.shown(shownIn));
+            if (row.toldInPlace) {
+                EXPECT_TRUE(row.toldInPlace(shownIn, told));
+            }
+            EXPECT_EQ(editor->getEditor()->toPlainText(), body);
+            EXPECT_TRUE(editor->getEditor()->document()->isModified());
+            if (shownIn != editor)
+                shownIn->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ModalDialogHelper retry;
+        const int dialogs = row.answer(*this, retry);
+        Editor *shownIn = row.make(*this, editor);
+        ASSERT_TRUE(shownIn);
+        ASSERT_TRUE(retry.waitUntilDone());
+        EXPECT_EQ(retry.seen().size(), dialogs);
+        EXPECT_TRUE(row.shown(shownIn));
+        EXPECT_EQ(editor->getEditor()->toPlainText(), body);
+        for (DocumentEditorView *opened : visibleWindows<DocumentEditorView>())
+            opened->close();
+        for (Editor *open : visibleWindows<Editor>()) {
+            open->getEditor()->document()->setModified(false);
+            open->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+namespace {
+
 // Walks the document key wizard to its end with what it chose itself.
 void finishKeyWizard(CreateDocumentKeyWizard *wizard)
 {
