@@ -320,6 +320,16 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                                                           minorErcode, reply);
         return;
     }
+    // Nor does one whose database refused the look-up; its record says why,
+    // which no flag does.
+    const bool flagsSet = authenticateUserReply.user_name_found() &&
+                          authenticateUserReply.user_password_decoded() &&
+                          authenticateUserReply.user_session_inserted();
+    if (!flagsSet && commandreply::RefusingState(authenticateUserReply.sql_diag_rec()) != 0) {
+        replyfailure::Tell(
+            this, commandreply::Judge<vuka::data::AuthenticateUserReply>(majorErcode, minorErcode, reply));
+        return;
+    }
     if (!authenticateUserReply.user_name_found()) {
         m_statusBar->showMessage(tr("UserNameNotFound"), StatusMessageMs);
         return;
@@ -344,14 +354,19 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         return;
     }
     for (int attempt = 1; attempt <= MultiFactorTries; ++attempt) {
-        if (verifyMultiFactorAuthenticationCode()) {
+        std::optional<commandreply::Verdict> failed;
+        if (verifyMultiFactorAuthenticationCode(failed)) {
             completeLogOn();
             return;
         }
+        // A check the server failed is told as that failure, not as a wrong
+        // code; it still counts as a try.
+        if (failed && !replyfailure::Tell(this, *failed))
+            return;
         if (attempt < MultiFactorTries) {
-            if (!modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
-                                             Linguist::tr("IncorrectAuthcodeTryAgain"), QMessageBox::Ok,
-                                             this)))
+            if (!failed && !modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
+                                                        Linguist::tr("IncorrectAuthcodeTryAgain"),
+                                                        QMessageBox::Ok, this)))
                 return;
         } else {
             if (!modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
@@ -364,9 +379,9 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
     }
 }
 
-// One try: false when the dialog is cancelled, the exchange fails or the
-// server does not confirm the code.
-bool ConsoleView::verifyMultiFactorAuthenticationCode()
+// One try: false when the dialog is cancelled, the exchange fails (its
+// verdict left in `failed`) or the server does not confirm the code.
+bool ConsoleView::verifyMultiFactorAuthenticationCode(std::optional<commandreply::Verdict> &failed)
 {
     auto *dialog = new QInputDialog(this);
     dialog->setWindowTitle(tr("MultiFactorAuthenticationAuthorizationCodeDialogTitle"));
@@ -382,8 +397,12 @@ bool ConsoleView::verifyMultiFactorAuthenticationCode()
     request.set_user_id(currentUserId());
     request.set_multi_factor_authentication_authcode(utils::CodeWithoutWhiteSpace(*code));
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
-    if (!network::DirectExchange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply))
+    const commandreply::Verdict verdict =
+        network::DirectChange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply);
+    if (!verdict.done()) {
+        failed = verdict;
         return false;
+    }
     return reply.has_multi_factor_authentication_authcode_verified() &&
            reply.multi_factor_authentication_authcode_verified();
 }
