@@ -1077,22 +1077,68 @@ TEST_F(ConsoleViewTest, CancelledOptionsSendNothingEvenAfterAnEnabledSecondFacto
     EXPECT_EQ(0u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties() & 1u);
 }
 
-// Options the dialog could not read show nothing stored: Save must not turn
-// the account's switches off, and the user learns that nothing was set.
-TEST_F(ConsoleViewTest, OptionsThatCouldNotBeReadAreNotSaved)
+// An account that could not be read is told, and no options show as if
+// every switch were off: the dialog does not open, Save can turn nothing off,
+// and Options opens on the account when tried again. An empty reply lists no
+// account, which the console names in its own words. The account read again
+// at Save is told the same way, after the words that nothing was set.
+TEST_F(ConsoleViewTest, AnAccountThatCouldNotBeReadIsToldAndNothingIsSaved)
 {
     ASSERT_TRUE(logOn());
     auto stored = *m_store.find<vuka::data::User>(StandInStore::key(UserId));
     stored.set_user_properties(0x7);
     ASSERT_TRUE(m_store.update(stored).done());
-    m_server.refuse(StandInOperations::SelectUser, 3, 1);
-    ModalDialogHelper helper;
-    helper.pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+    const QString notReturned = QStringLiteral("The server did not return your account");
+    const auto storedProperties = [this] {
+        return m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties();
+    };
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        const QString told = failure.needsReturnCode ? notReturned : QString::fromLatin1(failure.told);
+        failure.failNext(m_server, Opcode::SelectUser);
+        ModalDialogHelper opening;
+        opening.pressButton(QDialogButtonBox::Ok);
+        action(QStringLiteral("Options"))->trigger();
+        EXPECT_TRUE(opening.waitUntilDone());
+        ASSERT_EQ(1, opening.seen().size());
+        EXPECT_EQ(QStringLiteral("QMessageBox"), opening.seen()[0].className);
+        EXPECT_EQ(QStringLiteral("Warning"), opening.seen()[0].title);
+        EXPECT_TRUE(opening.seen()[0].text.contains(told)) << opening.seen()[0].text.toStdString();
+
+        // At Save: the dialog read the account, the console cannot.
+        ModalDialogHelper saving;
+        saving
+            .run([](QWidget *modal) {
+                modal->findChild<QCheckBox *>(QStringLiteral("documentSharedCheckBox"))->setChecked(false);
+            })
+            .run([&failure, this](QWidget *) { failure.failNext(m_server, Opcode::SelectUser); },
+                 QStringLiteral("fail the read at Save"))
+            .pressButton(QDialogButtonBox::Save)
+            .pressButton(QDialogButtonBox::Ok);
+        action(QStringLiteral("Options"))->trigger();
+        EXPECT_TRUE(saving.waitUntilDone());
+        const QString notSet = saving.seen().back().text;
+        EXPECT_TRUE(notSet.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
+            << notSet.toStdString();
+        EXPECT_TRUE(notSet.contains(told)) << notSet.toStdString();
+
+        EXPECT_TRUE(bodiesSent(StandInOperations::UpdateUser).empty());
+        EXPECT_EQ(0x7u, storedProperties());
+        // The registry holds what the server read out, not the switch turned off.
+        EXPECT_EQ(0x7u, Registry::instance().getUser().user_properties());
+    }
+    // Tried again, Options shows the account as the server holds it.
+    ModalDialogHelper again;
+    bool shared = false;
+    again
+        .run([&shared](QWidget *modal) {
+            shared = modal->findChild<QCheckBox *>(QStringLiteral("documentSharedCheckBox"))->isChecked();
+        })
+        .pressButton(QDialogButtonBox::Cancel);
     action(QStringLiteral("Options"))->trigger();
-    EXPECT_TRUE(helper.waitUntilDone());
-    EXPECT_EQ(QStringLiteral("Your user options cannot be set at this time."), helper.seen().back().text);
-    EXPECT_TRUE(bodiesSent(StandInOperations::UpdateUser).empty());
-    EXPECT_EQ(0x7u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties());
+    EXPECT_TRUE(again.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("UserOptionsDialog"), again.seen()[0].className);
+    EXPECT_TRUE(shared);
 }
 
 TEST_F(ConsoleViewTest, AFailedOptionsUpdateIsTold)

@@ -586,10 +586,19 @@ void ConsoleView::resetPassword()
     modal::exec(new ResetPasswordWizard(this));
 }
 
+// An account that could not be read would show as one with every switch off,
+// and Save could store that: the user is told instead, and may try again.
 void ConsoleView::options()
 {
-    const std::optional<UserOptionsDialog::Choice> chosen = modal::execAccepted(
-        new UserOptionsDialog(this), [](UserOptionsDialog &dialog) { return dialog.choice(); });
+    auto *dialog = new UserOptionsDialog(this);
+    const QString notRead = dialog->accountNotRead();
+    if (!notRead.isEmpty()) {
+        delete dialog;
+        warnAsText(notRead);
+        return;
+    }
+    const std::optional<UserOptionsDialog::Choice> chosen =
+        modal::execAccepted(dialog, [](UserOptionsDialog &accepted) { return accepted.choice(); });
     if (chosen)
         storeUserOptions(*chosen);
 }
@@ -600,14 +609,21 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
 {
     vuka::data::User &user = Registry::instance().getUser();
     std::optional<commandreply::Verdict> verdict;
+    QString why;
     std::uint32_t properties = 0;
-    if (choice.loaded && UserServer(user).reload()) {
-        properties = choice.applyTo(UserReader(user).properties());
-        vuka::data::UpdateUserRequest request;
-        request.mutable_user()->set_user_id(currentUserId());
-        request.mutable_user()->set_user_properties(properties);
-        vuka::data::UpdateUserReply reply;
-        verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
+    if (choice.loaded) {
+        const UserServer::Reload read = UserServer(user).reloadJudged();
+        if (read.done()) {
+            properties = choice.applyTo(UserReader(user).properties());
+            vuka::data::UpdateUserRequest request;
+            request.mutable_user()->set_user_id(currentUserId());
+            request.mutable_user()->set_user_properties(properties);
+            vuka::data::UpdateUserReply reply;
+            verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
+            why = replyfailure::Text(*verdict);
+        } else {
+            why = UserOptionsDialog::accountNotReadText(read);
+        }
     }
     // The registry, and with it the multi-factor bit the user sees, changes
     // only once the server says the update took effect.
@@ -618,8 +634,14 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
         return;
     }
     QString text = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
-    if (verdict)
-        text += QStringLiteral("\n\n") + replyfailure::Text(*verdict);
+    if (!why.isEmpty())
+        text += QStringLiteral("\n\n") + why;
+    warnAsText(text);
+}
+
+// The server's SQLSTATE and the user's own words are outside text, never markup.
+void ConsoleView::warnAsText(const QString &text)
+{
     auto *box =
         new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
     outsidetext::SetText(*box, text);
