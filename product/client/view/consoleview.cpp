@@ -594,7 +594,7 @@ void ConsoleView::options()
     const QString notRead = dialog->accountNotRead();
     if (!notRead.isEmpty()) {
         delete dialog;
-        warnAsText(notRead);
+        replyfailure::TellText(this, notRead);
         return;
     }
     const std::optional<UserOptionsDialog::Choice> chosen =
@@ -636,14 +636,5 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
     QString text = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
     if (!why.isEmpty())
         text += QStringLiteral("\n\n") + why;
-    warnAsText(text);
-}
-
-// The server's SQLSTATE and the user's own words are outside text, never markup.
-void ConsoleView::warnAsText(const QString &text)
-{
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
-    outsidetext::SetText(*box, text);
-    modal::exec(box);
+    replyfailure::TellText(this, text);
 }

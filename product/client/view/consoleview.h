@@ -62,7 +62,6 @@ private:
     bool verifyMultiFactorAuthenticationCode(std::optional<commandreply::Verdict> &failed);
     void endSession();
     void storeUserOptions(const UserOptionsDialog::Choice &choice);
-    void warnAsText(const QString &text);
     void restoreDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string &request, common::Ercode majorErcode,
                                      common::Ercode minorErcode, const std::string &reply);
