@@ -67,9 +67,9 @@ QString translate(const char *context, const char *key)
 
 } // namespace
 
-QString Text(const commandreply::Verdict &verdict, const Request request)
+QString Text(const commandreply::Verdict &verdict, const Request request, const Session session)
 {
-    if (verdict.sessionEnded())
+    if (session == Session::Held && verdict.sessionEnded())
         return translate(Context, SessionEndedKey);
     for (const OutcomeText &row : OutcomeTexts) {
         if (row.outcome != verdict.outcome || !serves(row.request, request))
@@ -94,6 +94,11 @@ bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request r
     const QString text = Text(verdict, request);
     if (text.isEmpty())
         return true;
+    return TellText(parent, text);
+}
+
+bool TellText(QWidget *parent, const QString &text)
+{
     const QPointer<QWidget> window(parent);
     auto *box =
         new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, parent);

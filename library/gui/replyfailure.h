@@ -21,8 +21,23 @@ enum class Request
     Listing,
 };
 
+// Whether the request went out under a session. One sent before any log-on
+// (a reset from the log-on dialog) has no session to end: a server that could
+// not read it is told by its error pair.
+enum class Session
+{
+    Held,
+    None,
+};
+
 // The words for a verdict that is not done; empty for one that is.
-QString Text(const commandreply::Verdict &verdict, Request request = Request::Change);
+QString Text(const commandreply::Verdict &verdict, Request request = Request::Change,
+             Session session = Session::Held);
+
+// A warning box over `parent` with words that hold the server's, shown as
+// plain text, for a site that puts its own sentence first. False when the box
+// went with its window while it was up.
+bool TellText(QWidget *parent, const QString &text);
 
 // A warning box with those words over `parent`; nothing for a done verdict.
 // The words go in as plain text, since the server's SQLSTATE is outside text.

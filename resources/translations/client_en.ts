@@ -4335,6 +4335,10 @@
         <source>UserOptionsHaveNotBeenSet</source>
         <translation>Your user options cannot be set at this time.</translation>
     </message>
+    <message>
+        <source>AccountNotReturned</source>
+        <translation>The server did not return your account, so your options could not be read. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>ResetPasswordWizard</name>

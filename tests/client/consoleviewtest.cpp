@@ -47,6 +47,7 @@
 #include "gui/text/picturedirectoriesdialog.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentrequest3.pb.h"
+#include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
@@ -65,6 +66,8 @@
 #include "verifymultifactorauthenticationauthcoderequest3.pb.h"
 
 namespace {
+
+using common::Opcode;
 
 const QString Authenticated = QStringLiteral("You have been successfully authenticated.");
 
@@ -451,6 +454,150 @@ TEST_F(ConsoleViewTest, ErrorPairWithoutFlagsShowsItsTextInsteadOfUserNameNotFou
         EXPECT_EQ(QString::fromLatin1(c.text), helper.seen()[0].text);
         EXPECT_NE(QStringLiteral("User name not found."), m_console->statusBar()->currentMessage());
         EXPECT_FALSE(loggedOn());
+    }
+}
+
+// Where the console tells a log-on that failed, in the log-on's own words
+// unless none: the log-on reply has no return code, so an empty one is the
+// server's word that it found no such user, and a server that cannot read the
+// request under the key answers with the decryption error.
+enum class ToldIn
+{
+    Box,
+    StatusBar,
+    Title,
+};
+
+struct LogOnFailureWords
+{
+    const char *kind;
+    ToldIn where;
+    // Null for the kind's own words.
+    const char *words;
+};
+
+const LogOnFailureWords LogOnFailures[] = {
+    {"no reply", ToldIn::Box, "No reply was received from the server"},
+    {"failure kind", ToldIn::Box,
+     "Cannot execute a database statement; please contact your Brindlex Administrator."},
+    {"unreadable reply", ToldIn::Title, "Cannot parse reply."},
+    {"SQLSTATE", ToldIn::Box, nullptr},
+    {"return code 0", ToldIn::StatusBar, "User name not found."},
+    {"session forgotten", ToldIn::Box, "Decryption error: please contact your Brindlex Administrator."},
+};
+
+// Every way the server can fail the log-on is told, leaves the console logged
+// off with no session, and the user logs on with the next try.
+TEST_F(ConsoleViewTest, ALogOnTheServerFailedIsToldAndTheNextTryLogsOn)
+{
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(m_server.port());
+    m_console->show();
+    const auto enterCredentials = [](ModalDialogHelper &helper) -> ModalDialogHelper & {
+        return helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
+            .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+            .pressButton(Linguist::tr("Ok"));
+    };
+    ASSERT_EQ(std::size(LogOnFailures), ServerFailures().size());
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        const auto words = std::find_if(
+            std::begin(LogOnFailures), std::end(LogOnFailures),
+            [&failure](const LogOnFailureWords &row) { return std::strcmp(row.kind, failure.name) == 0; });
+        ASSERT_NE(std::end(LogOnFailures), words);
+        const QString told = QString::fromLatin1(words->words ? words->words : failure.told);
+        const std::size_t dictionaryLoads = bodiesSent(39).size();
+        failure.failNext(m_server, Opcode::AuthenticateUser);
+        ModalDialogHelper helper;
+        enterCredentials(helper);
+        if (words->where == ToldIn::Box)
+            helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(m_console->logOn());
+        EXPECT_TRUE(helper.waitUntilDone());
+        switch (words->where) {
+        case ToldIn::Box:
+            ASSERT_EQ(4, helper.seen().size());
+            EXPECT_TRUE(helper.seen().back().text.contains(told)) << helper.seen().back().text.toStdString();
+            break;
+        case ToldIn::StatusBar:
+            EXPECT_EQ(told, m_console->statusBar()->currentMessage());
+            break;
+        case ToldIn::Title:
+            EXPECT_EQ(told, m_console->windowTitle());
+            break;
+        }
+        EXPECT_FALSE(loggedOn());
+        EXPECT_NE(Authenticated, m_console->statusBar()->currentMessage());
+        EXPECT_TRUE(action(QStringLiteral("Log on..."))->isEnabled());
+        EXPECT_FALSE(Registry::instance().getUser().has_user_id());
+        EXPECT_EQ(dictionaryLoads, bodiesSent(39).size());
+
+        ModalDialogHelper again;
+        enterCredentials(again);
+        EXPECT_TRUE(m_console->logOn());
+        EXPECT_TRUE(again.waitUntilDone());
+        EXPECT_TRUE(loggedOn());
+        EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+        EXPECT_EQ(QStringLiteral("Console [\u2068Jane Q. Doe\u2069 @ 127.0.0.1]"), m_console->windowTitle());
+
+        ModalDialogHelper logOff;
+        logOff.pressButton(QDialogButtonBox::Yes);
+        EXPECT_TRUE(m_console->logOff());
+        EXPECT_TRUE(logOff.waitUntilDone());
+        // A run ends at log-off; here the next try starts from a quiet status bar.
+        m_console->statusBar()->clearMessage();
+    }
+}
+
+// The code check answered by a failure is told as that failure, not as a
+// wrong code, and counts as one of the three tries; a reply without the
+// verified flag (an empty one, or one whose only field is of another message)
+// is the server's word that the code was wrong. The next try with the right
+// code logs on.
+TEST_F(ConsoleViewTest, ACodeCheckTheServerFailedIsToldAndTheNextTryLogsOn)
+{
+    m_account->setLogOnValue("user_properties", "1");
+    const QString wrongCode =
+        QStringLiteral("An incorrect authentication code was entered; please try again.");
+    const auto enterRightCode = [](ModalDialogHelper &helper) -> ModalDialogHelper & {
+        return helper
+            .run([](QWidget *modal) {
+                static_cast<QInputDialog *>(modal)->setTextValue(QStringLiteral("123456"));
+            })
+            .pressButton(QDialogButtonBox::Ok);
+    };
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        const std::string kind = failure.name;
+        const bool saysWrongCode = kind == "SQLSTATE" || kind == "return code 0";
+        const std::size_t checks = bodiesSent(Opcode::VerifyMultiFactorAuthenticationAuthcode).size();
+        failure.failNext(m_server, Opcode::VerifyMultiFactorAuthenticationAuthcode);
+        ModalDialogHelper helper;
+        enterRightCode(helper)
+            .run([this](QWidget *) { EXPECT_FALSE(loggedOn()); }, QStringLiteral("still logged off"))
+            .pressButton(QDialogButtonBox::Ok);
+        enterRightCode(helper);
+        EXPECT_TRUE(logOn());
+        EXPECT_TRUE(helper.waitUntilDone());
+        // The code dialog twice, the box twice, the code dialog twice.
+        ASSERT_EQ(6, helper.seen().size());
+        const ModalDialogHelper::Seen &box = helper.seen()[2];
+        if (saysWrongCode) {
+            EXPECT_EQ(QStringLiteral("Error"), box.title);
+            EXPECT_EQ(wrongCode, box.text);
+        } else {
+            EXPECT_EQ(QStringLiteral("Warning"), box.title);
+            EXPECT_TRUE(box.text.contains(QString::fromLatin1(failure.told))) << box.text.toStdString();
+        }
+        EXPECT_EQ(checks + 2, bodiesSent(Opcode::VerifyMultiFactorAuthenticationAuthcode).size());
+        EXPECT_TRUE(loggedOn());
+        EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+
+        ModalDialogHelper logOff;
+        logOff.pressButton(QDialogButtonBox::Yes);
+        EXPECT_TRUE(m_console->logOff());
+        EXPECT_TRUE(logOff.waitUntilDone());
     }
 }
 
@@ -930,22 +1077,68 @@ TEST_F(ConsoleViewTest, CancelledOptionsSendNothingEvenAfterAnEnabledSecondFacto
     EXPECT_EQ(0u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties() & 1u);
 }
 
-// Options the dialog could not read show nothing stored: Save must not turn
-// the account's switches off, and the user learns that nothing was set.
-TEST_F(ConsoleViewTest, OptionsThatCouldNotBeReadAreNotSaved)
+// An account that could not be read is told, and no options show as if
+// every switch were off: the dialog does not open, Save can turn nothing off,
+// and Options opens on the account when tried again. An empty reply lists no
+// account, which the console names in its own words. The account read again
+// at Save is told the same way, after the words that nothing was set.
+TEST_F(ConsoleViewTest, AnAccountThatCouldNotBeReadIsToldAndNothingIsSaved)
 {
     ASSERT_TRUE(logOn());
     auto stored = *m_store.find<vuka::data::User>(StandInStore::key(UserId));
     stored.set_user_properties(0x7);
     ASSERT_TRUE(m_store.update(stored).done());
-    m_server.refuse(StandInOperations::SelectUser, 3, 1);
-    ModalDialogHelper helper;
-    helper.pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+    const QString notReturned = QStringLiteral("The server did not return your account");
+    const auto storedProperties = [this] {
+        return m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties();
+    };
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        const QString told = failure.needsReturnCode ? notReturned : QString::fromLatin1(failure.told);
+        failure.failNext(m_server, Opcode::SelectUser);
+        ModalDialogHelper opening;
+        opening.pressButton(QDialogButtonBox::Ok);
+        action(QStringLiteral("Options"))->trigger();
+        EXPECT_TRUE(opening.waitUntilDone());
+        ASSERT_EQ(1, opening.seen().size());
+        EXPECT_EQ(QStringLiteral("QMessageBox"), opening.seen()[0].className);
+        EXPECT_EQ(QStringLiteral("Warning"), opening.seen()[0].title);
+        EXPECT_TRUE(opening.seen()[0].text.contains(told)) << opening.seen()[0].text.toStdString();
+
+        // At Save: the dialog read the account, the console cannot.
+        ModalDialogHelper saving;
+        saving
+            .run([](QWidget *modal) {
+                modal->findChild<QCheckBox *>(QStringLiteral("documentSharedCheckBox"))->setChecked(false);
+            })
+            .run([&failure, this](QWidget *) { failure.failNext(m_server, Opcode::SelectUser); },
+                 QStringLiteral("fail the read at Save"))
+            .pressButton(QDialogButtonBox::Save)
+            .pressButton(QDialogButtonBox::Ok);
+        action(QStringLiteral("Options"))->trigger();
+        EXPECT_TRUE(saving.waitUntilDone());
+        const QString notSet = saving.seen().back().text;
+        EXPECT_TRUE(notSet.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
+            << notSet.toStdString();
+        EXPECT_TRUE(notSet.contains(told)) << notSet.toStdString();
+
+        EXPECT_TRUE(bodiesSent(StandInOperations::UpdateUser).empty());
+        EXPECT_EQ(0x7u, storedProperties());
+        // The registry holds what the server read out, not the switch turned off.
+        EXPECT_EQ(0x7u, Registry::instance().getUser().user_properties());
+    }
+    // Tried again, Options shows the account as the server holds it.
+    ModalDialogHelper again;
+    bool shared = false;
+    again
+        .run([&shared](QWidget *modal) {
+            shared = modal->findChild<QCheckBox *>(QStringLiteral("documentSharedCheckBox"))->isChecked();
+        })
+        .pressButton(QDialogButtonBox::Cancel);
     action(QStringLiteral("Options"))->trigger();
-    EXPECT_TRUE(helper.waitUntilDone());
-    EXPECT_EQ(QStringLiteral("Your user options cannot be set at this time."), helper.seen().back().text);
-    EXPECT_TRUE(bodiesSent(StandInOperations::UpdateUser).empty());
-    EXPECT_EQ(0x7u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties());
+    EXPECT_TRUE(again.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("UserOptionsDialog"), again.seen()[0].className);
+    EXPECT_TRUE(shared);
 }
 
 TEST_F(ConsoleViewTest, AFailedOptionsUpdateIsTold)
@@ -1002,8 +1195,21 @@ TEST_F(ConsoleViewTest, OptionsTheServerDidNotSetAreToldAndNeverTakenAsSet)
     EXPECT_EQ(1u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties() & 1u);
 }
 
-// A restore the server did not make is told by the console, which sent it:
-// no browser may be open to show it. The wizard can be run again.
+// The console's own change requests that it tells itself, as it sends them:
+// the restore, since no browser may be open to show its outcome.
+struct ConsoleChange
+{
+    common::Opcode major;
+    common::Opcode minor;
+    const char *action;
+};
+
+const ConsoleChange ConsoleChanges[] = {
+    {Opcode::InsertDocument, Opcode::RestoreDocument, "Restore Document..."},
+};
+
+// A restore the server did not make is told by the console, which sent it,
+// and nothing is filed; the wizard can be run again and then restores.
 TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
 {
     ASSERT_TRUE(logOn());
@@ -1013,26 +1219,35 @@ TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
                 [](const vuka::data::Document &row) { return row.document_name() == "Travel notes"; })
             .size();
     };
-    for (const ServerFailure &failure : ServerFailures()) {
-        SCOPED_TRACE(failure.name);
-        failure.failNext(m_server, StandInOperations::InsertDocument);
+    std::vector<std::pair<int, int>> requests;
+    QObject::connect(m_console, &AbstractMainWindow::deliverRequest,
+                     [&requests](common::Opcode major, common::Opcode minor, const std::string &) {
+                         requests.emplace_back(major, minor);
+                     });
+    for (const ConsoleChange &row : ConsoleChanges) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            SCOPED_TRACE(testing::Message() << row.action << ", " << failure.name);
+            requests.clear();
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            restoreTravelNotes(helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            action(QString::fromLatin1(row.action))->trigger();
+            EXPECT_TRUE(helper.waitUntilDone());
+            EXPECT_EQ((std::vector<std::pair<int, int>>{{row.major, row.minor}}), requests);
+            ASSERT_EQ(2, helper.seen().size());
+            EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().back().text.toStdString();
+            EXPECT_EQ(0u, restored());
+        }
         ModalDialogHelper helper;
         restoreTravelNotes(helper);
-        helper.pressButton(QDialogButtonBox::Ok);
-        action(QStringLiteral("Restore Document..."))->trigger();
+        action(QString::fromLatin1(row.action))->trigger();
         EXPECT_TRUE(helper.waitUntilDone());
-        ASSERT_EQ(2, helper.seen().size());
-        EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
-        EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
-            << helper.seen().back().text.toStdString();
-        EXPECT_EQ(0u, restored());
+        EXPECT_EQ(1, helper.seen().size());
+        EXPECT_EQ(1u, restored());
     }
-    ModalDialogHelper helper;
-    restoreTravelNotes(helper);
-    action(QStringLiteral("Restore Document..."))->trigger();
-    EXPECT_TRUE(helper.waitUntilDone());
-    EXPECT_EQ(1, helper.seen().size());
-    EXPECT_EQ(1u, restored());
 }
 
 // After a server restart every request fails until the user logs on again:

@@ -18,14 +18,18 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/logondialog.h"
+#include "network/codes.h"
 #include "resetusernamereply3.pb.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/standinserver.h"
 
 namespace {
+
+using common::Opcode;
 
 QLineEdit *lineEdit(const QWidget &dialog, const char *name)
 {
@@ -219,18 +223,27 @@ protected:
     }
 
     // Queues the e-mail address and the Yes to the question.
-    void answerAddressAndQuestion(const QString &address)
+    static void answerAddressAndQuestion(ModalDialogHelper &helper, const QString &address)
     {
-        m_helper.typeText(address).pressButton(Linguist::tr("Ok")).pressButton(QDialogButtonBox::Yes);
+        helper.typeText(address).pressButton(Linguist::tr("Ok")).pressButton(QDialogButtonBox::Yes);
     }
+    void answerAddressAndQuestion(const QString &address) { answerAddressAndQuestion(m_helper, address); }
 
-    void answerCode(const QString &code) { m_helper.typeText(code).pressButton(Linguist::tr("Ok")); }
-
-    void answerNewValue(const QString &value, const QString &confirmation)
+    static void answerCode(ModalDialogHelper &helper, const QString &code)
     {
-        m_helper.typeText(value, QStringLiteral("valueLineEdit"))
+        helper.typeText(code).pressButton(Linguist::tr("Ok"));
+    }
+    void answerCode(const QString &code) { answerCode(m_helper, code); }
+
+    static void answerNewValue(ModalDialogHelper &helper, const QString &value, const QString &confirmation)
+    {
+        helper.typeText(value, QStringLiteral("valueLineEdit"))
             .typeText(confirmation, QStringLiteral("confirmationLineEdit"))
             .pressButton(Linguist::tr("Ok"));
+    }
+    void answerNewValue(const QString &value, const QString &confirmation)
+    {
+        answerNewValue(m_helper, value, confirmation);
     }
 
     // The last message box of the run: its text, after pressing OK on it.
@@ -387,6 +400,9 @@ struct VerifyEnding
     std::int32_t major;
     std::int32_t minor;
     const char *expectedKey; // in the log-on dialog's context
+    // The failure's own words after the dialog's sentence; null for none. A
+    // minor code of 1 in a header is the protocol's "no error", read as 0.
+    const char *detail;
 };
 
 void PrintTo(const VerifyEnding &ending, std::ostream *out)
@@ -432,25 +448,33 @@ TEST_P(LogonDialogVerifyEndingTest, IsShown)
     // The e-mail dialog twice (type, OK), the question, the outcome.
     EXPECT_EQ(m_helper.seen().size(), 4);
     EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("Warning"));
-    EXPECT_EQ(lastText(), LogonDialog::tr(c.expectedKey));
+    if (c.detail == nullptr) {
+        EXPECT_EQ(lastText(), LogonDialog::tr(c.expectedKey));
+    } else {
+        EXPECT_TRUE(lastText().startsWith(LogonDialog::tr(c.expectedKey) + QStringLiteral("\n\n")))
+            << lastText().toStdString();
+        EXPECT_TRUE(lastText().contains(QString::fromLatin1(c.detail))) << lastText().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEnding, LogonDialogVerifyEndingTest,
     ::testing::Values(VerifyEnding{"PasswordUnknownAddress", true, "someone.else@example.org",
-                                   VerifyEnding::Server::AsItIs, 0, 0, "ResetNotServed"},
+                                   VerifyEnding::Server::AsItIs, 0, 0, "ResetNotServed", nullptr},
                       VerifyEnding{"PasswordServerWithoutResets", true, "jane.doe@example.org",
-                                   VerifyEnding::Server::Echoes, 0, 0, "ResetNotServed"},
+                                   VerifyEnding::Server::Echoes, 0, 0, "ResetNotServed", nullptr},
                       VerifyEnding{"UserNameServerWithoutResets", false, "jane.doe@example.org",
-                                   VerifyEnding::Server::Echoes, 0, 0, "ResetNotServed"},
+                                   VerifyEnding::Server::Echoes, 0, 0, "ResetNotServed", nullptr},
                       VerifyEnding{"PasswordRefused", true, "jane.doe@example.org",
-                                   VerifyEnding::Server::Refuses, 92, 1, "ResetPasswordFailed"},
+                                   VerifyEnding::Server::Refuses, 92, 1, "ResetPasswordFailed",
+                                   "(major error code 92, minor error code 0)"},
                       VerifyEnding{"UserNameRefused", false, "jane.doe@example.org",
-                                   VerifyEnding::Server::Refuses, 3, 1, "ResetUserNameFailed"},
+                                   VerifyEnding::Server::Refuses, 3, 1, "ResetUserNameFailed",
+                                   "(major error code 3, minor error code 0)"},
                       VerifyEnding{"PasswordNoReply", true, "jane.doe@example.org",
-                                   VerifyEnding::Server::ResetsAtOnce, 0, 0, "ResetNoReply"},
+                                   VerifyEnding::Server::ResetsAtOnce, 0, 0, "ResetNoReply", nullptr},
                       VerifyEnding{"UserNameNoReply", false, "jane.doe@example.org",
-                                   VerifyEnding::Server::CutsTheHeader, 0, 0, "ResetNoReply"}),
+                                   VerifyEnding::Server::CutsTheHeader, 0, 0, "ResetNoReply", nullptr}),
     [](const ::testing::TestParamInfo<VerifyEnding> &info) { return std::string(info.param.name); });
 
 // Without key files nothing can be protected: the user is told what to
@@ -482,6 +506,9 @@ TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
         std::int32_t majorErcode, minorErcode;
         std::string body;
         QString expectedText;
+        // The failure's own words after the dialog's sentence; empty for none.
+        // A minor code of 1 in a header is the protocol's "no error", read as 0.
+        QString detail;
     };
     vuka::data::ResetUserNameReply taken;
     taken.mutable_sql_diag_rec()->set_sqls("23505");
@@ -489,13 +516,16 @@ TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
     otherFailure.mutable_sql_diag_rec()->set_sqls("08006");
     otherFailure.mutable_sql_diag_rec()->set_sqlc(1);
     const Case cases[] = {
-        {"password, error pair", true, 4, 1, "", LogonDialog::tr("ResetPasswordFailed")},
-        {"password, body that does not parse", true, 0, 0, "\xff\xff\xff", LogonDialog::tr("ResetNotServed")},
+        {"password, error pair", true, 4, 1, "", LogonDialog::tr("ResetPasswordFailed"),
+         QStringLiteral("(major error code 4, minor error code 0)")},
+        {"password, body that does not parse", true, 0, 0, "\xff\xff\xff",
+         LogonDialog::tr("ResetPasswordFailed"), QStringLiteral("reply could not be read")},
         {"user name, taken", false, 4, 1, taken.SerializeAsString(),
-         LogonDialog::tr("SetUserNameErrUniqueViolation")},
+         LogonDialog::tr("SetUserNameErrUniqueViolation"), QString()},
         {"user name, other diagnostic", false, 0, 0, otherFailure.SerializeAsString(),
-         LogonDialog::tr("ResetUserNameFailed")},
-        {"user name, error pair", false, 90, 1, "", LogonDialog::tr("ResetUserNameFailed")},
+         LogonDialog::tr("ResetUserNameFailed"), QStringLiteral("refused the request")},
+        {"user name, error pair", false, 90, 1, "", LogonDialog::tr("ResetUserNameFailed"),
+         QStringLiteral("(major error code 90, minor error code 0)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,7 +541,116 @@ TEST_F(LogonDialogResetTest, ResetReportsSuccessOnlyWhenTheServerSaysSo)
         answerLastBox();
         ASSERT_TRUE(runReset(dialog, c.password));
         EXPECT_EQ(m_helper.seen().last().title, Linguist::tr("Warning"));
-        EXPECT_EQ(lastText(), c.expectedText);
+        if (c.detail.isEmpty()) {
+            EXPECT_EQ(lastText(), c.expectedText);
+        } else {
+            EXPECT_TRUE(lastText().startsWith(c.expectedText + QStringLiteral("\n\n")))
+                << lastText().toStdString();
+            EXPECT_TRUE(lastText().contains(c.detail)) << lastText().toStdString();
+        }
+    }
+}
+
+// The four exchanges of the two resets. A verify step's reply carries the
+// protected code and no diagnostic record; of the reset steps' replies, the
+// password's has no field at all and the user name's a diagnostic record.
+struct ResetExchange
+{
+    common::Opcode major;
+    common::Opcode minor;
+    const char *what;
+    bool password;
+    bool verifies;
+};
+
+const ResetExchange ResetExchanges[] = {
+    {Opcode::VerifyPasswordReset, Opcode::Default, "password, verify", true, true},
+    {Opcode::ResetPassword, Opcode::Default, "password, reset", true, false},
+    {Opcode::VerifyUserNameReset, Opcode::Default, "user name, verify", false, true},
+    {Opcode::ResetUserName, Opcode::Default, "user name, reset", false, false},
+};
+
+// What the user is told at the end of a run whose step failed this way: the
+// dialog's own sentence, then the failure's words where they say more. An
+// empty reply, or one whose only field is no code, holds no code for a
+// verify step; for a reset step without a return code it is done.
+struct ResetTold
+{
+    bool done;
+    QString lead;
+    QString detail;
+};
+
+ResetTold resetTold(const ResetExchange &row, const ServerFailure &failure)
+{
+    const std::string kind = failure.name;
+    const QString failed = LogonDialog::tr(row.password ? "ResetPasswordFailed" : "ResetUserNameFailed");
+    if (kind == "no reply")
+        return {false, LogonDialog::tr("ResetNoReply"), QString()};
+    if (row.verifies && (kind == "SQLSTATE" || failure.needsReturnCode))
+        return {false, LogonDialog::tr("ResetNotServed"), QString()};
+    if (!row.verifies && (failure.needsReturnCode || (kind == "SQLSTATE" && row.password)))
+        return {true, QString(), QString()};
+    // Before a log-on there is no session to end: the server could not read
+    // the request, and says so by its error pair.
+    if (kind == "session forgotten")
+        return {false, failed, QStringLiteral("(major error code 81")};
+    return {false, failed, QString::fromLatin1(failure.told)};
+}
+
+// Every way the server can fail a step of a reset is told, with the dialog's
+// own sentence first; the user's typed name stays in the dialog, and the
+// same reset run again against a healthy server is done.
+TEST_F(LogonDialogResetTest, AStepTheServerFailedIsToldAndTheResetCanBeRunAgain)
+{
+    int run = 0;
+    for (const ResetExchange &row : ResetExchanges) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            SCOPED_TRACE(testing::Message()
+                         << row.what << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            const ResetTold told = resetTold(row, failure);
+            LogonDialog dialog(nullptr);
+            pointAtStandIn(dialog);
+            lineEdit(dialog, "userNameLineEdit")->setText(QStringLiteral("jdoe"));
+            // The whole run, or up to the failed verify step.
+            const auto runOnce = [&](ModalDialogHelper &helper, bool whole) {
+                const QString newName = QStringLiteral("janedoe%1").arg(++run);
+                answerAddressAndQuestion(helper, QStringLiteral("jane.doe@example.org"));
+                if (whole) {
+                    answerCode(helper, QString::fromStdString(row.password ? m_account->passwordResetCode()
+                                                                           : m_account->userNameResetCode()));
+                    answerNewValue(helper, newName, newName);
+                }
+                helper.pressButton(QDialogButtonBox::Ok);
+                if (row.password)
+                    dialog.forgotPassword(QString());
+                else
+                    dialog.forgotUserName(QString());
+                EXPECT_TRUE(helper.waitUntilDone());
+            };
+            const QString confirmation = Linguist::tr(row.password ? "ResetPasswordConfirmationText"
+                                                                   : "ResetUserNameConfirmationText");
+
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper failed;
+            runOnce(failed, !row.verifies);
+            ASSERT_FALSE(failed.seen().isEmpty());
+            const ModalDialogHelper::Seen &end = failed.seen().last();
+            if (told.done) {
+                EXPECT_EQ(end.text, confirmation);
+            } else {
+                EXPECT_EQ(end.title, Linguist::tr("Warning"));
+                EXPECT_TRUE(end.text.startsWith(told.lead)) << end.text.toStdString();
+                EXPECT_TRUE(end.text.contains(told.detail)) << end.text.toStdString();
+                EXPECT_NE(end.text, confirmation);
+            }
+            EXPECT_EQ(dialog.getUserName(), QStringLiteral("jdoe"));
+
+            ModalDialogHelper again;
+            runOnce(again, true);
+            ASSERT_FALSE(again.seen().isEmpty());
+            EXPECT_EQ(again.seen().last().text, confirmation);
+        }
     }
 }
 

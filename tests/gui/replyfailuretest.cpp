@@ -80,6 +80,15 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(replyfailure::Text(c.verdict, c.request).toStdString(), c.text);
     }
+    // A request sent before any log-on has no session to end: the server's
+    // failure to read it is told by its pair.
+    const QString unread =
+        replyfailure::Text({Outcome::ErrorPair, common::Ercode::ServiceDecryptionAuthentication, 0, 0},
+                           Request::Change, replyfailure::Session::None);
+    EXPECT_TRUE(unread.startsWith(QStringLiteral("The server could not carry out the request: ")))
+        << unread.toStdString();
+    EXPECT_TRUE(unread.endsWith(QStringLiteral("(major error code 81, minor error code 0).")))
+        << unread.toStdString();
 }
 
 // The SQLSTATE is the server's text: markup in it is shown as typed, never

@@ -15,13 +15,17 @@ UserServer::UserServer(vuka::data::User &user)
 
 UserServer::~UserServer() = default;
 
-bool UserServer::reload()
+UserServer::Reload UserServer::reloadJudged()
 {
     vuka::data::SelectUserRequest select;
     select.set_user_id(m_user.user_id());
     vuka::data::SelectUserReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectUser, select, reply) || reply.user_size() != 1)
-        return false;
+    Reload reload;
+    reload.verdict =
+        network::DirectJudged(common::Opcode::SelectUser, common::Opcode::Default, select, reply);
+    reload.found = reply.user_size() == 1;
+    if (!reload.done())
+        return reload;
 
     // The server's row does not carry the hashed user name or the encoded
     // password the log-on left in the record, and the password-reset wizard
@@ -39,5 +43,5 @@ bool UserServer::reload()
         m_user.set_user_name(name);
     if (keepPassword)
         m_user.mutable_user_security_descriptor()->set_password(password);
-    return true;
+    return reload;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/proxy/userproxy.h"
+#include "network/commandreply.h"
 
 #include "user3.pb.h"
 
@@ -12,10 +13,21 @@ public:
     explicit UserServer(vuka::data::User &user);
     ~UserServer() override;
 
-    // True when the record was replaced by the server's one row for the same
-    // user; false, with the record unchanged, otherwise. Blocks until the
-    // reply is in.
-    bool reload();
+    // How a refresh ended: the server's verdict on the select, and whether
+    // the listing held the one row of this user.
+    struct Reload
+    {
+        commandreply::Verdict verdict;
+        bool found = false;
+
+        bool done() const { return verdict.done() && found; }
+    };
+
+    // Replaces the record by the server's one row for the same user when the
+    // refresh is done; leaves it unchanged otherwise. Blocks until the reply
+    // is in.
+    Reload reloadJudged();
+    bool reload() { return reloadJudged().done(); }
 
 private:
     vuka::data::User &m_user;

@@ -23,7 +23,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "consistency.h"
@@ -36,12 +35,14 @@
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/session.h"
 #include "network/codes.h"
-#include "network/guardexchange.h"
-#include "network/messagedispatcher.h"
+#include "network/commandreply.h"
+#include "network/directexchange.h"
 #include "resetpasswordreply3.pb.h"
 #include "resetusernamereply3.pb.h"
+#include "schema/sqlstate.h"
 #include "security/clientpkihandler.h"
 #include "security/cryptographer.h"
 #include "security/resetpasswordclientpkihandler.h"
@@ -60,7 +61,6 @@ constexpr char EmailAddressPattern[] = "^[a-z0-9._%+-]+@[a-z0-9.-]+\\.[a-z]{2,}$
 constexpr char EmailAddressSample[] = "jane.doe@example.com";
 // Blank, tab, line feed, vertical tab, form feed and carriage return.
 constexpr char WhiteSpacePattern[] = "[ \\t\\n\\v\\f\\r]";
-constexpr char UniqueViolation[] = "23505";
 constexpr int SuccessStatus = 0;
 
 const QRegularExpression &WhiteSpace()
@@ -163,14 +163,14 @@ enum class ResetOutcome
 {
     Done,
     KeysNotLoaded,   // the key pair did not load: nothing was sent
-    NotSent,         // the request could not be protected or serialized
-    NoReply,         // no complete reply came back
-    Refused,         // the server answered with an error
+    NotSent,         // the request could not be protected
+    Failed,          // the server's reply, judged as every reply is, says why not
     NotServed,       // the reply does not carry what a reset step answers
     UniqueViolation, // the new user name is taken
 };
 
-// An ending, with what the key loading said when the key pair did not load.
+// An ending, with what the key loading said when the key pair did not load,
+// or the verdict on a reply that failed.
 struct ResetResult
 {
     ResetResult(ResetOutcome outcome, std::string keyStatusText = std::string())
@@ -178,31 +178,29 @@ struct ResetResult
         , keyStatusText(std::move(keyStatusText))
     {
     }
+    ResetResult(const commandreply::Verdict &verdict)
+        : outcome(ResetOutcome::Failed)
+        , verdict(verdict)
+    {
+    }
 
     ResetOutcome outcome;
     std::string keyStatusText;
+    commandreply::Verdict verdict;
 };
 
-// One exchange of a reset step on the direct road. The reply's body is
-// parsed whatever its error pair, since a refused user name says why in it.
+// One exchange of a reset step on the direct road. A refused user name says
+// why in the body, whatever the error pair.
 template <typename Request, typename Reply>
-ResetOutcome ExchangeReset(int opcode, const Request &request, Reply &reply)
+ResetResult ExchangeReset(int opcode, const Request &request, Reply &reply)
 {
-    std::string serialized;
-    if (!request.SerializeToString(&serialized))
-        return ResetOutcome::NotSent;
-    MessageDispatcher dispatcher(opcode, common::Opcode::Default, serialized);
-    if (!network::GuardExchange(opcode, common::Opcode::Default,
-                                [&dispatcher] { return dispatcher.dispatch(); }))
-        return ResetOutcome::NoReply;
-    const bool parsed = reply.ParseFromString(dispatcher.getReply());
-    if constexpr (std::is_same_v<Reply, vuka::data::ResetUserNameReply>) {
-        if (parsed && reply.sql_diag_rec().sqls() == UniqueViolation)
-            return ResetOutcome::UniqueViolation;
-    }
-    if (!dispatcher.noEr())
-        return ResetOutcome::Refused;
-    return parsed ? ResetOutcome::Done : ResetOutcome::NotServed;
+    const commandreply::Verdict verdict =
+        network::DirectJudged(opcode, common::Opcode::Default, request, reply);
+    if (verdict.outcome != commandreply::Outcome::NoReply && verdict.sqlstate == sqlstate::UniqueViolation)
+        return ResetOutcome::UniqueViolation;
+    if (!verdict.done())
+        return verdict;
+    return ResetOutcome::Done;
 }
 
 ResetResult EncryptionFailure(const ClientPkiHandler &handler)
@@ -225,9 +223,9 @@ ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, GetCode
     if (handler.encryptRequest(request) != SuccessStatus)
         return EncryptionFailure(handler);
     Reply reply;
-    const ResetOutcome outcome = ExchangeReset(opcode, request, reply);
-    if (outcome != ResetOutcome::Done)
-        return outcome;
+    const ResetResult exchanged = ExchangeReset(opcode, request, reply);
+    if (exchanged.outcome != ResetOutcome::Done)
+        return exchanged;
     if (handler.decryptReply(reply) != SuccessStatus)
         return ResetOutcome::NotServed;
     authcode = getCode(handler);
@@ -243,13 +241,7 @@ ResetResult SendReset(Handler &handler, int opcode)
     if (handler.encryptRequest(request) != SuccessStatus)
         return EncryptionFailure(handler);
     Reply reply;
-    const ResetOutcome outcome = ExchangeReset(opcode, request, reply);
-    if constexpr (std::is_same_v<Reply, vuka::data::ResetUserNameReply>) {
-        const vuka::data::SQLDiagRec &diagnostic = reply.sql_diag_rec();
-        if (outcome == ResetOutcome::Done && (diagnostic.sqlc() != 0 || !diagnostic.sqls().empty()))
-            return ResetOutcome::Refused;
-    }
-    return outcome;
+    return ExchangeReset(opcode, request, reply);
 }
 
 // What differs between resetting a forgotten password and a forgotten user
@@ -373,8 +365,16 @@ void ShowResetOutcome(LogonDialog *parent, const ResetKind &kind, const ResetRes
     case ResetOutcome::KeysNotLoaded:
         LogonDialog::warnKeyPairNotLoaded(parent, result.keyStatusText);
         return;
-    case ResetOutcome::NoReply:
-        Warn(parent, LogonDialog::tr("ResetNoReply"));
+    case ResetOutcome::Failed:
+        // A step that got no reply points at the server's name and port; any
+        // other failure is told in its own words after the dialog's.
+        if (result.verdict.outcome == commandreply::Outcome::NoReply) {
+            Warn(parent, LogonDialog::tr("ResetNoReply"));
+            return;
+        }
+        replyfailure::TellText(parent, LogonDialog::tr(kind.failed) + QStringLiteral("\n\n") +
+                                           replyfailure::Text(result.verdict, replyfailure::Request::Change,
+                                                              replyfailure::Session::None));
         return;
     case ResetOutcome::NotServed:
         Warn(parent, LogonDialog::tr("ResetNotServed"));
@@ -386,7 +386,6 @@ void ShowResetOutcome(LogonDialog *parent, const ResetKind &kind, const ResetRes
         }
         break;
     case ResetOutcome::NotSent:
-    case ResetOutcome::Refused:
         break;
     }
     Warn(parent, LogonDialog::tr(kind.failed));

@@ -110,6 +110,18 @@ UserOptionsDialog::UserOptionsDialog(QWidget *parent)
 
 UserOptionsDialog::~UserOptionsDialog() = default;
 
+QString UserOptionsDialog::accountNotReadText(const UserServer::Reload &reload)
+{
+    if (!reload.verdict.done())
+        return replyfailure::Text(reload.verdict, replyfailure::Request::Listing);
+    return tr("AccountNotReturned");
+}
+
+QString UserOptionsDialog::accountNotRead() const
+{
+    return m_accountNotRead;
+}
+
 bool UserOptionsDialog::isDocumentSharedNotificationEnabled() const
 {
     return m_documentSharedCheckBox->isChecked();
@@ -150,7 +162,10 @@ UserOptionsDialog::Choice UserOptionsDialog::choice() const
 
 void UserOptionsDialog::initializeWidgets()
 {
-    m_loaded = UserServer(currentUser()).reload();
+    const UserServer::Reload first = UserServer(currentUser()).reloadJudged();
+    m_loaded = first.done();
+    if (!m_loaded)
+        m_accountNotRead = accountNotReadText(first);
     if (m_loaded) {
         const UserReader user(currentUser());
         m_loadedProperties = user.properties();
@@ -168,10 +183,13 @@ void UserOptionsDialog::initializeWidgets()
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &UserOptionsDialog::rejected);
 
     // The button switches from the setting the server holds now.
-    if (UserServer(currentUser()).reload())
+    const UserServer::Reload second = UserServer(currentUser()).reloadJudged();
+    if (second.done())
         m_buttonFlow = UserReader(currentUser()).property(UserProxy::PropertyMultiFactorAuthentication)
                            ? ButtonFlow::Disable
                            : ButtonFlow::Enable;
+    else if (m_accountNotRead.isEmpty())
+        m_accountNotRead = accountNotReadText(second);
     connect(m_multiFactorPushButton, &QPushButton::clicked, this,
             &UserOptionsDialog::multiFactorButtonClicked);
 }

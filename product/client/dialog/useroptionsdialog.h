@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "core/proxy/userserver.h"
+
 class QCheckBox;
 class QDialogButtonBox;
 class QLayout;
@@ -41,6 +43,12 @@ public:
 
     explicit UserOptionsDialog(QWidget *parent);
     ~UserOptionsDialog() override;
+
+    // Why the account could not be read, in words for the user.
+    static QString accountNotReadText(const UserServer::Reload &reload);
+    // Empty when both reads of the account while the dialog was built were
+    // done; otherwise why not. Such a dialog shows no account and is not run.
+    QString accountNotRead() const;
 
     bool isDocumentSharedNotificationEnabled() const;
     bool isMessageReceivedNotificationEnabled() const;
@@ -93,6 +101,7 @@ private:
     QPushButton *m_multiFactorPushButton;
     QDialogButtonBox *m_buttonBox;
     bool m_loaded = false;
+    QString m_accountNotRead;
     std::uint32_t m_loadedProperties = 0;
     ButtonFlow m_buttonFlow = ButtonFlow::None;
 };

@@ -320,6 +320,16 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                                                           minorErcode, reply);
         return;
     }
+    // Nor does one whose database refused the look-up; its record says why,
+    // which no flag does.
+    const bool flagsSet = authenticateUserReply.user_name_found() &&
+                          authenticateUserReply.user_password_decoded() &&
+                          authenticateUserReply.user_session_inserted();
+    if (!flagsSet && commandreply::RefusingState(authenticateUserReply.sql_diag_rec()) != 0) {
+        replyfailure::Tell(
+            this, commandreply::Judge<vuka::data::AuthenticateUserReply>(majorErcode, minorErcode, reply));
+        return;
+    }
     if (!authenticateUserReply.user_name_found()) {
         m_statusBar->showMessage(tr("UserNameNotFound"), StatusMessageMs);
         return;
@@ -344,14 +354,19 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         return;
     }
     for (int attempt = 1; attempt <= MultiFactorTries; ++attempt) {
-        if (verifyMultiFactorAuthenticationCode()) {
+        std::optional<commandreply::Verdict> failed;
+        if (verifyMultiFactorAuthenticationCode(failed)) {
             completeLogOn();
             return;
         }
+        // A check the server failed is told as that failure, not as a wrong
+        // code; it still counts as a try.
+        if (failed && !replyfailure::Tell(this, *failed))
+            return;
         if (attempt < MultiFactorTries) {
-            if (!modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
-                                             Linguist::tr("IncorrectAuthcodeTryAgain"), QMessageBox::Ok,
-                                             this)))
+            if (!failed && !modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
+                                                        Linguist::tr("IncorrectAuthcodeTryAgain"),
+                                                        QMessageBox::Ok, this)))
                 return;
         } else {
             if (!modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
@@ -364,9 +379,9 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
     }
 }
 
-// One try: false when the dialog is cancelled, the exchange fails or the
-// server does not confirm the code.
-bool ConsoleView::verifyMultiFactorAuthenticationCode()
+// One try: false when the dialog is cancelled, the exchange fails (its
+// verdict left in `failed`) or the server does not confirm the code.
+bool ConsoleView::verifyMultiFactorAuthenticationCode(std::optional<commandreply::Verdict> &failed)
 {
     auto *dialog = new QInputDialog(this);
     dialog->setWindowTitle(tr("MultiFactorAuthenticationAuthorizationCodeDialogTitle"));
@@ -382,8 +397,12 @@ bool ConsoleView::verifyMultiFactorAuthenticationCode()
     request.set_user_id(currentUserId());
     request.set_multi_factor_authentication_authcode(utils::CodeWithoutWhiteSpace(*code));
     vuka::data::VerifyMultiFactorAuthenticationAuthcodeReply reply;
-    if (!network::DirectExchange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply))
+    const commandreply::Verdict verdict =
+        network::DirectChange(common::Opcode::VerifyMultiFactorAuthenticationAuthcode, request, reply);
+    if (!verdict.done()) {
+        failed = verdict;
         return false;
+    }
     return reply.has_multi_factor_authentication_authcode_verified() &&
            reply.multi_factor_authentication_authcode_verified();
 }
@@ -567,10 +586,19 @@ void ConsoleView::resetPassword()
     modal::exec(new ResetPasswordWizard(this));
 }
 
+// An account that could not be read would show as one with every switch off,
+// and Save could store that: the user is told instead, and may try again.
 void ConsoleView::options()
 {
-    const std::optional<UserOptionsDialog::Choice> chosen = modal::execAccepted(
-        new UserOptionsDialog(this), [](UserOptionsDialog &dialog) { return dialog.choice(); });
+    auto *dialog = new UserOptionsDialog(this);
+    const QString notRead = dialog->accountNotRead();
+    if (!notRead.isEmpty()) {
+        delete dialog;
+        replyfailure::TellText(this, notRead);
+        return;
+    }
+    const std::optional<UserOptionsDialog::Choice> chosen =
+        modal::execAccepted(dialog, [](UserOptionsDialog &accepted) { return accepted.choice(); });
     if (chosen)
         storeUserOptions(*chosen);
 }
@@ -581,14 +609,21 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
 {
     vuka::data::User &user = Registry::instance().getUser();
     std::optional<commandreply::Verdict> verdict;
+    QString why;
     std::uint32_t properties = 0;
-    if (choice.loaded && UserServer(user).reload()) {
-        properties = choice.applyTo(UserReader(user).properties());
-        vuka::data::UpdateUserRequest request;
-        request.mutable_user()->set_user_id(currentUserId());
-        request.mutable_user()->set_user_properties(properties);
-        vuka::data::UpdateUserReply reply;
-        verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
+    if (choice.loaded) {
+        const UserServer::Reload read = UserServer(user).reloadJudged();
+        if (read.done()) {
+            properties = choice.applyTo(UserReader(user).properties());
+            vuka::data::UpdateUserRequest request;
+            request.mutable_user()->set_user_id(currentUserId());
+            request.mutable_user()->set_user_properties(properties);
+            vuka::data::UpdateUserReply reply;
+            verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
+            why = replyfailure::Text(*verdict);
+        } else {
+            why = UserOptionsDialog::accountNotReadText(read);
+        }
     }
     // The registry, and with it the multi-factor bit the user sees, changes
     // only once the server says the update took effect.
@@ -599,10 +634,7 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
         return;
     }
     QString text = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
-    if (verdict)
-        text += QStringLiteral("\n\n") + replyfailure::Text(*verdict);
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
-    outsidetext::SetText(*box, text);
-    modal::exec(box);
+    if (!why.isEmpty())
+        text += QStringLiteral("\n\n") + why;
+    replyfailure::TellText(this, text);
 }

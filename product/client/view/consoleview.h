@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 #include "gui/abstractconsoleview.h"
@@ -58,7 +59,7 @@ private:
     // same user can start a new one while every window keeps its edits.
     void sessionEndedOnServer();
     void completeLogOn();
-    bool verifyMultiFactorAuthenticationCode();
+    bool verifyMultiFactorAuthenticationCode(std::optional<commandreply::Verdict> &failed);
     void endSession();
     void storeUserOptions(const UserOptionsDialog::Choice &choice);
     void restoreDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/lib/registry.h"
+#include "network/codes.h"
 #include "resetuseremailaddressrequest3.pb.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
@@ -27,7 +28,10 @@
 
 namespace {
 
+using common::Opcode;
 using Ops = StandInOperations;
+
+constexpr char NewAddress[] = "jane.new@example.org";
 
 const QString EnabledText = QStringLiteral("Multi-factor authentication is enabled for your account");
 const QString DisabledText = QStringLiteral("Multi-factor authentication is disabled for your account");
@@ -37,6 +41,13 @@ const QString EnableButton = QStringLiteral("Enable multi-factor authentication 
 ModalDialogHelper::Action enterCode(const QString &code)
 {
     return [code](QWidget *modal) { static_cast<QInputDialog *>(modal)->setTextValue(code); };
+}
+
+void typeAddress(ModalDialogHelper &helper, const QString &address)
+{
+    helper.typeText(address, QStringLiteral("valueLineEdit"))
+        .typeText(address, QStringLiteral("confirmationLineEdit"))
+        .pressButton(QStringLiteral("OK"));
 }
 
 class UserOptionsDialogTest : public StandInTest
@@ -75,12 +86,6 @@ protected:
     {
         child<QPushButton>("setEmailAddressPushButton")->click();
         EXPECT_TRUE(helper.waitUntilDone());
-    }
-    static void typeAddress(ModalDialogHelper &helper, const QString &address)
-    {
-        helper.typeText(address, QStringLiteral("valueLineEdit"))
-            .typeText(address, QStringLiteral("confirmationLineEdit"))
-            .pressButton(QStringLiteral("OK"));
     }
 
     std::unique_ptr<UserOptionsDialog> m_dialog;
@@ -133,6 +138,9 @@ TEST_F(UserOptionsDialogTest, AnAccountThatCouldNotBeReadGivesNothingToStore)
     EXPECT_TRUE(multiFactorBox()->text().isEmpty());
     EXPECT_TRUE(addressField()->text().isEmpty());
     EXPECT_FALSE(m_dialog->choice().loaded);
+    // Why, for the console to tell instead of running the dialog.
+    EXPECT_TRUE(m_dialog->accountNotRead().startsWith(QStringLiteral("The list could not be read")))
+        << m_dialog->accountNotRead().toStdString();
     // Without the server's setting the button starts no flow.
     ModalDialogHelper helper(300);
     multiFactorButton()->click();
@@ -268,34 +276,6 @@ TEST_F(UserOptionsDialogTest, AddressOfAnotherUserIsRefusedAndNothingChanges)
     EXPECT_EQ(QString::fromStdString(before), addressField()->text());
 }
 
-// An address change the server did not make (no reply, a failure kind, a
-// reply that does not parse, a diagnostic other than the unique violation)
-// is told, and neither the registry nor the field takes the address.
-TEST_F(UserOptionsDialogTest, AnAddressChangeTheServerDidNotMakeIsToldAndChangesNothing)
-{
-    const std::string before = storedUser().user_email_address();
-    open();
-    for (const ServerFailure &failure : ServerFailures()) {
-        if (failure.needsReturnCode)
-            continue;
-        SCOPED_TRACE(failure.name);
-        failure.failNext(m_server, Ops::ResetUserEmailAddress);
-        ModalDialogHelper helper;
-        typeAddress(helper, QStringLiteral("jane.new@example.org"));
-        helper.run(enterCode(QString::fromLatin1(Ops::UserEmailAddressResetCode)))
-            .pressButton(QStringLiteral("OK"))
-            .pressButton(QDialogButtonBox::Ok);
-        changeAddress(helper);
-        ASSERT_FALSE(helper.seen().isEmpty());
-        EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
-        EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
-            << helper.seen().back().text.toStdString();
-        EXPECT_EQ(before, storedUser().user_email_address());
-        EXPECT_EQ(before, Registry::instance().getUser().user_email_address());
-        EXPECT_EQ(QString::fromStdString(before), addressField()->text());
-    }
-}
-
 // Switching goes no further than the dialog: the new setting waits for Save.
 TEST_F(UserOptionsDialogTest, EnableThenDisableWithTheMailedCodesChangeOnlyTheDialog)
 {
@@ -382,68 +362,119 @@ TEST_F(UserOptionsDialogTest, SwitchingStopsAtEachCancelAndAtAWrongCode)
     }
 }
 
-// A step that should mail a code and did not (no reply, a failure kind, a
-// reply that does not parse, no code in it, a session the server no longer
-// holds) is told: Proceed never comes to nothing without a word, no code is
-// asked for, the switch and the address stay as they were, and the step can
-// be tried again. These replies carry no diagnostic record, so no SQLSTATE.
-TEST_F(UserOptionsDialogTest, ACodeTheServerDidNotMailIsToldAndNothingSwitches)
+// The dialog's exchanges, each with the user's steps that lead to it. The
+// three verify steps mail a code, which their replies carry as a text in
+// field 1000; the reset of the address answers with a diagnostic record only.
+struct OptionsExchange
 {
-    const struct Site
-    {
-        const char *what;
-        int opcode;
-        std::uint32_t properties;
-        // Queues the user's steps up to the exchange.
-        std::function<void(ModalDialogHelper &)> start;
-        // Clicks the button that runs the flow.
-        std::function<void()> click;
-    } sites[] = {
-        {"enable", Ops::VerifyEnableMultiFactorAuthentication, 0,
-         [](ModalDialogHelper &h) { h.pressButton(QStringLiteral("Proceed")); },
-         [this] { multiFactorButton()->click(); }},
-        {"disable", Ops::VerifyDisableMultiFactorAuthentication, 1,
-         [](ModalDialogHelper &h) { h.pressButton(QStringLiteral("Proceed")); },
-         [this] { multiFactorButton()->click(); }},
-        {"e-mail address", Ops::VerifyUserEmailAddressReset, 0,
-         [](ModalDialogHelper &h) { typeAddress(h, QStringLiteral("jane.new@example.org")); },
-         [this] { child<QPushButton>("setEmailAddressPushButton")->click(); }},
-    };
-    for (const Site &site : sites) {
-        SCOPED_TRACE(site.what);
-        storeProperties(site.properties);
+    common::Opcode major;
+    common::Opcode minor;
+    const char *what;
+    // The account's switches when the dialog opens.
+    std::uint32_t properties;
+    // The button that starts the flow.
+    const char *button;
+    // Queues the user's steps up to and including the exchange.
+    void (*steps)(ModalDialogHelper &);
+    bool mailsCode;
+};
+
+void pressProceed(ModalDialogHelper &helper)
+{
+    helper.pressButton(QStringLiteral("Proceed"));
+}
+
+void typeNewAddress(ModalDialogHelper &helper)
+{
+    typeAddress(helper, QString::fromLatin1(NewAddress));
+}
+
+void typeNewAddressAndCode(ModalDialogHelper &helper)
+{
+    typeNewAddress(helper);
+    helper.run(enterCode(QString::fromLatin1(Ops::UserEmailAddressResetCode)))
+        .pressButton(QStringLiteral("OK"));
+}
+
+const OptionsExchange OptionsExchanges[] = {
+    {Opcode::VerifyEnableMultiFactorAuthentication, Opcode::Default, "enable", 0, "multiFactorPushButton",
+     pressProceed, true},
+    {Opcode::VerifyDisableMultiFactorAuthentication, Opcode::Default, "disable", 1, "multiFactorPushButton",
+     pressProceed, true},
+    {Opcode::VerifyUserEmailAddressReset, Opcode::Default, "e-mail address", 0, "setEmailAddressPushButton",
+     typeNewAddress, true},
+    {Opcode::ResetUserEmailAddress, Opcode::Default, "new e-mail address", 0, "setEmailAddressPushButton",
+     typeNewAddressAndCode, false},
+};
+
+// An exchange the server failed is told: Proceed or a typed code never come
+// to nothing without a word, no code is asked for, the switch and the address
+// stay as they were, and the step can be tried again. Two kinds are no
+// failure for some replies: one that carries no return code is done when it
+// is empty, so the address is then set; and a diagnostic record where a
+// verify reply holds its code is no text, so that reply cannot be read.
+TEST_F(UserOptionsDialogTest, AnExchangeTheServerFailedIsToldAndNothingChanges)
+{
+    for (const OptionsExchange &row : OptionsExchanges) {
+        SCOPED_TRACE(testing::Message() << row.what << " (" << row.major << ", " << row.minor << ")");
+        storeProperties(row.properties);
         open();
         const bool enabled = m_dialog->isMultiFactorAuthenticationEnabled();
         const QString buttonText = multiFactorButton()->text();
-        const QString address = addressField()->text();
+        const std::string stored = storedUser().user_email_address();
         for (const ServerFailure &failure : ServerFailures()) {
-            if (std::string(failure.name) == "SQLSTATE")
-                continue;
             SCOPED_TRACE(failure.name);
-            failure.failNext(m_server, site.opcode);
+            const std::string kind = failure.name;
+            const bool done = failure.needsReturnCode && !row.mailsCode;
+            const QString told = QString::fromLatin1(
+                kind == "SQLSTATE" && row.mailsCode ? "reply could not be read" : failure.told);
+            const QString address = addressField()->text();
+            const std::string registered = Registry::instance().getUser().user_email_address();
+            failure.failNext(m_server, row.major);
             ModalDialogHelper helper;
-            site.start(helper);
-            helper.pressButton(QDialogButtonBox::Ok);
-            site.click();
+            row.steps(helper);
+            if (!done)
+                helper.pressButton(QDialogButtonBox::Ok);
+            child<QPushButton>(row.button)->click();
             EXPECT_TRUE(helper.waitUntilDone());
-            ASSERT_FALSE(helper.seen().isEmpty());
-            EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
-            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen().back().text.toStdString();
             EXPECT_EQ(enabled, m_dialog->isMultiFactorAuthenticationEnabled());
             EXPECT_EQ(buttonText, multiFactorButton()->text());
             EXPECT_EQ(0u, m_dialog->choice().changedBits);
+            EXPECT_EQ(stored, storedUser().user_email_address());
+            if (row.mailsCode) {
+                EXPECT_TRUE(bodiesSent(Ops::ResetUserEmailAddress).empty());
+            }
+            if (done) {
+                EXPECT_EQ(QString::fromLatin1(NewAddress), addressField()->text());
+                EXPECT_EQ(NewAddress, Registry::instance().getUser().user_email_address());
+                continue;
+            }
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
+            EXPECT_TRUE(helper.seen().back().text.contains(told)) << helper.seen().back().text.toStdString();
+            for (const ModalDialogHelper::Seen &seen : helper.seen()) {
+                if (row.mailsCode) {
+                    EXPECT_FALSE(seen.className.contains(QStringLiteral("QInputDialog")));
+                }
+            }
             EXPECT_EQ(address, addressField()->text());
-            EXPECT_TRUE(bodiesSent(Ops::ResetUserEmailAddress).empty());
+            EXPECT_EQ(registered, Registry::instance().getUser().user_email_address());
         }
-        // Tried again, the server mails the code and the flow goes on to ask for it.
+        // Tried again, the server mails the code and the flow goes on to ask
+        // for it, or takes the new address.
         ModalDialogHelper helper;
-        site.start(helper);
-        helper.pressButton(QStringLiteral("Cancel"));
-        site.click();
+        row.steps(helper);
+        if (row.mailsCode)
+            helper.pressButton(QStringLiteral("Cancel"));
+        child<QPushButton>(row.button)->click();
         EXPECT_TRUE(helper.waitUntilDone());
-        EXPECT_TRUE(helper.seen().back().className.contains(QStringLiteral("QInputDialog")))
-            << helper.seen().back().className.toStdString();
+        if (row.mailsCode) {
+            EXPECT_TRUE(helper.seen().back().className.contains(QStringLiteral("QInputDialog")))
+                << helper.seen().back().className.toStdString();
+        } else {
+            EXPECT_EQ(NewAddress, storedUser().user_email_address());
+            EXPECT_EQ(QString::fromLatin1(NewAddress), addressField()->text());
+        }
     }
 }
 

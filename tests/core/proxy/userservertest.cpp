@@ -105,7 +105,34 @@ TEST_F(UserServerTest, NoRowOrTwoRowsLeaveTheRecord)
         vuka::data::User user = loggedOnUser();
         EXPECT_FALSE(UserServer(user).reload());
         EXPECT_EQ(user.SerializeAsString(), loggedOnUser().SerializeAsString());
+        // The listing was read; it just does not hold the one account.
+        const UserServer::Reload reload = UserServer(user).reloadJudged();
+        EXPECT_TRUE(reload.verdict.done());
+        EXPECT_FALSE(reload.found);
     }
+}
+
+// The error pair decides before the body: a server that failed the select
+// does not refresh the record with whatever row it sent along.
+TEST_F(UserServerTest, AFailurePairLeavesTheRecordWhateverTheBodyHolds)
+{
+    vuka::data::User row;
+    row.set_user_id(21);
+    row.set_user_email_address("new@example.org");
+    vuka::data::SelectUserReply reply;
+    reply.add_user()->CopyFrom(row);
+    m_server.setHandler(54, [reply](const std::string &, const StandInServer::Received &) {
+        return StandInServer::Reply{4, 2, reply.SerializeAsString()};
+    });
+    vuka::data::User user = loggedOnUser();
+    EXPECT_FALSE(UserServer(user).reload());
+    EXPECT_EQ(user.SerializeAsString(), loggedOnUser().SerializeAsString());
+    // The verdict names the failure, for the words the user is told.
+    const UserServer::Reload reload = UserServer(user).reloadJudged();
+    EXPECT_EQ(reload.verdict.outcome, commandreply::Outcome::ErrorPair);
+    EXPECT_EQ(reload.verdict.majorErcode, 4);
+    EXPECT_EQ(reload.verdict.minorErcode, 2);
+    EXPECT_EQ(user.SerializeAsString(), loggedOnUser().SerializeAsString());
 }
 
 TEST_F(UserServerTest, RecordWithoutIdentifierAsksForUserZero)
