@@ -17,7 +17,9 @@ constexpr Row Rows[] = {
     {O::TerminateUserSession, O::Default, K::Change, R::Bus, "product/client/view/consoleview.cpp",
      "ConsoleView", T::Nothing, "the client ends its side of the session whatever the server answers"},
     {O::VerifyMultiFactorAuthenticationAuthcode, O::Default, K::Change, R::Direct,
-     "product/client/view/consoleview.cpp", "ConsoleView", T::OwnWords, "Linguist:IncorrectAuthcodeTryAgain"},
+     "product/client/view/consoleview.cpp", "ConsoleView", T::OwnWords,
+     "Linguist:IncorrectAuthcodeTryAgain (a code not verified); a failed exchange in replyfailure's change "
+     "words"},
     {O::SelectDictionary, O::Default, K::Listing, R::Direct, "product/client/view/consoleview.cpp",
      "ConsoleView", T::Nothing, "the personal words are a convenience and are skipped"},
     {O::InsertDictionary, O::Default, K::Change, R::Direct, "product/client/view/consoleview.cpp",
