@@ -553,79 +553,118 @@ bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode,
     return false;
 }
 
+bool DocumentBrowserView::openListings(std::initializer_list<Listing> listings)
+{
+    // A failed listing is told in a box, under which the window can end.
+    const modal::Loop turns(this);
+    for (const Listing &listing : listings) {
+        if (!sendListing(listing.majorOpcode, listing.minorOpcode, listing.request)) {
+            if (turns)
+                keepShown();
+            return false;
+        }
+    }
+    showOpened();
+    return true;
+}
+
+void DocumentBrowserView::showOpened()
+{
+    m_sessionDuration->reset();
+    clearMainPane();
+    const std::vector<std::function<void()>> arrived = std::move(m_arrived);
+    m_arrived.clear();
+    for (const std::function<void()> &show : arrived)
+        show();
+    m_shown = m_sidePane->selectedEntry();
+}
+
+void DocumentBrowserView::keepShown()
+{
+    m_arrived.clear();
+    // With nothing shown the actions are as when the window opened.
+    if (!m_sidePane->reselect(m_shown))
+        for (int column = 0; column < StateColumnCount; ++column)
+            m_actions[column]->setEnabled(false);
+    m_mainPane->itemSelectionChanged();
+}
+
 void DocumentBrowserView::openHomeFolder()
 {
     vd::Folder home;
     const vd::User &user = Registry::instance().getUser();
     home.set_folder_id(user.has_user_folder_id() ? user.user_folder_id() : 0);
-    openFolder(home);
-    applyActionStates(OpenHomeFolder);
+    if (listFolder(home))
+        applyActionStates(OpenHomeFolder);
 }
 
 void DocumentBrowserView::openFolder(const vd::Folder &folder)
 {
-    m_sessionDuration->reset();
-    clearMainPane();
+    listFolder(folder);
+}
+
+bool DocumentBrowserView::listFolder(const vd::Folder &folder)
+{
     vd::SelectFolderRequest folders;
     folders.set_folder_parent_id(folder.folder_id());
-    // The second listing would only tell the same failure again.
-    if (!sendListing(Opcode::SelectFolder, Opcode::OpenFolder, folders))
-        return;
     vd::SelectDocumentRequest documents;
     documents.set_document_folder_id(folder.folder_id());
-    sendListing(Opcode::SelectDocument, Opcode::OpenFolder, documents);
+    return openListings({Listing(Opcode::SelectFolder, Opcode::OpenFolder, folders),
+                         Listing(Opcode::SelectDocument, Opcode::OpenFolder, documents)});
 }
 
 void DocumentBrowserView::openHomeGroups()
 {
-    m_sessionDuration->reset();
-    clearMainPane();
     vd::SelectGroupKeyRequest request;
     request.set_group_key_user_id(sessionUserId());
-    sendListing(Opcode::SelectGroupKey, Opcode::Default, request);
-    applyActionStates(OpenHomeGroups);
+    if (openListings({Listing(Opcode::SelectGroupKey, Opcode::Default, request)}))
+        applyActionStates(OpenHomeGroups);
 }
 
 void DocumentBrowserView::openGroupKey(const vd::GroupKey &key)
 {
-    m_sessionDuration->reset();
-    clearMainPane();
     vd::SelectUserRequest request;
     request.set_user_group_id(GroupKeyReader(key).groupId());
-    sendListing(Opcode::SelectUser, Opcode::Default, request);
+    openListings({Listing(Opcode::SelectUser, Opcode::Default, request)});
 }
 
 void DocumentBrowserView::openUser(const vd::User &user)
 {
-    m_sessionDuration->reset();
-    clearMainPane();
     vd::SelectFolderKeyRequest folderKeys;
     folderKeys.set_folder_parent_id(user.user_folder_id());
     folderKeys.set_folder_key_user_id(sessionUserId());
-    sendListing(Opcode::SelectFolderKey, Opcode::BrowseFolderKeys, folderKeys);
     vd::SelectDocumentKeyRequest documentKeys;
     documentKeys.set_document_key_user_id(sessionUserId());
     documentKeys.set_document_folder_id(user.user_folder_id());
-    sendListing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys);
+    openListings({Listing(Opcode::SelectFolderKey, Opcode::BrowseFolderKeys, folderKeys),
+                  Listing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys)});
 }
 
 void DocumentBrowserView::openFolderKey(const vd::FolderKey &key)
 {
-    m_sessionDuration->reset();
-    clearMainPane();
     // The opener may show a warning or the keypad; the window can close
     // while they are up, and then nothing more is sent.
     const modal::Loop opener(this);
-    const bool opened = FolderKeyOpener(key).openThrough(
-        this, FolderKeyOpener::Target::ListInWindow,
-        [this](int major, int minor, const std::string &body) { deliverListing(major, minor, body); });
-    if (!opener || !opened)
+    bool listed = false;
+    const bool opened =
+        FolderKeyOpener(key).openThrough(this, FolderKeyOpener::Target::ListInWindow,
+                                         [this, &listed](int major, int minor, const std::string &body) {
+                                             listed = deliverListing(major, minor, body);
+                                         });
+    if (!opener)
         return;
+    // A key the opener refused (after its warning) lists nothing, and a
+    // listing that did not come was told: the window keeps what it showed.
+    if (!opened || !listed) {
+        keepShown();
+        return;
+    }
     const FolderKeyReader reader(key);
     vd::SelectDocumentKeyRequest documentKeys;
     documentKeys.set_document_key_user_id(sessionUserId());
     documentKeys.set_document_folder_id(reader.folderId());
-    sendListing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys);
+    if (!openListings({Listing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys)}))
+        return;
     const int seconds = reader.sessionDuration();
     m_sessionDuration->initializeStatus(seconds > 0 ? static_cast<unsigned int>(seconds) : 0U);
     applyActionStates(OpenFolderKey, grantsSearch(key));
@@ -1060,16 +1099,20 @@ void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode mi
 
 namespace {
 
-// Passes every record of the reply's repeated field, in reply order; nothing
-// when the reply does not parse or carries a refusal. Returns the verdict.
+// Holds every record of the reply's repeated field, to be passed in reply
+// order once the opening's last listing came; nothing when the reply does not
+// parse or carries a refusal. Returns the verdict.
 template <typename Reply, typename Records, typename Emit>
-commandreply::Verdict forEachRecord(const std::string &body, Records records, Emit emitRecord)
+commandreply::Verdict holdRecords(const std::string &body, std::vector<std::function<void()>> &arrived,
+                                  Records records, Emit emitRecord)
 {
-    Reply reply;
-    const commandreply::Verdict verdict = commandreply::Judge(body, reply);
+    auto reply = std::make_shared<Reply>();
+    const commandreply::Verdict verdict = commandreply::Judge(body, *reply);
     if (verdict.done())
-        for (auto &record : records(reply))
-            emitRecord(record);
+        arrived.push_back([reply, records, emitRecord] {
+            for (auto &record : records(*reply))
+                emitRecord(record);
+        });
     return verdict;
 }
 
@@ -1084,31 +1127,33 @@ void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOp
     // says nothing about them.
     commandreply::Verdict verdict = commandreply::JudgePair(common::Ercode::NoEr, common::Ercode::NoEr);
     if (major == Opcode::SelectFolder && minor == Opcode::OpenFolder)
-        verdict = forEachRecord<vd::SelectFolderReply>(
-            reply, [](const vd::SelectFolderReply &r) -> const auto & { return r.folder(); },
+        verdict = holdRecords<vd::SelectFolderReply>(
+            reply, m_arrived, [](const vd::SelectFolderReply &r) -> const auto & { return r.folder(); },
             [this](const vd::Folder &r) { emit addFolderItem(r); });
     else if (major == Opcode::SelectDocument && minor == Opcode::OpenFolder)
-        verdict = forEachRecord<vd::SelectDocumentReply>(
-            reply, [](vd::SelectDocumentReply & r) -> auto & { return *r.mutable_document(); },
+        verdict = holdRecords<vd::SelectDocumentReply>(
+            reply, m_arrived, [](vd::SelectDocumentReply & r) -> auto & { return *r.mutable_document(); },
             [this](vd::Document &r) { m_mainPane->takeDocumentItem(std::move(r)); });
     else if (major == Opcode::SelectGroupKey && minor == Opcode::Default)
-        verdict = forEachRecord<vd::SelectGroupKeyReply>(
-            reply, [](const vd::SelectGroupKeyReply &r) -> const auto & { return r.group_key(); },
+        verdict = holdRecords<vd::SelectGroupKeyReply>(
+            reply, m_arrived, [](const vd::SelectGroupKeyReply &r) -> const auto & { return r.group_key(); },
             [this](const vd::GroupKey &r) { emit addGroupKeyItem(r); });
     else if (major == Opcode::SelectUser && minor == Opcode::Default)
-        verdict = forEachRecord<vd::SelectUserReply>(
-            reply, [](const vd::SelectUserReply &r) -> const auto & { return r.user(); },
+        verdict = holdRecords<vd::SelectUserReply>(
+            reply, m_arrived, [](const vd::SelectUserReply &r) -> const auto & { return r.user(); },
             [this](const vd::User &r) { emit addUserItem(r); });
     else if (major == Opcode::SelectFolderKey && minor == Opcode::BrowseFolderKeys)
-        verdict = forEachRecord<vd::SelectFolderKeyReply>(
-            reply, [](const vd::SelectFolderKeyReply &r) -> const auto & { return r.folder_key(); },
+        verdict = holdRecords<vd::SelectFolderKeyReply>(
+            reply, m_arrived,
+            [](const vd::SelectFolderKeyReply &r) -> const auto & { return r.folder_key(); },
             [this](const vd::FolderKey &r) {
                 emit addFolderKeyItem(r);
                 emit updateFolderKeyShortcutItem(r);
             });
     else if (major == Opcode::SelectDocumentKey && minor == Opcode::BrowseDocumentKeys)
-        verdict = forEachRecord<vd::SelectDocumentKeyReply>(
-            reply, [](const vd::SelectDocumentKeyReply &r) -> const auto & { return r.document_key(); },
+        verdict = holdRecords<vd::SelectDocumentKeyReply>(
+            reply, m_arrived,
+            [](const vd::SelectDocumentKeyReply &r) -> const auto & { return r.document_key(); },
             [this](const vd::DocumentKey &r) { emit addDocumentKeyItem(r); });
     // The windows these open come from their managers; the browser that
     // asked tells why none came.

@@ -6,13 +6,16 @@
 #pragma once
 
 #include <QClipboard>
+#include <QPersistentModelIndex>
 
 #include <google/protobuf/message_lite.h>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
@@ -186,6 +189,30 @@ private:
     bool sendListing(common::Opcode majorOpcode, common::Opcode minorOpcode,
                      const google::protobuf::MessageLite &request);
     bool deliverListing(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &body);
+    // One listing of an opening.
+    struct Listing
+    {
+        Listing(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &body)
+            : majorOpcode(major)
+            , minorOpcode(minor)
+            , request(body)
+        {
+        }
+        common::Opcode majorOpcode;
+        common::Opcode minorOpcode;
+        const google::protobuf::MessageLite &request;
+    };
+    // Sends an opening's listings in order and shows them once all came;
+    // the first that does not come is told, no more are sent, and the window
+    // keeps what it showed. True when they are shown.
+    bool openListings(std::initializer_list<Listing> listings);
+    // What the opening's listings hold, in place of what the main pane
+    // showed; the side pane's selection is now the entry shown.
+    void showOpened();
+    // The main pane keeps what it showed: the side pane's selection, and the
+    // action states with it, go back to the entry shown.
+    void keepShown();
+    bool listFolder(const vuka::data::Folder &folder);
     // Sends a request whose reply `awaited` hears; nothing when the window
     // went meanwhile.
     std::optional<commandreply::Verdict> deliverAwaited(commandreply::Awaited &awaited,
@@ -252,6 +279,10 @@ private:
     // A listing request of this window while it is out: its reply arrives
     // inside the sending call.
     commandreply::Awaited m_listing;
+    // The records of an opening's listings, held until all of them came.
+    std::vector<std::function<void()>> m_arrived;
+    // The side pane's entry whose contents the main pane shows.
+    QPersistentModelIndex m_shown;
     // A command of this window while it is out, and whether a refusal box of
     // this window already told its failure.
     commandreply::Awaited m_own;

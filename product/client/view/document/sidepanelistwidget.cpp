@@ -44,41 +44,71 @@ QListWidgetItem *SidePaneListWidget::getSelectedListWidgetItemType(ItemType::Val
     return item != nullptr && item->type() == type ? item : nullptr;
 }
 
+QPersistentModelIndex SidePaneListWidget::selectedEntry() const
+{
+    QListWidgetItem *selected = getSelectedListWidgetItem();
+    return selected == nullptr ? QPersistentModelIndex() : QPersistentModelIndex(indexFromItem(selected));
+}
+
+bool SidePaneListWidget::reselect(const QPersistentModelIndex &entry)
+{
+    QListWidgetItem *found = entry.isValid() ? itemFromIndex(entry) : nullptr;
+    if (found == nullptr) {
+        setCurrentItem(nullptr);
+        clearSelection();
+        return false;
+    }
+    setCurrentItem(found);
+    tell(found, false);
+    return true;
+}
+
 void SidePaneListWidget::open(QListWidgetItem *item)
+{
+    tell(item, true);
+}
+
+void SidePaneListWidget::tell(QListWidgetItem *item, const bool opening)
 {
     if (item == nullptr)
         return;
     switch (item->type()) {
     case ItemType::HomeFolder:
         emit folderShortcutItemSelected(listitem::GetRecord<vd::Folder>(*item, ItemRole::Folder));
-        emit openHomeFolder();
+        if (opening)
+            emit openHomeFolder();
         break;
     case ItemType::Folder: {
         const auto folder = listitem::GetRecord<vd::Folder>(*item, ItemRole::Folder);
         emit folderShortcutItemSelected(folder);
-        emit openFolder(folder);
+        if (opening)
+            emit openFolder(folder);
         break;
     }
     case ItemType::FolderKey: {
         const auto key = listitem::GetRecord<vd::FolderKey>(*item, ItemRole::FolderKey);
         emit folderKeyShortcutItemSelected(key);
-        emit openFolderKey(key);
+        if (opening)
+            emit openFolderKey(key);
         break;
     }
     case ItemType::HomeGroups:
         emit groupKeyItemSelected(vd::GroupKey());
-        emit openHomeGroups();
+        if (opening)
+            emit openHomeGroups();
         break;
     case ItemType::GroupKey: {
         const auto key = listitem::GetRecord<vd::GroupKey>(*item, ItemRole::GroupKey);
         emit groupKeyItemSelected(key);
-        emit openGroupKey(key);
+        if (opening)
+            emit openGroupKey(key);
         break;
     }
     case ItemType::User: {
         const auto user = listitem::GetRecord<vd::User>(*item, ItemRole::User);
         emit userItemSelected(user);
-        emit openUser(user);
+        if (opening)
+            emit openUser(user);
         break;
     }
     default:

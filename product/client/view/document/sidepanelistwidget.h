@@ -4,6 +4,8 @@
 // folder dropped on a folder entry is to be moved there.
 #pragma once
 
+#include <QPersistentModelIndex>
+
 #include "document3.pb.h"
 #include "folder3.pb.h"
 #include "folderkey3.pb.h"
@@ -21,6 +23,13 @@ public:
 
     // The selected entry when it is of that type, else null.
     QListWidgetItem *getSelectedListWidgetItemType(ItemType::Value type) const;
+    // The selected entry, held for as long as it stays in the pane; none
+    // when nothing is selected.
+    QPersistentModelIndex selectedEntry() const;
+    // Selects the entry again and tells what is selected, as a click does,
+    // but opens nothing; selects nothing, and returns false, when the entry
+    // is none or left the pane.
+    bool reselect(const QPersistentModelIndex &entry);
 
 signals:
     void openHomeFolder();
@@ -56,6 +65,8 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // Tells what the entry holds, and what to open when `opening`.
+    void tell(QListWidgetItem *item, bool opening);
     // The first entry of that type standing for that record, or null.
     QListWidgetItem *findShortcut(int type, int id) const;
     // Finds or appends the shortcut, then makes it current.

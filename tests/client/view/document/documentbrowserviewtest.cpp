@@ -93,6 +93,58 @@ const OpeningSite OpeningSites[] = {
      nullptr, Opens::KeyOpened, true},
 };
 
+// The listings with which the browser shows what a user opens, each reached
+// as a user reaches it: what the browser shows first (a shortcut clicked,
+// then the items activated after it), the shortcut clicked or the item
+// activated that opens the listing's container, what it then lists (names
+// split by '|'), and the opening's listing after this one, if any.
+struct ListingSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    const char *shown;
+    bool byShortcut;
+    const char *opened;
+    const char *listed;
+    std::int32_t nextMajor;
+};
+
+constexpr char HomeFolderListed[] = "Projects|Notes|Ideas";
+constexpr char RichardsKeys[] = "Shared, active|Shared, inactive|Shared, no view permission|"
+                                "Shared with Jane, active|Shared with Jane, inactive|"
+                                "Shared with Jane, no view permission";
+
+const ListingSite ListingSites[] = {
+    {common::Opcode::SelectFolder, common::Opcode::OpenFolder, "Home Groups", true, "Home Folder",
+     HomeFolderListed, common::Opcode::SelectDocument},
+    {common::Opcode::SelectDocument, common::Opcode::OpenFolder, "Home Groups", true, "Home Folder",
+     HomeFolderListed, 0},
+    {common::Opcode::SelectDocument, common::Opcode::OpenFolder, "Home Folder", false, "Projects",
+     "Archive|Plan|Budget", 0},
+    {common::Opcode::SelectGroupKey, common::Opcode::Default, "Home Folder", true, "Home Groups",
+     "Staff|Guests", 0},
+    // Away from a folder key: its countdown stays with what stays shown.
+    {common::Opcode::SelectGroupKey, common::Opcode::Default, "Home Groups|Staff|Roe, Richard|Shared, active",
+     true, "Home Groups", "Staff|Guests", 0},
+    {common::Opcode::SelectUser, common::Opcode::Default, "Home Groups", false, "Staff",
+     "Roe, Richard|Smith, Ann", 0},
+    {common::Opcode::SelectFolderKey, common::Opcode::BrowseFolderKeys, "Home Groups|Staff", false,
+     "Roe, Richard", RichardsKeys, common::Opcode::SelectDocumentKey},
+    {common::Opcode::SelectDocumentKey, common::Opcode::BrowseDocumentKeys, "Home Groups|Staff", false,
+     "Roe, Richard", RichardsKeys, 0},
+    // A folder key's opener asks for its folder keys, the browser for its
+    // document keys.
+    {common::Opcode::SelectFolderKey, common::Opcode::BrowseFolderKeys, "Home Groups|Staff|Roe, Richard",
+     false, "Shared, active", "Inside the shared folder", common::Opcode::SelectDocumentKey},
+    {common::Opcode::SelectDocumentKey, common::Opcode::BrowseDocumentKeys, "Home Groups|Staff|Roe, Richard",
+     false, "Shared, active", "Inside the shared folder", 0},
+};
+
+QStringList names(const char *joined)
+{
+    return QString::fromLatin1(joined).split(QLatin1Char('|'));
+}
+
 TEST_F(DocumentBrowserViewTest, WalksTheHomeFolderAndBackIntoItsParent)
 {
     DocumentBrowserView *browser = openBrowser();
@@ -286,50 +338,91 @@ TEST_F(DocumentBrowserViewTest, AListingLandsOnlyInTheBrowserThatAskedForIt)
     EXPECT_EQ(texts(second->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
 }
 
-// A listing that did not come, or could not be read, is told, not shown as
-// an empty folder; a failed folder listing asks for no documents.
+// A listing that did not come, or could not be read, is told and is not shown
+// as an empty pane: the browser keeps what it showed, with its side pane's
+// selection and its countdown, and asks for none of the opening's further
+// listings; asked again, it lists.
 TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
 {
+    // A document in the folder of Richard's active folder key, with a key
+    // Jane holds on it: what that folder key lists.
+    vd::DocumentKey inside = activeKeyFromRichard(m_store);
+    vd::Document &document = *inside.mutable_document_key_document();
+    document.clear_document_id();
+    document.set_document_folder_id(D::RichardFolderIds[D::KeyActive]);
+    document.set_document_name("Inside the shared folder");
+    const StandInStore::Outcome stored = m_store.insert(document);
+    ASSERT_TRUE(stored.done());
+    document.set_document_id(stored.id);
+    ASSERT_TRUE(m_store.insert(inside).done());
+
     DocumentBrowserView *browser = openBrowser();
     ASSERT_TRUE(browser);
-    // A document name that is not UTF-8: the whole reply fails to parse.
-    vd::SelectDocumentReply badName;
-    *badName.add_document() = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
-    badName.mutable_document(0)->set_document_name(std::string("Pl\xe4n", 4));
-    const std::string badNameBody = badName.SerializeAsString();
-    for (const ServerFailure &failure : ServerFailures()) {
-        if (failure.needsReturnCode)
-            continue;
-        const struct
-        {
-            int opcode;
-            QStringList listed;
-            std::size_t documentListings;
-        } listings[] = {{common::Opcode::SelectFolder, {}, 0},
-                        {common::Opcode::SelectDocument, {"Projects", "Notes"}, 1}};
-        for (const auto &listing : listings) {
-            SCOPED_TRACE(std::string(failure.name) + ", " + std::to_string(listing.opcode));
-            const std::size_t before = sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument).size();
-            failure.failNext(m_server, listing.opcode);
+    const auto walk = [&](const char *shown) {
+        const QStringList path = names(shown);
+        click(browser->sidePane(), path.front());
+        for (const QString &item : path.mid(1))
+            activateItem(browser->mainPane(), item);
+    };
+    const auto open = [&](const ListingSite &site) {
+        if (site.byShortcut)
+            click(browser->sidePane(), QString::fromLatin1(site.opened));
+        else
+            activateItem(browser->mainPane(), QString::fromLatin1(site.opened));
+    };
+    const auto selectedShortcut = [&] {
+        const QListWidgetItem *selected = browser->sidePane()->getSelectedListWidgetItem();
+        return selected ? selected->text() : QString();
+    };
+    const auto countdown = [&] { return browser->sessionDuration().label()->text(); };
+    for (const ListingSite &site : ListingSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor) + ", " + site.opened);
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty select reply is an empty listing, not a failure.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            walk(site.shown);
+            const QStringList shown = texts(browser->mainPane());
+            const QString shortcut = selectedShortcut();
+            const QString label = countdown();
+            ASSERT_FALSE(shown.isEmpty());
+            const std::size_t further = site.nextMajor == 0 ? 0 : m_server.bodiesSent(site.nextMajor).size();
+
+            failure.failNext(m_server, site.major);
             ModalDialogHelper helper;
             helper.pressButton(QDialogButtonBox::Ok);
-            click(browser->sidePane(), QStringLiteral("Home Folder"));
+            open(site);
             ASSERT_TRUE(helper.waitUntilDone());
             ASSERT_EQ(helper.seen().size(), 1);
             EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].text.toStdString();
-            EXPECT_EQ(texts(browser->mainPane()), listing.listed);
-            EXPECT_EQ(sent<vd::SelectDocumentRequest>(common::Opcode::SelectDocument).size() - before,
-                      listing.documentListings);
+            EXPECT_EQ(texts(browser->mainPane()), shown);
+            EXPECT_EQ(selectedShortcut(), shortcut);
+            EXPECT_EQ(countdown(), label);
+            if (site.nextMajor != 0) {
+                EXPECT_EQ(m_server.bodiesSent(site.nextMajor).size(), further);
+            }
+
+            open(site);
+            EXPECT_EQ(texts(browser->mainPane()), names(site.listed));
+            EXPECT_EQ(selectedShortcut(), QString::fromLatin1(site.opened));
         }
     }
-    m_server.answerNext(common::Opcode::SelectDocument, {0, 0, badNameBody});
+
+    // A document name that is not UTF-8: the whole reply fails to parse.
+    vd::SelectDocumentReply badName;
+    *badName.add_document() = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    badName.mutable_document(0)->set_document_name(std::string("Pl\xe4n", 4));
+    click(browser->sidePane(), QStringLiteral("Home Groups"));
+    m_server.answerNext(common::Opcode::SelectDocument, {0, 0, badName.SerializeAsString()});
     ModalDialogHelper helper;
     helper.pressButton(QDialogButtonBox::Ok);
     click(browser->sidePane(), QStringLiteral("Home Folder"));
     ASSERT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("reply could not be read")));
+    EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Staff", "Guests"}));
 }
 
 // Opening a document, a keyring or a key that fails is told by the browser,

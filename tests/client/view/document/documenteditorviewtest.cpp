@@ -485,6 +485,27 @@ TEST_F(DocumentEditorViewTest, TheBodyLimitCountsUtf8BytesOfTheHtml)
     EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), 1U);
 }
 
+// The saves of an editor: the Save action, and Save and Close, given by
+// closing the window with unsaved edits and answering Save; whether the
+// window closes once the save is made.
+struct SaveSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    const char *name;
+    bool closes;
+};
+
+const SaveSite SaveSites[] = {
+    {Opcode::UpdateDocument, Opcode::Default, "Save", false},
+    {Opcode::UpdateDocument, Opcode::SaveAndClose, "Save and Close", true},
+};
+
+void giveSave(DocumentEditorView *editor, const SaveSite &site)
+{
+    editor->findChild<QAction *>(QLatin1String(site.closes ? "closeAction" : "saveAction"))->trigger();
+}
+
 TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
 {
     DocumentEditorView *editor = openStored(D::PlanDocumentId);
@@ -510,29 +531,59 @@ TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069 [127.0.0.1]"));
 
-    // A save the server did not make is told and leaves the mark; the next
-    // try saves.
-    typeInto(editor, QStringLiteral(" Again."));
+    // A save the server did not make is told and leaves the window open with
+    // the edits and the mark; the next try saves, and Save and Close closes.
     std::size_t saves = 1;
-    for (const ServerFailure &failure : ServerFailures()) {
-        SCOPED_TRACE(failure.name);
-        failure.failNext(m_server, StandInOperations::UpdateDocument);
-        ModalDialogHelper helper;
-        helper.pressButton(QDialogButtonBox::Ok);
-        save->trigger();
-        ASSERT_TRUE(helper.waitUntilDone());
-        ASSERT_EQ(helper.seen().size(), 1);
-        EXPECT_TRUE(helper.seen().front().text.contains(QString::fromLatin1(failure.told)))
-            << helper.seen().front().text.toStdString();
-        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(), ++saves);
-        EXPECT_TRUE(editor->getEditor()->document()->isModified());
-        EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
+    for (const SaveSite &site : SaveSites) {
+        SCOPED_TRACE(site.name);
+        for (const ServerFailure &failure : ServerFailures()) {
+            SCOPED_TRACE(failure.name);
+            const QPointer<DocumentEditorView> shown = openStored(D::PlanDocumentId);
+            ASSERT_TRUE(shown);
+            const QString edit =
+                QStringLiteral(" Again, %1, %2.").arg(QLatin1String(site.name), QLatin1String(failure.name));
+            typeInto(shown, edit);
+            const QString edited = shown->getEditor()->toPlainText();
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            if (site.closes)
+                helper.pressButton(QDialogButtonBox::Save);
+            helper.pressButton(QDialogButtonBox::Ok);
+            giveSave(shown, site);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), site.closes ? 2 : 1);
+            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen().back().text.toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(shown);
+            const auto requests = m_server.requests();
+            ASSERT_FALSE(requests.empty());
+            EXPECT_EQ(requests.back().field(StandInServer::MinorOpcode), site.minor);
+            EXPECT_EQ(sent<vd::UpdateDocumentRequest>(site.major).size(), ++saves);
+            EXPECT_TRUE(shown->getEditor()->document()->isModified());
+            EXPECT_EQ(shown->getEditor()->toPlainText(), edited);
+            EXPECT_EQ(shown->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
+
+            if (site.closes) {
+                ModalDialogHelper again;
+                again.pressButton(QDialogButtonBox::Save);
+                giveSave(shown, site);
+                ASSERT_TRUE(again.waitUntilDone());
+            } else {
+                giveSave(shown, site);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(sent<vd::UpdateDocumentRequest>(site.major).size(), ++saves);
+            EXPECT_EQ(shown.isNull(), site.closes);
+            if (shown) {
+                EXPECT_FALSE(shown->getEditor()->document()->isModified());
+            }
+            EXPECT_NE(m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))
+                          ->document_body()
+                          .find(edit.toStdString()),
+                      std::string::npos);
+        }
     }
-    save->trigger();
-    EXPECT_FALSE(editor->getEditor()->document()->isModified());
-    EXPECT_NE(
-        m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body().find("Again."),
-        std::string::npos);
 }
 
 // What the server refuses from any client, this one's check aside: a body
