@@ -323,6 +323,7 @@ const FailureTest FailureTests[] = {
     {"LogOnDialog", "tests/gui/logondialogtest.cpp", "ResetExchanges"},
     {"DocumentEditorView", "tests/client/view/document/documenteditorviewtest.cpp", "SaveSites"},
     {"DocumentBrowserView", "tests/client/view/document/documentbrowserviewtest.cpp", "ListingSites"},
+    {"DocumentBrowserView", "tests/client/view/document/documentbrowsercommandstest.cpp", "ReadSites"},
     {"DocumentEditorView", "tests/client/view/document/documenteditorviewtest.cpp", "DockSites"},
     {"DocumentBrowserView", "tests/client/view/document/documentbrowsercommandstest.cpp", "CommandSites"},
     {"DocumentBrowserView", "tests/client/view/document/documentbrowserviewtest.cpp", "OpeningSites"},

@@ -769,4 +769,76 @@ TEST_F(DocumentBrowserCommandsTest, ARedescriptionOrMoveKeepsTheBodySavedSinceTh
     EXPECT_EQ(sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size(), updatesBefore);
 }
 
+// The read of the current body before a redescription or a move, each
+// gesture as a user makes it.
+struct ReadSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    const char *what;
+    bool move;
+};
+
+const ReadSite ReadSites[] = {
+    {Opcode::SelectDocument, Opcode::Default, "the read before a redescription", false},
+    {Opcode::SelectDocument, Opcode::Default, "the read before a move", true},
+};
+
+// Each read that fails, each way the server can fail it: told as a read, not
+// as a refused change; nothing is sent to change and the document stays as
+// stored and listed; the same gesture made again is done.
+TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsToldAndChangesNothing)
+{
+    DocumentBrowserView *notes = openBrowser();
+    ASSERT_TRUE(notes);
+    click(notes->sidePane(), QStringLiteral("Home Folder"));
+    activateItem(notes->mainPane(), QStringLiteral("Notes"));
+    for (const ReadSite &site : ReadSites) {
+        SCOPED_TRACE(site.what);
+        const auto gesture = [&](ModalDialogHelper &helper) {
+            activate(notes);
+            if (site.move) {
+                dropDocumentOnShortcut(notes, QStringLiteral("Minutes"), QStringLiteral("Home Folder"));
+                return;
+            }
+            replaceText(helper, QStringLiteral("Minutes kept"));
+            notes->mainPane()->setCurrentItem(itemNamed(notes->mainPane(), QStringLiteral("Minutes")));
+            ASSERT_TRUE(WindowHarness(notes).trigger(QStringLiteral("redescribeAction")));
+        };
+        const vd::Document stored = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
+        const QStringList listed = texts(notes->mainPane());
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty listing is a document that is gone, told as such above.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            const std::size_t updates = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size();
+            failure.failNext(m_server, site.major);
+            ModalDialogHelper helper;
+            gesture(helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_FALSE(helper.seen().empty());
+            const QString told = helper.seen().back().shownText;
+            EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
+            // A read that failed is told as a list that could not be read.
+            if (std::string(failure.name) != "session forgotten")
+                EXPECT_TRUE(told.contains(QStringLiteral("the list could not be read"), Qt::CaseInsensitive))
+                    << told.toStdString();
+            EXPECT_EQ(sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size(), updates);
+            const vd::Document now = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
+            EXPECT_EQ(now.SerializeAsString(), stored.SerializeAsString());
+            EXPECT_EQ(texts(notes->mainPane()), listed);
+        }
+        ModalDialogHelper retry;
+        gesture(retry);
+        ASSERT_TRUE(retry.waitUntilDone());
+        const vd::Document now = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
+        if (site.move)
+            EXPECT_EQ(now.document_folder_id(), D::JaneHomeFolderId);
+        else
+            EXPECT_EQ(now.document_description(), "Minutes kept");
+    }
+}
+
 } // namespace
