@@ -602,7 +602,9 @@ void DocumentBrowserView::openUser(const vd::User &user)
     vd::SelectFolderKeyRequest folderKeys;
     folderKeys.set_folder_parent_id(user.user_folder_id());
     folderKeys.set_folder_key_user_id(sessionUserId());
-    sendListing(Opcode::SelectFolderKey, Opcode::BrowseFolderKeys, folderKeys);
+    // The document keys alone would pass for all the user's keys there.
+    if (!sendListing(Opcode::SelectFolderKey, Opcode::BrowseFolderKeys, folderKeys))
+        return;
     vd::SelectDocumentKeyRequest documentKeys;
     documentKeys.set_document_key_user_id(sessionUserId());
     documentKeys.set_document_folder_id(user.user_folder_id());
@@ -616,10 +618,15 @@ void DocumentBrowserView::openFolderKey(const vd::FolderKey &key)
     // The opener may show a warning or the keypad; the window can close
     // while they are up, and then nothing more is sent.
     const modal::Loop opener(this);
-    const bool opened = FolderKeyOpener(key).openThrough(
-        this, FolderKeyOpener::Target::ListInWindow,
-        [this](int major, int minor, const std::string &body) { deliverListing(major, minor, body); });
-    if (!opener || !opened)
+    bool listed = false;
+    const bool opened =
+        FolderKeyOpener(key).openThrough(this, FolderKeyOpener::Target::ListInWindow,
+                                         [this, &listed](int major, int minor, const std::string &body) {
+                                             listed = deliverListing(major, minor, body);
+                                         });
+    // Without the folder keys, the document keys alone would pass for the
+    // whole folder, and no session starts on a folder that was not listed.
+    if (!opener || !opened || !listed)
         return;
     const FolderKeyReader reader(key);
     vd::SelectDocumentKeyRequest documentKeys;

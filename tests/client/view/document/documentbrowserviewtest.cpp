@@ -93,6 +93,28 @@ const OpeningSite OpeningSites[] = {
      nullptr, Opens::KeyOpened, true},
 };
 
+// The two listings of a user's keys or of a folder key's folder: the
+// folder keys Jane holds on the folders in it, then the document keys in it.
+// `fromKey`: Richard's shared folder opened through its key, rather than
+// Richard himself; `listed` is what the pane shows when that listing fails.
+struct KeyListingSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    bool fromKey;
+    QStringList listed;
+};
+
+const KeyListingSite KeyListingSites[] = {
+    {common::Opcode::SelectFolderKey, common::Opcode::BrowseFolderKeys, true, {}},
+    {common::Opcode::SelectDocumentKey, common::Opcode::BrowseDocumentKeys, true, {"Inner"}},
+    {common::Opcode::SelectFolderKey, common::Opcode::BrowseFolderKeys, false, {}},
+    {common::Opcode::SelectDocumentKey,
+     common::Opcode::BrowseDocumentKeys,
+     false,
+     {"Shared, active", "Shared, inactive", "Shared, no view permission"}},
+};
+
 TEST_F(DocumentBrowserViewTest, WalksTheHomeFolderAndBackIntoItsParent)
 {
     DocumentBrowserView *browser = openBrowser();
@@ -413,6 +435,80 @@ TEST_F(DocumentBrowserViewTest, AnOpeningThatFailsIsToldAndOpensNothing)
         }
     }
     closeOpened();
+}
+
+// A listing of keys that fails is told; the pane never shows a part of
+// what is there as all of it (a failed folder-key listing lists no document
+// keys alone), and no session starts on a folder key whose folder was not
+// listed. Given again, the keys are listed.
+TEST_F(DocumentBrowserViewTest, AKeyListingThatFailsIsToldAndShowsNoPartAsTheWhole)
+{
+    // Richard's shared folder holds a folder and a document Jane holds keys to.
+    const vd::FolderKey shared = activeFolderKey();
+    vd::Folder inner;
+    inner.set_folder_user_id(D::RichardId);
+    inner.set_folder_parent_id(shared.folder_key_folder().folder_id());
+    inner.set_folder_name("Inner");
+    const StandInStore::Outcome innerStored = m_store.insert(inner);
+    ASSERT_TRUE(innerStored.done());
+    inner.set_folder_id(innerStored.id);
+    vd::FolderKey innerKey = shared;
+    *innerKey.mutable_folder_key_folder() = inner;
+    ASSERT_TRUE(m_store.insert(innerKey).done());
+    vd::Document inside;
+    inside.set_document_user_id(D::RichardId);
+    inside.set_document_folder_id(shared.folder_key_folder().folder_id());
+    inside.set_document_name("Inside");
+    const StandInStore::Outcome insideStored = m_store.insert(inside);
+    ASSERT_TRUE(insideStored.done());
+    inside = *m_store.find<vd::Document>(StandInStore::key(insideStored.id));
+    vd::DocumentKey insideKey = activeKeyFromRichard(m_store);
+    *insideKey.mutable_document_key_document() = inside;
+    ASSERT_TRUE(m_store.insert(insideKey).done());
+
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    // Lists where the user or the key is, afresh.
+    const auto list = [&](const KeyListingSite &site) {
+        click(browser->sidePane(), QStringLiteral("Home Groups"));
+        activateItem(browser->mainPane(), QStringLiteral("Staff"));
+        if (site.fromKey)
+            activateItem(browser->mainPane(), QStringLiteral("Roe, Richard"));
+    };
+    const auto give = [&](const KeyListingSite &site) {
+        activateItem(browser->mainPane(),
+                     QString::fromLatin1(site.fromKey ? "Shared, active" : "Roe, Richard"));
+    };
+    for (const KeyListingSite &site : KeyListingSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor) +
+                     (site.fromKey ? ", from the key" : ", from Richard"));
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty reply is an empty listing.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            list(site);
+            failure.failNext(m_server, site.major);
+            const auto box = TheBoxThatTells([&] { give(site); });
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
+            EXPECT_EQ(texts(browser->mainPane()), site.listed);
+            if (site.fromKey && site.listed.isEmpty()) {
+                EXPECT_TRUE(browser->sessionDuration().label()->text().isEmpty());
+            }
+        }
+        list(site);
+        give(site);
+        if (site.fromKey) {
+            EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Inner", "Inside"}));
+            EXPECT_FALSE(browser->sessionDuration().label()->text().isEmpty());
+        } else {
+            EXPECT_EQ(texts(browser->mainPane()),
+                      (QStringList{"Shared, active", "Shared, inactive", "Shared, no view permission",
+                                   "Shared with Jane, active", "Shared with Jane, inactive",
+                                   "Shared with Jane, no view permission"}));
+        }
+    }
 }
 
 TEST_F(DocumentBrowserViewTest, AListingThatArrivesWhileAModalDialogIsUpIsNotLost)
