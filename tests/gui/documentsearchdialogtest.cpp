@@ -327,10 +327,7 @@ TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCrit
                       QStringLiteral("The search could not be completed. Please try again later."));
             const QString told = box->shownInformativeText;
             EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
-            // A listing's words, not a change's: a lost session reads alike.
-            EXPECT_TRUE(told.contains(QStringLiteral("list could not be read")) ||
-                        told.contains(QStringLiteral("session has ended")))
-                << told.toStdString();
+            EXPECT_TRUE(ToldAsListing(told)) << told.toStdString();
             EXPECT_EQ(resultNames(*dialog->results()), listed);
             EXPECT_EQ(request(), asked);
             EXPECT_TRUE(subfolders->isChecked());

@@ -79,3 +79,9 @@ std::optional<ModalDialogHelper::Seen> TheBoxThatTells(const std::function<void(
     }
     return helper.seen().front();
 }
+
+bool ToldAsListing(const QString &text)
+{
+    return text.contains(QStringLiteral("list could not be read")) ||
+           text.contains(QStringLiteral("session has ended"));
+}

@@ -32,3 +32,8 @@ const std::vector<ServerFailure> &ServerFailures();
 // with OK the one box in which the window tells that it failed: that box, or
 // nothing (the calling test failed) when not exactly one box showed.
 std::optional<ModalDialogHelper::Seen> TheBoxThatTells(const std::function<void()> &give);
+
+// Whether a window's words are those for a listing that could not be read,
+// not those for a change; a session the server forgot is told alike for
+// both.
+bool ToldAsListing(const QString &text);

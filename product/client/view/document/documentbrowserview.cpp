@@ -546,7 +546,8 @@ bool DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
 
 // A listing that did not come, or could not be read, is told: the pane is
 // not what the folder holds.
-bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode, const std::string &body)
+bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode, const std::string &body,
+                                         replyfailure::Request words)
 {
     const std::optional<commandreply::Verdict> verdict =
         deliverAwaited(m_listing, majorOpcode, minorOpcode, body);
@@ -554,7 +555,7 @@ bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode,
         return false;
     if (verdict->done())
         return true;
-    replyfailure::Tell(this, *verdict);
+    replyfailure::Tell(this, *verdict, words);
     return false;
 }
 
@@ -654,8 +655,12 @@ void DocumentBrowserView::openDocument(const vd::Document &document)
 // they fail.
 void DocumentBrowserView::openDocumentKey(const vd::DocumentKey &key)
 {
-    DocumentKeyOpener(key).openThrough(
-        this, [this](int major, int minor, const std::string &body) { deliverListing(major, minor, body); });
+    DocumentKeyOpener(key).openThrough(this, [this](int major, int minor, const std::string &body) {
+        // Clearing the key's new mark on the way is a change.
+        deliverListing(major, minor, body,
+                       major == Opcode::UpdateDocumentKey ? replyfailure::Request::Change
+                                                          : replyfailure::Request::Listing);
+    });
 }
 
 void DocumentBrowserView::openFolderKeyring(const vd::Folder &folder)

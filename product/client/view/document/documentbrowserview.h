@@ -24,6 +24,7 @@
 #include "folderkey3.pb.h"
 #include "groupkey3.pb.h"
 #include "gui/abstractbrowserview.h"
+#include "gui/replyfailure.h"
 #include "network/commandreply.h"
 #include "product/client/view/document/mainpanelistwidget.h"
 #include "product/client/view/document/sessionduration.h"
@@ -185,11 +186,13 @@ private:
     void connectPanes();
     void clearMainPane();
     // Sends a listing request of this window; its reply is taken only by the
-    // window that sent it. False, after telling the user, when the listing
-    // did not come or could not be read.
+    // window that sent it. False, after telling the user (in the words for a
+    // listing unless named), when the listing did not come or could not be
+    // read.
     bool sendListing(common::Opcode majorOpcode, common::Opcode minorOpcode,
                      const google::protobuf::MessageLite &request);
-    bool deliverListing(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &body);
+    bool deliverListing(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &body,
+                        replyfailure::Request words = replyfailure::Request::Listing);
     // Sends a request whose reply `awaited` hears; nothing when the window
     // went meanwhile.
     std::optional<commandreply::Verdict> deliverAwaited(commandreply::Awaited &awaited,

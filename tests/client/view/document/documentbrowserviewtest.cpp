@@ -437,10 +437,11 @@ TEST_F(DocumentBrowserViewTest, AnOpeningThatFailsIsToldAndOpensNothing)
     closeOpened();
 }
 
-// A listing of keys that fails is told; the pane never shows a part of
-// what is there as all of it (a failed folder-key listing lists no document
-// keys alone), and no session starts on a folder key whose folder was not
-// listed. Given again, the keys are listed.
+// A listing of keys that fails is told, in the words for a listing; the
+// pane never shows a part of what is there as all of it (a failed
+// folder-key listing lists no document keys alone), and no session starts
+// on a folder key whose folder was not listed. Given again, the keys are
+// listed.
 TEST_F(DocumentBrowserViewTest, AKeyListingThatFailsIsToldAndShowsNoPartAsTheWhole)
 {
     // Richard's shared folder holds a folder and a document Jane holds keys to.
@@ -492,6 +493,7 @@ TEST_F(DocumentBrowserViewTest, AKeyListingThatFailsIsToldAndShowsNoPartAsTheWho
             const auto box = TheBoxThatTells([&] { give(site); });
             ASSERT_TRUE(box);
             EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
+            EXPECT_TRUE(ToldAsListing(box->text)) << box->text.toStdString();
             EXPECT_EQ(texts(browser->mainPane()), site.listed);
             if (site.fromKey && site.listed.isEmpty()) {
                 EXPECT_TRUE(browser->sessionDuration().label()->text().isEmpty());

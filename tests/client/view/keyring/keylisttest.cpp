@@ -251,6 +251,9 @@ TEST_F(KeyListTest, AnOpeningThatFailsIsToldAndLeavesTheKeyAsItWas)
             const auto box = TheBoxThatTells(give);
             ASSERT_TRUE(box);
             EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
+            if (site.major == Opcode::SelectDocumentKey) {
+                EXPECT_TRUE(ToldAsListing(box->text)) << box->text.toStdString();
+            }
             if (site.newKey) {
                 EXPECT_EQ(activeKey().document_key_properties() & 1, 1);
             } else {
