@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "searchcriteria.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentreply3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
@@ -50,6 +53,31 @@ vd::Folder folder(int id, const char *name)
     record.set_folder_name(name);
     return record;
 }
+
+// The names in the results, row by row.
+QStringList resultNames(const QTableWidget &results)
+{
+    QStringList names;
+    for (int row = 0; row < results.rowCount(); ++row)
+        names << (results.item(row, 0) != nullptr ? results.item(row, 0)->text() : QString());
+    return names;
+}
+
+// The two searches, keyed by what they send: the documents of Jane's
+// Projects folder, and the keys Jane holds below Richard's home folder.
+// `wanted` is the name a user then searches for.
+struct SearchSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    bool keys;
+    const char *wanted;
+};
+
+const SearchSite SearchSites[] = {
+    {common::Opcode::SelectDocument, common::Opcode::Default, false, "Plan"},
+    {common::Opcode::SelectDocumentKey, common::Opcode::Default, true, "Shared with Jane, active"},
+};
 
 class DocumentSearchDialogTest : public StandInTest
 {
@@ -252,12 +280,70 @@ TEST_F(DocumentSearchDialogTest, TheKeySearchListsOnlyTheKeysWhoseDocumentsMatch
     EXPECT_EQ(dialog.results()->item(0, 0)->text(), QString::fromStdString(wanted.document_name()));
 }
 
-TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndListsNothing)
+// A search that fails is told as a list that could not be read, whatever
+// the way it failed; the earlier results stay (an empty table would read as
+// nothing found) and so do the criteria, the operator and the box; asked
+// again, it finds what the criteria name.
+TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCriteria)
+{
+    setLoggedOnUser(UserId, D::JaneHomeFolderId);
+    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    vd::FolderKey richard;
+    *richard.mutable_folder_key_folder() = folder(D::RichardHomeFolderId, "Richard");
+    for (const SearchSite &site : SearchSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        std::unique_ptr<DocumentSearchDialog> dialog;
+        QCheckBox *subfolders = nullptr;
+        std::function<std::string()> request;
+        if (site.keys) {
+            auto *keys = new FolderKeyDocumentSearchDialog(richard, nullptr);
+            subfolders = keys->searchSubfoldersBox();
+            request = [keys] { return keys->getSelectDocumentKeyRequest().SerializeAsString(); };
+            dialog.reset(keys);
+        } else {
+            auto *documents = new FolderDocumentSearchDialog(projects, nullptr);
+            subfolders = documents->searchSubfoldersBox();
+            request = [documents] { return documents->getSelectDocumentRequest().SerializeAsString(); };
+            dialog.reset(documents);
+        }
+        subfolders->setChecked(true);
+        QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
+        const QStringList listed = resultNames(*dialog->results());
+        ASSERT_GE(listed.size(), 2);
+        setCriteria(*dialog->criteria()->getStandardItemModel(),
+                    {{0, 0, QString::fromLatin1(site.wanted), {}}});
+        dialog->anyOfTheFollowingButton()->setChecked(true);
+        const std::string asked = request();
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty reply is a search that found nothing.
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            const auto box =
+                TheBoxThatTells([&] { QTest::mouseClick(dialog->searchButton(), Qt::LeftButton); });
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text,
+                      QStringLiteral("The search could not be completed. Please try again later."));
+            const QString told = box->shownInformativeText;
+            EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
+            EXPECT_TRUE(ToldAsListing(told)) << told.toStdString();
+            EXPECT_EQ(resultNames(*dialog->results()), listed);
+            EXPECT_EQ(request(), asked);
+            EXPECT_TRUE(subfolders->isChecked());
+        }
+        QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
+        EXPECT_EQ(resultNames(*dialog->results()), QStringList{QString::fromLatin1(site.wanted)});
+    }
+}
+
+TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndKeepsTheEarlierResults)
 {
     const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
     FolderDocumentSearchDialog dialog(projects, nullptr);
     QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
     ASSERT_GT(dialog.results()->rowCount(), 0);
+    const QStringList listed = resultNames(*dialog.results());
 
     m_server.refuse(common::Opcode::SelectDocument, 3, 7);
     ModalDialogHelper helper;
@@ -267,7 +353,7 @@ TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndListsNothing)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(helper.seen()[0].text,
               QStringLiteral("The search could not be completed. Please try again later."));
-    EXPECT_EQ(dialog.results()->rowCount(), 0);
+    EXPECT_EQ(resultNames(*dialog.results()), listed);
 }
 
 TEST_F(DocumentSearchDialogTest, OpenFollowsTheSelectionAndResetEmptiesCriteriaAndResults)

@@ -34,7 +34,8 @@ vuka::data::SelectDocumentRequest FolderDocumentSearchDialog::getSelectDocumentR
 void FolderDocumentSearchDialog::search()
 {
     results()->setFocus();
-    results()->setRowCount(0);
+    // The earlier results stay until the server answers: a search that
+    // failed is told, and an empty table would read as nothing found.
     vuka::data::SelectDocumentReply reply;
     if (!searchfilters::exchange(this, common::Opcode::SelectDocument, getSelectDocumentRequest(), reply))
         return;

@@ -101,7 +101,7 @@ bool answered(QWidget *parent, const commandreply::Verdict &verdict)
     auto *box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("Linguist", "Search"),
                                 QCoreApplication::translate("AbstractSearchDialog", "SearchFailedWarning"),
                                 QMessageBox::Ok, parent);
-    box->setInformativeText(replyfailure::Text(verdict));
+    box->setInformativeText(replyfailure::Text(verdict, replyfailure::Request::Listing));
     modal::exec(box);
     return false;
 }

@@ -77,6 +77,12 @@ void CreateRecordDialog::setBlankNameWarning(const QString &title, const QString
     m_blankNameText = text;
 }
 
+void CreateRecordDialog::setTexts(const QString &name, const QString &description)
+{
+    m_nameLineEdit->setText(name);
+    m_descriptionLineEdit->setText(description);
+}
+
 void CreateRecordDialog::accept()
 {
     if (m_blankNameText.isEmpty() || !name().isEmpty()) {

@@ -18,6 +18,9 @@ public:
     // OK with a blank name then shows this warning over the dialog and keeps
     // it open, so what was typed is not lost.
     void setBlankNameWarning(const QString &title, const QString &text);
+    // The fields' texts as the dialog opens: what the user typed the last
+    // time, when the server did not take it.
+    void setTexts(const QString &name, const QString &description);
 
     void accept() override;
 

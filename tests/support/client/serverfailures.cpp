@@ -1,5 +1,7 @@
 #include "support/client/serverfailures.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "selectmessagereply3.pb.h"
@@ -64,4 +66,22 @@ const std::vector<ServerFailure> &ServerFailures()
          [](StandInServer &server, std::int32_t major) { server.forgetSessionNext(major); }, false},
     };
     return failures;
+}
+
+std::optional<ModalDialogHelper::Seen> TheBoxThatTells(const std::function<void()> &give)
+{
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    give();
+    if (!helper.waitUntilDone() || helper.seen().size() != 1) {
+        ADD_FAILURE() << helper.seen().size() << " boxes told the failure, not one";
+        return std::nullopt;
+    }
+    return helper.seen().front();
+}
+
+bool ToldAsListing(const QString &text)
+{
+    return text.contains(QStringLiteral("list could not be read")) ||
+           text.contains(QStringLiteral("session has ended"));
 }

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include "support/modaldialoghelper.h"
 
 class StandInServer;
 
@@ -23,3 +27,13 @@ struct ServerFailure
 // return code of 0, and a session the server no longer holds (as after a
 // restart; the stand-in holds it again for the requests after).
 const std::vector<ServerFailure> &ServerFailures();
+
+// Gives a request of a window as a user does, through `give`, and answers
+// with OK the one box in which the window tells that it failed: that box, or
+// nothing (the calling test failed) when not exactly one box showed.
+std::optional<ModalDialogHelper::Seen> TheBoxThatTells(const std::function<void()> &give);
+
+// Whether a window's words are those for a listing that could not be read,
+// not those for a change; a session the server forgot is told alike for
+// both.
+bool ToldAsListing(const QString &text);

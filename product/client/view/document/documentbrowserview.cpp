@@ -519,17 +519,22 @@ std::optional<commandreply::Verdict> DocumentBrowserView::deliverAwaited(command
     return awaited.finish();
 }
 
-void DocumentBrowserView::sendCommand(Opcode majorOpcode, Opcode minorOpcode,
+bool DocumentBrowserView::sendCommand(Opcode majorOpcode, Opcode minorOpcode,
                                       const google::protobuf::MessageLite &request)
 {
     std::string body;
     if (!request.SerializeToString(&body))
-        return;
+        return false;
     m_ownTold = false;
     const std::optional<commandreply::Verdict> verdict =
         deliverAwaited(m_own, majorOpcode, minorOpcode, body);
-    if (verdict && !m_ownTold)
+    if (!verdict)
+        return false;
+    if (verdict->done())
+        return true;
+    if (!m_ownTold)
         replyfailure::Tell(this, *verdict);
+    return false;
 }
 
 bool DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
@@ -541,7 +546,8 @@ bool DocumentBrowserView::sendListing(Opcode majorOpcode, Opcode minorOpcode,
 
 // A listing that did not come, or could not be read, is told: the pane is
 // not what the folder holds.
-bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode, const std::string &body)
+bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode, const std::string &body,
+                                         replyfailure::Request words)
 {
     const std::optional<commandreply::Verdict> verdict =
         deliverAwaited(m_listing, majorOpcode, minorOpcode, body);
@@ -549,7 +555,7 @@ bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode,
         return false;
     if (verdict->done())
         return true;
-    replyfailure::Tell(this, *verdict);
+    replyfailure::Tell(this, *verdict, words);
     return false;
 }
 
@@ -681,8 +687,12 @@ void DocumentBrowserView::openDocument(const vd::Document &document)
 // they fail.
 void DocumentBrowserView::openDocumentKey(const vd::DocumentKey &key)
 {
-    DocumentKeyOpener(key).openThrough(
-        this, [this](int major, int minor, const std::string &body) { deliverListing(major, minor, body); });
+    DocumentKeyOpener(key).openThrough(this, [this](int major, int minor, const std::string &body) {
+        // Clearing the key's new mark on the way is a change.
+        deliverListing(major, minor, body,
+                       major == Opcode::UpdateDocumentKey ? replyfailure::Request::Change
+                                                          : replyfailure::Request::Listing);
+    });
 }
 
 void DocumentBrowserView::openFolderKeyring(const vd::Folder &folder)
@@ -746,7 +756,10 @@ void DocumentBrowserView::newFolder()
     const auto parent = currentFolder();
     if (!parent)
         return;
+    const Typed typed{Opcode::InsertFolder, Opcode::Default, parent->folder_id()};
+    const QStringList initial = typedOr(typed, {QString(), QString()});
     auto *dialog = new CreateFolderDialog(this);
+    dialog->setTexts(initial.value(0), initial.value(1));
     // A blank name is refused while the dialog stays open.
     dialog->setBlankNameWarning(tr("NewFolder"), tr("FolderNameIsEmptyWarning"));
     const auto answer = modal::execAccepted(dialog, [](CreateFolderDialog &accepted) {
@@ -754,6 +767,7 @@ void DocumentBrowserView::newFolder()
     });
     if (!answer)
         return;
+    m_typed[typed] = QStringList{answer->first, answer->second};
     vd::InsertFolderRequest request;
     vd::Folder *folder = request.mutable_folder();
     FolderWriter(*folder, FolderProxy::InitializationNeverExpires);
@@ -761,7 +775,8 @@ void DocumentBrowserView::newFolder()
     folder->set_folder_parent_id(parent->folder_id());
     folder->set_folder_name(answer->first.toStdString());
     folder->set_folder_description(answer->second.toStdString());
-    sendCommand(Opcode::InsertFolder, Opcode::Default, request);
+    if (sendCommand(Opcode::InsertFolder, Opcode::Default, request))
+        m_typed.erase(typed);
 }
 
 void DocumentBrowserView::newDocument()
@@ -769,7 +784,10 @@ void DocumentBrowserView::newDocument()
     const auto parent = currentFolder();
     if (!parent)
         return;
+    const Typed typed{Opcode::InsertDocument, Opcode::Default, parent->folder_id()};
+    const QStringList initial = typedOr(typed, {QString(), QString()});
     auto *dialog = new CreateDocumentDialog(this);
+    dialog->setTexts(initial.value(0), initial.value(1));
     // A blank name is refused while the dialog stays open.
     dialog->setBlankNameWarning(tr("NewDocument"), tr("DocumentNameIsEmptyWarning"));
     const auto answer = modal::execAccepted(dialog, [](CreateDocumentDialog &accepted) {
@@ -777,6 +795,7 @@ void DocumentBrowserView::newDocument()
     });
     if (!answer)
         return;
+    m_typed[typed] = QStringList{answer->first, answer->second};
     vd::InsertDocumentRequest request;
     vd::Document *document = request.mutable_document();
     DocumentWriter(*document, DocumentProxy::InitializationNeverExpires);
@@ -784,7 +803,8 @@ void DocumentBrowserView::newDocument()
     document->set_document_folder_id(parent->folder_id());
     document->set_document_name(answer->first.toStdString());
     document->set_document_description(answer->second.toStdString());
-    sendCommand(Opcode::InsertDocument, Opcode::Default, request);
+    if (sendCommand(Opcode::InsertDocument, Opcode::Default, request))
+        m_typed.erase(typed);
 }
 
 // ---- Deleting, renaming and redescribing ----
@@ -821,7 +841,13 @@ void DocumentBrowserView::deleteDocument(const vd::Document &document)
     sendCommand(Opcode::DeleteDocument, Opcode::Default, request);
 }
 
-std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const std::string &current)
+QStringList DocumentBrowserView::typedOr(const Typed &typed, const QStringList &current) const
+{
+    const auto kept = m_typed.find(typed);
+    return kept != m_typed.end() ? kept->second : current;
+}
+
+std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const QString &initial)
 {
     const TextEditSpec &texts = TextEdits[edit];
     auto *dialog = new QInputDialog(this);
@@ -830,7 +856,7 @@ std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const std
     dialog->setTextEchoMode(QLineEdit::Normal);
     dialog->setWindowTitle(tr(texts.title));
     dialog->setLabelText(tr(texts.label));
-    dialog->setTextValue(fromStd(current));
+    dialog->setTextValue(initial);
     const auto text =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
     if (!text)
@@ -868,9 +894,13 @@ void DocumentBrowserView::redescribeDocument(const vd::Document &document)
 void DocumentBrowserView::editFolder(TextEdit edit, const vd::Folder &folder)
 {
     const bool renaming = edit == RenameFolderEdit;
-    const auto text = askText(edit, renaming ? folder.folder_name() : folder.folder_description());
+    const Opcode minor = renaming ? Opcode::RenameFolder : Opcode::RedescribeFolder;
+    const Typed typed{Opcode::UpdateFolder, minor, folder.folder_id()};
+    const auto text = askText(
+        edit, typedOr(typed, {fromStd(renaming ? folder.folder_name() : folder.folder_description())})[0]);
     if (!text)
         return;
+    m_typed[typed] = QStringList{fromStd(*text)};
     vd::UpdateFolderRequest request;
     vd::Folder &changed = *request.mutable_folder();
     changed.set_folder_id(folder.folder_id());
@@ -878,7 +908,8 @@ void DocumentBrowserView::editFolder(TextEdit edit, const vd::Folder &folder)
         changed.set_folder_name(*text);
     else
         changed.set_folder_description(*text);
-    sendCommand(Opcode::UpdateFolder, renaming ? Opcode::RenameFolder : Opcode::RedescribeFolder, request);
+    if (sendCommand(Opcode::UpdateFolder, minor, request))
+        m_typed.erase(typed);
 }
 
 // A rename carries the id and the name; a redescription the whole record,
@@ -888,9 +919,14 @@ void DocumentBrowserView::editFolder(TextEdit edit, const vd::Folder &folder)
 void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &document)
 {
     const bool renaming = edit == RenameDocumentEdit;
-    const auto text = askText(edit, renaming ? document.document_name() : document.document_description());
+    const Opcode minor = renaming ? Opcode::RenameDocument : Opcode::RedescribeDocument;
+    const Typed typed{Opcode::UpdateDocument, minor, document.document_id()};
+    const auto text = askText(edit, typedOr(typed, {fromStd(renaming ? document.document_name()
+                                                                     : document.document_description())})[0]);
     if (!text)
         return;
+    // Kept before the body is read, which can fail too.
+    m_typed[typed] = QStringList{fromStd(*text)};
     vd::UpdateDocumentRequest request;
     vd::Document &changed = *request.mutable_document();
     if (renaming) {
@@ -903,8 +939,8 @@ void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &docume
         changed = *current;
         changed.set_document_description(*text);
     }
-    sendCommand(Opcode::UpdateDocument, renaming ? Opcode::RenameDocument : Opcode::RedescribeDocument,
-                request);
+    if (sendCommand(Opcode::UpdateDocument, minor, request))
+        m_typed.erase(typed);
 }
 
 // The listing may be older than the body: another session, or an editor

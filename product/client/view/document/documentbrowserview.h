@@ -7,14 +7,18 @@
 
 #include <QClipboard>
 #include <QPersistentModelIndex>
+#include <QStringList>
 
 #include <google/protobuf/message_lite.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "document3.pb.h"
@@ -23,6 +27,7 @@
 #include "folderkey3.pb.h"
 #include "groupkey3.pb.h"
 #include "gui/abstractbrowserview.h"
+#include "gui/replyfailure.h"
 #include "network/commandreply.h"
 #include "product/client/view/document/mainpanelistwidget.h"
 #include "product/client/view/document/sessionduration.h"
@@ -184,11 +189,13 @@ private:
     void connectPanes();
     void clearMainPane();
     // Sends a listing request of this window; its reply is taken only by the
-    // window that sent it. False, after telling the user, when the listing
-    // did not come or could not be read.
+    // window that sent it. False, after telling the user (in the words for a
+    // listing unless named), when the listing did not come or could not be
+    // read.
     bool sendListing(common::Opcode majorOpcode, common::Opcode minorOpcode,
                      const google::protobuf::MessageLite &request);
-    bool deliverListing(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &body);
+    bool deliverListing(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &body,
+                        replyfailure::Request words = replyfailure::Request::Listing);
     // One listing of an opening.
     struct Listing
     {
@@ -227,7 +234,8 @@ private:
                              const CommandReply &reply);
     // Sends a folder or document command of this window and tells the user
     // why it came to nothing, unless a browser's refusal box already did.
-    void sendCommand(common::Opcode majorOpcode, common::Opcode minorOpcode,
+    // True when the server did it.
+    bool sendCommand(common::Opcode majorOpcode, common::Opcode minorOpcode,
                      const google::protobuf::MessageLite &request);
     // Lists an inserted record where its folder is shown, through `add`, or
     // tells why the server refused it.
@@ -256,7 +264,13 @@ private:
         RenameDocumentEdit,
         RedescribeDocumentEdit
     };
-    std::optional<std::string> askText(TextEdit edit, const std::string &current);
+    std::optional<std::string> askText(TextEdit edit, const QString &initial);
+    // A command the user types texts for: its major and minor opcode and the
+    // record it changes (for New, the folder it creates in).
+    using Typed = std::tuple<int, int, std::int32_t>;
+    // The texts its dialog opens with: those typed for it that the server has
+    // not taken yet, or else `current`.
+    QStringList typedOr(const Typed &typed, const QStringList &current) const;
     // Asks for the new name or description and sends the update.
     void editFolder(TextEdit edit, const vuka::data::Folder &folder);
     void editDocument(TextEdit edit, const vuka::data::Document &document);
@@ -287,4 +301,7 @@ private:
     // this window already told its failure.
     commandreply::Awaited m_own;
     bool m_ownTold = false;
+    // What the user typed for a command until the server has done it, so
+    // that a failure loses nothing: the dialog given again starts with it.
+    std::map<Typed, QStringList> m_typed;
 };

@@ -101,19 +101,25 @@ protected:
         ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(action)));
     }
 
+    // Replaces the text of a dialog's line edit (the first, unless named) as
+    // a user does.
+    static ModalDialogHelper &typeOver(ModalDialogHelper &helper, const QString &text,
+                                       const QString &lineEditName = QString())
+    {
+        return helper.run(
+            [text, lineEditName](QWidget *modal) {
+                auto *edit = modal->findChild<QLineEdit *>(lineEditName);
+                ASSERT_TRUE(edit);
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            },
+            QStringLiteral("replace the text with \"%1\"").arg(text));
+    }
+
     // Replaces the text of an input dialog as a user does and accepts it.
     static ModalDialogHelper &replaceText(ModalDialogHelper &helper, const QString &text)
     {
-        return helper
-            .run(
-                [text](QWidget *modal) {
-                    auto *edit = modal->findChild<QLineEdit *>();
-                    ASSERT_TRUE(edit);
-                    edit->selectAll();
-                    QTest::keyClicks(edit, text);
-                },
-                QStringLiteral("replace the text with \"%1\"").arg(text))
-            .pressButton(QDialogButtonBox::Ok);
+        return typeOver(helper, text).pressButton(QDialogButtonBox::Ok);
     }
 
     // Presses the button once the step has returned: a warning that the
@@ -175,11 +181,27 @@ protected:
         return m_store.insert(document);
     }
 
+    // The text the command's dialog opens with: the input dialog's, or the
+    // name of a create dialog.
+    static QString openingText(QWidget *modal)
+    {
+        if (auto *input = qobject_cast<QInputDialog *>(modal))
+            return input->textValue();
+        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"));
+        return name != nullptr ? name->text() : QString();
+    }
+
     // Gives the command in the first browser; `answer` queues the steps for
-    // the boxes that follow the command's own dialogs.
-    void give(const CommandSite &site, const std::function<void(ModalDialogHelper &)> &answer)
+    // the boxes that follow the command's own dialogs. `retried`: the
+    // command failed before, and its dialog opens with what was typed then.
+    void give(const CommandSite &site, const std::function<void(ModalDialogHelper &)> &answer,
+              bool retried = false)
     {
         ModalDialogHelper helper;
+        if (retried && site.typed != nullptr)
+            helper.run(
+                [&site](QWidget *modal) { EXPECT_EQ(openingText(modal), QString::fromLatin1(site.typed)); },
+                QStringLiteral("the dialog opens with what was typed"));
         if (site.moveTo != 0) {
             answer(helper);
             const QListWidgetItem *item = itemNamed(m_first->mainPane(), QString::fromLatin1(site.item));
@@ -191,7 +213,7 @@ protected:
         } else {
             const QString typed = QString::fromLatin1(site.typed);
             if (site.item == nullptr)
-                helper.typeText(typed, QStringLiteral("nameLineEdit")).pressButton(QStringLiteral("OK"));
+                typeOver(helper, typed, QStringLiteral("nameLineEdit")).pressButton(QStringLiteral("OK"));
             else if (site.confirmed)
                 helper.pressButton(QDialogButtonBox::Ok);
             else
@@ -646,15 +668,21 @@ TEST_F(DocumentBrowserCommandsTest, EveryCommandThatFailsIsToldAndChangesNothing
     for (const CommandSite &site : CommandSites) {
         SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
         const std::vector<QStringList> before = shown();
+        // Once the command failed, its dialog opens with what was typed.
+        bool retried = false;
         for (const ServerFailure &failure : failures) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
             const bool referenced = site.referencedText != nullptr && std::string(failure.name) == "SQLSTATE";
             const int boxes = referenced ? 3 : 1;
-            give(site, [boxes](ModalDialogHelper &helper) {
-                for (int box = 0; box < boxes; ++box)
-                    helper.pressButton(QDialogButtonBox::Ok);
-            });
+            give(
+                site,
+                [boxes](ModalDialogHelper &helper) {
+                    for (int box = 0; box < boxes; ++box)
+                        helper.pressButton(QDialogButtonBox::Ok);
+                },
+                retried);
+            retried = true;
             ASSERT_GE(m_seen.size(), boxes);
             for (int box = m_seen.size() - boxes; box < m_seen.size(); ++box)
                 EXPECT_TRUE(m_seen[box].text.contains(
@@ -664,7 +692,8 @@ TEST_F(DocumentBrowserCommandsTest, EveryCommandThatFailsIsToldAndChangesNothing
         }
         // Given again, it is done: every home browser follows, and nothing
         // is told.
-        give(site, [](ModalDialogHelper &) {});
+        const auto noBox = [](ModalDialogHelper &) {};
+        give(site, noBox, retried);
         const std::vector<QStringList> after = shown();
         EXPECT_NE(after, before);
         EXPECT_EQ(after[0], after[1]);

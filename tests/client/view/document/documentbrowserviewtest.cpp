@@ -397,6 +397,7 @@ TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
             ASSERT_EQ(helper.seen().size(), 1);
             EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].text.toStdString();
+            EXPECT_TRUE(ToldAsListing(helper.seen()[0].text)) << helper.seen()[0].text.toStdString();
             EXPECT_EQ(texts(browser->mainPane()), shown);
             EXPECT_EQ(selectedShortcut(), shortcut);
             EXPECT_EQ(countdown(), label);

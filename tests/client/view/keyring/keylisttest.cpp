@@ -22,6 +22,7 @@
 #include "product/client/applicationcomponent.h"
 #include "product/client/view/consoleview.h"
 #include "product/client/view/document/documentbrowserview.h"
+#include "product/client/view/document/documenteditorview.h"
 #include "product/client/view/keyring/documentkeysview.h"
 #include "product/client/view/keyring/folderkeysview.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -80,6 +81,21 @@ const KeyListSite KeyListSites[] = {
      }},
     {Opcode::SelectFolderKey, Opcode::RefreshFolderKeys,
      [](KeyListTest &test) -> AbstractViewWindow * { return test.open<FolderKeysView>("folderKeysAction"); }},
+};
+
+// The requests with which the document keys window opens a key's document:
+// the select after which the editor opens, and, for a key never opened, the
+// update that clears its new mark (`newKey` marks Jane's active key new).
+struct KeyOpeningSite
+{
+    std::int32_t major;
+    std::int32_t minor;
+    bool newKey;
+};
+
+const KeyOpeningSite KeyOpeningSites[] = {
+    {Opcode::SelectDocumentKey, Opcode::OpenDocument, false},
+    {Opcode::UpdateDocumentKey, Opcode::OpenDocumentKey, true},
 };
 
 } // namespace
@@ -190,6 +206,66 @@ TEST_F(KeyListTest, ARefreshThatFailsIsToldAndKeepsTheKeysShown)
         ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
         EXPECT_EQ(bodiesSent(site.major).size(), asked + 1);
         EXPECT_EQ(column(tree, 0), listed);
+    }
+}
+
+// Opening a key whose request fails is told over the window, whatever the
+// way it failed: no editor opens on a failed select, and a key whose mark
+// was not cleared stays new. Opened again, the document opens and the key is
+// no longer new.
+TEST_F(KeyListTest, AnOpeningThatFailsIsToldAndLeavesTheKeyAsItWas)
+{
+    const auto activeKey = [this] {
+        return *m_store.find<vd::DocumentKey>(
+            StandInStore::key(D::RichardDocumentIds[D::KeyActive], D::JaneId));
+    };
+    const auto closeEditors = [] {
+        for (QWidget *editor : visibleWindows<DocumentEditorView>())
+            editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const KeyOpeningSite &site : KeyOpeningSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        if (site.newKey) {
+            vd::DocumentKey key = activeKey();
+            key.set_document_key_properties(1);
+            ASSERT_TRUE(m_store.update(key).done());
+        }
+        DocumentKeysView *view = open<DocumentKeysView>("documentKeysAction");
+        ASSERT_TRUE(view);
+        const auto give = [view] {
+            view->tree()->setCurrentItem(view->tree()->topLevelItem(0));
+            ASSERT_EQ(DocumentKeysPaneTreeWidget::keyOf(view->tree()->currentItem())
+                          .document_key_document()
+                          .document_id(),
+                      D::RichardDocumentIds[D::KeyActive]);
+            ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("openDocumentAction")));
+        };
+        for (const ServerFailure &failure : ServerFailures()) {
+            // An empty select reply is an empty list, not a failure.
+            if (failure.needsReturnCode && site.major == Opcode::SelectDocumentKey)
+                continue;
+            SCOPED_TRACE(failure.name);
+            closeEditors();
+            failure.failNext(m_server, site.major);
+            const auto box = TheBoxThatTells(give);
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
+            if (site.major == Opcode::SelectDocumentKey) {
+                EXPECT_TRUE(ToldAsListing(box->text)) << box->text.toStdString();
+            }
+            if (site.newKey) {
+                EXPECT_EQ(activeKey().document_key_properties() & 1, 1);
+            } else {
+                EXPECT_TRUE(visibleWindows<DocumentEditorView>().empty());
+            }
+        }
+        closeEditors();
+        give();
+        EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+        EXPECT_EQ(activeKey().document_key_properties() & 1, 0);
+        closeEditors();
+        view->close();
     }
 }
 
