@@ -92,27 +92,34 @@ std::set<Site> scanSendSites()
     return sites;
 }
 
-// The minor of a send call from the text after its major: a named one (or
-// both of a choice between two), 1 for the default, a variable named for a
-// minor that the call was handed, and otherwise the overload without a minor,
-// which sends the default.
+// The minor of a send call from the rest of its arguments after the major:
+// the opcode they name (or both of a choice between two), a variable named
+// for a minor that the call was handed, and otherwise the default (written
+// as 1, or left to an overload without a minor).
 void addMinor(const std::string &after, const std::map<std::string, int> &opcodes, Minors &minors)
 {
-    static const std::regex named(R"(^\s*,\s*(?:common::)?Opcode::(\w+))");
+    // The call's arguments after the major, up to its closing parenthesis.
+    std::size_t end = 0;
+    for (int depth = 0; end < after.size(); ++end) {
+        if (after[end] == '(')
+            ++depth;
+        else if (after[end] == ')' && depth-- == 0)
+            break;
+    }
+    const std::string arguments = after.substr(0, end);
     static const std::regex choice(
-        R"(^\s*,\s*[\w.()!]+\s*\?\s*(?:common::)?Opcode::(\w+)\s*:\s*(?:common::)?Opcode::(\w+))");
-    static const std::regex one(R"(^\s*,\s*1\b)");
-    static const std::regex handed(R"(^\s*,\s*\w*[Mm]inor\w*\b)");
+        R"(,\s*[\w.()!]+\s*\?\s*(?:common::)?Opcode::(\w+)\s*:\s*(?:common::)?Opcode::(\w+))");
+    static const std::regex named(R"(,\s*(?:common::)?Opcode::(\w+))");
+    static const std::regex handed(R"(^\s*,\s*\w*[Mm]inor\w*\s*[,)]?)");
     std::smatch found;
-    if (std::regex_search(after, found, choice)) {
+    if (std::regex_search(arguments, found, choice)) {
         minors.named.insert(opcodes.at(found[1].str()));
         minors.named.insert(opcodes.at(found[2].str()));
-    } else if (std::regex_search(after, found, named)) {
+    } else if (std::regex_search(arguments, found, named)) {
         minors.named.insert(opcodes.at(found[1].str()));
-    } else if (std::regex_search(after, found, handed)) {
+    } else if (std::regex_search(arguments, found, handed)) {
         minors.any = true;
     } else {
-        (void)std::regex_search(after, found, one);
         minors.named.insert(int(common::Opcode::Default));
     }
 }

@@ -850,10 +850,7 @@ TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsTo
             ASSERT_FALSE(helper.seen().empty());
             const QString told = helper.seen().back().shownText;
             EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
-            // A read that failed is told as a list that could not be read.
-            if (std::string(failure.name) != "session forgotten")
-                EXPECT_TRUE(told.contains(QStringLiteral("the list could not be read"), Qt::CaseInsensitive))
-                    << told.toStdString();
+            EXPECT_TRUE(ToldAsListing(told)) << told.toStdString();
             EXPECT_EQ(sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size(), updates);
             const vd::Document now = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
             EXPECT_EQ(now.SerializeAsString(), stored.SerializeAsString());
