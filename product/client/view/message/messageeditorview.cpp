@@ -482,10 +482,11 @@ void MessageEditorView::tellChainUnread(const commandreply::Verdict &verdict)
 {
     m_textReader->setPlaceholderText(replyfailure::Text(verdict, replyfailure::Request::Listing));
     // Read as the window opens, the chain is told once the window shows.
-    if (isVisible())
-        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
-    else
+    if (!isVisible()) {
         messagewindow::TellWhenShown(this, verdict, replyfailure::Request::Listing);
+        return;
+    }
+    replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
 }
 
 // ---- Caption, subject, saving, sending, discarding, closing ----

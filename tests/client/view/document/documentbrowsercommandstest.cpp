@@ -824,13 +824,17 @@ TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsTo
     activateItem(notes->mainPane(), QStringLiteral("Notes"));
     for (const ReadSite &site : ReadSites) {
         SCOPED_TRACE(site.what);
-        const auto gesture = [&](ModalDialogHelper &helper) {
+        // The redescription's dialog is answered first; the move is a drop.
+        const auto answer = [&](ModalDialogHelper &helper) {
+            if (!site.move)
+                replaceText(helper, QStringLiteral("Minutes kept"));
+        };
+        const auto gesture = [&] {
             activate(notes);
             if (site.move) {
                 dropDocumentOnShortcut(notes, QStringLiteral("Minutes"), QStringLiteral("Home Folder"));
                 return;
             }
-            replaceText(helper, QStringLiteral("Minutes kept"));
             notes->mainPane()->setCurrentItem(itemNamed(notes->mainPane(), QStringLiteral("Minutes")));
             ASSERT_TRUE(WindowHarness(notes).trigger(QStringLiteral("redescribeAction")));
         };
@@ -844,8 +848,9 @@ TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsTo
             const std::size_t updates = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size();
             failure.failNext(m_server, site.major);
             ModalDialogHelper helper;
-            gesture(helper);
+            answer(helper);
             helper.pressButton(QDialogButtonBox::Ok);
+            gesture();
             ASSERT_TRUE(helper.waitUntilDone());
             ASSERT_FALSE(helper.seen().empty());
             const QString told = helper.seen().back().shownText;
@@ -857,7 +862,8 @@ TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsTo
             EXPECT_EQ(texts(notes->mainPane()), listed);
         }
         ModalDialogHelper retry;
-        gesture(retry);
+        answer(retry);
+        gesture();
         ASSERT_TRUE(retry.waitUntilDone());
         const vd::Document now = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
         if (site.move)
