@@ -153,7 +153,7 @@ constexpr Row Rows[] = {
     {O::SelectMessageUser, O::Default, K::Listing, R::Direct, "product/client/view/message/messageformat.cpp",
      "LookUpMessageUsers (message editor and reader)", T::ListingFailure, ""},
     {O::SelectUser, O::Default, K::Listing, R::Direct, "product/client/view/message/messageformat.cpp",
-     "SelectNonMessageUsers (message editor)", T::ListingFailure, ""},
+     "SelectNonMessageUsers", T::ListingFailure, ""},
     {O::SelectMessageFolder, O::Default, K::Listing, R::Bus,
      "product/client/view/message/messagebrowserview.cpp", "MessageBrowserView", T::ListingFailure, ""},
     {O::SelectMessage, O::Default, K::Listing, R::Bus, "product/client/view/message/messagebrowserview.cpp",

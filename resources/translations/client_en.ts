@@ -1622,6 +1622,13 @@
     </message>
 </context>
 <context>
+    <name>MessageBrowserMainPaneTreeWidget</name>
+    <message>
+        <source>ToNamesNotRead</source>
+        <translation>(names not read)</translation>
+    </message>
+</context>
+<context>
     <name>MessageBrowserSidePaneTreeWidget</name>
     <message>
         <source>Messages</source>

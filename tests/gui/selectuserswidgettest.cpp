@@ -18,6 +18,7 @@
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/listitem.h"
+#include "network/codes.h"
 #include "selectgroupkeyreply3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
 #include "selectusergroupreply3.pb.h"
@@ -314,11 +315,18 @@ TEST_F(SelectUsersWidgetTest, NoLoggedOnUserSendsZeroAsMe)
 TEST_F(SelectUsersWidgetTest, FailedListingsEnterTheirModesAsSpecified)
 {
     m_server.setMisbehaviour(StandInServer::Misbehaviour::CloseAfter79HeaderBytes);
-    // A failed home-group listing enters no mode: the switches stay as they were.
-    m_picker->init();
-    EXPECT_EQ(m_groups->count(), 0);
-    EXPECT_FALSE(button("HomeGroups")->isChecked());
-    EXPECT_FALSE(button("IncludeAll")->isEnabled());
+    // A failed home-group listing enters no mode: the switches stay as they
+    // were, and it is told once the caller is done.
+    {
+        ModalDialogHelper told;
+        told.pressButton(QDialogButtonBox::Ok);
+        m_picker->init();
+        EXPECT_EQ(m_groups->count(), 0);
+        EXPECT_FALSE(button("HomeGroups")->isChecked());
+        EXPECT_FALSE(button("IncludeAll")->isEnabled());
+        ASSERT_TRUE(told.waitUntilDone());
+        EXPECT_EQ(told.seen().size(), 1);
+    }
     // A failed user-group listing still enters mode 2, and is told.
     ModalDialogHelper helper;
     helper.pressButton(QDialogButtonBox::Ok);
@@ -407,8 +415,14 @@ struct PickerListing
 };
 
 const PickerListing PickerListings[] = {
-    {54,
-     1,
+    {common::Opcode::SelectGroupKey,
+     common::Opcode::Default,
+     "the home groups",
+     [](SelectUsersWidgetTest &test) { test.m_picker->init(); },
+     [](const SelectUsersWidgetTest &test) -> const QListWidget * { return test.m_groups; },
+     {"Board", "Staff"}},
+    {common::Opcode::SelectUser,
+     common::Opcode::Default,
      "a home group's members",
      [](SelectUsersWidgetTest &test) {
          test.m_picker->init();
@@ -417,8 +431,8 @@ const PickerListing PickerListings[] = {
      },
      [](const SelectUsersWidgetTest &test) -> const QListWidget * { return test.m_candidates; },
      {"Adams, Bob J.", "Zimmer, Ann"}},
-    {53,
-     1,
+    {common::Opcode::SelectUserGroupUser,
+     common::Opcode::Default,
      "a user group's members",
      [](SelectUsersWidgetTest &test) {
          test.m_picker->init();
@@ -428,8 +442,8 @@ const PickerListing PickerListings[] = {
      },
      [](const SelectUsersWidgetTest &test) -> const QListWidget * { return test.m_candidates; },
      {"Brook, Dee", "Moss, Cy"}},
-    {52,
-     1,
+    {common::Opcode::SelectUserGroup,
+     common::Opcode::Default,
      "the user groups",
      [](SelectUsersWidgetTest &test) {
          test.m_picker->init();

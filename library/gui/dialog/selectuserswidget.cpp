@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
@@ -238,8 +239,15 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     vuka::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(Me());
     vuka::data::SelectGroupKeyReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectGroupKey, request, reply))
+    const commandreply::Verdict verdict =
+        network::DirectChange(common::Opcode::SelectGroupKey, request, reply);
+    if (!verdict.done()) {
+        // Not a user without groups: no mode is entered, and the box says
+        // why once the caller is done setting up (init runs before the
+        // picker shows); choosing Home Groups reads them again.
+        QTimer::singleShot(0, this, [this, verdict] { told(verdict); });
         return;
+    }
     for (const vuka::data::GroupKey &groupKey : reply.group_key()) {
         const vuka::data::Group &group = groupKey.group_key_group();
         auto *item =
@@ -282,7 +290,7 @@ bool SelectUsersWidget::told(const commandreply::Verdict &verdict)
 {
     if (verdict.done())
         return false;
-    replyfailure::Tell(this, verdict);
+    replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
     return true;
 }
 

@@ -105,15 +105,18 @@ TEST_F(KeyUserWizardPageTest, FailedLookUpIsReported)
     for (const int opcode : {Opcode::SelectDocumentKey, Opcode::SelectFolderKey}) {
         SCOPED_TRACE(opcode);
         ModalDialogHelper helper;
-        helper.pressButton(QDialogButtonBox::Ok);
+        helper.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
         if (opcode == Opcode::SelectDocumentKey)
             addPage<SelectDocumentKeyUserWizardPage>(D::RichardDocumentIds[0]);
         else
             addPage<SelectFolderKeyUserWizardPage>(D::RichardFolderIds[0]);
         ASSERT_TRUE(helper.waitUntilDone());
-        ASSERT_EQ(helper.seen().size(), 1);
+        ASSERT_EQ(helper.seen().size(), 2);
         EXPECT_EQ(helper.seen()[0].className, QStringLiteral("QMessageBox"));
         EXPECT_EQ(helper.seen()[0].text, KeyUserWizardPage::tr("KeyHoldersLookUpFailed"));
+        // The picker's home groups could not be read either, and say so.
+        EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("could not be reached")))
+            << helper.seen()[1].text.toStdString();
     }
 }
 

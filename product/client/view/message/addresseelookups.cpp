@@ -46,10 +46,7 @@ const BlockAddressees &AddresseeLookUps::at(std::size_t index)
 // A message's TO list is asked before its CC list, as a block asks them.
 BlockAddressees AddresseeLookUps::lookUp(int messageId)
 {
-    BlockAddressees found;
-    found.to = LookUpMessageUsers(messageId, vuka::data::Message::TO);
-    found.cc = LookUpMessageUsers(messageId, vuka::data::Message::CC);
-    return found;
+    return LookUpBlockAddressees(messageId);
 }
 
 // The lists are filled outside the lock; only the hand-over is guarded.
@@ -67,8 +64,8 @@ void AddresseeLookUps::work()
         try {
             found = lookUp(m_messageIds[index]);
         } catch (...) {
-            // Out of memory while copying a list: the block names nobody, as
-            // after a failed look-up, rather than ending the program.
+            // Out of memory while copying a list: the block names nobody
+            // rather than ending the program.
         }
         {
             const std::lock_guard<std::mutex> lock(m_mutex);

@@ -27,7 +27,7 @@ public:
     AddresseeLookUps &operator=(const AddresseeLookUps &) = delete;
 
     // The lists of the message at `index`, once both have come back; a failed
-    // look-up leaves its list empty.
+    // look-up leaves them empty with its verdict.
     const BlockAddressees &at(std::size_t index);
 
 private:

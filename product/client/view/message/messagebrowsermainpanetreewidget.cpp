@@ -9,21 +9,25 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
+#include "core/lib/waitcursor.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/iconcache.h"
 #include "gui/recordmime.h"
+#include "gui/replyfailure.h"
 #include "product/client/view/message/messagedrag.h"
 #include "product/client/view/message/messageformat.h"
 #include "schema/metatypes.h"
@@ -211,8 +215,7 @@ void MessageBrowserMainPaneTreeWidget::setMessageColumns(QTreeWidgetItem *item,
     // The last column first: a new item then grows its columns once.
     item->setText(ModifiedColumn, localDate(reader.modificationDate()));
     if (namesNow)
-        item->setText(ToColumn,
-                      FormatUserNames(SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser)));
+        nameItem(item, message);
     item->setText(FromColumn, QString::fromStdString(reader.senderDisplayNameAlphabetical()));
     item->setText(SubjectColumn, QString::fromStdString(reader.subject()));
     item->setIcon(0, iconcache::Icon(ParentRelationIcon(reader.parentRelation())));
@@ -477,13 +480,57 @@ void MessageBrowserMainPaneTreeWidget::nameNextItems()
         if (item == nullptr)
             continue;
         const QVariant working = item->data(0, WorkingMessageRole);
-        if (const vuka::data::Message *message = messageIn(working))
-            item->setText(ToColumn, FormatUserNames(SelectMessageUsers(*message, vuka::data::Message::TO,
-                                                                       ListEveryUser)));
+        const vuka::data::Message *message = messageIn(working);
+        if (message == nullptr)
+            continue;
+        if (const auto failure = nameItem(item, *message)) {
+            // The server did not answer this one: the rest are not asked
+            // one by one, and say so; Refresh asks again.
+            for (const int id : std::as_const(m_unnamed))
+                if (QTreeWidgetItem *rest = findMessageItem(id))
+                    markUnnamed(rest, *failure);
+            m_unnamed.clear();
+        }
     }
     fitColumns();
     if (!m_unnamed.isEmpty())
         m_namesTimer.start();
+}
+
+std::optional<commandreply::Verdict> MessageBrowserMainPaneTreeWidget::nameItem(QTreeWidgetItem *item,
+                                                                             const vuka::data::Message &message)
+{
+    vuka::data::Users users;
+    commandreply::Verdict verdict;
+    {
+        const utils::WaitCursor busy(true);
+        verdict = LookUpMessageUsers(message.message_id(), vuka::data::Message::TO, users);
+    }
+    if (!verdict.done()) {
+        markUnnamed(item, verdict);
+        tellNamesFailure(verdict);
+        return verdict;
+    }
+    item->setText(ToColumn, FormatUserNames(users));
+    item->setToolTip(ToColumn, QString());
+    return std::nullopt;
+}
+
+void MessageBrowserMainPaneTreeWidget::markUnnamed(QTreeWidgetItem *item, const commandreply::Verdict &verdict)
+{
+    item->setText(ToColumn, tr("ToNamesNotRead"));
+    item->setToolTip(ToColumn, replyfailure::Text(verdict, replyfailure::Request::Listing));
+}
+
+void MessageBrowserMainPaneTreeWidget::tellNamesFailure(const commandreply::Verdict &verdict)
+{
+    if (m_namesFailureTold)
+        return;
+    m_namesFailureTold = true;
+    QTimer::singleShot(0, this, [this, verdict] {
+        m_namesFailureTold = false;
+        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
+    });
 }
 
 void MessageBrowserMainPaneTreeWidget::scheduleFit()

@@ -15,12 +15,14 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "gui/abstractmainpanetreewidget.h"
 
 #include "message3.pb.h"
+#include "network/commandreply.h"
 
 class QMimeData;
 
@@ -124,6 +126,16 @@ private:
     // The message item whose working copy has this id.
     QTreeWidgetItem *findMessageItem(int messageId) const;
     void setMessageColumns(QTreeWidgetItem *item, const vuka::data::Message &message, bool namesNow);
+    // Looks the message's To names up for its item; the failure when the
+    // look-up failed, which the item then shows.
+    std::optional<commandreply::Verdict> nameItem(QTreeWidgetItem *item, const vuka::data::Message &message);
+    // The To cell of names that were not read: it says so and why, so that
+    // it is not taken for a message without addressees.
+    static void markUnnamed(QTreeWidgetItem *item, const commandreply::Verdict &verdict);
+    // Tells the failure once the pane is back in the event loop, once for
+    // all the look-ups that fail before then: a reply handler that adds an
+    // item runs no box.
+    void tellNamesFailure(const commandreply::Verdict &verdict);
     void refreshMessageItem(QTreeWidgetItem *item, const vuka::data::Message &message, bool namesNow);
     void forgetItems();
     void nameNextItems();
@@ -139,6 +151,7 @@ private:
     // The ids of listed messages whose To names are still to be looked up, in list order.
     QList<int> m_unnamed;
     QTimer m_namesTimer;
+    bool m_namesFailureTold = false;
     QTimer m_fitTimer;
     // The texts of the "Permissions" node and its leaves, translated once and shared by every item.
     QString m_permissionsText;

@@ -711,13 +711,18 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *item, int)
     utils::WaitCursor cursor(true);
     emit updateMessageItem(top, 0);
     m_currentMessage = getMessage(top);
-    const auto chain = getMessageChain(m_currentMessage, false, false, false, false);
+    commandreply::Verdict read;
+    const auto chain = getMessageChain(m_currentMessage, false, false, false, false, &read);
     m_textReader->clear();
     m_textReader->setHtml(chain.first);
-    if (messagerequests::IsReceived(m_currentMessage))
-        m_currentMessage.set_message_chain_cache(chain.first.toStdString());
-    else
-        m_currentMessage.set_message_parent_chain_cache(chain.second.toStdString());
+    // A chain that was not read is not handed on: the window that opens the
+    // message reads its own.
+    if (read.done()) {
+        if (messagerequests::IsReceived(m_currentMessage))
+            m_currentMessage.set_message_chain_cache(chain.first.toStdString());
+        else
+            m_currentMessage.set_message_parent_chain_cache(chain.second.toStdString());
+    }
     setMode(m_modes[MessageSelected]);
 }
 

@@ -348,7 +348,7 @@ void MessageEditorView::initializeWindow()
     if (const auto failure = readAddressees(m_message, addressees)) {
         // Unknown, not empty: the lines say why, and the box once the window shows.
         for (QLineEdit *line : addresseeLines())
-            line->setPlaceholderText(replyfailure::Text(*failure));
+            line->setPlaceholderText(replyfailure::Text(*failure, replyfailure::Request::Listing));
         messagewindow::TellWhenShown(this, *failure);
     } else {
         showAddressees(addressees);
@@ -483,7 +483,7 @@ void MessageEditorView::tellChainUnread(const commandreply::Verdict &verdict)
     m_textReader->setPlaceholderText(replyfailure::Text(verdict, replyfailure::Request::Listing));
     // Read as the window opens, the chain is told once the window shows.
     if (!isVisible()) {
-        messagewindow::TellWhenShown(this, verdict, replyfailure::Request::Listing);
+        messagewindow::TellWhenShown(this, verdict);
         return;
     }
     replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
@@ -772,7 +772,7 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
     const std::array<vd::Message_ufield, 3> &fields = AddresseeFields;
     std::array<vd::Users, 3> current;
     if (const auto failure = readAddressees(message, current)) {
-        replyfailure::Tell(this, *failure);
+        replyfailure::Tell(this, *failure, replyfailure::Request::Listing);
         return false;
     }
     showAddressees(current);
@@ -997,8 +997,15 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
     bool incomplete = false;
     for (int row = 0; self && row < m_documentsListWidget->count(); ++row) {
         const vd::Document document = messagewindow::ItemDocument(*m_documentsListWidget->item(row));
-        const vd::Users missing = messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(
-            m_message.message_id(), document.document_id());
+        vd::Users missing;
+        const commandreply::Verdict read = messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(
+            m_message.message_id(), document.document_id(), missing);
+        if (!read.done()) {
+            // Not read is neither granted nor missing: the verification
+            // stops and says why.
+            replyfailure::Tell(this, read, replyfailure::Request::Listing);
+            return;
+        }
         if (missing.user_size() == 0)
             continue;
         incomplete = true;

@@ -5,12 +5,14 @@
 #include <boost/format.hpp>
 
 #include <string>
+#include <utility>
 
 #include "core/lib/waitcursor.h"
 #include "core/proxy/messagereader.h"
 #include "core/proxy/userreader.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -26,6 +28,7 @@ constexpr char BlockWithCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Mo
 constexpr char BlockWithoutCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Modified</b>: %3%<br>"
                                   "<b>Subject</b>: %4%<br><b>To</b>: %5%<br>%6%";
 constexpr char NameSeparator[] = "; ";
+constexpr char NotRead[] = "<i>%1%</i>";
 constexpr char ReplySubject[] = "RE: %1";
 
 // Text from a record as it goes into HTML: markup in a name or subject is shown, not obeyed.
@@ -52,10 +55,24 @@ std::string localDisplayDate(bool present, const std::string &text)
 
 QString FormatMessageReplyContent(const vuka::data::Message &message)
 {
-    BlockAddressees addressees;
-    addressees.to = SelectMessageUsers(message, vuka::data::Message::TO, ListEveryUser);
-    addressees.cc = SelectMessageUsers(message, vuka::data::Message::CC, ListEveryUser);
-    return FormatMessageReplyContent(message, addressees);
+    const utils::WaitCursor busy(true);
+    return FormatMessageReplyContent(message, LookUpBlockAddressees(message.message_id()));
+}
+
+BlockAddressees LookUpBlockAddressees(int messageId)
+{
+    BlockAddressees found;
+    for (const auto &[field, users] :
+         {std::pair{vuka::data::Message::TO, &found.to}, std::pair{vuka::data::Message::CC, &found.cc}}) {
+        const commandreply::Verdict verdict = LookUpMessageUsers(messageId, field, *users);
+        if (!verdict.done()) {
+            found.to.Clear();
+            found.cc.Clear();
+            found.failure = verdict;
+            break;
+        }
+    }
+    return found;
 }
 
 QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees)
@@ -69,7 +86,13 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
     const std::string modified =
         localDisplayDate(message.has_message_modification_date(), message.message_modification_date());
     const std::string subject = escaped(isolated(message.message_subject()));
-    const std::string to = escaped(FormatUserNames(addressees.to));
+    // Names that were not read are not "nobody": the line says why.
+    const std::string to =
+        addressees.failure
+            ? (boost::format(NotRead) %
+               escaped(replyfailure::Text(*addressees.failure, replyfailure::Request::Listing)))
+                  .str()
+            : escaped(FormatUserNames(addressees.to));
     // Parsed on its own, so that one body cannot hide the blocks after it.
     const std::string body = htmlbody::Fragment(QString::fromStdString(message.message_body())).toStdString();
 
@@ -95,13 +118,8 @@ vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::d
                                      ExcludeUserOption /*option*/)
 {
     const utils::WaitCursor busy(true);
-    return LookUpMessageUsers(message.message_id(), field);
-}
-
-vuka::data::Users LookUpMessageUsers(int messageId, vuka::data::Message_ufield field)
-{
     vuka::data::Users users;
-    LookUpMessageUsers(messageId, field, users);
+    LookUpMessageUsers(message.message_id(), field, users);
     return users;
 }
 
@@ -120,23 +138,24 @@ commandreply::Verdict LookUpMessageUsers(int messageId, vuka::data::Message_ufie
     return verdict;
 }
 
-vuka::data::Users SelectNonMessageUsers(const vuka::data::Message &message)
+commandreply::Verdict SelectNonMessageUsers(const vuka::data::Message &message, vuka::data::Users &users)
 {
+    const utils::WaitCursor busy(true);
     vuka::data::SelectUserRequest request;
     for (const vuka::data::Message_ufield field : {vuka::data::Message::TO, vuka::data::Message::CC}) {
-        const vuka::data::Users addressees = SelectMessageUsers(message, field, ListEveryUser);
+        vuka::data::Users addressees;
+        const commandreply::Verdict verdict = LookUpMessageUsers(message.message_id(), field, addressees);
+        if (!verdict.done())
+            return verdict;
         for (const vuka::data::User &user : addressees.user())
             request.add_exclude_user_id(user.user_id());
     }
 
-    vuka::data::Users users;
-    utils::WaitCursor busy(true);
     vuka::data::SelectUserReply reply;
-    if (!network::DirectExchange(common::Opcode::SelectUser, request, reply))
-        return users;
-    for (const vuka::data::User &user : reply.user())
-        *users.add_user() = user;
-    return users;
+    const commandreply::Verdict verdict = network::DirectChange(common::Opcode::SelectUser, request, reply);
+    if (verdict.done())
+        users.mutable_user()->Swap(reply.mutable_user());
+    return verdict;
 }
 
 QString FormatMessageReplySubject(const vuka::data::Message &message)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "message3.pb.h"
 #include "network/commandreply.h"
 #include "user3.pb.h"
@@ -18,12 +20,18 @@ enum ExcludeUserOption
     ListForReader = 1
 };
 
-// The addressees a block names; BCC addressees are never shown.
+// The addressees a block names; BCC addressees are never shown. When a
+// look-up failed, its verdict: the block then says the names were not read.
 struct BlockAddressees
 {
     vuka::data::Users to;
     vuka::data::Users cc;
+    std::optional<commandreply::Verdict> failure;
 };
+
+// A message's TO and then CC addressees, judged; the first look-up that
+// fails ends it.
+BlockAddressees LookUpBlockAddressees(int messageId);
 
 // The HTML block of one message: sender, dates, subject, addressees, body.
 // Names and the subject are escaped; the body is rich text and goes in as it is.
@@ -35,20 +43,22 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
 QString FormatUserNames(const vuka::data::Users &users);
 
 // The addressees of the message in one field (TO, CC, BCC); empty when the
-// server cannot be asked or does not answer.
+// server cannot be asked or does not answer. The windows judge the look-up
+// through LookUpMessageUsers instead, so that such a list is not taken for
+// one without addressees.
 vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,
                                      ExcludeUserOption option);
 
-// The look-up of SelectMessageUsers without the busy cursor, so that it may
-// run on any thread.
-vuka::data::Users LookUpMessageUsers(int messageId, vuka::data::Message_ufield field);
-// The same look-up judged: `users` holds the addressees only when the
+// The look-up of SelectMessageUsers judged and without the busy cursor, so
+// that it may run on any thread: `users` holds the addressees only when the
 // verdict is done.
 commandreply::Verdict LookUpMessageUsers(int messageId, vuka::data::Message_ufield field,
                                          vuka::data::Users &users);
 
-// The users who are neither TO nor CC addressees of the message.
-vuka::data::Users SelectNonMessageUsers(const vuka::data::Message &message);
+// The users who are neither TO nor CC addressees of the message, judged:
+// `users` holds them only when the verdict is done, since a list read
+// without the addressees to leave out, or not read at all, would be wrong.
+commandreply::Verdict SelectNonMessageUsers(const vuka::data::Message &message, vuka::data::Users &users);
 
 // "RE: " and the subject, whatever the subject starts with.
 QString FormatMessageReplySubject(const vuka::data::Message &message);

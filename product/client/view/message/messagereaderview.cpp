@@ -15,9 +15,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
+#include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyopener.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
@@ -192,11 +195,11 @@ void MessageReaderView::initializeWindow()
     m_forwardPushButton->setEnabled(reader.permission(MessageProxy::PermissionForwardToOthers));
 
     m_replyLineEdit->setText(QString::fromStdString(reader.senderDisplayNameAlphabetical()));
-    vd::Users reached;
-    *reached.add_user() = m_message.message_sender();
-    for (const vd::User &user : otherAddressees())
-        *reached.add_user() = user;
-    m_replyToAllLineEdit->setText(FormatUserNames(reached));
+    std::vector<vd::User> others;
+    const commandreply::Verdict verdict = lookUpOtherAddressees(others);
+    showReplyToAll(verdict, others);
+    if (!verdict.done())
+        messagewindow::TellWhenShown(this, verdict);
 
     m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -313,17 +316,39 @@ void MessageReaderView::displayOwnChain()
                         m_printedCheckBox->isChecked());
 }
 
-std::vector<vd::User> MessageReaderView::otherAddressees() const
+commandreply::Verdict MessageReaderView::lookUpOtherAddressees(std::vector<vd::User> &others) const
 {
+    const utils::WaitCursor busy(true);
     const int self = Registry::instance().getUser().user_id();
-    std::vector<vd::User> others;
+    commandreply::Verdict verdict;
+    std::vector<vd::User> found;
     for (const vd::Message_ufield field : {vd::Message::TO, vd::Message::CC}) {
-        const vd::Users addressees = SelectMessageUsers(m_message, field, ListForReader);
+        vd::Users addressees;
+        verdict = LookUpMessageUsers(m_message.message_id(), field, addressees);
+        if (!verdict.done())
+            return verdict;
         for (const vd::User &user : addressees.user())
             if (user.user_id() != self)
-                others.push_back(user);
+                found.push_back(user);
     }
-    return others;
+    others = std::move(found);
+    return verdict;
+}
+
+void MessageReaderView::showReplyToAll(const commandreply::Verdict &verdict,
+                                       const std::vector<vd::User> &others)
+{
+    if (!verdict.done()) {
+        m_replyToAllLineEdit->clear();
+        m_replyToAllLineEdit->setPlaceholderText(replyfailure::Text(verdict, replyfailure::Request::Listing));
+        return;
+    }
+    vd::Users reached;
+    *reached.add_user() = m_message.message_sender();
+    for (const vd::User &user : others)
+        *reached.add_user() = user;
+    m_replyToAllLineEdit->setPlaceholderText(QString());
+    m_replyToAllLineEdit->setText(FormatUserNames(reached));
 }
 
 // ---- Reply, reply to all, forward ----
@@ -368,6 +393,18 @@ void MessageReaderView::answer(Answer kind)
         }
     }
 
+    // An answer to all is made only to every addressee: the lists are read
+    // again, and a list that could not be read makes no answer.
+    std::vector<vd::User> others;
+    if (kind == Answer::ReplyToAll) {
+        const commandreply::Verdict verdict = lookUpOtherAddressees(others);
+        showReplyToAll(verdict, others);
+        if (!verdict.done()) {
+            replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
+            return;
+        }
+    }
+
     const std::string now = messagewindow::Now();
     if (kind == Answer::Reply) {
         *request.add_message_user() =
@@ -377,7 +414,7 @@ void MessageReaderView::answer(Answer kind)
         *request.add_message_user() =
             addresseeRow(sender.user_id(), vd::Message::TO, sender.user_message_folder_id(), now);
         // The sender has a row already, whatever line he also stood on.
-        for (const vd::User &user : otherAddressees())
+        for (const vd::User &user : others)
             if (user.user_id() != sender.user_id())
                 *request.add_message_user() =
                     addresseeRow(user.user_id(), vd::Message::CC, user.user_message_folder_id(), now);
@@ -458,8 +495,15 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem *item)
 // conditions now is preferred, and the opener tells why another does not.
 void MessageReaderView::openDocument(const vd::Document &document)
 {
-    const std::vector<vd::DocumentKey> keys =
-        messagewindow::SelectDocumentKeys(document.document_id(), Registry::instance().getUser().user_id());
+    std::vector<vd::DocumentKey> keys;
+    const commandreply::Verdict verdict = messagewindow::SelectDocumentKeys(
+        document.document_id(), Registry::instance().getUser().user_id(), keys);
+    // Keys that were not listed are not missing: the user is told why, not
+    // denied.
+    if (!verdict.done()) {
+        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
+        return;
+    }
     if (keys.empty()) {
         const QString name = QString::fromStdString(document.document_name());
         auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, this);

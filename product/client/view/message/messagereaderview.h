@@ -94,8 +94,12 @@ private:
     void initializeDocumentsListWidget();
     void connectSignals();
     void displayOwnChain();
-    // The TO and then the CC addressees, the logged-on user left out.
-    std::vector<vuka::data::User> otherAddressees() const;
+    // The TO and then the CC addressees, the logged-on user left out, as the
+    // server holds them now; `others` is filled only when the verdict is done.
+    commandreply::Verdict lookUpOtherAddressees(std::vector<vuka::data::User> &others) const;
+    // The reply-to-all line: the sender and the others, or, when they could
+    // not be read, no names and the words that say why.
+    void showReplyToAll(const commandreply::Verdict &verdict, const std::vector<vuka::data::User> &others);
     void answer(Answer kind);
     void handleInsertMessage(const std::string &request, common::Ercode majorErcode,
                              common::Ercode minorErcode, const std::string &reply);

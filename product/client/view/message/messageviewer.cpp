@@ -8,6 +8,7 @@
 #include "core/lib/waitcursor.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
+#include "gui/replyfailure.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "network/codes.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr char Separator[] = "<hr>";
+constexpr char NotRead[] = "<p><i>%1</i></p>";
 
 } // namespace
 
@@ -62,7 +64,8 @@ bool MessageViewer::canDisplayMessage(const vuka::data::Message &message, bool c
 }
 
 std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Message &message, bool copy,
-                                                           bool text, bool pdf, bool print) const
+                                                           bool text, bool pdf, bool print,
+                                                           commandreply::Verdict *read) const
 {
     const QString separator = QString::fromLatin1(Separator);
     const QString own =
@@ -72,12 +75,19 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
     vuka::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
     vuka::data::SelectMessageReply reply;
-    bool answered = false;
+    commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        answered = network::DirectExchange(common::Opcode::SelectMessage, request, reply);
+        verdict = network::DirectChange(common::Opcode::SelectMessage, request, reply);
     }
-    if (answered) {
+    if (read != nullptr)
+        *read = verdict;
+    if (!verdict.done()) {
+        // Not a message that answers nothing: the words stand where the
+        // messages it answers would.
+        chain = QString::fromLatin1(NotRead).arg(
+            replyfailure::Text(verdict, replyfailure::Request::Listing).toHtmlEscaped());
+    } else {
         std::vector<const vuka::data::Message *> shown;
         std::vector<int> ids;
         for (const vuka::data::Message &link : reply.message()) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "message3.pb.h"
+#include "network/commandreply.h"
 
 class TextReader;
 
@@ -25,8 +26,11 @@ public:
     // Fetches the chain and shows its full text in the reader.
     void displayMessageChain(const vuka::data::Message &message, bool copy, bool text, bool pdf, bool print);
     // The full chain text, and the chain text without the message's own block.
+    // When the messages it answers could not be read, the chain text says so
+    // in their place, and `read`, when given, holds the verdict.
     std::pair<QString, QString> getMessageChain(const vuka::data::Message &message, bool copy, bool text,
-                                                bool pdf, bool print) const;
+                                                bool pdf, bool print,
+                                                commandreply::Verdict *read = nullptr) const;
     // False without the view permission, or when a ticked filter's permission is missing.
     static bool canDisplayMessage(const vuka::data::Message &message, bool copy, bool text, bool pdf,
                                   bool print);

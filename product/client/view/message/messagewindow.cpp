@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "core/lib/modal.h"
@@ -121,7 +123,7 @@ void FillDocumentsList(QWidget *window, QListWidget &list, int messageId)
     if (!verdict.done()) {
         // Not an empty list: the message may well have attachments.
         list.setEnabled(false);
-        list.setToolTip(replyfailure::Text(verdict));
+        list.setToolTip(replyfailure::Text(verdict, replyfailure::Request::Listing));
         TellWhenShown(window, verdict);
         return;
     }
@@ -129,10 +131,11 @@ void FillDocumentsList(QWidget *window, QListWidget &list, int messageId)
         AddDocumentItem(list, row.message_document_document());
 }
 
-void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict, replyfailure::Request request)
+void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict)
 {
-    QTimer::singleShot(0, window,
-                       [window, verdict, request] { replyfailure::Tell(window, verdict, request); });
+    QTimer::singleShot(0, window, [window, verdict] {
+        replyfailure::Tell(window, verdict, replyfailure::Request::Listing);
+    });
 }
 
 void ApplyFilter(bool ticked, const std::vector<QAction *> &actions)
@@ -148,19 +151,22 @@ void ApplyCopyFilter(bool ticked, QTextEdit &chainView, Qt::TextInteractionFlags
     chainView.setTextInteractionFlags(ticked ? selectable : Qt::NoTextInteraction);
 }
 
-std::vector<vd::DocumentKey> SelectDocumentKeys(int documentId, std::optional<int> userId)
+commandreply::Verdict SelectDocumentKeys(int documentId, std::optional<int> userId,
+                                         std::vector<vd::DocumentKey> &keys)
 {
     vd::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(documentId);
     if (userId)
         request.set_document_key_user_id(*userId);
     vd::SelectDocumentKeyReply reply;
+    commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        if (!network::DirectExchange(common::Opcode::SelectDocumentKey, request, reply))
-            return {};
+        verdict = network::DirectChange(common::Opcode::SelectDocumentKey, request, reply);
     }
-    return {reply.document_key().begin(), reply.document_key().end()};
+    if (verdict.done())
+        keys.assign(reply.document_key().begin(), reply.document_key().end());
+    return verdict;
 }
 
 bool HasExpired(const vd::DocumentKey &key)
@@ -177,28 +183,34 @@ bool IsUsable(const vd::DocumentKey &key)
 
 namespace messageeditorview {
 
-vd::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId)
+commandreply::Verdict GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId,
+                                                                   vd::Users &missing)
 {
     vd::SelectMessageUserRequest request;
     request.set_message_user_message_id(messageId);
     vd::SelectMessageUserReply reply;
-    std::vector<vd::User> addressees;
+    commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        if (network::DirectExchange(common::Opcode::SelectMessageUser, request, reply))
-            for (const vd::Message &row : reply.message())
-                addressees.push_back(row.message_recipient());
+        verdict = network::DirectChange(common::Opcode::SelectMessageUser, request, reply);
     }
+    if (!verdict.done())
+        return verdict;
+    std::vector<vd::DocumentKey> keys;
+    verdict = messagewindow::SelectDocumentKeys(documentId, std::nullopt, keys);
+    if (!verdict.done())
+        return verdict;
     std::vector<int> holders;
-    for (const vd::DocumentKey &key : messagewindow::SelectDocumentKeys(documentId, std::nullopt))
+    for (const vd::DocumentKey &key : keys)
         if (!messagewindow::HasExpired(key))
             holders.push_back(key.document_key_user().user_id());
 
-    vd::Users missing;
-    for (const vd::User &user : addressees)
+    for (const vd::Message &row : reply.message()) {
+        const vd::User &user = row.message_recipient();
         if (std::find(holders.begin(), holders.end(), user.user_id()) == holders.end())
             *missing.add_user() = user;
-    return missing;
+    }
+    return verdict;
 }
 
 } // namespace messageeditorview

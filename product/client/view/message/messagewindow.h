@@ -43,9 +43,9 @@ vuka::data::Document ItemDocument(const QListWidgetItem &item);
 void FillDocumentsList(QWidget *window, QListWidget &list, int messageId);
 
 // Tells the user in a box, once the window's constructor has returned and its
-// event loop runs, that a look-up it opened with failed.
-void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict,
-                   replyfailure::Request request = replyfailure::Request::Change);
+// event loop runs, that a look-up it opened with failed (in the words of a
+// listing).
+void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict);
 
 // The body of the audit request of that opcode (a copy, export, print or
 // paste of the message), or nothing for another opcode or when it does not
@@ -63,9 +63,11 @@ void ApplyFilter(bool ticked, const std::vector<QAction *> &actions);
 void ApplyCopyFilter(bool ticked, QTextEdit &chainView, Qt::TextInteractionFlags selectable,
                      const std::vector<QAction *> &actions);
 
-// The keys held for the document (by one user, when given); empty when the
-// look-up fails.
-std::vector<vuka::data::DocumentKey> SelectDocumentKeys(int documentId, std::optional<int> userId);
+// The keys held for the document (by one user, when given), judged: `keys`
+// holds them only when the verdict is done, since a look-up that failed says
+// nothing about what is held.
+commandreply::Verdict SelectDocumentKeys(int documentId, std::optional<int> userId,
+                                         std::vector<vuka::data::DocumentKey> &keys);
 // Whether a key has passed its expiration date: such a key grants nothing.
 bool HasExpired(const vuka::data::DocumentKey &key);
 // Whether a key passes every condition it carries now.
@@ -76,7 +78,10 @@ bool IsUsable(const vuka::data::DocumentKey &key);
 namespace messageeditorview {
 
 // The addressees of the message (To, Cc and Bcc alike) who hold no key for
-// the document that has not expired, in addressee order.
-vuka::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId);
+// the document that has not expired, in addressee order, judged: `missing`
+// is filled only when both look-ups were done, since an addressee or key
+// list that was not read would make every key look granted.
+commandreply::Verdict GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId,
+                                                                   vuka::data::Users &missing);
 
 } // namespace messageeditorview

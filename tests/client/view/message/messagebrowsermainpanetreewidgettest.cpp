@@ -3,7 +3,9 @@
 // reading, refreshing, moving and removing items, the drag start and its
 // payload, and the drops the pane refuses.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
@@ -15,14 +17,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/proxy/publicuser.h"
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "messagetestdata.h"
 #include "messageviewtest.h"
+#include "network/codes.h"
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "schema/metatypes.h"
+#include "support/client/serverfailures.h"
+#include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/warningcapture.h"
 
@@ -590,6 +596,84 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, RefusesDropsWithoutAnotherListAsThe
     QSignalSpy moves(m_pane.get(), &Pane::moveMessage);
     EXPECT_FALSE(data::drop(*m_pane, QPoint(10, 10), *data, Qt::MoveAction));
     EXPECT_EQ(moves.count(), 0);
+}
+
+// The To names, keyed by their operation, by each way the pane looks them
+// up: a look-up that failed is told once, and a cell whose names were not
+// read says so instead of standing empty; listed again with the server
+// healthy, every cell shows its names.
+struct NameLookUp
+{
+    int major;
+    int minor;
+    const char *name;
+    void (*list)(Pane &pane, const std::vector<vuka::data::Message> &messages);
+};
+
+const NameLookUp NameLookUps[] = {
+    {common::Opcode::SelectMessageUser, common::Opcode::Default, "messages added one by one",
+     [](Pane &pane, const std::vector<vuka::data::Message> &messages) {
+         for (const vuka::data::Message &message : messages)
+             pane.addMessageItem(message);
+     }},
+    {common::Opcode::SelectMessageUser, common::Opcode::Default, "a listing, named once it shows",
+     [](Pane &pane, const std::vector<vuka::data::Message> &messages) {
+         google::protobuf::RepeatedPtrField<vuka::data::Message> listing(messages.begin(), messages.end());
+         pane.addMessageItems(listing);
+     }},
+};
+
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, AToLookUpThatFailedIsToldAndNotShownAsEmpty)
+{
+    const std::vector<vuka::data::Message> messages = {own(5200, "First"), own(5201, "Second")};
+    const QString richard = outsidetext::Isolated(QStringLiteral("Roe, Richard"));
+    for (const NameLookUp &row : NameLookUps) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            const QString told = QString::fromLatin1(failure.told);
+            m_pane->resetPane();
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            row.list(*m_pane, messages);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(told)) << helper.seen()[0].text.toStdString();
+            int unread = 0;
+            for (const vuka::data::Message &message : messages) {
+                const QTreeWidgetItem *item = itemOf(message.message_id());
+                ASSERT_TRUE(item);
+                const QString to = item->text(Pane::ToColumn);
+                EXPECT_FALSE(to.isEmpty());
+                if (to != richard) {
+                    EXPECT_TRUE(item->toolTip(Pane::ToColumn).contains(told));
+                    ++unread;
+                }
+            }
+            EXPECT_GE(unread, 1);
+
+            ModalDialogHelper none;
+            m_pane->resetPane();
+            row.list(*m_pane, messages);
+            const auto named = [&] {
+                for (const vuka::data::Message &message : messages)
+                    if (itemOf(message.message_id())->text(Pane::ToColumn) != richard)
+                        return false;
+                return true;
+            };
+            QElapsedTimer waited;
+            waited.start();
+            while (!named() && waited.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            EXPECT_TRUE(named());
+            EXPECT_TRUE(none.seen().isEmpty());
+            for (const vuka::data::Message &message : messages)
+                EXPECT_TRUE(itemOf(message.message_id())->toolTip(Pane::ToColumn).isEmpty());
+        }
+    }
 }
 
 } // namespace

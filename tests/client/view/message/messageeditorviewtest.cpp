@@ -73,6 +73,16 @@ public:
     // Jane's answer to Richard's welcome, with Richard in To.
     Editor *openReply() { return open<Editor>(stored(D::ReplyMessageId)); }
 
+    // How many addressees of the budget reply lack a key for the plan; -1
+    // when the look-ups failed.
+    static int missingKeys()
+    {
+        vd::Users missing;
+        const commandreply::Verdict verdict = messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(
+            D::BudgetReplyMessageId, D::PlanDocumentId, missing);
+        return verdict.done() ? missing.user_size() : -1;
+    }
+
     static void typeInto(Editor *editor, const QString &text)
     {
         editor->getEditor()->moveCursor(QTextCursor::End);
@@ -1038,10 +1048,7 @@ TEST_F(MessageEditorViewTest, AttachedDocumentsAndTheKeysTheWizardGrants)
     }
     std::sort(grantees.begin(), grantees.end());
     EXPECT_EQ(grantees, (std::vector<int>{D::AnnId, D::BoId}));
-    EXPECT_EQ(messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(D::BudgetReplyMessageId,
-                                                                              D::PlanDocumentId)
-                  .user_size(),
-              0);
+    EXPECT_EQ(missingKeys(), 0);
 }
 
 // Each key the wizard grants that the server did not take is told, whatever
@@ -1052,11 +1059,7 @@ TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
     grantKey(D::PlanDocumentId, D::BoId, D::KeyActive);
     Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId)); // Ann and Bo
     ASSERT_TRUE(editor);
-    const auto missing = [] {
-        return messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(D::BudgetReplyMessageId,
-                                                                               D::PlanDocumentId)
-            .user_size();
-    };
+    const auto missing = [this] { return missingKeys(); };
     ASSERT_EQ(missing(), 1);
     // Verify, Yes, the wizard to its end, then `boxes` more boxes.
     const auto verify = [&](int boxes) {
@@ -1268,6 +1271,57 @@ TEST_F(MessageEditorViewTest, AListingTheWindowOpensWithThatFailedIsToldAndReadA
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+// The look-ups of Verify Document Keys, keyed by their operation: a failed
+// one is told, and is taken neither for "every addressee holds a key" nor
+// for "nobody holds one"; verified again, the addressee who lacks a key is
+// asked about.
+struct VerifyLookUp
+{
+    int major;
+    int minor;
+    const char *name;
+};
+
+const VerifyLookUp VerifyLookUps[] = {
+    {Opcode::SelectMessageUser, Opcode::Default, "the addressees, To, Cc and Bcc"},
+    {Opcode::SelectDocumentKey, Opcode::Default, "the document's keys"},
+};
+
+TEST_F(MessageEditorViewTest, AVerificationLookUpThatFailedIsToldAndAsksNothing)
+{
+    attach(D::BudgetReplyMessageId, D::PlanDocumentId);
+    grantKey(D::PlanDocumentId, D::AnnId, D::KeyActive);
+    Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId)); // Ann and Bo
+    ASSERT_TRUE(editor);
+    for (const VerifyLookUp &row : VerifyLookUps) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            child<QToolButton>(editor, "verifyButton")->click();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            EXPECT_TRUE(sent<vd::InsertDocumentKeyRequest>(StandInOperations::InsertDocumentKey).empty());
+
+            // Verified again, Bo's missing key is found.
+            ModalDialogHelper again;
+            again.pressButton(QDialogButtonBox::No);
+            child<QToolButton>(editor, "verifyButton")->click();
+            ASSERT_TRUE(again.waitUntilDone());
+            ASSERT_EQ(again.seen().size(), 1);
+            EXPECT_EQ(again.seen()[0].title, QStringLiteral("Create Document Keys"));
+        }
+    }
+    // Closing verifies quietly: with Bo's key granted it asks nothing.
+    grantKey(D::PlanDocumentId, D::BoId, D::KeyActive);
 }
 
 } // namespace

@@ -56,8 +56,38 @@ protected:
         MessageWindowTest::TearDown();
     }
 
+public:
     // Jane's copy of a message she received.
     Reader *openReceived(int messageId) { return open<Reader>(stored(messageId, D::JaneId)); }
+
+    // A document Jane holds a valid key for.
+    vd::Document keyedDocument() const
+    {
+        return *m_store.find<vd::Document>(StandInStore::key(D::RichardDocumentIds[D::KeyActive]));
+    }
+
+    template <typename Window>
+    static std::vector<Window *> shown()
+    {
+        return visibleWindows<Window>();
+    }
+
+    // The answers the reader sent, as the server heard them.
+    std::vector<vd::InsertMessageRequest> answers() const
+    {
+        return sent<vd::InsertMessageRequest>(StandInOperations::InsertMessage);
+    }
+
+    // Every message and document window goes, unsaved.
+    void closeAll()
+    {
+        for (MessageEditorView *editor : visibleWindows<MessageEditorView>())
+            editor->getEditor()->document()->setModified(false);
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window != m_console)
+                window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     template <typename T>
     static T *child(QWidget *window, const char *name)
@@ -434,6 +464,123 @@ TEST_F(MessageReaderViewTest, TwoKeysForOneDocumentStillOpenIt)
     const std::vector<DocumentEditorView *> editors = visibleWindows<DocumentEditorView>();
     ASSERT_EQ(editors.size(), 1U);
     EXPECT_EQ(editors.front()->recordId(), documentId);
+}
+
+// The reader's own look-ups, keyed by their operation: a failed one is told
+// in words, and nothing is made of what could not be read (no answer
+// without its addressees, no "Access denied" for keys that were not
+// listed, no reply-to-all line that names only the sender); the same step
+// tried again with the server healthy does its work.
+struct ReaderLookUp
+{
+    int major;
+    int minor;
+    const char *name;
+    // Whether the step opens the reader itself; otherwise it runs in an open one.
+    bool opensReader;
+    Reader *(*step)(MessageReaderViewTest &test);
+    // Whether the reader, after the failure, shows it and nothing made of it.
+    bool (*shownUnknown)(MessageReaderViewTest &test, Reader *reader, const QString &told);
+    // Takes the step again; returns the reader it ran in.
+    Reader *(*again)(MessageReaderViewTest &test, Reader *reader);
+    bool (*done)(MessageReaderViewTest &test, const QPointer<Reader> &reader);
+};
+
+const ReaderLookUp ReaderLookUps[] = {
+    {Opcode::SelectMessageUser, Opcode::Default, "the reply-to-all line", true,
+     [](MessageReaderViewTest &test) { return test.openReceived(D::BudgetMessageId); },
+     [](MessageReaderViewTest &, Reader *reader, const QString &told) {
+         auto *line = MessageReaderViewTest::child<QLineEdit>(reader, "replyToAllLine");
+         return line->text().isEmpty() && line->placeholderText().contains(told);
+     },
+     [](MessageReaderViewTest &test, Reader *reader) {
+         reader->close();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         return test.openReceived(D::BudgetMessageId);
+     },
+     [](MessageReaderViewTest &, const QPointer<Reader> &reader) {
+         auto *line = MessageReaderViewTest::child<QLineEdit>(reader, "replyToAllLine");
+         return line->text() == QStringLiteral("\u2068Smith, Ann\u2069; \u2068Jones, Bo\u2069") &&
+                line->placeholderText().isEmpty();
+     }},
+    {Opcode::SelectMessageUser, Opcode::Default, "reply to all", false,
+     [](MessageReaderViewTest &test) {
+         Reader *reader = test.openReceived(D::BudgetMessageId);
+         MessageReaderViewTest::child<QPushButton>(reader, "replyToAllButton")->click();
+         return reader;
+     },
+     [](MessageReaderViewTest &, Reader *, const QString &) {
+         return MessageReaderViewTest::shown<MessageEditorView>().empty();
+     },
+     [](MessageReaderViewTest &, Reader *reader) {
+         // Active again once the box has gone, as for the user.
+         QApplication::setActiveWindow(reader);
+         MessageReaderViewTest::child<QPushButton>(reader, "replyToAllButton")->click();
+         return reader;
+     },
+     [](MessageReaderViewTest &test, const QPointer<Reader> &reader) {
+         const auto inserts = test.answers();
+         if (inserts.empty() || !reader.isNull())
+             return false;
+         const vd::InsertMessageRequest &insert = inserts.back();
+         return insert.message_user_size() == 2 &&
+                MessageReaderViewTest::rowOf(insert, D::AnnId).message_user_field() == vd::Message::TO &&
+                MessageReaderViewTest::rowOf(insert, D::BoId).message_user_field() == vd::Message::CC &&
+                MessageReaderViewTest::shown<MessageEditorView>().size() == 1U;
+     }},
+    {Opcode::SelectDocumentKey, Opcode::Default, "an attachment's keys", false,
+     [](MessageReaderViewTest &test) {
+         Reader *reader = test.openReceived(D::BudgetMessageId);
+         reader->openDocument(test.keyedDocument());
+         return reader;
+     },
+     [](MessageReaderViewTest &, Reader *, const QString &) {
+         return MessageReaderViewTest::shown<DocumentEditorView>().empty();
+     },
+     [](MessageReaderViewTest &test, Reader *reader) {
+         reader->openDocument(test.keyedDocument());
+         return reader;
+     },
+     [](MessageReaderViewTest &, const QPointer<Reader> &) {
+         const std::vector<DocumentEditorView *> editors = MessageReaderViewTest::shown<DocumentEditorView>();
+         return editors.size() == 1U && editors.front()->recordId() == D::RichardDocumentIds[D::KeyActive];
+     }},
+};
+
+TEST_F(MessageReaderViewTest, ALookUpThatFailedIsToldAndMakesNothingOfWhatItMissed)
+{
+    for (const ReaderLookUp &row : ReaderLookUps) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            if (!row.opensReader) {
+                ASSERT_TRUE(openReceived(D::BudgetMessageId));
+            }
+            const std::size_t inserts = answers().size();
+            failure.failNext(m_server, row.major);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            QPointer<Reader> reader = row.step(*this);
+            ASSERT_TRUE(reader);
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_EQ(helper.seen().size(), 1);
+            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
+                << helper.seen()[0].text.toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(reader.isNull());
+            EXPECT_TRUE(row.shownUnknown(*this, reader, QString::fromLatin1(failure.told)));
+            EXPECT_EQ(answers().size(), inserts);
+
+            ModalDialogHelper none;
+            reader = row.again(*this, reader);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(none.seen().isEmpty());
+            EXPECT_TRUE(row.done(*this, reader));
+            closeAll();
+        }
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include "core/proxy/userreader.h"
 #include "gui/outsidetext.h"
+#include "gui/replyfailure.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "messagetestdata.h"
@@ -30,6 +31,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/scopedtimezone.h"
 
 namespace {
@@ -351,9 +353,9 @@ TEST_F(MessageViewerTest, AHostileNameReordersNeitherTheOtherNamesNorTheLabels)
     };
     vuka::data::User sender = m_jane;
     sender.set_user_last_name((QStringLiteral("Doe") + pop + override).toStdString());
-    auto message =
-        data::sentMessage(4350, 0, sender, D::SentFolderId,
-                          (QString(pop) + override + QStringLiteral("Plans")).toStdString(), "<p>x</p>", View);
+    auto message = data::sentMessage(4350, 0, sender, D::SentFolderId,
+                                     (QString(pop) + override + QStringLiteral("Plans")).toStdString(),
+                                     "<p>x</p>", View);
     BlockAddressees addressees;
     *addressees.to.add_user() = person(override + QStringLiteral("Evil"), "Eve");
     *addressees.to.add_user() = person(QStringLiteral("Second"), "Sam");
@@ -432,19 +434,77 @@ TEST_F(MessageViewerTest, TheChainIsReadAsUtf8AndLoadsNoFileOrRemotePicture)
     }
 }
 
-TEST_F(MessageViewerTest, AFailedChainRequestShowsTheOwnBlockAlone)
+// A look-up of the viewer's functions, by its operation.
+struct LookUp
+{
+    int major;
+    int minor;
+    const char *name;
+};
+
+// The addressees a block names, keyed by their operation: a look-up that
+// failed leaves the block saying the names were not read and why, never a
+// block without addressees; read again, the block names them.
+const LookUp BlockLookUps[] = {
+    {common::Opcode::SelectMessageUser, common::Opcode::Default, "the To and Cc names of a block"},
+};
+
+TEST_F(MessageViewerTest, ABlockWhoseAddresseesWereNotReadSaysSo)
+{
+    const auto message = data::sentMessage(4600, 0, m_jane, D::SentFolderId, "Names", "", View);
+    data::store(m_store, message, {{D::RichardId, vuka::data::Message::TO}});
+    for (const LookUp &row : BlockLookUps) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            const QString told = QString::fromLatin1(failure.told);
+            failure.failNext(m_server, row.major);
+            QTextDocument shown;
+            shown.setHtml(FormatMessageReplyContent(message));
+            EXPECT_TRUE(shown.toPlainText().contains(told)) << shown.toPlainText().toStdString();
+
+            shown.setHtml(FormatMessageReplyContent(message));
+            EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("To: ") + isolated(m_richard)))
+                << shown.toPlainText().toStdString();
+            EXPECT_FALSE(shown.toPlainText().contains(told));
+        }
+    }
+}
+
+// The chain's listing, keyed by its operation: when it failed, the view
+// shows the message's own block and, where the messages it answers would
+// stand, the words that say why they are not shown; read again, the chain
+// is whole.
+const LookUp ChainListings[] = {
+    {common::Opcode::SelectMessage, common::Opcode::Default, "the messages it answers"},
+};
+
+TEST_F(MessageViewerTest, AChainThatWasNotReadSaysSoBesideTheOwnBlock)
 {
     const std::uint32_t all[3] = {View, View, View};
     const auto chain = storeChain(all);
-    m_server.setHandler(
-        common::Opcode::SelectMessage, [](const std::string &, const StandInServer::Received &) {
-            return StandInServer::Reply{common::Ercode::ServiceBadMessageId, 1, std::string()};
-        });
     Viewer viewer;
-    const auto [full, rest] = viewer.getMessageChain(chain[2], false, false, false, false);
-    EXPECT_TRUE(full.contains(QStringLiteral("Body 4002")));
-    EXPECT_FALSE(full.contains(QStringLiteral("Body 4001")));
-    EXPECT_TRUE(rest.isEmpty());
+    for (const LookUp &row : ChainListings) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            const QString told = QString::fromLatin1(failure.told);
+            failure.failNext(m_server, row.major);
+            const auto [full, rest] = viewer.getMessageChain(chain[2], false, false, false, false);
+            EXPECT_TRUE(full.contains(QStringLiteral("Body 4002")));
+            EXPECT_FALSE(full.contains(QStringLiteral("Body 4001")));
+            EXPECT_TRUE(rest.contains(told)) << rest.toStdString();
+            EXPECT_TRUE(full.contains(told));
+
+            const auto [whole, earlier] = viewer.getMessageChain(chain[2], false, false, false, false);
+            EXPECT_TRUE(earlier.contains(QStringLiteral("Body 4001")));
+            EXPECT_FALSE(whole.contains(told));
+        }
+    }
 }
 
 TEST_F(MessageViewerTest, TheMixinsReaderIsReadOnlyWithUncheckedFilters)
@@ -488,7 +548,8 @@ TEST_F(MessageViewerTest, NamesSubjectsAndOtherUsers)
     const auto sentOne = data::sentMessage(4500, 0, m_jane, D::SentFolderId, "Users", "", View);
     data::store(m_store, sentOne,
                 {{D::RichardId, vuka::data::Message::TO}, {D::AnnId, vuka::data::Message::CC}});
-    const vuka::data::Users others = SelectNonMessageUsers(sentOne);
+    vuka::data::Users others;
+    EXPECT_TRUE(SelectNonMessageUsers(sentOne, others).done());
     const auto requests = sent<vuka::data::SelectUserRequest>(common::Opcode::SelectUser);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(std::vector<int>(requests[0].exclude_user_id().begin(), requests[0].exclude_user_id().end()),
@@ -496,6 +557,41 @@ TEST_F(MessageViewerTest, NamesSubjectsAndOtherUsers)
     for (const vuka::data::User &user : others.user()) {
         EXPECT_NE(user.user_id(), D::RichardId);
         EXPECT_NE(user.user_id(), D::AnnId);
+    }
+}
+
+// The look-ups of the other users, keyed by their operation: the addressees
+// to leave out and the users left. One that failed gives no list, since a
+// list that leaves no addressee out, or one that is empty, would be wrong,
+// and its verdict has the words to tell; asked again, the list comes.
+const LookUp OtherUsersLookUps[] = {
+    {common::Opcode::SelectMessageUser, common::Opcode::Default, "the addressees to leave out"},
+    {common::Opcode::SelectUser, common::Opcode::Default, "the other users"},
+};
+
+TEST_F(MessageViewerTest, OtherUsersThatWereNotReadComeAsAFailureNotAList)
+{
+    const auto sentOne = data::sentMessage(4501, 0, m_jane, D::SentFolderId, "Users", "", View);
+    data::store(m_store, sentOne, {{D::RichardId, vuka::data::Message::TO}});
+    for (const LookUp &row : OtherUsersLookUps) {
+        for (const ServerFailure &failure : ServerFailures()) {
+            if (failure.needsReturnCode)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
+            failure.failNext(m_server, row.major);
+            vuka::data::Users others;
+            const commandreply::Verdict verdict = SelectNonMessageUsers(sentOne, others);
+            EXPECT_FALSE(verdict.done());
+            EXPECT_TRUE(replyfailure::Text(verdict, replyfailure::Request::Listing)
+                            .contains(QString::fromLatin1(failure.told)));
+            EXPECT_EQ(others.user_size(), 0);
+
+            EXPECT_TRUE(SelectNonMessageUsers(sentOne, others).done());
+            EXPECT_GT(others.user_size(), 0);
+            for (const vuka::data::User &user : others.user())
+                EXPECT_NE(user.user_id(), D::RichardId);
+        }
     }
 }
 
