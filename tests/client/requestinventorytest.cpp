@@ -427,6 +427,14 @@ std::string braced(const std::string &text, std::size_t open)
     return std::string();
 }
 
+// Whether the text takes the failure kinds: all of them, or those of a
+// listing.
+bool takesFailureKinds(const std::string &text)
+{
+    return text.find("ServerFailures()") != std::string::npos ||
+           text.find("ListingFailures()") != std::string::npos;
+}
+
 // The (major, minor) of each row of a named table that a test of the file
 // runs over every failure kind, a pair for each row; empty when the table is
 // not found or no failure loop goes over it.
@@ -448,8 +456,7 @@ std::vector<Pair> drivenByTable(const std::string &text, const std::string &tabl
         const std::size_t next = text.find("\nTEST", at);
         const std::string test = text.substr(start == std::string::npos ? 0 : start,
                                              next == std::string::npos ? std::string::npos : next - start);
-        loops = loops ||
-                (test.find("ServerFailures()") != std::string::npos && text.find(".failNext(", at) < next);
+        loops = loops || (takesFailureKinds(test) && text.find(".failNext(", at) < next);
     }
     if (!loops)
         return {};
@@ -476,7 +483,7 @@ std::vector<Pair> drivenByTable(const std::string &text, const std::string &tabl
 // with the default minor.
 std::set<Pair> drivenDirectly(const std::string &text)
 {
-    if (text.find("ServerFailures()") == std::string::npos)
+    if (!takesFailureKinds(text))
         return {};
     static const std::regex call(
         R"(\.failNext\(\s*\w+\s*,\s*((?:common::)?Opcode::\w+|StandInOperations::\w+)\s*\))");

@@ -314,10 +314,7 @@ TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCrit
                     {{0, 0, QString::fromLatin1(site.wanted), {}}});
         dialog->anyOfTheFollowingButton()->setChecked(true);
         const std::string asked = request();
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty reply is a search that found nothing.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
             const auto box =

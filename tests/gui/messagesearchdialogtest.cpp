@@ -252,9 +252,7 @@ TEST_F(MessageSearchDialogTest, AFailedRequestIsToldWithWhyAndNeverAsNothingFoun
         {common::Opcode::SelectMessageUser, common::Opcode::Default, {"Owned one", "Owned two"}},
     };
     for (const auto &request : requests) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << "(" << request.major << ", " << request.minor << "), " << failure.name);
             failure.failNext(m_server, request.major);

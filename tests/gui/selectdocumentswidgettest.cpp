@@ -475,10 +475,7 @@ TEST_F(SelectDocumentsWidgetTest, AListingThatFailsIsToldAndOffersNothingNew)
         };
         m_picker->init();
         const QStringList candidates = texts(*m_candidates);
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty reply is an empty listing.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             prepare();
             failure.failNext(m_server, site.major);

@@ -458,9 +458,7 @@ const PickerListing PickerListings[] = {
 TEST_F(SelectUsersWidgetTest, AFailedListingIsToldAndListsNothing)
 {
     for (const PickerListing &row : PickerListings) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             openPicker();

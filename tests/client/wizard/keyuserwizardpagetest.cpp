@@ -132,10 +132,7 @@ TEST_F(KeyUserWizardPageTest, AHolderLookUpThatFailsIsToldWithWhy)
                 return addPage<SelectDocumentKeyUserWizardPage>(site.heldId);
             return addPage<SelectFolderKeyUserWizardPage>(site.heldId);
         };
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty reply is an empty listing.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
             ModalDialogHelper helper;

@@ -459,10 +459,7 @@ TEST_F(RestoreDocumentWizardTest, ALookUpThatFailsIsToldAndKeepsTheChoice)
             }
         };
         const QStringList before = shown();
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty reply is an empty listing.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
             ModalDialogHelper helper;

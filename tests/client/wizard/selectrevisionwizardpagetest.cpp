@@ -203,10 +203,7 @@ TEST_F(SelectRevisionWizardPageTest, AHistoryThatFailsIsToldAndKeepsTheCurrentRe
     ASSERT_GE(stored, 2u);
     for (const RevisionListingSite &site : RevisionListingSites) {
         SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty reply is an empty history.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
             ModalDialogHelper helper;

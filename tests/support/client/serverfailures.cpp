@@ -85,3 +85,15 @@ bool ToldAsListing(const QString &text)
     return text.contains(QStringLiteral("list could not be read")) ||
            text.contains(QStringLiteral("session has ended"));
 }
+
+const std::vector<ServerFailure> &ListingFailures()
+{
+    static const std::vector<ServerFailure> failures = [] {
+        std::vector<ServerFailure> listing;
+        for (const ServerFailure &failure : ServerFailures())
+            if (!failure.needsReturnCode)
+                listing.push_back(failure);
+        return listing;
+    }();
+    return failures;
+}

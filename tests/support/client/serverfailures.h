@@ -28,6 +28,10 @@ struct ServerFailure
 // restart; the stand-in holds it again for the requests after).
 const std::vector<ServerFailure> &ServerFailures();
 
+// The kinds that fail a listing: all but the return code of 0, since a
+// select reply carries none and an empty one is an empty list.
+const std::vector<ServerFailure> &ListingFailures();
+
 // Gives a request of a window as a user does, through `give`, and answers
 // with OK the one box in which the window tells that it failed: that box, or
 // nothing (the calling test failed) when not exactly one box showed.

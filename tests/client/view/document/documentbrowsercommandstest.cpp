@@ -840,10 +840,7 @@ TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsTo
         };
         const vd::Document stored = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
         const QStringList listed = texts(notes->mainPane());
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty listing is a document that is gone, told as such above.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             const std::size_t updates = sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size();
             failure.failNext(m_server, site.major);

@@ -377,10 +377,7 @@ TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
     const auto countdown = [&] { return browser->sessionDuration().label()->text(); };
     for (const ListingSite &site : ListingSites) {
         SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor) + ", " + site.opened);
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty select reply is an empty listing, not a failure.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             walk(site.shown);
             const QStringList shown = texts(browser->mainPane());

@@ -187,10 +187,7 @@ TEST_F(KeyListTest, ARefreshThatFailsIsToldAndKeepsTheKeysShown)
         ASSERT_TRUE(tree);
         const QStringList listed = column(tree, 0);
         ASSERT_FALSE(listed.isEmpty());
-        for (const ServerFailure &failure : ServerFailures()) {
-            // An empty select reply is an empty list, not a failure.
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
             ModalDialogHelper helper;

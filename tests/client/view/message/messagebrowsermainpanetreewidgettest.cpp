@@ -628,9 +628,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AToLookUpThatFailedIsToldAndNotShow
     const std::vector<vuka::data::Message> messages = {own(5200, "First"), own(5201, "Second")};
     const QString richard = outsidetext::Isolated(QStringLiteral("Roe, Richard"));
     for (const NameLookUp &row : NameLookUps) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             const QString told = QString::fromLatin1(failure.told);

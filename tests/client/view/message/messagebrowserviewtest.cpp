@@ -6,8 +6,8 @@
 #include "product/client/view/message/messagebrowserview.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -839,9 +839,7 @@ TEST_F(MessageBrowserViewTest, AListingThatDidNotComeIsTold)
 {
     View *browser = openBrowser();
     ASSERT_TRUE(browser);
-    for (const ServerFailure &failure : ServerFailures()) {
-        if (failure.needsReturnCode)
-            continue;
+    for (const ServerFailure &failure : ListingFailures()) {
         for (const int listing : {Opcode::SelectMessage, Opcode::SelectMessageUser}) {
             SCOPED_TRACE(std::string(failure.name) + ", " + std::to_string(listing));
             clickFolder(browser, QStringLiteral("Messages"));
@@ -1443,9 +1441,7 @@ TEST_F(MessageBrowserViewTest, AFailedRefreshKeepsWhatWasShownAndTellsIt)
         clickFolder(browser, QString::fromLatin1(row.folder));
         const QStringList before = shown(browser);
         ASSERT_FALSE(subjects(browser).isEmpty());
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, row.major);
             ModalDialogHelper helper;

@@ -1249,9 +1249,7 @@ TEST_F(MessageEditorViewTest, AListingTheWindowOpensWithThatFailedIsToldAndReadA
     // Richard may read it: closing asks nothing.
     grantKey(D::PlanDocumentId, D::RichardId, D::KeyActive);
     for (const OpeningListing &row : OpeningListings) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             failure.failNext(m_server, row.major);
@@ -1296,9 +1294,7 @@ TEST_F(MessageEditorViewTest, AVerificationLookUpThatFailedIsToldAndAsksNothing)
     Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId)); // Ann and Bo
     ASSERT_TRUE(editor);
     for (const VerifyLookUp &row : VerifyLookUps) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             failure.failNext(m_server, row.major);

@@ -550,9 +550,7 @@ const ReaderLookUp ReaderLookUps[] = {
 TEST_F(MessageReaderViewTest, ALookUpThatFailedIsToldAndMakesNothingOfWhatItMissed)
 {
     for (const ReaderLookUp &row : ReaderLookUps) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             if (!row.opensReader) {

@@ -454,9 +454,7 @@ TEST_F(MessageViewerTest, ABlockWhoseAddresseesWereNotReadSaysSo)
     const auto message = data::sentMessage(4600, 0, m_jane, D::SentFolderId, "Names", "", View);
     data::store(m_store, message, {{D::RichardId, vuka::data::Message::TO}});
     for (const LookUp &row : BlockLookUps) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             const QString told = QString::fromLatin1(failure.told);
@@ -487,9 +485,7 @@ TEST_F(MessageViewerTest, AChainThatWasNotReadSaysSoBesideTheOwnBlock)
     const auto chain = storeChain(all);
     Viewer viewer;
     for (const LookUp &row : ChainListings) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             const QString told = QString::fromLatin1(failure.told);
@@ -574,9 +570,7 @@ TEST_F(MessageViewerTest, OtherUsersThatWereNotReadComeAsAFailureNotAList)
     const auto sentOne = data::sentMessage(4501, 0, m_jane, D::SentFolderId, "Users", "", View);
     data::store(m_store, sentOne, {{D::RichardId, vuka::data::Message::TO}});
     for (const LookUp &row : OtherUsersLookUps) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             failure.failNext(m_server, row.major);

@@ -674,9 +674,7 @@ TEST_F(UserGroupBrowserViewTest, AFailedListingIsToldAndNotShownAsEmpty)
 {
     logOnAs();
     for (const UserGroupListing &row : UserGroupListings) {
-        for (const ServerFailure &failure : ServerFailures()) {
-            if (failure.needsReturnCode)
-                continue;
+        for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             if (row.major == common::Opcode::SelectUserGroupUser) {
