@@ -30,9 +30,10 @@ enum class Session
     None,
 };
 
-// The words for a verdict that is not done; empty for one that is.
-QString Text(const commandreply::Verdict &verdict, Request request = Request::Change,
-             Session session = Session::Held);
+// The words for a verdict that is not done; empty for one that is. Every
+// caller names the kind of request: a listing told in a change's words would
+// say that something may have been changed.
+QString Text(const commandreply::Verdict &verdict, Request request, Session session = Session::Held);
 
 // A warning box over `parent` with words that hold the server's, shown as
 // plain text, for a site that puts its own sentence first. False when the box
@@ -42,6 +43,6 @@ bool TellText(QWidget *parent, const QString &text);
 // A warning box with those words over `parent`; nothing for a done verdict.
 // The words go in as plain text, since the server's SQLSTATE is outside text.
 // False when the box went with its window while it was up.
-bool Tell(QWidget *parent, const commandreply::Verdict &verdict, Request request = Request::Change);
+bool Tell(QWidget *parent, const commandreply::Verdict &verdict, Request request);
 
 } // namespace replyfailure

@@ -96,11 +96,11 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
 TEST(ReplyFailureTest, TheServersStateIsShownAsTyped)
 {
     const Verdict verdict{Outcome::Refused, 0, 0, sqlstate::pack("<b>00")};
-    const QString text = replyfailure::Text(verdict);
+    const QString text = replyfailure::Text(verdict, replyfailure::Request::Change);
     ASSERT_TRUE(text.contains(QStringLiteral("<b>00")));
     ModalDialogHelper helper;
     helper.pressButton(QDialogButtonBox::Ok);
-    EXPECT_TRUE(replyfailure::Tell(nullptr, verdict));
+    EXPECT_TRUE(replyfailure::Tell(nullptr, verdict, replyfailure::Request::Change));
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(helper.seen().front().shownText, text);
 }

@@ -191,7 +191,7 @@ bool SelectDocumentsWidget::listed(const commandreply::Verdict &verdict)
 {
     if (verdict.done())
         return true;
-    replyfailure::Tell(this, verdict);
+    replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
     return false;
 }
 

@@ -327,7 +327,8 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                           authenticateUserReply.user_session_inserted();
     if (!flagsSet && commandreply::RefusingState(authenticateUserReply.sql_diag_rec()) != 0) {
         replyfailure::Tell(
-            this, commandreply::Judge<vuka::data::AuthenticateUserReply>(majorErcode, minorErcode, reply));
+            this, commandreply::Judge<vuka::data::AuthenticateUserReply>(majorErcode, minorErcode, reply),
+            replyfailure::Request::Change);
         return;
     }
     if (!authenticateUserReply.user_name_found()) {
@@ -361,7 +362,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         }
         // A check the server failed is told as that failure, not as a wrong
         // code; it still counts as a try.
-        if (failed && !replyfailure::Tell(this, *failed))
+        if (failed && !replyfailure::Tell(this, *failed, replyfailure::Request::Change))
             return;
         if (attempt < MultiFactorTries) {
             if (!failed && !modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
@@ -571,7 +572,7 @@ void ConsoleView::restoreDocument()
     emit deliverRequest(common::Opcode::InsertDocument, common::Opcode::RestoreDocument, bytes);
     if (!self)
         return;
-    replyfailure::Tell(this, m_restore.finish());
+    replyfailure::Tell(this, m_restore.finish(), replyfailure::Request::Change);
 }
 
 void ConsoleView::restoreDocumentReplyHandler(const common::Opcode, const common::Opcode, const std::string &,
@@ -620,7 +621,7 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
             request.mutable_user()->set_user_properties(properties);
             vuka::data::UpdateUserReply reply;
             verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
-            why = replyfailure::Text(*verdict);
+            why = replyfailure::Text(*verdict, replyfailure::Request::Change);
         } else {
             why = UserOptionsDialog::accountNotReadText(read);
         }

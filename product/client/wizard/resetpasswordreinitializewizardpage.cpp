@@ -147,7 +147,7 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
     const commandreply::Verdict verdict = storePassword(encoded);
     if (!verdict.done())
         return refuse(tr("NewPasswordNotStoredWarning") + QStringLiteral("\n\n") +
-                      replyfailure::Text(verdict));
+                      replyfailure::Text(verdict, replyfailure::Request::Change));
     Registry::instance().setUserPassword(encoded);
     return true;
 }

@@ -533,7 +533,7 @@ bool DocumentBrowserView::sendCommand(Opcode majorOpcode, Opcode minorOpcode,
     if (verdict->done())
         return true;
     if (!m_ownTold)
-        replyfailure::Tell(this, *verdict);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
     return false;
 }
 

@@ -543,7 +543,7 @@ void DocumentEditorView::saveDocument(int minorOpcode)
         return;
     // The text stays, marked unsaved, for another try.
     if (const commandreply::Verdict verdict = m_own.finish(); !verdict.done())
-        replyfailure::Tell(this, verdict);
+        replyfailure::Tell(this, verdict, replyfailure::Request::Change);
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent *event)
@@ -660,7 +660,7 @@ bool DocumentEditorView::listed(const commandreply::Verdict &verdict)
 {
     if (verdict.done())
         return true;
-    replyfailure::Tell(this, verdict);
+    replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
     return false;
 }
 
@@ -715,7 +715,7 @@ bool DocumentEditorView::sendUrlChange(Opcode opcode, const std::string &body)
     const commandreply::Verdict verdict = m_own.finish();
     if (verdict.done())
         return true;
-    replyfailure::Tell(this, verdict);
+    replyfailure::Tell(this, verdict, replyfailure::Request::Change);
     return false;
 }
 

@@ -122,7 +122,7 @@ protected:
             verdict = network::DirectJudged(Traits::SelectOpcode, Traits::RefreshTag, request, reply);
         }
         if (!verdict.done()) {
-            replyfailure::Tell(this, verdict);
+            replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
             return;
         }
         for (QAction *action : viewActions()) {

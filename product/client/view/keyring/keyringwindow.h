@@ -343,7 +343,7 @@ protected:
         m_own.start();
         emit deliverRequest(majorOpcode, common::Opcode::Default, body);
         if (self)
-            replyfailure::Tell(this, m_own.finish());
+            replyfailure::Tell(this, m_own.finish(), replyfailure::Request::Change);
     }
 
     void hearOwn(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,

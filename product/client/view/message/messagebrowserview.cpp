@@ -406,7 +406,7 @@ bool MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
     m_listing = Listing();
     if (failure) {
         reselectListedFolder();
-        replyfailure::Tell(this, *failure);
+        replyfailure::Tell(this, *failure, replyfailure::Request::Listing);
         return false;
     }
     if (withFolders) {
@@ -623,7 +623,7 @@ void MessageBrowserView::sendTold(Opcode majorOpcode, Opcode minorOpcode,
 {
     const auto verdict = sendChange(majorOpcode, minorOpcode, request);
     if (verdict && !verdict->done() && !(toldState != 0 && verdict->refusedWith(toldState)))
-        replyfailure::Tell(this, *verdict);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
 }
 
 template <typename Reply>
@@ -680,7 +680,7 @@ bool MessageBrowserView::saveModifiedMessages()
         if (!turns || !verdict)
             return false;
         if (!verdict->done()) {
-            replyfailure::Tell(this, *verdict);
+            replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
             return false;
         }
     }
@@ -789,7 +789,7 @@ bool MessageBrowserView::handleOpenMessage(const vd::Message &message)
     if (!verdict)
         return false;
     if (!verdict->done()) {
-        replyfailure::Tell(this, *verdict);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
         return false;
     }
     showMessageRead(message);

@@ -522,7 +522,7 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     if (!verdict)
         return false;
     if (!verdict->done())
-        replyfailure::Tell(this, *verdict);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
     return verdict->done();
 }
 
@@ -619,7 +619,7 @@ void MessageEditorView::discard()
     if (verdict->sqlstate == sqlstate::ForeignKeyViolation)
         statusBar()->showMessage(tr("DeleteMessageWarning"), StatusMessageMs);
     else
-        replyfailure::Tell(this, *verdict);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
 }
 
 void MessageEditorView::closeEvent(QCloseEvent *event)
@@ -833,7 +833,7 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
     std::vector<commandreply::Verdict> verdicts = insertions;
     verdicts.insert(verdicts.end(), removals.begin(), removals.end());
     if (const auto failure = firstFailure(verdicts))
-        return replyfailure::Tell(this, *failure) && self;
+        return replyfailure::Tell(this, *failure, replyfailure::Request::Change) && self;
     return true;
 }
 
@@ -929,7 +929,7 @@ void MessageEditorView::attachDocument()
         }
     }
     if (failure)
-        replyfailure::Tell(this, *failure);
+        replyfailure::Tell(this, *failure, replyfailure::Request::Change);
 }
 
 void MessageEditorView::detachDocument()
@@ -944,7 +944,7 @@ void MessageEditorView::detachDocument()
             return;
         const auto verdict = sendChange(Opcode::DeleteMessageDocument, body);
         if (verdict && !verdict->done())
-            replyfailure::Tell(this, *verdict);
+            replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
         return;
     }
 }
@@ -1036,7 +1036,7 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
             const auto verdict = sendChange(Opcode::InsertDocumentKey, body);
             if (!verdict || !self)
                 return;
-            if (!verdict->done() && !replyfailure::Tell(this, *verdict))
+            if (!verdict->done() && !replyfailure::Tell(this, *verdict, replyfailure::Request::Change))
                 return;
         }
     }

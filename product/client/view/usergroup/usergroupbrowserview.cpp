@@ -266,10 +266,10 @@ void UserGroupBrowserView::userGroupSelected(const vd::UserGroup &group)
     const commandreply::Verdict verdict = usergroupbrowserview::GetGroupUsers(group, users);
     if (!verdict.done()) {
         // Flagged before it is listed: no member is taken as chosen.
-        auto *unread = new QListWidgetItem(replyfailure::Text(verdict));
+        auto *unread = new QListWidgetItem(replyfailure::Text(verdict, replyfailure::Request::Listing));
         unread->setFlags(Qt::NoItemFlags);
         m_mainPane->addItem(unread);
-        replyfailure::Tell(this, verdict);
+        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
         return;
     }
     for (const vd::User &user : users.user())
@@ -301,7 +301,7 @@ void UserGroupBrowserView::sendTold(Opcode majorOpcode, const google::protobuf::
 {
     const auto verdict = sendChange(majorOpcode, request);
     if (verdict && !verdict->done())
-        replyfailure::Tell(this, *verdict);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
 }
 
 void UserGroupBrowserView::newUserGroup()
@@ -353,7 +353,7 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
     vd::Users members;
     const commandreply::Verdict read = usergroupbrowserview::GetGroupUsers(group, members);
     if (!read.done()) {
-        replyfailure::Tell(this, read);
+        replyfailure::Tell(this, read, replyfailure::Request::Listing);
         return;
     }
     auto *dialog = new SelectUsersDialog(this);
@@ -386,7 +386,7 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
             failure = verdict;
     }
     if (failure)
-        replyfailure::Tell(this, *failure);
+        replyfailure::Tell(this, *failure, replyfailure::Request::Change);
 }
 
 // The member list shows the selected group's members, so a member is removed

@@ -52,7 +52,8 @@ void UserGroupSidePaneTreeWidget::readUserGroups()
         network::DirectChange(common::Opcode::SelectUserGroup, request, reply);
     if (!verdict.done()) {
         m_readFailure = verdict;
-        auto *unread = new QTreeWidgetItem(QStringList(replyfailure::Text(verdict)));
+        auto *unread =
+            new QTreeWidgetItem(QStringList(replyfailure::Text(verdict, replyfailure::Request::Listing)));
         unread->setFlags(Qt::NoItemFlags);
         addTopLevelItem(unread);
         return;
