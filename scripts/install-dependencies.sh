@@ -5,9 +5,9 @@
 set -euo pipefail
 
 # libxkbcommon-dev: Qt's Gui package looks for XKB at every configure and
-# reports it missing otherwise.
+# reports it missing otherwise. lld: the build links with it when it is there.
 packages=(
-    build-essential cmake ninja-build pkgconf git ccache
+    build-essential cmake ninja-build pkgconf git ccache lld
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-scxml-dev libqt6statemachine6
     libxkbcommon-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
