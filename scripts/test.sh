@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs what is missing, builds the test configuration (with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs every test with CTest. A compiler
-# warning in the project's own code fails the build.
+# and UndefinedBehaviorSanitizer) and every target in Release, and runs every
+# test with CTest. A compiler warning in the project's own code fails either
+# build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-dependencies.sh"
@@ -9,10 +10,10 @@ cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD
     -DBRINDLEX_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/test"
 # The optimiser warns where the Debug build cannot (uninitialised values seen
-# through inlining), so the two programs scripts/run.sh builds in Release are
-# built that way too, in a tree of their own, and must stay free of warnings.
+# through inlining), so every target is built in Release too, in a tree of its
+# own, and must stay free of warnings there as well.
 cmake -S "$root" -B "$root/build/release-check" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DBRINDLEX_SANITIZE=OFF -DBRINDLEX_WARNINGS_AS_ERRORS=ON
-cmake --build "$root/build/release-check" --target BrindlexClient brindlex_standin_server
+cmake --build "$root/build/release-check"
 cd "$root/build/test"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
