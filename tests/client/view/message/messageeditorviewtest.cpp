@@ -217,7 +217,12 @@ TEST_F(MessageEditorViewTest, TheBodyLimitIsOneMebibyteOfUtf8Html)
                  {"exactly the limit", messagewindow::MaximumBodyBytes, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        editor->getEditor()->setPlainText(QString(c.bytes - base + 1, QLatin1Char('a')));
+        // Words, not one word of a million letters: laying out a line that
+        // can break only between letters takes the editor about a minute.
+        QString text(c.bytes - base + 1, QLatin1Char('a'));
+        for (qsizetype i = 63; i < text.size() - 1; i += 64)
+            text[i] = QLatin1Char(' ');
+        editor->getEditor()->setPlainText(text);
         editor->getEditor()->document()->setModified(true);
         ASSERT_EQ(editor->getEditor()->document()->toHtml().toUtf8().size(), c.bytes);
         const std::size_t before = sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage).size();
