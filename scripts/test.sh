@@ -6,14 +6,17 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-dependencies.sh"
+# Both trees are unity builds: each compiler run reads the headers (Qt,
+# GoogleTest, the schema classes) once for several sources, which more than
+# halves a clean build.
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=ON \
-    -DBRINDLEX_WARNINGS_AS_ERRORS=ON
+    -DBRINDLEX_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
 cmake --build "$root/build/test"
 # The optimiser warns where the Debug build cannot (uninitialised values seen
 # through inlining), so every target is built in Release too, in a tree of its
 # own, and must stay free of warnings there as well.
 cmake -S "$root" -B "$root/build/release-check" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DBRINDLEX_SANITIZE=OFF -DBRINDLEX_WARNINGS_AS_ERRORS=ON
+    -DBRINDLEX_SANITIZE=OFF -DBRINDLEX_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
 cmake --build "$root/build/release-check"
 cd "$root/build/test"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -46,7 +46,7 @@ int filledRepeatedFields(const google::protobuf::Message &request)
     return count;
 }
 
-vd::Folder folder(int id, const char *name)
+vd::Folder searchFolder(int id, const char *name)
 {
     vd::Folder record;
     record.set_folder_id(id);
@@ -118,7 +118,7 @@ TEST_F(DocumentSearchDialogTest, EachRowFillsTheFieldOfItsSubjectAndPredicateInB
         {{3, 4, "", day}, 1230, 1220, "2024-05-01 00:00:00"},
         {{3, 5, "", day}, 1240, 1230, "2024-05-01 00:00:00"},
     };
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     vd::FolderKey key;
     *key.mutable_folder_key_folder() = projects;
     FolderDocumentSearchDialog documents(projects, nullptr);
@@ -138,7 +138,7 @@ TEST_F(DocumentSearchDialogTest, EachRowFillsTheFieldOfItsSubjectAndPredicateInB
 
 TEST_F(DocumentSearchDialogTest, RowsThatCannotBecomeFiltersAreLeftOutAndRowsOfOneFieldKeepTheirOrder)
 {
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     FolderDocumentSearchDialog dialog(projects, nullptr);
     // The untouched row sends only the folder, the subfolder flag and the operator.
     vd::SelectDocumentRequest request = dialog.getSelectDocumentRequest();
@@ -181,7 +181,7 @@ TEST_F(DocumentSearchDialogTest, ByteCutsEndOnWholeCharacters)
         {{1, 0, QString(1998, 'c') + euro, {}}, 1250, std::string(1998, 'c')},
         {{1, 0, QString(1997, 'c') + euro, {}}, 1250, std::string(1997, 'c') + "\xE2\x82\xAC"},
     };
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     FolderDocumentSearchDialog dialog(projects, nullptr);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected.size());
@@ -207,7 +207,7 @@ TEST_F(DocumentSearchDialogTest, DatesAreTheUtcTextOfLocalMidnight)
         {"America/New_York", QDate(2024, 1, 15), "2024-01-15 05:00:00"},
         {"Africa/Johannesburg", QDate(1960, 1, 1), "1959-12-31 22:00:00"},
     };
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     FolderDocumentSearchDialog dialog(projects, nullptr);
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.day.toString(Qt::ISODate).toStdString());
@@ -220,8 +220,8 @@ TEST_F(DocumentSearchDialogTest, DatesAreTheUtcTextOfLocalMidnight)
 TEST_F(DocumentSearchDialogTest, TheTitleNamesTheHomeFolderOrTheFolder)
 {
     setLoggedOnUser(UserId, D::JaneHomeFolderId);
-    const vd::Folder home = folder(D::JaneHomeFolderId, "jane");
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder home = searchFolder(D::JaneHomeFolderId, "jane");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     EXPECT_EQ(FolderDocumentSearchDialog(home, nullptr).windowTitle(),
               QStringLiteral("Search for Documents in 'Home Folder'"));
     // A folder's name is isolated from the text around it.
@@ -237,7 +237,7 @@ TEST_F(DocumentSearchDialogTest, SearchesTheSessionUsersKeysAndMarksUnopenedOnes
     ASSERT_FALSE(keys.empty());
     const int folderId = keys.front().document_key_document().document_folder_id();
     vd::FolderKey folderKey;
-    *folderKey.mutable_folder_key_folder() = folder(folderId, "Richard");
+    *folderKey.mutable_folder_key_folder() = searchFolder(folderId, "Richard");
     FolderKeyDocumentSearchDialog dialog(folderKey, nullptr);
     EXPECT_EQ(dialog.windowTitle(),
               QString::fromUtf8("Search for Documents in '\xE2\x81\xA8Richard\xE2\x81\xA9'"));
@@ -268,7 +268,7 @@ TEST_F(DocumentSearchDialogTest, TheKeySearchListsOnlyTheKeysWhoseDocumentsMatch
     ASSERT_GE(keys.size(), 2U);
     const vd::Document &wanted = keys.front().document_key_document();
     vd::FolderKey folderKey;
-    *folderKey.mutable_folder_key_folder() = folder(D::RichardHomeFolderId, "Richard");
+    *folderKey.mutable_folder_key_folder() = searchFolder(D::RichardHomeFolderId, "Richard");
     FolderKeyDocumentSearchDialog dialog(folderKey, nullptr);
     dialog.searchSubfoldersBox()->setChecked(true);
     QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
@@ -287,9 +287,9 @@ TEST_F(DocumentSearchDialogTest, TheKeySearchListsOnlyTheKeysWhoseDocumentsMatch
 TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCriteria)
 {
     setLoggedOnUser(UserId, D::JaneHomeFolderId);
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     vd::FolderKey richard;
-    *richard.mutable_folder_key_folder() = folder(D::RichardHomeFolderId, "Richard");
+    *richard.mutable_folder_key_folder() = searchFolder(D::RichardHomeFolderId, "Richard");
     for (const SearchSite &site : SearchSites) {
         SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
         std::unique_ptr<DocumentSearchDialog> dialog;
@@ -336,7 +336,7 @@ TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCrit
 
 TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndKeepsTheEarlierResults)
 {
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     FolderDocumentSearchDialog dialog(projects, nullptr);
     QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
     ASSERT_GT(dialog.results()->rowCount(), 0);
@@ -355,7 +355,7 @@ TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndKeepsTheEarlierResults)
 
 TEST_F(DocumentSearchDialogTest, OpenFollowsTheSelectionAndResetEmptiesCriteriaAndResults)
 {
-    const vd::Folder projects = folder(D::ProjectsFolderId, "Projects");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     FolderDocumentSearchDialog dialog(projects, nullptr);
     dialog.searchSubfoldersBox()->setChecked(true);
     dialog.anyOfTheFollowingButton()->setChecked(true);

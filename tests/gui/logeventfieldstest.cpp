@@ -75,7 +75,7 @@
 
 using vuka::data::Document;
 using vuka::data::Folder;
-using vuka::data::Message;
+using DataMessage = vuka::data::Message;
 using vuka::data::User;
 using Pairs = std::map<std::string, std::string>;
 
@@ -97,7 +97,7 @@ Document document(int id, const char *name = nullptr, const char *description = 
     return d;
 }
 
-Folder folder(int id, const char *name = nullptr, const char *description = nullptr)
+Folder fieldsFolder(int id, const char *name = nullptr, const char *description = nullptr)
 {
     Folder f;
     f.set_folder_id(id);
@@ -109,9 +109,9 @@ Folder folder(int id, const char *name = nullptr, const char *description = null
     return f;
 }
 
-Message message(int id, const char *subject = nullptr)
+DataMessage message(int id, const char *subject = nullptr)
 {
-    Message m;
+    DataMessage m;
     m.set_message_id(id);
     if (subject != nullptr)
         m.set_message_subject(subject);
@@ -145,7 +145,7 @@ std::string documentAction(const Document &d, int size)
 }
 
 template <class Request>
-std::string messageAction(const Message &m, int size)
+std::string messageAction(const DataMessage &m, int size)
 {
     Request r;
     *r.mutable_message() = m;
@@ -171,10 +171,10 @@ std::string folderKeyGrant(const Folder &f, const User &u)
     return r.SerializeAsString();
 }
 
-template <class Message>
-std::string serialized(const std::function<void(Message &)> &fill)
+template <class Record>
+std::string serialized(const std::function<void(Record &)> &fill)
 {
-    Message m;
+    Record m;
     fill(m);
     return m.SerializeAsString();
 }
@@ -345,8 +345,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
           {"cs1Label", "documentName"},
           {"outcome", "success"}}},
         {"InsertFolderKey",
-         reply<InsertFolderKeyLogEvent>(O::InsertFolderKey,
-                                        folderKeyGrant(folder(9, "Archive"), user(7, "Ng", "Kim", "Lee"))),
+         reply<InsertFolderKeyLogEvent>(
+             O::InsertFolderKey, folderKeyGrant(fieldsFolder(9, "Archive"), user(7, "Ng", "Kim", "Lee"))),
          27,
          "insert folder key",
          4,
@@ -366,7 +366,7 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
         {"InsertFolder",
          reply<InsertFolderLogEvent>(
              O::InsertFolder, serialized<vuka::data::InsertFolderRequest>([](auto &r) {
-                 *r.mutable_folder() = folder(0, "Archive");
+                 *r.mutable_folder() = fieldsFolder(0, "Archive");
              }),
              0, serialized<vuka::data::InsertFolderReply>([](auto &r) { r.set_folder_id(9); })),
          26,
@@ -433,7 +433,7 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
         {"SelectFolder",
          reply<SelectFolderLogEvent>(
              O::SelectFolder, "", 0,
-             serialized<vuka::data::SelectFolderReply>([](auto &r) { *r.add_folder() = folder(9); })),
+             serialized<vuka::data::SelectFolderReply>([](auto &r) { *r.add_folder() = fieldsFolder(9); })),
          43,
          "select folder",
          1,
@@ -473,7 +473,7 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
         {"UpdateFolder",
          reply<UpdateFolderLogEvent>(O::UpdateFolder,
                                      serialized<vuka::data::UpdateFolderRequest>([](auto &r) {
-                                         *r.mutable_folder() = folder(9, "Archive 2", "Old things");
+                                         *r.mutable_folder() = fieldsFolder(9, "Archive 2", "Old things");
                                      })),
          58,
          "update folder",
@@ -814,7 +814,7 @@ TEST_F(LogEventTest, AMissingOrEmptyTextDropsOnlyItsOwnPair)
         {"key grant without any name",
          4,
          reply<InsertFolderKeyLogEvent>(O::InsertFolderKey,
-                                        folderKeyGrant(folder(9), user(7, nullptr, nullptr, ""))),
+                                        folderKeyGrant(fieldsFolder(9), user(7, nullptr, nullptr, ""))),
          {{"cn1", "9"},
           {"cn1Label", "folderId"},
           {"cn2", "7"},
@@ -867,7 +867,7 @@ TEST_F(LogEventTest, FailedInsertIsWrittenWithoutTheIdItNeverGot)
         {"folder",
          reply<InsertFolderLogEvent>(O::InsertFolder,
                                      serialized<vuka::data::InsertFolderRequest>(
-                                         [](auto &r) { *r.mutable_folder() = folder(0, "Archive"); }),
+                                         [](auto &r) { *r.mutable_folder() = fieldsFolder(0, "Archive"); }),
                                      common::Ercode::ServiceNoReply, ""),
          {{"cs1", "Archive"}, {"cs1Label", "folderName"}, {"reason", "-1"}, {"outcome", "failure"}}},
         {"message",

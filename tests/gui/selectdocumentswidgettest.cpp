@@ -33,7 +33,7 @@ namespace {
 
 constexpr int HomeFolder = 100;
 
-vuka::data::Folder folder(int id, const char *name)
+vuka::data::Folder widgetFolder(int id, const char *name)
 {
     vuka::data::Folder record;
     record.set_folder_id(id);
@@ -67,8 +67,8 @@ protected:
         setLoggedOnUser(42, HomeFolder);
         // Home holds two folders and two documents; "Beta" holds one folder
         // and a document that is also in home's listing under another name.
-        m_folders = {{HomeFolder, {folder(110, "Beta"), folder(120, "Alpha")}},
-                     {110, {folder(111, "Gamma")}},
+        m_folders = {{HomeFolder, {widgetFolder(110, "Beta"), widgetFolder(120, "Alpha")}},
+                     {110, {widgetFolder(111, "Gamma")}},
                      {111, {}},
                      {120, {}}};
         m_documents = {{HomeFolder, {document(1, HomeFolder, "Notes"), document(2, HomeFolder, "Agenda")}},
@@ -266,7 +266,7 @@ TEST_F(SelectDocumentsWidgetTest, MovesKeepEachDocumentInOnePane)
 
     // Home's documents listed again: "Notes" is chosen, "Agenda" a candidate,
     // so nothing is added twice.
-    m_picker->includeFolder(folder(HomeFolder, "Home"));
+    m_picker->includeFolder(widgetFolder(HomeFolder, "Home"));
     EXPECT_EQ(texts(*m_candidates), (QStringList{"Agenda"}));
 
     // Removing puts it back among the candidates; including again lists it once.
@@ -275,7 +275,7 @@ TEST_F(SelectDocumentsWidgetTest, MovesKeepEachDocumentInOnePane)
     EXPECT_TRUE(m_chosen->count() == 0);
     EXPECT_FALSE(okButton()->isEnabled());
     EXPECT_FALSE(button("RemoveAll")->isEnabled());
-    m_picker->includeFolder(folder(HomeFolder, "Home"));
+    m_picker->includeFolder(widgetFolder(HomeFolder, "Home"));
     EXPECT_EQ(texts(*m_candidates), (QStringList{"Agenda", "Notes"}));
 
     // Include All lists both folders' documents and empties the folder pane.
@@ -314,7 +314,7 @@ TEST_F(SelectDocumentsWidgetTest, ALargeListingIsInThePanesOwnOrderOnceEachWithI
     rows.push_back(rows[17]);
     m_documents[300] = rows;
 
-    m_picker->includeFolder(folder(300, "Large"));
+    m_picker->includeFolder(widgetFolder(300, "Large"));
 
     // The order a list widget's own sort gives the same texts.
     QListWidget reference;
@@ -356,7 +356,7 @@ TEST_F(SelectDocumentsWidgetTest, ABatchIsLaidOutByTheShownPaneInEmptyAndFilledP
 
     for (const int folderId : {300, 110}) {
         SCOPED_TRACE(folderId);
-        m_picker->includeFolder(folder(folderId, "Listed"));
+        m_picker->includeFolder(widgetFolder(folderId, "Listed"));
         QCoreApplication::processEvents();
         for (const int row : {0, m_candidates->count() / 2, m_candidates->count() - 1}) {
             QListWidgetItem *item = m_candidates->item(row);

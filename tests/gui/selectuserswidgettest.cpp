@@ -36,7 +36,7 @@ namespace {
 
 constexpr int Me = 42;
 
-vuka::data::User user(int id, const char *first, const char *middle, const char *last)
+vuka::data::User widgetUser(int id, const char *first, const char *middle, const char *last)
 {
     vuka::data::User record;
     record.set_user_id(id);
@@ -47,7 +47,7 @@ vuka::data::User user(int id, const char *first, const char *middle, const char 
     return record;
 }
 
-QStringList texts(const QListWidget &list)
+QStringList itemTexts(const QListWidget &list)
 {
     QStringList result;
     for (int row = 0; row < list.count(); ++row)
@@ -67,10 +67,10 @@ public:
     {
         StandInTest::SetUp();
         setLoggedOnUser(Me, 100);
-        const vuka::data::User ann = user(1, "Ann", "", "Zimmer");
-        const vuka::data::User bob = user(2, "Bob", "J.", "Adams");
-        const vuka::data::User cy = user(3, "Cy", "", "Moss");
-        const vuka::data::User dee = user(4, "Dee", "", "Brook");
+        const vuka::data::User ann = widgetUser(1, "Ann", "", "Zimmer");
+        const vuka::data::User bob = widgetUser(2, "Bob", "J.", "Adams");
+        const vuka::data::User cy = widgetUser(3, "Cy", "", "Moss");
+        const vuka::data::User dee = widgetUser(4, "Dee", "", "Brook");
         m_groupMembers = {{7, {ann, bob}}, {8, {bob, cy}}};
         m_userGroupMembers = {{70, {cy, dee}}, {71, {ann}}};
 
@@ -224,7 +224,7 @@ TEST_F(SelectUsersWidgetTest, HomeGroupsMembersAreRequestedWithMeFirst)
     EXPECT_EQ(groupKeys[0].group_key_user_id(), Me);
     EXPECT_EQ(groupKeys[0].exclude_user_id_size(), 0);
     EXPECT_FALSE(groupKeys[0].exclude_session_user_id());
-    EXPECT_EQ(texts(*m_groups), (QStringList{"Board", "Staff"}));
+    EXPECT_EQ(itemTexts(*m_groups), (QStringList{"Board", "Staff"}));
     EXPECT_EQ(m_groups->item(0)->type(), ItemType::Group);
     EXPECT_EQ(listitem::GetRecord<vuka::data::Group>(*m_groups->item(0), ItemRole::Group).group_id(), 8);
     EXPECT_TRUE(button("HomeGroups")->isChecked());
@@ -233,7 +233,7 @@ TEST_F(SelectUsersWidgetTest, HomeGroupsMembersAreRequestedWithMeFirst)
 
     // The two groups share Bob: listed once, sorted by last name.
     button("IncludeAll")->click();
-    EXPECT_EQ(texts(*m_candidates), (QStringList{"Adams, Bob J.", "Moss, Cy", "Zimmer, Ann"}));
+    EXPECT_EQ(itemTexts(*m_candidates), (QStringList{"Adams, Bob J.", "Moss, Cy", "Zimmer, Ann"}));
     EXPECT_EQ(m_candidates->item(0)->type(), ItemType::User);
     EXPECT_EQ(m_groups->count(), 0);
     EXPECT_TRUE(button("AddAll")->isEnabled());
@@ -261,15 +261,15 @@ TEST_F(SelectUsersWidgetTest, MyGroupsExcludeGroupsAndKeepTheChosenUsers)
     select(m_candidates, QStringLiteral("Zimmer, Ann"));
     EXPECT_TRUE(button("Add")->isEnabled());
     button("Add")->click();
-    EXPECT_EQ(texts(*m_chosen), (QStringList{"Zimmer, Ann"}));
+    EXPECT_EQ(itemTexts(*m_chosen), (QStringList{"Zimmer, Ann"}));
     EXPECT_TRUE(button("RemoveAll")->isEnabled());
 
     button("UserGroups")->click();
     EXPECT_TRUE(button("UserGroups")->isChecked());
     EXPECT_FALSE(button("HomeGroups")->isChecked());
     EXPECT_EQ(m_candidates->count(), 0);
-    EXPECT_EQ(texts(*m_chosen), (QStringList{"Zimmer, Ann"}));
-    EXPECT_EQ(texts(*m_groups), (QStringList{"Family", "Friends"}));
+    EXPECT_EQ(itemTexts(*m_chosen), (QStringList{"Zimmer, Ann"}));
+    EXPECT_EQ(itemTexts(*m_groups), (QStringList{"Family", "Friends"}));
     EXPECT_EQ(m_groups->item(0)->type(), ItemType::UserGroup);
     const auto userGroups = requests<vuka::data::SelectUserGroupRequest>(52);
     ASSERT_EQ(userGroups.size(), 1u);
@@ -279,7 +279,7 @@ TEST_F(SelectUsersWidgetTest, MyGroupsExcludeGroupsAndKeepTheChosenUsers)
 
     // Ann is chosen already, Cy is excluded: only Dee is offered.
     button("IncludeAll")->click();
-    EXPECT_EQ(texts(*m_candidates), (QStringList{"Brook, Dee"}));
+    EXPECT_EQ(itemTexts(*m_candidates), (QStringList{"Brook, Dee"}));
     const auto members = requests<vuka::data::SelectUserGroupUserRequest>(53);
     ASSERT_EQ(members.size(), 2u);
     for (const vuka::data::SelectUserGroupUserRequest &request : members) {
@@ -295,7 +295,7 @@ TEST_F(SelectUsersWidgetTest, MyGroupsExcludeGroupsAndKeepTheChosenUsers)
     select(m_chosen, QStringLiteral("Zimmer, Ann"));
     EXPECT_TRUE(button("Remove")->isEnabled());
     button("Remove")->click();
-    EXPECT_EQ(texts(*m_candidates), (QStringList{"Brook, Dee", "Zimmer, Ann"}));
+    EXPECT_EQ(itemTexts(*m_candidates), (QStringList{"Brook, Dee", "Zimmer, Ann"}));
     EXPECT_FALSE(button("Remove")->isEnabled());
     EXPECT_FALSE(button("RemoveAll")->isEnabled());
 }
@@ -353,9 +353,9 @@ TEST_F(SelectUsersWidgetTest, AcceptedDialogWithoutChoiceYieldsNoUsers)
                          "Add All",     "Remove",    "Remove All", "Selected users:", "Unselected users:"};
     expected.sort();
     EXPECT_EQ(texts, expected);
-    m_dialog->addUser(user(2, "Bob", "J.", "Adams"));
-    m_dialog->addUser(user(1, "Ann", "", "Zimmer"));
-    m_dialog->addUser(user(2, "Robert", "", "Adams")); // same identifier: not added again
+    m_dialog->addUser(widgetUser(2, "Bob", "J.", "Adams"));
+    m_dialog->addUser(widgetUser(1, "Ann", "", "Zimmer"));
+    m_dialog->addUser(widgetUser(2, "Robert", "", "Adams")); // same identifier: not added again
     ModalDialogHelper helper;
     helper
         .run(
@@ -374,9 +374,9 @@ TEST_F(SelectUsersWidgetTest, AcceptedDialogWithoutChoiceYieldsNoUsers)
 
 TEST_F(SelectUsersWidgetTest, SelectedUsersComeInDisplayOrder)
 {
-    m_picker->addUser(user(1, "Ann", "", "Zimmer"));
-    m_picker->addUser(user(4, "Dee", "", "Brook"));
-    m_picker->addUser(user(2, "Bob", "J.", "Adams"));
+    m_picker->addUser(widgetUser(1, "Ann", "", "Zimmer"));
+    m_picker->addUser(widgetUser(4, "Dee", "", "Brook"));
+    m_picker->addUser(widgetUser(2, "Bob", "J.", "Adams"));
     m_chosen->item(1)->setSelected(true);
     const vuka::data::Users chosen = m_picker->selectedUsers();
     std::vector<int> result;
@@ -475,7 +475,7 @@ TEST_F(SelectUsersWidgetTest, AFailedListingIsToldAndListsNothing)
 
             openPicker();
             row.step(*this);
-            EXPECT_EQ(texts(*row.pane(*this)), row.listed);
+            EXPECT_EQ(itemTexts(*row.pane(*this)), row.listed);
         }
     }
 }

@@ -16,8 +16,8 @@ namespace {
 using Misbehaviour = StandInServer::Misbehaviour;
 
 const char *const kLoopback = "127.0.0.1";
-const StandInServer::Key kKey = {0x10, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76, 0x87,
-                                 0x98, 0xA9, 0xBA, 0xCB, 0xDC, 0xED, 0xFE, 0x0F};
+const StandInServer::Key kMessageKey = {0x10, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76, 0x87,
+                                        0x98, 0xA9, 0xBA, 0xCB, 0xDC, 0xED, 0xFE, 0x0F};
 
 std::uint32_t littleEndianAt(const std::string &bytes, std::size_t offset)
 {
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::seconds(5));
-        m_server.setSessionKey(kKey);
+        m_server.setSessionKey(kMessageKey);
         m_server.start();
     }
 
@@ -50,7 +50,7 @@ protected:
         message->setMajorOpcode(41);
         message->setMinorOpcode(1);
         message->setBody(body);
-        message->encrypt(kKey.data());
+        message->encrypt(kMessageKey.data());
         return message;
     }
 
@@ -65,7 +65,7 @@ TEST_F(MessageTest, RequestHeaderCarriesEveryFieldAtItsOffset)
     message.setSessionId(0x12345678);
     message.setUserId(777);
     message.setBody("hello, server");
-    ASSERT_GT(message.encrypt(kKey.data()), 0);
+    ASSERT_GT(message.encrypt(kMessageKey.data()), 0);
     ASSERT_EQ(0, message.connect());
     ASSERT_EQ(112 + 13, message.send());
     // The reply's header brings the server's own clock; keep what was sent.
@@ -185,7 +185,7 @@ TEST_F(MessageTest, ReplyHeaderIsReadInEitherByteOrder)
         EXPECT_EQ(0x01020304, message->getSessionId());
         EXPECT_EQ(17u, message->getCodeLength());
         EXPECT_EQ(1, message->getMajorProtocol());
-        ASSERT_GT(message->decrypt(kKey.data()), 0);
+        ASSERT_GT(message->decrypt(kMessageKey.data()), 0);
         EXPECT_EQ("reply to question", message->getBody());
         EXPECT_EQ(0u, message->getCodeLength());
     }
@@ -305,7 +305,7 @@ TEST_F(MessageTest, DecryptRejectsAForeignKeyAndKeepsAPlainBody)
     ASSERT_EQ(0, foreign->receive());
     // Decrypted in place before the tag is judged: the cipher text must be put back.
     const std::basic_string<unsigned char> code(foreign->getCode());
-    EXPECT_EQ(-1, foreign->decrypt(kKey.data()));
+    EXPECT_EQ(-1, foreign->decrypt(kMessageKey.data()));
     EXPECT_EQ(code, foreign->getCode());
     EXPECT_TRUE(foreign->getBody().empty());
 
@@ -314,7 +314,7 @@ TEST_F(MessageTest, DecryptRejectsAForeignKeyAndKeepsAPlainBody)
     ASSERT_EQ(0, plain->connect());
     ASSERT_GT(plain->send(), 0);
     ASSERT_EQ(0, plain->receive());
-    EXPECT_EQ(1, plain->decrypt(kKey.data()));
+    EXPECT_EQ(1, plain->decrypt(kMessageKey.data()));
     EXPECT_EQ("secret reply", plain->getBody());
 }
 

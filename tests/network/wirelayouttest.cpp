@@ -25,7 +25,7 @@
 #include "support/standinserver.h"
 
 namespace {
-const char *const kLoopback = "127.0.0.1";
+const char *const kLayoutLoopback = "127.0.0.1";
 
 // McGrew and Viega, "The Galois/Counter Mode of Operation (GCM)", appendix B,
 // test case 3: AES-128, 96-bit IV, no additional data.
@@ -165,7 +165,7 @@ std::string readAll(int fd, std::size_t limit)
     return bytes;
 }
 
-std::uint32_t littleEndianAt(const std::string &bytes, std::size_t offset)
+std::uint32_t layoutLittleEndianAt(const std::string &bytes, std::size_t offset)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data() + offset);
     return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
@@ -217,7 +217,7 @@ private:
         if (m_request.size() == 80) {
             std::size_t blocks = 0;
             for (std::size_t offset = 60; offset < 80; offset += 4)
-                blocks += littleEndianAt(m_request, offset);
+                blocks += layoutLittleEndianAt(m_request, offset);
             m_request += readAll(connection, blocks);
         }
         ::send(connection, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
@@ -237,7 +237,7 @@ TEST(WireLayoutTest, MessageReadsAReplyLaidOutByTheFieldTable)
     for (const GoldenMessage &golden : kGoldenMessages) {
         SCOPED_TRACE(golden.name);
         ScriptedPeer peer(fromHex(golden.header) + goldenBlocks());
-        Message message(peer.port(), kLoopback);
+        Message message(peer.port(), kLayoutLoopback);
         message.setBody("q");
         ASSERT_GT(message.encrypt(reinterpret_cast<const unsigned char *>(key.data())), 0);
         ASSERT_EQ(0, message.connect());
@@ -264,7 +264,7 @@ TEST(WireLayoutTest, MessageWritesARequestLaidOutByTheFieldTable)
     const std::string key = fromHex(kGcmKey);
     const std::string plain = fromHex(kGcmPlain);
     ScriptedPeer peer(fromHex(kGoldenMessages[0].header) + goldenBlocks());
-    Message message(peer.port(), kLoopback);
+    Message message(peer.port(), kLayoutLoopback);
     message.setMajorOpcode(41);
     message.setMinorOpcode(-38);
     message.setSessionId(0x12345678);
@@ -295,8 +295,9 @@ TEST(WireLayoutTest, MessageWritesARequestLaidOutByTheFieldTable)
               "40000000"  // code length 64
               "00000000", // body length 0
               toHex(raw.substr(60, 20)));
-    const std::uint32_t time[] = {littleEndianAt(raw, 36), littleEndianAt(raw, 40), littleEndianAt(raw, 44),
-                                  littleEndianAt(raw, 48), littleEndianAt(raw, 52), littleEndianAt(raw, 56)};
+    const std::uint32_t time[] = {layoutLittleEndianAt(raw, 36), layoutLittleEndianAt(raw, 40),
+                                  layoutLittleEndianAt(raw, 44), layoutLittleEndianAt(raw, 48),
+                                  layoutLittleEndianAt(raw, 52), layoutLittleEndianAt(raw, 56)};
     EXPECT_EQ(madeInYear, time[0]);
     EXPECT_GE(time[0], 2024u);
     EXPECT_TRUE(time[1] >= 1 && time[1] <= 12 && time[2] >= 1 && time[2] <= 31 && time[3] <= 23 &&

@@ -9,7 +9,7 @@
 #include "pkitestsupport.h"
 
 namespace {
-struct PasswordReset
+struct VerifyPasswordReset
 {
     using Handler = VerifyPasswordResetClientPkiHandler;
     using Request = vuka::data::VerifyPasswordResetRequest;
@@ -22,7 +22,7 @@ struct PasswordReset
     static std::string code(const Handler &handler) { return handler.getDecryptedPasswordResetAuthcode(); }
 };
 
-struct UserNameReset
+struct VerifyUserNameReset
 {
     using Handler = VerifyUserNameResetClientPkiHandler;
     using Request = vuka::data::VerifyUserNameResetRequest;
@@ -42,8 +42,8 @@ protected:
     void SetUp() override { sources.useGeneratedKeys(); }
 };
 
-using Kinds = ::testing::Types<PasswordReset, UserNameReset>;
-TYPED_TEST_SUITE(VerifyResetClientPkiHandlerTest, Kinds);
+using VerifyResetKinds = ::testing::Types<VerifyPasswordReset, VerifyUserNameReset>;
+TYPED_TEST_SUITE(VerifyResetClientPkiHandlerTest, VerifyResetKinds);
 } // namespace
 
 TYPED_TEST(VerifyResetClientPkiHandlerTest, AddressReachesTheServer)

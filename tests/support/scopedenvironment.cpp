@@ -4,7 +4,7 @@
 
 namespace {
 
-void apply(const char *name, const std::optional<std::string> &value)
+void setOrUnset(const char *name, const std::optional<std::string> &value)
 {
     if (value)
         ::setenv(name, value->c_str(), 1);
@@ -28,12 +28,12 @@ void ScopedEnvironment::set(const char *name, const std::optional<std::string> &
 {
     const char *previous = std::getenv(name);
     m_saved.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
-    apply(name, value);
+    setOrUnset(name, value);
 }
 
 void ScopedEnvironment::restore()
 {
     for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
-        apply(it->first.c_str(), it->second);
+        setOrUnset(it->first.c_str(), it->second);
     m_saved.clear();
 }

@@ -21,12 +21,12 @@
 #include "verifyusernameresetrequest3.pb.h"
 
 namespace {
-using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
+using BioHandle = std::unique_ptr<BIO, decltype(&BIO_free)>;
 using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
 
-Bio memoryBio(const std::string &pem)
+BioHandle memoryBio(const std::string &pem)
 {
-    return Bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+    return BioHandle(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
 }
 
 std::string lowerHex(const unsigned char *bytes, std::size_t length)
@@ -57,8 +57,8 @@ StandInAccount::StandInAccount(StandInServer &server, StandInStore &store,
     , m_passwordResetCode("pw7k2m")
     , m_userNameResetCode("un4q8z")
 {
-    Bio privateBio = memoryBio(serverPrivateKeyPem);
-    Bio publicBio = memoryBio(clientPublicKeyPem);
+    BioHandle privateBio = memoryBio(serverPrivateKeyPem);
+    BioHandle publicBio = memoryBio(clientPublicKeyPem);
     if (privateBio)
         m_serverPrivateKey.reset(PEM_read_bio_PrivateKey(privateBio.get(), nullptr, nullptr, nullptr));
     if (publicBio)

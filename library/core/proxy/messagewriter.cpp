@@ -10,8 +10,6 @@
 
 namespace {
 
-const char *const MidnightText = "00:00:00";
-
 std::string nowText()
 {
     return DbTimestamp(boost::posix_time::microsec_clock::universal_time()).toDbString();
@@ -80,9 +78,9 @@ void MessageWriter::initialize()
     if (!d.has_active_region())
         d.set_active_region(TimeZoneDatabase::instance().getDefaultTimeZoneRegion());
     if (!d.has_active_from())
-        d.set_active_from(MidnightText);
+        d.set_active_from(DbTimestamp::m_Midnight);
     if (!d.has_active_to())
-        d.set_active_to(MidnightText);
+        d.set_active_to(DbTimestamp::m_Midnight);
     if (!d.has_audits())
         d.set_audits(0);
     if (!d.has_password())

@@ -2,11 +2,6 @@
 
 #include "database/lib/dbtimestamp.h"
 
-namespace {
-// The unrestricted daily window: start and end at the same time.
-const char *const MidnightText = "00:00:00";
-} // namespace
-
 SecurityDescriptorWriter::SecurityDescriptorWriter(vuka::data::SecurityDescriptor &descriptor,
                                                    Initialization initialization)
     : m_descriptor(descriptor)
@@ -16,8 +11,9 @@ SecurityDescriptorWriter::SecurityDescriptorWriter(vuka::data::SecurityDescripto
 
     m_descriptor.set_active(0);
     m_descriptor.set_active_region(std::string());
-    m_descriptor.set_active_from(MidnightText);
-    m_descriptor.set_active_to(MidnightText);
+    // The unrestricted daily window: start and end at the same time.
+    m_descriptor.set_active_from(DbTimestamp::m_Midnight);
+    m_descriptor.set_active_to(DbTimestamp::m_Midnight);
     m_descriptor.set_audits(0);
     m_descriptor.set_password(std::string());
     m_descriptor.set_permissions(0);

@@ -20,6 +20,9 @@ public:
     static constexpr const char *m_MinTimestamp = "1400-01-01 00:00:00";
     // The latest instant; also a key that never expires and a document's latest revision.
     static constexpr const char *m_MaxTimestamp = "9999-12-31 00:00:00";
+    // Midnight as a time of day; as both ends of a key's active hours it
+    // means no restriction.
+    static constexpr const char *m_Midnight = "00:00:00";
 
     DbTimestamp(const std::string &text);
     DbTimestamp(const boost::posix_time::ptime &source);

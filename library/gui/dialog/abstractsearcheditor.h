@@ -57,6 +57,9 @@ private slots:
     void dateChanged(const QDate &date);
 
 protected:
+    // The property a subject's mode sets to show the text or the date field.
+    static constexpr const char *VisibleProperty = "visible";
+
     QComboBox *m_subjectComboBox;
     QComboBox *m_predicateComboBox;
     QLineEdit *m_textLineEdit;

@@ -11,7 +11,6 @@
 #include "gui/dialog/separatorline.h"
 
 namespace {
-constexpr int MinimumWidth = 400;
 constexpr char MismatchStyleSheet[] = "border: 1px solid red;";
 constexpr char NotAcceptableStyleSheet[] = "border: 1px solid yellow;";
 
@@ -37,6 +36,7 @@ ConfirmTextValueDialog::ConfirmTextValueDialog(QWidget *parent, const QString &t
     , m_okPushButton(new QPushButton(Linguist::tr("Ok")))
     , m_cancelPushButton(new QPushButton(Linguist::tr("Cancel")))
 {
+    constexpr int MinimumWidth = 400;
     setMinimumWidth(MinimumWidth);
     setWindowTitle(title);
 

@@ -12,10 +12,6 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
 
-namespace {
-constexpr int MinimumWidth = 300;
-} // namespace
-
 CreateGroupDialog::CreateGroupDialog(QWidget *parent)
     : QDialog(parent)
     , m_groupNameLabel(new QLabel(tr("GroupName")))
@@ -30,6 +26,7 @@ CreateGroupDialog::CreateGroupDialog(QWidget *parent)
 
     setWindowTitle(tr("CreateGroupDialogWindowTitle"));
     setWindowIcon(QIcon(dialogicons::UsersAdd));
+    constexpr int MinimumWidth = 300;
     setMinimumWidth(MinimumWidth);
 
     auto *gridLayout = new QGridLayout;

@@ -13,11 +13,6 @@
 #include "gui/outsidetext.h"
 #include "gui/text/textdocument.h"
 
-namespace {
-constexpr int MinimumWidth = 800;
-constexpr int MinimumHeight = 600;
-} // namespace
-
 DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
                                                const QString &documentRevisionDateTimeUTC,
                                                const QString &documentBody, QWidget *parent)
@@ -39,6 +34,8 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     }
 
     setWindowIcon(QIcon(dialogicons::ClockForward));
+    constexpr int MinimumWidth = 800;
+    constexpr int MinimumHeight = 600;
     setMinimumSize(MinimumWidth, MinimumHeight);
 
     auto *layout = new QVBoxLayout;

@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr char VisibleProperty[] = "visible";
-
 // Built at the first construction, shared by every later editor.
-const QStringList &SubjectTexts()
+const QStringList &DocumentSubjectTexts()
 {
     static const QStringList texts{DocumentSearchEditor::tr("DocumentName"),
                                    DocumentSearchEditor::tr("DocumentContent"),
@@ -20,7 +18,7 @@ const QStringList &SubjectTexts()
     return texts;
 }
 
-bool IsDateSubject(int subject)
+bool IsDocumentDateSubject(int subject)
 {
     return subject == DocumentSearchEditor::DocumentCreationDate ||
            subject == DocumentSearchEditor::DocumentModificationDate;
@@ -33,7 +31,7 @@ DocumentSearchEditor::DocumentSearchEditor(QWidget *parent)
 {
     for (int &mode : m_subjectModes)
         mode = registerMode(-1, std::string());
-    const QStringList &subjects = SubjectTexts();
+    const QStringList &subjects = DocumentSubjectTexts();
     DocumentSearchEditor::initializeMode();
     m_subjectComboBox->addItems(subjects);
 }
@@ -43,7 +41,7 @@ DocumentSearchEditor::~DocumentSearchEditor() = default;
 void DocumentSearchEditor::initializeMode()
 {
     for (int subject = 0; subject < SubjectCount; ++subject) {
-        const bool date = IsDateSubject(subject);
+        const bool date = IsDocumentDateSubject(subject);
         registerProp(m_subjectModes[subject], Mode::OnEnter, m_textLineEdit, VisibleProperty, !date);
         registerProp(m_subjectModes[subject], Mode::OnEnter, m_dateEdit, VisibleProperty, date);
     }

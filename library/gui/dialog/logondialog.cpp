@@ -52,7 +52,6 @@
 
 namespace {
 
-constexpr int MinimumWidth = 250;
 constexpr int ButtonRowSpacerWidth = 25;
 constexpr int SectionSpacerHeight = 25;
 constexpr char LinkPattern[] = "<a href='#'>%1</a>";
@@ -548,6 +547,7 @@ void LogonDialog::initializeWindow()
 {
     setWindowTitle(tr("LogonDialogWindowTitle"));
     setWindowIcon(QIcon(dialogicons::LogIn));
+    constexpr int MinimumWidth = 250;
     setMinimumWidth(MinimumWidth);
 }
 

@@ -10,15 +10,6 @@
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 
-namespace {
-
-std::int32_t sessionUserId()
-{
-    return Registry::instance().getUser().user_id();
-}
-
-} // namespace
-
 MessageSearchDialog::MessageSearchDialog(int messageFolderId, QWidget *parent)
     : AbstractSearchDialog<MessageSearchTableView>(parent)
     , m_messageFolderId(messageFolderId)
@@ -53,7 +44,7 @@ vuka::data::SelectMessageRequest MessageSearchDialog::getSelectMessageRequest() 
 {
     vuka::data::SelectMessageRequest request;
     request.set_message_folder_id(m_messageFolderId);
-    request.set_message_user_id(sessionUserId());
+    request.set_message_user_id(Registry::instance().getUser().user_id());
     request.set_logical_operator(static_cast<vuka::data::SelectMessageRequest::operator_>(logicalOperator()));
     searchfilters::appendFilters(*criteria()->getStandardItemModel(), subjects(), MessageRequest, request);
     return request;
@@ -63,7 +54,7 @@ vuka::data::SelectMessageUserRequest MessageSearchDialog::getSelectMessageUserRe
 {
     vuka::data::SelectMessageUserRequest request;
     request.set_message_user_message_folder_id(m_messageFolderId);
-    request.set_message_user_user_id(sessionUserId());
+    request.set_message_user_user_id(Registry::instance().getUser().user_id());
     request.set_logical_operator(
         static_cast<vuka::data::SelectMessageUserRequest::operator_>(logicalOperator()));
     searchfilters::appendFilters(*criteria()->getStandardItemModel(), subjects(), MessageUserRequest,

@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr char VisibleProperty[] = "visible";
-
 // Built at the first construction, shared by every later editor.
-const QStringList &SubjectTexts()
+const QStringList &MessageSubjectTexts()
 {
     static const QStringList texts{
         MessageSearchEditor::tr("MessageFrom"), MessageSearchEditor::tr("MessageSubject"),
@@ -20,7 +18,7 @@ const QStringList &SubjectTexts()
     return texts;
 }
 
-bool IsDateSubject(int subject)
+bool IsMessageDateSubject(int subject)
 {
     return subject == MessageSearchEditor::MessageCreationDate ||
            subject == MessageSearchEditor::MessageModificationDate;
@@ -33,7 +31,7 @@ MessageSearchEditor::MessageSearchEditor(QWidget *parent)
 {
     for (int &mode : m_subjectModes)
         mode = registerMode(-1, std::string());
-    const QStringList &subjects = SubjectTexts();
+    const QStringList &subjects = MessageSubjectTexts();
     MessageSearchEditor::initializeMode();
     m_subjectComboBox->addItems(subjects);
 }
@@ -43,7 +41,7 @@ MessageSearchEditor::~MessageSearchEditor() = default;
 void MessageSearchEditor::initializeMode()
 {
     for (int subject = 0; subject < SubjectCount; ++subject) {
-        const bool date = IsDateSubject(subject);
+        const bool date = IsMessageDateSubject(subject);
         registerProp(m_subjectModes[subject], Mode::OnEnter, m_textLineEdit, VisibleProperty, !date);
         registerProp(m_subjectModes[subject], Mode::OnEnter, m_dateEdit, VisibleProperty, date);
     }

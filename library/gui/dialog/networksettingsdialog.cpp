@@ -14,10 +14,6 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
 
-namespace {
-constexpr int MinimumWidth = 250;
-} // namespace
-
 NetworkSettingsDialog::NetworkSettingsDialog(QWidget *parent)
     : NetworkDialog(parent)
 {
@@ -37,6 +33,7 @@ void NetworkSettingsDialog::initializeWindow()
 {
     setWindowTitle(tr("NetworkSettingsDialogWindowTitle"));
     setWindowIcon(QIcon(dialogicons::ServerClient));
+    constexpr int MinimumWidth = 250;
     setMinimumWidth(MinimumWidth);
 }
 

@@ -10,8 +10,6 @@
 #include "gui/dialog/separatorline.h"
 
 namespace {
-constexpr int MinimumWidth = 800;
-constexpr int MinimumHeight = 600;
 // The picker's modes in which its chosen pane became empty or got a document.
 constexpr int ChosenPaneEmptiedMode = 11;
 constexpr int DocumentChosenMode = 12;
@@ -25,6 +23,8 @@ SelectDocumentsDialog::SelectDocumentsDialog(QWidget *parent)
 {
     setWindowTitle(tr("SelectDocumentsDialogWindowTitle"));
     setWindowIcon(QIcon(dialogicons::DocumentsEmpty));
+    constexpr int MinimumWidth = 800;
+    constexpr int MinimumHeight = 600;
     setMinimumSize(MinimumWidth, MinimumHeight);
 
     auto *layout = new QVBoxLayout;

@@ -9,11 +9,6 @@
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/dialog/separatorline.h"
 
-namespace {
-constexpr int MinimumWidth = 800;
-constexpr int MinimumHeight = 600;
-} // namespace
-
 SelectUsersDialog::SelectUsersDialog(QWidget *parent)
     : QDialog(parent)
     , m_selectUsersWidget(new SelectUsersWidget(this))
@@ -22,6 +17,8 @@ SelectUsersDialog::SelectUsersDialog(QWidget *parent)
 {
     setWindowTitle(tr("SelectUsersDialogWindowTitle"));
     setWindowIcon(QIcon(dialogicons::Users));
+    constexpr int MinimumWidth = 800;
+    constexpr int MinimumHeight = 600;
     setMinimumSize(MinimumWidth, MinimumHeight);
 
     auto *layout = new QVBoxLayout;

@@ -5,11 +5,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int MinimumWidth = 640;
-constexpr int MinimumHeight = 480;
-} // namespace
-
 TextDialog::TextDialog(QWidget *parent, const QString &title, const QString &label, const QString &text)
     : QDialog(parent)
     , m_label(new QLabel(label, parent))
@@ -22,6 +17,8 @@ TextDialog::TextDialog(QWidget *parent, const QString &title, const QString &lab
     m_textEdit->setAlignment(Qt::AlignLeft);
     m_textEdit->setPlainText(text);
 
+    constexpr int MinimumWidth = 640;
+    constexpr int MinimumHeight = 480;
     setMinimumSize(MinimumWidth, MinimumHeight);
     setWindowTitle(title);
 

@@ -1,12 +1,5 @@
 #include "gui/log/authenticateuserlogevent.h"
 
-namespace {
-
-constexpr int ClassId = 1;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int AuthenticateUserLogEvent::m_SuccessOutcomeCnt = 0;
 int AuthenticateUserLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -15,6 +8,8 @@ AuthenticateUserLogEvent::AuthenticateUserLogEvent(int majorOpcode, int minorOpc
                                                    int minorErcode, const std::string &reply, QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 1;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

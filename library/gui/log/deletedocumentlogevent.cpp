@@ -3,13 +3,6 @@
 #include "deletedocumentrequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
-namespace {
-
-constexpr int ClassId = 7;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
-
-} // namespace
-
 int DeleteDocumentLogEvent::m_SuccessOutcomeCnt = 0;
 int DeleteDocumentLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ DeleteDocumentLogEvent::DeleteDocumentLogEvent(int majorOpcode, int minorOpcode,
                                                QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 7;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -3,13 +3,6 @@
 #include "deletefolderrequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
-namespace {
-
-constexpr int ClassId = 9;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
-
-} // namespace
-
 int DeleteFolderLogEvent::m_SuccessOutcomeCnt = 0;
 int DeleteFolderLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ DeleteFolderLogEvent::DeleteFolderLogEvent(int majorOpcode, int minorOpcode, con
                                            QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 9;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -3,13 +3,6 @@
 #include "deletemessagedocumentrequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
-namespace {
-
-constexpr int ClassId = 14;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
-
-} // namespace
-
 int DeleteMessageDocumentLogEvent::m_SuccessOutcomeCnt = 0;
 int DeleteMessageDocumentLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -19,6 +12,8 @@ DeleteMessageDocumentLogEvent::DeleteMessageDocumentLogEvent(int majorOpcode, in
                                                              QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 14;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "logeventexportdocumenttotextfilerequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 20;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(7);
-
-} // namespace
-
 int ExportDocumentToTextFileLogEvent::m_Cnt = 0;
 
 ExportDocumentToTextFileLogEvent::ExportDocumentToTextFileLogEvent(int majorOpcode, int minorOpcode,
@@ -17,6 +10,8 @@ ExportDocumentToTextFileLogEvent::ExportDocumentToTextFileLogEvent(int majorOpco
                                                                    QObject *parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {
+    constexpr int ClassId = 20;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(7);
     describe(ClassId, tr("Name"), Severity, m_Cnt);
 }
 

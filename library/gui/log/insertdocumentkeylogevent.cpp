@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "insertdocumentkeyrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 25;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int InsertDocumentKeyLogEvent::m_SuccessOutcomeCnt = 0;
 int InsertDocumentKeyLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -19,6 +12,8 @@ InsertDocumentKeyLogEvent::InsertDocumentKeyLogEvent(int majorOpcode, int minorO
                                                      QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 25;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -4,13 +4,6 @@
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 24;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int InsertDocumentLogEvent::m_SuccessOutcomeCnt = 0;
 int InsertDocumentLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -19,6 +12,8 @@ InsertDocumentLogEvent::InsertDocumentLogEvent(int majorOpcode, int minorOpcode,
                                                QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 24;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "insertfolderkeyrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 27;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int InsertFolderKeyLogEvent::m_SuccessOutcomeCnt = 0;
 int InsertFolderKeyLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ InsertFolderKeyLogEvent::InsertFolderKeyLogEvent(int majorOpcode, int minorOpcod
                                                  QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 27;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -4,13 +4,6 @@
 #include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 26;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int InsertFolderLogEvent::m_SuccessOutcomeCnt = 0;
 int InsertFolderLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -19,6 +12,8 @@ InsertFolderLogEvent::InsertFolderLogEvent(int majorOpcode, int minorOpcode, con
                                            QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 26;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

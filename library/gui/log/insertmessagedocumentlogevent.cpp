@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "insertmessagedocumentrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 31;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int InsertMessageDocumentLogEvent::m_SuccessOutcomeCnt = 0;
 int InsertMessageDocumentLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -19,6 +12,8 @@ InsertMessageDocumentLogEvent::InsertMessageDocumentLogEvent(int majorOpcode, in
                                                              QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 31;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

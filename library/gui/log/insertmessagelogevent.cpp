@@ -4,13 +4,6 @@
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 30;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int InsertMessageLogEvent::m_SuccessOutcomeCnt = 0;
 int InsertMessageLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -19,6 +12,8 @@ InsertMessageLogEvent::InsertMessageLogEvent(int majorOpcode, int minorOpcode, c
                                              QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 30;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "logeventpastedocumentfromclipboardrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 36;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(2);
-
-} // namespace
-
 int PasteDocumentFromClipboardLogEvent::m_Cnt = 0;
 
 PasteDocumentFromClipboardLogEvent::PasteDocumentFromClipboardLogEvent(int majorOpcode, int minorOpcode,
@@ -17,6 +10,8 @@ PasteDocumentFromClipboardLogEvent::PasteDocumentFromClipboardLogEvent(int major
                                                                        QObject *parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {
+    constexpr int ClassId = 36;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(2);
     describe(ClassId, tr("Name"), Severity, m_Cnt);
 }
 

@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "logeventpastemessagefromclipboardrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 37;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(2);
-
-} // namespace
-
 int PasteMessageFromClipboardLogEvent::m_Cnt = 0;
 
 PasteMessageFromClipboardLogEvent::PasteMessageFromClipboardLogEvent(int majorOpcode, int minorOpcode,
@@ -17,6 +10,8 @@ PasteMessageFromClipboardLogEvent::PasteMessageFromClipboardLogEvent(int majorOp
                                                                      QObject *parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {
+    constexpr int ClassId = 37;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(2);
     describe(ClassId, tr("Name"), Severity, m_Cnt);
 }
 

@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "selectdocumentreply3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 41;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
-
-} // namespace
-
 int SelectDocumentLogEvent::m_SuccessOutcomeCnt = 0;
 int SelectDocumentLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ SelectDocumentLogEvent::SelectDocumentLogEvent(int majorOpcode, int minorOpcode,
                                                QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 41;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

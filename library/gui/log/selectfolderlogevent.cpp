@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "selectfolderreply3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 43;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
-
-} // namespace
-
 int SelectFolderLogEvent::m_SuccessOutcomeCnt = 0;
 int SelectFolderLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ SelectFolderLogEvent::SelectFolderLogEvent(int majorOpcode, int minorOpcode, con
                                            QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 43;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

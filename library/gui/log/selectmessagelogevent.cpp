@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "selectmessagereply3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 48;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
-
-} // namespace
-
 int SelectMessageLogEvent::m_SuccessOutcomeCnt = 0;
 int SelectMessageLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ SelectMessageLogEvent::SelectMessageLogEvent(int majorOpcode, int minorOpcode, c
                                              QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 48;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "selectuserreply3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 52;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
-
-} // namespace
-
 int SelectUserLogEvent::m_SuccessOutcomeCnt = 0;
 int SelectUserLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ SelectUserLogEvent::SelectUserLogEvent(int majorOpcode, int minorOpcode, const s
                                        QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 52;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(1);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

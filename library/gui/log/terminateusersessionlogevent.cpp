@@ -1,12 +1,5 @@
 #include "gui/log/terminateusersessionlogevent.h"
 
-namespace {
-
-constexpr int ClassId = 54;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int TerminateUserSessionLogEvent::m_SuccessOutcomeCnt = 0;
 int TerminateUserSessionLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -16,6 +9,8 @@ TerminateUserSessionLogEvent::TerminateUserSessionLogEvent(int majorOpcode, int 
                                                            QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 54;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

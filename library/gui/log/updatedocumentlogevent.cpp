@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "updatedocumentrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 56;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int UpdateDocumentLogEvent::m_SuccessOutcomeCnt = 0;
 int UpdateDocumentLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ UpdateDocumentLogEvent::UpdateDocumentLogEvent(int majorOpcode, int minorOpcode,
                                                QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 56;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

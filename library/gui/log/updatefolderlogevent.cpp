@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "updatefolderrequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 58;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int UpdateFolderLogEvent::m_SuccessOutcomeCnt = 0;
 int UpdateFolderLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ UpdateFolderLogEvent::UpdateFolderLogEvent(int majorOpcode, int minorOpcode, con
                                            QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 58;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -3,13 +3,6 @@
 #include "gui/log/logeventfields.h"
 #include "updatemessagerequest3.pb.h"
 
-namespace {
-
-constexpr int ClassId = 62;
-constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-
-} // namespace
-
 int UpdateMessageLogEvent::m_SuccessOutcomeCnt = 0;
 int UpdateMessageLogEvent::m_FailureOutcomeCnt = 0;
 
@@ -18,6 +11,8 @@ UpdateMessageLogEvent::UpdateMessageLogEvent(int majorOpcode, int minorOpcode, c
                                              QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
+    constexpr int ClassId = 62;
+    constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
     describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
 }
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr char Context[] = "AbstractTextEditorView";
+constexpr char EditorContext[] = "AbstractTextEditorView";
 constexpr char LinguistContext[] = "Linguist";
 
 // Where the constructor puts an action.
@@ -53,7 +53,7 @@ using Member = QAction *AbstractTextEditorView::*;
 
 // The editor's actions in the order they are created: member, object name,
 // translation key (of the shared context when `linguist`), icon, place.
-struct ActionSpec
+struct EditorActionSpec
 {
     Member member;
     const char *objectName;
@@ -68,7 +68,7 @@ constexpr int HighestIconGroup = content::icons::Toggle;
 
 QString text(const char *key)
 {
-    return QCoreApplication::translate(Context, key);
+    return QCoreApplication::translate(EditorContext, key);
 }
 
 // The file name up to its first dot, with spaces for underscores.
@@ -84,7 +84,7 @@ QString iconToolTip(const QString &path)
 struct AbstractTextEditorView::Tables
 {
     // clang-format off
-    static inline const ActionSpec ActionSpecs[] = {
+    static inline const EditorActionSpec ActionSpecs[] = {
         {&AbstractTextEditorView::m_undoAction, "undoAction", QT_TRANSLATE_NOOP("Linguist", "Undo"), true, ":icons/32x32/undo.png", Place::EditMenu},
         {&AbstractTextEditorView::m_redoAction, "redoAction", QT_TRANSLATE_NOOP("Linguist", "Redo"), true, ":icons/32x32/redo.png", Place::EditMenu},
         {&AbstractTextEditorView::m_cutAction, "cutAction", QT_TRANSLATE_NOOP("Linguist", "Cut"), true, ":icons/32x32/cut.png", Place::EditMenu},
@@ -346,7 +346,7 @@ AbstractTextEditorView::~AbstractTextEditorView() = default;
 
 void AbstractTextEditorView::createActions()
 {
-    for (const ActionSpec &entry : Tables::ActionSpecs) {
+    for (const EditorActionSpec &entry : Tables::ActionSpecs) {
         QObject *parent = this;
         QWidget *container = nullptr;
         switch (entry.place) {
@@ -384,7 +384,7 @@ void AbstractTextEditorView::createActions()
         if (container)
             parent = container;
         const QString label =
-            QCoreApplication::translate(entry.linguist ? LinguistContext : Context, entry.key);
+            QCoreApplication::translate(entry.linguist ? LinguistContext : EditorContext, entry.key);
         auto *action = new QAction(label, parent);
         action->setObjectName(QLatin1String(entry.objectName));
         if (entry.icon)

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int MinimumWidth = 20;
 constexpr int MaximumWidth = 1000;
 
 } // namespace
@@ -18,6 +17,7 @@ QWidget *ColumnWidthDelegate::createEditor(QWidget *parent, const QStyleOptionVi
                                            const QModelIndex &) const
 {
     auto *editor = new QSpinBox(parent);
+    constexpr int MinimumWidth = 20;
     editor->setRange(MinimumWidth, MaximumWidth);
     connect(editor, &QSpinBox::editingFinished, this, &ColumnWidthDelegate::commitAndCloseEditor);
     return editor;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int MinimumWidth = 320;
 constexpr char OptionGroupStyleSheet[] = "QGroupBox { border: 1px solid lightGray; }";
 
 QGroupBox *newOptionGroup(QWidget *first, QWidget *second)
@@ -160,6 +159,7 @@ void SearchDialog::layOut(QLayout *frameContent, const QString &title, const cha
 {
     setWindowTitle(title);
     setWindowIcon(QIcon(QString::fromLatin1(icon)));
+    constexpr int MinimumWidth = 320;
     setMinimumWidth(MinimumWidth);
 
     auto *frame = new QFrame;

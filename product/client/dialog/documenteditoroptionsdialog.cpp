@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
-constexpr int MinimumWidth = 480;
-
 // The radio buttons of a group in their order, with the area each stands for.
 constexpr int AreaValues[] = {DocumentEditorOptions::Left, DocumentEditorOptions::Right,
                               DocumentEditorOptions::Top, DocumentEditorOptions::Bottom};
@@ -98,7 +95,9 @@ void DocumentEditorOptionsDialog::getLayout()
     layout->addLayout(grid);
     layout->addWidget(m_buttonBox);
     setWindowTitle(tr("DocumentEditorOptionsDialogWindowTitle"));
+    constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    constexpr int MinimumWidth = 480;
     setMinimumWidth(MinimumWidth);
 }
 

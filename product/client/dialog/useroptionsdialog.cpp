@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int MinimumWidth = 640;
 constexpr int EmailAddressDialogMinimumWidth = 480;
 constexpr char MailIcon[] = ":icons/32x32/mail.png";
 // Lower case only: an address with a capital letter is never acceptable.
@@ -103,6 +102,7 @@ UserOptionsDialog::UserOptionsDialog(QWidget *parent)
     m_setEmailAddressPushButton->setObjectName(QStringLiteral("setEmailAddressPushButton"));
     m_multiFactorPushButton->setObjectName(QStringLiteral("multiFactorPushButton"));
     setWindowTitle(tr("UserOptions"));
+    constexpr int MinimumWidth = 640;
     setMinimumWidth(MinimumWidth);
     initializeWidgets();
     setLayout(getLayout());

@@ -11,6 +11,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/proxy/keyproxy.h"
+#include "database/lib/dbtimestamp.h"
 #include "gui/listitem.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr char ListEntry[] = "<li>%1</li>";
 constexpr char ListEnd[] = "</ul>";
-constexpr char NoTime[] = "00:00:00";
 
 // Month bits from January, with their names in the Linguist context.
 constexpr const char *MonthNames[] = {
@@ -51,7 +51,7 @@ bool hasBit(std::uint32_t word, int bit)
     return (word >> bit) & 1U;
 }
 
-QString entry(const QString &text)
+QString listEntry(const QString &text)
 {
     return QString::fromLatin1(ListEntry).arg(text);
 }
@@ -97,18 +97,19 @@ QString CreateKeyConfirmationWizardPage::conditionsSummary(const vuka::data::Sec
     QString months;
     for (int month = 0; month < 12; ++month)
         if (hasBit(active, KeyProxy::ActiveDuringJanuary + month))
-            months += entry(Linguist::tr(MonthNames[month]));
+            months += listEntry(Linguist::tr(MonthNames[month]));
     html += months.isEmpty() ? text("TranslationF") : text("TranslationG") + months + ListEnd;
 
     QString days;
     for (const Weekday &day : Weekdays)
         if (hasBit(active, day.bit))
-            days += entry(Linguist::tr(day.name));
+            days += listEntry(Linguist::tr(day.name));
     html += days.isEmpty() ? text("TranslationH") : text("TranslationI") + days + ListEnd;
 
     // The hours the key really has: restricted hours that were out of order
     // or without a region were dropped from the key.
-    const bool restricted = descriptor.active_from() != NoTime || descriptor.active_to() != NoTime;
+    const bool restricted = descriptor.active_from() != DbTimestamp::m_Midnight ||
+                            descriptor.active_to() != DbTimestamp::m_Midnight;
     html += restricted ? text("TranslationK")
                              .arg(displayTime(descriptor.active_from()), displayTime(descriptor.active_to()))
                        : text("TranslationJ");
@@ -143,7 +144,7 @@ QString CreateKeyConfirmationWizardPage::conditionsSummary(const vuka::data::Sec
                                  .arg(QString::fromStdString(user.user_last_name()),
                                       QString::fromStdString(user.user_first_name()),
                                       QString::fromStdString(user.user_middle_name()));
-        html += entry(name.toHtmlEscaped());
+        html += listEntry(name.toHtmlEscaped());
     }
     return html + ListEnd;
 }

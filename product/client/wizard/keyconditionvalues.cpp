@@ -6,7 +6,6 @@ namespace keyconditions {
 
 namespace {
 
-constexpr char NoTime[] = "00:00:00";
 constexpr int SecondsPerHour = 3600;
 constexpr int SecondsPerMinute = 60;
 
@@ -14,7 +13,7 @@ constexpr int SecondsPerMinute = 60;
 
 ActiveWindow UnrestrictedWindow()
 {
-    return ActiveWindow{NoTime, NoTime, std::string()};
+    return ActiveWindow{DbTimestamp::m_Midnight, DbTimestamp::m_Midnight, std::string()};
 }
 
 bool IsActiveWindow(const QTime &from, const QTime &to)

@@ -12,19 +12,17 @@
 
 namespace {
 
-using keywizardfields::Weekdays;
-
 // Monday first.
 const CheckBoxWizardPage::Row Rows[] = {
-    {QT_TRANSLATE_NOOP("Linguist", "Monday"), Weekdays[0], true},
-    {QT_TRANSLATE_NOOP("Linguist", "Tuesday"), Weekdays[1], true},
-    {QT_TRANSLATE_NOOP("Linguist", "Wednesday"), Weekdays[2], true},
-    {QT_TRANSLATE_NOOP("Linguist", "Thursday"), Weekdays[3], true},
-    {QT_TRANSLATE_NOOP("Linguist", "Friday"), Weekdays[4], true},
-    {QT_TRANSLATE_NOOP("Linguist", "Saturday"), Weekdays[5], true},
-    {QT_TRANSLATE_NOOP("Linguist", "Sunday"), Weekdays[6], true},
+    {QT_TRANSLATE_NOOP("Linguist", "Monday"), keywizardfields::Weekdays[0], true},
+    {QT_TRANSLATE_NOOP("Linguist", "Tuesday"), keywizardfields::Weekdays[1], true},
+    {QT_TRANSLATE_NOOP("Linguist", "Wednesday"), keywizardfields::Weekdays[2], true},
+    {QT_TRANSLATE_NOOP("Linguist", "Thursday"), keywizardfields::Weekdays[3], true},
+    {QT_TRANSLATE_NOOP("Linguist", "Friday"), keywizardfields::Weekdays[4], true},
+    {QT_TRANSLATE_NOOP("Linguist", "Saturday"), keywizardfields::Weekdays[5], true},
+    {QT_TRANSLATE_NOOP("Linguist", "Sunday"), keywizardfields::Weekdays[6], true},
 };
-static_assert(std::size(Rows) == std::size(Weekdays));
+static_assert(std::size(Rows) == std::size(keywizardfields::Weekdays));
 
 } // namespace
 

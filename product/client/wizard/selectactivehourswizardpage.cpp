@@ -28,7 +28,7 @@
 
 namespace {
 
-using Page = SelectActiveHoursWizardPage;
+using HoursPage = SelectActiveHoursWizardPage;
 
 const QTime DefaultFromTime(8, 0);
 const QTime DefaultToTime(17, 0);
@@ -37,14 +37,14 @@ constexpr char ActiveHoursFormat[] = "%1 - %2";
 constexpr QChar ContinentSeparator = QLatin1Char('/');
 
 // Header keys, by column.
-const char *const HeaderKeys[] = {
+const char *const HourHeaderKeys[] = {
     QT_TRANSLATE_NOOP("SelectActiveHoursWizardPage", "Region"),
     QT_TRANSLATE_NOOP("SelectActiveHoursWizardPage", "STZ"),
     QT_TRANSLATE_NOOP("SelectActiveHoursWizardPage", "DTZ"),
     QT_TRANSLATE_NOOP("SelectActiveHoursWizardPage", "ActiveHours"),
     QT_TRANSLATE_NOOP("SelectActiveHoursWizardPage", "Duration"),
 };
-static_assert(std::size(HeaderKeys) == Page::ColumnCount);
+static_assert(std::size(HourHeaderKeys) == HoursPage::ColumnCount);
 
 std::vector<std::string> regionList()
 {
@@ -82,12 +82,12 @@ void FillActiveHoursColumn(QStandardItemModel *model, QTableView *view, const QT
     const QString duration = QString::fromStdString(start - end);
     for (int row = 0; row < model->rowCount(); ++row) {
         const TimeZone rowZone(
-            model->item(row, Page::RegionColumn)->data(Qt::UserRole).toString().toStdString());
-        model->item(row, Page::ActiveHoursColumn)
+            model->item(row, HoursPage::RegionColumn)->data(Qt::UserRole).toString().toStdString());
+        model->item(row, HoursPage::ActiveHoursColumn)
             ->setText(QString::fromLatin1(ActiveHoursFormat)
                           .arg(QString::fromStdString(start.getLocalTime(rowZone)),
                                QString::fromStdString(end.getLocalTime(rowZone))));
-        model->item(row, Page::DurationColumn)->setText(duration);
+        model->item(row, HoursPage::DurationColumn)->setText(duration);
     }
     view->resizeColumnsToContents();
 }
@@ -149,24 +149,24 @@ SelectActiveHoursWizardPage::SelectActiveHoursWizardPage(QWidget *parent)
     m_tableView->hide();
     m_tableView->setModel(m_proxyModel);
     for (int column = 0; column < ColumnCount; ++column)
-        m_tableModel->setHorizontalHeaderItem(column, new QStandardItem(tr(HeaderKeys[column])));
+        m_tableModel->setHorizontalHeaderItem(column, new QStandardItem(tr(HourHeaderKeys[column])));
 
     fillTable();
     fillComboBoxes();
     fillActiveHoursColumn(m_regionComboBox->currentText());
 
-    connect(this, &Page::invalidateTableFilter, m_proxyModel, &QSortFilterProxyModel::invalidate);
-    connect(m_restrictedHoursRadioButton, &QRadioButton::toggled, this, &Page::toggleRestrictedHours);
-    connect(m_fromTimeEdit, &QTimeEdit::timeChanged, this, &Page::fromTimeChanged);
-    connect(m_toTimeEdit, &QTimeEdit::timeChanged, this, &Page::toTimeChanged);
-    connect(m_regionComboBox, &QComboBox::currentIndexChanged, this, &Page::regionChanged);
-    connect(m_tableFilterGroupBox, &QGroupBox::toggled, this, &Page::toggleTableFilter);
+    connect(this, &HoursPage::invalidateTableFilter, m_proxyModel, &QSortFilterProxyModel::invalidate);
+    connect(m_restrictedHoursRadioButton, &QRadioButton::toggled, this, &HoursPage::toggleRestrictedHours);
+    connect(m_fromTimeEdit, &QTimeEdit::timeChanged, this, &HoursPage::fromTimeChanged);
+    connect(m_toTimeEdit, &QTimeEdit::timeChanged, this, &HoursPage::toTimeChanged);
+    connect(m_regionComboBox, &QComboBox::currentIndexChanged, this, &HoursPage::regionChanged);
+    connect(m_tableFilterGroupBox, &QGroupBox::toggled, this, &HoursPage::toggleTableFilter);
     connect(m_filterTableByContinentRadioButton, &QRadioButton::toggled, this,
-            &Page::toggleFilterTableByContinent);
-    connect(m_continentComboBox, &QComboBox::activated, this, &Page::filterTableByContinentActivated);
+            &HoursPage::toggleFilterTableByContinent);
+    connect(m_continentComboBox, &QComboBox::activated, this, &HoursPage::filterTableByContinentActivated);
     connect(m_filterTableByTimezoneRadioButton, &QRadioButton::toggled, this,
-            &Page::toggleFilterTableByTimezone);
-    connect(m_timezoneComboBox, &QComboBox::activated, this, &Page::filterTableByTimezoneActivated);
+            &HoursPage::toggleFilterTableByTimezone);
+    connect(m_timezoneComboBox, &QComboBox::activated, this, &HoursPage::filterTableByTimezoneActivated);
 
     // Only the choice between unrestricted and restricted hours shows at first.
     for (QWidget *widget : std::initializer_list<QWidget *>{

@@ -15,7 +15,7 @@ namespace {
 using keywizardfields::Months;
 
 // January to December.
-const CheckBoxWizardPage::Row Rows[] = {
+const CheckBoxWizardPage::Row MonthRows[] = {
     {QT_TRANSLATE_NOOP("Linguist", "January"), Months[0], true},
     {QT_TRANSLATE_NOOP("Linguist", "February"), Months[1], true},
     {QT_TRANSLATE_NOOP("Linguist", "March"), Months[2], true},
@@ -29,7 +29,7 @@ const CheckBoxWizardPage::Row Rows[] = {
     {QT_TRANSLATE_NOOP("Linguist", "November"), Months[10], true},
     {QT_TRANSLATE_NOOP("Linguist", "December"), Months[11], true},
 };
-static_assert(std::size(Rows) == std::size(Months));
+static_assert(std::size(MonthRows) == std::size(Months));
 
 } // namespace
 
@@ -41,7 +41,7 @@ SelectActiveMonthsWizardPage::SelectActiveMonthsWizardPage(QWidget *parent)
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Calendar)));
 
     auto *layout = new QVBoxLayout;
-    layout->addWidget(newCheckBoxGroup(tr("ActiveMonths"), "Linguist", Rows, std::size(Rows)));
+    layout->addWidget(newCheckBoxGroup(tr("ActiveMonths"), "Linguist", MonthRows, std::size(MonthRows)));
     setLayout(layout);
 }
 

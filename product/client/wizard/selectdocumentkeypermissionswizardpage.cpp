@@ -15,7 +15,7 @@ namespace {
 constexpr char TextContext[] = "Linguist";
 
 // Top to bottom; the wizard maps each field to its bit of the permission word.
-const CheckBoxWizardPage::Row Rows[] = {
+const CheckBoxWizardPage::Row DocumentPermissionRows[] = {
     {QT_TRANSLATE_NOOP("Linguist", "PermissionViewDocumentContents"),
      keywizardfields::PermissionViewDocumentContents, true},
     {QT_TRANSLATE_NOOP("Linguist", "PermissionUpdateDocument"), keywizardfields::PermissionUpdateDocument,
@@ -46,7 +46,8 @@ SelectDocumentKeyPermissionsWizardPage::SelectDocumentKeyPermissionsWizardPage(Q
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Checkbox)));
 
     auto *layout = new QVBoxLayout;
-    const QList<QCheckBox *> boxes = addCheckBoxes(TextContext, Rows, std::size(Rows), layout);
+    const QList<QCheckBox *> boxes =
+        addCheckBoxes(TextContext, DocumentPermissionRows, std::size(DocumentPermissionRows), layout);
     setLayout(layout);
     m_updateCheckBox = boxes.at(UpdateRow);
     m_copyFromClipboardCheckBox = boxes.at(CopyFromClipboardRow);

@@ -15,50 +15,50 @@
 
 namespace {
 
-using Page = SelectExpirationDateWizardPage;
-using Slot = void (Page::*)(bool);
+using ExpirationPage = SelectExpirationDateWizardPage;
+using ExpirationSlot = void (ExpirationPage::*)(bool);
 
 struct Choice
 {
     const char *textKey;
-    Slot slot;
+    ExpirationSlot slot;
     int days;
     int months;
     int years;
 };
 
-// The radio buttons top to bottom: the presets in the order of Page::Preset, then Select.
+// The radio buttons top to bottom: the presets in the order of ExpirationPage::Preset, then Select.
 const Choice Choices[] = {
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "OneWeekExpirationDate"),
-     &Page::toggleOneWeekExpirationDate, 7, 0, 0},
+     &ExpirationPage::toggleOneWeekExpirationDate, 7, 0, 0},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "TwoWeeksExpirationDate"),
-     &Page::toggleTwoWeeksExpirationDate, 14, 0, 0},
+     &ExpirationPage::toggleTwoWeeksExpirationDate, 14, 0, 0},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "OneMonthExpirationDate"),
-     &Page::toggleOneMonthExpirationDate, 0, 1, 0},
+     &ExpirationPage::toggleOneMonthExpirationDate, 0, 1, 0},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "ThreeMonthsExpirationDate"),
-     &Page::toggleThreeMonthsExpirationDate, 0, 3, 0},
+     &ExpirationPage::toggleThreeMonthsExpirationDate, 0, 3, 0},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "SixMonthsExpirationDate"),
-     &Page::toggleSixMonthsExpirationDate, 0, 6, 0},
+     &ExpirationPage::toggleSixMonthsExpirationDate, 0, 6, 0},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "NineMonthsExpirationDate"),
-     &Page::toggleNineMonthsExpirationDate, 0, 9, 0},
+     &ExpirationPage::toggleNineMonthsExpirationDate, 0, 9, 0},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "OneYearExpirationDate"),
-     &Page::toggleOneYearExpirationDate, 0, 0, 1},
+     &ExpirationPage::toggleOneYearExpirationDate, 0, 0, 1},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "TwoYearsExpirationDate"),
-     &Page::toggleTwoYearsExpirationDate, 0, 0, 2},
+     &ExpirationPage::toggleTwoYearsExpirationDate, 0, 0, 2},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "ThreeYearsExpirationDate"),
-     &Page::toggleThreeYearsExpirationDate, 0, 0, 3},
+     &ExpirationPage::toggleThreeYearsExpirationDate, 0, 0, 3},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "FourYearsExpirationDate"),
-     &Page::toggleFourYearsExpirationDate, 0, 0, 4},
+     &ExpirationPage::toggleFourYearsExpirationDate, 0, 0, 4},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "FiveYearsExpirationDate"),
-     &Page::toggleFiveYearsExpirationDate, 0, 0, 5},
+     &ExpirationPage::toggleFiveYearsExpirationDate, 0, 0, 5},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "TenYearsExpirationDate"),
-     &Page::toggleTenYearsExpirationDate, 0, 0, 10},
+     &ExpirationPage::toggleTenYearsExpirationDate, 0, 0, 10},
     {QT_TRANSLATE_NOOP("SelectExpirationDateWizardPage", "SelectExpirationDate"),
-     &Page::toggleSelectExpirationDate, 0, 0, 0},
+     &ExpirationPage::toggleSelectExpirationDate, 0, 0, 0},
 };
-static_assert(std::size(Choices) == Page::PresetCount + 1);
+static_assert(std::size(Choices) == ExpirationPage::PresetCount + 1);
 
-constexpr Page::Preset DefaultPreset = Page::OneYear;
+constexpr ExpirationPage::Preset DefaultPreset = ExpirationPage::OneYear;
 
 } // namespace
 

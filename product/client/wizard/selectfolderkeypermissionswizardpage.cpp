@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr char TextContext[] = "SelectFolderKeyPermissionsWizardPage";
-
-const CheckBoxWizardPage::Row Rows[] = {
+const CheckBoxWizardPage::Row FolderPermissionRows[] = {
     {QT_TRANSLATE_NOOP("SelectFolderKeyPermissionsWizardPage", "PermissionViewFolderContents"),
      keywizardfields::PermissionViewFolderContents, true},
     {QT_TRANSLATE_NOOP("SelectFolderKeyPermissionsWizardPage", "PermissionSearchFolderContents"),
@@ -30,7 +28,8 @@ SelectFolderKeyPermissionsWizardPage::SelectFolderKeyPermissionsWizardPage(QWidg
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Checkbox)));
 
     auto *layout = new QVBoxLayout;
-    addCheckBoxes(TextContext, Rows, std::size(Rows), layout);
+    constexpr char TextContext[] = "SelectFolderKeyPermissionsWizardPage";
+    addCheckBoxes(TextContext, FolderPermissionRows, std::size(FolderPermissionRows), layout);
     setLayout(layout);
 }
 

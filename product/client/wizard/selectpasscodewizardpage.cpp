@@ -22,8 +22,8 @@
 
 namespace {
 
-using Page = SelectPasscodeWizardPage;
-using Slot = void (Page::*)(bool);
+using PasscodePage = SelectPasscodeWizardPage;
+using PasscodeSlot = void (PasscodePage::*)(bool);
 
 constexpr int KeypadColumns = 3;
 constexpr std::size_t EnterKey = 9;
@@ -31,24 +31,24 @@ constexpr std::size_t EnterKey = 9;
 struct Key
 {
     const char *labelKey;
-    const char *icon; // or null
-    Slot slot;        // null for Enter, which drives the state machine
+    const char *icon;  // or null
+    PasscodeSlot slot; // null for Enter, which drives the state machine
 };
 
 // Row by row, three keys a row.
 const Key Keys[] = {
-    {QT_TRANSLATE_NOOP("Linguist", "P01BL"), nullptr, &Page::passcode1ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P02BL"), nullptr, &Page::passcode2ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P03BL"), nullptr, &Page::passcode3ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P04BL"), nullptr, &Page::passcode4ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P05BL"), nullptr, &Page::passcode5ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P06BL"), nullptr, &Page::passcode6ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P07BL"), nullptr, &Page::passcode7ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P08BL"), nullptr, &Page::passcode8ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P09BL"), nullptr, &Page::passcode9ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P01BL"), nullptr, &PasscodePage::passcode1ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P02BL"), nullptr, &PasscodePage::passcode2ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P03BL"), nullptr, &PasscodePage::passcode3ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P04BL"), nullptr, &PasscodePage::passcode4ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P05BL"), nullptr, &PasscodePage::passcode5ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P06BL"), nullptr, &PasscodePage::passcode6ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P07BL"), nullptr, &PasscodePage::passcode7ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P08BL"), nullptr, &PasscodePage::passcode8ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P09BL"), nullptr, &PasscodePage::passcode9ButtonClicked},
     {QT_TRANSLATE_NOOP("Linguist", "P10BL"), wizardicons::Ok, nullptr},
-    {QT_TRANSLATE_NOOP("Linguist", "P11BL"), nullptr, &Page::passcode11ButtonClicked},
-    {QT_TRANSLATE_NOOP("Linguist", "P12BL"), wizardicons::Delete, &Page::passcode12ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P11BL"), nullptr, &PasscodePage::passcode11ButtonClicked},
+    {QT_TRANSLATE_NOOP("Linguist", "P12BL"), wizardicons::Delete, &PasscodePage::passcode12ButtonClicked},
 };
 
 const QString BlackText = QStringLiteral("QLabel {color : black; }");
@@ -191,13 +191,13 @@ void SelectPasscodeWizardPage::addStateTransitions()
     QPushButton *enter = m_keys[EnterKey];
     m_noPasscodeState->addTransition(m_passcodeRadioButton, &QRadioButton::pressed, m_passcodeState);
     m_passcodeState->addTransition(m_noPasscodeRadioButton, &QRadioButton::pressed, m_noPasscodeState);
-    m_passcodeState->addTransition(this, &Page::passcodeCleared, m_noPasscodeState);
+    m_passcodeState->addTransition(this, &PasscodePage::passcodeCleared, m_noPasscodeState);
     m_enterState->addTransition(enter, &QPushButton::clicked, m_validatingEnteredState);
-    m_validatingEnteredState->addTransition(this, &Page::validPasscodeEntered, m_reenterState);
-    m_validatingEnteredState->addTransition(this, &Page::invalidPasscodeEntered, m_enterState);
+    m_validatingEnteredState->addTransition(this, &PasscodePage::validPasscodeEntered, m_reenterState);
+    m_validatingEnteredState->addTransition(this, &PasscodePage::invalidPasscodeEntered, m_enterState);
     m_reenterState->addTransition(enter, &QPushButton::clicked, m_validatingReenteredState);
-    m_validatingReenteredState->addTransition(this, &Page::validPasscodeReentered, m_doneState);
-    m_validatingReenteredState->addTransition(this, &Page::invalidPasscodeReentered, m_reenterState);
+    m_validatingReenteredState->addTransition(this, &PasscodePage::validPasscodeReentered, m_doneState);
+    m_validatingReenteredState->addTransition(this, &PasscodePage::invalidPasscodeReentered, m_reenterState);
 }
 
 void SelectPasscodeWizardPage::setPasscode(const QString &passcode)

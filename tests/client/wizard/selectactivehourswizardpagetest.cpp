@@ -28,7 +28,7 @@
 namespace {
 
 namespace fields = keywizardfields;
-using Page = SelectActiveHoursWizardPage;
+using HoursPage = SelectActiveHoursWizardPage;
 
 class SelectActiveHoursWizardPageTest : public WizardPageTest
 {
@@ -36,19 +36,19 @@ protected:
     void open()
     {
         addPage<SelectActiveStatusWizardPage>(); // to go Back to
-        m_page = addPage<Page>();
+        m_page = addPage<HoursPage>();
         start();
         ASSERT_TRUE(next());
-        m_unrestricted = withText<QRadioButton>(m_page, Page::tr("UnrestrictedHours"));
-        m_restricted = withText<QRadioButton>(m_page, Page::tr("RestrictedHours"));
+        m_unrestricted = withText<QRadioButton>(m_page, HoursPage::tr("UnrestrictedHours"));
+        m_restricted = withText<QRadioButton>(m_page, HoursPage::tr("RestrictedHours"));
         m_from = m_page->findChild<QTimeEdit *>(QStringLiteral("fromTimeEdit"));
         m_to = m_page->findChild<QTimeEdit *>(QStringLiteral("toTimeEdit"));
         m_region = m_page->findChild<QComboBox *>(QStringLiteral("regionComboBox"));
         m_continent = m_page->findChild<QComboBox *>(QStringLiteral("continentComboBox"));
         m_abbreviation = m_page->findChild<QComboBox *>(QStringLiteral("timezoneComboBox"));
         m_filter = m_page->findChild<QGroupBox *>();
-        m_byContinent = withText<QRadioButton>(m_page, Page::tr("FilterTableByContinent"));
-        m_byAbbreviation = withText<QRadioButton>(m_page, Page::tr("FilterTableByTimezone"));
+        m_byContinent = withText<QRadioButton>(m_page, HoursPage::tr("FilterTableByContinent"));
+        m_byAbbreviation = withText<QRadioButton>(m_page, HoursPage::tr("FilterTableByTimezone"));
         m_table = m_page->findChild<QTableView *>(QStringLiteral("zoneTableView"));
         for (QObject *widget : std::initializer_list<QObject *>{
                  m_unrestricted, m_restricted, m_from, m_to, m_region, m_continent, m_abbreviation, m_filter,
@@ -63,7 +63,7 @@ protected:
         const QAbstractItemModel *model = m_table->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
-            for (int column = 0; column < Page::ColumnCount; ++column)
+            for (int column = 0; column < HoursPage::ColumnCount; ++column)
                 cells << model->index(row, column).data().toString();
             rows.push_back(cells);
         }
@@ -75,7 +75,7 @@ protected:
     {
         const std::vector<QStringList> rows = shownRows();
         for (const QStringList &row : rows)
-            if (row.at(Page::RegionColumn) == region)
+            if (row.at(HoursPage::RegionColumn) == region)
                 return row;
         ADD_FAILURE() << "no row " << region.toStdString();
         return {};
@@ -83,7 +83,7 @@ protected:
 
     bool shown(const QWidget *widget) const { return widget->isVisibleTo(m_page); }
 
-    Page *m_page = nullptr;
+    HoursPage *m_page = nullptr;
     QRadioButton *m_unrestricted = nullptr;
     QRadioButton *m_restricted = nullptr;
     QTimeEdit *m_from = nullptr;
@@ -111,7 +111,7 @@ TEST_F(SelectActiveHoursWizardPageTest, FreshPageShowsOnlyTheChoiceAndReadsItsDe
     for (const QWidget *widget :
          std::initializer_list<const QWidget *>{m_from, m_to, m_region, m_filter, m_table})
         EXPECT_FALSE(shown(widget)) << widget->metaObject()->className();
-    for (const QString &key : {Page::tr("From"), Page::tr("To"), Page::tr("Region")})
+    for (const QString &key : {HoursPage::tr("From"), HoursPage::tr("To"), HoursPage::tr("Region")})
         EXPECT_FALSE(shown(withText<QLabel>(m_page, key))) << key.toStdString();
     const QList<QFrame *> lines = m_page->findChildren<QFrame *>();
     int shownLines = 0;
@@ -153,26 +153,26 @@ TEST_F(SelectActiveHoursWizardPageTest, TableAndCombosHoldTheWholeZoneTable)
         abbreviationItems << m_abbreviation->itemText(index);
     EXPECT_EQ(abbreviationItems, QStringList(abbreviations.begin(), abbreviations.end()));
 
-    const QStringList headers{Page::tr("Region"), Page::tr("STZ"), Page::tr("DTZ"), Page::tr("ActiveHours"),
-                              Page::tr("Duration")};
-    for (int column = 0; column < Page::ColumnCount; ++column)
+    const QStringList headers{HoursPage::tr("Region"), HoursPage::tr("STZ"), HoursPage::tr("DTZ"),
+                              HoursPage::tr("ActiveHours"), HoursPage::tr("Duration")};
+    for (int column = 0; column < HoursPage::ColumnCount; ++column)
         EXPECT_EQ(m_table->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
 
     // Abbreviations, and the daylight-saving column's tool tip.
     const QStringList newYork = regionRow(QStringLiteral("America/New_York"));
-    EXPECT_EQ(newYork.at(Page::StandardAbbreviationColumn), QStringLiteral("EST"));
-    EXPECT_EQ(newYork.at(Page::DaylightSavingAbbreviationColumn), QStringLiteral("EDT"));
+    EXPECT_EQ(newYork.at(HoursPage::StandardAbbreviationColumn), QStringLiteral("EST"));
+    EXPECT_EQ(newYork.at(HoursPage::DaylightSavingAbbreviationColumn), QStringLiteral("EDT"));
     const QAbstractItemModel *model = m_table->model();
     for (int row = 0; row < model->rowCount(); ++row) {
-        const QString region = model->index(row, Page::RegionColumn).data().toString();
+        const QString region = model->index(row, HoursPage::RegionColumn).data().toString();
         const TimeZone zone(region.toStdString());
         const QString tip =
-            model->index(row, Page::DaylightSavingAbbreviationColumn).data(Qt::ToolTipRole).toString();
+            model->index(row, HoursPage::DaylightSavingAbbreviationColumn).data(Qt::ToolTipRole).toString();
         if (zone.hasDaylightSavingTime())
             EXPECT_EQ(tip, QString::fromStdString(zone.getDaylightSavingTimePeriod()))
                 << region.toStdString();
         else
-            EXPECT_EQ(tip, Page::tr("DSTNotObserved")) << region.toStdString();
+            EXPECT_EQ(tip, HoursPage::tr("DSTNotObserved")) << region.toStdString();
         EXPECT_FALSE(model->flags(model->index(row, 0)) & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
     }
 }
@@ -187,10 +187,10 @@ TEST_F(SelectActiveHoursWizardPageTest, RestrictedShowsTheWindowInEveryRegion)
         EXPECT_TRUE(shown(widget)) << widget->metaObject()->className();
     EXPECT_FALSE(m_continent->isEnabled()); // the filter starts off
     EXPECT_EQ(m_region->currentText(), QString::fromLatin1(DefaultRegion));
-    EXPECT_EQ(regionRow(QString::fromLatin1(DefaultRegion)).at(Page::ActiveHoursColumn),
+    EXPECT_EQ(regionRow(QString::fromLatin1(DefaultRegion)).at(HoursPage::ActiveHoursColumn),
               QStringLiteral("08:00 AM - 05:00 PM"));
     for (const QStringList &row : shownRows())
-        ASSERT_EQ(row.at(Page::DurationColumn), QStringLiteral("09:00"))
+        ASSERT_EQ(row.at(HoursPage::DurationColumn), QStringLiteral("09:00"))
             << row.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -220,8 +220,9 @@ TEST_F(SelectActiveHoursWizardPageTest, WindowInLocalTimesEastAndWestOfUtc)
         for (const Row &row : rows) {
             const QStringList cells = regionRow(QString::fromLatin1(row.region));
             ASSERT_FALSE(cells.isEmpty());
-            EXPECT_EQ(cells.at(Page::ActiveHoursColumn), QString::fromLatin1(row.activeHours)) << row.region;
-            EXPECT_EQ(cells.at(Page::DurationColumn), QStringLiteral("09:00")) << row.region;
+            EXPECT_EQ(cells.at(HoursPage::ActiveHoursColumn), QString::fromLatin1(row.activeHours))
+                << row.region;
+            EXPECT_EQ(cells.at(HoursPage::DurationColumn), QStringLiteral("09:00")) << row.region;
         }
     }
 }
@@ -250,11 +251,11 @@ TEST_F(SelectActiveHoursWizardPageTest, EndsStayInOrder)
         (std::string(row.edit) == "from" ? m_from : m_to)->setTime(row.set);
         EXPECT_EQ(field(fields::FromTime).toDateTime().time(), row.from);
         EXPECT_EQ(field(fields::ToTime).toDateTime().time(), row.to);
-        EXPECT_EQ(regionRow(QString::fromLatin1(DefaultRegion)).at(Page::DurationColumn),
+        EXPECT_EQ(regionRow(QString::fromLatin1(DefaultRegion)).at(HoursPage::DurationColumn),
                   QString::fromLatin1(row.duration));
         const QString own = QStringLiteral("%1 - %2").arg(row.from.toString(QStringLiteral("hh:mm AP")),
                                                           row.to.toString(QStringLiteral("hh:mm AP")));
-        EXPECT_EQ(regionRow(QString::fromLatin1(DefaultRegion)).at(Page::ActiveHoursColumn), own);
+        EXPECT_EQ(regionRow(QString::fromLatin1(DefaultRegion)).at(HoursPage::ActiveHoursColumn), own);
     }
 }
 
@@ -283,7 +284,7 @@ TEST_F(SelectActiveHoursWizardPageTest, FiltersByContinentAndByAbbreviation)
     EXPECT_TRUE(m_byContinent->isChecked());
     EXPECT_GT(countShown(), 10);
     EXPECT_LT(countShown(), all);
-    EXPECT_TRUE(everyShownRow(Page::RegionColumn, [](const QString &region) {
+    EXPECT_TRUE(everyShownRow(HoursPage::RegionColumn, [](const QString &region) {
         return region.startsWith(QStringLiteral("Europe/"));
     }));
 
@@ -296,7 +297,7 @@ TEST_F(SelectActiveHoursWizardPageTest, FiltersByContinentAndByAbbreviation)
     EXPECT_FALSE(m_byContinent->isChecked());
     std::set<QString> abbreviations;
     for (const QStringList &row : shownRows())
-        abbreviations.insert(row.at(Page::StandardAbbreviationColumn));
+        abbreviations.insert(row.at(HoursPage::StandardAbbreviationColumn));
     EXPECT_EQ(abbreviations, (std::set<QString>{QStringLiteral("AEST"), QStringLiteral("EST")}));
     EXPECT_FALSE(regionRow(QStringLiteral("Australia/Sydney")).isEmpty());
     const int estRows = countShown();

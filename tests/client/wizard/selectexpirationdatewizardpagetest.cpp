@@ -15,7 +15,7 @@
 
 namespace {
 
-using Page = SelectExpirationDateWizardPage;
+using ExpirationPage = SelectExpirationDateWizardPage;
 
 } // namespace
 
@@ -25,30 +25,30 @@ TEST(SelectExpirationDateWizardPage, PresetsFromAFixedToday)
     struct Row
     {
         QDate today;
-        Page::Preset preset;
+        ExpirationPage::Preset preset;
         QDate expected;
     };
     const Row rows[] = {
-        {QDate(2026, 12, 12), Page::OneWeek, QDate(2026, 12, 19)},
-        {QDate(2026, 12, 28), Page::OneWeek, QDate(2027, 1, 4)},
-        {QDate(2026, 12, 12), Page::TwoWeeks, QDate(2026, 12, 26)},
-        {QDate(2027, 1, 31), Page::OneMonth, QDate(2027, 2, 28)},
-        {QDate(2028, 1, 31), Page::OneMonth, QDate(2028, 2, 29)},
-        {QDate(2026, 11, 30), Page::ThreeMonths, QDate(2027, 2, 28)},
-        {QDate(2026, 8, 31), Page::SixMonths, QDate(2027, 2, 28)},
-        {QDate(2026, 5, 31), Page::NineMonths, QDate(2027, 2, 28)},
-        {QDate(2026, 12, 12), Page::OneYear, QDate(2027, 12, 12)},
-        {QDate(2028, 2, 29), Page::OneYear, QDate(2029, 2, 28)},
-        {QDate(2028, 2, 29), Page::TwoYears, QDate(2030, 2, 28)},
-        {QDate(2028, 2, 29), Page::FourYears, QDate(2032, 2, 29)},
-        {QDate(2026, 12, 12), Page::ThreeYears, QDate(2029, 12, 12)},
-        {QDate(2026, 12, 12), Page::FiveYears, QDate(2031, 12, 12)},
-        {QDate(2026, 12, 12), Page::TenYears, QDate(2036, 12, 12)},
+        {QDate(2026, 12, 12), ExpirationPage::OneWeek, QDate(2026, 12, 19)},
+        {QDate(2026, 12, 28), ExpirationPage::OneWeek, QDate(2027, 1, 4)},
+        {QDate(2026, 12, 12), ExpirationPage::TwoWeeks, QDate(2026, 12, 26)},
+        {QDate(2027, 1, 31), ExpirationPage::OneMonth, QDate(2027, 2, 28)},
+        {QDate(2028, 1, 31), ExpirationPage::OneMonth, QDate(2028, 2, 29)},
+        {QDate(2026, 11, 30), ExpirationPage::ThreeMonths, QDate(2027, 2, 28)},
+        {QDate(2026, 8, 31), ExpirationPage::SixMonths, QDate(2027, 2, 28)},
+        {QDate(2026, 5, 31), ExpirationPage::NineMonths, QDate(2027, 2, 28)},
+        {QDate(2026, 12, 12), ExpirationPage::OneYear, QDate(2027, 12, 12)},
+        {QDate(2028, 2, 29), ExpirationPage::OneYear, QDate(2029, 2, 28)},
+        {QDate(2028, 2, 29), ExpirationPage::TwoYears, QDate(2030, 2, 28)},
+        {QDate(2028, 2, 29), ExpirationPage::FourYears, QDate(2032, 2, 29)},
+        {QDate(2026, 12, 12), ExpirationPage::ThreeYears, QDate(2029, 12, 12)},
+        {QDate(2026, 12, 12), ExpirationPage::FiveYears, QDate(2031, 12, 12)},
+        {QDate(2026, 12, 12), ExpirationPage::TenYears, QDate(2036, 12, 12)},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message()
                      << row.today.toString(Qt::ISODate).toStdString() << " preset " << row.preset);
-        EXPECT_EQ(Page::presetDate(row.preset, row.today), row.expected);
+        EXPECT_EQ(ExpirationPage::presetDate(row.preset, row.today), row.expected);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(SelectExpirationDateWizardPage, OffersNoDayWhoseStoredStartHasPassed)
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.zone << " " << row.now.toString(Qt::ISODate).toStdString());
         const ScopedTimeZone zone(row.zone);
-        const QDate earliest = Page::earliestDate(row.now);
+        const QDate earliest = ExpirationPage::earliestDate(row.now);
         EXPECT_EQ(earliest, row.earliest);
         // The day stored for it is still ahead; the day before is not
         // offered because it is today or its start has passed.
@@ -97,19 +97,21 @@ TEST(SelectExpirationDateWizardPage, OffersNoDayWhoseStoredStartHasPassed)
 TEST_F(WizardPageTest, ExpirationDateLocksOnPresetsAndOpensForSelect)
 {
     addPage<SelectActiveStatusWizardPage>(); // to go Back to
-    auto *page = addPage<Page>();
+    auto *page = addPage<ExpirationPage>();
     start();
     ASSERT_TRUE(next());
     auto *calendar = page->findChild<QCalendarWidget *>();
     ASSERT_NE(calendar, nullptr);
     const QDate today = QDate::currentDate();
-    const auto radio = [page](const char *key) { return withText<QRadioButton>(page, Page::tr(key)); };
+    const auto radio = [page](const char *key) {
+        return withText<QRadioButton>(page, ExpirationPage::tr(key));
+    };
 
     // Fresh: one year ahead, locked; nothing before tomorrow; no week numbers.
     EXPECT_TRUE(radio("OneYearExpirationDate")->isChecked());
     EXPECT_EQ(field(keywizardfields::ExpirationDateCalendar).toDate(), today.addYears(1));
     EXPECT_EQ(calendar->selectionMode(), QCalendarWidget::NoSelection);
-    EXPECT_EQ(calendar->minimumDate(), Page::earliestDate(QDateTime::currentDateTime()));
+    EXPECT_EQ(calendar->minimumDate(), ExpirationPage::earliestDate(QDateTime::currentDateTime()));
     EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
     EXPECT_TRUE(calendar->isGridVisible());
 

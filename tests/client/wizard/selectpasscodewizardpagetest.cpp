@@ -21,7 +21,7 @@
 namespace {
 
 namespace fields = keywizardfields;
-using Page = SelectPasscodeWizardPage;
+using PasscodePage = SelectPasscodeWizardPage;
 
 constexpr char Red[] = "QLabel {color : red; }";
 constexpr char Black[] = "QLabel {color : black; }";
@@ -33,12 +33,12 @@ protected:
     {
         WizardPageTest::SetUp();
         addPage<SelectActiveStatusWizardPage>(); // to go Back to
-        m_page = addPage<Page>();
+        m_page = addPage<PasscodePage>();
         addPage<SelectSessionDurationWizardPage>(); // to go on to
         start();
         ASSERT_TRUE(next());
-        m_noPasscode = withText<QRadioButton>(m_page, Page::tr("NoPasscode"));
-        m_passcode = withText<QRadioButton>(m_page, Page::tr("Passcode"));
+        m_noPasscode = withText<QRadioButton>(m_page, PasscodePage::tr("NoPasscode"));
+        m_passcode = withText<QRadioButton>(m_page, PasscodePage::tr("Passcode"));
         m_status = m_page->findChild<QLabel *>();
         m_entry = m_page->findChild<QLineEdit *>();
         ASSERT_NE(m_noPasscode, nullptr);
@@ -68,7 +68,7 @@ protected:
         QTest::mousePress(m_passcode, Qt::LeftButton, {}, QPoint(5, m_passcode->height() / 2));
         QTest::mouseRelease(m_passcode, Qt::LeftButton, {}, QPoint(5, m_passcode->height() / 2));
         ASSERT_TRUE(m_passcode->isChecked());
-        ASSERT_TRUE(waitFor([this] { return m_status->text() == Page::tr("EnterPasscode"); }));
+        ASSERT_TRUE(waitFor([this] { return m_status->text() == PasscodePage::tr("EnterPasscode"); }));
     }
 
     // Enter, answering the warning it raises when `warning` names one.
@@ -81,13 +81,13 @@ protected:
         ASSERT_TRUE(helper.waitUntilDone());
         // The helper stays while the steps settle, so an unexpected warning fails instead of hanging.
         if (awaitedStatus) {
-            ASSERT_TRUE(waitFor([&] { return m_status->text() == Page::tr(awaitedStatus); }))
+            ASSERT_TRUE(waitFor([&] { return m_status->text() == PasscodePage::tr(awaitedStatus); }))
                 << m_status->text().toStdString();
         }
         if (warning) {
             ASSERT_EQ(helper.seen().size(), 1);
             EXPECT_EQ(helper.seen().first().title, Linguist::tr("Warning"));
-            EXPECT_EQ(helper.seen().first().text, Page::tr(warning));
+            EXPECT_EQ(helper.seen().first().text, PasscodePage::tr(warning));
         }
     }
 
@@ -100,7 +100,7 @@ protected:
         const bool moved = next();
         EXPECT_TRUE(helper.waitUntilDone());
         if (warning && !helper.seen().isEmpty()) {
-            EXPECT_EQ(helper.seen().first().text, Page::tr(warning));
+            EXPECT_EQ(helper.seen().first().text, PasscodePage::tr(warning));
         }
         return moved;
     }
@@ -120,7 +120,7 @@ protected:
         EXPECT_EQ(field(fields::PasscodeIsValid).toBool(), valid);
     }
 
-    Page *m_page = nullptr;
+    PasscodePage *m_page = nullptr;
     QRadioButton *m_noPasscode = nullptr;
     QRadioButton *m_passcode = nullptr;
     QLabel *m_status = nullptr;
@@ -213,7 +213,7 @@ TEST_F(SelectPasscodeWizardPageTest, NextConfirmsAMatchingReentry)
     type("8080");
     EXPECT_TRUE(pressNext());
     expectFields(false, "8080", true);
-    EXPECT_TRUE(waitFor([this] { return m_status->text() == Page::tr("PasscodeHasBeenEntered"); }));
+    EXPECT_TRUE(waitFor([this] { return m_status->text() == PasscodePage::tr("PasscodeHasBeenEntered"); }));
 }
 
 // Back from the page starts it over: the fields and the steps. Next from the
@@ -228,7 +228,7 @@ TEST_F(SelectPasscodeWizardPageTest, BackStartsOverAndNextAgainWorks)
     ASSERT_TRUE(pressNext());
     ASSERT_TRUE(back()); // from the following page: kept
     expectFields(false, "7", true);
-    EXPECT_EQ(m_status->text(), Page::tr("PasscodeHasBeenEntered"));
+    EXPECT_EQ(m_status->text(), PasscodePage::tr("PasscodeHasBeenEntered"));
 
     ASSERT_TRUE(back()); // from this page: reset
     expectFields(true, "", false);

@@ -27,22 +27,22 @@ namespace {
 
 namespace fields = keywizardfields;
 using common::Opcode;
-using Page = SelectRevisionWizardPage;
+using RevisionPage = SelectRevisionWizardPage;
 
-constexpr int DocumentId = 517;
+constexpr int RevisionDocumentId = 517;
 
 class SelectRevisionWizardPageTest : public StandInWizardPageTest
 {
 protected:
-    void open(int documentId = DocumentId)
+    void open(int documentId = RevisionDocumentId)
     {
         addPage<SelectActiveStatusWizardPage>(); // to go Back to
-        m_page = addPage<Page>(documentId);
+        m_page = addPage<RevisionPage>(documentId);
         addPage<SelectActiveStatusWizardPage>(); // to go on to
         start();
         ASSERT_TRUE(next());
-        m_current = withText<QRadioButton>(m_page, Page::tr("CurrentRevision"));
-        m_previous = withText<QRadioButton>(m_page, Page::tr("PreviousRevision"));
+        m_current = withText<QRadioButton>(m_page, RevisionPage::tr("CurrentRevision"));
+        m_previous = withText<QRadioButton>(m_page, RevisionPage::tr("PreviousRevision"));
         m_list = m_page->findChild<RevisionHistoryListWidget *>();
         ASSERT_NE(m_current, nullptr);
         ASSERT_NE(m_previous, nullptr);
@@ -71,7 +71,7 @@ protected:
         EXPECT_TRUE(m_page->isComplete());
     }
 
-    Page *m_page = nullptr;
+    RevisionPage *m_page = nullptr;
     QRadioButton *m_current = nullptr;
     QRadioButton *m_previous = nullptr;
     RevisionHistoryListWidget *m_list = nullptr;
@@ -103,11 +103,11 @@ TEST_F(SelectRevisionWizardPageTest, LookUpAsksForTheWholeHistory)
     ASSERT_EQ(requests.size(), 1u);
     const vuka::data::SelectDocumentRequest &request = requests.front();
     EXPECT_EQ(request.id_enum_case(), vuka::data::SelectDocumentRequest::kDocumentId);
-    EXPECT_EQ(request.document_id(), DocumentId);
+    EXPECT_EQ(request.document_id(), RevisionDocumentId);
     EXPECT_EQ(request.sys_period().from(), DbTimestamp::m_MinTimestamp);
     EXPECT_EQ(request.sys_period().to(), DbTimestamp::m_MaxTimestamp);
     vuka::data::SelectDocumentRequest expected;
-    expected.set_document_id(DocumentId);
+    expected.set_document_id(RevisionDocumentId);
     *expected.mutable_sys_period() = request.sys_period();
     EXPECT_EQ(request.SerializeAsString(), expected.SerializeAsString()) << "no other field is set";
 }

@@ -16,7 +16,7 @@
 namespace {
 
 namespace fields = keywizardfields;
-using Page = SelectSessionDurationWizardPage;
+using DurationPage = SelectSessionDurationWizardPage;
 
 class SelectSessionDurationWizardPageTest : public WizardPageTest
 {
@@ -25,11 +25,11 @@ protected:
     {
         WizardPageTest::SetUp();
         addPage<SelectActiveStatusWizardPage>(); // to go Back to
-        m_page = addPage<Page>();
+        m_page = addPage<DurationPage>();
         start();
         ASSERT_TRUE(next());
-        m_unrestricted = withText<QRadioButton>(m_page, Page::tr("UnrestrictedDuration"));
-        m_restricted = withText<QRadioButton>(m_page, Page::tr("RestrictedDuration"));
+        m_unrestricted = withText<QRadioButton>(m_page, DurationPage::tr("UnrestrictedDuration"));
+        m_restricted = withText<QRadioButton>(m_page, DurationPage::tr("RestrictedDuration"));
         m_spinBox = m_page->findChild<QSpinBox *>();
         m_comboBox = m_page->findChild<QComboBox *>();
         ASSERT_NE(m_unrestricted, nullptr);
@@ -41,8 +41,8 @@ protected:
     // The number, the unit and their labels show together or not at all.
     bool durationShown() const
     {
-        const QLabel *duration = withText<QLabel>(m_page, Page::tr("Duration"));
-        const QLabel *units = withText<QLabel>(m_page, Page::tr("Units"));
+        const QLabel *duration = withText<QLabel>(m_page, DurationPage::tr("Duration"));
+        const QLabel *units = withText<QLabel>(m_page, DurationPage::tr("Units"));
         const bool shown = m_spinBox->isVisible();
         EXPECT_EQ(m_comboBox->isVisible(), shown);
         EXPECT_EQ(duration->isVisible(), shown);
@@ -52,7 +52,7 @@ protected:
         return shown;
     }
 
-    Page *m_page = nullptr;
+    DurationPage *m_page = nullptr;
     QRadioButton *m_unrestricted = nullptr;
     QRadioButton *m_restricted = nullptr;
     QSpinBox *m_spinBox = nullptr;
@@ -81,13 +81,13 @@ TEST_F(SelectSessionDurationWizardPageTest, StatesAndFields)
         int unit;
     };
     const Row rows[] = {
-        {Fresh, false, false, 60, Page::Minutes},
-        {Restricted, true, true, 60, Page::Minutes},
-        {TwoHours, true, true, 2, Page::Hours},
+        {Fresh, false, false, 60, DurationPage::Minutes},
+        {Restricted, true, true, 60, DurationPage::Minutes},
+        {TwoHours, true, true, 2, DurationPage::Hours},
         // Hidden, but the number and the unit are kept.
-        {UnrestrictedAgain, false, false, 2, Page::Hours},
-        {BackAndNext, false, false, 2, Page::Hours},
-        {RestrictedAgain, true, true, 2, Page::Hours},
+        {UnrestrictedAgain, false, false, 2, DurationPage::Hours},
+        {BackAndNext, false, false, 2, DurationPage::Hours},
+        {RestrictedAgain, true, true, 2, DurationPage::Hours},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.step);
@@ -101,7 +101,7 @@ TEST_F(SelectSessionDurationWizardPageTest, StatesAndFields)
         case TwoHours:
             m_spinBox->selectAll();
             QTest::keyClicks(m_spinBox, QStringLiteral("2"));
-            m_comboBox->setCurrentIndex(Page::Hours);
+            m_comboBox->setCurrentIndex(DurationPage::Hours);
             break;
         case UnrestrictedAgain:
             m_unrestricted->click();
@@ -117,8 +117,8 @@ TEST_F(SelectSessionDurationWizardPageTest, StatesAndFields)
         EXPECT_EQ(field(fields::DurationComboBox).toInt(), row.unit);
         EXPECT_TRUE(m_page->isComplete());
     }
-    EXPECT_EQ(m_comboBox->itemText(Page::Minutes), Page::tr("Minutes"));
-    EXPECT_EQ(m_comboBox->itemText(Page::Hours), Page::tr("Hours"));
+    EXPECT_EQ(m_comboBox->itemText(DurationPage::Minutes), DurationPage::tr("Minutes"));
+    EXPECT_EQ(m_comboBox->itemText(DurationPage::Hours), DurationPage::tr("Hours"));
 }
 
 // Nothing below 1 or above 28800 gets in, whatever the unit.
@@ -131,7 +131,7 @@ TEST_F(SelectSessionDurationWizardPageTest, NumberStaysInItsRangeInBothUnits)
         int kept;
     };
     const Row rows[] = {{0, 1}, {-5, 1}, {1, 1}, {28800, 28800}, {28801, 28800}, {1000000, 28800}};
-    for (const int unit : {int(Page::Minutes), int(Page::Hours)}) {
+    for (const int unit : {int(DurationPage::Minutes), int(DurationPage::Hours)}) {
         m_comboBox->setCurrentIndex(unit);
         for (const Row &row : rows) {
             SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << row.typed);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qstringprinter.h"
+
 class WizardPageTest : public ::testing::Test
 {
 protected:
@@ -56,10 +58,3 @@ protected:
 
     std::unique_ptr<QWizard> m_wizard;
 };
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE

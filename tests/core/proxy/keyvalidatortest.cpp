@@ -15,7 +15,7 @@ namespace pt = boost::posix_time;
 
 // Rows in the layout of the zone table the program loads at start-up (without
 // its heading line, which only the file loader skips).
-const char *const ZoneTable =
+const char *const ValidatorZoneTable =
     "\"America/New_York\",\"EST\",\"Eastern Standard Time\",\"EDT\",\"Eastern Daylight Time\","
     "\"-05:00:00\",\"+01:00:00\",\"2;0;3\",\"+02:00:00\",\"1;0;11\",\"+02:00:00\"\n"
     "\"America/La_Paz\",\"BOT\",\"BOT\",\"\",\"\",\"-04:00:00\",\"+00:00:00\",\"\",\"\",\"\",\"+00:00:00\"\n"
@@ -26,7 +26,7 @@ class KeyValidatorTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::istringstream table(ZoneTable);
+        std::istringstream table(ValidatorZoneTable);
         m_zones.load_from_stream(table);
     }
 

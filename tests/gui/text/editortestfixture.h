@@ -15,6 +15,7 @@
 
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/documenteditor.h"
+#include "support/qstringprinter.h"
 
 class ModalDialogHelper;
 
@@ -39,11 +40,3 @@ protected:
 
 // The lengths an audit signal carried, one per emission.
 std::vector<unsigned int> SpyLengths(const QSignalSpy &spy);
-
-// Readable failure messages for Qt texts.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE

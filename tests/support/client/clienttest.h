@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/englishtexts.h"
+#include "support/qstringprinter.h"
 
 class ClientTest : public ::testing::Test
 {
@@ -43,11 +44,3 @@ protected:
 #define SKIP_WITHOUT_ENGLISH_TEXTS()                                                                         \
     if (!EnglishTextsInstalled())                                                                            \
     GTEST_SKIP() << "the English texts are not linked into this test program"
-
-// Readable failure messages for Qt texts.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE

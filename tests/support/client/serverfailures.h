@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "support/modaldialoghelper.h"
@@ -22,6 +23,13 @@ struct ServerFailure
     // an empty body.
     bool needsReturnCode;
 };
+
+// Whether the kind is the server's refusal of a change to a row that others
+// reference (SQLSTATE 23503).
+inline bool IsReferencedRefusal(const ServerFailure &failure)
+{
+    return std::string(failure.name) == "SQLSTATE";
+}
 
 // No reply, a failure kind, a reply that does not parse, a SQLSTATE, a
 // return code of 0, and a session the server no longer holds (as after a

@@ -75,8 +75,6 @@ using common::Opcode;
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/folder_document.png";
-
 // One row per action, in the order of ActionIndex.
 const ActionSpec ActionSpecs[DocumentBrowserView::ActionCount] = {
     {"newFolderAction", "NewFolder", false, ":icons/32x32/folder_add.png", "NewFolderStatusTip",
@@ -223,11 +221,6 @@ bool grantsSearch(const vd::FolderKey &key)
     return FolderKeyReader(key).permission(FolderKeyProxy::PermissionSearchFolderContents);
 }
 
-std::int32_t sessionUserId()
-{
-    return Registry::instance().getUser().user_id();
-}
-
 } // namespace
 
 DocumentBrowserView::DocumentBrowserView(QWidget *parent, SessionDuration::Clock clock)
@@ -241,6 +234,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget *parent, SessionDuration::Clock
 
     setWindowCaption(tr("DocumentBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    constexpr char WindowIcon[] = ":icons/32x32/folder_document.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
     connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
     connect(this, &DocumentBrowserView::addFolderKeyShortcutItem, m_sidePane,
@@ -622,7 +616,7 @@ bool DocumentBrowserView::listFolder(const vd::Folder &folder)
 void DocumentBrowserView::openHomeGroups()
 {
     vd::SelectGroupKeyRequest request;
-    request.set_group_key_user_id(sessionUserId());
+    request.set_group_key_user_id(Registry::instance().getUser().user_id());
     if (openListings({Listing(Opcode::SelectGroupKey, Opcode::Default, request)}))
         applyActionStates(OpenHomeGroups);
 }
@@ -638,9 +632,9 @@ void DocumentBrowserView::openUser(const vd::User &user)
 {
     vd::SelectFolderKeyRequest folderKeys;
     folderKeys.set_folder_parent_id(user.user_folder_id());
-    folderKeys.set_folder_key_user_id(sessionUserId());
+    folderKeys.set_folder_key_user_id(Registry::instance().getUser().user_id());
     vd::SelectDocumentKeyRequest documentKeys;
-    documentKeys.set_document_key_user_id(sessionUserId());
+    documentKeys.set_document_key_user_id(Registry::instance().getUser().user_id());
     documentKeys.set_document_folder_id(user.user_folder_id());
     openListings({Listing(Opcode::SelectFolderKey, Opcode::BrowseFolderKeys, folderKeys),
                   Listing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys)});
@@ -667,7 +661,7 @@ void DocumentBrowserView::openFolderKey(const vd::FolderKey &key)
     }
     const FolderKeyReader reader(key);
     vd::SelectDocumentKeyRequest documentKeys;
-    documentKeys.set_document_key_user_id(sessionUserId());
+    documentKeys.set_document_key_user_id(Registry::instance().getUser().user_id());
     documentKeys.set_document_folder_id(reader.folderId());
     if (!openListings({Listing(Opcode::SelectDocumentKey, Opcode::BrowseDocumentKeys, documentKeys)}))
         return;
@@ -771,7 +765,7 @@ void DocumentBrowserView::newFolder()
     vd::InsertFolderRequest request;
     vd::Folder *folder = request.mutable_folder();
     FolderWriter(*folder, FolderProxy::InitializationNeverExpires);
-    folder->set_folder_user_id(sessionUserId());
+    folder->set_folder_user_id(Registry::instance().getUser().user_id());
     folder->set_folder_parent_id(parent->folder_id());
     folder->set_folder_name(answer->first.toStdString());
     folder->set_folder_description(answer->second.toStdString());
@@ -799,7 +793,7 @@ void DocumentBrowserView::newDocument()
     vd::InsertDocumentRequest request;
     vd::Document *document = request.mutable_document();
     DocumentWriter(*document, DocumentProxy::InitializationNeverExpires);
-    document->set_document_user_id(sessionUserId());
+    document->set_document_user_id(Registry::instance().getUser().user_id());
     document->set_document_folder_id(parent->folder_id());
     document->set_document_name(answer->first.toStdString());
     document->set_document_description(answer->second.toStdString());
@@ -1005,7 +999,7 @@ void DocumentBrowserView::pasteItem()
     vd::Document &pasted = *request.mutable_document();
     // The copy belongs to whoever pastes it: the clipboard may hold a record
     // another user copied in this session, and its owner is not ours to give.
-    pasted.set_document_user_id(sessionUserId());
+    pasted.set_document_user_id(Registry::instance().getUser().user_id());
     pasted.set_document_folder_id(*folderId);
     pasted.set_document_name(name.toStdString());
     pasted.set_document_description(copied->document_description());

@@ -61,7 +61,6 @@ using common::Opcode;
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
 const QSize DefaultSize(640, 480);
 const QPoint DefaultPosition(64, 48);
 constexpr char ModifiedMark[] = "*";
@@ -193,6 +192,7 @@ bool DocumentEditorView::ownsDocument() const
 void DocumentEditorView::initializeWindow()
 {
     setCaption(false);
+    constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
     setCentralWidget(m_editor);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);

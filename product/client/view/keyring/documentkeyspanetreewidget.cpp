@@ -8,14 +8,14 @@ using Tree = AbstractKeyringPaneTreeWidget;
 
 constexpr int ActiveColumn = 3;
 
-const Tree::Layout RowLayout = DocumentKeyringPaneTreeWidget::rowLayout(
+const Tree::Layout DocumentKeysRowLayout = DocumentKeyringPaneTreeWidget::rowLayout(
     {"Owner", "Document", "Revision", "Active", "Hours", "Region", "Duration", "Expiration"}, ActiveColumn,
     DocumentKeysPaneTreeWidget::ListKindRole, true);
 
 } // namespace
 
 DocumentKeysPaneTreeWidget::DocumentKeysPaneTreeWidget(QWidget *parent)
-    : KeyListPaneTree(RowLayout, parent)
+    : KeyListPaneTree(DocumentKeysRowLayout, parent)
 {
 }
 

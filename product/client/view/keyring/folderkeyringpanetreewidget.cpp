@@ -5,14 +5,14 @@ namespace {
 using Tree = AbstractKeyringPaneTreeWidget;
 using Bit = Tree::Bit;
 
-const Tree::Layout RowLayout =
+const Tree::Layout FolderKeyringRowLayout =
     FolderKeyringPaneTreeWidget::rowLayout({"User", "Active", "Hours", "Region", "Duration", "Expiration"},
                                            Tree::ActiveColumn, Tree::RowKindRole, false);
 
 } // namespace
 
 FolderKeyringPaneTreeWidget::FolderKeyringPaneTreeWidget(QWidget *parent)
-    : KeyringPaneTree(RowLayout, parent)
+    : KeyringPaneTree(FolderKeyringRowLayout, parent)
 {
 }
 

@@ -6,16 +6,15 @@ namespace {
 
 using Tree = AbstractKeyringPaneTreeWidget;
 
-constexpr int ActiveColumn = 2;
-
-const Tree::Layout RowLayout = FolderKeyringPaneTreeWidget::rowLayout(
-    {"Owner", "Folder", "Active", "Hours", "Region", "Duration", "Expiration"}, ActiveColumn,
+constexpr int FolderKeyActiveColumn = 2;
+const Tree::Layout FolderKeysRowLayout = FolderKeyringPaneTreeWidget::rowLayout(
+    {"Owner", "Folder", "Active", "Hours", "Region", "Duration", "Expiration"}, FolderKeyActiveColumn,
     FolderKeysPaneTreeWidget::ListKindRole, true);
 
 } // namespace
 
 FolderKeysPaneTreeWidget::FolderKeysPaneTreeWidget(QWidget *parent)
-    : KeyListPaneTree(RowLayout, parent)
+    : KeyListPaneTree(FolderKeysRowLayout, parent)
 {
 }
 

@@ -14,10 +14,8 @@
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/mail_add.png";
 constexpr char ContentTabIcon[] = ":icons/32x32/mail_open2.png";
 constexpr char UserTabIcon[] = ":icons/32x32/user.png";
-constexpr int MinimumWidth = 480;
 
 } // namespace
 
@@ -33,7 +31,9 @@ CreateMessageDialog::CreateMessageDialog(vuka::data::Message *message, QWidget *
     , m_cancelButton(new QPushButton(Linguist::tr("Cancel")))
 {
     setWindowTitle(tr("CreateMessageDialogWindowTitle"));
+    constexpr char WindowIcon[] = ":icons/32x32/mail_add.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    constexpr int MinimumWidth = 480;
     setMinimumWidth(MinimumWidth);
 
     m_tabWidget->addTab(m_generalTab, tr("GeneralTab"));

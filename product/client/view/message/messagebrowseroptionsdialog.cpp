@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/window_gear.png";
-constexpr int MinimumWidth = 640;
 constexpr int MinimumHeight = 240;
 
 } // namespace
@@ -27,8 +25,10 @@ MessageBrowserOptionsDialog::MessageBrowserOptionsDialog(QWidget *parent)
     , m_okButton(new QPushButton(Linguist::tr("Ok")))
     , m_cancelButton(new QPushButton(Linguist::tr("Cancel")))
 {
+    constexpr int MinimumWidth = 640;
     setMinimumSize(MinimumWidth, MinimumHeight);
     setWindowTitle(tr("MessageBrowserOptionsDialogWindowTitle"));
+    constexpr char WindowIcon[] = ":icons/32x32/window_gear.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
     m_tabWidget->addTab(m_generalTab, Linguist::tr("GeneralTab"));
     m_buttonBox->addButton(m_okButton, QDialogButtonBox::AcceptRole);

@@ -67,7 +67,6 @@ MessageBrowserView *MessageBrowserView::m_activeView = nullptr;
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/folder3_mail.png";
 constexpr char DeleteFolderIcon[] = ":icons/32x32/folder3_delete.png";
 constexpr char DeleteMessageIcon[] = ":icons/32x32/mail_delete.png";
 constexpr int DeleteMessageBoxMinimumWidth = 480;
@@ -142,12 +141,6 @@ const ModeRow ModeTable[M::ModeCount] = {
     {"modeMessagesSaved", M::MessageModified, {Keep, Keep, Off, Off, Keep, Keep, Keep, Keep, Keep, On, Keep}},
 };
 
-std::int32_t sessionUserId()
-{
-    const vd::User &user = Registry::instance().getUser();
-    return user.has_user_id() ? user.user_id() : 0;
-}
-
 std::int32_t rootFolderId()
 {
     const vd::User &user = Registry::instance().getUser();
@@ -176,6 +169,7 @@ MessageBrowserView::MessageBrowserView(QWidget *parent)
     m_splitter->addWidget(m_textReader);
     setWindowCaption(tr("MessageBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    constexpr char WindowIcon[] = ":icons/32x32/folder3_mail.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
     m_textReader->setReadOnly(true);
     m_textReader->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -384,14 +378,14 @@ bool MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
     m_listing = Listing();
     if (withFolders) {
         vd::SelectMessageFolderRequest folders;
-        folders.set_message_folder_user_id(sessionUserId());
+        folders.set_message_folder_user_id(Registry::instance().getUser().user_id());
         folders.set_message_folder_parent_id(rootFolderId());
         note(sendChange(Opcode::SelectMessageFolder, Opcode::Default, folders));
     }
     vd::SelectMessageRequest own;
-    own.set_message_user_id(sessionUserId());
+    own.set_message_user_id(Registry::instance().getUser().user_id());
     vd::SelectMessageUserRequest received;
-    received.set_message_user_user_id(sessionUserId());
+    received.set_message_user_user_id(Registry::instance().getUser().user_id());
     if (hasMessageFolder) {
         own.set_message_folder_id(messageFolderId);
         received.set_message_user_message_folder_id(messageFolderId);
@@ -477,7 +471,7 @@ void MessageBrowserView::newMessageFolder(int parentFolderId)
         return;
     vd::InsertMessageFolderRequest request;
     vd::MessageFolder *folder = request.mutable_message_folder();
-    folder->set_message_folder_user_id(sessionUserId());
+    folder->set_message_folder_user_id(Registry::instance().getUser().user_id());
     folder->set_message_folder_parent_id(parentFolderId);
     folder->set_message_folder_name(name->toStdString());
     folder->set_message_folder_description(std::string());
@@ -555,7 +549,7 @@ void MessageBrowserView::moveMessage(const vd::Message &message, int folderId)
         vd::Message *moved = request.mutable_message();
         moved->set_message_id(message.message_id());
         moved->set_message_user_message_id(message.message_id());
-        moved->set_message_user_user_id(sessionUserId());
+        moved->set_message_user_user_id(Registry::instance().getUser().user_id());
         moved->set_message_user_message_folder_id(folderId);
         sendTold(Opcode::UpdateMessageUser, Opcode::MoveMessage, request);
     } else {
@@ -578,14 +572,14 @@ void MessageBrowserView::deleteMessage(const vd::Message &message)
         return;
     if (messagerequests::IsReceived(message)) {
         vd::DeleteMessageUserRequest request;
-        request.set_message_user_user_id(sessionUserId());
+        request.set_message_user_user_id(Registry::instance().getUser().user_id());
         request.set_message_user_message_id(message.message_id());
         sendTold(Opcode::DeleteMessageUser, Opcode::Default, request, sqlstate::ForeignKeyViolation);
     } else {
         // The sender is named too: the audit record of the deletion needs it.
         vd::DeleteMessageRequest request;
         request.set_message_id(message.message_id());
-        request.set_message_user_id(sessionUserId());
+        request.set_message_user_id(Registry::instance().getUser().user_id());
         request.set_message_subject(message.message_subject());
         send(Opcode::DeleteMessage, Opcode::Default, request);
     }
@@ -781,7 +775,7 @@ bool MessageBrowserView::handleOpenMessage(const vd::Message &message)
     vd::Message *read = request.mutable_message();
     read->set_message_id(message.message_id());
     read->set_message_user_message_id(message.message_id());
-    read->set_message_user_user_id(sessionUserId());
+    read->set_message_user_user_id(Registry::instance().getUser().user_id());
     read->set_message_user_properties(message.message_user_properties() & ~UnreadBit);
     // Shown read only once the server has it read: a mark it did not make
     // would come back unread at the next listing.
@@ -966,7 +960,7 @@ void MessageBrowserView::deleteMessageUserReply(const std::string &request, cons
     if (verdict.done()) {
         const int messageId = asked.message_user_message_id();
         const QTreeWidgetItem *item = findMessageItem(messageId);
-        if (asked.message_user_user_id() != sessionUserId() || item == nullptr ||
+        if (asked.message_user_user_id() != Registry::instance().getUser().user_id() || item == nullptr ||
             !messagerequests::IsReceived(getMessage(item)))
             return;
         emit removeMessageItem(messageId);

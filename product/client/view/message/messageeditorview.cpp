@@ -70,15 +70,11 @@ using common::Opcode;
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/mail_edit.png";
 constexpr char AttachDocumentIcon[] = ":icons/32x32/document_empty_add.png";
 constexpr char VerifyIcon[] = ":icons/32x32/document_empty_keys_ok.png";
 constexpr char AttachIcon[] = ":icons/32x32/document_attachment_add.png";
 constexpr char DetachIcon[] = ":icons/32x32/document_attachment_delete.png";
-constexpr char DeleteMessageIcon[] = ":icons/32x32/mail_delete.png";
-constexpr char ModifiedMark[] = "*";
 constexpr char NameSeparator[] = "; ";
-constexpr int StatusMessageMs = 4000;
 constexpr Qt::TextInteractionFlags SelectableChain = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
 
 bool byId(const vd::User &left, const vd::User &right)
@@ -326,6 +322,7 @@ void MessageEditorView::connectSignals()
 void MessageEditorView::initializeWindow()
 {
     modificationChanged(false);
+    constexpr char WindowIcon[] = ":icons/32x32/mail_edit.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
 
     auto *central = new QWidget(this);
@@ -494,6 +491,7 @@ void MessageEditorView::tellChainUnread(const commandreply::Verdict &verdict)
 void MessageEditorView::modificationChanged(bool modified)
 {
     const QString subject = outsidetext::Isolated(QString::fromStdString(m_message.message_subject()));
+    constexpr char ModifiedMark[] = "*";
     setWindowCaption(
         QStringLiteral("%1%2").arg(subject, modified ? QString::fromLatin1(ModifiedMark) : QString()),
         QString::fromStdString(MessageDispatcher::getServerName()), QString());
@@ -592,6 +590,7 @@ void MessageEditorView::discard()
         auto *box =
             new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"),
                             tr("DeleteMessageDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
+        constexpr char DeleteMessageIcon[] = ":icons/32x32/mail_delete.png";
         box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
         outsidetext::SetInformativeText(*box, QString::fromStdString(m_message.message_subject()));
         box->setDefaultButton(QMessageBox::Cancel);
@@ -616,6 +615,7 @@ void MessageEditorView::discard()
     if (!verdict || verdict->done())
         return;
     m_bodyText->setModified(modified);
+    constexpr int StatusMessageMs = 4000;
     if (verdict->sqlstate == sqlstate::ForeignKeyViolation)
         statusBar()->showMessage(tr("DeleteMessageWarning"), StatusMessageMs);
     else

@@ -27,7 +27,6 @@ constexpr char BlockWithCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Mo
                                "<b>Subject</b>: %4%<br><b>To</b>: %5%<br><b>Cc</b>: %6%<br>%7%";
 constexpr char BlockWithoutCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Modified</b>: %3%<br>"
                                   "<b>Subject</b>: %4%<br><b>To</b>: %5%<br>%6%";
-constexpr char NameSeparator[] = "; ";
 constexpr char NotRead[] = "<i>%1%</i>";
 constexpr char ReplySubject[] = "RE: %1";
 
@@ -111,6 +110,7 @@ QString FormatUserNames(const vuka::data::Users &users)
     QStringList names;
     for (const vuka::data::User &user : users.user())
         names.append(QString::fromStdString(UserReader(user).displayNameAlphabetical()));
+    constexpr char NameSeparator[] = "; ";
     return outsidetext::IsolatedNames(names, QString::fromLatin1(NameSeparator));
 }
 

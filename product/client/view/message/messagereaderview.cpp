@@ -43,12 +43,9 @@ using common::Opcode;
 
 namespace {
 
-constexpr char WindowIcon[] = ":icons/32x32/mail.png";
 constexpr char PrintIcon[] = ":icons/32x32/printer.png";
-constexpr char CopyIcon[] = ":icons/32x32/copy.png";
+constexpr char ReaderCopyIcon[] = ":icons/32x32/copy.png";
 constexpr char FindIcon[] = ":icons/32x32/magnifying_glass.png";
-// The reader's chain may be selected with the mouse only.
-constexpr Qt::TextInteractionFlags SelectableChain = Qt::TextSelectableByMouse;
 
 vd::Message addresseeRow(std::int32_t userId, vd::Message_ufield field, std::int32_t folderId,
                          const std::string &date)
@@ -151,7 +148,7 @@ void MessageReaderView::createActions()
          {"printPreviewAction", "PrintPreview", true, nullptr, nullptr, nullptr},
          m_fileMenu},
         {&MessageReaderView::m_copyAction,
-         {"copyAction", "Copy", true, CopyIcon, nullptr, nullptr},
+         {"copyAction", "Copy", true, ReaderCopyIcon, nullptr, nullptr},
          m_editMenu},
         {&MessageReaderView::m_selectAllAction,
          {"selectAllAction", "SelectAll", true, nullptr, nullptr, nullptr},
@@ -187,6 +184,7 @@ void MessageReaderView::initializeWindow()
 
     setWindowCaption(outsidetext::Isolated(QString::fromStdString(m_message.message_subject())),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    constexpr char WindowIcon[] = ":icons/32x32/mail.png";
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
 
     const MessageReader reader(m_message);
@@ -581,6 +579,8 @@ void MessageReaderView::filterStateChanged(int)
 
 void MessageReaderView::filterEditCopyStateChanged(int state)
 {
+    // The reader's chain may be selected with the mouse only.
+    constexpr Qt::TextInteractionFlags SelectableChain = Qt::TextSelectableByMouse;
     messagewindow::ApplyCopyFilter(state == Qt::Checked, *m_textReader, SelectableChain,
                                    {m_selectAllAction, m_copyAction});
 }

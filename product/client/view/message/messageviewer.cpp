@@ -21,7 +21,6 @@
 namespace {
 
 constexpr char Separator[] = "<hr>";
-constexpr char NotRead[] = "<p><i>%1</i></p>";
 
 } // namespace
 
@@ -85,6 +84,7 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
     if (!verdict.done()) {
         // Not a message that answers nothing: the words stand where the
         // messages it answers would.
+        constexpr char NotRead[] = "<p><i>%1</i></p>";
         chain = QString::fromLatin1(NotRead).arg(
             replyfailure::Text(verdict, replyfailure::Request::Listing).toHtmlEscaped());
     } else {

@@ -90,20 +90,9 @@ const char *const ModeNames[UserGroupBrowserView::ModeCount] = {
     "modeUserSelected",
 };
 
-std::int32_t sessionUserId()
-{
-    const vd::User &user = Registry::instance().getUser();
-    return user.has_user_id() ? user.user_id() : 0;
-}
-
 std::string nowText()
 {
     return DbTimestamp(boost::posix_time::second_clock::universal_time()).toDbString();
-}
-
-int groupIdOf(const vd::UserGroup &group)
-{
-    return group.has_user_group_group_id() ? group.user_group_group_id() : 0;
 }
 
 } // namespace
@@ -113,7 +102,7 @@ namespace usergroupbrowserview {
 commandreply::Verdict GetGroupUsers(const vd::UserGroup &group, vd::Users &users)
 {
     vd::SelectUserGroupUserRequest request;
-    request.set_user_group_user_user_group_group_id(groupIdOf(group));
+    request.set_user_group_user_user_group_group_id(group.user_group_group_id());
     request.set_exclude_session_user_id(true);
     vd::SelectUserGroupUserReply reply;
     const commandreply::Verdict verdict = network::DirectChange(Opcode::SelectUserGroupUser, request, reply);
@@ -242,7 +231,7 @@ void UserGroupBrowserView::leaveMode(int) {}
 int UserGroupBrowserView::shownGroupId() const
 {
     vd::UserGroup group;
-    return m_sidePane->selectedGroup(group) ? groupIdOf(group) : 0;
+    return m_sidePane->selectedGroup(group) ? group.user_group_group_id() : 0;
 }
 
 // ---- Selections ----
@@ -313,7 +302,7 @@ void UserGroupBrowserView::newUserGroup()
         return;
     vd::InsertUserGroupRequest request;
     vd::UserGroup *group = request.mutable_user_group();
-    group->set_user_group_user_id(sessionUserId());
+    group->set_user_group_user_id(Registry::instance().getUser().user_id());
     group->set_user_group_name(answer->first.toStdString());
     group->set_user_group_description(answer->second.toStdString());
     group->set_user_group_creation_date(nowText());
@@ -322,7 +311,7 @@ void UserGroupBrowserView::newUserGroup()
 
 void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
 {
-    if (groupIdOf(group) == 0 || group.user_group_name().empty())
+    if (group.user_group_group_id() == 0 || group.user_group_name().empty())
         return;
     auto *dialog = new EditGroupDialog(this);
     dialog->setGroupName(QString::fromStdString(group.user_group_name()));
@@ -334,7 +323,7 @@ void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
         return;
     vd::UpdateUserGroupRequest request;
     vd::UserGroup *changed = request.mutable_user_group();
-    changed->set_user_group_group_id(groupIdOf(group));
+    changed->set_user_group_group_id(group.user_group_group_id());
     changed->set_user_group_name(answer->first.toStdString());
     changed->set_user_group_description(answer->second.toStdString());
     sendTold(Opcode::UpdateUserGroup, request);
@@ -359,7 +348,7 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
     auto *dialog = new SelectUsersDialog(this);
     for (const vd::User &member : members.user())
         dialog->addExcludedUser(member.has_user_id() ? member.user_id() : 0);
-    dialog->addExcludedUserGroup(groupIdOf(group));
+    dialog->addExcludedUserGroup(group.user_group_group_id());
     dialog->init();
     const QPointer<UserGroupBrowserView> self(this);
     const auto chosen =
@@ -438,7 +427,7 @@ void UserGroupBrowserView::insertUserGroupReply(const vd::InsertUserGroupRequest
 {
     vd::UserGroup group = request.user_group();
     group.set_user_group_group_id(reply.has_user_group_group_id() ? reply.user_group_group_id() : 0);
-    if (groupIdOf(group) == 0 || m_sidePane->findGroupItem(groupIdOf(group)) != nullptr)
+    if (group.user_group_group_id() == 0 || m_sidePane->findGroupItem(group.user_group_group_id()) != nullptr)
         return;
     emit addUserGroupItem(group);
 }
@@ -471,7 +460,8 @@ void UserGroupBrowserView::insertUserGroupUserReply(const vd::InsertUserGroupUse
                                                     const vd::InsertUserGroupUserReply &)
 {
     const vd::UserGroupUser &member = request.user_group_user();
-    if (groupIdOf(member.user_group()) != 0 && groupIdOf(member.user_group()) == shownGroupId())
+    if (member.user_group().user_group_group_id() != 0 &&
+        member.user_group().user_group_group_id() == shownGroupId())
         emit addUserItem(member.user());
 }
 

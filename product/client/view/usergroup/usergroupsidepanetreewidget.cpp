@@ -17,15 +17,6 @@
 
 namespace vd = vuka::data;
 
-namespace {
-
-int groupIdOf(const vd::UserGroup &group)
-{
-    return group.has_user_group_group_id() ? group.user_group_group_id() : 0;
-}
-
-} // namespace
-
 UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget *parent)
     : AbstractSidePaneTreeWidget(parent)
 {
@@ -126,7 +117,7 @@ void UserGroupSidePaneTreeWidget::deleteUserGroup()
     outsidetext::SetInformativeText(*box, QString::fromStdString(group.user_group_name()));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) == QMessageBox::Ok)
-        emit deleteUserGroup(groupIdOf(group));
+        emit deleteUserGroup(group.user_group_group_id());
 }
 
 // New User is offered only while a group is selected; the warnings tell
@@ -156,7 +147,7 @@ void UserGroupSidePaneTreeWidget::addUserGroupItem(const vd::UserGroup &group)
 QTreeWidgetItem *UserGroupSidePaneTreeWidget::groupItem(const vd::UserGroup &group)
 {
     auto *item = new QTreeWidgetItem(ItemType::UserGroup);
-    m_index.append(groupIdOf(group), item);
+    m_index.append(group.user_group_group_id(), item);
     item->setText(0, QString::fromStdString(group.user_group_name()));
     item->setIcon(0, iconcache::Icon(dialogicons::UsersStar));
     return item;
@@ -164,7 +155,7 @@ QTreeWidgetItem *UserGroupSidePaneTreeWidget::groupItem(const vd::UserGroup &gro
 
 void UserGroupSidePaneTreeWidget::updateUserGroup(const vd::UserGroup &group)
 {
-    QTreeWidgetItem *entry = findGroupItem(groupIdOf(group));
+    QTreeWidgetItem *entry = findGroupItem(group.user_group_group_id());
     if (entry == nullptr)
         return;
     entry->setText(0, QString::fromStdString(group.user_group_name()));

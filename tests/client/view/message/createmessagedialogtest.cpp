@@ -22,8 +22,9 @@
 
 namespace {
 
-constexpr std::uint32_t View = 1u << 0, Copy = 1u << 3, Text = 1u << 4, Pdf = 1u << 5, Print = 1u << 6,
-                        Search = 1u << 7, Reply = 1u << 8, ReplyAll = 1u << 9, Forward = 1u << 10;
+constexpr std::uint32_t ViewBit = 1u << 0, CopyBit = 1u << 3, TextBit = 1u << 4, PdfBit = 1u << 5,
+                        PrintBit = 1u << 6, SearchBit = 1u << 7, ReplyBit = 1u << 8, ReplyAllBit = 1u << 9,
+                        ForwardBit = 1u << 10;
 
 // The boxes in the order the dialog shows them: read-only, then the six
 // content boxes, then reply, reply to all, forward.
@@ -100,7 +101,7 @@ TEST_F(CreateMessageDialogTest, ShowsItsTabsWithOkOffAndTheDefaultPermissions)
         EXPECT_EQ(m_boxes[box]->isChecked(), checked[box]) << box;
         EXPECT_TRUE(m_boxes[box]->isEnabled()) << box;
     }
-    EXPECT_EQ(permissions(), View | Search | Reply | ReplyAll);
+    EXPECT_EQ(permissions(), ViewBit | SearchBit | ReplyBit | ReplyAllBit);
     EXPECT_EQ(permissions(), 0x381u);
 }
 
@@ -153,9 +154,9 @@ TEST_F(CreateMessageDialogTest, EachBoxWritesItsPermissionBit)
         Box box;
         std::uint32_t bit;
     } cases[] = {
-        {ViewBox, View},   {CopyBox, Copy},         {TextBox, Text},
-        {PdfBox, Pdf},     {PrintBox, Print},       {SearchBox, Search},
-        {ReplyBox, Reply}, {ReplyAllBox, ReplyAll}, {ForwardBox, Forward},
+        {ViewBox, ViewBit},   {CopyBox, CopyBit},         {TextBox, TextBit},
+        {PdfBox, PdfBit},     {PrintBox, PrintBit},       {SearchBox, SearchBit},
+        {ReplyBox, ReplyBit}, {ReplyAllBox, ReplyAllBit}, {ForwardBox, ForwardBit},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);
@@ -172,17 +173,17 @@ TEST_F(CreateMessageDialogTest, TheReadOnlyPresetLocksViewOnlyAndLeavesSearchOff
     click(ForwardBox);
     click(CopyBox);
     click(ReadOnlyBox);
-    EXPECT_EQ(permissions(), View);
+    EXPECT_EQ(permissions(), ViewBit);
     for (int box = ViewBox; box < BoxCount; ++box) {
         EXPECT_FALSE(m_boxes[box]->isEnabled()) << box;
         EXPECT_EQ(m_boxes[box]->isChecked(), box == ViewBox) << box;
     }
     // A locked box cannot be changed.
     click(PrintBox);
-    EXPECT_EQ(permissions(), View);
+    EXPECT_EQ(permissions(), ViewBit);
 
     click(ReadOnlyBox);
-    EXPECT_EQ(permissions(), View | Reply | ReplyAll);
+    EXPECT_EQ(permissions(), ViewBit | ReplyBit | ReplyAllBit);
     for (int box = ViewBox; box < BoxCount; ++box) {
         EXPECT_TRUE(m_boxes[box]->isEnabled()) << box;
         EXPECT_EQ(m_boxes[box]->isChecked(), box == ViewBox || box == ReplyBox || box == ReplyAllBox) << box;

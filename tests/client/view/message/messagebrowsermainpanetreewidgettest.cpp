@@ -36,9 +36,8 @@ namespace {
 
 namespace data = messagetestdata;
 using D = StandInDemoData;
-using Pane = MessageBrowserMainPaneTreeWidget;
+using MainPane = MessageBrowserMainPaneTreeWidget;
 
-constexpr std::uint32_t View = 0x1;
 constexpr int Me = D::JaneId;
 
 // The pane with its drop handler open to the test.
@@ -68,7 +67,8 @@ protected:
     // Jane's own message to Richard, in her Sent folder.
     vuka::data::Message own(int id, const std::string &subject = "Own")
     {
-        auto message = data::sentMessage(id, 0, m_jane, D::SentFolderId, subject, "<p>body</p>", View);
+        auto message =
+            data::sentMessage(id, 0, m_jane, D::SentFolderId, subject, "<p>body</p>", data::ViewPermission);
         data::store(m_store, message, {{D::RichardId, vuka::data::Message::TO}});
         return message;
     }
@@ -76,8 +76,8 @@ protected:
     // Richard's message as Jane's copy holds it, in her inbox.
     vuka::data::Message received(int id, bool unread, const std::string &subject = "Received")
     {
-        auto sent =
-            data::sentMessage(id, 0, m_richard, D::RichardMessageHomeFolderId, subject, "<p>body</p>", View);
+        auto sent = data::sentMessage(id, 0, m_richard, D::RichardMessageHomeFolderId, subject, "<p>body</p>",
+                                      data::ViewPermission);
         data::store(m_store, sent, {});
         auto copy = data::receivedCopy(sent, m_jane, vuka::data::Message::TO, D::InboxFolderId, unread);
         m_store.insert(copy);
@@ -88,7 +88,7 @@ protected:
     {
         for (int i = 0; i < m_pane->topLevelItemCount(); ++i)
             if (m_pane->topLevelItem(i)
-                    ->data(0, Pane::WorkingMessageRole)
+                    ->data(0, MainPane::WorkingMessageRole)
                     .value<vuka::data::Message>()
                     .message_id() == id)
                 return m_pane->topLevelItem(i);
@@ -132,15 +132,15 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, ItemStatesAndIcons)
         EXPECT_EQ(m_pane->currentItem(), item);
 
         EXPECT_TRUE(sameIcon(item->icon(0), QString::fromLatin1(c.icon)));
-        EXPECT_EQ(item->text(Pane::ToColumn).trimmed(),
+        EXPECT_EQ(item->text(MainPane::ToColumn).trimmed(),
                   outsidetext::Isolated(QString::fromLatin1(c.received ? "Doe, Jane Q." : "Roe, Richard")));
-        EXPECT_EQ(item->text(Pane::FromColumn).trimmed(),
+        EXPECT_EQ(item->text(MainPane::FromColumn).trimmed(),
                   QString::fromLatin1(c.received ? "Roe, Richard" : "Doe, Jane Q."));
-        EXPECT_EQ(item->text(Pane::CreatedColumn), QStringLiteral("2024-07-01 10:00:00"));
-        EXPECT_EQ(item->text(Pane::ModifiedColumn), QStringLiteral("2024-07-01 10:00:00"));
-        for (const int column : {Pane::SubjectColumn, Pane::ModifiedColumn})
+        EXPECT_EQ(item->text(MainPane::CreatedColumn), QStringLiteral("2024-07-01 10:00:00"));
+        EXPECT_EQ(item->text(MainPane::ModifiedColumn), QStringLiteral("2024-07-01 10:00:00"));
+        for (const int column : {MainPane::SubjectColumn, MainPane::ModifiedColumn})
             EXPECT_EQ(item->font(column).weight(), c.bold ? QFont::Bold : QFont::Normal) << column;
-        EXPECT_EQ(item->font(Pane::FromColumn).weight(), QFont::Normal);
+        EXPECT_EQ(item->font(MainPane::FromColumn).weight(), QFont::Normal);
 
         ASSERT_EQ(item->childCount(), 1);
         QTreeWidgetItem *permissions = item->child(0);
@@ -150,7 +150,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, ItemStatesAndIcons)
         for (int child = 0; child < 9; ++child) {
             EXPECT_EQ(leaf(item, child)->flags().testFlag(Qt::ItemIsEnabled), c.enabled);
             EXPECT_TRUE(leaf(item, child)->flags().testFlag(Qt::ItemIsUserCheckable));
-            EXPECT_EQ(leaf(item, child)->data(0, Pane::LevelRole).toInt(), child + 2);
+            EXPECT_EQ(leaf(item, child)->data(0, MainPane::LevelRole).toInt(), child + 2);
         }
         EXPECT_EQ(leaf(item, 0)->checkState(0), Qt::Checked); // view
         EXPECT_EQ(leaf(item, 1)->checkState(0), Qt::Unchecked);
@@ -160,13 +160,13 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, ItemStatesAndIcons)
 
 TEST_F(MessageBrowserMainPaneTreeWidgetTest, TheToColumnNamesTheToAddressees)
 {
-    auto message = data::sentMessage(5100, 0, m_jane, D::SentFolderId, "Many", "", View);
+    auto message = data::sentMessage(5100, 0, m_jane, D::SentFolderId, "Many", "", data::ViewPermission);
     data::store(m_store, message,
                 {{D::RichardId, vuka::data::Message::TO},
                  {D::AnnId, vuka::data::Message::TO},
                  {D::BoId, vuka::data::Message::CC}});
     m_pane->addMessageItem(message);
-    const QString to = itemOf(5100)->text(Pane::ToColumn);
+    const QString to = itemOf(5100)->text(MainPane::ToColumn);
     // Each name on its own, so that none can reorder the others.
     EXPECT_TRUE(to.contains(outsidetext::Isolated(QStringLiteral("Roe, Richard"))));
     EXPECT_TRUE(to.contains(QStringLiteral("; ") + outsidetext::Isolated(QStringLiteral("Smith, Ann"))));
@@ -191,8 +191,8 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, TickedLeavesMakeTheMessageModifiedU
     EXPECT_EQ(subjects, QList<QString>{QStringLiteral("First")});
     vuka::data::Message working, saved;
     EXPECT_TRUE(m_pane->isMessageModified(item, working, saved));
-    EXPECT_EQ(working.message_security_descriptor().permissions(), View | 0x40);
-    EXPECT_EQ(saved.message_security_descriptor().permissions(), View);
+    EXPECT_EQ(working.message_security_descriptor().permissions(), data::ViewPermission | 0x40);
+    EXPECT_EQ(saved.message_security_descriptor().permissions(), data::ViewPermission);
 
     leaf(item, 4)->setCheckState(0, Qt::Unchecked);
     m_pane->updateMessageItem(item->child(0), 0);
@@ -226,14 +226,14 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, EachLeafKeepsItsPermissionInEverySo
     const auto leavesShow = [](QTreeWidgetItem *item, std::uint32_t word) {
         QTreeWidgetItem *permissions = item->child(0);
         for (int child = 0; child < permissions->childCount(); ++child) {
-            const int level = permissions->child(child)->data(0, Pane::LevelRole).toInt();
+            const int level = permissions->child(child)->data(0, MainPane::LevelRole).toInt();
             const int bit = level == 2 ? 0 : level; // view is bit 0; levels 3 to 10 are bits 3 to 10
             if ((permissions->child(child)->checkState(0) == Qt::Checked) != ((word >> bit) & 1U))
                 return false;
         }
         return true;
     };
-    for (int column = 0; column < Pane::ColumnCount; ++column) {
+    for (int column = 0; column < MainPane::ColumnCount; ++column) {
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             SCOPED_TRACE(testing::Message() << "column " << column << ", order " << order);
             m_pane->sortByColumn(column, order);
@@ -278,15 +278,15 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AListingEndsAsItsMessagesAddedOneBy
     for (int id = 5270; id < 5274; ++id)
         second.push_back(own(id, "Later"));
 
-    const auto rowsOf = [](const Pane &pane) {
+    const auto rowsOf = [](const MainPane &pane) {
         std::vector<std::string> rows;
         for (int i = 0; i < pane.topLevelItemCount(); ++i) {
             const QTreeWidgetItem *item = pane.topLevelItem(i);
             std::string row;
-            for (int column = 0; column < Pane::ColumnCount; ++column)
+            for (int column = 0; column < MainPane::ColumnCount; ++column)
                 row += item->text(column).toStdString() + "|";
             row += std::to_string(
-                item->data(0, Pane::WorkingMessageRole).value<vuka::data::Message>().message_id());
+                item->data(0, MainPane::WorkingMessageRole).value<vuka::data::Message>().message_id());
             for (int child = 0; child < item->child(0)->childCount(); ++child)
                 row += "|" + item->child(0)->child(child)->text(0).toStdString();
             rows.push_back(row);
@@ -294,7 +294,8 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AListingEndsAsItsMessagesAddedOneBy
         return rows;
     };
     // By To the names place the rows, so they are looked up in the batch.
-    for (const int column : {int(Pane::SubjectColumn), int(Pane::ToColumn), int(Pane::ModifiedColumn)}) {
+    for (const int column :
+         {int(MainPane::SubjectColumn), int(MainPane::ToColumn), int(MainPane::ModifiedColumn)}) {
         SCOPED_TRACE(testing::Message() << "sorted by column " << column);
         TestPane batch(nullptr);
         TestPane single(nullptr);
@@ -309,7 +310,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AListingEndsAsItsMessagesAddedOneBy
             for (const vuka::data::Message &message : *listing)
                 single.addMessageItem(message);
         }
-        EXPECT_EQ(batch.namesPending(), column != Pane::ToColumn);
+        EXPECT_EQ(batch.namesPending(), column != MainPane::ToColumn);
         while (batch.namesPending())
             QCoreApplication::processEvents();
 
@@ -325,8 +326,8 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AListingEndsAsItsMessagesAddedOneBy
     m_pane->addMessageItems(rows);
     while (m_pane->namesPending())
         QCoreApplication::processEvents();
-    EXPECT_EQ(itemOf(5262)->text(Pane::SubjectColumn), QStringLiteral("Renamed"));
-    EXPECT_EQ(itemOf(5261)->text(Pane::ToColumn), QStringLiteral("\u2068Roe, Richard\u2069"));
+    EXPECT_EQ(itemOf(5262)->text(MainPane::SubjectColumn), QStringLiteral("Renamed"));
+    EXPECT_EQ(itemOf(5261)->text(MainPane::ToColumn), QStringLiteral("\u2068Roe, Richard\u2069"));
 
     // A pane emptied while names are pending forgets them.
     google::protobuf::RepeatedPtrField<vuka::data::Message> again(first.begin(), first.end());
@@ -347,7 +348,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AShownListingFitsItsColumnsAfterEve
         m_pane->addMessageItems(rows);
         // Fitted to their contents from the batch on, before any name comes in.
         for (const auto &row : listing)
-            EXPECT_GE(m_pane->header()->sectionSize(Pane::SubjectColumn),
+            EXPECT_GE(m_pane->header()->sectionSize(MainPane::SubjectColumn),
                       m_pane->fontMetrics().horizontalAdvance(QString::fromStdString(row.message_subject())))
                 << row.message_subject();
         while (m_pane->namesPending())
@@ -365,13 +366,13 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AShownListingFitsItsColumnsAfterEve
     EXPECT_EQ(m_pane->currentItem(), itemOf(5289));
     EXPECT_TRUE(itemOf(5289)->isSelected());
     EXPECT_TRUE(m_pane->updatesEnabled());
-    const int wide = m_pane->header()->sectionSize(Pane::SubjectColumn);
+    const int wide = m_pane->header()->sectionSize(MainPane::SubjectColumn);
     EXPECT_GE(wide, m_pane->fontMetrics().horizontalAdvance(longSubject));
 
     // Only refreshed: the long subject goes, and the column with it.
     listing[4].set_message_subject("S");
     addAndSettle(listing);
-    EXPECT_LT(m_pane->header()->sectionSize(Pane::SubjectColumn), wide / 2);
+    EXPECT_LT(m_pane->header()->sectionSize(MainPane::SubjectColumn), wide / 2);
     EXPECT_EQ(m_pane->topLevelItemCount(), 10);
 
     // Updates the caller turned off stay off.
@@ -386,13 +387,13 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, OpeningAnUnreadMessageMarksItRead)
     const auto message = received(5300, true);
     m_pane->addMessageItem(message);
     QTreeWidgetItem *item = itemOf(5300);
-    ASSERT_EQ(item->font(Pane::SubjectColumn).weight(), QFont::Bold);
+    ASSERT_EQ(item->font(MainPane::SubjectColumn).weight(), QFont::Bold);
 
     m_pane->handleOpenMessage(message);
-    EXPECT_EQ(item->font(Pane::SubjectColumn).weight(), QFont::Normal);
-    EXPECT_EQ(item->font(Pane::ModifiedColumn).weight(), QFont::Normal);
+    EXPECT_EQ(item->font(MainPane::SubjectColumn).weight(), QFont::Normal);
+    EXPECT_EQ(item->font(MainPane::ModifiedColumn).weight(), QFont::Normal);
     EXPECT_FALSE(m_pane->isMessageModified(item));
-    for (const int role : {Pane::SavedMessageRole, Pane::WorkingMessageRole})
+    for (const int role : {MainPane::SavedMessageRole, MainPane::WorkingMessageRole})
         EXPECT_EQ(item->data(0, role).value<vuka::data::Message>().message_user_properties() & 1u, 0u)
             << role;
 }
@@ -405,21 +406,22 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AddingAListedMessageRefreshesItsIte
     message.set_message_subject("After");
     message.set_message_creation_date("2030-01-01 00:00:00");
     message.set_message_modification_date("2025-02-03 04:05:06");
-    message.mutable_message_security_descriptor()->set_permissions(View | 0x100);
+    message.mutable_message_security_descriptor()->set_permissions(data::ViewPermission | 0x100);
     m_pane->addMessageItem(message);
 
     ASSERT_EQ(m_pane->topLevelItemCount(), 1);
     QTreeWidgetItem *item = itemOf(5400);
-    EXPECT_EQ(item->text(Pane::SubjectColumn), QStringLiteral("After"));
-    EXPECT_EQ(item->text(Pane::CreatedColumn), QStringLiteral("2024-07-01 10:00:00"));
-    EXPECT_EQ(item->text(Pane::ModifiedColumn), QStringLiteral("2025-02-03 04:05:06"));
+    EXPECT_EQ(item->text(MainPane::SubjectColumn), QStringLiteral("After"));
+    EXPECT_EQ(item->text(MainPane::CreatedColumn), QStringLiteral("2024-07-01 10:00:00"));
+    EXPECT_EQ(item->text(MainPane::ModifiedColumn), QStringLiteral("2025-02-03 04:05:06"));
     EXPECT_EQ(leaf(item, 6)->checkState(0), Qt::Checked); // reply
-    EXPECT_EQ(item->data(0, Pane::SavedMessageRole).value<vuka::data::Message>().message_subject(), "After");
+    EXPECT_EQ(item->data(0, MainPane::SavedMessageRole).value<vuka::data::Message>().message_subject(),
+              "After");
 
     // A date before 1970 shows empty, and nothing throws.
     message.set_message_modification_date("1969-07-20 20:17:00");
     m_pane->updateMessageItem(message);
-    EXPECT_EQ(item->text(Pane::ModifiedColumn), QString());
+    EXPECT_EQ(item->text(MainPane::ModifiedColumn), QString());
 }
 
 TEST_F(MessageBrowserMainPaneTreeWidgetTest, MovedAndRemovedMessagesLeaveThePane)
@@ -430,7 +432,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, MovedAndRemovedMessagesLeaveThePane
     auto other = own(5504);
     other.set_message_folder_id(D::InboxFolderId); // listed here, and filed elsewhere below
     m_pane->addMessageItem(other);
-    QSignalSpy resets(m_pane.get(), &Pane::resetMessageViewerPane);
+    QSignalSpy resets(m_pane.get(), &MainPane::resetMessageViewerPane);
 
     // Still in this folder: refreshed in place.
     auto moved = received(5500, false, "Moved");
@@ -477,7 +479,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, EveryItemOfASubtreeLeadsToItsMessag
 
     for (const QVariant &level : {QVariant(11), QVariant(-1), QVariant(), QVariant(QStringLiteral("x"))}) {
         QTreeWidgetItem stray;
-        stray.setData(0, Pane::LevelRole, level);
+        stray.setData(0, MainPane::LevelRole, level);
         const WarningCapture warnings;
         EXPECT_EQ(m_pane->getTopLevelItem(&stray), nullptr);
         EXPECT_TRUE(warnings.warnings().contains(
@@ -489,8 +491,8 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, EditAndDeleteRaiseTheWorkingCopyOfT
 {
     m_pane->addMessageItem(own(5700));
     QTreeWidgetItem *item = itemOf(5700);
-    QSignalSpy edits(m_pane.get(), qOverload<const vuka::data::Message &>(&Pane::editMessage));
-    QSignalSpy deletes(m_pane.get(), qOverload<const vuka::data::Message &>(&Pane::deleteMessage));
+    QSignalSpy edits(m_pane.get(), qOverload<const vuka::data::Message &>(&MainPane::editMessage));
+    QSignalSpy deletes(m_pane.get(), qOverload<const vuka::data::Message &>(&MainPane::deleteMessage));
     leaf(item, 3)->setCheckState(0, Qt::Checked);
     m_pane->updateMessageItem(item, 0);
 
@@ -506,7 +508,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, EditAndDeleteRaiseTheWorkingCopyOfT
     ASSERT_EQ(edits.count(), 1);
     ASSERT_EQ(deletes.count(), 1);
     EXPECT_EQ(edits[0][0].value<vuka::data::Message>().message_security_descriptor().permissions(),
-              View | 0x20);
+              data::ViewPermission | 0x20);
     EXPECT_EQ(deletes[0][0].value<vuka::data::Message>().message_id(), 5700);
 }
 
@@ -540,7 +542,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, TheDragCarriesTheWorkingCopyWithout
     EXPECT_EQ(data->formats(), QStringList{QString::fromLatin1(recordmime::MessageFormat)});
     const auto carried = recordmime::messageFrom(data.get());
     ASSERT_TRUE(carried.has_value());
-    auto expected = item->data(0, Pane::WorkingMessageRole).value<vuka::data::Message>();
+    auto expected = item->data(0, MainPane::WorkingMessageRole).value<vuka::data::Message>();
     EXPECT_EQ(expected.message_security_descriptor().permissions(), 0u);
     expected.clear_message_body();
     expected.clear_message_chain_cache();
@@ -593,7 +595,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, RefusesDropsWithoutAnotherListAsThe
     m_pane->resetPane(D::SentFolderId);
     const auto message = received(6000, false);
     const auto data = recordmime::toMimeData(message);
-    QSignalSpy moves(m_pane.get(), &Pane::moveMessage);
+    QSignalSpy moves(m_pane.get(), &MainPane::moveMessage);
     EXPECT_FALSE(data::drop(*m_pane, QPoint(10, 10), *data, Qt::MoveAction));
     EXPECT_EQ(moves.count(), 0);
 }
@@ -607,17 +609,17 @@ struct NameLookUp
     int major;
     int minor;
     const char *name;
-    void (*list)(Pane &pane, const std::vector<vuka::data::Message> &messages);
+    void (*list)(MainPane &pane, const std::vector<vuka::data::Message> &messages);
 };
 
 const NameLookUp NameLookUps[] = {
     {common::Opcode::SelectMessageUser, common::Opcode::Default, "messages added one by one",
-     [](Pane &pane, const std::vector<vuka::data::Message> &messages) {
+     [](MainPane &pane, const std::vector<vuka::data::Message> &messages) {
          for (const vuka::data::Message &message : messages)
              pane.addMessageItem(message);
      }},
     {common::Opcode::SelectMessageUser, common::Opcode::Default, "a listing, named once it shows",
-     [](Pane &pane, const std::vector<vuka::data::Message> &messages) {
+     [](MainPane &pane, const std::vector<vuka::data::Message> &messages) {
          google::protobuf::RepeatedPtrField<vuka::data::Message> listing(messages.begin(), messages.end());
          pane.addMessageItems(listing);
      }},
@@ -644,10 +646,10 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AToLookUpThatFailedIsToldAndNotShow
             for (const vuka::data::Message &message : messages) {
                 const QTreeWidgetItem *item = itemOf(message.message_id());
                 ASSERT_TRUE(item);
-                const QString to = item->text(Pane::ToColumn);
+                const QString to = item->text(MainPane::ToColumn);
                 EXPECT_FALSE(to.isEmpty());
                 if (to != richard) {
-                    EXPECT_TRUE(item->toolTip(Pane::ToColumn).contains(told));
+                    EXPECT_TRUE(item->toolTip(MainPane::ToColumn).contains(told));
                     ++unread;
                 }
             }
@@ -658,7 +660,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AToLookUpThatFailedIsToldAndNotShow
             row.list(*m_pane, messages);
             const auto named = [&] {
                 for (const vuka::data::Message &message : messages)
-                    if (itemOf(message.message_id())->text(Pane::ToColumn) != richard)
+                    if (itemOf(message.message_id())->text(MainPane::ToColumn) != richard)
                         return false;
                 return true;
             };
@@ -669,7 +671,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AToLookUpThatFailedIsToldAndNotShow
             EXPECT_TRUE(named());
             EXPECT_TRUE(none.seen().isEmpty());
             for (const vuka::data::Message &message : messages)
-                EXPECT_TRUE(itemOf(message.message_id())->toolTip(Pane::ToColumn).isEmpty());
+                EXPECT_TRUE(itemOf(message.message_id())->toolTip(MainPane::ToColumn).isEmpty());
         }
     }
 }

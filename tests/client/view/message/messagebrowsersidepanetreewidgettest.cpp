@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Me = 42;
+constexpr int SidePaneMe = 42;
 constexpr int RootFolderId = 200;
 constexpr int InboxId = 201;
 constexpr int SentId = 202;
@@ -27,7 +27,7 @@ vuka::data::MessageFolder folder(int id, int parentId, const char *name)
 {
     vuka::data::MessageFolder record;
     record.set_message_folder_id(id);
-    record.set_message_folder_user_id(Me);
+    record.set_message_folder_user_id(SidePaneMe);
     record.set_message_folder_parent_id(parentId);
     record.set_message_folder_name(name);
     return record;
@@ -39,7 +39,7 @@ vuka::data::MessageFolder folderOf(const QTreeWidgetItem *item)
 }
 
 // The pane with its drop handler open to the test.
-class Pane : public MessageBrowserSidePaneTreeWidget
+class SidePane : public MessageBrowserSidePaneTreeWidget
 {
 public:
     using MessageBrowserSidePaneTreeWidget::dropEvent;
@@ -53,10 +53,10 @@ protected:
     {
         ClientTest::SetUp();
         vuka::data::User me;
-        me.set_user_id(Me);
+        me.set_user_id(SidePaneMe);
         me.set_user_message_folder_id(RootFolderId);
         Registry::instance().setUser(me);
-        m_pane = std::make_unique<Pane>(nullptr);
+        m_pane = std::make_unique<SidePane>(nullptr);
         m_pane->addMessageFolderItem(folder(InboxId, RootFolderId, "Inbox"));
         m_pane->addMessageFolderItem(folder(SentId, RootFolderId, "Sent"));
         m_pane->resize(300, 300);
@@ -68,7 +68,7 @@ protected:
     QTreeWidgetItem *item(int child) const { return root()->child(child); }
     QPoint pointOf(const QTreeWidgetItem *item) const { return m_pane->visualItemRect(item).center(); }
 
-    std::unique_ptr<Pane> m_pane;
+    std::unique_ptr<SidePane> m_pane;
 };
 
 TEST_F(MessageBrowserSidePaneTreeWidgetTest, TheRootStandsForTheUsersRootMessageFolder)
@@ -80,7 +80,7 @@ TEST_F(MessageBrowserSidePaneTreeWidgetTest, TheRootStandsForTheUsersRootMessage
     EXPECT_FALSE(root()->icon(0).isNull());
     const vuka::data::MessageFolder rootFolder = folderOf(root());
     EXPECT_EQ(rootFolder.message_folder_id(), RootFolderId);
-    EXPECT_EQ(rootFolder.message_folder_user_id(), Me);
+    EXPECT_EQ(rootFolder.message_folder_user_id(), SidePaneMe);
     EXPECT_EQ(rootFolder.message_folder_description(), "Root Message Folder");
     EXPECT_FALSE(rootFolder.has_message_folder_name());
     EXPECT_TRUE(m_pane->isHeaderHidden());

@@ -1368,11 +1368,6 @@ const BrowserChange BrowserChanges[] = {
      "The message could not be deleted.", nullptr},
 };
 
-bool isReferencedRefusal(const ServerFailure &failure)
-{
-    return std::string(failure.name) == "SQLSTATE";
-}
-
 // Each change the server did not make, in each way it can fail: told once in
 // words, nothing shown changed, and the same action made again succeeds.
 TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingChanged)
@@ -1393,7 +1388,7 @@ TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingCh
             row.make(*this, browser);
             ASSERT_TRUE(helper.waitUntilDone());
             ASSERT_EQ(helper.seen().size(), questions + 1);
-            const char *told = isReferencedRefusal(failure) && row.referencedTold ? row.referencedTold
+            const char *told = IsReferencedRefusal(failure) && row.referencedTold ? row.referencedTold
                                : row.told                                         ? row.told
                                                                                   : failure.told;
             EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(told)))

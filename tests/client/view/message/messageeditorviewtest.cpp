@@ -1149,11 +1149,6 @@ TEST_F(MessageEditorViewTest, WithoutAParentTheBodyKeepsTheActions)
 
 namespace {
 
-bool isReferencedRefusal(const ServerFailure &failure)
-{
-    return std::string(failure.name) == "SQLSTATE";
-}
-
 // Discard (15, 1) the server did not make, each way it can fail: told (a
 // refusal as referenced in the status bar, in the window's own words), the
 // window stays with its unsaved body and the message, and Discard again
@@ -1168,12 +1163,12 @@ TEST_F(MessageEditorViewTest, ADiscardTheServerDidNotMakeIsToldAndKeepsTheWindow
         failure.failNext(m_server, StandInOperations::DeleteMessage);
         ModalDialogHelper helper;
         helper.pressButton(QDialogButtonBox::Ok);
-        if (!isReferencedRefusal(failure))
+        if (!IsReferencedRefusal(failure))
             helper.pressButton(QDialogButtonBox::Ok);
         child<QPushButton>(editor, "discardButton")->click();
         ASSERT_TRUE(helper.waitUntilDone());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (isReferencedRefusal(failure)) {
+        if (IsReferencedRefusal(failure)) {
             EXPECT_EQ(helper.seen().size(), 1);
             EXPECT_EQ(editor->statusBar()->currentMessage(),
                       QStringLiteral(

@@ -20,6 +20,8 @@ namespace messagetestdata {
 // Every permission of a message: view, copy, export to text and PDF, print,
 // search, reply, reply to all, forward.
 constexpr std::uint32_t AllPermissions = 0x7F9;
+constexpr std::uint32_t ViewPermission = 0x1;
+constexpr std::uint32_t CopyPermission = 0x8;
 
 struct Addressee
 {

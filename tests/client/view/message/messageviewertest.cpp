@@ -39,9 +39,6 @@ namespace {
 namespace data = messagetestdata;
 using D = StandInDemoData;
 
-constexpr std::uint32_t View = 0x1;
-constexpr std::uint32_t Copy = 0x8;
-
 // The names as the user reader writes them.
 QString name(const vuka::data::User &user)
 {
@@ -104,25 +101,56 @@ TEST_F(MessageViewerTest, ShowsTheBlocksThatThePermissionsAndFiltersAllow)
         bool copy, text, pdf, print;
         std::vector<int> fullBlocks; // ids, in the order shown
     } cases[] = {
-        {"everything viewable", {View, View, View}, false, false, false, false, {4002, 4001, 4000}},
+        {"everything viewable",
+         {data::ViewPermission, data::ViewPermission, data::ViewPermission},
+         false,
+         false,
+         false,
+         false,
+         {4002, 4001, 4000}},
         {"copy filter hides the middle one",
-         {View | Copy, View, View | Copy},
+         {data::ViewPermission | data::CopyPermission, data::ViewPermission,
+          data::ViewPermission | data::CopyPermission},
          true,
          false,
          false,
          false,
          {4002, 4000}},
-        {"nothing viewable", {Copy, Copy, Copy}, false, false, false, false, {}},
-        {"own message not viewable", {View, View, 0}, false, false, false, false, {4001, 4000}},
-        {"the text filter hides all", {View, View, View}, false, true, false, false, {}},
+        {"nothing viewable",
+         {data::CopyPermission, data::CopyPermission, data::CopyPermission},
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"own message not viewable",
+         {data::ViewPermission, data::ViewPermission, 0},
+         false,
+         false,
+         false,
+         false,
+         {4001, 4000}},
+        {"the text filter hides all",
+         {data::ViewPermission, data::ViewPermission, data::ViewPermission},
+         false,
+         true,
+         false,
+         false,
+         {}},
         {"print filter with print",
-         {View | 0x40, View | 0x40, View | 0x40},
+         {data::ViewPermission | 0x40, data::ViewPermission | 0x40, data::ViewPermission | 0x40},
          false,
          false,
          false,
          true,
          {4002, 4001, 4000}},
-        {"pdf filter without pdf", {View | 0x20, View, View}, false, false, true, false, {4000}},
+        {"pdf filter without pdf",
+         {data::ViewPermission | 0x20, data::ViewPermission, data::ViewPermission},
+         false,
+         false,
+         true,
+         false,
+         {4000}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +178,8 @@ TEST_F(MessageViewerTest, ShowsTheBlocksThatThePermissionsAndFiltersAllow)
 
 TEST_F(MessageViewerTest, AMessageWithoutParentAsksForChainZeroAndShowsItsOwnBlock)
 {
-    const auto message = data::sentMessage(4100, 0, m_jane, D::SentFolderId, "Alone", "<p>Only me</p>", View);
+    const auto message =
+        data::sentMessage(4100, 0, m_jane, D::SentFolderId, "Alone", "<p>Only me</p>", data::ViewPermission);
     data::store(m_store, message, {{D::RichardId, vuka::data::Message::TO}});
 
     Viewer viewer;
@@ -212,8 +241,8 @@ TEST_F(MessageViewerTest, ABlockHoldsTheSenderDatesSubjectAddresseesAndBody)
     int id = 4200;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto message =
-            data::sentMessage(++id, 0, m_jane, D::SentFolderId, "Plans", "<p>See you</p>", View, c.date);
+        auto message = data::sentMessage(++id, 0, m_jane, D::SentFolderId, "Plans", "<p>See you</p>",
+                                         data::ViewPermission, c.date);
         if (*c.date == '\0') {
             message.clear_message_creation_date();
             message.clear_message_modification_date();
@@ -251,7 +280,7 @@ TEST_F(MessageViewerTest, ALongChainNamesEachBlocksOwnAddresseesInOrder)
         const int id = FirstId + i;
         chain.push_back(data::sentMessage(id, i == 0 ? 0 : id - 1, i % 2 == 0 ? m_jane : m_richard,
                                           D::SentFolderId, "Subject " + std::to_string(id),
-                                          "<p>Body " + std::to_string(id) + "</p>", View));
+                                          "<p>Body " + std::to_string(id) + "</p>", data::ViewPermission));
         std::vector<data::Addressee> addressees = {{people[i % 4], vuka::data::Message::TO},
                                                    {people[(i + 1) % 4], vuka::data::Message::TO}};
         if (i % 3 == 0)
@@ -291,7 +320,7 @@ TEST_F(MessageViewerTest, RecordTextIsEscapedAndTheBodyStaysRichText)
     vuka::data::User sender = m_jane;
     sender.set_user_last_name("<i>Doe</i>");
     auto message = data::sentMessage(4300, 0, sender, D::SentFolderId, "<b>Urgent</b> & \"soon\"",
-                                     "<p><b>Bold</b> \xC3\xA9t\xC3\xA9</p>", View);
+                                     "<p><b>Bold</b> \xC3\xA9t\xC3\xA9</p>", data::ViewPermission);
     data::store(m_store, message, {{D::RichardId, vuka::data::Message::TO}});
 
     const QString block = FormatMessageReplyContent(message);
@@ -355,7 +384,7 @@ TEST_F(MessageViewerTest, AHostileNameReordersNeitherTheOtherNamesNorTheLabels)
     sender.set_user_last_name((QStringLiteral("Doe") + pop + override).toStdString());
     auto message = data::sentMessage(4350, 0, sender, D::SentFolderId,
                                      (QString(pop) + override + QStringLiteral("Plans")).toStdString(),
-                                     "<p>x</p>", View);
+                                     "<p>x</p>", data::ViewPermission);
     BlockAddressees addressees;
     *addressees.to.add_user() = person(override + QStringLiteral("Evil"), "Eve");
     *addressees.to.add_user() = person(QStringLiteral("Second"), "Sam");
@@ -398,7 +427,7 @@ TEST_F(MessageViewerTest, ABodyCannotHideTheBlocksAfterIt)
             m_store.remove<vuka::data::Message>(StandInStore::key(id, id == 4001 ? D::RichardId : D::JaneId));
             m_store.remove<vuka::data::Message>(StandInStore::key(id));
         }
-        const std::uint32_t all[3] = {View, View, View};
+        const std::uint32_t all[3] = {data::ViewPermission, data::ViewPermission, data::ViewPermission};
         const auto chain = storeChain(all, {"", c.tail, c.tail});
         Viewer viewer;
         viewer.displayMessageChain(chain[2], false, false, false, false);
@@ -415,7 +444,8 @@ TEST_F(MessageViewerTest, TheChainIsReadAsUtf8AndLoadsNoFileOrRemotePicture)
     const std::string body =
         "<html><head><meta charset=\"ISO-8859-1\"></head><body><p>\xC3\xA9t\xC3\xA9</p>"
         "<img src=\"file:///etc/hostname\"><img src=\"http://example.org/x.png\"></body></html>";
-    const auto message = data::sentMessage(4400, 0, m_jane, D::SentFolderId, "Charset", body, View);
+    const auto message =
+        data::sentMessage(4400, 0, m_jane, D::SentFolderId, "Charset", body, data::ViewPermission);
     data::store(m_store, message, {});
 
     Viewer viewer;
@@ -451,7 +481,8 @@ const LookUp BlockLookUps[] = {
 
 TEST_F(MessageViewerTest, ABlockWhoseAddresseesWereNotReadSaysSo)
 {
-    const auto message = data::sentMessage(4600, 0, m_jane, D::SentFolderId, "Names", "", View);
+    const auto message =
+        data::sentMessage(4600, 0, m_jane, D::SentFolderId, "Names", "", data::ViewPermission);
     data::store(m_store, message, {{D::RichardId, vuka::data::Message::TO}});
     for (const LookUp &row : BlockLookUps) {
         for (const ServerFailure &failure : ListingFailures()) {
@@ -481,7 +512,7 @@ const LookUp ChainListings[] = {
 
 TEST_F(MessageViewerTest, AChainThatWasNotReadSaysSoBesideTheOwnBlock)
 {
-    const std::uint32_t all[3] = {View, View, View};
+    const std::uint32_t all[3] = {data::ViewPermission, data::ViewPermission, data::ViewPermission};
     const auto chain = storeChain(all);
     Viewer viewer;
     for (const LookUp &row : ChainListings) {
@@ -541,7 +572,8 @@ TEST_F(MessageViewerTest, NamesSubjectsAndOtherUsers)
     EXPECT_TRUE(none < m_richard);
     EXPECT_FALSE(m_richard < m_jane);
 
-    const auto sentOne = data::sentMessage(4500, 0, m_jane, D::SentFolderId, "Users", "", View);
+    const auto sentOne =
+        data::sentMessage(4500, 0, m_jane, D::SentFolderId, "Users", "", data::ViewPermission);
     data::store(m_store, sentOne,
                 {{D::RichardId, vuka::data::Message::TO}, {D::AnnId, vuka::data::Message::CC}});
     vuka::data::Users others;
@@ -567,7 +599,8 @@ const LookUp OtherUsersLookUps[] = {
 
 TEST_F(MessageViewerTest, OtherUsersThatWereNotReadComeAsAFailureNotAList)
 {
-    const auto sentOne = data::sentMessage(4501, 0, m_jane, D::SentFolderId, "Users", "", View);
+    const auto sentOne =
+        data::sentMessage(4501, 0, m_jane, D::SentFolderId, "Users", "", data::ViewPermission);
     data::store(m_store, sentOne, {{D::RichardId, vuka::data::Message::TO}});
     for (const LookUp &row : OtherUsersLookUps) {
         for (const ServerFailure &failure : ListingFailures()) {
