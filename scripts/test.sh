@@ -13,10 +13,14 @@ cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD
     -DBRINDLEX_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
 cmake --build "$root/build/test"
 # The optimiser warns where the Debug build cannot (uninitialised values seen
-# through inlining), so every target is built in Release too, in a tree of its
-# own, and must stay free of warnings there as well.
+# through inlining), so every source of every target is compiled in Release
+# too, in a tree of its own, and must stay free of warnings there as well.
+# Linking, and protoc's output (built without the project's warnings), are
+# left to the test configuration.
 cmake -S "$root" -B "$root/build/release-check" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DBRINDLEX_SANITIZE=OFF -DBRINDLEX_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
-cmake --build "$root/build/release-check"
+mapfile -t objects < <(ninja -C "$root/build/release-check" -t targets all | sed -n 's/^\(.*\.o\): .*/\1/p' |
+    grep -v '\.pb\.cc\.o$')
+ninja -C "$root/build/release-check" "${objects[@]}"
 cd "$root/build/test"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
