@@ -159,8 +159,9 @@ fi
 
 # Configured once per set of options; after that Ninja re-runs CMake itself
 # when a CMake file changed or a globbed folder gained or lost a file. The
-# tests' folder holds the stand-in.
-options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=OFF)
+# tests' folder holds the stand-in. A unity build, as the Release check of
+# the tests compiles it.
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBRINDLEX_SANITIZE=OFF -DCMAKE_UNITY_BUILD=ON)
 options_stamp="$build/options.stamp"
 configured=
 [[ ! -f $options_stamp ]] || read -r configured <"$options_stamp" || true
