@@ -1253,14 +1253,11 @@ TEST_F(MessageEditorViewTest, AListingTheWindowOpensWithThatFailedIsToldAndReadA
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             failure.failNext(m_server, row.major);
-            ModalDialogHelper helper;
-            helper.pressButton(QDialogButtonBox::Ok);
-            Editor *editor = openReply();
+            Editor *editor = nullptr;
+            const auto box = TheBoxThatTells([&] { editor = openReply(); });
             ASSERT_TRUE(editor);
-            ASSERT_TRUE(helper.waitUntilDone());
-            ASSERT_EQ(helper.seen().size(), 1);
-            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen()[0].text.toStdString();
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
             EXPECT_TRUE(row.shownUnknown(editor, QString::fromLatin1(failure.told)));
             editor = row.readAgain(*this, editor);
             ASSERT_TRUE(editor);
@@ -1298,13 +1295,9 @@ TEST_F(MessageEditorViewTest, AVerificationLookUpThatFailedIsToldAndAsksNothing)
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             failure.failNext(m_server, row.major);
-            ModalDialogHelper helper;
-            helper.pressButton(QDialogButtonBox::Ok);
-            child<QToolButton>(editor, "verifyButton")->click();
-            ASSERT_TRUE(helper.waitUntilDone());
-            ASSERT_EQ(helper.seen().size(), 1);
-            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen()[0].text.toStdString();
+            const auto box = TheBoxThatTells([&] { child<QToolButton>(editor, "verifyButton")->click(); });
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
             EXPECT_TRUE(sent<vd::InsertDocumentKeyRequest>(StandInOperations::InsertDocumentKey).empty());
 
             // Verified again, Bo's missing key is found.
