@@ -1,8 +1,8 @@
 #!/bin/bash
 # Installs what is missing, builds the test configuration (with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and every target in Release, and runs every
-# test with CTest. A compiler warning in the project's own code fails either
-# build.
+# and UndefinedBehaviorSanitizer), compiles every source of every target in
+# Release, and runs every test with CTest. A compiler warning in the project's
+# own code fails either build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-dependencies.sh"
@@ -15,12 +15,10 @@ cmake --build "$root/build/test"
 # The optimiser warns where the Debug build cannot (uninitialised values seen
 # through inlining), so every source of every target is compiled in Release
 # too, in a tree of its own, and must stay free of warnings there as well.
-# Linking, and protoc's output (built without the project's warnings), are
-# left to the test configuration.
+# Linking is left to the test configuration.
 cmake -S "$root" -B "$root/build/release-check" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DBRINDLEX_SANITIZE=OFF -DBRINDLEX_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
-mapfile -t objects < <(ninja -C "$root/build/release-check" -t targets all | sed -n 's/^\(.*\.o\): .*/\1/p' |
-    grep -v '\.pb\.cc\.o$')
+mapfile -t objects < <(ninja -C "$root/build/release-check" -t targets all | sed -n 's/^\(.*\.o\): .*/\1/p')
 ninja -C "$root/build/release-check" "${objects[@]}"
 cd "$root/build/test"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
