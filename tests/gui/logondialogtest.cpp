@@ -632,17 +632,21 @@ TEST_F(LogonDialogResetTest, AStepTheServerFailedIsToldAndTheResetCanBeRunAgain)
                                                                    : "ResetUserNameConfirmationText");
 
             failure.failNext(m_server, row.major);
-            ModalDialogHelper failed;
-            runOnce(failed, !row.verifies);
-            ASSERT_FALSE(failed.seen().isEmpty());
-            const ModalDialogHelper::Seen &end = failed.seen().last();
-            if (told.done) {
-                EXPECT_EQ(end.text, confirmation);
-            } else {
-                EXPECT_EQ(end.title, Linguist::tr("Warning"));
-                EXPECT_TRUE(end.text.startsWith(told.lead)) << end.text.toStdString();
-                EXPECT_TRUE(end.text.contains(told.detail)) << end.text.toStdString();
-                EXPECT_NE(end.text, confirmation);
+            {
+                // Gone before the second run: a helper with no steps left takes
+                // the next run's first dialog for a stray once it waits long.
+                ModalDialogHelper failed;
+                runOnce(failed, !row.verifies);
+                ASSERT_FALSE(failed.seen().isEmpty());
+                const ModalDialogHelper::Seen &end = failed.seen().last();
+                if (told.done) {
+                    EXPECT_EQ(end.text, confirmation);
+                } else {
+                    EXPECT_EQ(end.title, Linguist::tr("Warning"));
+                    EXPECT_TRUE(end.text.startsWith(told.lead)) << end.text.toStdString();
+                    EXPECT_TRUE(end.text.contains(told.detail)) << end.text.toStdString();
+                    EXPECT_NE(end.text, confirmation);
+                }
             }
             EXPECT_EQ(dialog.getUserName(), QStringLiteral("jdoe"));
 
