@@ -1,27 +1,47 @@
 # cmake -DROOT=<tree> -P CheckEventLoops.cmake
-# Keeps the windows to their rule on nested event loops (gui/abstractmainwindow.h):
-# every call in product/ and library/gui that can run an event loop is one of
-# the guarded helpers or is followed by its guard. It fails on
-# - a dialog's, menu's or drag's own exec(), or an event loop run by hand,
-#   outside the helpers of core/lib/modal.h;
-# - a call that can run a loop (the helpers, a key opener, a warning about a
-#   reply, a base class that may start Qt's own drag) whose statement throws
-#   its result away and is followed by code that can still reach the window:
-#   the next thing to run must be a test of a `modal::Loop` held around it, a
-#   return, or the end of the function.
+# Keeps the windows to their rule on nested event loops (core/lib/modal.h,
+# gui/abstractmainwindow.h): every call in product/ and library/ that can run
+# an event loop is one of the guarded helpers or is followed by its guard. It
+# fails on
+# - an event loop run by hand outside the helpers of core/lib/modal.*: any
+#   exec() (a dialog's, a menu's or a drag's, a dialog's own `exec()`, the
+#   static QMenu::exec, QApplication::exec), processEvents, a QEventLoop, a
+#   menu's popup(), and Qt's static dialogs (QMessageBox::warning and its
+#   kin, the QInputDialog, QFileDialog, QColorDialog and QFontDialog getters);
+# - a call that can run a loop whose statement throws its result away and is
+#   followed by code that can still reach the window: the next thing to run
+#   must be a test of a `modal::Loop` held around it, a return, or the end of
+#   the function. Such calls are the guarded helpers, the boxes that tell a
+#   failed reply (replyfailure::Tell, TellText), the key openers and their
+#   checks (keyopener::passesConditions, passesPasscode), the exchanges that
+#   wait for a reply, a base class that may start Qt's own drag, and every
+#   function that calls one of these, found through the whole tree: a
+#   function of a namespace or class by its qualified name, a function of a
+#   file's own (an anonymous namespace) by its name in that file, and a free
+#   function by its name;
+# - a dialog, box or wizard made without a parent window.
 cmake_policy(SET CMP0007 NEW)
 if(NOT ROOT)
     message(FATAL_ERROR "CheckEventLoops: ROOT is not set")
 endif()
-# -DLIST=ON prints every site with its guard: the inventory.
+# -DLIST=ON prints every site with its guard and every function found to run
+# a loop: the inventory.
 set(sites "")
 
-# Loops run by hand; only core/lib/modal.* may.
-set(raw_loop "(\\.|->)exec\\(|processEvents\\(|QEventLoop")
-# Calls that can run a loop for a window: the guarded helpers, a warning
-# about a reply, the key openers, a base class that may start Qt's own drag,
-# and the exchanges that wait for their reply, which may come with a box.
-set(loop_call "modal::(exec|execAccepted|execMenu|execDrag)\\(|replyfailure::Tell\\(|(^|[^A-Za-z_:])(sendChange|sendUrlChange|sendUpdate|saveModifiedMessages|saveDocument)\\(|Opener\\([^;]*\\)\\.(open|openThrough)\\(|(^|[^A-Za-z_:])open(DocumentKey|FolderKey)\\(|Q(TextEdit|AbstractItemView|ListWidget|TreeWidget|ToolButton)::mouseMoveEvent\\(")
+# Loops run by hand; only core/lib/modal.* may. `modal::exec(` is taken out
+# of a line before it is matched.
+set(raw_loop
+    "(^|[^A-Za-z0-9_])exec\\(|processEvents\\(|QEventLoop|(\\.|->|::)popup\\(|QMessageBox::(warning|critical|information|question|about|aboutQt)\\(|Q(Input|File|Color|Font)Dialog::get[A-Za-z]*\\(")
+# Calls that can run a loop for a window: the guarded helpers, the boxes
+# about a reply, the key openers and their checks, a base class that may
+# start Qt's own drag, and the exchanges that wait for their reply, which
+# may come with a box.
+set(base_call
+    "modal::exec\\(|modal::execAccepted\\(|modal::execMenu\\(|modal::execDrag\\(|replyfailure::Tell\\(|replyfailure::TellText\\(|keyopener::passesConditions\\(|keyopener::passesPasscode\\(|(^|[^A-Za-z_:])(sendChange|sendUrlChange|sendUpdate|saveModifiedMessages|saveDocument|openDocumentKey|openFolderKey)\\(|Opener\\([^;]*\\)\\.open\\(|Opener\\([^;]*\\)\\.openThrough\\(|QTextEdit::mouseMoveEvent\\(|QAbstractItemView::mouseMoveEvent\\(|QListWidget::mouseMoveEvent\\(|QTreeWidget::mouseMoveEvent\\(|QToolButton::mouseMoveEvent\\(")
+# A dialog that belongs to no window.
+set(parentless "new[ \t]+[A-Za-z_:]*(Dialog|MessageBox|Wizard)[ \t]*(<sc>|\\([ \t]*\\)|\\([ \t]*nullptr[ \t]*\\))")
+# Where the helpers run their loops.
+set(helper_home "^library/core/lib/modal\\.(h|cpp)$")
 
 # The lines of a file as a list: brackets and semicolons stand in for
 # themselves, since CMake's lists would read them.
@@ -71,16 +91,68 @@ function(closing_line from level out)
     set(${out} ${line} PARENT_SCOPE)
 endfunction()
 
+# The last line, at most `limit`, of the block whose brace opens on line
+# `from`: the line after it is back at the depth before `from`.
+function(block_end from limit out)
+    list(GET depths ${from} level)
+    set(end ${from})
+    while(end LESS limit)
+        math(EXPR after "${end} + 1")
+        list(GET depths ${after} below)
+        if(below LESS_EQUAL level)
+            break()
+        endif()
+        set(end ${after})
+    endwhile()
+    set(${out} ${end} PARENT_SCOPE)
+endfunction()
+
+# The key under which a called or defined name is looked up: a qualified
+# name by its last two parts, a plain one as it is.
+function(name_key name out)
+    string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*::[A-Za-z_][A-Za-z0-9_]*$" qualified "${name}")
+    if(qualified)
+        string(REPLACE "::" ".." key "${qualified}")
+    else()
+        set(key "@${name}")
+    endif()
+    set(${out} "${key}" PARENT_SCOPE)
+endfunction()
+
+# The names a piece of code calls: qualified ones, and plain ones that are
+# not called on an object.
+function(called_names text out)
+    string(REGEX MATCHALL "(^|[^A-Za-z0-9_:])[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*[ \t]*\\(" found
+                          "${text}")
+    set(names "")
+    foreach(each IN LISTS found)
+        if(each MATCHES "^[.>]")
+            continue()
+        endif()
+        string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_:]*" called "${each}")
+        list(APPEND names "${called}")
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
 set(violations "")
-file(GLOB_RECURSE files "${ROOT}/product/*.h" "${ROOT}/product/*.cpp" "${ROOT}/library/gui/*.h"
-     "${ROOT}/library/gui/*.cpp")
+file(GLOB_RECURSE files "${ROOT}/product/*.h" "${ROOT}/product/*.cpp" "${ROOT}/library/*.h"
+     "${ROOT}/library/*.cpp")
+list(SORT files)
+
+# First the functions of the whole tree: what each is called and whom it
+# calls; those that run a loop, directly or through another, are known
+# before any call site is judged.
+set(file_count 0)
+set(function_count 0)
+set(seeds "")
 foreach(file IN LISTS files)
     file(RELATIVE_PATH name "${ROOT}" "${file}")
     read_lines("${file}" raw)
-    list(LENGTH raw count)
-    if(count EQUAL 0)
-        continue()
-    endif()
+    set(n ${file_count})
+    math(EXPR file_count "${file_count} + 1")
+    set(name_${n} "${name}")
     # The code of each line and the brace depth before it.
     set(code "")
     set(depth 0)
@@ -93,15 +165,189 @@ foreach(file IN LISTS files)
         count_of("${stripped}" "}" closed)
         math(EXPR depth "${depth} + ${opened} - ${closed}")
     endforeach()
+    list(APPEND depths ${depth})
+    set(code_${n} "${code}")
+    set(depths_${n} "${depths}")
+    list(LENGTH code count)
+    if(count EQUAL 0)
+        continue()
+    endif()
+    math(EXPR last "${count} - 1")
+    # The namespaces and classes open at each line, as depth|name; an
+    # anonymous namespace is named @.
+    set(scopes "")
+    set(i 0)
+    while(i LESS_EQUAL last)
+        list(GET code ${i} line)
+        list(GET depths ${i} depth)
+        list(LENGTH scopes open)
+        while(open GREATER 0)
+            math(EXPR top "${open} - 1")
+            list(GET scopes ${top} scope)
+            string(REGEX MATCH "^[0-9]+" inner "${scope}")
+            # The brace that opens a scope stands before it.
+            if(inner LESS_EQUAL depth OR line MATCHES "^[ \t]*{")
+                break()
+            endif()
+            list(REMOVE_AT scopes ${top})
+            set(open ${top})
+        endwhile()
+        math(EXPR next "${i} + 1")
+        if(line MATCHES "^[ \t]*(namespace|class|struct)([ \t]+[A-Za-z_][A-Za-z0-9_]*)*[^(]*$"
+           AND NOT line MATCHES "<sc>")
+            string(REGEX REPLACE "^[ \t]*(namespace|class|struct)[ \t]*" "" rest "${line}")
+            string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" scope_name "${rest}")
+            if(scope_name STREQUAL "" OR scope_name MATCHES "^(final|BRINDLEX_[A-Z_]*)$")
+                set(scope_name "@")
+            endif()
+            math(EXPR inner "${depth} + 1")
+            list(APPEND scopes "${inner}|${scope_name}")
+            set(i ${next})
+            continue()
+        endif()
+        if(line MATCHES "^[ \t]*(return|if|for|while|switch|else|case|do|emit|delete|new|using|typedef|static_assert|Q_[A-Z_]*)([^A-Za-z0-9_]|$)"
+           OR NOT line MATCHES "^[ \t]*([A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&])?(~?[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*)[ \t]*\\(")
+            set(i ${next})
+            continue()
+        endif()
+        set(defined "${CMAKE_MATCH_2}")
+        # Its body, if it is a definition: a brace before any semicolon.
+        set(start -1)
+        set(j ${i})
+        math(EXPR reach "${i} + 12")
+        while(j LESS_EQUAL last AND j LESS_EQUAL reach)
+            list(GET code ${j} part)
+            string(FIND "${part}" "{" brace)
+            string(FIND "${part}" "<sc>" semicolon)
+            if(brace GREATER_EQUAL 0 AND (semicolon LESS 0 OR brace LESS semicolon))
+                set(start ${j})
+                break()
+            endif()
+            if(semicolon GREATER_EQUAL 0)
+                break()
+            endif()
+            math(EXPR j "${j} + 1")
+        endwhile()
+        if(start LESS 0)
+            set(i ${next})
+            continue()
+        endif()
+        block_end(${start} ${last} end)
+        # Its name: qualified by the namespace or class it stands in, or
+        # the file's own.
+        set(local FALSE)
+        if(NOT defined MATCHES "::")
+            list(LENGTH scopes open)
+            if(open GREATER 0)
+                math(EXPR top "${open} - 1")
+                list(GET scopes ${top} scope)
+                string(REGEX REPLACE "^[0-9]+[|]" "" scope_name "${scope}")
+                if(scope_name STREQUAL "@")
+                    set(local TRUE)
+                else()
+                    set(defined "${scope_name}::${defined}")
+                endif()
+            endif()
+        endif()
+        name_key("${defined}" key)
+        set(f ${function_count})
+        math(EXPR function_count "${function_count} + 1")
+        set(function_key_${f} "${key}")
+        set(function_file_${f} ${n})
+        set(function_local_${f} ${local})
+        set(definition_${n}_${i} TRUE)
+        # Its code, less what it hands to Qt to run later (a lambda given to
+        # a timer, a connection or a queued call), which runs no loop now.
+        set(text "")
+        set(k ${start})
+        while(k LESS_EQUAL end)
+            list(GET code ${k} part)
+            if(k GREATER start AND part MATCHES "(singleShot|connect|invokeMethod)[ \t]*\\(.*<lb>")
+                block_end(${k} ${end} k)
+            else()
+                string(APPEND text " ${part}")
+            endif()
+            math(EXPR k "${k} + 1")
+        endwhile()
+        string(REGEX REPLACE "modal::exec\\(" "modal::guarded(" unhelped "${text}")
+        if(text MATCHES "${base_call}" OR (unhelped MATCHES "${raw_loop}" AND NOT name MATCHES "${helper_home}"))
+            list(APPEND seeds ${f})
+        endif()
+        called_names("${text}" names)
+        foreach(called IN LISTS names)
+            name_key("${called}" called_key)
+            list(APPEND callers_${called_key} ${f})
+        endforeach()
+        math(EXPR i "${end} + 1")
+    endwhile()
+endforeach()
+
+# Every function that calls one that runs a loop runs one too. A function
+# of a file's own is called by its plain name, in that file alone.
+set(queue ${seeds})
+foreach(f IN LISTS seeds)
+    set(runs_${f} TRUE)
+endforeach()
+set(loop_functions "")
+list(LENGTH queue waiting)
+while(waiting GREATER 0)
+    list(POP_FRONT queue f)
+    set(key "${function_key_${f}}")
+    list(APPEND loop_functions "${name_${function_file_${f}}}: ${key}")
+    if(function_local_${f})
+        set(loop_local_${function_file_${f}}_${key} TRUE)
+    else()
+        set(loop_${key} TRUE)
+    endif()
+    foreach(caller IN LISTS callers_${key})
+        if(runs_${caller})
+            continue()
+        endif()
+        if(function_local_${f} AND NOT function_file_${f} EQUAL function_file_${caller})
+            continue()
+        endif()
+        set(runs_${caller} TRUE)
+        list(APPEND queue ${caller})
+    endforeach()
+    list(LENGTH queue waiting)
+endwhile()
+
+math(EXPR last_file "${file_count} - 1")
+foreach(n RANGE ${last_file})
+    set(name "${name_${n}}")
+    set(code "${code_${n}}")
+    set(depths "${depths_${n}}")
+    list(LENGTH code count)
+    if(count EQUAL 0)
+        continue()
+    endif()
     math(EXPR last "${count} - 1")
 
     foreach(i RANGE ${last})
         list(GET code ${i} line)
         math(EXPR number "${i} + 1")
-        if(line MATCHES "${raw_loop}")
+        if(line MATCHES "${parentless}")
+            list(APPEND violations "${name}:${number}: makes a dialog that belongs to no window")
+        endif()
+        string(REGEX REPLACE "modal::exec\\(" "modal::guarded(" unhelped "${line}")
+        if(unhelped MATCHES "${raw_loop}" AND NOT name MATCHES "${helper_home}")
             list(APPEND violations "${name}:${number}: runs an event loop outside the guarded helpers")
             continue()
         endif()
+        if(definition_${n}_${i})
+            continue()
+        endif()
+        # The calls of this line to functions found to run a loop join the
+        # fixed ones.
+        set(loop_call "${base_call}")
+        called_names("${line}" names)
+        foreach(called IN LISTS names)
+            name_key("${called}" called_key)
+            if(loop_${called_key} OR loop_local_${n}_${called_key})
+                list(APPEND loop_call "^${called}[ \t]*\\(|[^A-Za-z0-9_:.>]${called}[ \t]*\\(")
+            endif()
+        endforeach()
+        list(JOIN loop_call "|" loop_call)
         if(NOT line MATCHES "${loop_call}")
             continue()
         endif()
@@ -201,12 +447,12 @@ foreach(file IN LISTS files)
                 endif()
                 if(opener MATCHES "(^|[^A-Za-z0-9_])(for|while|do)([^A-Za-z0-9_]|$)")
                     set(verdict "is followed by another turn of a loop")
-                elseif(after MATCHES "^[ \t]*}[ \t]*else([^A-Za-z0-9_]|$)")
-                    # Skip the else branch: on to the line that closes it.
+                elseif(after MATCHES "^[ \t]*}[ \t]*(else|catch)([^A-Za-z0-9_]|$)")
+                    # Skip the else or catch branch: on to the line that closes it.
                     list(GET depths ${next} level)
                     closing_line(${next} ${level} next)
                     list(GET code ${next} closer)
-                    if(closer MATCHES "^[ \t]*}[ \t]*else([^A-Za-z0-9_]|$)")
+                    if(closer MATCHES "^[ \t]*}[ \t]*(else|catch)([^A-Za-z0-9_]|$)")
                         continue()
                     endif()
                     math(EXPR next "${next} + 1")
@@ -251,6 +497,8 @@ endforeach()
 if(LIST)
     list(JOIN sites "\n" text)
     message(STATUS "Calls that can run an event loop:\n${text}")
+    list(JOIN loop_functions "\n" text)
+    message(STATUS "Functions that run an event loop:\n${text}")
 endif()
 if(violations)
     list(JOIN violations "\n  " text)

@@ -29,10 +29,10 @@ AbstractMainWindow::~AbstractMainWindow()
 }
 
 // A close that was accepted hides the window and deletes it later, so it stays
-// among the top-level widgets for the rest of the turn. While a nested loop
-// runs for the window the deletion waits for the last one to return: Qt
-// would otherwise carry it out inside that loop, under the frames that run
-// it.
+// among the top-level widgets for the rest of the turn. While any nested loop
+// runs, the deletion waits for the main loop: Qt would otherwise carry it out
+// inside that loop, under frames that may belong to this window, whoever's
+// the loop is.
 bool AbstractMainWindow::event(QEvent *event)
 {
     if (event->type() != QEvent::Close)
@@ -42,25 +42,12 @@ bool AbstractMainWindow::event(QEvent *event)
     if (!self || !event->isAccepted() || !testAttribute(Qt::WA_DeleteOnClose))
         return handled;
     m_closing = true;
-    if (m_loops > 0) {
+    if (modal::LoopsRun()) {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        m_deleteAfterLoops = true;
         endLoops();
+        modal::DeleteWhenLoopsEnd(this);
     }
     return handled;
-}
-
-void AbstractMainWindow::loopEntered()
-{
-    ++m_loops;
-}
-
-void AbstractMainWindow::loopLeft()
-{
-    if (--m_loops > 0 || !m_deleteAfterLoops)
-        return;
-    m_deleteAfterLoops = false;
-    deleteLater();
 }
 
 void AbstractMainWindow::endLoops()

@@ -9,11 +9,12 @@
 // a box, a loop over several records that does any of these). Such a call is
 // made through the guarded helpers of core/lib/modal.h or inside a
 // `modal::Loop`, and nothing touches the window after it unless that guard says
-// the window stays. While a loop runs for it the window is never deleted: a
-// close accepted then hides it at once, ends its dialogs, menus and drag, and
-// leaves the deletion to the return of its last loop, when only the frames
-// below the outermost loop remain. cmake/CheckEventLoops.cmake keeps every such
-// call in product/ and library/gui to this rule.
+// the window stays. No window is deleted while any nested loop runs, its own,
+// another window's or Qt's (core/lib/modal.h): a close accepted then hides it
+// at once, ends its dialogs, menus and drag, and leaves the deletion to the
+// main loop. Every request the window sends is such an exchange: the bus join
+// (gui/componentjoin.h) holds a Loop around it. cmake/CheckEventLoops.cmake
+// keeps every such call in product/ and library/ to this rule.
 #pragma once
 
 #include <QMainWindow>
@@ -52,8 +53,6 @@ public:
     // then no window to raise or to hand a request to.
     bool isClosing() const { return m_closing; }
 
-    void loopEntered() override;
-    void loopLeft() override;
     bool hasEnded() const override { return m_closing; }
 
 signals:
@@ -129,6 +128,4 @@ private:
     std::map<std::pair<int, int>, ReplyHandler> m_tagRoutes;
     std::map<int, ReplyHandler> m_opcodeRoutes;
     bool m_closing = false;
-    int m_loops = 0; // nested loops running for the window
-    bool m_deleteAfterLoops = false;
 };

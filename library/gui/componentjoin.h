@@ -8,9 +8,34 @@
 
 #include <QObject>
 
+#include <string>
+#include <type_traits>
+
 #include "consistency.h"
+#include "core/lib/modal.h"
+#include "network/codes.h"
 
 namespace bus {
+
+// The component's requests into the bus below. A window's request is an
+// exchange that returns only once every listener has handled its reply,
+// boxes included: it counts as a loop of the window, so that no window is
+// deleted under it and the window's end is known when it returns.
+template <typename Member, typename Bus>
+bool sendRequestsInto(Member *component, Bus *below)
+{
+    if constexpr (std::is_base_of_v<modal::LoopHost, Member>) {
+        return QObject::connect(component, &Member::deliverRequest, below,
+                                [component, below](const common::Opcode majorOpcode,
+                                                   const common::Opcode minorOpcode,
+                                                   const std::string &request) {
+                                    const modal::Loop exchange(component);
+                                    below->receiveRequest(majorOpcode, minorOpcode, request);
+                                });
+    } else {
+        return QObject::connect(component, &Member::deliverRequest, below, &Bus::receiveRequest);
+    }
+}
 
 // Each connection is checked right after it is made; the first that fails
 // ends the join with false, and the connections made before it stay.
@@ -19,7 +44,7 @@ bool joinBelow(Member *component, Bus *below)
 {
     return BRINDLEX_CHECK(QObject::connect(below, &Bus::deliverEvent, component, &Member::receiveEvent)) &&
            BRINDLEX_CHECK(QObject::connect(below, &Bus::deliverReply, component, &Member::receiveReply)) &&
-           BRINDLEX_CHECK(QObject::connect(component, &Member::deliverRequest, below, &Bus::receiveRequest));
+           BRINDLEX_CHECK(sendRequestsInto(component, below));
 }
 
 template <typename Member, typename Bus>

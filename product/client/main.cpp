@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "core/lib/modal.h"
 #include "core/lib/spellchecker.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
@@ -157,7 +158,7 @@ int main(int argc, char **argv)
     int status = 1;
     try {
         new ApplicationComponent(application.get());
-        status = QApplication::exec();
+        status = modal::RunMainLoop();
     } catch (...) {
         qCritical("Brindlex Client uncaught exception!");
         status = 1;

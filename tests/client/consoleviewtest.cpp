@@ -4,6 +4,7 @@
 // answered by the shared helper, as a user would.
 #include "product/client/view/consoleview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +41,7 @@
 #include "consolewindowtest.h"
 #include "core/lib/dictionaryentry.h"
 #include "core/lib/linguist.h"
+#include "core/lib/modal.h"
 #include "core/lib/networksettings.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
@@ -96,6 +99,19 @@ protected:
     }
 
     bool loggedOn() const { return m_console->getMode() == m_console->loggedOnMode(); }
+
+    // Logs on from the application's main loop and returns the loop's exit
+    // code once the log-on has ended it, or 99 when it still runs after ten
+    // seconds.
+    int runLogOnToTheEnd()
+    {
+        QTimer::singleShot(0, m_console, [this] { logOn(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        return modal::RunMainLoop();
+    }
 
     // Answers the log-on with a reply of these flags and this error pair.
     void answerLogOnWith(bool nameFound, bool passwordDecoded, bool sessionInserted, int majorErcode,
@@ -659,12 +675,7 @@ TEST_F(ConsoleViewTest, ThreeCancelledCodesEndTheSessionAndTheApplication)
         helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
     helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
 
-    QTimer::singleShot(0, m_console, [this] { logOn(); });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(30000);
-    EXPECT_EQ(0, QApplication::exec());
+    EXPECT_EQ(0, runLogOnToTheEnd());
     EXPECT_TRUE(helper.done());
 
     ASSERT_EQ(6, helper.seen().size());
@@ -674,9 +685,60 @@ TEST_F(ConsoleViewTest, ThreeCancelledCodesEndTheSessionAndTheApplication)
         helper.seen()[5].text);
     EXPECT_TRUE(bodiesSent(72).empty());
     EXPECT_EQ(1u, bodiesSent(4).size());
-    // Quitting closes the windows; logged off, the console asks nothing and goes.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(m_console.isNull());
+    EXPECT_FALSE(loggedOn());
+}
+
+// After the server forgot the session, the same user logs on again with an
+// editor's edits unsaved and gives three wrong codes: the application ends,
+// as the final box says. No question of a window may keep it running over
+// a session the server has ended, with windows that look logged on.
+TEST_F(ConsoleViewTest, AThirdWrongCodeEndsTheApplicationWhateverAWindowWouldAsk)
+{
+    ASSERT_TRUE(logOn());
+    m_console->show();
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Not saved."));
+    ASSERT_TRUE(editor);
+    QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
+    ASSERT_NE(nullptr, save);
+    m_account->restart();
+    ModalDialogHelper failed;
+    failed.pressButton(QDialogButtonBox::Ok);
+    save->trigger();
+    EXPECT_TRUE(failed.waitUntilDone());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(loggedOn());
+
+    m_account->setLogOnValue("user_properties", "1");
+    ModalDialogHelper helper;
+    for (int i = 0; i < 3; ++i)
+        helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
+    // Whatever is asked after the final box is refused, as by a user who
+    // would rather keep the edits.
+    QStringList asked;
+    QTimer refuse;
+    refuse.setInterval(20);
+    QObject::connect(&refuse, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!helper.done() || question == nullptr)
+            return;
+        asked << question->text();
+        QAbstractButton *refusal = question->button(QMessageBox::Cancel);
+        if (refusal == nullptr)
+            refusal = question->button(QMessageBox::No);
+        if (refusal != nullptr)
+            refusal->click();
+    });
+    refuse.start();
+    EXPECT_EQ(0, runLogOnToTheEnd());
+    EXPECT_TRUE(helper.done());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(6, helper.seen().size());
+    EXPECT_EQ(1u, bodiesSent(4).size());
+    EXPECT_FALSE(loggedOn());
+    EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
+    // The process would end here; the edits go with it, unasked.
+    ASSERT_TRUE(editor);
+    delete editor.data();
 }
 
 TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesThoseNotStored)

@@ -8,12 +8,15 @@
 // drags, which need a real window system, are in xcb/.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
@@ -38,10 +41,12 @@
 #include "gui/text/searchdialog.h"
 #include "network/codes.h"
 #include "product/client/component/serviceconnector.h"
+#include "product/client/dialog/documenteditoroptions.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/document/documentbrowserview.h"
 #include "product/client/view/document/documenteditorview.h"
 #include "product/client/view/document/sessionduration.h"
+#include "product/client/view/document/urllistwidget.h"
 #include "product/client/view/keyring/documentkeyringview.h"
 #include "product/client/view/keyring/documentkeysview.h"
 #include "product/client/view/keyring/folderkeyringview.h"
@@ -52,6 +57,7 @@
 #include "product/client/view/usergroup/usergroupbrowserview.h"
 #include "support/client/clocktick.h"
 #include "support/client/keyedplan.h"
+#include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
 #include "view/message/messagewindowtest.h"
@@ -665,6 +671,175 @@ TEST_F(DialogsOfEndingWindowsTest, EveryDialogGoesWithItsWindow)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         delete dialog;
     }
+}
+
+// Whether the widget is the window's or any of its children's, a dialog or
+// menu of its own included.
+bool belongsTo(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *each = widget; each != nullptr; each = each->parentWidget())
+        if (each == window)
+            return true;
+    return false;
+}
+
+// Lets the main loop take what is due until the window is gone, or a
+// second has passed.
+bool goneSoon(const QPointer<QWidget> &window)
+{
+    for (int turn = 0; turn < 100 && window; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(10);
+    }
+    return window.isNull();
+}
+
+// In a browser on Richard's folder key, the key to the document of his that
+// lies in that folder, marked new (never opened), is activated as a user
+// does: inside the browser's exchange the editor opens with its address dock
+// shown, the listing of the addresses fails, and the editor tells so in a
+// box. The folder key's time runs out while that box is up: the browser, its
+// item view and Qt's frames of the activation below the box all stay until
+// the box and the exchange have returned, and nothing more is sent through
+// the browser that ended, not even the clearing of the key's new mark.
+TEST_F(DialogsOfEndingWindowsTest, ABrowserOutlivesTheBoxOfTheEditorItsKeyOpened)
+{
+    DocumentEditorOptions options = DocumentEditorOptions::load();
+    options.urlAttachmentsDockWidgetDisplay = true;
+    options.store();
+    std::optional<vd::Document> document =
+        m_store.find<vd::Document>(StandInStore::key(D::RichardDocumentIds[D::KeyActive]));
+    ASSERT_TRUE(document);
+    document->set_document_folder_id(D::RichardFolderIds[D::KeyActive]);
+    ASSERT_TRUE(m_store.update(*document).done());
+
+    const struct
+    {
+        const char *name;
+        bool enter;
+    } gestures[] = {{"double click", false}, {"Enter", true}};
+    for (const auto &gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        std::optional<vd::DocumentKey> key =
+            m_store.find<vd::DocumentKey>(StandInStore::key(D::RichardDocumentIds[D::KeyActive], D::JaneId));
+        ASSERT_TRUE(key);
+        key->set_document_key_properties(1);
+        ASSERT_TRUE(m_store.update(*key).done());
+
+        const Row row{Window::DocumentBrowser, Ending::Countdown, ""};
+        auto *opened = qobject_cast<DocumentBrowserView *>(openWindow(row));
+        ASSERT_NE(opened, nullptr);
+        const QPointer<QWidget> browser(opened);
+        QListWidget *pane = opened->mainPane();
+        const std::size_t updatesBefore = bodiesSent(Opcode::UpdateDocumentKey).size();
+        ListingFailures().front().failNext(m_server, Opcode::SelectDocumentWebpage);
+
+        QPointer<QWidget> box;
+        ModalDialogHelper helper;
+        helper.run(
+            [&](QWidget *modal) {
+                box = modal;
+                end(row, browser);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(browser) << "deleted under the editor's box";
+                if (browser) {
+                    EXPECT_FALSE(browser->isVisible());
+                }
+                // The editor's own key runs out as well and takes its box along.
+                if (box && box->isVisible())
+                    static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+            },
+            QStringLiteral("the folder key's time runs out"));
+        if (gesture.enter) {
+            for (int row = 0; row < pane->count(); ++row)
+                if (pane->item(row)->type() == ItemType::DocumentKey)
+                    pane->setCurrentRow(row);
+            ASSERT_NE(pane->currentItem(), nullptr);
+            pane->setFocus();
+            QTest::keyClick(pane, Qt::Key_Return);
+        } else {
+            ASSERT_TRUE(doubleClickKey(pane, D::RichardDocumentIds[D::KeyActive]));
+        }
+        EXPECT_TRUE(helper.waitUntilDone());
+        EXPECT_TRUE(goneSoon(browser));
+        EXPECT_TRUE(box.isNull());
+        EXPECT_EQ(bodiesSent(Opcode::UpdateDocumentKey).size(), updatesBefore)
+            << "a request went out through a window that had ended";
+        // The next gesture opens a fresh editor, not this one raised.
+        for (DocumentEditorView *editor : visibleWindows<DocumentEditorView>())
+            editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Qt runs menus of its own that no window of ours starts, such as a scroll
+// bar's: the editor's key runs out while one is up, and the editor waits,
+// hidden, until the menu and the scroll bar's handling of it have returned.
+TEST_F(DialogsOfEndingWindowsTest, AWindowOutlivesAMenuOfQtsOwn)
+{
+    const Row keyed{Window::DocumentEditor, Ending::Countdown, ""};
+    auto *editor = qobject_cast<DocumentEditorView *>(openWindow(keyed));
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QWidget> window(editor);
+    QScrollBar *bar = editor->getEditor()->verticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+
+    PopupWatch watch([&](QWidget *menu) {
+        EXPECT_TRUE(belongsTo(menu, window));
+        end(keyed, window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window) << "deleted under Qt's menu";
+        if (window) {
+            EXPECT_FALSE(window->isVisible());
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(bar, &event);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_TRUE(goneSoon(window));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The dialog that describes an address belongs to the editor, and goes with
+// it when the editor's key runs out.
+TEST_F(DialogsOfEndingWindowsTest, TheAddressDialogBelongsToItsEditor)
+{
+    const Row keyed{Window::DocumentEditor, Ending::Countdown, ""};
+    auto *editor = qobject_cast<DocumentEditorView *>(openWindow(keyed));
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QWidget> window(editor);
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("UrlAttachmentsDockWidget"));
+    ASSERT_NE(dock, nullptr);
+    if (!dock->isVisible())
+        dock->toggleViewAction()->trigger();
+    auto *list = dock->findChild<UrlListWidget *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 0);
+    list->setCurrentRow(0);
+    list->item(0)->setSelected(true);
+
+    QPointer<QWidget> dialog;
+    ModalDialogHelper helper;
+    helper.run(
+        [&](QWidget *modal) {
+            dialog = modal;
+            EXPECT_NE(modal->parentWidget(), nullptr);
+            EXPECT_TRUE(belongsTo(modal, window)) << "a dialog that belongs to no window";
+            end(keyed, window);
+        },
+        QStringLiteral("the key runs out"));
+    auto *edit = dock->findChild<QAbstractButton *>(QStringLiteral("editUrlButton"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isEnabled());
+    // A dialog left behind would stay up: it is closed after a while.
+    QTimer::singleShot(2000, [&dialog] {
+        if (dialog)
+            static_cast<QDialog *>(dialog.data())->reject();
+    });
+    edit->click();
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(goneSoon(window));
+    EXPECT_TRUE(dialog.isNull());
 }
 
 } // namespace

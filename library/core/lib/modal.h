@@ -2,14 +2,18 @@
 // for a window that may be ended while the loop runs (a key session running
 // out, a delete reply from elsewhere, a log-off).
 //
-// The rule: nothing touches a window after a call that may run an event loop
-// unless a guard says the window is still there to be touched. A `Loop` held
-// around such a call is that guard: while one is held the window is not
-// deleted; a window ended under it is closed at once (hidden, its dialogs,
-// menus and drag ended) and deleted only when its last loop has returned, so
-// no frame below the loop, ours or Qt's, meets a freed window. After the call
-// `windowStays()` tells whether the caller may go on. The helpers below hold
-// a Loop themselves and report a window that ended as an empty result.
+// The rule, for every window at once: no window is deleted while any nested
+// event loop runs, whoever runs it (a window of ours, a dialog, a drag, a
+// menu or modal widget of Qt's own) or while an exchange of any window waits
+// for its reply. A window ended then is hidden at once and its own dialogs,
+// menus and drag are ended; it is deleted only once control is back in the
+// main loop, so no frame below a loop, ours or Qt's, meets a freed window.
+//
+// After a call that may run a loop, nothing touches a window unless a guard
+// says the window is still there: a `Loop` held around the call is that
+// guard, and `windowStays()` tells whether the caller may go on. The helpers
+// below hold a Loop themselves and report a window that ended as an empty
+// result.
 #pragma once
 
 #include <QDialog>
@@ -26,22 +30,36 @@ class QAction;
 
 namespace modal {
 
-// A window that counts the loops run for it and ends only once they are over
-// (the client's main windows).
+// A window that may end while loops run (the client's main windows): "is the
+// window still there" is asked of it, not of a pointer to it, since an ended
+// window lives on, hidden, until the loops have returned.
 class LoopHost
 {
 public:
-    virtual void loopEntered() = 0;
-    virtual void loopLeft() = 0;
-    // Whether the window was ended and only waits for its loops to return.
+    // Whether the window was ended and only waits for the loops to return.
     virtual bool hasEnded() const = 0;
 
 protected:
     ~LoopHost() = default;
 };
 
-// Held around a call that may run an event loop on behalf of a widget: the
-// nearest window above it that counts loops keeps existing until it goes.
+// Whether a nested event loop runs now: a Loop is held, Qt runs a popup or a
+// modal widget, or the thread's event loops are nested deeper than the main
+// loop (a drag, or any loop of Qt's own).
+bool LoopsRun();
+
+// Deletes the window once no nested loop runs any more, from the main loop;
+// the window is expected to be hidden already. While none runs, it goes as
+// deleteLater() would take it.
+void DeleteWhenLoopsEnd(QWidget *window);
+
+// Runs the application's main loop (QApplication::exec()): the loops
+// counted as nested are those run inside it.
+int RunMainLoop();
+
+// Held around a call that may run an event loop on behalf of a widget, or
+// around an exchange whose reply may show a box: while one is held no window
+// is deleted.
 class Loop
 {
 public:

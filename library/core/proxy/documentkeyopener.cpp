@@ -1,5 +1,6 @@
 #include "core/proxy/documentkeyopener.h"
 
+#include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/proxy/documentkeyvalidator.h"
@@ -10,7 +11,7 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
-#include <QPointer>
+#include <ace/Log_Msg.h>
 
 DocumentKeyOpener::DocumentKeyOpener(const vuka::data::DocumentKey &key)
     : m_reader(key)
@@ -21,26 +22,36 @@ DocumentKeyOpener::~DocumentKeyOpener() = default;
 
 bool DocumentKeyOpener::openThrough(QWidget *window, const keyopener::DeliverRequest &deliverRequest) const
 {
-    const QPointer<QWidget> guard(window);
+    // Whether the window is still there to send through is asked of its
+    // Loop: a window that ended lives on, hidden, until the loops return.
+    const modal::Loop opening(window);
     const vuka::data::DocumentKey &key = m_reader;
 
     const DocumentKeyValidator validator(key, TimeZoneDatabase::instance().getTimeZoneDatabase());
     if (!keyopener::passesConditions(window, validator.conditions()))
         return false;
-    if (!keyopener::passesPasscode(guard, m_reader.password()))
+    if (!keyopener::passesPasscode(window, m_reader.password()))
         return false;
 
     vuka::data::SelectDocumentKeyRequest select;
     select.set_document_key_user_id(Registry::instance().getUser().user_id());
     select.set_document_key_document_id(m_reader.documentId());
     std::string request;
-    if (!select.SerializeToString(&request) || !guard)
+    if (!select.SerializeToString(&request) || !opening)
         return false;
     deliverRequest(common::Opcode::SelectDocumentKey, common::Opcode::OpenDocument, request);
 
     // The first opening clears the new-key bit on the server, so the key is
-    // no longer shown as new.
-    if (m_reader.property(DocumentKeyReader::PropertyNew) && guard) {
+    // no longer shown as new; never through a window that ended meanwhile,
+    // where no reply would be told. The key then stays new until it is
+    // opened again, which the log says.
+    const bool isNew = m_reader.property(DocumentKeyReader::PropertyNew);
+    if (isNew && !opening)
+        ACE_DEBUG((LM_WARNING,
+                   ACE_TEXT("(%P|%t) the new mark of the key to document %d stays: its window "
+                            "ended before it was cleared\n"),
+                   int(m_reader.documentId())));
+    if (isNew && opening) {
         vuka::data::UpdateDocumentKeyRequest update;
         DocumentKeyWriter writer(*update.mutable_document_key(), DocumentKeyWriter::InitializationNone);
         writer = m_reader;

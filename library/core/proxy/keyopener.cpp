@@ -64,21 +64,21 @@ bool passesConditions(QWidget *window, std::uint64_t conditions)
     return true;
 }
 
-bool passesPasscode(const QPointer<QWidget> &window, const std::string &storedPasscode)
+bool passesPasscode(QWidget *window, const std::string &storedPasscode)
 {
     if (storedPasscode.empty())
         return true;
 
     // The window may end while the keypad is up (a session running out):
     // the keypad goes with it and nothing more is shown or sent.
-    const modal::Loop keypad(window.data());
+    const modal::Loop keypad(window);
     const std::optional<QString> passcode = modal::execAccepted(
-        new PasscodeDialog(window.data()), [](PasscodeDialog &dialog) { return dialog.getPasscode(); });
+        new PasscodeDialog(window), [](PasscodeDialog &dialog) { return dialog.getPasscode(); });
     if (!keypad)
         return false;
 
     if (!passcode || !passcodeMatches(*passcode, storedPasscode)) {
-        warnIncorrectPasscode(window.data());
+        warnIncorrectPasscode(window);
         return false;
     }
     return true;

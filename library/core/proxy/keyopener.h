@@ -3,7 +3,6 @@
 // keypad. Any warning has the window as parent.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -22,6 +21,6 @@ bool passesConditions(QWidget *window, std::uint64_t conditions);
 // True when the key has no passcode or the user typed the right one; false,
 // after the "Incorrect password!" warning, otherwise. False without a warning
 // when the window went away while the keypad was up.
-bool passesPasscode(const QPointer<QWidget> &window, const std::string &storedPasscode);
+bool passesPasscode(QWidget *window, const std::string &storedPasscode);
 
 } // namespace keyopener

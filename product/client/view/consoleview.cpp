@@ -374,10 +374,23 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                                              Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
                                              QMessageBox::Ok, this)))
                 return;
-            emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
-            QCoreApplication::quit();
+            shutDown();
         }
     }
+}
+
+// The box has said that the application shuts down, and so it does: quit()
+// would ask every window to close first, and a window's save question
+// answered with Cancel would leave the client running, looking logged on,
+// over a session the server no longer holds. The edits of such a window
+// could not be saved in that session anyway.
+void ConsoleView::shutDown()
+{
+    emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
+    setWindowTitle(tr("ConsoleViewWindowTitle"));
+    setMode(m_loggedOffMode);
+    session::end();
+    QCoreApplication::exit(0);
 }
 
 // One try: false when the dialog is cancelled, the exchange fails (its

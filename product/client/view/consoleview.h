@@ -61,6 +61,8 @@ private:
     void completeLogOn();
     bool verifyMultiFactorAuthenticationCode(std::optional<commandreply::Verdict> &failed);
     void endSession();
+    // After the final wrong second-factor code: the application ends at once.
+    void shutDown();
     void storeUserOptions(const UserOptionsDialog::Choice &choice);
     void restoreDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string &request, common::Ercode majorErcode,

@@ -505,12 +505,15 @@ std::optional<commandreply::Verdict> DocumentBrowserView::deliverAwaited(command
                                                                          Opcode minorOpcode,
                                                                          const std::string &body)
 {
-    const QPointer<DocumentBrowserView> self(this);
+    // The window may end under the exchange; it lives on, hidden, until the
+    // loops return, and its Loop says so.
+    const modal::Loop exchange(this);
     awaited.start();
     emit deliverRequest(majorOpcode, minorOpcode, body);
-    if (!self)
+    const commandreply::Verdict verdict = awaited.finish();
+    if (!exchange)
         return std::nullopt;
-    return awaited.finish();
+    return verdict;
 }
 
 bool DocumentBrowserView::sendCommand(Opcode majorOpcode, Opcode minorOpcode,

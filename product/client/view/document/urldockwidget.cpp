@@ -157,11 +157,12 @@ void UrlDockWidget::addUrl()
 // The dialog shows the address without a password it may carry.
 void UrlDockWidget::editUrl()
 {
-    const QPointer<UrlDockWidget> self(this);
+    // Each dialog and each change is a loop under which the editor can end.
+    const modal::Loop edits(this);
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     for (const QListWidgetItem *item : selected) {
         const Url current = UrlListWidget::urlOf(item);
-        auto *dialog = new QInputDialog;
+        auto *dialog = new QInputDialog(this);
         dialog->setInputMode(QInputDialog::TextInput);
         const QString title =
             QStringLiteral("%1 [%2]").arg(tr("EditUrlDescription"), current.toDisplayString());
@@ -171,14 +172,14 @@ void UrlDockWidget::editUrl()
         dialog->resize(QFontMetrics(dialog->font()).horizontalAdvance(title) + ExtraDialogWidth,
                        dialog->height());
         const auto text = modal::execAccepted(dialog, [](QInputDialog &d) { return d.textValue(); });
-        if (!self)
+        if (!edits)
             return;
         if (!text || text->isEmpty() || text->size() > MaximumDescriptionLength)
             continue;
         Url changed = current;
         changed.setDescription(*text);
         emit editUrl(changed);
-        if (!self)
+        if (!edits)
             return;
     }
 }

@@ -604,12 +604,15 @@ std::optional<commandreply::Verdict>
 MessageBrowserView::sendChange(Opcode majorOpcode, Opcode minorOpcode,
                                const google::protobuf::MessageLite &request)
 {
-    const QPointer<MessageBrowserView> self(this);
+    // The window may end under the exchange; it lives on, hidden, until the
+    // loops return, and its Loop says so.
+    const modal::Loop exchange(this);
     m_own.start();
     send(majorOpcode, minorOpcode, request);
-    if (!self)
+    const commandreply::Verdict verdict = m_own.finish();
+    if (!exchange)
         return std::nullopt;
-    return m_own.finish();
+    return verdict;
 }
 
 void MessageBrowserView::sendTold(Opcode majorOpcode, Opcode minorOpcode,
