@@ -211,6 +211,7 @@ void DocumentEditorView::initializeFileMenu()
     connect(this, &DocumentEditorView::exportToPdfFile, m_editor, &DocumentEditor::exportToPdfFile);
     connect(this, &DocumentEditorView::print, m_editor, &DocumentEditor::print);
     connect(this, &DocumentEditorView::printPreview, m_editor, &DocumentEditor::printPreview);
+    m_editor->followExportToPdf(m_exportToPdfFileAction);
     connect(m_editor, &DocumentEditor::exportBytesToTextFile, this,
             &DocumentEditorView::exportBytesToTextFile);
     connect(m_editor, &DocumentEditor::exportBytesToPdfFile, this, &DocumentEditorView::exportBytesToPdfFile);

@@ -1141,6 +1141,7 @@ void MessageEditorView::connectTextEditor(bool connected)
     connect(this, &MessageEditorView::exportToPdfFile, m_editor, &MessageEditor::exportToPdfFile);
     connect(this, &MessageEditorView::print, m_editor, &MessageEditor::print);
     connect(this, &MessageEditorView::printPreview, m_editor, &MessageEditor::printPreview);
+    m_editor->followExportToPdf(m_exportToPdfFileAction);
     connect(this, &MessageEditorView::cutToClipboard, m_editor, &MessageEditor::cutToClipboard);
     connect(this, &MessageEditorView::copyToClipboard, m_editor, &MessageEditor::copyToClipboard);
     connect(this, &MessageEditorView::pasteFromClipboard, m_editor, &MessageEditor::pasteFromClipboard);
@@ -1167,6 +1168,7 @@ void MessageEditorView::connectMessageReader(bool connected)
     connect(this, &MessageEditorView::exportToPdfFile, chain, &TextReader::exportToPdfFile);
     connect(this, &MessageEditorView::print, chain, &TextReader::print);
     connect(this, &MessageEditorView::printPreview, chain, &TextReader::printPreview);
+    chain->followExportToPdf(m_exportToPdfFileAction);
     connect(this, &MessageEditorView::copyToClipboard, chain, &TextReader::copyToClipboard);
     connect(m_selectAllAction, &QAction::triggered, chain, &TextReader::selectAll);
     connect(m_findAction, &QAction::triggered, chain, &TextReader::findText);

@@ -290,6 +290,7 @@ void MessageReaderView::connectSignals()
     connect(this, &MessageReaderView::exportToPdfFile, chain, &TextReader::exportToPdfFile);
     connect(this, &MessageReaderView::print, chain, &TextReader::print);
     connect(this, &MessageReaderView::printPreview, chain, &TextReader::printPreview);
+    chain->followExportToPdf(m_exportToPdfFileAction);
     connect(this, &MessageReaderView::copyToClipboard, chain, &TextReader::copyToClipboard);
     connect(chain, &TextReader::exportBytesToTextFile, this, &MessageReaderView::exportBytesToTextFile);
     connect(chain, &TextReader::exportBytesToPdfFile, this, &MessageReaderView::exportBytesToPdfFile);
