@@ -86,6 +86,12 @@ QString Isolated(const QString &name)
     return FirstStrongIsolate + neutralised(name) + PopDirectionalIsolate;
 }
 
+QString Name(const QString &name, Qt::TextFormat shownAs)
+{
+    const QString isolated = Isolated(name);
+    return shownAs == Qt::RichText ? isolated.toHtmlEscaped() : isolated;
+}
+
 QString IsolatedNames(const QStringList &names, const QString &separator)
 {
     QStringList isolated;

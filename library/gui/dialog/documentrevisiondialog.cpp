@@ -28,7 +28,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     if (revision.isValid()) {
         const QString local = revision.toLocalTime().toString(Linguist::tr("QDateTimeFormat"));
         // One pass over the pattern, so a name holding "%2" stays as it is.
-        setWindowTitle(tr("WindowTitle").arg(outsidetext::Isolated(m_documentName), local));
+        setWindowTitle(tr("WindowTitle").arg(outsidetext::Name(m_documentName, Qt::PlainText), local));
     } else {
         qWarning("DocumentRevisionDialog::DocumentRevisionDialog: not documentRevisionDateTimeUTC.isValid()");
     }

@@ -36,13 +36,3 @@ void KeyAttributeWizardPage::showHtml(const QString &html)
 {
     m_textEdit->setHtml(html);
 }
-
-QString KeyAttributeWizardPage::escapedObjectName() const
-{
-    return m_objectName.toHtmlEscaped();
-}
-
-QString KeyAttributeWizardPage::escapedGranteeName() const
-{
-    return m_granteeName.toHtmlEscaped();
-}

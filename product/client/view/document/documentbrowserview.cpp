@@ -1260,11 +1260,12 @@ void DocumentBrowserView::insertFolderReplyHandler(const CommandReply &in)
     if (!verdict)
         return;
     vd::Folder &folder = *request.mutable_folder();
-    insertReplied(*verdict, folder.folder_parent_id(), reply.folder_id(),
-                  tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())), [&] {
-                      folder.set_folder_id(reply.folder_id());
-                      emit addFolderItem(folder);
-                  });
+    insertReplied(
+        *verdict, folder.folder_parent_id(), reply.folder_id(),
+        tr("FolderAlreadyExists").arg(outsidetext::Name(fromStd(folder.folder_name()), Qt::PlainText)), [&] {
+            folder.set_folder_id(reply.folder_id());
+            emit addFolderItem(folder);
+        });
 }
 
 void DocumentBrowserView::insertDocumentReplyHandler(const CommandReply &in)
@@ -1275,11 +1276,13 @@ void DocumentBrowserView::insertDocumentReplyHandler(const CommandReply &in)
     if (!verdict)
         return;
     vd::Document &document = *request.mutable_document();
-    insertReplied(*verdict, document.document_folder_id(), reply.document_id(),
-                  tr("DocumentAlreadyExists").arg(fromStd(document.document_name())), [&] {
-                      document.set_document_id(reply.document_id());
-                      emit addDocumentItem(document);
-                  });
+    insertReplied(
+        *verdict, document.document_folder_id(), reply.document_id(),
+        tr("DocumentAlreadyExists").arg(outsidetext::Name(fromStd(document.document_name()), Qt::PlainText)),
+        [&] {
+            document.set_document_id(reply.document_id());
+            emit addDocumentItem(document);
+        });
 }
 
 void DocumentBrowserView::deleteFolderReplyHandler(const CommandReply &in)
@@ -1328,7 +1331,8 @@ void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const Com
             folderMoved(folder);
         break;
     case Verdict::Duplicate:
-        showRefusal(tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())));
+        showRefusal(
+            tr("FolderAlreadyExists").arg(outsidetext::Name(fromStd(folder.folder_name()), Qt::PlainText)));
         break;
     default:
         break;
@@ -1350,7 +1354,8 @@ void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const C
             documentMoved(document);
         break;
     case Verdict::Duplicate:
-        showRefusal(tr("DocumentAlreadyExists").arg(fromStd(document.document_name())));
+        showRefusal(tr("DocumentAlreadyExists")
+                        .arg(outsidetext::Name(fromStd(document.document_name()), Qt::PlainText)));
         break;
     default:
         break;

@@ -286,7 +286,7 @@ void DocumentEditorView::initializeUrlAttachmentsDockWidget()
     m_urlAttachmentsDockWidget->setWindowTitle(
         QStringLiteral("%1 %2 %3")
             .arg(tr("UrlAttachments"), tr("for"),
-                 outsidetext::Isolated(QString::fromStdString(m_document.document_name()))));
+                 outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText)));
     m_urlAttachmentsDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_urlAttachmentsDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::BottomDockWidgetArea, m_urlAttachmentsDockWidget);
@@ -308,7 +308,7 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
     m_revisionHistoryDockWidget->setWindowTitle(
         QStringLiteral("%1 %2 %3")
             .arg(tr("RevisionHistory"), tr("for"),
-                 outsidetext::Isolated(QString::fromStdString(m_document.document_name()))));
+                 outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText)));
     m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
     m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     connect(m_revisionHistoryDockWidget->toggleViewAction(), &QAction::toggled, this,
@@ -564,10 +564,11 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         buttons |= QMessageBox::Cancel;
     auto *question =
         new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(), buttons, this);
-    outsidetext::SetText(*question,
-                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                       QString::fromStdString(m_document.document_name()),
-                                                       tr("QuestionMark")));
+    outsidetext::SetText(
+        *question, QStringLiteral("%1 %2%3").arg(
+                       tr("DoYouWantToSaveChangesYouMadeTo"),
+                       outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText),
+                       tr("QuestionMark")));
     question->setDefaultButton(m_updateGranted ? QMessageBox::Save
                                : runOut        ? QMessageBox::Discard
                                                : QMessageBox::Cancel);
@@ -824,11 +825,11 @@ void DocumentEditorView::selectDocumentRevisionsHandler(const std::string &body)
         const DbTimestamp time(start);
         if (!time.isValid())
             continue;
-        auto *item =
-            new QListWidgetItem(QIcon(QLatin1String(RevisionIcon)),
-                                QStringLiteral("%1 %2 %3")
-                                    .arg(QString::fromStdString(revision.document_name()), tr("revised"),
-                                         QString::fromStdString(time.toLocalDbString(nullptr))));
+        auto *item = new QListWidgetItem(
+            QIcon(QLatin1String(RevisionIcon)),
+            QStringLiteral("%1 %2 %3")
+                .arg(outsidetext::Name(QString::fromStdString(revision.document_name()), Qt::PlainText),
+                     tr("revised"), QString::fromStdString(time.toLocalDbString(nullptr))));
         item->setData(RevisionStartRole, QString::fromStdString(start));
         m_revisionListWidget->addItem(item);
     }

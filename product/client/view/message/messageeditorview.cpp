@@ -634,10 +634,11 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
     }
     auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    outsidetext::SetText(*question,
-                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                       QString::fromStdString(m_message.message_subject()),
-                                                       tr("QuestionMark")));
+    outsidetext::SetText(
+        *question, QStringLiteral("%1 %2%3").arg(
+                       tr("DoYouWantToSaveChangesYouMadeTo"),
+                       outsidetext::Name(QString::fromStdString(m_message.message_subject()), Qt::PlainText),
+                       tr("QuestionMark")));
     question->setDefaultButton(QMessageBox::Save);
     const auto answer = modal::exec(question);
     if (!self || !answer) {

@@ -506,8 +506,11 @@ void MessageReaderView::openDocument(const vd::Document &document)
     if (keys.empty()) {
         const QString name = QString::fromStdString(document.document_name());
         auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, this);
-        outsidetext::SetText(*box, tr("HandleSelectDocumentKeyFailureText").arg(name));
-        outsidetext::SetInformativeText(*box, tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
+        outsidetext::SetText(
+            *box, tr("HandleSelectDocumentKeyFailureText").arg(outsidetext::Name(name, Qt::PlainText)));
+        outsidetext::SetInformativeText(
+            *box,
+            tr("HandleSelectDocumentKeyFailureInformativeText").arg(outsidetext::Name(name, Qt::PlainText)));
         box->setDefaultButton(QMessageBox::Ok);
         modal::exec(box);
         return;

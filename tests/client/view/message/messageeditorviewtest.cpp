@@ -51,6 +51,7 @@
 #include "support/standinoperations.h"
 #include "support/wizarddriver.h"
 #include "updatemessagerequest3.pb.h"
+#include "gui/outsidetext.h"
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
@@ -396,7 +397,7 @@ TEST_F(MessageEditorViewTest, SubjectsAndNamesShowAsTypedInTheQuestions)
         ASSERT_EQ(helper.seen().size(), 2);
         EXPECT_EQ(helper.seen()[0].shownInformativeText, typed);
         EXPECT_EQ(helper.seen()[1].shownText,
-                  QStringLiteral("Do you want to save changes you made to %1?").arg(typed));
+                  QStringLiteral("Do you want to save changes you made to %1?").arg(outsidetext::Isolated(typed)));
         editor->getEditor()->document()->setModified(false);
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -460,7 +461,7 @@ TEST_F(MessageEditorViewTest, ClosingAModifiedMessageAsksToSave)
         editor->close();
         ASSERT_TRUE(helper.waitUntilDone());
         EXPECT_EQ(helper.seen().front().text,
-                  QStringLiteral("Do you want to save changes you made to Re: Welcome?"));
+                  QStringLiteral("Do you want to save changes you made to \u2068Re: Welcome\u2069?"));
         EXPECT_EQ(windowOf<Editor>(D::ReplyMessageId) == nullptr, c.closed);
         EXPECT_EQ(sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage).size() - before,
                   c.updates);
