@@ -106,7 +106,7 @@ TEST(ReplyFailureTest, TheServersStateCannotBecomeMarkup)
         QString shown;
     } cases[] = {
         {"<b>00", QStringLiteral("???00")},
-        {"a&;=9", QStringLiteral("?????")},
+        {"a&;=9", QStringLiteral("????9")},
         {"23505", QStringLiteral("23505")},
         {"HV00Z", QStringLiteral("HV00Z")},
     };

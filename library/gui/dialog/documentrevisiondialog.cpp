@@ -12,6 +12,7 @@
 #include "gui/dialog/separatorline.h"
 #include "gui/outsidetext.h"
 #include "gui/text/textdocument.h"
+#include "gui/textdoor.h"
 
 DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
                                                const QString &documentRevisionDateTimeUTC,
@@ -49,7 +50,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     m_textEdit->setDocument(new TextDocument(m_textEdit));
     m_textEdit->setHtml(m_documentBody);
     m_textEdit->setReadOnly(true);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    textdoor::Close(*m_textEdit);
 
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::close);
 }

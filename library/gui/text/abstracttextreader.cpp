@@ -25,6 +25,7 @@
 #include "gui/text/finddialog.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/textdocument.h"
+#include "gui/textdoor.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     : QTextEdit(parent)
     , m_copyAvailable(false)
 {
+    textdoor::Audit(*this);
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);

@@ -14,6 +14,7 @@
 #include "database/lib/dbtimestamp.h"
 #include "gui/listitem.h"
 #include "gui/outsidetext.h"
+#include "gui/textdoor.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 #include "schema/metatypes.h"
@@ -75,7 +76,7 @@ CreateKeyConfirmationWizardPage::CreateKeyConfirmationWizardPage(QWizard *wizard
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::SignalFlagCheckered)));
     m_textEdit->setReadOnly(true);
     m_textEdit->setFocusPolicy(Qt::NoFocus);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    textdoor::Close(*m_textEdit);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_textEdit);
 }

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -410,7 +411,8 @@ TEST_F(TextAuditTest, PreviewPrintsToAFileWhereExportToPdfIsAllowed)
 }
 
 // An export holds protected text: the file is the user's alone, whatever the
-// umask, also where it replaces a file that others could read.
+// umask, also where it replaces a file that others could read (the dialog
+// asks first, and the user agrees).
 TEST_F(TextAuditTest, ExportedFilesAreReadableByTheUserAlone)
 {
     const ScopedUmask umask(022);
@@ -428,15 +430,45 @@ TEST_F(TextAuditTest, ExportedFilesAreReadableByTheUserAlone)
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.file) + (replacing ? ", replacing a readable file" : ", new"));
             const QString path = pathOf(QString::fromLatin1(c.file));
+            ModalDialogHelper helper;
             if (replacing) {
-                QFile::remove(path);
                 QFile old(path);
-                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
                 old.write("old");
                 old.close();
                 ASSERT_TRUE(old.setPermissions(old.permissions() | QFile::ReadGroup | QFile::ReadOther));
             }
-            perform(c.action, path);
+            // The file is named and the dialog accepted from the loop, so
+            // that its question whether to replace the file can be answered.
+            helper.run(
+                [&path](QWidget *modal) {
+                    if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                        files->selectFile(path);
+                        QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });
+                        return;
+                    }
+                    auto *fileName = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+                    ASSERT_NE(fileName, nullptr);
+                    fileName->setText(path);
+                    QAbstractButton *ok =
+                        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+                    QTimer::singleShot(0, ok, &QAbstractButton::click);
+                },
+                QStringLiteral("name the file"));
+            if (replacing)
+                helper.pressButton(QDialogButtonBox::Yes);
+            switch (c.action) {
+            case Action::ExportToTextFile:
+                m_editor->exportToTextFile(QString());
+                break;
+            case Action::ExportToPdfFile:
+                m_editor->exportToPdfFile(QString());
+                break;
+            default:
+                m_editor->print(QString());
+                break;
+            }
+            EXPECT_TRUE(helper.waitUntilDone());
             ASSERT_TRUE(QFile::exists(path));
             EXPECT_NE(fileBytes(path), QByteArray("old"));
             const QFile::Permissions permissions = QFile::permissions(path);

@@ -38,6 +38,7 @@
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "gui/replyfailure.h"
+#include "gui/textdoor.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
@@ -851,6 +852,9 @@ std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const QSt
     dialog->setWindowTitle(tr(texts.title));
     dialog->setLabelText(tr(texts.label));
     dialog->setTextValue(initial);
+    // The name or description of the user's own folder or document.
+    if (auto *line = dialog->findChild<QLineEdit *>())
+        textdoor::Own(*line);
     const auto text =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
     if (!text)

@@ -33,6 +33,7 @@
 #include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
+#include "gui/textdoor.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
@@ -136,6 +137,7 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
     , m_optionsAction(new QAction(Linguist::tr("Options"), m_toolsMenu))
 {
     setObjectName(QStringLiteral("documentEditorView"));
+    textdoor::Close(*m_revisionListWidget);
     m_editor->setObjectName(QStringLiteral("documentEditor"));
     m_urlAttachmentsDockWidget->setObjectName(QStringLiteral("UrlAttachmentsDockWidget"));
     m_revisionHistoryDockWidget->setObjectName(QStringLiteral("RevisionHistoryDockWidget"));

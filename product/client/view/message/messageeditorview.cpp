@@ -45,6 +45,7 @@
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
+#include "gui/textdoor.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
@@ -175,6 +176,9 @@ MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent
     , m_detachToolButton(new QToolButton)
     , m_verifyToolButton(new QToolButton)
 {
+    for (QWidget *shown : std::initializer_list<QWidget *>{m_toLineEdit, m_ccLineEdit, m_bccLineEdit,
+                                                           m_subjectLineEdit, m_documentsListWidget})
+        textdoor::Close(*shown);
     setObjectName(QStringLiteral("messageEditorView"));
     m_editor->setObjectName(QStringLiteral("messageEditor"));
     m_textReader->setObjectName(QStringLiteral("messageChainView"));
@@ -559,6 +563,9 @@ void MessageEditorView::editSubject()
     dialog->setLabelText(tr("MessageSubject:"));
     dialog->setTextEchoMode(QLineEdit::Normal);
     dialog->setTextValue(m_subjectLineEdit->text());
+    // The subject of the user's own message.
+    if (auto *line = dialog->findChild<QLineEdit *>())
+        textdoor::Own(*line);
     const QPointer<MessageEditorView> self(this);
     const auto answer =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });

@@ -31,6 +31,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/textreader.h"
+#include "gui/textdoor.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
 #include "network/messagedispatcher.h"
@@ -74,6 +75,9 @@ MessageReaderView::MessageReaderView(const vd::Message &message, QWidget *parent
     , m_subjectLineEdit(new QLineEdit(m_addresseeToolBar))
     , m_documentsListWidget(new QListWidget(m_addresseeToolBar))
 {
+    for (QWidget *shown : std::initializer_list<QWidget *>{m_replyLineEdit, m_replyToAllLineEdit,
+                                                           m_subjectLineEdit, m_documentsListWidget})
+        textdoor::Close(*shown);
     setObjectName(QStringLiteral("messageReaderView"));
     m_textReader->setObjectName(QStringLiteral("messageChainView"));
     m_textReader->setContextMenuPolicy(Qt::CustomContextMenu);

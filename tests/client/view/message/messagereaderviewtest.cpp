@@ -21,6 +21,7 @@
 
 #include "core/proxy/messageproxy.h"
 #include "gui/text/textreader.h"
+#include "gui/textdoor.h"
 #include "insertmessagerequest3.pb.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messagewindowtest.h"
@@ -123,6 +124,28 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
     ASSERT_TRUE(budget);
     EXPECT_EQ(child<QLineEdit>(budget, "replyToAllLine")->text(),
               QStringLiteral("\u2068Smith, Ann\u2069; \u2068Jones, Bo\u2069"));
+}
+
+// The subject and the addressee lines show the message's own text, which
+// its sender may have kept from being copied: they give it to no key and no
+// menu entry (the chain view's audited copy is the only door).
+TEST_F(MessageReaderViewTest, TheHeaderLinesHandOutNothing)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    for (const char *name : {"subjectLine", "replyLine", "replyToAllLine"}) {
+        SCOPED_TRACE(name);
+        auto *line = child<QLineEdit>(reader, name);
+        ASSERT_TRUE(line);
+        ASSERT_FALSE(line->text().isEmpty());
+        line->setFocus();
+        line->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keySequence(line, QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        EXPECT_EQ(textdoor::DoorOf(*line), textdoor::Door::Closed);
+        EXPECT_FALSE(line->dragEnabled());
+    }
 }
 
 TEST_F(MessageReaderViewTest, ThePermissionsDecideReplyReplyToAllAndForward)
