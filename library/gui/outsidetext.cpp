@@ -104,6 +104,8 @@ QString Isolated(const QString &name)
 
 QString Name(const QString &name, Qt::TextFormat shownAs)
 {
+    if (name.isEmpty())
+        return name;
     const QString isolated = Isolated(name);
     return shownAs == Qt::RichText ? isolated.toHtmlEscaped() : isolated;
 }

@@ -38,7 +38,8 @@ QString Isolated(const QString &name);
 // as above, so that its direction marks cannot reorder the rest of the
 // sentence, and escaped where the sentence is shown as rich text, so that its
 // markup shows as typed. Fill the sentence with QString::arg's one-pass form
-// (all arguments in one call), so that a "%1" in a name stays as typed.
+// (all arguments in one call), so that a "%1" in a name stays as typed. An
+// empty name stays empty.
 QString Name(const QString &name, Qt::TextFormat shownAs);
 // Names as a list shows them in one line, each isolated on its own, so that
 // no name can reorder its neighbours.

@@ -1,7 +1,6 @@
 #include "gui/text/abstracttextreader.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -47,12 +46,12 @@ bool createPrivateFile(const QString &fileName)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFile);
 }
 
-// The preview dialog's own Print button, found by the text Qt gives it.
-QAction *previewPrintAction(QPrintPreviewDialog &dialog)
+// The preview dialog's own Print button, taken off the dialog's print slot:
+// the one action whose connection to it comes undone.
+QAction *takePreviewPrintAction(QPrintPreviewDialog &dialog)
 {
-    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
     for (QAction *action : dialog.findChildren<QAction *>())
-        if (action->text() == text)
+        if (QObject::disconnect(action, SIGNAL(triggered(bool)), &dialog, SLOT(_q_print())))
             return action;
     return nullptr;
 }
@@ -278,8 +277,7 @@ void AbstractTextReader::printPreview(const QString &)
     });
     // The preview's Print button would run a print dialog of Qt's own, which
     // always offers printing to a file: it runs this reader's instead.
-    if (QAction *printAction = previewPrintAction(*dialog)) {
-        disconnect(printAction, nullptr, dialog, nullptr);
+    if (QAction *printAction = takePreviewPrintAction(*dialog)) {
         connect(printAction, &QAction::triggered, dialog, [this, dialog] {
             if (!askToPrint(*dialog->printer(), dialog))
                 return;

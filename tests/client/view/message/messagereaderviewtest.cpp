@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/proxy/messageproxy.h"
+#include "gui/outsidetext.h"
 #include "gui/text/textreader.h"
 #include "gui/textdoor.h"
 #include "insertmessagerequest3.pb.h"
@@ -429,7 +430,7 @@ TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
     reader->openDocument(unkeyed);
     ASSERT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(helper.seen().size(), 1);
-    EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: Secret"));
+    EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: \u2068Secret\u2069"));
     EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
 
     // The name is the owner's text, shown as typed.
@@ -441,13 +442,14 @@ TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
         reader->openDocument(unkeyed);
         ASSERT_TRUE(denied.waitUntilDone());
         ASSERT_EQ(denied.seen().size(), 1);
-        EXPECT_EQ(denied.seen().front().shownText, QStringLiteral("Access denied: %1").arg(typed));
+        EXPECT_EQ(denied.seen().front().shownText,
+                  QStringLiteral("Access denied: %1").arg(outsidetext::Isolated(typed)));
         EXPECT_EQ(
             denied.seen().front().shownInformativeText,
             QStringLiteral("You do not have a document key for this document ('%1'). In order for you to "
                            "have access to this document, the owner of '%1' must create a document key "
                            "for you.")
-                .arg(typed));
+                .arg(outsidetext::Isolated(typed)));
     }
 }
 
