@@ -300,10 +300,12 @@ TEST_F(KeyAttributeWizardTest, EveryPageIsolatesBothNames)
     const QString isolatedObject = FirstStrongIsolate + object + PopDirectionalIsolate;
     std::vector<std::pair<const char *, std::unique_ptr<QWizard>>> wizards;
     wizards.emplace_back("active hours", std::make_unique<SetActiveHoursWizard>(object, grantee, nullptr));
-    wizards.emplace_back("expiration date", std::make_unique<SetExpirationDateWizard>(object, grantee, nullptr));
+    wizards.emplace_back("expiration date",
+                         std::make_unique<SetExpirationDateWizard>(object, grantee, nullptr));
     wizards.emplace_back("passcode", std::make_unique<SetPasscodeWizard>(object, grantee, nullptr));
     wizards.emplace_back("revision", std::make_unique<SetRevisionWizard>(object, grantee, nullptr, 7));
-    wizards.emplace_back("session duration", std::make_unique<SetSessionDurationWizard>(object, grantee, nullptr));
+    wizards.emplace_back("session duration",
+                         std::make_unique<SetSessionDurationWizard>(object, grantee, nullptr));
     for (auto &[name, wizard] : wizards) {
         SCOPED_TRACE(name);
         wizard->show();

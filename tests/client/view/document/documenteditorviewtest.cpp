@@ -679,7 +679,8 @@ TEST_F(DocumentEditorViewTest, ClosingAModifiedDocumentAsksToSaveDiscardOrCancel
         editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
         ASSERT_TRUE(helper.waitUntilDone());
         ASSERT_EQ(helper.seen().size(), c.refuse ? 2 : 1);
-        EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to \u2068Budget\u2069?"));
+        EXPECT_EQ(helper.seen()[0].text,
+                  QStringLiteral("Do you want to save changes you made to \u2068Budget\u2069?"));
         if (c.refuse) {
             EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("database execute statement error")));
         }
@@ -1045,8 +1046,9 @@ TEST_F(DocumentEditorViewTest, NamesAndDescriptionsShowAsTyped)
         editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
         ASSERT_TRUE(helper.waitUntilDone());
         ASSERT_EQ(helper.seen().size(), 1);
-        EXPECT_EQ(helper.seen()[0].shownText,
-                  QStringLiteral("Do you want to save changes you made to %1?").arg(outsidetext::Isolated(typed)));
+        EXPECT_EQ(
+            helper.seen()[0].shownText,
+            QStringLiteral("Do you want to save changes you made to %1?").arg(outsidetext::Isolated(typed)));
         forgetEdits(editor);
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1384,7 +1386,8 @@ TEST_F(DocumentEditorViewTest, UnsavedEditsAreAskedForAlsoWhileARevisionIsShown)
     editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
     ASSERT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(helper.seen().size(), 1);
-    EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to \u2068Plan\u2069?"));
+    EXPECT_EQ(helper.seen()[0].text,
+              QStringLiteral("Do you want to save changes you made to \u2068Plan\u2069?"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor);
 }

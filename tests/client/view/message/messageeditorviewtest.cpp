@@ -30,6 +30,7 @@
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
+#include "gui/outsidetext.h"
 #include "gui/text/textreader.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
@@ -51,7 +52,6 @@
 #include "support/standinoperations.h"
 #include "support/wizarddriver.h"
 #include "updatemessagerequest3.pb.h"
-#include "gui/outsidetext.h"
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
@@ -396,8 +396,9 @@ TEST_F(MessageEditorViewTest, SubjectsAndNamesShowAsTypedInTheQuestions)
         ASSERT_TRUE(helper.waitUntilDone());
         ASSERT_EQ(helper.seen().size(), 2);
         EXPECT_EQ(helper.seen()[0].shownInformativeText, typed);
-        EXPECT_EQ(helper.seen()[1].shownText,
-                  QStringLiteral("Do you want to save changes you made to %1?").arg(outsidetext::Isolated(typed)));
+        EXPECT_EQ(
+            helper.seen()[1].shownText,
+            QStringLiteral("Do you want to save changes you made to %1?").arg(outsidetext::Isolated(typed)));
         editor->getEditor()->document()->setModified(false);
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
