@@ -21,6 +21,7 @@
 #include "core/lib/modal.h"
 #include "core/lib/networksettings.h"
 #include "gui/dialog/networksettingsdialog.h"
+#include "gui/textdoor.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ AbstractConsoleView::AbstractConsoleView(QWidget *parent)
     , m_loggedOffMode(registerMode(-1, std::string()))
     , m_loggedOnMode(registerMode(-1, std::string()))
 {
+    textdoor::Close(*m_logTextEdit);
     // Tests and tools find the actions by these names, whatever the language.
     m_logOnAction->setObjectName(QStringLiteral("logOnAction"));
     m_logOffAction->setObjectName(QStringLiteral("logOffAction"));

@@ -1,12 +1,14 @@
 #include "gui/abstractpanelistwidget.h"
 
 #include "gui/isolatingitemdelegate.h"
+#include "gui/textdoor.h"
 
 // The panes list records, whose names come from other users.
 AbstractPaneListWidget::AbstractPaneListWidget(QWidget *parent)
     : QListWidget(parent)
     , m_parent(parent)
 {
+    textdoor::Close(*this);
     setItemDelegate(new IsolatingItemDelegate(this));
 }
 

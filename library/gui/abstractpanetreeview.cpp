@@ -1,12 +1,14 @@
 #include "gui/abstractpanetreeview.h"
 
 #include "gui/isolatingitemdelegate.h"
+#include "gui/textdoor.h"
 
 // The panes list records, whose names come from other users.
 AbstractPaneTreeView::AbstractPaneTreeView(QWidget *parent)
     : QTreeView(parent)
     , m_parent(parent)
 {
+    textdoor::Close(*this);
     setItemDelegate(new IsolatingItemDelegate(this));
 }
 

@@ -1,12 +1,14 @@
 #include "gui/abstractpanetreewidget.h"
 
 #include "gui/isolatingitemdelegate.h"
+#include "gui/textdoor.h"
 
 // The panes list records, whose names come from other users.
 AbstractPaneTreeWidget::AbstractPaneTreeWidget(QWidget *parent)
     : QTreeWidget(parent)
     , m_parent(parent)
 {
+    textdoor::Close(*this);
     setItemDelegate(new IsolatingItemDelegate(this));
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "gui/textdoor.h"
+
 namespace {
 
 // Pre-wrap keeps runs of spaces and line breaks as typed and still wraps.
@@ -50,6 +52,18 @@ QString neutralised(const QString &text)
     return result;
 }
 
+// The labels Qt makes a box's text and informative text in. The style lets
+// them be selected; with outside text in them they are closed.
+constexpr char BoxLabel[] = "qt_msgbox_label";
+constexpr char BoxInformativeLabel[] = "qt_msgbox_informativelabel";
+
+void closeBoxLabel(QMessageBox &box, const char *name)
+{
+    if (auto *label = box.findChild<QLabel *>(QLatin1String(name)))
+        if (textdoor::DoorOf(*label) == textdoor::Door::None)
+            textdoor::Close(*label);
+}
+
 } // namespace
 
 namespace outsidetext {
@@ -64,11 +78,13 @@ void SetText(QMessageBox &box, const QString &text)
 {
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    closeBoxLabel(box, BoxLabel);
 }
 
 void SetInformativeText(QMessageBox &box, const QString &text)
 {
     box.setInformativeText(text.isEmpty() ? QString() : RichFrame(text));
+    closeBoxLabel(box, BoxInformativeLabel);
 }
 
 QString ToolTip(const QString &text)
@@ -84,6 +100,14 @@ QString RichFrame(const QString &text)
 QString Isolated(const QString &name)
 {
     return FirstStrongIsolate + neutralised(name) + PopDirectionalIsolate;
+}
+
+QString Name(const QString &name, Qt::TextFormat shownAs)
+{
+    if (name.isEmpty())
+        return name;
+    const QString isolated = Isolated(name);
+    return shownAs == Qt::RichText ? isolated.toHtmlEscaped() : isolated;
 }
 
 QString IsolatedNames(const QStringList &names, const QString &separator)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QLabel;
 class QMessageBox;
@@ -32,6 +33,14 @@ QString RichFrame(const QString &text);
 // and so are isolate marks that do not pair up inside it, since either could
 // carry its direction past the isolate onto the text after it.
 QString Isolated(const QString &name);
+// A name from a record as a sentence of the client's own words holds it (a
+// box, a label, a status line, a tool tip, a title, a wizard page): isolated
+// as above, so that its direction marks cannot reorder the rest of the
+// sentence, and escaped where the sentence is shown as rich text, so that its
+// markup shows as typed. Fill the sentence with QString::arg's one-pass form
+// (all arguments in one call), so that a "%1" in a name stays as typed. An
+// empty name stays empty.
+QString Name(const QString &name, Qt::TextFormat shownAs);
 // Names as a list shows them in one line, each isolated on its own, so that
 // no name can reorder its neighbours.
 QString IsolatedNames(const QStringList &names, const QString &separator);

@@ -65,6 +65,20 @@ QString translate(const char *context, const char *key)
     return QCoreApplication::translate(context, key);
 }
 
+// The server's SQLSTATE as the words carry it. A state is five digits and
+// upper-case letters; any other character the server sent stands as "?", so
+// that the words can go into rich text (a tool tip, a box's informative text)
+// as they are and nothing of the server's can become markup there.
+QString stateText(std::int32_t packed)
+{
+    QString state = QString::fromStdString(sqlstate::unpack(packed));
+    for (QChar &c : state)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) &&
+            !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            c = QLatin1Char('?');
+    return state;
+}
+
 } // namespace
 
 QString Text(const commandreply::Verdict &verdict, const Request request, const Session session)
@@ -81,7 +95,7 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
                 .arg(int(verdict.majorErcode))
                 .arg(int(verdict.minorErcode));
         case commandreply::Outcome::Refused:
-            return text.arg(QString::fromStdString(sqlstate::unpack(verdict.sqlstate)));
+            return text.arg(stateText(verdict.sqlstate));
         default:
             return text;
         }

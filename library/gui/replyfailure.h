@@ -32,7 +32,8 @@ enum class Session
 
 // The words for a verdict that is not done; empty for one that is. Every
 // caller names the kind of request: a listing told in a change's words would
-// say that something may have been changed.
+// say that something may have been changed. The words hold nothing of the
+// server's that could read as markup, so they serve plain and rich text alike.
 QString Text(const commandreply::Verdict &verdict, Request request, Session session = Session::Held);
 
 // A warning box over `parent` with words that hold the server's, shown as

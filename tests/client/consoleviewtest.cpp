@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QInputDialog>
@@ -48,6 +49,7 @@
 #include "core/lib/spellchecker.h"
 #include "database/lib/dbid.h"
 #include "gui/text/picturedirectoriesdialog.h"
+#include "gui/textdoor.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "network/codes.h"
@@ -906,6 +908,28 @@ TEST_F(ConsoleViewTest, LogPaneShowsEscapedAuditLinesOnlyWhileViewLogIsOn)
     m_console->receiveEvent(-32, -45, "after");
     EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral(" after")));
     EXPECT_EQ(1, pane->toPlainText().split(QLatin1Char('\n')).size());
+}
+
+// The audit lines name documents and subjects: the pane hands them to no key
+// and no menu, and selects nothing for the X11 selection to take.
+TEST_F(ConsoleViewTest, LogPaneHandsOutNoAuditLine)
+{
+    ASSERT_TRUE(logOn());
+    auto *pane = qobject_cast<QTextEdit *>(m_console->centralWidget());
+    ASSERT_NE(nullptr, pane);
+    action(QStringLiteral("View Log"))->setChecked(true);
+    m_console->receiveEvent(-32, -2, "CEF:0 cs1=Secret plan outcome=success");
+    ASSERT_TRUE(pane->toPlainText().contains(QStringLiteral("Secret plan")));
+    m_console->activateWindow();
+    pane->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(pane, QKeySequence(QKeySequence::SelectAll));
+    QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, pane->cursorRect().center());
+    EXPECT_FALSE(pane->textCursor().hasSelection());
+    pane->selectAll();
+    QTest::keySequence(pane, QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(textdoor::DoorOf(*pane), textdoor::Door::Closed);
 }
 
 TEST_F(ConsoleViewTest, WindowActionsSendTheirRequests)

@@ -7,19 +7,29 @@
 // any access to what went. A new loop of a window gets its row here; the
 // drags, which need a real window system, are in xcb/.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -39,6 +49,7 @@
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/text/searchdialog.h"
+#include "gui/textdoor.h"
 #include "network/codes.h"
 #include "product/client/component/serviceconnector.h"
 #include "product/client/dialog/documenteditoroptions.h"
@@ -589,6 +600,51 @@ private:
     bool m_seen = false;
 };
 
+// Qt's own dialogs show what the user chose (files, printers, pages) and
+// Qt's composite widgets their own values (spin boxes, combo boxes, the
+// calendar): their insides are not the client's to give doors.
+bool insideQtsOwn(const QWidget *widget, const QWidget *top)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const QFileDialog *>(w) || qobject_cast<const QPrintDialog *>(w) ||
+            qobject_cast<const QPrintPreviewDialog *>(w) || qobject_cast<const QPageSetupDialog *>(w))
+            return true;
+        if (w != widget && (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w) ||
+                            qobject_cast<const QCalendarWidget *>(w)))
+            return true;
+        if (w == top)
+            break;
+    }
+    return false;
+}
+
+// Every widget of `top` (itself included) whose text can be selected and
+// that has no door, by class and object name.
+std::vector<std::string> doorless(QWidget &top)
+{
+    QList<QWidget *> widgets = top.findChildren<QWidget *>();
+    widgets.prepend(&top);
+    std::vector<std::string> found;
+    for (const QWidget *widget : widgets)
+        if (textdoor::CanSelectText(*widget) && !insideQtsOwn(widget, &top) &&
+            textdoor::DoorOf(*widget) == textdoor::Door::None)
+            found.push_back(std::string(widget->metaObject()->className()) + " " +
+                            widget->objectName().toStdString());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The rows whose action is a step of their own rather than an action or a
+// button: a menu, a key opened from a list, the close question.
+bool ownStep(const Row &row)
+{
+    for (const char *step : {InactiveFolderKey, OpenInactiveKey, OpenKeyWithPasscode, ChainMenu,
+                             ActivateKeyWithPasscode, OpenSearchResults, RefreshUnsaved, CloseQuestion})
+        if (is(row, step))
+            return true;
+    return false;
+}
+
 TEST_F(DialogsOfEndingWindowsTest, EveryDialogGoesWithItsWindow)
 {
     for (const Row &row : rows) {
@@ -772,6 +828,38 @@ TEST_F(DialogsOfEndingWindowsTest, ABrowserOutlivesTheBoxOfTheEditorItsKeyOpened
     }
 }
 
+// Every window kind, and every dialog its actions open, gives each widget
+// whose text can be selected its door, so that protected text leaves only by
+// the audited copy or not at all: a widget added without one is found here.
+TEST_F(DialogsOfEndingWindowsTest, EveryTextSelectableWidgetHasADoor)
+{
+    ASSERT_TRUE(m_console);
+    EXPECT_EQ(doorless(*m_console), std::vector<std::string>{});
+    for (const Row &row : rows) {
+        if (ownStep(row))
+            continue;
+        SCOPED_TRACE(std::string(windowName(row.window)) + ", " + row.action);
+        const QPointer<QWidget> window = openWindow(row);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(doorless(*window), std::vector<std::string>{});
+        ModalDialogHelper helper;
+        helper.run(
+            [](QWidget *modal) {
+                EXPECT_EQ(doorless(*modal), std::vector<std::string>{}) << modal->metaObject()->className();
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            },
+            QStringLiteral("walk the dialog"));
+        EXPECT_TRUE(openDialog(window, row.action));
+        EXPECT_TRUE(helper.waitUntilDone());
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Qt runs menus of its own that no window of ours starts, such as a scroll
 // bar's: the editor's key runs out while one is up, and the editor waits,
 // hidden, until the menu and the scroll bar's handling of it have returned.
@@ -840,6 +928,37 @@ TEST_F(DialogsOfEndingWindowsTest, TheAddressDialogBelongsToItsEditor)
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_TRUE(goneSoon(window));
     EXPECT_TRUE(dialog.isNull());
+}
+
+// The walk finds a widget of every kind that can select text when it has no
+// door, in a window as in a dialog, and passes over those that cannot.
+TEST_F(DialogsOfEndingWindowsTest, AWidgetWithoutADoorIsFound)
+{
+    const QPointer<QWidget> window = openWindow({Window::MessageReader, Ending::Close, "aboutAction"});
+    ASSERT_TRUE(window);
+    ASSERT_EQ(doorless(*window), std::vector<std::string>{});
+    const auto plant = [&window](QWidget *widget, const char *name) {
+        widget->setParent(window);
+        widget->setObjectName(QLatin1String(name));
+    };
+    plant(new QLineEdit, "plantedLine");
+    plant(new QTextEdit, "plantedPane");
+    plant(new QPlainTextEdit, "plantedPlainPane");
+    auto *label = new QLabel(QStringLiteral("Budget"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    plant(label, "plantedLabel");
+    plant(new QTreeWidget, "plantedTree");
+    // Neither can hand text out: a password, a label that cannot be selected.
+    auto *password = new QLineEdit;
+    password->setEchoMode(QLineEdit::Password);
+    plant(password, "plantedPassword");
+    plant(new QLabel(QStringLiteral("Budget")), "plantedPlainLabel");
+    EXPECT_EQ(doorless(*window),
+              (std::vector<std::string>{"QLabel plantedLabel", "QLineEdit plantedLine",
+                                        "QPlainTextEdit plantedPlainPane", "QTextEdit plantedPane",
+                                        "QTreeWidget plantedTree"}));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string unescaped;
     for (std::size_t i = 0; i < escaped.size(); ++i) {
         const char c = escaped[i];
-        if (c == '\n' || c == '\r' || c == '=')
-            std::abort(); // a bare line end or separator escaped the escaping
+        if (c == '\n' || c == '\r' || c == '=' || c == '\0')
+            std::abort(); // a bare line end, NUL or separator escaped the escaping
         if (c != '\\') {
             unescaped += c;
             continue;
@@ -34,6 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 'r':
             unescaped += '\r';
             break;
+        case 'x': {
+            if (i + 2 >= escaped.size())
+                std::abort();
+            const std::string hex = escaped.substr(i + 1, 2);
+            if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+                std::abort();
+            unescaped += static_cast<char>(std::stoi(hex, nullptr, 16));
+            i += 2;
+            break;
+        }
         default:
             std::abort();
         }

@@ -24,11 +24,17 @@ TEST(CefTest, ExtensionEscapesWhatCouldEndAPairOrALine)
          "Gr\xc3\xbc\xc3\x9f"
          "e"},
         {"tab\tstays", "tab\tstays"},
+        // A NUL would end the C string the system log is handed; the other
+        // controls (escape sequences, backspace) would rewrite what a
+        // terminal shows of the record.
+        {std::string("cut\0here", 8), "cut\\x00here"},
+        {"\x1b[2Jbell\x07\x7f", "\\x1B[2Jbell\\x07\\x7F"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(cef::extension(c.value), c.escaped);
         EXPECT_EQ(cef::extension(c.value).find('\n'), std::string::npos);
         EXPECT_EQ(cef::extension(c.value).find('\r'), std::string::npos);
+        EXPECT_EQ(cef::extension(c.value).find('\0'), std::string::npos);
     }
 }

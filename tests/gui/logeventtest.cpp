@@ -245,6 +245,23 @@ TEST_F(LogEventTest, ALineBreakInAValueCannotStartASecondLine)
     EXPECT_EQ(logged().back().text.find('\n'), std::string::npos);
 }
 
+// The system log takes the record as a C string: a NUL in a name must not
+// end it before the pairs that follow the name's.
+TEST_F(LogEventTest, ANulInAValueCannotCutTheRecordShort)
+{
+    setAudits(AllSeverities);
+    Record record;
+    record.addKeyValuePair("cs1", std::string("Plan\0 forged=1", 15));
+    const std::string line = record.logEvent(cef::SuccessOutcome);
+    EXPECT_EQ(line.find('\0'), std::string::npos);
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_EQ(logged().back().text, line);
+    const auto found = pairs(logged().back().text);
+    for (const char *key : {"outcome", "shost", "spid", "suser"})
+        EXPECT_EQ(found.count(key), 1u) << key;
+    EXPECT_EQ(found.count("forged"), 0u);
+}
+
 TEST_F(LogEventTest, IncompleteRecordIsRefusedAndNamesTheFailedCheck)
 {
     setAudits(AllSeverities);

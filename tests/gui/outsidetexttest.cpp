@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStandardItemModel>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -157,4 +158,23 @@ TEST(OutsideTextTest, HostileNamesReorderNeitherTheirNeighboursNorTheLabelsAfter
         const QString cell = outsidetext::Isolated(outsidetext::IsolatedNames(names, QStringLiteral("; ")));
         EXPECT_EQ(cell.mid(1).chopped(1), outsidetext::IsolatedNames(names, QStringLiteral("; ")));
     }
+}
+
+// A name in a sentence: isolated in both forms, escaped only where the
+// sentence is rich text; in rich text the reader sees the name as typed, and
+// the words after it keep their order.
+TEST(OutsideTextTest, ANameInASentenceIsIsolatedAndEscapedForRichText)
+{
+    const QString name = QStringLiteral("<b>Ann</b> ") + QChar(0x202E) + QStringLiteral("%2 Lee");
+    const QString isolated = outsidetext::Isolated(name);
+    EXPECT_EQ(outsidetext::Name(name, Qt::PlainText), isolated);
+    EXPECT_EQ(outsidetext::Name(name, Qt::RichText), isolated.toHtmlEscaped());
+
+    const QString sentence = QStringLiteral("The key that grants %1 access to %2.")
+                                 .arg(outsidetext::Name(name, Qt::RichText), QStringLiteral("Plan"));
+    QTextDocument shown;
+    shown.setHtml(sentence);
+    const QString read = shown.toPlainText();
+    EXPECT_EQ(read, QStringLiteral("The key that grants %1 access to Plan.").arg(isolated));
+    EXPECT_TRUE(readsLeftToRight(read, QStringLiteral(" access to Plan.")));
 }

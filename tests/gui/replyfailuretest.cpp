@@ -1,6 +1,8 @@
 // The words a window shows when its own request came to nothing.
 #include "gui/replyfailure.h"
 
+#include <QTextDocument>
+
 #include <gtest/gtest.h>
 
 #include "network/codes.h"
@@ -91,18 +93,41 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
         << unread.toStdString();
 }
 
-// The SQLSTATE is the server's text: markup in it is shown as typed, never
-// rendered.
-TEST(ReplyFailureTest, TheServersStateIsShownAsTyped)
+// The SQLSTATE is the server's text, and the words go to rich text too (tool
+// tips, a box's informative text): what is not a state's character in it is
+// never passed on, so nothing of it can render as markup.
+TEST(ReplyFailureTest, TheServersStateCannotBecomeMarkup)
 {
-    const Verdict verdict{Outcome::Refused, 0, 0, sqlstate::pack("<b>00")};
-    const QString text = replyfailure::Text(verdict, replyfailure::Request::Change);
-    ASSERT_TRUE(text.contains(QStringLiteral("<b>00")));
-    ModalDialogHelper helper;
-    helper.pressButton(QDialogButtonBox::Ok);
-    EXPECT_TRUE(replyfailure::Tell(nullptr, verdict, replyfailure::Request::Change));
-    ASSERT_EQ(helper.seen().size(), 1);
-    EXPECT_EQ(helper.seen().front().shownText, text);
+    if (!EnglishTextsInstalled())
+        GTEST_SKIP() << "no English texts";
+    const struct
+    {
+        const char *sent;
+        QString shown;
+    } cases[] = {
+        {"<b>00", QStringLiteral("???00")},
+        {"a&;=9", QStringLiteral("????9")},
+        {"23505", QStringLiteral("23505")},
+        {"HV00Z", QStringLiteral("HV00Z")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent);
+        const Verdict verdict{Outcome::Refused, 0, 0, sqlstate::pack(c.sent)};
+        for (const auto request : {replyfailure::Request::Change, replyfailure::Request::Listing}) {
+            const QString text = replyfailure::Text(verdict, request);
+            EXPECT_TRUE(text.contains(c.shown)) << text.toStdString();
+            EXPECT_FALSE(Qt::mightBeRichText(text)) << text.toStdString();
+            // As rich text (a tool tip, an informative text) shows it.
+            QTextDocument shown;
+            shown.setHtml(text);
+            EXPECT_EQ(shown.toPlainText().simplified(), text.simplified());
+        }
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(replyfailure::Tell(nullptr, verdict, replyfailure::Request::Change));
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_TRUE(helper.seen().front().shownText.contains(c.shown));
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "gui/dialog/searchfilters.h"
 #include "gui/isolatingitemdelegate.h"
 #include "gui/listitem.h"
+#include "gui/textdoor.h"
 
 template <typename CriteriaTable>
 class AbstractSearchDialog : public QDialog
@@ -41,6 +42,7 @@ public:
         QObject::connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         QObject::connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
+        textdoor::Close(*m_results);
         m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_results->setSelectionMode(QAbstractItemView::MultiSelection);

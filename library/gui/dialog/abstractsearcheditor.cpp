@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "core/lib/linguist.h"
+#include "gui/textdoor.h"
 
 namespace {
 // The text field's share of the preferred width, in capital letters X.
@@ -22,6 +23,7 @@ AbstractSearchEditor::AbstractSearchEditor(QWidget *parent)
     , m_dateEdit(new QDateEdit(QDate::currentDate(), this))
     , m_mode(new Mode(this))
 {
+    textdoor::Own(*m_textLineEdit);
     // The base's own, being called from the base constructor.
     AbstractSearchEditor::initializeWindow();
 }

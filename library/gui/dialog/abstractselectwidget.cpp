@@ -16,6 +16,7 @@
 #include "core/lib/mode.h"
 #include "gui/iconcache.h"
 #include "gui/isolatingitemdelegate.h"
+#include "gui/textdoor.h"
 
 AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel,
                                            const QString &selectedLabel, int candidateRole,
@@ -37,6 +38,8 @@ AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unsel
     , m_mode(new Mode(this))
     , m_layout(new QHBoxLayout)
 {
+    for (QListWidget *names : {m_sourceListWidget, m_unselectedListWidget, m_selectedListWidget})
+        textdoor::Close(*names);
     // The panes and buttons move to whichever widget the host installs the
     // layout on; the picker itself stays an invisible holder.
     setVisible(false);

@@ -9,6 +9,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/textdoor.h"
 
 namespace {
 constexpr char MismatchStyleSheet[] = "border: 1px solid red;";
@@ -36,6 +37,8 @@ ConfirmTextValueDialog::ConfirmTextValueDialog(QWidget *parent, const QString &t
     , m_okPushButton(new QPushButton(Linguist::tr("Ok")))
     , m_cancelPushButton(new QPushButton(Linguist::tr("Cancel")))
 {
+    for (QLineEdit *typed : {m_valueLineEdit, m_confirmationLineEdit})
+        textdoor::Own(*typed);
     constexpr int MinimumWidth = 400;
     setMinimumWidth(MinimumWidth);
     setWindowTitle(title);

@@ -11,6 +11,7 @@
 #include "core/lib/linguist.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/textdoor.h"
 
 CreateGroupDialog::CreateGroupDialog(QWidget *parent)
     : QDialog(parent)
@@ -21,6 +22,8 @@ CreateGroupDialog::CreateGroupDialog(QWidget *parent)
     , m_okPushButton(new QPushButton(Linguist::tr("Ok")))
     , m_cancelPushButton(new QPushButton(Linguist::tr("Cancel")))
 {
+    for (QLineEdit *typed : {m_groupNameLineEdit, m_groupDescriptionLineEdit})
+        textdoor::Own(*typed);
     m_groupNameLabel->setBuddy(m_groupNameLineEdit);
     m_groupDescriptionLabel->setBuddy(m_groupDescriptionLineEdit);
 

@@ -12,6 +12,7 @@
 #include "gui/dialog/separatorline.h"
 #include "gui/outsidetext.h"
 #include "gui/text/textdocument.h"
+#include "gui/textdoor.h"
 
 DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
                                                const QString &documentRevisionDateTimeUTC,
@@ -28,7 +29,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     if (revision.isValid()) {
         const QString local = revision.toLocalTime().toString(Linguist::tr("QDateTimeFormat"));
         // One pass over the pattern, so a name holding "%2" stays as it is.
-        setWindowTitle(tr("WindowTitle").arg(outsidetext::Isolated(m_documentName), local));
+        setWindowTitle(tr("WindowTitle").arg(outsidetext::Name(m_documentName, Qt::PlainText), local));
     } else {
         qWarning("DocumentRevisionDialog::DocumentRevisionDialog: not documentRevisionDateTimeUTC.isValid()");
     }
@@ -49,7 +50,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     m_textEdit->setDocument(new TextDocument(m_textEdit));
     m_textEdit->setHtml(m_documentBody);
     m_textEdit->setReadOnly(true);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    textdoor::Close(*m_textEdit);
 
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::close);
 }

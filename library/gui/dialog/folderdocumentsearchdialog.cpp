@@ -11,9 +11,10 @@ FolderDocumentSearchDialog::FolderDocumentSearchDialog(const vuka::data::Folder 
     , m_searchSubfolders(new QCheckBox(tr("SearchSubfolders"), this))
 {
     const bool home = Registry::instance().getUser().user_folder_id() == folder.folder_id();
-    setWindowTitle(tr("WindowTitle")
-                       .arg(home ? Linguist::tr("HomeFolder")
-                                 : outsidetext::Isolated(QString::fromStdString(folder.folder_name()))));
+    setWindowTitle(
+        tr("WindowTitle")
+            .arg(home ? Linguist::tr("HomeFolder")
+                      : outsidetext::Name(QString::fromStdString(folder.folder_name()), Qt::PlainText)));
     searchForLayout()->addWidget(m_searchSubfolders);
     connect(searchButton(), &QPushButton::clicked, this, &FolderDocumentSearchDialog::search);
 }

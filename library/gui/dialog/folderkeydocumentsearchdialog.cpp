@@ -21,9 +21,9 @@ FolderKeyDocumentSearchDialog::FolderKeyDocumentSearchDialog(const vuka::data::F
     , m_key(key)
     , m_searchSubfolders(new QCheckBox(tr("SearchSubfolders"), this))
 {
-    setWindowTitle(
-        tr("WindowTitle")
-            .arg(outsidetext::Isolated(QString::fromStdString(key.folder_key_folder().folder_name()))));
+    setWindowTitle(tr("WindowTitle")
+                       .arg(outsidetext::Name(QString::fromStdString(key.folder_key_folder().folder_name()),
+                                              Qt::PlainText)));
     searchForLayout()->addWidget(m_searchSubfolders);
     connect(searchButton(), &QPushButton::clicked, this, &FolderKeyDocumentSearchDialog::search);
 }

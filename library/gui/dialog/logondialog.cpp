@@ -37,6 +37,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/session.h"
+#include "gui/textdoor.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "network/directexchange.h"
@@ -465,6 +466,8 @@ LogonDialog::LogonDialog(QWidget *parent)
     , m_forgotUserNameLabel(new QLabel(this))
     , m_forgotPasswordLabel(new QLabel(this))
 {
+    for (QLineEdit *typed : {m_userNameLineEdit, m_userPasswordLineEdit})
+        textdoor::Own(*typed);
     m_userNameLineEdit->setObjectName(QStringLiteral("userNameLineEdit"));
     m_userPasswordLineEdit->setObjectName(QStringLiteral("userPasswordLineEdit"));
     m_userPasswordLineEdit->setEchoMode(QLineEdit::Password);
@@ -555,6 +558,7 @@ void LogonDialog::setUpLinkLabel(QLabel *label)
 {
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    textdoor::Own(*label);
     label->setOpenExternalLinks(false);
 }
 

@@ -11,6 +11,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "core/lib/timezonedatabase.h"
+#include "gui/textdoor.h"
 #include "network/serverport.h"
 
 NetworkDialog::NetworkDialog(QWidget *parent)
@@ -24,6 +25,7 @@ NetworkDialog::NetworkDialog(QWidget *parent)
     , m_okPushButton(new QPushButton(Linguist::tr("Ok")))
     , m_cancelPushButton(new QPushButton(Linguist::tr("Cancel")))
 {
+    textdoor::Own(*m_serverNameLineEdit);
     // Until a subclass installs its layout, the widgets belong to the dialog.
     const QList<QWidget *> widgets{m_serverNameLabel,    m_serverPortLabel,   m_defaultTimeZoneLabel,
                                    m_serverNameLineEdit, m_serverPortSpinBox, m_defaultTimeZoneComboBox,

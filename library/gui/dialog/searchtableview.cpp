@@ -1,4 +1,5 @@
 #include "gui/dialog/searchtableview.h"
+#include "gui/textdoor.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -9,6 +10,8 @@ SearchTableView::SearchTableView(QWidget *parent)
     // Parented to the view, so the model goes with it.
     , m_model(new QStandardItemModel(0, 1, this))
 {
+    // The criteria are what the user chose and typed.
+    textdoor::Own(*this);
     setModel(m_model);
     m_model->setHeaderData(0, Qt::Horizontal, tr("+"), Qt::EditRole);
     m_model->setHeaderData(0, Qt::Horizontal, QBrush(Qt::green), Qt::ForegroundRole);

@@ -1,5 +1,22 @@
 #include "gui/log/cef.h"
 
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr unsigned char LastControl = 0x1F;
+constexpr unsigned char Delete = 0x7F;
+
+// A control character other than the tab: a NUL would end the C string the
+// system log is handed, cutting off the pairs after it; the others rewrite
+// what a terminal shows of the record.
+bool isControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte <= LastControl && c != '\t') || byte == Delete;
+}
+
+} // namespace
+
 namespace cef {
 
 std::string extension(const std::string &value)
@@ -23,7 +40,14 @@ std::string extension(const std::string &value)
             escaped += "\\n";
             break;
         default:
-            escaped += c;
+            if (isControl(c)) {
+                const auto byte = static_cast<unsigned char>(c);
+                escaped += "\\x";
+                escaped += HexDigits[byte >> 4];
+                escaped += HexDigits[byte & 0x0F];
+            } else {
+                escaped += c;
+            }
             break;
         }
     }

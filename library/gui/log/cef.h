@@ -69,9 +69,11 @@ constexpr int Outbound = 1;
 } // namespace value
 
 // The escaped copy of an extension value: a backslash and "=" are preceded by
-// a backslash, and a carriage return or line feed becomes "\r" or "\n", so that
-// no value can end the pair, or the line, it stands in. Everything else,
-// "|" and non-ASCII bytes included, passes unchanged.
+// a backslash, a carriage return or line feed becomes "\r" or "\n", and every
+// other control character but the tab (NUL among them) becomes "\x" and two
+// upper-case hex digits, so that no value can end the pair, or the line, it
+// stands in. Everything else, "|" and non-ASCII bytes included, passes
+// unchanged.
 std::string extension(const std::string &value);
 
 } // namespace cef

@@ -1,7 +1,9 @@
 #include "gui/text/abstracttextreader.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextDocumentWriter>
 
@@ -21,12 +24,37 @@
 #include "gui/text/finddialog.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/textdocument.h"
+#include "gui/textdoor.h"
 
 namespace {
 
 // File-dialog filters; the suffixes are the same in every language.
 constexpr char TextFileFilter[] = "Text Files (*.txt)";
 constexpr char PdfFileFilter[] = "PDF Files (*.pdf)";
+
+// An exported file holds protected text: it is readable by the user alone,
+// whatever the umask, also when it replaces a file that was not.
+constexpr QFile::Permissions PrivateFile = QFile::ReadOwner | QFile::WriteOwner;
+
+// Makes `fileName` an empty file that only the user may read, for the writer
+// that comes next to fill; an existing file is narrowed before it is emptied.
+bool createPrivateFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (file.exists() && !file.setPermissions(PrivateFile))
+        return false;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFile);
+}
+
+// The preview dialog's own Print button, taken off the dialog's print slot:
+// the one action whose connection to it comes undone.
+QAction *takePreviewPrintAction(QPrintPreviewDialog &dialog)
+{
+    for (QAction *action : dialog.findChildren<QAction *>())
+        if (QObject::disconnect(action, SIGNAL(triggered(bool)), &dialog, SLOT(_q_print())))
+            return action;
+    return nullptr;
+}
 
 } // namespace
 
@@ -36,6 +64,7 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     : QTextEdit(parent)
     , m_copyAvailable(false)
 {
+    textdoor::Audit(*this);
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -54,6 +83,16 @@ void AbstractTextReader::closeSearchDialogs()
 bool AbstractTextReader::getCopyAvailable() const
 {
     return m_copyAvailable;
+}
+
+void AbstractTextReader::followExportToPdf(const QAction *exportToPdf)
+{
+    m_exportToPdf = exportToPdf;
+}
+
+bool AbstractTextReader::printToFileAllowed() const
+{
+    return m_exportToPdf && m_exportToPdf->isEnabled();
 }
 
 void AbstractTextReader::focusInEvent(QFocusEvent *event)
@@ -158,8 +197,11 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
         askForExportFile(tr("ExportToTextFile"), fileName, QString::fromLatin1(TextFileFilter));
     if (chosen.isEmpty())
         return;
-    QTextDocumentWriter writer(chosen);
-    if (!writer.write(document())) {
+    QFile file(chosen);
+    // The writer takes its format from the file's suffix.
+    QTextDocumentWriter writer(&file, QByteArray());
+    if (!createPrivateFile(chosen) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !writer.write(document())) {
         showExportFailure(chosen);
         return;
     }
@@ -172,6 +214,10 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
         askForExportFile(tr("ExportToPdfFile"), fileName, QString::fromLatin1(PdfFileFilter));
     if (chosen.isEmpty())
         return;
+    if (!createPrivateFile(chosen)) {
+        showExportFailure(chosen);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(chosen);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -184,15 +230,34 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
     emit exportBytesToPdfFile(plainTextLength());
 }
 
-void AbstractTextReader::print(const QString &)
+bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
     // The window may close, and take the dialog with it, while the dialog is up.
-    auto *dialog = new QPrintDialog(&printer, this);
+    auto *dialog = new QPrintDialog(&printer, parent);
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, printToFileAllowed());
     if (textCursor().hasSelection())
         dialog->setOption(QAbstractPrintDialog::PrintSelection);
     dialog->setWindowTitle(tr("PrintDialog"));
     if (modal::exec(dialog) != QDialog::Accepted)
+        return false;
+    const QString fileName = printer.outputFileName();
+    if (fileName.isEmpty())
+        return true;
+    // However the printer came to name a file, it writes one only as the
+    // export would.
+    if (!printToFileAllowed())
+        return false;
+    if (!createPrivateFile(fileName)) {
+        showExportFailure(fileName);
+        return false;
+    }
+    return true;
+}
+
+void AbstractTextReader::print(const QString &)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askToPrint(printer, this))
         return;
     QTextEdit::print(&printer);
     // Also when only the selection was printed: the count is the whole text's.
@@ -204,8 +269,23 @@ void AbstractTextReader::printPreview(const QString &)
     QPrinter printer(QPrinter::HighResolution);
     // The window may close, and take the preview with it, while it is up.
     auto *dialog = new QPrintPreviewDialog(&printer, this);
-    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *target) { QTextEdit::print(target); });
+    // The pages are painted for the preview and for the printout; a printout
+    // to a file that is not allowed gets none.
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        if (target->outputFileName().isEmpty() || printToFileAllowed())
+            QTextEdit::print(target);
+    });
+    // The preview's Print button would run a print dialog of Qt's own, which
+    // always offers printing to a file: it runs this reader's instead.
+    if (QAction *printAction = takePreviewPrintAction(*dialog)) {
+        connect(printAction, &QAction::triggered, dialog, [this, dialog] {
+            if (!askToPrint(*dialog->printer(), dialog))
+                return;
+            if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
+                preview->print();
+            dialog->accept();
+        });
+    }
     if (modal::exec(dialog) == QDialog::Accepted)
         emit printBytes(plainTextLength());
 }

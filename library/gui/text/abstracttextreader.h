@@ -4,11 +4,13 @@
 // the owning window turns into an audit request.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QTextEdit>
 
 #include <optional>
 
+class QAction;
 class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
@@ -25,6 +27,11 @@ public:
     ~AbstractTextReader() override;
 
     bool getCopyAvailable() const;
+    // Printing to a file writes the text to a PDF file as the export does,
+    // so the print dialogs (Print, and Print in Print Preview) offer it only
+    // while the window's Export to PDF action is enabled; with no action
+    // followed they never do.
+    void followExportToPdf(const QAction *exportToPdf);
 
 signals:
     void focusIn(QFocusEvent *event);
@@ -81,10 +88,15 @@ protected:
     void closeSearchDialogs();
 
 private:
+    bool printToFileAllowed() const;
+    // Runs the print dialog on `printer` and says whether to print: the user
+    // accepted, and a file it writes is allowed and made private first.
+    bool askToPrint(QPrinter &printer, QWidget *parent);
     QString askForExportFile(const QString &caption, const QString &fileName, const QString &filter);
     void showExportFailure(const QString &fileName);
 
     bool m_copyAvailable;
+    QPointer<const QAction> m_exportToPdf;
     // Set while a mouse move runs, which is where a drag starts; the drag
     // notes the length it took out, audited once the drag is over.
     bool m_inMouseMove = false;

@@ -13,6 +13,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/text/columnwidthdelegate.h"
+#include "gui/textdoor.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ InsertTableDialog::InsertTableDialog(QWidget *parent)
     , m_okPushButton(new QPushButton(Linguist::tr("Ok")))
     , m_cancelPushButton(new QPushButton(Linguist::tr("Cancel")))
 {
+    textdoor::Own(*m_columnsListWidget);
     setWindowTitle(tr("InsertTableDialogTitle"));
     initializeWidgets();
     initializeLayout();

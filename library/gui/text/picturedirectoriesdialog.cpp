@@ -14,6 +14,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/outsidetext.h"
+#include "gui/textdoor.h"
 
 PictureDirectoriesDialog::PictureDirectoriesDialog(QWidget *parent)
     : QDialog(parent)
@@ -24,6 +25,7 @@ PictureDirectoriesDialog::PictureDirectoriesDialog(QWidget *parent)
     , m_okPushButton(new QPushButton(Linguist::tr("Ok"), this))
     , m_cancelPushButton(new QPushButton(Linguist::tr("Cancel"), this))
 {
+    textdoor::Own(*m_directoryListWidget);
     setWindowTitle(tr("PictureDirectoriesDialogTitle"));
     m_directoryListWidget->setObjectName(QStringLiteral("directoryListWidget"));
     m_directoryListWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/text/texticons.h"
+#include "gui/textdoor.h"
 
 ReplaceDialog::ReplaceDialog(QTextEdit &edit, QWidget *parent)
     : SearchDialog(edit, parent)
@@ -15,6 +16,7 @@ ReplaceDialog::ReplaceDialog(QTextEdit &edit, QWidget *parent)
     , m_replaceAllPushButton(new QPushButton(tr("ReplaceAll")))
     , m_replaceLineEdit(new QLineEdit)
 {
+    textdoor::Own(*m_replaceLineEdit);
     m_replaceWithLabel->setBuddy(m_replaceLineEdit);
     initializeLayout();
     connectSignals();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
+#include "gui/textdoor.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ SearchDialog::SearchDialog(QTextEdit &edit, QWidget *parent)
     , m_findAllPushButton(new QPushButton(Linguist::tr("FindAll")))
     , m_closePushButton(new QPushButton(Linguist::tr("Close")))
 {
+    textdoor::Own(*m_findLineEdit);
     m_searchCursor.setPosition(edit.textCursor().position());
     m_findWhatLabel->setBuddy(m_findLineEdit);
     m_searchForwardRadioButton->setChecked(true);

@@ -19,6 +19,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/spellchecker.h"
 #include "gui/text/texticons.h"
+#include "gui/textdoor.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ SpellCheckerDialog::SpellCheckerDialog(QTextEdit &edit, QWidget *parent)
     , m_addToDictionaryPushButton(new QPushButton(tr("AddToDictionary")))
     , m_closePushButton(new QPushButton(Linguist::tr("Close")))
 {
+    // The suggestions are close to words of the protected text.
+    textdoor::Close(*m_suggestionsListWidget);
     setWindowTitle(tr("SpellCheckerDialogWindowTitle"));
     setWindowIcon(QIcon(QString::fromLatin1(texticons::SpellCheck)));
     m_wordLabel->setStyleSheet(QString::fromLatin1(WordLabelStyleSheet));

@@ -12,6 +12,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "gui/textdoor.h"
 
 namespace {
 constexpr int MinimumWidth = 480;
@@ -28,6 +29,8 @@ CreateRecordDialog::CreateRecordDialog(QWidget *parent, const QString &title, co
     , m_okButton(new QPushButton(Linguist::tr("Ok")))
     , m_cancelButton(new QPushButton(Linguist::tr("Cancel")))
 {
+    for (QLineEdit *typed : {m_nameLineEdit, m_descriptionLineEdit})
+        textdoor::Own(*typed);
     setWindowTitle(title);
     setWindowIcon(QIcon(icon));
     setMinimumWidth(MinimumWidth);

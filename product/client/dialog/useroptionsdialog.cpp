@@ -25,6 +25,7 @@
 #include "core/proxy/userserver.h"
 #include "gui/dialog/confirmtextvaluedialog.h"
 #include "gui/replyfailure.h"
+#include "gui/textdoor.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "resetuseremailaddressreply3.pb.h"
@@ -95,6 +96,7 @@ UserOptionsDialog::UserOptionsDialog(QWidget *parent)
     , m_multiFactorPushButton(new QPushButton(this))
     , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this))
 {
+    textdoor::Own(*m_emailAddressLineEdit);
     m_documentSharedCheckBox->setObjectName(QStringLiteral("documentSharedCheckBox"));
     m_messageReceivedCheckBox->setObjectName(QStringLiteral("messageReceivedCheckBox"));
     m_multiFactorCheckBox->setObjectName(QStringLiteral("multiFactorCheckBox"));

@@ -13,6 +13,8 @@
 #include "core/proxy/keyproxy.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/listitem.h"
+#include "gui/outsidetext.h"
+#include "gui/textdoor.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 #include "schema/metatypes.h"
@@ -74,7 +76,7 @@ CreateKeyConfirmationWizardPage::CreateKeyConfirmationWizardPage(QWizard *wizard
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::SignalFlagCheckered)));
     m_textEdit->setReadOnly(true);
     m_textEdit->setFocusPolicy(Qt::NoFocus);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    textdoor::Close(*m_textEdit);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_textEdit);
 }
@@ -139,12 +141,13 @@ QString CreateKeyConfirmationWizardPage::conditionsSummary(const vuka::data::Sec
     html += text("TranslationW");
     for (const QListWidgetItem *item : users) {
         const auto user = listitem::GetRecord<vuka::data::User>(*item, ItemRole::User);
-        // Names go in as plain text: escaped, and filled in one pass.
-        const QString name = QStringLiteral("%1, %2 %3")
-                                 .arg(QString::fromStdString(user.user_last_name()),
-                                      QString::fromStdString(user.user_first_name()),
-                                      QString::fromStdString(user.user_middle_name()));
-        html += listEntry(name.toHtmlEscaped());
+        // Each part of the name on its own, filled in one pass.
+        const QString name =
+            QStringLiteral("%1, %2 %3")
+                .arg(outsidetext::Name(QString::fromStdString(user.user_last_name()), Qt::RichText),
+                     outsidetext::Name(QString::fromStdString(user.user_first_name()), Qt::RichText),
+                     outsidetext::Name(QString::fromStdString(user.user_middle_name()), Qt::RichText));
+        html += listEntry(name);
     }
     return html + ListEnd;
 }

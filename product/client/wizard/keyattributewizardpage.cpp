@@ -1,4 +1,5 @@
 #include "product/client/wizard/keyattributewizardpage.h"
+#include "gui/textdoor.h"
 
 #include <QPixmap>
 #include <QTextEdit>
@@ -19,7 +20,7 @@ KeyAttributeWizardPage::KeyAttributeWizardPage(const QString &objectName, const 
 
     m_textEdit->setReadOnly(true);
     m_textEdit->setFocusPolicy(Qt::NoFocus);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    textdoor::Close(*m_textEdit);
     auto *layout = new QVBoxLayout;
     layout->addWidget(m_textEdit);
     setLayout(layout);
@@ -35,14 +36,4 @@ QString KeyAttributeWizardPage::text() const
 void KeyAttributeWizardPage::showHtml(const QString &html)
 {
     m_textEdit->setHtml(html);
-}
-
-QString KeyAttributeWizardPage::escapedObjectName() const
-{
-    return m_objectName.toHtmlEscaped();
-}
-
-QString KeyAttributeWizardPage::escapedGranteeName() const
-{
-    return m_granteeName.toHtmlEscaped();
 }

@@ -20,11 +20,9 @@ public:
     QString text() const;
 
 protected:
-    // Shows `html`; record names go in through escapedObjectName() and
-    // escapedGranteeName() so that markup or "%1" in a name shows as typed.
+    // Shows `html`; the record names go in through outsidetext::Name, as
+    // rich text, in one pass.
     void showHtml(const QString &html);
-    QString escapedObjectName() const;
-    QString escapedGranteeName() const;
 
     const QString m_objectName;
     const QString m_granteeName;

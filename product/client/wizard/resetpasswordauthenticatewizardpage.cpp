@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "core/lib/registry.h"
+#include "gui/textdoor.h"
 #include "product/client/wizard/resetpasswordfields.h"
 #include "product/client/wizard/resetpasswordwizard.h"
 #include "product/client/wizard/wizardicons.h"
@@ -16,6 +17,8 @@ ResetPasswordAuthenticateWizardPage::ResetPasswordAuthenticateWizardPage(QWidget
     , m_userNameLineEdit(new QLineEdit(this))
     , m_currentPasswordLineEdit(new QLineEdit(this))
 {
+    for (QLineEdit *typed : {m_userNameLineEdit, m_currentPasswordLineEdit})
+        textdoor::Own(*typed);
     setTitle(tr("ResetPasswordAuthenticateWizardPageTitle"));
     setSubTitle(tr("ResetPasswordAuthenticateWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::PasswordField)));

@@ -11,6 +11,7 @@
 
 #include "core/lib/registry.h"
 #include "gui/replyfailure.h"
+#include "gui/textdoor.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/resetpasswordfields.h"
@@ -40,6 +41,8 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     , m_newPasswordLineEdit(new QLineEdit(this))
     , m_confirmPasswordLineEdit(new QLineEdit(this))
 {
+    for (QLineEdit *typed : {m_newPasswordLineEdit, m_confirmPasswordLineEdit})
+        textdoor::Own(*typed);
     setTitle(tr("ResetPasswordReinitializeWizardPageTitle"));
     setSubTitle(tr("ResetPasswordReinitializeWizardPageSubTitle"));
     setCommitPage(true);

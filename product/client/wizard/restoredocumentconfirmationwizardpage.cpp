@@ -3,6 +3,7 @@
 #include <QTextEdit>
 
 #include "core/lib/linguist.h"
+#include "gui/outsidetext.h"
 #include "product/client/wizard/restoredocumentwizard.h"
 #include "schema/metatypes.h"
 
@@ -38,10 +39,11 @@ void RestoreDocumentConfirmationWizardPage::initializePage()
         folderId == RestoreDocumentWizard::HomeFolderId()
             ? Linguist::tr("HomeFolder")
             : wizard()->property(RestoreDocumentWizard::DocumentFolderNameProperty).toString();
-    m_textEdit->setPlainText(tr("ConfirmationText")
-                                 .arg(QString::fromStdString(revision.document_name()),
-                                      RestoreDocumentWizard::LocalTimeText(revision.sys_period().from()),
-                                      folderName));
+    m_textEdit->setPlainText(
+        tr("ConfirmationText")
+            .arg(outsidetext::Name(QString::fromStdString(revision.document_name()), Qt::PlainText),
+                 RestoreDocumentWizard::LocalTimeText(revision.sys_period().from()),
+                 outsidetext::Name(folderName, Qt::PlainText)));
 }
 
 bool RestoreDocumentConfirmationWizardPage::validatePage()

@@ -25,6 +25,7 @@
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/documentrevisiondialog.h"
 #include "gui/isolatingitemdelegate.h"
+#include "gui/textdoor.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "network/directexchange.h"
@@ -96,6 +97,8 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
     , m_originalFolderRadioButton(new QRadioButton(tr("OriginalFolder"), this))
     , m_selectedFolderRadioButton(new QRadioButton(tr("SelectedFolder"), this))
 {
+    textdoor::Close(*m_documentsTableWidget);
+    textdoor::Close(*m_revisionsListWidget);
     setTitle(tr("RestoreDocumentSelectDocumentWizardPageTitle"));
     setSubTitle(tr("RestoreDocumentSelectDocumentWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Recycle)));

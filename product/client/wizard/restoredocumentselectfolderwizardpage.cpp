@@ -10,6 +10,7 @@
 
 #include "gui/isolatingitemdelegate.h"
 #include "gui/listitem.h"
+#include "gui/textdoor.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/restoredocumentwizard.h"
@@ -26,6 +27,7 @@ RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWi
     , m_homeToolButton(new QToolButton(this))
     , m_forwardToolButton(new QToolButton(this))
 {
+    textdoor::Close(*m_folderListWidget);
     setTitle(tr("RestoreDocumentSelectFolderWizardPageTitle"));
     setSubTitle(tr("RestoreDocumentSelectFolderWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(wizardicons::Folder)));

@@ -1,8 +1,10 @@
 #include "product/client/wizard/revisionhistorylistwidget.h"
+#include "gui/textdoor.h"
 
 RevisionHistoryListWidget::RevisionHistoryListWidget(QWidget *parent)
     : QListWidget(parent)
 {
+    textdoor::Close(*this);
 }
 
 RevisionHistoryListWidget::~RevisionHistoryListWidget() = default;

@@ -23,6 +23,7 @@
 #include "core/lib/timezone.h"
 #include "core/lib/timezonedatabase.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/textdoor.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 
@@ -115,6 +116,7 @@ SelectActiveHoursWizardPage::SelectActiveHoursWizardPage(QWidget *parent)
     , m_tableModel(new QStandardItemModel(0, InitialColumnCount, this))
     , m_proxyModel(new QSortFilterProxyModel(this))
 {
+    textdoor::Own(*m_tableView);
     // Names for the screenshots and the tests to find them by.
     m_fromTimeEdit->setObjectName(QStringLiteral("fromTimeEdit"));
     m_toTimeEdit->setObjectName(QStringLiteral("toTimeEdit"));

@@ -17,6 +17,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/textdoor.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 
@@ -71,6 +72,7 @@ SelectPasscodeWizardPage::SelectPasscodeWizardPage(QWidget *parent)
     , m_validatingReenteredState(new QState(m_passcodeState))
     , m_doneState(new QState(m_passcodeState))
 {
+    textdoor::Own(*m_passcodeLineEdit);
     static_assert(std::size(Keys) == KeyCount);
     for (QPushButton *&key : m_keys)
         key = new QPushButton(this);

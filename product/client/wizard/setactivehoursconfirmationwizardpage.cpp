@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/setactivehourswizard.h"
 #include "product/client/wizard/wizardicons.h"
@@ -27,10 +28,13 @@ void SetActiveHoursConfirmationWizardPage::initializePage()
         // An empty window would be stored as no change at all: say why Finish stays off.
         showHtml(
             (keyconditions::IsActiveWindow(from, to) ? tr("RestrictedHours") : tr("EmptyRestrictedHours"))
-                .arg(escapedObjectName(), escapedGranteeName(), from.toString(TimeFormat),
+                .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                     outsidetext::Name(m_granteeName, Qt::RichText), from.toString(TimeFormat),
                      to.toString(TimeFormat)));
     else
-        showHtml(tr("NoRestrictedHours").arg(escapedObjectName(), escapedGranteeName()));
+        showHtml(tr("NoRestrictedHours")
+                     .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                          outsidetext::Name(m_granteeName, Qt::RichText)));
 }
 
 void SetActiveHoursConfirmationWizardPage::cleanupPage() {}

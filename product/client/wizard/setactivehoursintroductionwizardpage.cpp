@@ -1,5 +1,6 @@
 #include "product/client/wizard/setactivehoursintroductionwizardpage.h"
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetActiveHoursIntroductionWizardPage::SetActiveHoursIntroductionWizardPage(const QString &objectName,
@@ -9,7 +10,8 @@ SetActiveHoursIntroductionWizardPage::SetActiveHoursIntroductionWizardPage(const
                              tr("SetActiveHoursIntroductionWizardPageSubTitle"), wizardicons::Clock)
 {
     // One arg() call, so that a "%1" inside a name is not substituted again.
-    showHtml(tr("Text").arg(escapedGranteeName(), escapedObjectName()));
+    showHtml(tr("Text").arg(outsidetext::Name(m_granteeName, Qt::RichText),
+                            outsidetext::Name(m_objectName, Qt::RichText)));
 }
 
 SetActiveHoursIntroductionWizardPage::~SetActiveHoursIntroductionWizardPage() = default;

@@ -1,5 +1,6 @@
 #include "product/client/wizard/setpasscodeconfirmationwizardpage.h"
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/setpasscodewizard.h"
 #include "product/client/wizard/wizardicons.h"
 
@@ -18,11 +19,17 @@ SetPasscodeConfirmationWizardPage::~SetPasscodeConfirmationWizardPage() = defaul
 void SetPasscodeConfirmationWizardPage::initializePage()
 {
     if (m_wizard->noPasscode())
-        showHtml(tr("NoPasscode").arg(escapedObjectName(), escapedGranteeName()));
+        showHtml(tr("NoPasscode")
+                     .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                          outsidetext::Name(m_granteeName, Qt::RichText)));
     else if (m_wizard->passcodeIsValid())
-        showHtml(tr("ValidPasscode").arg(escapedObjectName(), escapedGranteeName()));
+        showHtml(tr("ValidPasscode")
+                     .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                          outsidetext::Name(m_granteeName, Qt::RichText)));
     else
-        showHtml(tr("InvalidPasscode").arg(escapedObjectName(), escapedGranteeName()));
+        showHtml(tr("InvalidPasscode")
+                     .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                          outsidetext::Name(m_granteeName, Qt::RichText)));
 }
 
 void SetPasscodeConfirmationWizardPage::cleanupPage() {}

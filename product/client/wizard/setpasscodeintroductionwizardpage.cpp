@@ -1,5 +1,6 @@
 #include "product/client/wizard/setpasscodeintroductionwizardpage.h"
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetPasscodeIntroductionWizardPage::SetPasscodeIntroductionWizardPage(const QString &objectName,
@@ -9,7 +10,8 @@ SetPasscodeIntroductionWizardPage::SetPasscodeIntroductionWizardPage(const QStri
                              tr("SetPasscodeIntroductionWizardPageSubTitle"), wizardicons::Lock3)
 {
     // One arg() call, so that a "%1" inside a name is not substituted again.
-    showHtml(tr("Text").arg(escapedGranteeName(), escapedObjectName()));
+    showHtml(tr("Text").arg(outsidetext::Name(m_granteeName, Qt::RichText),
+                            outsidetext::Name(m_objectName, Qt::RichText)));
 }
 
 SetPasscodeIntroductionWizardPage::~SetPasscodeIntroductionWizardPage() = default;

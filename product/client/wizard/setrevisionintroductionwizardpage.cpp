@@ -1,5 +1,6 @@
 #include "product/client/wizard/setrevisionintroductionwizardpage.h"
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetRevisionIntroductionWizardPage::SetRevisionIntroductionWizardPage(const QString &objectName,
@@ -10,7 +11,9 @@ SetRevisionIntroductionWizardPage::SetRevisionIntroductionWizardPage(const QStri
                              wizardicons::DocumentEmptyClockBack)
 {
     // One arg() call, so that a "%1" inside a name is not substituted again.
-    showHtml(tr("SetRevisionIntroductionWizardPageText").arg(escapedObjectName(), escapedGranteeName()));
+    showHtml(tr("SetRevisionIntroductionWizardPageText")
+                 .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                      outsidetext::Name(m_granteeName, Qt::RichText)));
 }
 
 SetRevisionIntroductionWizardPage::~SetRevisionIntroductionWizardPage() = default;

@@ -1,5 +1,6 @@
 #include "product/client/wizard/setsessiondurationconfirmationwizardpage.h"
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/setsessiondurationwizard.h"
 #include "product/client/wizard/wizardicons.h"
 
@@ -20,9 +21,12 @@ void SetSessionDurationConfirmationWizardPage::initializePage()
     if (m_wizard->restrictedDuration() && figure != 0) {
         const QString unit = m_wizard->durationComboBox() != 0 ? tr("hours") : tr("minutes");
         showHtml(tr("RestrictedDuration")
-                     .arg(escapedObjectName(), escapedGranteeName(), QString::number(figure), unit));
+                     .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                          outsidetext::Name(m_granteeName, Qt::RichText), QString::number(figure), unit));
     } else {
-        showHtml(tr("NoRestrictedDuration").arg(escapedObjectName(), escapedGranteeName()));
+        showHtml(tr("NoRestrictedDuration")
+                     .arg(outsidetext::Name(m_objectName, Qt::RichText),
+                          outsidetext::Name(m_granteeName, Qt::RichText)));
     }
 }
 

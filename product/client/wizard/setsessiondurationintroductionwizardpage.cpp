@@ -1,5 +1,6 @@
 #include "product/client/wizard/setsessiondurationintroductionwizardpage.h"
 
+#include "gui/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetSessionDurationIntroductionWizardPage::SetSessionDurationIntroductionWizardPage(const QString &objectName,
@@ -10,7 +11,8 @@ SetSessionDurationIntroductionWizardPage::SetSessionDurationIntroductionWizardPa
                              tr("SetSessionDurationIntroductionWizardPageSubTitle"), wizardicons::Stopwatch)
 {
     // One arg() call, so that a "%1" inside a name is not substituted again.
-    showHtml(tr("Text").arg(escapedGranteeName(), escapedObjectName()));
+    showHtml(tr("Text").arg(outsidetext::Name(m_granteeName, Qt::RichText),
+                            outsidetext::Name(m_objectName, Qt::RichText)));
 }
 
 SetSessionDurationIntroductionWizardPage::~SetSessionDurationIntroductionWizardPage() = default;

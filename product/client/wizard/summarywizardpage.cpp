@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
+#include "gui/textdoor.h"
 #include "product/client/wizard/wizardicons.h"
 
 SummaryWizardPage::SummaryWizardPage(QWidget *parent, const QString &title, const QString &subTitle)
@@ -17,7 +18,7 @@ SummaryWizardPage::SummaryWizardPage(QWidget *parent, const QString &title, cons
     setFinalPage(true);
     m_textEdit->setReadOnly(true);
     m_textEdit->setFocusPolicy(Qt::NoFocus);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    textdoor::Close(*m_textEdit);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_textEdit);
 }

@@ -297,11 +297,14 @@ TEST_F(CreateDocumentKeyWizardTest, SummaryTable)
             EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part << "\n" << html.toStdString();
         for (const char *part : row.absent)
             EXPECT_FALSE(html.contains(QString::fromLatin1(part))) << part;
-        // Names as they are: markup shown as text, no placeholder filled twice.
-        // Without a middle name: last name, comma, first name and a trailing blank.
-        EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("\nDoe, Jane (\n|$)"))))
+        // Names as they are, each part isolated: markup shown as text, no
+        // placeholder filled twice. Without a middle name: last name, comma,
+        // first name and a trailing blank.
+        EXPECT_TRUE(
+            html.contains(QRegularExpression(QStringLiteral("\n\u2068Doe\u2069, \u2068Jane\u2069 (\n|$)"))))
             << html.toStdString();
-        EXPECT_TRUE(html.contains(QStringLiteral("<b>%1</b>, Al%2 B"))) << html.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("\u2068<b>%1</b>\u2069, \u2068Al%2\u2069 \u2068B\u2069")))
+            << html.toStdString();
     }
 }
 

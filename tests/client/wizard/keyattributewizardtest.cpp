@@ -46,10 +46,19 @@ QString plain(const QString &html)
     return QTextDocumentFragment::fromHtml(html).toPlainText();
 }
 
-QString shown(QWizard &wizard)
+constexpr QChar FirstStrongIsolate(0x2068);
+constexpr QChar PopDirectionalIsolate(0x2069);
+
+QString shownWithIsolates(QWizard &wizard)
 {
     auto *page = qobject_cast<KeyAttributeWizardPage *>(wizard.currentPage());
     return page == nullptr ? QString() : page->text();
+}
+
+// The page's words; each name's isolates are checked on their own, below.
+QString shown(QWizard &wizard)
+{
+    return shownWithIsolates(wizard).remove(FirstStrongIsolate).remove(PopDirectionalIsolate);
 }
 
 class KeyAttributeWizardTest : public StandInWizardPageTest
@@ -278,4 +287,32 @@ TEST_F(KeyAttributeWizardTest, WindowsAndNamesAsTyped)
     EXPECT_EQ(shown(wizard),
               "This wizard allows you to set or modify the passcode of the key that grants Ann %1 Lee "
               "access to 'Budget <b>2025</b>' and its contents.");
+}
+
+// A name's own direction marks (an override here) cannot reorder the rest of
+// a page's sentence: each name stands isolated, and its markup as typed, on
+// the introduction of every key-attribute wizard.
+TEST_F(KeyAttributeWizardTest, EveryPageIsolatesBothNames)
+{
+    const QString object = QStringLiteral("Budget <b>2025</b>");
+    const QString grantee = QStringLiteral("Ann ") + QChar(0x202E) + QStringLiteral("Lee");
+    const QString isolatedGrantee = FirstStrongIsolate + QStringLiteral("Ann Lee") + PopDirectionalIsolate;
+    const QString isolatedObject = FirstStrongIsolate + object + PopDirectionalIsolate;
+    std::vector<std::pair<const char *, std::unique_ptr<QWizard>>> wizards;
+    wizards.emplace_back("active hours", std::make_unique<SetActiveHoursWizard>(object, grantee, nullptr));
+    wizards.emplace_back("expiration date",
+                         std::make_unique<SetExpirationDateWizard>(object, grantee, nullptr));
+    wizards.emplace_back("passcode", std::make_unique<SetPasscodeWizard>(object, grantee, nullptr));
+    wizards.emplace_back("revision", std::make_unique<SetRevisionWizard>(object, grantee, nullptr, 7));
+    wizards.emplace_back("session duration",
+                         std::make_unique<SetSessionDurationWizard>(object, grantee, nullptr));
+    for (auto &[name, wizard] : wizards) {
+        SCOPED_TRACE(name);
+        wizard->show();
+        wizard->restart();
+        const QString text = shownWithIsolates(*wizard);
+        EXPECT_TRUE(text.contains(isolatedGrantee)) << text.toStdString();
+        EXPECT_TRUE(text.contains(isolatedObject)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(0x202E))) << text.toStdString();
+    }
 }

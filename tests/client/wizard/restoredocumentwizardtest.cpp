@@ -279,7 +279,8 @@ TEST_F(RestoreDocumentWizardTest, RestoresIntoTheFolderThatHeldIt)
     EXPECT_EQ(QStringLiteral("Projects"), m_wizard->getDocumentFolderName());
     EXPECT_EQ(stored[0].sys_period().to(), m_wizard->getDocument().sys_period().to());
     EXPECT_EQ(stored[0].document_body(), m_wizard->getDocument().document_body());
-    EXPECT_EQ(QStringLiteral("Click Finish to restore 'Travel notes' (revision %1) in the 'Projects' folder.")
+    EXPECT_EQ(QStringLiteral("Click Finish to restore '\u2068Travel notes\u2069' (revision %1) in the "
+                             "'\u2068Projects\u2069' folder.")
                   .arg(QString::fromStdString(stored[0].sys_period().from())),
               static_cast<SummaryWizardPage *>(m_wizard->currentPage())->text());
     EXPECT_TRUE(m_driver->finish());
@@ -336,7 +337,8 @@ TEST_F(RestoreDocumentWizardTest, AGoneFolderTurnsThePageToTheManualChoice)
     ASSERT_TRUE(m_driver->next());
     EXPECT_EQ(D::JaneHomeFolderId, m_wizard->getDocumentFolderId());
     EXPECT_TRUE(m_wizard->getDocumentFolderName().isEmpty());
-    EXPECT_EQ(QStringLiteral("Click Finish to restore 'Orphan' (revision %1) in the 'Home Folder' folder.")
+    EXPECT_EQ(QStringLiteral("Click Finish to restore '\u2068Orphan\u2069' (revision %1) in the '\u2068Home "
+                             "Folder\u2069' folder.")
                   .arg(QString::fromStdString(m_store.revisions(2001)[0].sys_period().from())),
               static_cast<SummaryWizardPage *>(m_wizard->currentPage())->text());
 }

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/textreader.h"
+#include "gui/textdoor.h"
 
 namespace {
 
@@ -246,5 +248,80 @@ TEST_F(SelectionDoorsTest, ADragIsAuditedAsACopyWhenItLeavesTheWidget)
             EXPECT_EQ(sorted, expected);
             EXPECT_NE(m_editor->toPlainText(), Secret);
         }
+    }
+}
+
+// The line edits and panes that show protected text outside the rich-text
+// readers (a message's subject, the console's log) are closed: selecting in
+// them, by the mouse or the keys, offers the X11 selection nothing, and the
+// copy key takes nothing out. A line edit keeps its selection (it may be
+// edited); a pane cannot be selected at all.
+TEST_F(SelectionDoorsTest, ClosedLinesAndPanesOfferTheX11SelectionNothing)
+{
+    QLineEdit line(Secret);
+    line.setReadOnly(true);
+    textdoor::Close(line);
+    line.setGeometry(620, 120, 300, 40);
+    QTextEdit pane;
+    pane.setPlainText(Secret);
+    textdoor::Close(pane);
+    // As the console makes its log pane read-only after setting it up.
+    pane.setReadOnly(true);
+    pane.setGeometry(620, 220, 300, 100);
+    for (QWidget *window : {static_cast<QWidget *>(&line), static_cast<QWidget *>(&pane)}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    // From just inside the frame to past the first word.
+    const QPoint lineFirst(4, line.height() / 2);
+    const QPoint lineSixth(lineFirst.x() + line.fontMetrics().horizontalAdvance(QStringLiteral("secret ")),
+                           line.height() / 2);
+    const struct
+    {
+        const char *name;
+        QWidget *widget;
+        std::function<void()> gesture;
+    } cases[] = {
+        {"line, mouse drag", &line,
+         [&] {
+             sendMouse(&line, QEvent::MouseButtonPress, lineFirst, Qt::LeftButton, Qt::LeftButton);
+             sendMouse(&line, QEvent::MouseMove, lineSixth, Qt::NoButton, Qt::LeftButton);
+             sendMouse(&line, QEvent::MouseButtonRelease, lineSixth, Qt::LeftButton, Qt::NoButton);
+         }},
+        {"line, double click", &line, [&] { QTest::mouseDClick(&line, Qt::LeftButton, {}, lineFirst); }},
+        {"line, select-all key", &line,
+         [&] { QTest::keySequence(&line, QKeySequence(QKeySequence::SelectAll)); }},
+        {"pane, mouse drag", &pane,
+         [&] {
+             sendMouse(pane.viewport(), QEvent::MouseButtonPress, pointAt(&pane, 0), Qt::LeftButton,
+                       Qt::LeftButton);
+             sendMouse(pane.viewport(), QEvent::MouseMove, pointAt(&pane, 6), Qt::NoButton, Qt::LeftButton);
+             sendMouse(pane.viewport(), QEvent::MouseButtonRelease, pointAt(&pane, 6), Qt::LeftButton,
+                       Qt::NoButton);
+         }},
+        {"pane, double click", &pane,
+         [&] { QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, pointAt(&pane, 2)); }},
+        {"pane, select-all key", &pane,
+         [&] { QTest::keySequence(&pane, QKeySequence(QKeySequence::SelectAll)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        line.deselect();
+        pane.setTextCursor(QTextCursor(pane.document()));
+        QApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Selection);
+        QApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Clipboard);
+        c.widget->activateWindow();
+        c.widget->setFocus();
+        c.gesture();
+        QApplication::processEvents();
+        const QString primary = QApplication::clipboard()->text(QClipboard::Selection);
+        EXPECT_FALSE(primary.contains(QStringLiteral("secret"))) << primary.toStdString();
+        EXPECT_FALSE(primary.contains(QStringLiteral("words"))) << primary.toStdString();
+        if (c.widget == &line)
+            EXPECT_FALSE(line.selectedText().isEmpty()) << "the gesture selected nothing";
+        else
+            EXPECT_FALSE(pane.textCursor().hasSelection());
+        QTest::keySequence(c.widget, QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("before"));
     }
 }

@@ -2,12 +2,16 @@
 // copy, cut, paste, export, print and print preview; exports read back from
 // the written files; a failed export that is reported and not audited.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -16,8 +20,12 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "editortestfixture.h"
@@ -298,6 +306,176 @@ TEST_F(TextAuditTest, PrintOfTheSelectionPrintsOnlyTheSelection)
     const QString written = pdfText(path);
     EXPECT_TRUE(written.contains(QStringLiteral("Bravo"))) << written.toStdString();
     EXPECT_FALSE(written.contains(QStringLiteral("Alpha"))) << written.toStdString();
+}
+
+namespace {
+
+// What the print dialog's printer list offers.
+QStringList printerChoices(QWidget *modal)
+{
+    QStringList choices;
+    auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printers"));
+    if (printers == nullptr) {
+        ADD_FAILURE() << "the print dialog has no printer list";
+        return choices;
+    }
+    for (int i = 0; i < printers->count(); ++i)
+        choices.append(printers->itemText(i));
+    return choices;
+}
+
+// Presses Print in the preview; its print dialog is the next modal.
+void pressPreviewPrint(QWidget *modal)
+{
+    ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : modal->findChildren<QAction *>()) {
+        if (action->text() == text) {
+            QTimer::singleShot(0, action, &QAction::trigger);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the preview has no Print button";
+}
+
+const QFile::Permissions OthersAndGroup = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// The process's umask for one test.
+class ScopedUmask
+{
+public:
+    explicit ScopedUmask(mode_t mask)
+        : m_before(::umask(mask))
+    {
+    }
+    ~ScopedUmask() { ::umask(m_before); }
+    ScopedUmask(const ScopedUmask &) = delete;
+    ScopedUmask &operator=(const ScopedUmask &) = delete;
+
+private:
+    mode_t m_before;
+};
+
+} // namespace
+
+// Printing to a file is an export to PDF: Print, and Print in the preview,
+// offer it only while the window's Export to PDF action is enabled.
+TEST_F(TextAuditTest, PrintOffersAFileOnlyWhereExportToPdfIsAllowed)
+{
+    const QString toFile = QPrintDialog::tr("Print to File (PDF)");
+    setText(QStringLiteral("abc"));
+    for (const bool allowed : {true, false}) {
+        for (const bool fromPreview : {false, true}) {
+            SCOPED_TRACE(std::string(allowed ? "export allowed" : "export refused") +
+                         (fromPreview ? ", preview" : ", print"));
+            m_exportToPdf->setEnabled(allowed);
+            AuditSpies spies(m_editor);
+            ModalDialogHelper helper;
+            if (fromPreview)
+                helper.run(pressPreviewPrint, QStringLiteral("press Print"));
+            helper.run(
+                [&](QWidget *modal) {
+                    ASSERT_NE(qobject_cast<QPrintDialog *>(modal), nullptr);
+                    EXPECT_EQ(printerChoices(modal).contains(toFile), allowed)
+                        << printerChoices(modal).join(QStringLiteral(", ")).toStdString();
+                    static_cast<QDialog *>(modal)->reject();
+                },
+                QStringLiteral("look at the printers"));
+            if (fromPreview) {
+                helper.run([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+                m_editor->printPreview(QString());
+            } else {
+                m_editor->print(QString());
+            }
+            EXPECT_TRUE(helper.waitUntilDone());
+            EXPECT_TRUE(spies.only(Action::Print).empty());
+        }
+    }
+}
+
+// Printed from the preview to a file where that is allowed, the text lands
+// in the file and is audited as a print.
+TEST_F(TextAuditTest, PreviewPrintsToAFileWhereExportToPdfIsAllowed)
+{
+    setText(QStringLiteral("Quarterly report"));
+    const QString path = pathOf(QStringLiteral("previewed.pdf"));
+    AuditSpies spies(m_editor);
+    ModalDialogHelper helper;
+    helper.run(pressPreviewPrint, QStringLiteral("press Print"));
+    answerPrintDialog(helper, path, false);
+    m_editor->printPreview(QString());
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(spies.only(Action::PrintPreview), std::vector<unsigned int>{16});
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Quarterly report")));
+}
+
+// An export holds protected text: the file is the user's alone, whatever the
+// umask, also where it replaces a file that others could read (the dialog
+// asks first, and the user agrees).
+TEST_F(TextAuditTest, ExportedFilesAreReadableByTheUserAlone)
+{
+    const ScopedUmask umask(022);
+    setText(QStringLiteral("abc"));
+    const struct
+    {
+        Action action;
+        const char *file;
+    } cases[] = {
+        {Action::ExportToTextFile, "export.txt"},
+        {Action::ExportToPdfFile, "export.pdf"},
+        {Action::Print, "printed.pdf"},
+    };
+    for (const bool replacing : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (replacing ? ", replacing a readable file" : ", new"));
+            const QString path = pathOf(QString::fromLatin1(c.file));
+            ModalDialogHelper helper;
+            if (replacing) {
+                QFile old(path);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                old.write("old");
+                old.close();
+                ASSERT_TRUE(old.setPermissions(old.permissions() | QFile::ReadGroup | QFile::ReadOther));
+            }
+            // The file is named and the dialog accepted from the loop, so
+            // that its question whether to replace the file can be answered.
+            helper.run(
+                [&path](QWidget *modal) {
+                    if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                        files->selectFile(path);
+                        QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });
+                        return;
+                    }
+                    auto *fileName = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+                    ASSERT_NE(fileName, nullptr);
+                    fileName->setText(path);
+                    QAbstractButton *ok =
+                        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+                    QTimer::singleShot(0, ok, &QAbstractButton::click);
+                },
+                QStringLiteral("name the file"));
+            if (replacing)
+                helper.pressButton(QDialogButtonBox::Yes);
+            switch (c.action) {
+            case Action::ExportToTextFile:
+                m_editor->exportToTextFile(QString());
+                break;
+            case Action::ExportToPdfFile:
+                m_editor->exportToPdfFile(QString());
+                break;
+            default:
+                m_editor->print(QString());
+                break;
+            }
+            EXPECT_TRUE(helper.waitUntilDone());
+            ASSERT_TRUE(QFile::exists(path));
+            EXPECT_NE(fileBytes(path), QByteArray("old"));
+            const QFile::Permissions permissions = QFile::permissions(path);
+            EXPECT_TRUE(permissions.testFlag(QFile::ReadOwner));
+            EXPECT_EQ(permissions & OthersAndGroup, QFile::Permissions());
+        }
+    }
 }
 
 TEST_F(TextAuditTest, CancelledDialogsAuditNothing)

@@ -12,6 +12,8 @@ void EditorTest::SetUp()
     m_view = std::make_unique<AbstractTextEditorView>();
     m_editor = new DocumentEditor(m_view.get());
     m_view->setCentralWidget(m_editor);
+    m_exportToPdf = new QAction(m_view.get());
+    m_editor->followExportToPdf(m_exportToPdf);
     QApplication::clipboard()->clear();
 }
 

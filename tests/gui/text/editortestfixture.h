@@ -18,6 +18,7 @@
 #include "support/qstringprinter.h"
 
 class ModalDialogHelper;
+class QAction;
 
 class EditorTest : public ::testing::Test
 {
@@ -36,6 +37,8 @@ protected:
 
     std::unique_ptr<AbstractTextEditorView> m_view;
     DocumentEditor *m_editor = nullptr;
+    // The window's Export to PDF action as the editor follows it; enabled.
+    QAction *m_exportToPdf = nullptr;
 };
 
 // The lengths an audit signal carried, one per emission.

@@ -38,6 +38,7 @@
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "gui/replyfailure.h"
+#include "gui/textdoor.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
@@ -854,6 +855,9 @@ std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const QSt
     dialog->setWindowTitle(tr(texts.title));
     dialog->setLabelText(tr(texts.label));
     dialog->setTextValue(initial);
+    // The name or description of the user's own folder or document.
+    if (auto *line = dialog->findChild<QLineEdit *>())
+        textdoor::Own(*line);
     const auto text =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
     if (!text)
@@ -1263,11 +1267,12 @@ void DocumentBrowserView::insertFolderReplyHandler(const CommandReply &in)
     if (!verdict)
         return;
     vd::Folder &folder = *request.mutable_folder();
-    insertReplied(*verdict, folder.folder_parent_id(), reply.folder_id(),
-                  tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())), [&] {
-                      folder.set_folder_id(reply.folder_id());
-                      emit addFolderItem(folder);
-                  });
+    insertReplied(
+        *verdict, folder.folder_parent_id(), reply.folder_id(),
+        tr("FolderAlreadyExists").arg(outsidetext::Name(fromStd(folder.folder_name()), Qt::PlainText)), [&] {
+            folder.set_folder_id(reply.folder_id());
+            emit addFolderItem(folder);
+        });
 }
 
 void DocumentBrowserView::insertDocumentReplyHandler(const CommandReply &in)
@@ -1278,11 +1283,13 @@ void DocumentBrowserView::insertDocumentReplyHandler(const CommandReply &in)
     if (!verdict)
         return;
     vd::Document &document = *request.mutable_document();
-    insertReplied(*verdict, document.document_folder_id(), reply.document_id(),
-                  tr("DocumentAlreadyExists").arg(fromStd(document.document_name())), [&] {
-                      document.set_document_id(reply.document_id());
-                      emit addDocumentItem(document);
-                  });
+    insertReplied(
+        *verdict, document.document_folder_id(), reply.document_id(),
+        tr("DocumentAlreadyExists").arg(outsidetext::Name(fromStd(document.document_name()), Qt::PlainText)),
+        [&] {
+            document.set_document_id(reply.document_id());
+            emit addDocumentItem(document);
+        });
 }
 
 void DocumentBrowserView::deleteFolderReplyHandler(const CommandReply &in)
@@ -1331,7 +1338,8 @@ void DocumentBrowserView::updateFolderReplyHandler(Opcode minorOpcode, const Com
             folderMoved(folder);
         break;
     case Verdict::Duplicate:
-        showRefusal(tr("FolderAlreadyExists").arg(fromStd(folder.folder_name())));
+        showRefusal(
+            tr("FolderAlreadyExists").arg(outsidetext::Name(fromStd(folder.folder_name()), Qt::PlainText)));
         break;
     default:
         break;
@@ -1353,7 +1361,8 @@ void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const C
             documentMoved(document);
         break;
     case Verdict::Duplicate:
-        showRefusal(tr("DocumentAlreadyExists").arg(fromStd(document.document_name())));
+        showRefusal(tr("DocumentAlreadyExists")
+                        .arg(outsidetext::Name(fromStd(document.document_name()), Qt::PlainText)));
         break;
     default:
         break;

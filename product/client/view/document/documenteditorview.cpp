@@ -33,6 +33,7 @@
 #include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
+#include "gui/textdoor.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
@@ -136,6 +137,7 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
     , m_optionsAction(new QAction(Linguist::tr("Options"), m_toolsMenu))
 {
     setObjectName(QStringLiteral("documentEditorView"));
+    textdoor::Close(*m_revisionListWidget);
     m_editor->setObjectName(QStringLiteral("documentEditor"));
     m_urlAttachmentsDockWidget->setObjectName(QStringLiteral("UrlAttachmentsDockWidget"));
     m_revisionHistoryDockWidget->setObjectName(QStringLiteral("RevisionHistoryDockWidget"));
@@ -211,6 +213,7 @@ void DocumentEditorView::initializeFileMenu()
     connect(this, &DocumentEditorView::exportToPdfFile, m_editor, &DocumentEditor::exportToPdfFile);
     connect(this, &DocumentEditorView::print, m_editor, &DocumentEditor::print);
     connect(this, &DocumentEditorView::printPreview, m_editor, &DocumentEditor::printPreview);
+    m_editor->followExportToPdf(m_exportToPdfFileAction);
     connect(m_editor, &DocumentEditor::exportBytesToTextFile, this,
             &DocumentEditorView::exportBytesToTextFile);
     connect(m_editor, &DocumentEditor::exportBytesToPdfFile, this, &DocumentEditorView::exportBytesToPdfFile);
@@ -285,7 +288,7 @@ void DocumentEditorView::initializeUrlAttachmentsDockWidget()
     m_urlAttachmentsDockWidget->setWindowTitle(
         QStringLiteral("%1 %2 %3")
             .arg(tr("UrlAttachments"), tr("for"),
-                 outsidetext::Isolated(QString::fromStdString(m_document.document_name()))));
+                 outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText)));
     m_urlAttachmentsDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_urlAttachmentsDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::BottomDockWidgetArea, m_urlAttachmentsDockWidget);
@@ -307,7 +310,7 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
     m_revisionHistoryDockWidget->setWindowTitle(
         QStringLiteral("%1 %2 %3")
             .arg(tr("RevisionHistory"), tr("for"),
-                 outsidetext::Isolated(QString::fromStdString(m_document.document_name()))));
+                 outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText)));
     m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
     m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     connect(m_revisionHistoryDockWidget->toggleViewAction(), &QAction::toggled, this,
@@ -563,10 +566,11 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         buttons |= QMessageBox::Cancel;
     auto *question =
         new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(), buttons, this);
-    outsidetext::SetText(*question,
-                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                       QString::fromStdString(m_document.document_name()),
-                                                       tr("QuestionMark")));
+    outsidetext::SetText(
+        *question, QStringLiteral("%1 %2%3").arg(
+                       tr("DoYouWantToSaveChangesYouMadeTo"),
+                       outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText),
+                       tr("QuestionMark")));
     question->setDefaultButton(m_updateGranted ? QMessageBox::Save
                                : runOut        ? QMessageBox::Discard
                                                : QMessageBox::Cancel);
@@ -823,11 +827,11 @@ void DocumentEditorView::selectDocumentRevisionsHandler(const std::string &body)
         const DbTimestamp time(start);
         if (!time.isValid())
             continue;
-        auto *item =
-            new QListWidgetItem(QIcon(QLatin1String(RevisionIcon)),
-                                QStringLiteral("%1 %2 %3")
-                                    .arg(QString::fromStdString(revision.document_name()), tr("revised"),
-                                         QString::fromStdString(time.toLocalDbString(nullptr))));
+        auto *item = new QListWidgetItem(
+            QIcon(QLatin1String(RevisionIcon)),
+            QStringLiteral("%1 %2 %3")
+                .arg(outsidetext::Name(QString::fromStdString(revision.document_name()), Qt::PlainText),
+                     tr("revised"), QString::fromStdString(time.toLocalDbString(nullptr))));
         item->setData(RevisionStartRole, QString::fromStdString(start));
         m_revisionListWidget->addItem(item);
     }

@@ -1,4 +1,5 @@
 #include "product/client/view/document/urllistwidget.h"
+#include "gui/textdoor.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ constexpr int AddressRole = Qt::UserRole;
 UrlListWidget::UrlListWidget(QWidget *parent)
     : QListWidget(parent)
 {
+    textdoor::Close(*this);
     setSortingEnabled(true);
     setAcceptDrops(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -79,5 +79,5 @@ QString DocumentKeyringView::deleteQuestion() const
 
 QString DocumentKeyringView::deleteQuestionDetail(const QString &granteeName) const
 {
-    return tr("DeleteDocumentKeyConfirmation").arg(granteeName);
+    return tr("DeleteDocumentKeyConfirmation").arg(outsidetext::Name(granteeName, Qt::PlainText));
 }

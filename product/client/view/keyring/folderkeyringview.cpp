@@ -50,5 +50,5 @@ QString FolderKeyringView::deleteQuestion() const
 
 QString FolderKeyringView::deleteQuestionDetail(const QString &granteeName) const
 {
-    return tr("DeleteFolderKeyConfirmation").arg(granteeName);
+    return tr("DeleteFolderKeyConfirmation").arg(outsidetext::Name(granteeName, Qt::PlainText));
 }

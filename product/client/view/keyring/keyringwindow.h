@@ -262,8 +262,9 @@ protected:
             return;
         const Key key = Tree::currentKey(keyRow);
         const Reader reader(key);
-        auto *box = new QMessageBox(QMessageBox::Question, QString(), deleteQuestion(),
+        auto *box = new QMessageBox(QMessageBox::Question, QString(), QString(),
                                     QMessageBox::Ok | QMessageBox::Cancel, this);
+        outsidetext::SetText(*box, deleteQuestion());
         outsidetext::SetInformativeText(
             *box, deleteQuestionDetail(QString::fromStdString(reader.userDisplayName())));
         box->setDefaultButton(QMessageBox::Cancel);

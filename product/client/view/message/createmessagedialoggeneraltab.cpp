@@ -1,4 +1,5 @@
 #include "product/client/view/message/createmessagedialoggeneraltab.h"
+#include "gui/textdoor.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -10,6 +11,7 @@ CreateMessageDialogGeneralTab::CreateMessageDialogGeneralTab(vuka::data::Message
     , m_subjectLineEdit(new QLineEdit)
     , m_readOnlyCheckBox(new QCheckBox)
 {
+    textdoor::Own(*m_subjectLineEdit);
     m_subjectLineEdit->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     auto *layout = new QFormLayout(this);
     layout->setFormAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -45,6 +45,7 @@
 #include "gui/text/htmlbody.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
+#include "gui/textdoor.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
@@ -175,6 +176,9 @@ MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent
     , m_detachToolButton(new QToolButton)
     , m_verifyToolButton(new QToolButton)
 {
+    for (QWidget *shown : std::initializer_list<QWidget *>{m_toLineEdit, m_ccLineEdit, m_bccLineEdit,
+                                                           m_subjectLineEdit, m_documentsListWidget})
+        textdoor::Close(*shown);
     setObjectName(QStringLiteral("messageEditorView"));
     m_editor->setObjectName(QStringLiteral("messageEditor"));
     m_textReader->setObjectName(QStringLiteral("messageChainView"));
@@ -559,6 +563,9 @@ void MessageEditorView::editSubject()
     dialog->setLabelText(tr("MessageSubject:"));
     dialog->setTextEchoMode(QLineEdit::Normal);
     dialog->setTextValue(m_subjectLineEdit->text());
+    // The subject of the user's own message.
+    if (auto *line = dialog->findChild<QLineEdit *>())
+        textdoor::Own(*line);
     const QPointer<MessageEditorView> self(this);
     const auto answer =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
@@ -634,10 +641,11 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
     }
     auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    outsidetext::SetText(*question,
-                         QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                       QString::fromStdString(m_message.message_subject()),
-                                                       tr("QuestionMark")));
+    outsidetext::SetText(
+        *question, QStringLiteral("%1 %2%3").arg(
+                       tr("DoYouWantToSaveChangesYouMadeTo"),
+                       outsidetext::Name(QString::fromStdString(m_message.message_subject()), Qt::PlainText),
+                       tr("QuestionMark")));
     question->setDefaultButton(QMessageBox::Save);
     const auto answer = modal::exec(question);
     if (!self || !answer) {
@@ -1141,6 +1149,7 @@ void MessageEditorView::connectTextEditor(bool connected)
     connect(this, &MessageEditorView::exportToPdfFile, m_editor, &MessageEditor::exportToPdfFile);
     connect(this, &MessageEditorView::print, m_editor, &MessageEditor::print);
     connect(this, &MessageEditorView::printPreview, m_editor, &MessageEditor::printPreview);
+    m_editor->followExportToPdf(m_exportToPdfFileAction);
     connect(this, &MessageEditorView::cutToClipboard, m_editor, &MessageEditor::cutToClipboard);
     connect(this, &MessageEditorView::copyToClipboard, m_editor, &MessageEditor::copyToClipboard);
     connect(this, &MessageEditorView::pasteFromClipboard, m_editor, &MessageEditor::pasteFromClipboard);
@@ -1167,6 +1176,7 @@ void MessageEditorView::connectMessageReader(bool connected)
     connect(this, &MessageEditorView::exportToPdfFile, chain, &TextReader::exportToPdfFile);
     connect(this, &MessageEditorView::print, chain, &TextReader::print);
     connect(this, &MessageEditorView::printPreview, chain, &TextReader::printPreview);
+    chain->followExportToPdf(m_exportToPdfFileAction);
     connect(this, &MessageEditorView::copyToClipboard, chain, &TextReader::copyToClipboard);
     connect(m_selectAllAction, &QAction::triggered, chain, &TextReader::selectAll);
     connect(m_findAction, &QAction::triggered, chain, &TextReader::findText);

@@ -31,6 +31,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/textreader.h"
+#include "gui/textdoor.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
 #include "network/messagedispatcher.h"
@@ -74,6 +75,9 @@ MessageReaderView::MessageReaderView(const vd::Message &message, QWidget *parent
     , m_subjectLineEdit(new QLineEdit(m_addresseeToolBar))
     , m_documentsListWidget(new QListWidget(m_addresseeToolBar))
 {
+    for (QWidget *shown : std::initializer_list<QWidget *>{m_replyLineEdit, m_replyToAllLineEdit,
+                                                           m_subjectLineEdit, m_documentsListWidget})
+        textdoor::Close(*shown);
     setObjectName(QStringLiteral("messageReaderView"));
     m_textReader->setObjectName(QStringLiteral("messageChainView"));
     m_textReader->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -290,6 +294,7 @@ void MessageReaderView::connectSignals()
     connect(this, &MessageReaderView::exportToPdfFile, chain, &TextReader::exportToPdfFile);
     connect(this, &MessageReaderView::print, chain, &TextReader::print);
     connect(this, &MessageReaderView::printPreview, chain, &TextReader::printPreview);
+    chain->followExportToPdf(m_exportToPdfFileAction);
     connect(this, &MessageReaderView::copyToClipboard, chain, &TextReader::copyToClipboard);
     connect(chain, &TextReader::exportBytesToTextFile, this, &MessageReaderView::exportBytesToTextFile);
     connect(chain, &TextReader::exportBytesToPdfFile, this, &MessageReaderView::exportBytesToPdfFile);
@@ -505,8 +510,11 @@ void MessageReaderView::openDocument(const vd::Document &document)
     if (keys.empty()) {
         const QString name = QString::fromStdString(document.document_name());
         auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, this);
-        outsidetext::SetText(*box, tr("HandleSelectDocumentKeyFailureText").arg(name));
-        outsidetext::SetInformativeText(*box, tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
+        outsidetext::SetText(
+            *box, tr("HandleSelectDocumentKeyFailureText").arg(outsidetext::Name(name, Qt::PlainText)));
+        outsidetext::SetInformativeText(
+            *box,
+            tr("HandleSelectDocumentKeyFailureInformativeText").arg(outsidetext::Name(name, Qt::PlainText)));
         box->setDefaultButton(QMessageBox::Ok);
         modal::exec(box);
         return;

@@ -70,7 +70,9 @@ void UserGroupMainPaneListWidget::deleteUser()
     auto *box = new QMessageBox(QMessageBox::Question, tr("DeleteGroupUserWindowTitle"), QString(),
                                 QMessageBox::Ok | QMessageBox::Cancel, this);
     outsidetext::SetText(
-        *box, tr("DeleteGroupUserConfirmation").arg(QString::fromStdString(UserReader(user).displayName())));
+        *box,
+        tr("DeleteGroupUserConfirmation")
+            .arg(outsidetext::Name(QString::fromStdString(UserReader(user).displayName()), Qt::PlainText)));
     box->setWindowIcon(QIcon(QString::fromLatin1(dialogicons::UserDelete)));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) == QMessageBox::Ok)

@@ -111,9 +111,11 @@ void UserGroupSidePaneTreeWidget::deleteUserGroup()
     vd::UserGroup group;
     if (!selectedGroup(group))
         return;
-    auto *box =
-        new QMessageBox(QMessageBox::Question, tr("DeleteUserGroupWindowTitle"),
-                        tr("DeleteUserGroupConfirmation"), QMessageBox::Ok | QMessageBox::Cancel, this);
+    auto *box = new QMessageBox(QMessageBox::Question, tr("DeleteUserGroupWindowTitle"), QString(),
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    // Both texts through outsidetext, which closes the box's labels: the
+    // group's name stands in it.
+    outsidetext::SetText(*box, tr("DeleteUserGroupConfirmation"));
     outsidetext::SetInformativeText(*box, QString::fromStdString(group.user_group_name()));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) == QMessageBox::Ok)

@@ -267,7 +267,7 @@ TEST_F(DocumentBrowserClipboardTest, EveryBrowserFollowsAMoveTheServerMade)
     ASSERT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(helper.seen().size(), 5);
     for (const ModalDialogHelper::Seen &seen : helper.seen())
-        EXPECT_EQ(seen.text, QStringLiteral("A document named 'Ideas' already exists."));
+        EXPECT_EQ(seen.text, QStringLiteral("A document named '\u2068Ideas\u2069' already exists."));
     EXPECT_TRUE(texts(home->mainPane()).contains(QStringLiteral("Ideas")));
     EXPECT_EQ(texts(projects->mainPane()).count(QStringLiteral("Ideas")), 1);
 }

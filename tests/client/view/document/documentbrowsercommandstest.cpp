@@ -267,9 +267,9 @@ TEST_F(DocumentBrowserCommandsTest, CreatesInEveryBrowserShowingTheFolderAndRefu
         const char *duplicateText;
     } rows[] = {
         {"newFolderAction", Opcode::InsertFolder, "Folder...", "Please enter a folder name.", "Drafts",
-         "A folder named 'Drafts' already exists."},
+         "A folder named '\u2068Drafts\u2069' already exists."},
         {"newDocumentAction", Opcode::InsertDocument, "Document...", "Please enter a document name.", "Draft",
-         "A document named 'Draft' already exists."},
+         "A document named '\u2068Draft\u2069' already exists."},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.action);
@@ -325,7 +325,7 @@ TEST_F(DocumentBrowserCommandsTest, CreatesInEveryBrowserShowingTheFolderAndRefu
         answerEveryBrowser(create(helper, name));
         ASSERT_TRUE(WindowHarness(m_first).trigger(QString::fromLatin1(row.action)));
         ASSERT_TRUE(helper.waitUntilDone());
-        EXPECT_EQ(lastTexts(helper, 3), QStringList(3, QString::fromLatin1(row.duplicateText)));
+        EXPECT_EQ(lastTexts(helper, 3), QStringList(3, QString::fromUtf8(row.duplicateText)));
         EXPECT_EQ(helper.seen().back().title, appName);
         for (DocumentBrowserView *browser : homeBrowsers())
             EXPECT_EQ(texts(browser->mainPane()).count(name), 1);
@@ -492,7 +492,7 @@ TEST_F(DocumentBrowserCommandsTest, ARenameToATakenNameIsToldInEveryBrowserAndCh
     triggerOn(QStringLiteral("Notes"), "renameAction");
     ASSERT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(lastTexts(helper, 3),
-              QStringList(3, QStringLiteral("A folder named 'Projects' already exists.")));
+              QStringList(3, QStringLiteral("A folder named '\u2068Projects\u2069' already exists.")));
     for (DocumentBrowserView *browser : homeBrowsers())
         EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
     EXPECT_EQ(m_store.find<vd::Folder>(StandInStore::key(D::NotesFolderId))->folder_name(), "Notes");

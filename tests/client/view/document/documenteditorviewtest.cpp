@@ -679,7 +679,8 @@ TEST_F(DocumentEditorViewTest, ClosingAModifiedDocumentAsksToSaveDiscardOrCancel
         editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
         ASSERT_TRUE(helper.waitUntilDone());
         ASSERT_EQ(helper.seen().size(), c.refuse ? 2 : 1);
-        EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Budget?"));
+        EXPECT_EQ(helper.seen()[0].text,
+                  QStringLiteral("Do you want to save changes you made to \u2068Budget\u2069?"));
         if (c.refuse) {
             EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("database execute statement error")));
         }
@@ -1045,8 +1046,9 @@ TEST_F(DocumentEditorViewTest, NamesAndDescriptionsShowAsTyped)
         editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
         ASSERT_TRUE(helper.waitUntilDone());
         ASSERT_EQ(helper.seen().size(), 1);
-        EXPECT_EQ(helper.seen()[0].shownText,
-                  QStringLiteral("Do you want to save changes you made to %1?").arg(typed));
+        EXPECT_EQ(
+            helper.seen()[0].shownText,
+            QStringLiteral("Do you want to save changes you made to %1?").arg(outsidetext::Isolated(typed)));
         forgetEdits(editor);
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1339,8 +1341,9 @@ TEST_F(DocumentEditorViewTest, TheRevisionHistoryShowsRevisionsReadOnlyAndClosin
     ASSERT_TRUE(dock->isVisible());
     // The start times in local (Berlin summer) time, the text as sent kept.
     EXPECT_EQ(listedRevisions(list),
-              (QStringList{"Plan revised 2024-04-01 11:30:00", "Plan revised 2024-04-15 16:00:00",
-                           "Plan revised 2024-05-02 18:45:00"}));
+              (QStringList{QStringLiteral("\u2068Plan\u2069 revised 2024-04-01 11:30:00"),
+                           QStringLiteral("\u2068Plan\u2069 revised 2024-04-15 16:00:00"),
+                           QStringLiteral("\u2068Plan\u2069 revised 2024-05-02 18:45:00")}));
     for (int row = 0; row < list->count(); ++row)
         EXPECT_EQ(list->item(row)->data(Qt::UserRole).toString(),
                   QString::fromStdString(D::planRevisionTimes()[row]));
@@ -1383,7 +1386,8 @@ TEST_F(DocumentEditorViewTest, UnsavedEditsAreAskedForAlsoWhileARevisionIsShown)
     editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
     ASSERT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(helper.seen().size(), 1);
-    EXPECT_EQ(helper.seen()[0].text, QStringLiteral("Do you want to save changes you made to Plan?"));
+    EXPECT_EQ(helper.seen()[0].text,
+              QStringLiteral("Do you want to save changes you made to \u2068Plan\u2069?"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor);
 }
@@ -1572,3 +1576,4 @@ TEST_F(DocumentEditorViewTest, AnAddressOrRevisionRequestThatFailsIsToldAndShows
 } // namespace
 
 #include "documenteditorviewtest.moc"
+#include "gui/outsidetext.h"

@@ -29,6 +29,7 @@
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "gui/dialog/selectuserswidget.h"
+#include "gui/outsidetext.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "network/codes.h"
@@ -530,7 +531,7 @@ TEST_F(KeyringViewTest, TheDeleteQuestionShowsTheGranteeAsTyped)
         ASSERT_EQ(cancel.seen().size(), 1);
         EXPECT_EQ(cancel.seen().front().shownInformativeText,
                   QStringLiteral("Delete document key for %1?")
-                      .arg(QString::fromStdString(UserReader(bo).displayName())));
+                      .arg(outsidetext::Isolated(QString::fromStdString(UserReader(bo).displayName()))));
         EXPECT_TRUE(cancel.seen().front().shownInformativeText.contains(typed));
         view->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -30,6 +30,7 @@
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
+#include "gui/outsidetext.h"
 #include "gui/text/textreader.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
@@ -395,8 +396,9 @@ TEST_F(MessageEditorViewTest, SubjectsAndNamesShowAsTypedInTheQuestions)
         ASSERT_TRUE(helper.waitUntilDone());
         ASSERT_EQ(helper.seen().size(), 2);
         EXPECT_EQ(helper.seen()[0].shownInformativeText, typed);
-        EXPECT_EQ(helper.seen()[1].shownText,
-                  QStringLiteral("Do you want to save changes you made to %1?").arg(typed));
+        EXPECT_EQ(
+            helper.seen()[1].shownText,
+            QStringLiteral("Do you want to save changes you made to %1?").arg(outsidetext::Isolated(typed)));
         editor->getEditor()->document()->setModified(false);
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -460,7 +462,7 @@ TEST_F(MessageEditorViewTest, ClosingAModifiedMessageAsksToSave)
         editor->close();
         ASSERT_TRUE(helper.waitUntilDone());
         EXPECT_EQ(helper.seen().front().text,
-                  QStringLiteral("Do you want to save changes you made to Re: Welcome?"));
+                  QStringLiteral("Do you want to save changes you made to \u2068Re: Welcome\u2069?"));
         EXPECT_EQ(windowOf<Editor>(D::ReplyMessageId) == nullptr, c.closed);
         EXPECT_EQ(sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage).size() - before,
                   c.updates);

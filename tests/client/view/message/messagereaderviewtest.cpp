@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "core/proxy/messageproxy.h"
+#include "gui/outsidetext.h"
 #include "gui/text/textreader.h"
+#include "gui/textdoor.h"
 #include "insertmessagerequest3.pb.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messagewindowtest.h"
@@ -123,6 +125,28 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
     ASSERT_TRUE(budget);
     EXPECT_EQ(child<QLineEdit>(budget, "replyToAllLine")->text(),
               QStringLiteral("\u2068Smith, Ann\u2069; \u2068Jones, Bo\u2069"));
+}
+
+// The subject and the addressee lines show the message's own text, which
+// its sender may have kept from being copied: they give it to no key and no
+// menu entry (the chain view's audited copy is the only door).
+TEST_F(MessageReaderViewTest, TheHeaderLinesHandOutNothing)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    for (const char *name : {"subjectLine", "replyLine", "replyToAllLine"}) {
+        SCOPED_TRACE(name);
+        auto *line = child<QLineEdit>(reader, name);
+        ASSERT_TRUE(line);
+        ASSERT_FALSE(line->text().isEmpty());
+        line->setFocus();
+        line->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keySequence(line, QKeySequence(QKeySequence::Copy));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        EXPECT_EQ(textdoor::DoorOf(*line), textdoor::Door::Closed);
+        EXPECT_FALSE(line->dragEnabled());
+    }
 }
 
 TEST_F(MessageReaderViewTest, ThePermissionsDecideReplyReplyToAllAndForward)
@@ -406,7 +430,7 @@ TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
     reader->openDocument(unkeyed);
     ASSERT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(helper.seen().size(), 1);
-    EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: Secret"));
+    EXPECT_EQ(helper.seen().front().text, QStringLiteral("Access denied: \u2068Secret\u2069"));
     EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
 
     // The name is the owner's text, shown as typed.
@@ -418,13 +442,14 @@ TEST_F(MessageReaderViewTest, AnAttachmentOpensOnlyThroughTheUsersKey)
         reader->openDocument(unkeyed);
         ASSERT_TRUE(denied.waitUntilDone());
         ASSERT_EQ(denied.seen().size(), 1);
-        EXPECT_EQ(denied.seen().front().shownText, QStringLiteral("Access denied: %1").arg(typed));
+        EXPECT_EQ(denied.seen().front().shownText,
+                  QStringLiteral("Access denied: %1").arg(outsidetext::Isolated(typed)));
         EXPECT_EQ(
             denied.seen().front().shownInformativeText,
             QStringLiteral("You do not have a document key for this document ('%1'). In order for you to "
                            "have access to this document, the owner of '%1' must create a document key "
                            "for you.")
-                .arg(typed));
+                .arg(outsidetext::Isolated(typed)));
     }
 }
 

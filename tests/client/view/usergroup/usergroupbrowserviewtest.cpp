@@ -382,7 +382,7 @@ TEST_F(UserGroupBrowserViewTest, MembersAddedAndRemovedShowOnlyUnderTheirGroup)
     ASSERT_TRUE(cancel.waitUntilDone());
     ASSERT_EQ(cancel.seen().size(), 1);
     EXPECT_EQ(cancel.seen()[0].title, QStringLiteral("Delete Group User"));
-    EXPECT_EQ(cancel.seen()[0].text, QStringLiteral("Delete group user Bo Jones?"));
+    EXPECT_EQ(cancel.seen()[0].text, QStringLiteral("Delete group user \u2068Bo Jones\u2069?"));
     EXPECT_TRUE(sent<vd::DeleteUserGroupUserRequest>(common::Opcode::DeleteUserGroupUser).empty());
 
     ModalDialogHelper confirm;
