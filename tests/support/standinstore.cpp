@@ -615,7 +615,8 @@ std::optional<vd::Document> StandInStore::revisionAt(std::int32_t documentId, co
     return std::nullopt;
 }
 
-std::vector<vd::Document> StandInStore::selectDeletedDocuments(const vd::SelectDocumentRequest &request) const
+std::vector<vd::Document> StandInStore::selectDeletedDocuments(const vd::SelectDocumentRequest &request,
+                                                               std::int32_t sessionUserId) const
 {
     const vd::SysPeriod &span = request.sys_period();
     std::vector<vd::Document> rows;
@@ -625,7 +626,7 @@ std::vector<vd::Document> StandInStore::selectDeletedDocuments(const vd::SelectD
             continue;
         if (request.has_document_id() && id != request.document_id())
             continue;
-        if (m_sessionUserId != 0 && versions.back().document_user_id() != m_sessionUserId)
+        if (sessionUserId != 0 && versions.back().document_user_id() != sessionUserId)
             continue;
         const std::string &deleted = versions.back().sys_period().to();
         if (deleted < span.from() || span.to() < deleted)
@@ -863,18 +864,6 @@ bool StandInStore::passwordRecordMatches(std::int32_t userId, const std::string 
     const auto user = table<vd::User>().rows.find(key(userId));
     return user != table<vd::User>().rows.end() &&
            StandInPassword::matches(passwordHash, user->second.user_security_descriptor().password());
-}
-
-void StandInStore::setSessionUserId(std::int32_t userId)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_sessionUserId = userId;
-}
-
-std::int32_t StandInStore::sessionUserId() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_sessionUserId;
 }
 
 void StandInStore::setNow(const std::string &time)
