@@ -48,6 +48,9 @@ public:
     // listings unless a request lets it in.
     static constexpr std::int32_t AdministratorUserId = 1;
 
+    // The revision a key grants when it grants whichever is current.
+    static constexpr char LatestRevision[] = "9999-12-31 00:00:00";
+
     static constexpr char UniqueViolation[] = "23505";
     static constexpr char ForeignKeyViolation[] = "23503";
 

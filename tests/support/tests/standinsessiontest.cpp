@@ -1,7 +1,7 @@
 // Two clients against one stand-in, as two people try the demo side by side:
 // each logs on through the handshake and holds a session of its own, whose
 // listings are made for its own user and which the other's log-off leaves
-// alone.
+// alone; a key one grants the other opens the document as it is now.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,15 +14,21 @@
 #include "authenticateuserrequest3.pb.h"
 #include "core/lib/registry.h"
 #include "database/lib/dbid.h"
+#include "insertdocumentkeyreply3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "support/client/standintest.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
 
 namespace {
 
@@ -172,6 +178,63 @@ TEST_F(StandInSessionTest, ASecondClientLeavesTheFirstClientsListsAndSessionAlon
     EXPECT_NE(richard.sessionId, again.sessionId);
     EXPECT_EQ((std::vector<std::int32_t>{D::JaneId, D::AnnId}), staffPicker(again));
     EXPECT_EQ((std::vector<std::int32_t>{D::RichardId, D::AnnId}), staffPicker(jane));
+}
+
+// Jane grants Richard a key on the minutes and then writes new text; Richard's
+// key row carries the document as it is now, body included. Two saves made
+// on the same text are both kept: the later one is the document's text, the
+// earlier one its revision.
+TEST_F(StandInSessionTest, AKeyOpensTheDocumentAsItIsNowAndASaveThroughItKeepsTheOwnersText)
+{
+    const Client jane = logOnAs(D::JaneId);
+    const Client richard = logOnAs(D::RichardId);
+    const vd::Document opened = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
+
+    // A key as the wizard makes one: the document by id and name only.
+    vd::InsertDocumentKeyRequest grant;
+    vd::DocumentKey &key = *grant.mutable_document_key();
+    key.mutable_document_key_document()->set_document_id(opened.document_id());
+    key.mutable_document_key_document()->set_document_name(opened.document_name());
+    key.mutable_document_key_user()->set_user_id(D::RichardId);
+    key.mutable_document_key_owner()->set_user_id(D::JaneId);
+    key.set_document_key_document_revision(StandInStore::LatestRevision);
+    key.mutable_document_key_security_descriptor()->set_permissions(0xFFFFFFFFu);
+    EXPECT_EQ(1, ask<vd::InsertDocumentKeyReply>(jane, Ops::InsertDocumentKey, grant).return_code());
+
+    // The owner's editor saves a copy of what it opened with a new body.
+    const auto save = [](const Client &client, vd::Document document, const std::string &body) {
+        document.set_document_body(body);
+        vd::UpdateDocumentRequest update;
+        *update.mutable_document() = document;
+        return ask<vd::UpdateDocumentReply>(client, Ops::UpdateDocument, update).return_code();
+    };
+    const std::string ownersText = "<p>Minutes of Monday, with the figures.</p>";
+    EXPECT_EQ(1, save(jane, opened, ownersText));
+
+    // The key opener's request, as the grantee's client sends it.
+    vd::SelectDocumentKeyRequest open;
+    open.set_document_key_user_id(D::RichardId);
+    open.set_document_key_document_id(D::MinutesDocumentId);
+    const vd::SelectDocumentKeyReply rows =
+        ask<vd::SelectDocumentKeyReply>(richard, Ops::SelectDocumentKey, open);
+    ASSERT_EQ(1, rows.document_key_size());
+    const vd::Document &granted = rows.document_key(0).document_key_document();
+    EXPECT_EQ(ownersText, granted.document_body());
+    EXPECT_EQ(opened.document_name(), granted.document_name());
+    EXPECT_EQ(opened.document_folder_id(), granted.document_folder_id());
+
+    // While Richard edits, Jane saves once more; then Richard saves what he
+    // made of the text he opened. His save is the document's text; hers
+    // stays readable as the revision before it.
+    const std::string ownersLater = "<p>Minutes of Monday, revised.</p>";
+    EXPECT_EQ(1, save(jane, opened, ownersLater));
+    const std::string granteesText = "<p>Minutes of Monday, with the figures.</p><p>Checked by Richard.</p>";
+    EXPECT_EQ(1, save(richard, granted, granteesText));
+    const std::vector<vd::Document> versions = m_store.revisions(D::MinutesDocumentId);
+    ASSERT_LE(3u, versions.size());
+    EXPECT_EQ(granteesText, versions.back().document_body());
+    EXPECT_EQ(ownersLater, versions[versions.size() - 2].document_body());
+    EXPECT_EQ(ownersText, versions[versions.size() - 3].document_body());
 }
 
 } // namespace
