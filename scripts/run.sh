@@ -245,7 +245,7 @@ demo)
         printed+=("$line")
         case $line in
         'Stand-in server listening on 127.0.0.1 port '*) demo_port=${line##* } ;;
-        Account* | 'Reset codes'*) accounts+=("  $line") ;;
+        Account* | 'Reset codes'* | 'User options codes'*) accounts+=("  $line") ;;
         *'export BRINDLEX_CLIENT_PRIVATE_KEY_FILE='*) private_key=${line#*=} ;;
         *'export BRINDLEX_SERVER_PUBLIC_KEY_FILE='*) public_key=${line#*=} ;;
         *Ctrl-C*)

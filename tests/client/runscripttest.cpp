@@ -211,6 +211,10 @@ TEST_F(RunScriptTest, TheDemoStartsTheClientForAFreshServerAndKeepsItsKeys)
             .match(first.output);
     ASSERT_TRUE(port.hasMatch()) << first.output.toStdString();
     EXPECT_TRUE(first.output.contains(QStringLiteral("\n  Account: user name ")));
+    // Also the codes the user options ask for, which the demo "mails".
+    EXPECT_TRUE(first.output.contains(
+        QStringLiteral("\n  User options codes: e-mail address \"em3x9d\", enable multi-factor \"mf5e2n\"")))
+        << first.output.toStdString();
     for (const QString &line :
          {QStringLiteral("[NetworkSettings]\nServerName=127.0.0.1\nServerPort=") + port.captured(1) + '\n',
           QStringLiteral("[Security]\nClientPrivateKeyFile=") +
