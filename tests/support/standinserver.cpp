@@ -292,19 +292,12 @@ void StandInServer::setSessionKey(const Key &key)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_key = key;
-    m_nextKey.reset();
 }
 
 StandInServer::Key StandInServer::sessionKey() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_key;
-}
-
-void StandInServer::setSessionKeyAfterReply(const Key &key)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_nextKey = key;
 }
 
 void StandInServer::readUnderZeroKey(std::int32_t majorOpcode)
@@ -565,10 +558,6 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
         sessionId = m_openedSession ? *m_openedSession : request.session ? *request.session : m_sessionId;
         m_openedSession.reset();
         sending = m_sendingObserver;
-        if (m_nextKey) {
-            m_key = *m_nextKey;
-            m_nextKey.reset();
-        }
     }
     const std::string wire = wireReply(request, reply, key, sessionId, misbehaviour);
     if (sending)

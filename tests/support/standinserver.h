@@ -170,12 +170,10 @@ public:
     std::vector<std::int32_t> majorOpcodes() const;
     void setMisbehaviour(Misbehaviour misbehaviour);
 
-    // The key both directions are encrypted under; all zero until a log-on.
+    // The key both directions are encrypted under when a request names no
+    // session held here; all zero unless set.
     void setSessionKey(const Key &key);
     Key sessionKey() const;
-    // Takes effect once the current reply has gone out under the old key: a
-    // log-on reply travels under the key its request came with.
-    void setSessionKeyAfterReply(const Key &key);
     // Requests of this operation are read, and answered, under the all-zero
     // key whatever session the stand-in holds: the client sends its log-on
     // before it has a session, also after a run that ended without a log-off.
@@ -245,7 +243,6 @@ private:
     std::map<std::int32_t, std::deque<std::optional<Reply>>> m_nextReplies;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     Key m_key{};
-    std::optional<Key> m_nextKey;
     std::set<std::int32_t> m_zeroKeyOpcodes;
     std::multiset<std::int32_t> m_forgetSessionOpcodes;
     std::int32_t m_sessionId = INT32_MIN;
