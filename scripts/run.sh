@@ -12,16 +12,25 @@ build="$root/build/release"
 client="$build/product/client/BrindlexClient"
 standin="$build/tests/client/brindlex_standin_server"
 user_settings="${XDG_CONFIG_HOME:-$HOME/.config}/Brindlex/BrindlexClient.conf"
+# While a demo runs, where its server listens, its keys and what it printed to
+# log on with, for a second client that joins it.
+demo_state="$build/demo-server"
 
 help() {
     cat <<EOF
-usage: $0 [--server HOST:PORT | --saved-server | --help]
+usage: $0 [--server HOST:PORT | --saved-server | --join | --help]
 
   (no option)          A local demo: starts a demo server on a free loopback
                        port, prints the accounts to log on with, and starts the
                        client with a settings folder of its own, which goes
                        with the demo when the client ends. Your own settings
                        stay untouched; every run is a fresh demo.
+  --join               A second client for the demo that runs now (started
+                       without an option in another terminal), to try two
+                       accounts side by side: the demo's server, port and
+                       keys, with a settings folder of its own, so your own
+                       settings stay untouched. It ends with its own window;
+                       the demo ends with the first client.
   --server HOST:PORT   The client for that server, with your own settings
                        ($user_settings);
                        the server is saved there.
@@ -45,7 +54,7 @@ EOF
 }
 
 usage() {
-    echo "usage: $0 [--server HOST:PORT | --saved-server | --help]" >&2
+    echo "usage: $0 [--server HOST:PORT | --saved-server | --join | --help]" >&2
     exit 2
 }
 
@@ -72,6 +81,10 @@ case ${1:-} in
 --saved-server)
     (($# == 1)) || usage
     mode=saved
+    ;;
+--join)
+    (($# == 1)) || usage
+    mode="join"
     ;;
 *) usage ;;
 esac
@@ -120,6 +133,33 @@ set_settings() {
 if [[ $mode == saved && -z $(setting "$user_settings" NetworkSettings ServerName) ]]; then
     echo "Your settings ($user_settings) name no server yet; start once with --server HOST:PORT." >&2
     exit 2
+fi
+
+# The demo to join: the one whose script still runs and whose server still
+# listens. Its record holds the script's process, the port and the two key
+# files, then the lines it printed to log on with.
+if [[ $mode == join ]]; then
+    demo_pid=
+    demo_port=
+    private_key=
+    public_key=
+    accounts=()
+    if [[ -f $demo_state ]]; then
+        while IFS= read -r line; do
+            case $line in
+            pid=*) demo_pid=${line#pid=} ;;
+            port=*) demo_port=${line#port=} ;;
+            private=*) private_key=${line#private=} ;;
+            public=*) public_key=${line#public=} ;;
+            *) accounts+=("$line") ;;
+            esac
+        done <"$demo_state"
+    fi
+    if [[ ! $demo_pid =~ ^[0-9]+$ || ! $demo_port =~ ^[0-9]+$ ]] || ! kill -0 "$demo_pid" 2>/dev/null ||
+        ! { : 3<>"/dev/tcp/127.0.0.1/$demo_port"; } 2>/dev/null; then
+        echo "No demo is running to join: start one with $0 (no option), then --join in another terminal." >&2
+        exit 2
+    fi
 fi
 
 # Only the programs this form runs are built.
@@ -200,6 +240,10 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    # The record of a demo goes with it, unless a later demo wrote its own.
+    if [[ $mode == demo && -f $demo_state ]] && grep -qx "pid=$$" "$demo_state" 2>/dev/null; then
+        rm -f "$demo_state"
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -212,6 +256,19 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
+
+# A client of the demo, first or joining, gets a settings folder of its own
+# naming the demo's server and keys; the user's own settings stay untouched.
+demo_settings() {
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME/Brindlex"
+    printf '%s\n' "[NetworkSettings]" "ServerName=127.0.0.1" "ServerPort=$demo_port" "" \
+        "[Security]" "ClientPrivateKeyFile=$private_key" "ServerPublicKeyFile=$public_key" \
+        >"$XDG_CONFIG_HOME/Brindlex/BrindlexClient.conf"
+    export BRINDLEX_CLIENT_PRIVATE_KEY_FILE="$private_key"
+    export BRINDLEX_SERVER_PUBLIC_KEY_FILE="$public_key"
+    unset BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE
+}
 
 case $mode in
 server)
@@ -231,10 +288,6 @@ demo)
     exec {standin_out}< <(exec "$standin" --keys "$demo_keys" 2>"$work/standin.log")
     standin_pid=$!
 
-    # A settings folder of the demo's own: the user's settings stay untouched.
-    export XDG_CONFIG_HOME="$work/config"
-    mkdir -p "$XDG_CONFIG_HOME/Brindlex"
-
     printed=()
     accounts=()
     demo_port=
@@ -245,7 +298,7 @@ demo)
         printed+=("$line")
         case $line in
         'Stand-in server listening on 127.0.0.1 port '*) demo_port=${line##* } ;;
-        Account* | 'Reset codes'*) accounts+=("  $line") ;;
+        Account* | 'Reset codes'* | 'User options codes'*) accounts+=("  $line") ;;
         *'export BRINDLEX_CLIENT_PRIVATE_KEY_FILE='*) private_key=${line#*=} ;;
         *'export BRINDLEX_SERVER_PUBLIC_KEY_FILE='*) public_key=${line#*=} ;;
         *Ctrl-C*)
@@ -265,14 +318,18 @@ demo)
     cat <&"$standin_out" >/dev/null &
     exec {standin_out}<&-
 
-    printf '%s\n' "[NetworkSettings]" "ServerName=127.0.0.1" "ServerPort=$demo_port" "" \
-        "[Security]" "ClientPrivateKeyFile=$private_key" "ServerPublicKeyFile=$public_key" \
-        >"$XDG_CONFIG_HOME/Brindlex/BrindlexClient.conf"
-    export BRINDLEX_CLIENT_PRIVATE_KEY_FILE="$private_key"
-    export BRINDLEX_SERVER_PUBLIC_KEY_FILE="$public_key"
-    unset BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE
+    # Written whole under another name and then moved, readable only by the
+    # user, so that a joining client never reads half of it.
+    (umask 077 && printf '%s\n' "pid=$$" "port=$demo_port" "private=$private_key" "public=$public_key" \
+        "${accounts[@]}" >"$demo_state.new") && mv "$demo_state.new" "$demo_state"
 
+    demo_settings
     printf '%s\n' "" "Demo server on 127.0.0.1 port $demo_port. Log on with:" "${accounts[@]}" ""
+    ;;
+join)
+    demo_settings
+    printf '%s\n' "" "Joining the demo server on 127.0.0.1 port $demo_port. Log on with another account:" \
+        "${accounts[@]}" ""
     ;;
 esac
 

@@ -34,7 +34,8 @@ fi
 )";
 
 // Says what it was started with: its environment, its settings file, and
-// whether the demo server it is meant for listens; then ends with a status
+// whether the demo server it is meant for listens; then, while the file HOLD
+// names is there, stays up as a person's client does, and ends with a status
 // of its own, which the script must hand on.
 const char FakeClient[] = R"(#!/bin/bash
 settings=${XDG_CONFIG_HOME:-$HOME/.config}/Brindlex/BrindlexClient.conf
@@ -50,6 +51,9 @@ settings=${XDG_CONFIG_HOME:-$HOME/.config}/Brindlex/BrindlexClient.conf
     fi
 } >"$REPORT" 2>/dev/null
 cp "$settings" "$REPORT.settings" 2>/dev/null
+while [[ ${HOLD:-} && -e $HOLD ]]; do
+    sleep 0.1
+done
 exit 7
 )";
 
@@ -146,7 +150,19 @@ protected:
         return result;
     }
 
+    // The demo a joining client finds running; it ends through its own
+    // clean-up, which takes its server with it.
+    void TearDown() override
+    {
+        if (m_demo.state() != QProcess::NotRunning) {
+            m_demo.terminate();
+            m_demo.waitForFinished();
+        }
+        ChildProcessFixture::TearDown();
+    }
+
     QDir m_tree{m_dir.filePath(QStringLiteral("tree"))};
+    QProcess m_demo;
 };
 
 const QString Build = QStringLiteral("cmake --build ");
@@ -211,6 +227,10 @@ TEST_F(RunScriptTest, TheDemoStartsTheClientForAFreshServerAndKeepsItsKeys)
             .match(first.output);
     ASSERT_TRUE(port.hasMatch()) << first.output.toStdString();
     EXPECT_TRUE(first.output.contains(QStringLiteral("\n  Account: user name ")));
+    // Also the codes the user options ask for, which the demo "mails".
+    EXPECT_TRUE(first.output.contains(
+        QStringLiteral("\n  User options codes: e-mail address \"em3x9d\", enable multi-factor \"mf5e2n\"")))
+        << first.output.toStdString();
     for (const QString &line :
          {QStringLiteral("[NetworkSettings]\nServerName=127.0.0.1\nServerPort=") + port.captured(1) + '\n',
           QStringLiteral("[Security]\nClientPrivateKeyFile=") +
@@ -290,6 +310,71 @@ TEST_F(RunScriptTest, AServerIsSavedInTheUsersSettingsAndStartedAgain)
     EXPECT_EQ(readFile(userSettings()), again.settings.toUtf8());
 }
 
+// --join starts a second client for the demo that runs: the demo's port and
+// keys in a settings folder of its own, the user's settings untouched; with
+// no demo running it says so and starts nothing.
+TEST_F(RunScriptTest, AJoiningClientTalksToTheRunningDemoAndLeavesTheUsersSettingsAlone)
+{
+    const Run alone = run({QStringLiteral("--join")});
+    EXPECT_EQ(2, alone.status);
+    EXPECT_TRUE(alone.output.contains(QStringLiteral("No demo is running to join")))
+        << alone.output.toStdString();
+    EXPECT_EQ(QStringList(), alone.calls);
+    EXPECT_TRUE(alone.client.isEmpty());
+
+    // The demo, its client held open as long as the hold file is there.
+    const QByteArray own = "[NetworkSettings]\nServerName=server.example.org\nServerPort=4433\n";
+    writeFile(userSettings(), own);
+    const QString hold = m_dir.filePath(QStringLiteral("hold"));
+    writeFile(hold, "");
+    const QString demoReport = m_dir.filePath(QStringLiteral("demo-report"));
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("HOLD"), hold);
+    environment.insert(QStringLiteral("REPORT"), demoReport);
+    m_demo.setProcessEnvironment(environment);
+    m_demo.setProcessChannelMode(QProcess::MergedChannels);
+    m_demo.start(script(), QStringList());
+    ASSERT_TRUE(m_demo.waitForStarted());
+    for (int waited = 0; !QFileInfo::exists(demoReport + QStringLiteral(".settings")) && waited < 1800;
+         ++waited)
+        ASSERT_FALSE(m_demo.waitForFinished(100)) << m_demo.readAll().toStdString();
+    const QString demoSettings = QString::fromUtf8(readFile(demoReport + QStringLiteral(".settings")));
+    const QRegularExpressionMatch port =
+        QRegularExpression(QStringLiteral("ServerPort=(\\d+)")).match(demoSettings);
+    ASSERT_TRUE(port.hasMatch()) << demoSettings.toStdString();
+
+    const Run joined = run({QStringLiteral("--join")});
+    ASSERT_EQ(7, joined.status) << joined.output.toStdString();
+    EXPECT_TRUE(joined.output.contains(QStringLiteral("Joining the demo server on 127.0.0.1 port ") +
+                                       port.captured(1)))
+        << joined.output.toStdString();
+    EXPECT_TRUE(joined.output.contains(QStringLiteral("\n  Account: user name ")));
+    EXPECT_TRUE(joined.output.contains(QStringLiteral("\n  User options codes: ")));
+    EXPECT_FALSE(hasCall(joined.calls, QStringLiteral("install")));
+    EXPECT_EQ(QStringLiteral("yes"), joined.client.value(QStringLiteral("listening")));
+    const QString keys = build(QStringLiteral("demo-keys"));
+    EXPECT_EQ(QDir(keys).filePath(QStringLiteral("client-private.pem")),
+              joined.client.value(QStringLiteral("private")));
+    EXPECT_EQ(QDir(keys).filePath(QStringLiteral("server-public.pem")),
+              joined.client.value(QStringLiteral("public")));
+    EXPECT_EQ(QStringLiteral("unset"), joined.client.value(QStringLiteral("passphrase")));
+    EXPECT_EQ(demoSettings, joined.settings);
+    const QString config = joined.client.value(QStringLiteral("config"));
+    ASSERT_FALSE(config.isEmpty());
+    EXPECT_NE(QStringLiteral("unset"), config);
+    EXPECT_FALSE(QFileInfo::exists(config));
+    EXPECT_EQ(own, readFile(userSettings()));
+
+    // The demo ends with its client; then there is nothing to join.
+    ASSERT_TRUE(QFile::remove(hold));
+    ASSERT_TRUE(m_demo.waitForFinished(60000));
+    EXPECT_EQ(7, m_demo.exitCode()) << m_demo.readAll().toStdString();
+    const Run after = run({QStringLiteral("--join")});
+    EXPECT_EQ(2, after.status);
+    EXPECT_TRUE(after.client.isEmpty());
+    EXPECT_EQ(own, readFile(userSettings()));
+}
+
 TEST_F(RunScriptTest, HelpAndWrongFormsStartNothing)
 {
     const struct
@@ -311,6 +396,8 @@ TEST_F(RunScriptTest, HelpAndWrongFormsStartNothing)
          2,
          "The port must lie between 1024 and 65535."},
         {{QStringLiteral("--saved-server"), QStringLiteral("more")}, 2, "usage:"},
+        {{QStringLiteral("--help")}, 0, "--join               A second client for the demo"},
+        {{QStringLiteral("--join"), QStringLiteral("more")}, 2, "usage:"},
         {{QStringLiteral("--bogus")}, 2, "usage:"},
         {{QStringLiteral("")}, 2, "usage:"},
     };

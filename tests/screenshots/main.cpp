@@ -147,10 +147,11 @@ void refuseDocumentZero(StandInServer &server, const StandInStore &store)
             (!revisions && request.has_document_id() && request.document_id() == 0))
             return StandInServer::Reply{common::Ercode::ServiceBadDocumentId, 1, std::string()};
         vuka::data::SelectDocumentReply reply;
-        for (const vuka::data::Document &document : request.select_deleted_documents()
-                                                        ? store.selectDeletedDocuments(request)
-                                                    : revisions ? store.revisions(request.document_id())
-                                                                : store.selectDocuments(request))
+        for (const vuka::data::Document &document :
+             request.select_deleted_documents()
+                 ? store.selectDeletedDocuments(request, received.sessionUserId)
+             : revisions ? store.revisions(request.document_id())
+                         : store.selectDocuments(request))
             *reply.add_document() = document;
         return StandInServer::Reply{0, 0, reply.SerializeAsString()};
     });

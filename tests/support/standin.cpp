@@ -19,7 +19,6 @@ StandIn::StandIn(const TestKeys &keys, const Hash &hashUserName, const Hash &has
         user->mutable_user_security_descriptor()->set_password(StandInPassword::record(passwordHash));
         m_store.update(*user);
     }
-    m_server.setSessionUser([this] { return m_store.sessionUserId(); });
     m_server.start();
     m_account =
         std::make_unique<StandInAccount>(m_server, m_store, TestKeys::readPem(keys.serverPrivateKeyFile),

@@ -53,7 +53,6 @@ StandInAccount::StandInAccount(StandInServer &server, StandInStore &store,
     , m_store(store)
     , m_serverPrivateKey(nullptr, EVP_PKEY_free)
     , m_clientPublicKey(nullptr, EVP_PKEY_free)
-    , m_sessionId(31337)
     , m_passwordResetCode("pw7k2m")
     , m_userNameResetCode("un4q8z")
 {
@@ -65,8 +64,6 @@ StandInAccount::StandInAccount(StandInServer &server, StandInStore &store,
         m_clientPublicKey.reset(PEM_read_bio_PUBKEY(publicBio.get(), nullptr, nullptr, nullptr));
     if (!m_serverPrivateKey || !m_clientPublicKey)
         throw std::runtime_error("stand-in account: cannot read its keys");
-    if (RAND_bytes(m_sessionKey.data(), static_cast<int>(m_sessionKey.size())) != 1)
-        throw std::runtime_error("stand-in account: RAND_bytes failed");
 
     // Sent before there is a session: always under the all-zero key.
     for (const std::int32_t opcode :
@@ -104,10 +101,11 @@ StandInAccount::logOnValues(const vuka::data::User &user) const
     const vuka::data::SecurityDescriptor &descriptor = user.user_security_descriptor();
     // Bit words travel as the signed decimal of their 32 bits.
     const auto word = [](std::uint32_t bits) { return std::to_string(static_cast<std::int32_t>(bits)); };
+    const StandInServer::Key sessionKey = this->sessionKey();
     std::vector<std::pair<std::string, std::string>> values{
         {"server_time_stamp", "2026-01-02 03:04:05.678901"},
-        {"encryption_key", "\\x" + lowerHex(m_sessionKey.data(), m_sessionKey.size())},
-        {"session_id", std::to_string(m_sessionId)},
+        {"encryption_key", "\\x" + lowerHex(sessionKey.data(), sessionKey.size())},
+        {"session_id", std::to_string(sessionId())},
         {"user_id", std::to_string(user.user_id())},
         {"user_group_id", std::to_string(user.user_group_id())},
         {"user_name", user.user_name()},
@@ -236,6 +234,9 @@ StandInServer::Reply StandInAccount::authenticateUser(const std::string &body)
     reply.set_user_password_decoded(nameFound && user.has_value());
     reply.set_user_session_inserted(reply.user_password_decoded());
     if (reply.user_session_inserted()) {
+        // The reply itself still travels under the key its request came with,
+        // and names the new session in its header.
+        openSession(user->user_id());
         const google::protobuf::Descriptor *descriptor = reply.GetDescriptor();
         const google::protobuf::Reflection *reflection = reply.GetReflection();
         for (const auto &[name, text] : logOnValues(*user)) {
@@ -244,21 +245,41 @@ StandInServer::Reply StandInAccount::authenticateUser(const std::string &body)
             reflection->SetInt32(&reply, descriptor->FindFieldByName("encrypted_" + name + "_len"),
                                  static_cast<std::int32_t>(cipher.size()));
         }
-        m_store.setSessionUserId(user->user_id());
-        m_server.setSessionId(m_sessionId);
-        // The reply itself still travels under the key the request came with.
-        m_server.setSessionKeyAfterReply(m_sessionKey);
     }
     return StandInServer::Reply{0, 0, reply.SerializeAsString()};
 }
 
 void StandInAccount::restart()
 {
-    if (RAND_bytes(m_sessionKey.data(), static_cast<int>(m_sessionKey.size())) != 1)
+    m_server.endEverySession();
+}
+
+std::int32_t StandInAccount::openSession(std::int32_t userId)
+{
+    StandInServer::Key key;
+    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
         throw std::runtime_error("stand-in account: RAND_bytes failed");
-    ++m_sessionId;
-    m_server.setSessionKey(m_sessionKey);
-    m_server.setSessionId(m_sessionId);
+    std::int32_t sessionId;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        sessionId = m_nextSessionId++;
+        m_sessionKey = key;
+        m_sessionId = sessionId;
+    }
+    m_server.openSession(sessionId, key, userId);
+    return sessionId;
+}
+
+StandInServer::Key StandInAccount::sessionKey() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sessionKey;
+}
+
+std::int32_t StandInAccount::sessionId() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sessionId;
 }
 
 StandInServer::Reply StandInAccount::verifyReset(const std::string &body, bool password)

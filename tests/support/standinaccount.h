@@ -52,20 +52,25 @@ public:
 
     // The plain reply values of a log-on of that user, by the name X of
     // their pair encrypted_X, in reply order: server_time_stamp,
-    // encryption_key, session_id, then the 23 values of the user's record.
+    // encryption_key, session_id, then the 23 values of the user's record;
+    // the session's are those of the last session opened.
     std::vector<std::pair<std::string, std::string>> logOnValues(const vuka::data::User &user) const;
     std::string logOnValue(const std::string &name, std::int32_t userId) const;
     // Sends this text in place of the named value at every later log-on.
     void setLogOnValue(const std::string &name, const std::string &text);
 
-    // The server restarts: it no longer holds the session, so a request under
-    // the key the client holds does not decrypt, and the next log-on installs
+    // The server restarts: it no longer holds any session, so a request under
+    // the key a client holds does not decrypt, and the next log-on installs
     // a new key and session id.
     void restart();
 
-    // The session a successful log-on installs on the server.
-    StandInServer::Key sessionKey() const { return m_sessionKey; }
-    std::int32_t sessionId() const { return m_sessionId; }
+    // Opens a session for the user on the server, as each successful log-on
+    // does: a key and an id of its own, which a log-off ends again, leaving
+    // every other session as it is. Returns its id.
+    std::int32_t openSession(std::int32_t userId);
+    // The session opened last.
+    StandInServer::Key sessionKey() const;
+    std::int32_t sessionId() const;
 
     std::string passwordResetCode() const { return m_passwordResetCode; }
     std::string userNameResetCode() const { return m_userNameResetCode; }
@@ -89,7 +94,8 @@ private:
     Pkey m_serverPrivateKey;
     Pkey m_clientPublicKey;
     StandInServer::Key m_sessionKey{};
-    std::int32_t m_sessionId;
+    std::int32_t m_sessionId = 0;
+    std::int32_t m_nextSessionId = 31337;
     std::string m_passwordResetCode;
     std::string m_userNameResetCode;
     std::map<std::string, std::string> m_overrides;

@@ -164,10 +164,11 @@ vd::SelectDocumentReply selectHistory(const StandInStore &store, const vd::Selec
     return reply;
 }
 
-vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRequest &request)
+vd::SelectUserReply selectUser(const StandInStore &store, const vd::SelectUserRequest &request,
+                               std::int32_t sessionUserId)
 {
     vd::SelectUserReply reply;
-    for (const vd::User &user : store.selectUsers(request, store.sessionUserId()))
+    for (const vd::User &user : store.selectUsers(request, sessionUserId))
         *reply.add_user() = user;
     return reply;
 }
@@ -210,7 +211,8 @@ vd::SelectMessageReply selectMessageChain(const StandInStore &store, const vd::S
 }
 
 vd::SelectDocumentReply selectDeletedDocuments(const StandInStore &store,
-                                               const vd::SelectDocumentRequest &request);
+                                               const vd::SelectDocumentRequest &request,
+                                               std::int32_t sessionUserId);
 
 // ---- The document browser's listings and the key openers' requests ----
 
@@ -226,10 +228,11 @@ vd::SelectFolderReply selectFolders(const StandInStore &store, const vd::SelectF
     return reply;
 }
 
-vd::SelectDocumentReply selectDocuments(const StandInStore &store, const vd::SelectDocumentRequest &request)
+vd::SelectDocumentReply selectDocuments(const StandInStore &store, const vd::SelectDocumentRequest &request,
+                                        std::int32_t sessionUserId)
 {
     if (request.select_deleted_documents())
-        return selectDeletedDocuments(store, request);
+        return selectDeletedDocuments(store, request, sessionUserId);
     if (AsksForHistory(request))
         return selectHistory(store, request);
     vd::SelectDocumentReply reply;
@@ -528,12 +531,12 @@ vd::SelectUserGroupReply selectUserGroups(const StandInStore &store,
 }
 
 vd::SelectUserGroupUserReply selectUserGroupUsers(const StandInStore &store,
-                                                  const vd::SelectUserGroupUserRequest &request)
+                                                  const vd::SelectUserGroupUserRequest &request,
+                                                  std::int32_t sessionUserId)
 {
     const std::set<std::int32_t> users(request.exclude_user_id().begin(), request.exclude_user_id().end());
     const std::set<std::int32_t> homeGroups(request.exclude_group_id().begin(),
                                             request.exclude_group_id().end());
-    const std::int32_t sessionUserId = store.sessionUserId();
     vd::SelectUserGroupUserReply reply;
     for (const vd::UserGroupUser &member : store.select<vd::UserGroupUser>([&](const vd::UserGroupUser &row) {
              const std::int32_t userId = row.user().user_id();
@@ -790,10 +793,11 @@ vd::DeleteMessageDocumentReply deleteMessageDocument(StandInStore &store,
 // ---- The account tools: user options, the password change, the document restore ----
 
 vd::SelectDocumentReply selectDeletedDocuments(const StandInStore &store,
-                                               const vd::SelectDocumentRequest &request)
+                                               const vd::SelectDocumentRequest &request,
+                                               std::int32_t sessionUserId)
 {
     vd::SelectDocumentReply reply;
-    for (const vd::Document &version : store.selectDeletedDocuments(request))
+    for (const vd::Document &version : store.selectDeletedDocuments(request, sessionUserId))
         *reply.add_document() = version;
     return reply;
 }
@@ -887,8 +891,11 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
 {
     serve<vd::SelectDictionaryRequest, vd::SelectDictionaryReply>(
         SelectDictionary, [this](const auto &request) { return selectDictionary(m_store, request); });
+    // Who is asking is the user of the request's own session.
     serve<vd::SelectUserRequest, vd::SelectUserReply>(
-        SelectUser, [this](const auto &request) { return selectUser(m_store, request); });
+        SelectUser, [this](const auto &request, const StandInServer::Received &received) {
+            return selectUser(m_store, request, received.sessionUserId);
+        });
     serve<vd::SelectMessageRequest, vd::SelectMessageReply>(
         SelectMessage, [this](const auto &request) { return selectMessageChain(m_store, request); });
     serve<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(
@@ -897,7 +904,9 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     serve<vd::SelectFolderRequest, vd::SelectFolderReply>(
         SelectFolder, [this](const auto &request) { return selectFolders(m_store, request); });
     serve<vd::SelectDocumentRequest, vd::SelectDocumentReply>(
-        SelectDocument, [this](const auto &request) { return selectDocuments(m_store, request); });
+        SelectDocument, [this](const auto &request, const StandInServer::Received &received) {
+            return selectDocuments(m_store, request, received.sessionUserId);
+        });
     serve<vd::SelectFolderKeyRequest, vd::SelectFolderKeyReply>(
         SelectFolderKey, [this](const auto &request) { return selectFolderKeys(m_store, request); });
     serve<vd::SelectDocumentKeyRequest, vd::SelectDocumentKeyReply>(
@@ -955,14 +964,14 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     serve<vd::VerifyDisableMultiFactorAuthenticationRequest, vd::VerifyDisableMultiFactorAuthenticationReply>(
         VerifyDisableMultiFactorAuthentication, verifyDisableMultiFactorAuthentication);
 
-    // The reply still travels under the session's key; after it the stand-in
-    // is back to no session, so that a later log-on in the same run is read
-    // under the all-zero key it is sent with.
-    m_server.setHandler(TerminateUserSession, [this](const std::string &, const StandInServer::Received &) {
-        m_store.setSessionUserId(0);
-        m_server.setSessionKeyAfterReply(StandInServer::Key{});
-        return StandInServer::Reply{0, 0, std::string()};
-    });
+    // Ends the session the request came under, and only that one; the reply
+    // still travels under its key.
+    m_server.setHandler(TerminateUserSession,
+                        [this](const std::string &, const StandInServer::Received &received) {
+                            if (received.session)
+                                m_server.endSession(*received.session);
+                            return StandInServer::Reply{0, 0, std::string()};
+                        });
     m_served.push_back(TerminateUserSession);
     m_server.setHandler(InsertDictionary, [this](const std::string &body, const StandInServer::Received &) {
         return insertDictionary(m_store, body);
@@ -1028,7 +1037,9 @@ void StandInOperations::serveUserGroups()
     serve<vd::SelectUserGroupRequest, vd::SelectUserGroupReply>(
         SelectUserGroup, [this](const auto &request) { return selectUserGroups(m_store, request); });
     serve<vd::SelectUserGroupUserRequest, vd::SelectUserGroupUserReply>(
-        SelectUserGroupUser, [this](const auto &request) { return selectUserGroupUsers(m_store, request); });
+        SelectUserGroupUser, [this](const auto &request, const StandInServer::Received &received) {
+            return selectUserGroupUsers(m_store, request, received.sessionUserId);
+        });
     serve<vd::InsertUserGroupRequest, vd::InsertUserGroupReply>(
         InsertUserGroup, [this](const auto &request) { return insertUserGroup(m_store, request); });
     serve<vd::UpdateUserGroupRequest, vd::UpdateUserGroupReply>(

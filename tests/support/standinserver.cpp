@@ -212,18 +212,15 @@ std::vector<std::string> StandInServer::takeSecretsCarried()
 
 void StandInServer::guard(const Received &request)
 {
-    std::function<std::int32_t()> sessionUserId;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_secretsGuard || !m_recording)
             return;
-        sessionUserId = m_sessionUserId;
     }
     if (!request.decrypted)
         return;
-    std::vector<std::string> found =
-        StandInSecretsGuard::secretsIn(request.field(MajorOpcode), request.field(MinorOpcode),
-                                       sessionUserId ? sessionUserId() : 0, request.plainBody);
+    std::vector<std::string> found = StandInSecretsGuard::secretsIn(
+        request.field(MajorOpcode), request.field(MinorOpcode), request.sessionUserId, request.plainBody);
     if (found.empty())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -295,19 +292,12 @@ void StandInServer::setSessionKey(const Key &key)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_key = key;
-    m_nextKey.reset();
 }
 
 StandInServer::Key StandInServer::sessionKey() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_key;
-}
-
-void StandInServer::setSessionKeyAfterReply(const Key &key)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_nextKey = key;
 }
 
 void StandInServer::readUnderZeroKey(std::int32_t majorOpcode)
@@ -326,6 +316,32 @@ std::int32_t StandInServer::sessionId() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_sessionId;
+}
+
+void StandInServer::openSession(std::int32_t sessionId, const Key &key, std::int32_t userId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessions[sessionId] = Session{key, userId};
+    m_openedSession = sessionId;
+    m_sessionsOpened = true;
+}
+
+void StandInServer::endSession(std::int32_t sessionId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessions.erase(sessionId);
+}
+
+void StandInServer::endEverySession()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessions.clear();
+}
+
+std::size_t StandInServer::sessionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sessions.size();
 }
 
 void StandInServer::setRecording(bool recording)
@@ -464,16 +480,33 @@ bool StandInServer::readRequest(int connection, Received &request)
         offset += length;
     }
 
+    std::function<std::int32_t()> sessionUserId;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_zeroKeyOpcodes.count(request.field(MajorOpcode)))
-            request.key = m_key;
+        // What is sent before there is a session is never a session's.
+        const bool beforeSession = m_zeroKeyOpcodes.count(request.field(MajorOpcode)) != 0;
+        const auto held = m_sessions.find(request.field(SessionId));
+        if (!beforeSession && held != m_sessions.end()) {
+            request.key = held->second.key;
+            request.session = held->first;
+            request.sessionUserId = held->second.userId;
+        } else {
+            if (!beforeSession)
+                request.key = m_key;
+            // Once clients log on, one that names no session held here is
+            // answered as the server answers a session it does not know,
+            // whatever its body.
+            request.sessionForgotten = !beforeSession && m_sessionsOpened;
+            sessionUserId = m_sessionUserId;
+        }
         const auto forgotten = m_forgetSessionOpcodes.find(request.field(MajorOpcode));
         if (forgotten != m_forgetSessionOpcodes.end()) {
             m_forgetSessionOpcodes.erase(forgotten);
             request.sessionForgotten = true;
         }
     }
+    if (sessionUserId)
+        request.sessionUserId = sessionUserId();
     const Key &key = request.key;
     if (request.code.empty()) {
         request.decrypted = true;
@@ -503,6 +536,7 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
             next = std::move(queued->second.front());
             queued->second.pop_front();
         }
+        m_openedSession.reset();
     }
     if (next && !*next)
         return;
@@ -521,12 +555,9 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         key = request.key;
-        sessionId = m_sessionId;
+        sessionId = m_openedSession ? *m_openedSession : request.session ? *request.session : m_sessionId;
+        m_openedSession.reset();
         sending = m_sendingObserver;
-        if (m_nextKey) {
-            m_key = *m_nextKey;
-            m_nextKey.reset();
-        }
     }
     const std::string wire = wireReply(request, reply, key, sessionId, misbehaviour);
     if (sending)

@@ -3,6 +3,9 @@
 // and shares no framing or crypto code with the client, so a fault on one side
 // cannot hide on the other. It runs in a thread of its own, since the client
 // blocks its thread for a whole exchange, and serves one connection at a time.
+// Like a server it holds a session per client that logged on, each with its
+// own key, id and user, and reads a request under the key of the session its
+// header names.
 #pragma once
 
 #include <array>
@@ -64,6 +67,11 @@ public:
         // Answered as a server that no longer holds the session answers; the
         // body is still read for the test's record of what was sent.
         bool sessionForgotten = false;
+        // The held session the header named, and its user; no session for a
+        // request read under the key set with setSessionKey (or the all-zero
+        // key), whose user is the one setSessionUser names.
+        std::optional<std::int32_t> session;
+        std::int32_t sessionUserId = 0;
 
         std::int32_t field(Field f) const { return static_cast<std::int32_t>(header[f]); }
     };
@@ -73,6 +81,13 @@ public:
         std::int32_t majorErcode = 0;
         std::int32_t minorErcode = 0;
         std::string body;
+    };
+
+    // A session the server holds for one client.
+    struct Session
+    {
+        Key key{};
+        std::int32_t userId = 0;
     };
 
     // Answers one operation: the decrypted body and the request as received.
@@ -125,10 +140,11 @@ public:
     };
 
     // Answers `majorOpcode` with `answer(request)`, the request parsed as
-    // `RequestMessage`; `answer` returns either a `ReplyMessage`, sent with
-    // (0, 0), or an `Answer<ReplyMessage>` with its own pair. A body that does
-    // not parse is answered with the parse-failure pair. `answer` runs on the
-    // server's thread.
+    // `RequestMessage`, or with `answer(request, received)` when it asks for
+    // the request as received (its session's user); `answer` returns either a
+    // `ReplyMessage`, sent with (0, 0), or an `Answer<ReplyMessage>` with its
+    // own pair. A body that does not parse is answered with the parse-failure
+    // pair. `answer` runs on the server's thread.
     template <typename RequestMessage, typename ReplyMessage, typename Fn>
     void on(std::int32_t majorOpcode, Fn answer);
     // Answers `majorOpcode` with this error pair and an empty body.
@@ -154,19 +170,30 @@ public:
     std::vector<std::int32_t> majorOpcodes() const;
     void setMisbehaviour(Misbehaviour misbehaviour);
 
-    // The key both directions are encrypted under; all zero until a log-on.
+    // The key both directions are encrypted under when a request names no
+    // session held here; all zero unless set.
     void setSessionKey(const Key &key);
     Key sessionKey() const;
-    // Takes effect once the current reply has gone out under the old key: a
-    // log-on reply travels under the key its request came with.
-    void setSessionKeyAfterReply(const Key &key);
     // Requests of this operation are read, and answered, under the all-zero
     // key whatever session the stand-in holds: the client sends its log-on
     // before it has a session, also after a run that ended without a log-off.
     void readUnderZeroKey(std::int32_t majorOpcode);
-    // The session id written into every reply header.
+    // The session id written into the header of every reply to a request
+    // that names no held session.
     void setSessionId(std::int32_t sessionId);
     std::int32_t sessionId() const;
+
+    // A request whose header names a session held here is read and answered
+    // under that session's key, with that id, for its user; the others under
+    // the key above, and once a session was opened, answered as a session
+    // the server does not hold. A session opened by a handler (a log-on) is
+    // named in the header of the reply being made; one ended by a handler (a
+    // log-off) still gets that reply under its key.
+    void openSession(std::int32_t sessionId, const Key &key, std::int32_t userId);
+    void endSession(std::int32_t sessionId);
+    // A restart: no session is held any more.
+    void endEverySession();
+    std::size_t sessionCount() const;
 
     std::vector<Received> requests() const;
     // On by default; a benchmark turns it off to keep memory flat, and with
@@ -178,8 +205,9 @@ public:
     // request carried that its operation may not. On by default; only the
     // stand-alone stand-in, which no test runs, turns it off.
     void setSecretsGuard(bool on);
-    // Who is logged on, for the guard: the one user whose own record may
-    // carry what the exchanges that need it send. Without it no one is.
+    // Who is logged on, for the guard and the handlers, when a request names
+    // no held session: the one user whose own record may carry what the
+    // exchanges that need it send. Without it no one is.
     void setSessionUser(std::function<std::int32_t()> sessionUserId);
     // What the guard found so far, which stop() then no longer reports: for
     // the guard's own tests.
@@ -215,10 +243,12 @@ private:
     std::map<std::int32_t, std::deque<std::optional<Reply>>> m_nextReplies;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     Key m_key{};
-    std::optional<Key> m_nextKey;
     std::set<std::int32_t> m_zeroKeyOpcodes;
     std::multiset<std::int32_t> m_forgetSessionOpcodes;
     std::int32_t m_sessionId = INT32_MIN;
+    std::map<std::int32_t, Session> m_sessions;
+    std::optional<std::int32_t> m_openedSession; // by the handler now running
+    bool m_sessionsOpened = false;
     std::vector<Received> m_requests;
     bool m_recording = true;
     bool m_secretsGuard = true;
@@ -238,11 +268,16 @@ private:
 template <typename RequestMessage, typename ReplyMessage, typename Fn>
 void StandInServer::on(std::int32_t majorOpcode, Fn answer)
 {
-    setHandler(majorOpcode, [answer = std::move(answer)](const std::string &body, const Received &) {
+    setHandler(majorOpcode, [answer = std::move(answer)](const std::string &body, const Received &received) {
         RequestMessage request;
         if (!request.ParseFromString(body))
             return Reply{ParseFailureMajorErcode, ParseFailureMinorErcode, std::string()};
-        auto result = answer(static_cast<const RequestMessage &>(request));
+        auto result = [&] {
+            if constexpr (std::is_invocable_v<Fn &, const RequestMessage &, const Received &>)
+                return answer(static_cast<const RequestMessage &>(request), received);
+            else
+                return answer(static_cast<const RequestMessage &>(request));
+        }();
         if constexpr (std::is_same_v<decltype(result), Answer<ReplyMessage>>)
             return Reply{result.majorErcode, result.minorErcode, result.reply.SerializeAsString()};
         else

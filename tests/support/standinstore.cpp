@@ -544,6 +544,28 @@ vd::Message StandInStore::shownLocked(const vd::Message &row) const
     return shown;
 }
 
+// A key row as read: the granted document as it is stored now, body
+// included, or the version the key names when it grants an earlier one. The
+// row itself keeps the document as it was when the key was stored.
+template <>
+vd::DocumentKey StandInStore::shownLocked(const vd::DocumentKey &row) const
+{
+    const std::int32_t documentId = row.document_key_document().document_id();
+    const auto current = table<vd::Document>().rows.find(key(documentId));
+    if (current == table<vd::Document>().rows.end())
+        return row;
+    vd::DocumentKey shown = row;
+    *shown.mutable_document_key_document() = current->second;
+    const std::string &revision = row.document_key_document_revision();
+    const auto earlier = m_revisions.find(documentId);
+    if (revision.empty() || revision == LatestRevision || earlier == m_revisions.end())
+        return shown;
+    for (const vd::Document &version : earlier->second)
+        if (version.sys_period().from() <= revision && revision < version.sys_period().to())
+            *shown.mutable_document_key_document() = version;
+    return shown;
+}
+
 template <typename Record>
 std::optional<Record> StandInStore::find(const Key &k) const
 {
@@ -615,7 +637,8 @@ std::optional<vd::Document> StandInStore::revisionAt(std::int32_t documentId, co
     return std::nullopt;
 }
 
-std::vector<vd::Document> StandInStore::selectDeletedDocuments(const vd::SelectDocumentRequest &request) const
+std::vector<vd::Document> StandInStore::selectDeletedDocuments(const vd::SelectDocumentRequest &request,
+                                                               std::int32_t sessionUserId) const
 {
     const vd::SysPeriod &span = request.sys_period();
     std::vector<vd::Document> rows;
@@ -625,7 +648,7 @@ std::vector<vd::Document> StandInStore::selectDeletedDocuments(const vd::SelectD
             continue;
         if (request.has_document_id() && id != request.document_id())
             continue;
-        if (m_sessionUserId != 0 && versions.back().document_user_id() != m_sessionUserId)
+        if (sessionUserId != 0 && versions.back().document_user_id() != sessionUserId)
             continue;
         const std::string &deleted = versions.back().sys_period().to();
         if (deleted < span.from() || span.to() < deleted)
@@ -787,13 +810,9 @@ StandInStore::selectDocumentKeys(const vd::SelectDocumentKeyRequest &request) co
     std::set<std::int32_t> folders;
     if (request.has_document_folder_id())
         folders = folderTree(request.document_folder_id(), request.search_subfolders());
-    // The filters test the document as stored now, its body included.
-    std::map<std::int32_t, vd::Document> stored;
-    for (const vd::Document &document : select<vd::Document>(nullptr))
-        stored[document.document_id()] = document;
+    // The filters test the document the row carries, as it is now.
     return select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
-        const auto found = stored.find(row.document_key_document().document_id());
-        const vd::Document &document = found != stored.end() ? found->second : row.document_key_document();
+        const vd::Document &document = row.document_key_document();
         return (!request.has_document_key_user_id() ||
                 row.document_key_user().user_id() == request.document_key_user_id()) &&
                (!request.has_document_key_document_id() ||
@@ -863,18 +882,6 @@ bool StandInStore::passwordRecordMatches(std::int32_t userId, const std::string 
     const auto user = table<vd::User>().rows.find(key(userId));
     return user != table<vd::User>().rows.end() &&
            StandInPassword::matches(passwordHash, user->second.user_security_descriptor().password());
-}
-
-void StandInStore::setSessionUserId(std::int32_t userId)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_sessionUserId = userId;
-}
-
-std::int32_t StandInStore::sessionUserId() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_sessionUserId;
 }
 
 void StandInStore::setNow(const std::string &time)

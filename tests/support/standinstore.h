@@ -48,6 +48,9 @@ public:
     // listings unless a request lets it in.
     static constexpr std::int32_t AdministratorUserId = 1;
 
+    // The revision a key grants when it grants whichever is current.
+    static constexpr char LatestRevision[] = "9999-12-31 00:00:00";
+
     static constexpr char UniqueViolation[] = "23505";
     static constexpr char ForeignKeyViolation[] = "23503";
 
@@ -107,10 +110,10 @@ public:
 
     // The documents deleted within the request's system period (its `from`
     // and `to`), each with every version it had, oldest first; with a
-    // document id, that document's versions only. The session user's
-    // documents only, while a user is logged on.
-    std::vector<vuka::data::Document>
-    selectDeletedDocuments(const vuka::data::SelectDocumentRequest &request) const;
+    // document id, that document's versions only. The asking user's
+    // documents only, unless `sessionUserId` is 0 (nobody logged on).
+    std::vector<vuka::data::Document> selectDeletedDocuments(const vuka::data::SelectDocumentRequest &request,
+                                                             std::int32_t sessionUserId) const;
 
     // The select filters of the query messages, as the server applies them.
     // `sessionUserId` is the user who asks.
@@ -134,10 +137,6 @@ public:
     // A password the user changed: the record goes into the user's security
     // descriptor, and log-ons are checked against it from then on.
     bool setPasswordRecord(std::int32_t userId, const std::string &record);
-
-    // The user of the session the stand-in holds; 0 while nobody is logged on.
-    void setSessionUserId(std::int32_t userId);
-    std::int32_t sessionUserId() const;
 
     // The database time the next change is stamped with; the system clock
     // (UTC) when not set.
@@ -186,7 +185,6 @@ private:
 
     mutable std::mutex m_mutex;
     std::string m_now;
-    std::int32_t m_sessionUserId = 0;
     std::map<std::int32_t, Credentials> m_credentials;
     std::map<std::int32_t, std::vector<vuka::data::Document>> m_revisions; // earlier versions
     std::tuple<Table<vuka::data::User>, Table<vuka::data::Folder>, Table<vuka::data::Document>,

@@ -75,12 +75,10 @@ void StandInTest::TearDown()
 
 void StandInTest::logOn(std::int32_t userId)
 {
+    m_account->openSession(userId);
     const StandInServer::Key key = m_account->sessionKey();
     std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
     MessageDispatcher::setSessionId(m_account->sessionId());
-    m_server.setSessionKey(key);
-    m_server.setSessionId(m_account->sessionId());
-    m_store.setSessionUserId(userId);
     Registry::instance().setUser(*m_store.find<vuka::data::User>(StandInStore::key(userId)));
 }
 

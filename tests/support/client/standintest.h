@@ -29,8 +29,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Installs the session a log-on of this demo user would: the session key
-    // and id on both sides, the user's record in the registry.
+    // Installs the session a log-on of this demo user would: a new session
+    // on the stand-in, its key and id in the client, the user's record in the
+    // registry. The stand-in keeps the sessions of earlier calls.
     void logOn(std::int32_t userId = UserId);
 
     // What the stand-in sends at a log-on of the test account.

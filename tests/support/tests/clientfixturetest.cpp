@@ -58,7 +58,7 @@ TEST_F(ClientFixtureTest, EachTestStartsWithoutASessionOrSettings)
     EXPECT_TRUE(Cryptographer::instance()->isClear());
     EXPECT_FALSE(Registry::instance().getUser().has_user_id());
     EXPECT_FALSE(QSettings().contains(QStringLiteral("NetworkSettings/ServerName")));
-    EXPECT_EQ(0, m_store.sessionUserId());
+    EXPECT_EQ(0u, m_server.sessionCount());
 }
 
 } // namespace
