@@ -4030,7 +4030,7 @@
     </message>
     <message>
         <source>DeleteMessageFolderDialogTitle</source>
-        <translation>Delete Message Folder</translation>
+        <translation>Delete Message</translation>
     </message>
     <message>
         <source>DeleteMessageFolderDialogText</source>

@@ -538,7 +538,7 @@ TEST_F(MessageBrowserViewTest, FolderChangesReachBothBrowsersAndARefusalIsTold)
     ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("deleteMessageFolderAction")));
     ASSERT_TRUE(remove.waitUntilDone());
     ASSERT_EQ(remove.seen().size(), 1);
-    EXPECT_EQ(remove.seen()[0].title, QStringLiteral("Delete Message Folder"));
+    EXPECT_EQ(remove.seen()[0].title, QStringLiteral("Delete Message"));
     for (View *browser : {first, second})
         EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
     EXPECT_FALSE(first->action(View::DeleteMessageFolderAction)->isEnabled());
