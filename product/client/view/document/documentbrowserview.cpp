@@ -32,6 +32,7 @@
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "gui/actionspec.h"
+#include "gui/dialog/dialogtitle.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
@@ -850,6 +851,7 @@ std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const QSt
     dialog->setTextEchoMode(QLineEdit::Normal);
     dialog->setWindowTitle(tr(texts.title));
     dialog->setLabelText(tr(texts.label));
+    dialogtitle::KeepWhole(*dialog);
     dialog->setTextValue(initial);
     const auto text =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
