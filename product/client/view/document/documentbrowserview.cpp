@@ -756,7 +756,7 @@ void DocumentBrowserView::newFolder()
     auto *dialog = new CreateFolderDialog(this);
     dialog->setTexts(initial.value(0), initial.value(1));
     // A blank name is refused while the dialog stays open.
-    dialog->setBlankNameWarning(tr("NewFolder"), tr("FolderNameIsEmptyWarning"));
+    dialog->setBlankNameWarning(tr("FolderNameIsEmptyWarning"));
     const auto answer = modal::execAccepted(dialog, [](CreateFolderDialog &accepted) {
         return std::make_pair(accepted.getFolderName(), accepted.getFolderDescription());
     });
@@ -784,7 +784,7 @@ void DocumentBrowserView::newDocument()
     auto *dialog = new CreateDocumentDialog(this);
     dialog->setTexts(initial.value(0), initial.value(1));
     // A blank name is refused while the dialog stays open.
-    dialog->setBlankNameWarning(tr("NewDocument"), tr("DocumentNameIsEmptyWarning"));
+    dialog->setBlankNameWarning(tr("DocumentNameIsEmptyWarning"));
     const auto answer = modal::execAccepted(dialog, [](CreateDocumentDialog &accepted) {
         return std::make_pair(accepted.getDocumentName(), accepted.getDocumentDescription());
     });

@@ -269,10 +269,10 @@ TEST_F(DocumentBrowserCommandsTest, CreatesInEveryBrowserShowingTheFolderAndRefu
         const char *name;
         const char *duplicateText;
     } rows[] = {
-        {"newFolderAction", Opcode::InsertFolder, "Folder...", "Please enter a folder name.", "Drafts",
+        {"newFolderAction", Opcode::InsertFolder, "Create Folder", "Please enter a folder name.", "Drafts",
          "A folder named 'Drafts' already exists."},
-        {"newDocumentAction", Opcode::InsertDocument, "Document...", "Please enter a document name.", "Draft",
-         "A document named 'Draft' already exists."},
+        {"newDocumentAction", Opcode::InsertDocument, "Create Document", "Please enter a document name.",
+         "Draft", "A document named 'Draft' already exists."},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.action);
