@@ -21,7 +21,9 @@
 #include "core/lib/modal.h"
 #include "core/lib/networksettings.h"
 #include "gui/dialog/networksettingsdialog.h"
+#include "gui/outsidetext.h"
 #include "gui/textdoor.h"
+#include "network/messagechannel.h"
 
 namespace {
 
@@ -69,6 +71,39 @@ const ErrorText authenticateUserErrorTexts[] = {
      "AuthenticateUserServiceInvalidMinorProtocolEr"},
     {common::Ercode::ServiceNoUserFound, QMessageBox::Warning, "AuthenticateUserServiceNoUserFoundEr"},
 };
+
+// What the connect of a log-on that got no reply met, by how it ended.
+struct TriedText
+{
+    MessageChannel::ConnectOutcome outcome;
+    const char *key;
+};
+const TriedText triedTexts[] = {
+    {MessageChannel::ConnectOutcome::Refused,
+     QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionRefused")},
+    {MessageChannel::ConnectOutcome::TimedOut,
+     QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionTimedOut")},
+    {MessageChannel::ConnectOutcome::NameNotFound,
+     QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyServerNameNotFound")},
+    {MessageChannel::ConnectOutcome::Failed,
+     QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionFailed")},
+};
+constexpr char TriedOtherwiseKey[] = QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyAfterConnecting");
+
+// The server and port a log-on without reply tried, and what it met there.
+// The log-on was sent and answered on this thread, so its connect is the
+// thread's latest.
+QString TriedConnectionText()
+{
+    const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
+    const char *key = TriedOtherwiseKey;
+    for (const TriedText &row : triedTexts)
+        if (row.outcome == attempt.outcome)
+            key = row.key;
+    // Both at once: a server name that holds "%2" stays as typed.
+    return AbstractConsoleView::tr(key).arg(outsidetext::Isolated(QString::fromStdString(attempt.host)),
+                                            QString::number(attempt.port));
+}
 
 QString hostName()
 {
@@ -264,6 +299,8 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
     box->setTextFormat(Qt::RichText);
     box->setTextInteractionFlags(Qt::TextBrowserInteraction);
     box->setDefaultButton(static_cast<QPushButton *>(nullptr));
+    if (majorErcode == common::Ercode::ServiceNoReply)
+        outsidetext::SetInformativeText(*box, TriedConnectionText());
     modal::exec(box);
 }
 

@@ -15,6 +15,24 @@ std::chrono::milliseconds MessageChannel::m_idleTimeout = MessageChannel::m_Defa
 std::chrono::milliseconds MessageChannel::m_exchangeTimeout = MessageChannel::m_DefaultExchangeTimeout;
 
 namespace {
+thread_local MessageChannel::ConnectAttempt t_lastConnectAttempt;
+
+MessageChannel::ConnectOutcome FailedOutcome(int error)
+{
+    switch (error) {
+    case ECONNREFUSED:
+        return MessageChannel::ConnectOutcome::Refused;
+    // A blocking connect that ran out of its send time-out gives up with
+    // EINPROGRESS (or EAGAIN), the connection still unanswered.
+    case ETIMEDOUT:
+    case EINPROGRESS:
+    case EAGAIN:
+        return MessageChannel::ConnectOutcome::TimedOut;
+    default:
+        return MessageChannel::ConnectOutcome::Failed;
+    }
+}
+
 // A blocking socket waits at most this long in one call (SO_RCVTIMEO or
 // SO_SNDTIMEO; on Linux the send time-out also bounds a blocking connect).
 bool setWait(int handle, int option, std::chrono::milliseconds wait)
@@ -41,32 +59,44 @@ MessageChannel::~MessageChannel()
     }
 }
 
+MessageChannel::ConnectAttempt MessageChannel::lastConnectAttempt()
+{
+    return t_lastConnectAttempt;
+}
+
 int MessageChannel::connect()
+{
+    t_lastConnectAttempt = {m_host, m_port, connectOnce()};
+    return t_lastConnectAttempt.outcome == ConnectOutcome::Connected ? 0 : -1;
+}
+
+MessageChannel::ConnectOutcome MessageChannel::connectOnce()
 {
     m_deadline = Clock::now() + m_exchangeTimeout;
     // set() rather than the resolving constructor: the constructor logs a
     // failed look-up itself, and a failed look-up is only a failed connect.
     ACE_INET_Addr serverAddress;
     if (serverAddress.set(m_port, m_host.c_str(), 1, AF_UNSPEC) == -1)
-        return -1;
+        return ConnectOutcome::NameNotFound;
     const int handle = ::socket(serverAddress.get_type(), SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (handle < 0)
-        return -1;
+        return ConnectOutcome::Failed;
     // The stream owns the handle from here on and closes it with the message.
     m_sockStream.set_handle(handle);
 
     // The socket stays blocking for good: the time-outs live on the socket,
     // so no step switches it to non-blocking and back.
-    if (!setWait(handle, SO_SNDTIMEO, m_connectTimeout) ||
-        (::connect(handle, static_cast<const sockaddr *>(serverAddress.get_addr()),
-                   serverAddress.get_size()) != 0 &&
-         (errno != EINTR || !awaitConnect(handle))))
-        return -1;
+    if (!setWait(handle, SO_SNDTIMEO, m_connectTimeout))
+        return ConnectOutcome::Failed;
+    if (::connect(handle, static_cast<const sockaddr *>(serverAddress.get_addr()),
+                  serverAddress.get_size()) != 0 &&
+        (errno != EINTR || !awaitConnect(handle)))
+        return FailedOutcome(errno);
     m_sendWait = m_idleTimeout;
     m_receiveWait = m_idleTimeout;
     if (!setWait(handle, SO_SNDTIMEO, m_idleTimeout) || !setWait(handle, SO_RCVTIMEO, m_idleTimeout))
-        return -1;
-    return 0;
+        return ConnectOutcome::Failed;
+    return ConnectOutcome::Connected;
 }
 
 bool MessageChannel::awaitConnect(int handle)
@@ -76,17 +106,24 @@ bool MessageChannel::awaitConnect(int handle)
     const Clock::time_point until = std::min(m_deadline, Clock::now() + m_connectTimeout);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0)
+        if (left.count() <= 0) {
+            errno = ETIMEDOUT;
             return false;
+        }
         pollfd descriptor{handle, POLLOUT, 0};
         const int ready = ::poll(&descriptor, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR)
             continue;
+        if (ready == 0)
+            errno = ETIMEDOUT;
         if (ready <= 0)
             return false;
         int error = 0;
         socklen_t length = sizeof error;
-        return ::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        if (::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            return false;
+        errno = error;
+        return error == 0;
     }
 }
 

@@ -26,6 +26,26 @@ public:
     // times out. Starts the exchange's clock.
     int connect();
 
+    // How a connect ended, so that a request that got no reply can say
+    // whether anybody answered at the server and port it tried.
+    enum class ConnectOutcome
+    {
+        Connected,
+        Refused,
+        TimedOut,
+        NameNotFound,
+        Failed
+    };
+    struct ConnectAttempt
+    {
+        std::string host;
+        unsigned short port = 0;
+        ConnectOutcome outcome = ConnectOutcome::Connected;
+    };
+    // The latest connect this thread made: requests on the bus are sent and
+    // answered on the thread that asked.
+    static ConnectAttempt lastConnectAttempt();
+
     unsigned short getPort() const { return m_port; }
     const std::string &getHost() const { return m_host; }
     ACE_SOCK_Connector &getSockConnector() { return m_sockConnector; }
@@ -63,7 +83,9 @@ private:
     // is shorter than the one in force; false when the exchange is out of
     // time or the socket refuses the time-out.
     bool boundWait(int option, std::chrono::milliseconds &inForce);
+    // False with errno saying why (ETIMEDOUT when the wait ran out).
     bool awaitConnect(int handle);
+    ConnectOutcome connectOnce();
     // Runs `step` (a sendmsg or recvmsg over what is left of the parts) until
     // every part is done, a step fails or the exchange is out of time.
     template <typename Step>

@@ -1747,6 +1747,26 @@
 <context>
     <name>AbstractConsoleView</name>
     <message>
+        <source>NoReplyConnectionRefused</source>
+        <translation>Tried server %1, port %2: the connection was refused; nothing there takes connections on that port.</translation>
+    </message>
+    <message>
+        <source>NoReplyConnectionTimedOut</source>
+        <translation>Tried server %1, port %2: the connection timed out; nothing there answered.</translation>
+    </message>
+    <message>
+        <source>NoReplyServerNameNotFound</source>
+        <translation>Tried server %1, port %2: the server name was not found.</translation>
+    </message>
+    <message>
+        <source>NoReplyConnectionFailed</source>
+        <translation>Tried server %1, port %2: the connection could not be made.</translation>
+    </message>
+    <message>
+        <source>NoReplyAfterConnecting</source>
+        <translation>Tried server %1, port %2: the connection was made, but no reply came.</translation>
+    </message>
+    <message>
         <source>AuthenticateUser</source>
         <translation>Authenticate User</translation>
     </message>
@@ -4010,7 +4030,7 @@
     </message>
     <message>
         <source>DeleteMessageFolderDialogTitle</source>
-        <translation>Delete Message Folder</translation>
+        <translation>Delete Message</translation>
     </message>
     <message>
         <source>DeleteMessageFolderDialogText</source>

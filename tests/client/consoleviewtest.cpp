@@ -432,6 +432,51 @@ TEST_F(ConsoleViewTest, UnreachableServerSaysSoInsteadOfUserNameNotFound)
     EXPECT_FALSE(loggedOn());
 }
 
+// A log-on to a port where nothing listens keeps the no-reply words, says
+// which server and port it tried and that the connection was refused, and
+// the next log-on dialog offers the user name typed before.
+TEST_F(ConsoleViewTest, ARefusedConnectionNamesTheServerAndPortAndKeepsTheUserName)
+{
+    const int port = m_server.port();
+    m_server.stop();
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(port);
+    m_console->show();
+
+    ModalDialogHelper helper;
+    helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
+        .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+        .pressButton(Linguist::tr("Ok"))
+        .pressButton(QDialogButtonBox::Ok);
+    EXPECT_TRUE(m_console->logOn());
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(4, helper.seen().size()); // the log-on dialog's three steps, then the box
+    EXPECT_TRUE(helper.seen()[3].text.startsWith(QStringLiteral("No reply was received from the server")));
+    EXPECT_EQ(
+        helper.seen()[3].shownInformativeText,
+        QStringLiteral("Tried server \u2068127.0.0.1\u2069, port %1: the connection was refused; nothing "
+                       "there takes connections on that port.")
+            .arg(port));
+    EXPECT_FALSE(loggedOn());
+
+    QString userName = QStringLiteral("(not read)");
+    QString password = QStringLiteral("(not read)");
+    ModalDialogHelper again;
+    again
+        .run(
+            [&](QWidget *modal) {
+                userName = modal->findChild<QLineEdit *>(QStringLiteral("userNameLineEdit"))->text();
+                password = modal->findChild<QLineEdit *>(QStringLiteral("userPasswordLineEdit"))->text();
+            },
+            QStringLiteral("read the fields"))
+        .pressButton(Linguist::tr("Cancel"));
+    EXPECT_FALSE(m_console->logOn());
+    ASSERT_TRUE(again.waitUntilDone());
+    EXPECT_EQ(userName, QString::fromLatin1(UserName));
+    EXPECT_TRUE(password.isEmpty());
+}
+
 TEST_F(ConsoleViewTest, ReplyThatCannotBeInstalledLeavesTheConsoleLoggedOff)
 {
     m_account->setLogOnValue("encryption_key", "\\x0123");
@@ -513,7 +558,17 @@ TEST_F(ConsoleViewTest, ALogOnTheServerFailedIsToldAndTheNextTryLogsOn)
     settings.setServerPort(m_server.port());
     m_console->show();
     const auto enterCredentials = [](ModalDialogHelper &helper) -> ModalDialogHelper & {
-        return helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
+        // After a try that failed the dialog offers the user name again.
+        return helper
+            .run(
+                [](QWidget *modal) {
+                    auto *name = modal->findChild<QLineEdit *>(QStringLiteral("userNameLineEdit"));
+                    ASSERT_TRUE(name);
+                    if (name->text().isEmpty())
+                        QTest::keyClicks(name, QString::fromLatin1(UserName));
+                    EXPECT_EQ(name->text(), QString::fromLatin1(UserName));
+                },
+                QStringLiteral("type the user name unless it is offered"))
             .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
             .pressButton(Linguist::tr("Ok"));
     };

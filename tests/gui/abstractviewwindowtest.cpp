@@ -193,6 +193,13 @@ TEST(AbstractViewWindowTest, AboutShowsTheLicenceInATextDialog)
     window.helpAbout();
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_TRUE(body.startsWith(QStringLiteral("Brindlex Client 1.0.0"))) << body.left(80).toStdString();
+    // Everything compiled in is credited with its licence.
+    const QString credits = body.simplified();
+    for (const char *credit :
+         {"Qt (LGPL-3.0)", "OpenSSL (Apache-2.0)", "ACE (ACE licence)", "Protocol Buffers (BSD-3-Clause)",
+          "Boost (BSL-1.0", "Hunspell (MPL-1.1/GPL-2.0/LGPL-2.1)", "en_US Hunspell dictionary",
+          "material-design-icons 3.0.1 (Apache-2.0)"})
+        EXPECT_TRUE(credits.contains(QString::fromLatin1(credit))) << credit;
 }
 
 // A window that closes itself while its About box is up (as a window whose

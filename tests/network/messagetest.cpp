@@ -327,19 +327,25 @@ TEST(MessageConnectTest, FailsWithoutAListenerOrAResolvableHost)
         server.start();
         port = server.port();
     }
+    using Outcome = MessageChannel::ConnectOutcome;
     const struct
     {
         unsigned short port;
         const char *host;
+        Outcome outcome; // what the attempt says it met, for the user
     } cases[] = {
-        {port, kLoopback},
-        {0, kLoopback}, // a port never set
-        {port, ""},     // a host that cannot resolve
+        {port, kLoopback, Outcome::Refused},
+        {0, kLoopback, Outcome::Refused},  // a port never set
+        {port, "", Outcome::NameNotFound}, // a host that cannot resolve
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.port) + " " + c.host);
         Message message(c.port, c.host);
         EXPECT_EQ(-1, message.connect());
+        const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
+        EXPECT_EQ(attempt.outcome, c.outcome);
+        EXPECT_EQ(attempt.host, c.host);
+        EXPECT_EQ(attempt.port, c.port);
     }
 }
 } // namespace

@@ -9,7 +9,8 @@
 // and an icon), one <page>-page.png a key condition page, and
 // document-search.png, document-key-search.png and message-search.png (the
 // search dialogs with their results), user-group-browser.png (My Groups),
-// message-browser.png (and message-browser-default-size.png),
+// message-browser.png (and message-browser-default-size.png,
+// create-message-dialog.png),
 // document-editor-window.png,
 // document-editor-revisions.png and document-editor-options.png (a demo
 // document opened from the browser with its URL attachments, its revision
@@ -1164,6 +1165,16 @@ bool pictureMessageBrowser(ConsoleView *console, Shooter &shooter)
         taken = shooter.take(window, QStringLiteral("message-browser-default-size"));
         window->resize(1200, 640);
         taken = shooter.take(window, QStringLiteral("message-browser")) && taken;
+        // The Create Message dialog at the size it opens with, its tabs whole.
+        ModalDialogHelper helper(TimeoutMs);
+        helper
+            .run([&](QWidget *dialog) { shooter.take(dialog, QStringLiteral("create-message-dialog")); },
+                 QStringLiteral("take the Create Message dialog"))
+            .pressButton(QStringLiteral("Cancel"));
+        auto *newMessage = window->findChild<QAction *>(QStringLiteral("newMessageAction"));
+        if (newMessage && newMessage->isEnabled())
+            newMessage->trigger();
+        taken = helper.waitUntilDone(TimeoutMs) && taken;
     } else {
         shooter.fail("the message browser lists no messages");
     }

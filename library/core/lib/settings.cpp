@@ -3,6 +3,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/settingskeys.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -37,6 +38,34 @@ QString screenKey(const QWidget *widget)
     const QScreen *screen = widget->screen();
     const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize();
     return QString::fromLatin1(settingskeys::ScreenPattern).arg(available.width()).arg(available.height());
+}
+
+// A window steps this far right and down past an open window that sits
+// where it would open, so that it does not hide that window; at most this
+// many steps, and never off the screen.
+constexpr int CascadeStep = 32;
+constexpr int CascadeSteps = 16;
+
+bool PlaceTaken(const QWidget *widget, const QPoint &place)
+{
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != widget && other->isVisible() && other->windowType() == Qt::Window &&
+            (other->pos() - place).manhattanLength() < CascadeStep)
+            return true;
+    return false;
+}
+
+QPoint CascadedPlace(const QWidget *widget, QPoint place)
+{
+    const QScreen *screen = widget->screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    for (int step = 0; step < CascadeSteps && PlaceTaken(widget, place); ++step) {
+        const QPoint next = place + QPoint(CascadeStep, CascadeStep);
+        if (available.isValid() && !available.contains(QRect(next, widget->size()).bottomRight()))
+            break;
+        place = next;
+    }
+    return place;
 }
 
 } // namespace
@@ -144,5 +173,5 @@ void Settings::restoreWidgetGeometrySettings(QWidget *widget, Settings::GroupNam
     if (size.isValid())
         widget->resize(size.toSize());
     if (position.isValid())
-        widget->move(position.toPoint());
+        widget->move(CascadedPlace(widget, position.toPoint()));
 }

@@ -34,6 +34,8 @@ public:
     QString getHomePageUrl() const;
 
     void saveWidgetGeometrySettings(QWidget *widget, Settings::GroupName groupName);
+    // The saved size and place, else the defaults; a window that would open
+    // over an open one is moved down and right past it.
     void restoreWidgetGeometrySettings(QWidget *widget, Settings::GroupName groupName,
                                        const QSize &defaultSize, const QPoint &defaultPosition);
 };

@@ -54,6 +54,14 @@ AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unsel
         // The candidates are other users' names and documents.
         list->setItemDelegate(new IsolatingItemDelegate(list));
     }
+    // Return confirms the dialog or wizard page the picker lies on: none of
+    // the picker's buttons takes it, not even the one the focus moved on to
+    // when the button clicked last went off.
+    for (QPushButton *button : {m_includePushButton, m_includeAllPushButton, m_addPushButton,
+                                m_addAllPushButton, m_removePushButton, m_removeAllPushButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(m_includePushButton, SIGNAL(clicked()), this, SLOT(include()));
     connect(m_includeAllPushButton, SIGNAL(clicked()), this, SLOT(includeAll()));
     connect(m_addPushButton, SIGNAL(clicked()), this, SLOT(add()));

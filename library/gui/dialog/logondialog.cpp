@@ -487,6 +487,11 @@ QString LogonDialog::getUserPassword() const
     return m_userPasswordLineEdit->text().trimmed();
 }
 
+void LogonDialog::setUserName(const QString &userName)
+{
+    m_userNameLineEdit->setText(userName);
+}
+
 void LogonDialog::setFocusUserName()
 {
     m_userNameLineEdit->setFocus(Qt::OtherFocusReason);

@@ -21,6 +21,8 @@ public:
     QString getUserName() const;
     QString getUserPassword() const;
 
+    // The name typed for a log-on that did not complete, typed again for the user.
+    void setUserName(const QString &userName);
     void setFocusUserName();
     void setFocusUserPassword();
     void setFocusServerName();

@@ -74,9 +74,8 @@ QString CreateRecordDialog::description() const
     return m_descriptionLineEdit->text().trimmed();
 }
 
-void CreateRecordDialog::setBlankNameWarning(const QString &title, const QString &text)
+void CreateRecordDialog::setBlankNameWarning(const QString &text)
 {
-    m_blankNameTitle = title;
     m_blankNameText = text;
 }
 
@@ -94,7 +93,7 @@ void CreateRecordDialog::accept()
     }
     // The box goes with the dialog when its window closes meanwhile.
     if (!modal::exec(
-            new QMessageBox(QMessageBox::Warning, m_blankNameTitle, m_blankNameText, QMessageBox::Ok, this)))
+            new QMessageBox(QMessageBox::Warning, windowTitle(), m_blankNameText, QMessageBox::Ok, this)))
         return;
     m_nameLineEdit->setFocus();
 }

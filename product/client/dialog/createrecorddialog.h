@@ -15,9 +15,9 @@ class CreateRecordDialog : public QDialog
     Q_OBJECT
 
 public:
-    // OK with a blank name then shows this warning over the dialog and keeps
-    // it open, so what was typed is not lost.
-    void setBlankNameWarning(const QString &title, const QString &text);
+    // OK with a blank name then shows this warning over the dialog, titled
+    // as the dialog, and keeps it open, so what was typed is not lost.
+    void setBlankNameWarning(const QString &text);
     // The fields' texts as the dialog opens: what the user typed the last
     // time, when the server did not take it.
     void setTexts(const QString &name, const QString &description);
@@ -44,6 +44,5 @@ private:
     QLineEdit *m_descriptionLineEdit;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;
-    QString m_blankNameTitle;
     QString m_blankNameText;
 };

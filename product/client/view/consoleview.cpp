@@ -241,15 +241,23 @@ bool ConsoleView::logOn()
         int serverPort;
         QString defaultTimeZone;
     };
-    const std::optional<Entered> entered =
-        modal::execAccepted(new LogonDialog(this), [](LogonDialog &dialog) {
-            return Entered{dialog.getUserName(), dialog.getUserPassword(), dialog.getServerName(),
-                           dialog.getServerPort(), dialog.getDefaultTimeZone()};
-        });
+    auto *dialog = new LogonDialog(this);
+    if (!m_typedUserName.isEmpty()) {
+        dialog->setUserName(m_typedUserName);
+        dialog->setFocusUserPassword();
+    }
+    const std::optional<Entered> entered = modal::execAccepted(dialog, [](LogonDialog &accepted) {
+        return Entered{accepted.getUserName(), accepted.getUserPassword(), accepted.getServerName(),
+                       accepted.getServerPort(), accepted.getDefaultTimeZone()};
+    });
     if (!entered)
         return false;
-    return logOnWithNamePassword(entered->userName, entered->userPassword, entered->serverName,
-                                 entered->serverPort, entered->defaultTimeZone);
+    const bool sent = logOnWithNamePassword(entered->userName, entered->userPassword, entered->serverName,
+                                            entered->serverPort, entered->defaultTimeZone);
+    // The reply has been handled: a log-on tried that did not complete
+    // offers its user name again.
+    m_typedUserName = sent && getMode() != m_loggedOnMode ? entered->userName : QString();
+    return sent;
 }
 
 void ConsoleView::sessionEndedOnServer()

@@ -82,4 +82,7 @@ private:
     // The hashed name of the user whose session the server no longer holds;
     // empty while there is none.
     std::string m_endedUserName;
+    // The user name of the last log-on sent that did not complete, offered
+    // again by the next log-on dialog.
+    QString m_typedUserName;
 };

@@ -6,8 +6,14 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 
+#include <functional>
+#include <memory>
+
+#include "core/lib/registry.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "network/codes.h"
+#include "product/client/wizard/createdocumentkeywizard.h"
+#include "product/client/wizard/createfolderkeywizard.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "product/client/wizard/selectfolderkeyuserwizardpage.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -15,6 +21,7 @@
 #include "selectuserrequest3.pb.h"
 #include "standinwizardpagetest.h"
 #include "support/client/serverfailures.h"
+#include "support/client/userpickerdriver.h"
 #include "support/modaldialoghelper.h"
 #include "support/standindemodata.h"
 
@@ -165,4 +172,49 @@ TEST_F(KeyUserWizardPageTest, NextFollowsTheChosenUsers)
     page->m_selectUsersWidget->removeAll();
     EXPECT_FALSE(page->isComplete());
     EXPECT_FALSE(m_wizard->button(QWizard::FinishButton)->isEnabled());
+}
+
+// Return on a key wizard's user page goes on to the next page: after a click
+// on Add the focus moves on to Add All, which must not take the key and
+// grant the key to everyone listed.
+TEST_F(KeyUserWizardPageTest, ReturnOnTheUserPageGoesOnWithoutAddingEveryone)
+{
+    const struct
+    {
+        const char *name;
+        std::function<std::unique_ptr<QWizard>()> build;
+    } wizards[] = {
+        {"document key",
+         [] {
+             return std::make_unique<CreateDocumentKeyWizard>(D::PlanDocumentId, QStringLiteral("Plan"),
+                                                              nullptr);
+         }},
+        {"folder key",
+         [] {
+             return std::make_unique<CreateFolderKeyWizard>(D::ProjectsFolderId, QStringLiteral("Projects"),
+                                                            nullptr);
+         }},
+    };
+    // Jane's home groups list everybody else.
+    const vd::User saved = Registry::instance().getUser();
+    Registry::instance().getUser().set_user_id(D::JaneId);
+    for (const auto &row : wizards) {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<QWizard> wizard = row.build();
+        int userPageId = -1;
+        for (const int id : wizard->pageIds())
+            if (qobject_cast<KeyUserWizardPage *>(wizard->page(id)))
+                userPageId = id;
+        ASSERT_GE(userPageId, 0);
+        wizard->setStartId(userPageId);
+        wizard->show();
+        wizard->restart();
+        ASSERT_TRUE(waitFor([&wizard] { return wizard->isActiveWindow(); }));
+
+        EXPECT_FALSE(userpickerdriver::ClickOneUserAndAdd(wizard.get()).isEmpty());
+        userpickerdriver::PressReturn(wizard.get());
+        EXPECT_EQ(userpickerdriver::ChosenCount(wizard.get()), 1);
+        EXPECT_GT(wizard->currentId(), userPageId);
+    }
+    Registry::instance().getUser() = saved;
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class SettingsTest : public ::testing::Test
@@ -156,6 +158,47 @@ TEST_F(SettingsTest, GeometryOfAnotherScreenSizeGivesTheDefaults)
     Settings().restoreWidgetGeometrySettings(&window, Settings::ObjectName, QSize(300, 200), QPoint(5, 6));
     EXPECT_EQ(QSize(300, 200), window.size());
     EXPECT_EQ(QPoint(5, 6), window.pos());
+}
+
+// A window that would open over an open one, at the saved place or the
+// default, steps down and right past it; one closed frees its place again.
+TEST_F(SettingsTest, ANewWindowOpensPastTheOpenOnesAtItsPlace)
+{
+    const struct
+    {
+        const char *name;
+        bool saved;
+        QPoint place;
+    } cases[] = {{"default place", false, QPoint(64, 48)}, {"saved place", true, QPoint(40, 50)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings().clear();
+        if (c.saved) {
+            QWidget saved;
+            saved.setObjectName(QStringLiteral("BrowserWindow"));
+            saved.resize(300, 200);
+            saved.move(c.place);
+            Settings().saveWidgetGeometrySettings(&saved, Settings::ObjectName);
+        }
+        const auto open = [] {
+            auto window = std::make_unique<QWidget>();
+            window->setObjectName(QStringLiteral("BrowserWindow"));
+            Settings().restoreWidgetGeometrySettings(window.get(), Settings::ObjectName, QSize(300, 200),
+                                                     QPoint(64, 48));
+            window->show();
+            return window;
+        };
+        auto first = open();
+        auto second = open();
+        auto third = open();
+        EXPECT_EQ(first->pos(), c.place);
+        EXPECT_GT(second->pos().x(), first->pos().x());
+        EXPECT_GT(second->pos().y(), first->pos().y());
+        EXPECT_GT(third->pos().x(), second->pos().x());
+        EXPECT_GT(third->pos().y(), second->pos().y());
+        first.reset();
+        EXPECT_EQ(open()->pos(), c.place);
+    }
 }
 
 TEST_F(SettingsTest, NoGroupNameStoresAndRestoresNothing)

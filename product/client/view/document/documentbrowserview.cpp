@@ -32,6 +32,7 @@
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "gui/actionspec.h"
+#include "gui/dialog/dialogtitle.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
 #include "gui/listitem.h"
@@ -759,7 +760,7 @@ void DocumentBrowserView::newFolder()
     auto *dialog = new CreateFolderDialog(this);
     dialog->setTexts(initial.value(0), initial.value(1));
     // A blank name is refused while the dialog stays open.
-    dialog->setBlankNameWarning(tr("NewFolder"), tr("FolderNameIsEmptyWarning"));
+    dialog->setBlankNameWarning(tr("FolderNameIsEmptyWarning"));
     const auto answer = modal::execAccepted(dialog, [](CreateFolderDialog &accepted) {
         return std::make_pair(accepted.getFolderName(), accepted.getFolderDescription());
     });
@@ -787,7 +788,7 @@ void DocumentBrowserView::newDocument()
     auto *dialog = new CreateDocumentDialog(this);
     dialog->setTexts(initial.value(0), initial.value(1));
     // A blank name is refused while the dialog stays open.
-    dialog->setBlankNameWarning(tr("NewDocument"), tr("DocumentNameIsEmptyWarning"));
+    dialog->setBlankNameWarning(tr("DocumentNameIsEmptyWarning"));
     const auto answer = modal::execAccepted(dialog, [](CreateDocumentDialog &accepted) {
         return std::make_pair(accepted.getDocumentName(), accepted.getDocumentDescription());
     });
@@ -854,6 +855,7 @@ std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const QSt
     dialog->setTextEchoMode(QLineEdit::Normal);
     dialog->setWindowTitle(tr(texts.title));
     dialog->setLabelText(tr(texts.label));
+    dialogtitle::KeepWhole(*dialog);
     dialog->setTextValue(initial);
     // The name or description of the user's own folder or document.
     if (auto *line = dialog->findChild<QLineEdit *>())

@@ -40,6 +40,9 @@ CreateMessageDialog::CreateMessageDialog(vuka::data::Message *message, QWidget *
     m_tabWidget->addTab(m_contentTab, QIcon(QString::fromLatin1(ContentTabIcon)),
                         tr("MessageContentPermissionsTab"));
     m_tabWidget->addTab(m_userTab, QIcon(QString::fromLatin1(UserTabIcon)), tr("MessageUserPermissionsTab"));
+    // Every tab whole: the dialog is never narrower than its tab row.
+    m_tabWidget->setUsesScrollButtons(false);
+    m_tabWidget->setElideMode(Qt::ElideNone);
 
     m_okButton->setEnabled(false);
     m_buttonBox->addButton(m_okButton, QDialogButtonBox::AcceptRole);

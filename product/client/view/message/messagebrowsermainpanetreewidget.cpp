@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -45,8 +46,12 @@ constexpr int UnreadProperty = 0x1;
 constexpr qint64 NamesSliceMilliseconds = 20;
 // The room a typical subject needs, in average characters of the list's font.
 constexpr int TypicalSubjectCharacters = 32;
+// The room a name keeps in the To and From columns before the dates yield, in
+// average characters: enough to tell one person from another.
+constexpr int TypicalNameCharacters = 12;
 // When the pane is too narrow for every column fitted to its contents, the
-// columns that yield first, each down to its header's width.
+// columns that yield first: the names down to a name's room, the dates down to
+// their headers' width.
 constexpr int YieldingColumns[] = {
     MessageBrowserMainPaneTreeWidget::ToColumn,
     MessageBrowserMainPaneTreeWidget::FromColumn,
@@ -554,14 +559,28 @@ void MessageBrowserMainPaneTreeWidget::fitColumns()
     }
     const int subjectRoom =
         std::min(widths[SubjectColumn], fontMetrics().averageCharWidth() * TypicalSubjectCharacters);
-    int excess = total - (widths[SubjectColumn] - subjectRoom) - viewport()->width();
-    for (const int column : YieldingColumns) {
-        if (excess <= 0)
-            break;
-        const int yielded = std::min(excess, std::max(0, widths[column] - columns->sectionSizeHint(column)));
+    const auto yieldDownTo = [&widths](int &excess, int column, int floor) {
+        const int yielded = std::clamp(widths[column] - floor, 0, std::max(0, excess));
         widths[column] -= yielded;
         excess -= yielded;
+    };
+    const int nameRoom = fontMetrics().averageCharWidth() * TypicalNameCharacters;
+    // The To column also shows the state icon, beside the branch of the
+    // message's permissions.
+    const int toDecoration = indentation() + style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    int excess = total - (widths[SubjectColumn] - subjectRoom) - viewport()->width();
+    for (const int column : YieldingColumns) {
+        const int header = columns->sectionSizeHint(column);
+        if (column == ToColumn || column == FromColumn)
+            yieldDownTo(excess, column, std::max(header, (column == ToColumn ? toDecoration : 0) + nameRoom));
+        else
+            yieldDownTo(excess, column, header);
     }
+    // The columns after the subject may run on past the pane's edge; the
+    // names before it yield further only while they would push it off.
+    int hiding = widths[ToColumn] + widths[FromColumn] + subjectRoom - viewport()->width();
+    for (const int column : {ToColumn, FromColumn})
+        yieldDownTo(hiding, column, columns->sectionSizeHint(column));
     for (int column = 0; column < ColumnCount; ++column)
         columns->resizeSection(column, widths[column]);
 }

@@ -28,6 +28,7 @@
 #include "deletemessageuserreply3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
 #include "gui/actionspec.h"
+#include "gui/dialog/dialogtitle.h"
 #include "gui/dialog/messagesearchdialog.h"
 #include "gui/listitem.h"
 #include "gui/outsidetext.h"
@@ -465,6 +466,7 @@ void MessageBrowserView::newMessageFolder(int parentFolderId)
     auto *dialog = new QInputDialog(this);
     dialog->setWindowTitle(tr("NewMessageFolderInputDialog"));
     dialog->setLabelText(tr("MessageFolderName"));
+    dialogtitle::KeepWhole(*dialog);
     const auto name =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
     if (!name || name->isEmpty())
@@ -489,6 +491,7 @@ void MessageBrowserView::editMessageFolder(const vd::MessageFolder &folder)
     auto *dialog = new QInputDialog(this);
     dialog->setWindowTitle(tr("EditMessageFolderInputDialog"));
     dialog->setLabelText(tr("MessageFolderName"));
+    dialogtitle::KeepWhole(*dialog);
     dialog->setTextValue(QString::fromStdString(folder.message_folder_name()));
     const auto name =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });

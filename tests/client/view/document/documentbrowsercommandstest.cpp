@@ -4,6 +4,7 @@
 // the changed folder is shown), and the refusals each browser tells.
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,11 +14,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "documentbrowserfixture.h"
+#include "gui/dialog/dialogtitle.h"
 #include "gui/listitem.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
@@ -266,10 +269,10 @@ TEST_F(DocumentBrowserCommandsTest, CreatesInEveryBrowserShowingTheFolderAndRefu
         const char *name;
         const char *duplicateText;
     } rows[] = {
-        {"newFolderAction", Opcode::InsertFolder, "Folder...", "Please enter a folder name.", "Drafts",
+        {"newFolderAction", Opcode::InsertFolder, "Create Folder", "Please enter a folder name.", "Drafts",
          "A folder named '\u2068Drafts\u2069' already exists."},
-        {"newDocumentAction", Opcode::InsertDocument, "Document...", "Please enter a document name.", "Draft",
-         "A document named '\u2068Draft\u2069' already exists."},
+        {"newDocumentAction", Opcode::InsertDocument, "Create Document", "Please enter a document name.",
+         "Draft", "A document named '\u2068Draft\u2069' already exists."},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.action);
@@ -482,6 +485,28 @@ TEST_F(DocumentBrowserCommandsTest, ABlankNewNameOrDescriptionIsRefusedBeforeAny
     }
     EXPECT_TRUE(bodiesSent(Opcode::UpdateFolder).empty());
     EXPECT_TRUE(bodiesSent(Opcode::UpdateDocument).empty());
+}
+
+// Each text dialog is wide enough for its title beside the title bar's icon
+// and buttons.
+TEST_F(DocumentBrowserCommandsTest, EachTextDialogShowsItsTitleWhole)
+{
+    openThree();
+    for (const auto &[item, action] :
+         {std::pair{"Notes", "renameAction"}, std::pair{"Notes", "redescribeAction"},
+          std::pair{"Ideas", "renameAction"}, std::pair{"Ideas", "redescribeAction"}}) {
+        SCOPED_TRACE(std::string(action) + " " + item);
+        ModalDialogHelper helper;
+        helper
+            .run([](QWidget *dialog) {
+                EXPECT_GE(dialog->width(),
+                          QFontMetrics(QApplication::font()).horizontalAdvance(dialog->windowTitle()) +
+                              dialogtitle::TitleBarRoom);
+            })
+            .pressButton(QDialogButtonBox::Cancel);
+        triggerOn(QString::fromLatin1(item), action);
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
 }
 
 TEST_F(DocumentBrowserCommandsTest, ARenameToATakenNameIsToldInEveryBrowserAndChangesNothing)

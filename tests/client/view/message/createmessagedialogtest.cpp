@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -91,6 +92,11 @@ TEST_F(CreateMessageDialogTest, ShowsItsTabsWithOkOffAndTheDefaultPermissions)
     EXPECT_TRUE(tabs->tabIcon(0).isNull());
     EXPECT_FALSE(tabs->tabIcon(1).isNull());
     EXPECT_FALSE(tabs->tabIcon(2).isNull());
+    // Shown at its own size, the dialog shows every tab whole.
+    m_dialog->show();
+    const QTabBar *bar = tabs->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab))) << tab;
     EXPECT_EQ(ok()->text(), Linguist::tr("Ok"));
     EXPECT_FALSE(ok()->isEnabled());
     EXPECT_TRUE(m_subject->text().isEmpty());

@@ -284,6 +284,14 @@ TEST_F(MessageBrowserViewTest, TheSubjectIsReadableWholeAtTheDefaultSize)
         EXPECT_LE(left + width, list->viewport()->width()) << "the subject is cut by the pane's edge";
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             const QTreeWidgetItem *item = list->topLevelItem(row);
+            // The names show at least their first dozen characters.
+            for (const int column :
+                 {MessageBrowserMainPaneTreeWidget::ToColumn, MessageBrowserMainPaneTreeWidget::FromColumn}) {
+                const QFontMetrics metrics(item->font(column));
+                SCOPED_TRACE(item->text(column).toStdString());
+                EXPECT_GE(header->sectionSize(column), std::min(metrics.horizontalAdvance(item->text(column)),
+                                                                metrics.averageCharWidth() * 12));
+            }
             for (int column = 0; column < MessageBrowserMainPaneTreeWidget::ColumnCount; ++column) {
                 if (column != MessageBrowserMainPaneTreeWidget::SubjectColumn && !c.everyColumnWhole)
                     continue;
@@ -530,7 +538,7 @@ TEST_F(MessageBrowserViewTest, FolderChangesReachBothBrowsersAndARefusalIsTold)
     ASSERT_TRUE(WindowHarness(first).trigger(QStringLiteral("deleteMessageFolderAction")));
     ASSERT_TRUE(remove.waitUntilDone());
     ASSERT_EQ(remove.seen().size(), 1);
-    EXPECT_EQ(remove.seen()[0].title, QStringLiteral("Delete Message Folder"));
+    EXPECT_EQ(remove.seen()[0].title, QStringLiteral("Delete Message"));
     for (View *browser : {first, second})
         EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
     EXPECT_FALSE(first->action(View::DeleteMessageFolderAction)->isEnabled());

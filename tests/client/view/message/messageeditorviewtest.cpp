@@ -46,6 +46,7 @@
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/client/serverfailures.h"
+#include "support/client/userpickerdriver.h"
 #include "support/modaldialoghelper.h"
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
@@ -534,6 +535,35 @@ TEST_F(MessageEditorViewTest, AddresseeChangesGoOutAtOnce)
     choose("ccButton", QDialogButtonBox::Ok, {ann}, &preselected);
     EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::CC), (std::vector<int>{D::AnnId}));
     EXPECT_TRUE(child<QPushButton>(editor, "sendButton")->isEnabled());
+}
+
+// Return in the picker confirms it: after a click on Add the focus moves on
+// to Add All, which must not take the key and add everyone listed.
+TEST_F(MessageEditorViewTest, ReturnInThePickerConfirmsWithoutAddingEveryone)
+{
+    const struct
+    {
+        const char *button;
+        vd::Message_ufield field;
+    } fields[] = {
+        {"toButton", vd::Message::TO}, {"ccButton", vd::Message::CC}, {"bccButton", vd::Message::BCC}};
+    for (const auto &row : fields) {
+        SCOPED_TRACE(row.button);
+        // A message of its own, without addressees: everybody is offered.
+        vd::Message draft = stored(D::ReplyMessageId);
+        draft.clear_message_id();
+        const std::int32_t id = m_store.insert(draft).id;
+        Editor *editor = open<Editor>(stored(id));
+        ASSERT_TRUE(editor);
+        ModalDialogHelper helper;
+        helper.run([](QWidget *modal) {
+            EXPECT_FALSE(userpickerdriver::ClickOneUserAndAdd(modal).isEmpty());
+            userpickerdriver::PressReturn(modal);
+        });
+        child<QPushButton>(editor, row.button)->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(recipients(id, row.field).size(), 1U);
+    }
 }
 
 TEST_F(MessageEditorViewTest, DetachingRemovesTheItemWhenTheServerAnswers)

@@ -35,6 +35,7 @@
 #include "selectuserrequest3.pb.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
+#include "support/client/userpickerdriver.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
 #include "updateusergrouprequest3.pb.h"
@@ -408,6 +409,26 @@ TEST_F(UserGroupBrowserViewTest, MembersAddedAndRemovedShowOnlyUnderTheirGroup)
 }
 
 // A refusal, by error pair or by SQLSTATE, leaves every window as it was.
+// Return in the picker confirms it: after a click on Add the focus moves on
+// to Add All, which must not take the key and add everyone listed.
+TEST_F(UserGroupBrowserViewTest, ReturnInThePickerConfirmsWithoutAddingEveryone)
+{
+    logOnAs();
+    View *window = openWindow();
+    ASSERT_TRUE(window);
+    selectGroup(window, QStringLiteral("Friends")); // Bo
+    QString chosen;
+    ModalDialogHelper helper;
+    helper.run([&chosen](QWidget *modal) {
+        chosen = userpickerdriver::ClickOneUserAndAdd(modal);
+        userpickerdriver::PressReturn(modal);
+    });
+    ASSERT_TRUE(WindowHarness(window).trigger(QStringLiteral("newUserAction")));
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(sent<vd::InsertUserGroupUserRequest>(common::Opcode::InsertUserGroupUser).size(), 1U);
+    EXPECT_EQ(members(window), (QStringList{"Jones, Bo", chosen}));
+}
+
 TEST_F(UserGroupBrowserViewTest, RefusedChangesLeaveThePanesAsTheyWere)
 {
     logOnAs();
