@@ -21,6 +21,7 @@
 #   function by its name;
 # - a dialog, box or wizard made without a parent window.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceText.cmake)
 if(NOT ROOT)
     message(FATAL_ERROR "CheckEventLoops: ROOT is not set")
 endif()
@@ -47,15 +48,8 @@ set(helper_home "^library/core/lib/modal\\.(h|cpp)$")
 # themselves, since CMake's lists would read them.
 function(read_lines file out)
     file(READ "${file}" text)
-    # What a backslash escapes does not matter here; a backslash would
-    # escape the list's separators.
-    string(REPLACE "\\\\" "__" text "${text}")
-    string(REPLACE "\\\"" "__" text "${text}")
-    string(REPLACE "\\'" "__" text "${text}")
-    string(REPLACE "\\" "_" text "${text}")
+    neutralise_source_text(text)
     string(REPLACE ";" "<sc>" text "${text}")
-    string(REPLACE "[" "<lb>" text "${text}")
-    string(REPLACE "]" "<rb>" text "${text}")
     string(REPLACE "\n" ";" text "${text}")
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()

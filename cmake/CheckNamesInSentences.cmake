@@ -7,6 +7,7 @@
 # after the first .arg( than outsidetext::Name calls stand there. A name kept
 # in a variable first is caught by its variable's name.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceText.cmake)
 if(NOT ROOT)
     message(FATAL_ERROR "CheckNamesInSentences: ROOT is not set")
 endif()
@@ -23,12 +24,7 @@ foreach(file IN LISTS files)
     file(RELATIVE_PATH name "${ROOT}" "${file}")
     # Escapes, literals and comments say nothing here; brackets and
     # semicolons inside them would confuse CMake's lists.
-    string(REPLACE "\\\\" "__" text "${text}")
-    string(REPLACE "\\\"" "__" text "${text}")
-    string(REPLACE "\\'" "__" text "${text}")
-    string(REPLACE "\\" "_" text "${text}")
-    string(REPLACE "[" "<lb>" text "${text}")
-    string(REPLACE "]" "<rb>" text "${text}")
+    neutralise_source_text(text)
     string(REGEX REPLACE "\"[^\"\n]*\"" "\"\"" text "${text}")
     string(REGEX REPLACE "'[^'\n]*'" "' '" text "${text}")
     string(REGEX REPLACE "//[^\n]*" "" text "${text}")
