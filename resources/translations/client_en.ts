@@ -1966,8 +1966,8 @@
         <translation>Your session has ended on the server. Please log on again; your open windows keep their edits.</translation>
     </message>
     <message>
-        <source>LogOnAgainAsSameUser</source>
-        <translation>The open windows belong to the user whose session ended. Please log on again as that user.</translation>
+        <source>OpenWindowsBelongToEndedSession</source>
+        <translation>The open windows belong to the user whose session ended on the server %1, port %2, and save there. Please log on again as that user to that server, or close the open windows to log on as another user or to another server.</translation>
     </message>
     <message>
         <source>PictureDirectories</source>

@@ -164,6 +164,16 @@ protected:
         return editor;
     }
 
+    // The server restarts, and a request of the client finds that out, as
+    // the console hears.
+    void forgetSession()
+    {
+        m_account->restart();
+        MessageDispatcher failed(Opcode::SelectUser, 1, std::string("\x08\x2a", 2));
+        failed.dispatch();
+        QCoreApplication::processEvents();
+    }
+
     // The user's own words as the stand-in's store holds them.
     void storeWords(const std::vector<std::string> &words)
     {
@@ -1297,10 +1307,9 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheSameUserLogsOnAgainAndS
         .pressButton(QDialogButtonBox::Ok);
     EXPECT_FALSE(m_console->logOn());
     EXPECT_TRUE(other.waitUntilDone());
-    EXPECT_EQ(
-        QStringLiteral("The open windows belong to the user whose session ended. Please log on again as "
-                       "that user."),
-        other.seen().back().text);
+    EXPECT_TRUE(other.seen().back().text.startsWith(
+        QStringLiteral("The open windows belong to the user whose session ended on the server 127.0.0.1")))
+        << other.seen().back().text.toStdString();
     EXPECT_EQ(logOns, bodiesSent(3).size());
     EXPECT_TRUE(logOnAction->isEnabled());
 
@@ -1319,6 +1328,80 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheSameUserLogsOnAgainAndS
     save->trigger();
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
     EXPECT_NE(std::string::npos, storedBody().find("Kept over the restart."));
+}
+
+// The open windows were opened on one server for one user: after a restart
+// only that user on that server (name and port) may take them over, since
+// their records would otherwise be saved over another server's, or under
+// another user. Anything else is refused in words that name that server, and
+// nothing is sent or repointed.
+TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheWindowsGoOnlyToTheSameUserOnTheSameServer)
+{
+    ASSERT_TRUE(logOn());
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Kept over the restart."));
+    ASSERT_TRUE(editor);
+    forgetSession();
+    QAction *logOnAction = m_console->findChild<QAction *>(QStringLiteral("logOnAction"));
+    ASSERT_NE(nullptr, logOnAction);
+    ASSERT_TRUE(logOnAction->isEnabled());
+
+    const int port = m_server.port();
+    const struct
+    {
+        const char *what, *userName, *password, *serverName;
+        int serverPort;
+    } others[] = {
+        {"another user", "asmith", "ann's password", ServerName, port},
+        {"another host name", UserName, Password, "localhost", port},
+        {"another port", UserName, Password, ServerName, port + 1},
+    };
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.what);
+        const std::size_t logOns = bodiesSent(3).size();
+        ModalDialogHelper refused;
+        refused.pressButton(QDialogButtonBox::Ok);
+        EXPECT_FALSE(m_console->logOnWithNamePassword(
+            QString::fromLatin1(other.userName), QString::fromLatin1(other.password),
+            QString::fromLatin1(other.serverName), other.serverPort, QString::fromLatin1(DefaultTimeZone)));
+        EXPECT_TRUE(refused.waitUntilDone());
+        ASSERT_EQ(1, refused.seen().size());
+        const QString told = refused.seen().front().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("open windows"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(ServerName))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::number(port))) << told.toStdString();
+        EXPECT_EQ(logOns, bodiesSent(3).size());
+        EXPECT_EQ(std::string(ServerName), MessageDispatcher::getServerName());
+        EXPECT_EQ(port, MessageDispatcher::getServerPort());
+        EXPECT_TRUE(logOnAction->isEnabled());
+    }
+
+    ModalDialogHelper none;
+    EXPECT_TRUE(m_console->logOnWithNamePassword(QString::fromLatin1(UserName), QString::fromLatin1(Password),
+                                                 QString::fromLatin1(ServerName), port,
+                                                 QString::fromLatin1(DefaultTimeZone)));
+    EXPECT_TRUE(none.seen().isEmpty());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+    EXPECT_EQ(UserId, Registry::instance().getUser().user_id());
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    editor->getEditor()->document()->setModified(false);
+}
+
+// With no window open there is nothing to take over: another user logs on
+// after a restart as after a log-off, without a word about windows.
+TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionAnotherUserLogsOnWhenNoWindowIsOpen)
+{
+    ASSERT_TRUE(logOn());
+    forgetSession();
+
+    ModalDialogHelper none;
+    EXPECT_TRUE(m_console->logOnWithNamePassword(QStringLiteral("asmith"), QStringLiteral("ann's password"),
+                                                 QString::fromLatin1(ServerName), m_server.port(),
+                                                 QString::fromLatin1(DefaultTimeZone)));
+    EXPECT_TRUE(none.seen().isEmpty());
+    EXPECT_TRUE(loggedOn());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+    EXPECT_EQ(StandInDemoData::AnnId, Registry::instance().getUser().user_id());
 }
 
 } // namespace
