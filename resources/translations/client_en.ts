@@ -183,6 +183,30 @@
         <translation>The server could not be reached, or it did not answer. Whether the change was made is not known: refresh the window, or close and reopen it, to see what the server holds before you try again.</translation>
     </message>
     <message>
+        <source>UnseenNoReplyText</source>
+        <translation>The server could not be reached, or it did not answer. Whether the change was made is not known.</translation>
+    </message>
+    <message>
+        <source>OpeningNoReplyText</source>
+        <translation>The server could not be reached, or it did not answer, so the document could not be opened. Please try again.</translation>
+    </message>
+    <message>
+        <source>OpeningErrorPairText</source>
+        <translation>The document could not be opened: %1 (major error code %2, minor error code %3).</translation>
+    </message>
+    <message>
+        <source>OpeningUnreadableReplyText</source>
+        <translation>The document could not be opened: the server's reply could not be read. Please try again.</translation>
+    </message>
+    <message>
+        <source>OpeningRefusedText</source>
+        <translation>The document could not be opened: the server refused the request (SQLSTATE %1).</translation>
+    </message>
+    <message>
+        <source>OpeningNotDoneText</source>
+        <translation>The document could not be opened: the server sent no document to open.</translation>
+    </message>
+    <message>
         <source>ListingNoReplyText</source>
         <translation>The server could not be reached, or it did not answer, so the list could not be read. Please try again.</translation>
     </message>
@@ -4039,18 +4063,6 @@
     <message>
         <source>CannotDeleteReferencedMessage</source>
         <translation>You cannot delete a referenced message.</translation>
-    </message>
-    <message>
-        <source>CannotDeleteMessage</source>
-        <translation>The message could not be deleted.</translation>
-    </message>
-    <message>
-        <source>CannotInsertMessage</source>
-        <translation>The message could not be created.</translation>
-    </message>
-    <message>
-        <source>CannotInsertMessageFolder</source>
-        <translation>The message folder could not be created.</translation>
     </message>
 </context>
 <context>

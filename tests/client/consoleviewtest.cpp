@@ -1190,7 +1190,10 @@ TEST_F(ConsoleViewTest, OptionsTheServerDidNotSetAreToldAndNeverTakenAsSet)
         ASSERT_FALSE(helper.seen().isEmpty());
         const QString told = helper.seen().back().text;
         EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
-        EXPECT_TRUE(told.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
+        // Whether the server set them is not known after no reply or an
+        // unreadable one: only the shared words say so.
+        EXPECT_EQ(!LeavesOutcomeUnknown(failure),
+                  told.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
             << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
         EXPECT_EQ(0u, Registry::instance().getUser().user_properties() & 1u);

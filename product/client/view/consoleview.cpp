@@ -631,7 +631,6 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
             request.mutable_user()->set_user_properties(properties);
             vuka::data::UpdateUserReply reply;
             verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
-            why = replyfailure::Text(*verdict, replyfailure::Request::Change);
         } else {
             why = UserOptionsDialog::accountNotReadText(read);
         }
@@ -644,8 +643,11 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
                                     UserOptionsDialog::tr("UserOptionsHaveBeenSet"), QMessageBox::Ok, this));
         return;
     }
-    QString text = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
-    if (!why.isEmpty())
-        text += QStringLiteral("\n\n") + why;
-    replyfailure::TellText(this, text);
+    const QString notSet = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
+    if (verdict) {
+        replyfailure::TellText(this,
+                               replyfailure::TextAfter(notSet, *verdict, replyfailure::Request::Change));
+        return;
+    }
+    replyfailure::TellText(this, why.isEmpty() ? notSet : notSet + QStringLiteral("\n\n") + why);
 }

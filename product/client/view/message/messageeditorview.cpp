@@ -53,6 +53,7 @@
 #include "insertmessageuserrequest3.pb.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
+#include "product/client/view/document/documentopening.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagewindow.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
@@ -99,7 +100,7 @@ std::optional<commandreply::Verdict> judge(const int majorOpcode, const int mino
         // The document editor manager opens an attachment; the window that
         // asked tells why none opened.
         if (minorOpcode == Opcode::OpenDocument)
-            return commandreply::Judge<vd::SelectDocumentReply>(majorErcode, minorErcode, reply);
+            return documentopening::Judge(Opcode::SelectDocument, majorErcode, minorErcode, reply);
         return std::nullopt;
     case Opcode::UpdateMessage:
         return commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
@@ -229,7 +230,8 @@ MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent
 MessageEditorView::~MessageEditorView()
 {
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
-    // The mark never outlives its window, so no later window takes it for its own.
+    // The mark never outlives its window, so no later window takes it for its
+    // own.
     if (m_activeView == this)
         m_activeView = nullptr;
 }
@@ -986,7 +988,7 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
         return;
     const auto verdict = sendChange(Opcode::SelectDocument, body, Opcode::OpenDocument);
     if (verdict && !verdict->done())
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Listing);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Opening);
 }
 
 void MessageEditorView::verifyDocumentKeys(int quiet)
