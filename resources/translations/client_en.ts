@@ -3620,6 +3620,10 @@
         <source>SearchFailedWarning</source>
         <translation>The search could not be completed. Please try again later.</translation>
     </message>
+    <message>
+        <source>SearchFailedInPlace</source>
+        <translation>The search could not be completed.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentSearchDialog</name>
