@@ -935,7 +935,7 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
              helper.pressButton(QDialogButtonBox::Ok);
              EXPECT_TRUE(harness.trigger(QStringLiteral("newMessageFolderAction")));
          },
-         "The message folder could not be created.",
+         Refused,
          [&] {
              EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
          }},
@@ -982,7 +982,7 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
              helper.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
              EXPECT_TRUE(harness.trigger(QStringLiteral("deleteMessageAction")));
          },
-         "The message could not be deleted.", [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+         Refused, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
