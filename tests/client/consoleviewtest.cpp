@@ -742,6 +742,36 @@ TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesTho
     EXPECT_TRUE(SpellChecker::instance().getDictionaryEntries().isEmpty());
 }
 
+// A word the server may not have stored is named at log-off, however the
+// store failed; the request has no reply message, so only an answer with an
+// error pair (or none) says that the word was not stored.
+TEST_F(ConsoleViewTest, AWordTheServerDidNotStoreIsNamedAtLogOff)
+{
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        ASSERT_TRUE(logOn());
+        const std::string word = std::string("gamma") + std::to_string(bodiesSent(20).size());
+        SpellChecker::instance().addDictionaryEntry(
+            DictionaryEntry(word, "", "", DictionaryEntry::DefaultAccess));
+        const bool named = std::string(failure.name) == "no reply" ||
+                           std::string(failure.name) == "failure kind" ||
+                           std::string(failure.name) == "session forgotten";
+        failure.failNext(m_server, Opcode::InsertDictionary);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Yes);
+        if (named)
+            helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(m_console->logOff());
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(named ? 2 : 1, helper.seen().size());
+        if (named) {
+            EXPECT_TRUE(helper.seen()[1].text.contains(QString::fromStdString(word)))
+                << helper.seen()[1].text.toStdString();
+        }
+        EXPECT_FALSE(loggedOn());
+    }
+}
+
 TEST_F(ConsoleViewTest, AnsweringNoKeepsTheSessionAndTheConsole)
 {
     ASSERT_TRUE(logOn());
