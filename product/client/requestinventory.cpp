@@ -18,22 +18,19 @@ constexpr Row Rows[] = {
      "ConsoleView", T::Nothing, "the client ends its side of the session whatever the server answers"},
     {O::VerifyMultiFactorAuthenticationAuthcode, O::Default, K::Change, R::Direct,
      "product/client/view/consoleview.cpp", "ConsoleView", T::OwnWords,
-     "Linguist:IncorrectAuthcodeTryAgain (a code not verified); a failed "
-     "exchange in replyfailure's change "
+     "Linguist:IncorrectAuthcodeTryAgain (a code not verified); a failed exchange in replyfailure's change "
      "words"},
     {O::SelectDictionary, O::Default, K::Listing, R::Direct, "product/client/view/consoleview.cpp",
      "ConsoleView", T::Nothing, "the personal words are a convenience and are skipped"},
     {O::InsertDictionary, O::Default, K::Change, R::Direct, "product/client/view/consoleview.cpp",
      "ConsoleView", T::OwnWords,
-     "ConsoleView:DictionaryWordsNotStored (at log-off, naming each word whose "
-     "store got no reply or a "
+     "ConsoleView:DictionaryWordsNotStored (at log-off, naming each word whose store got no reply or a "
      "failure kind; the request has no reply message)"},
     {O::InsertDocument, O::RestoreDocument, K::Change, R::Bus, "product/client/view/consoleview.cpp",
      "ConsoleView", T::ChangeFailure, ""},
     {O::UpdateUser, O::Default, K::Change, R::Direct, "product/client/view/consoleview.cpp", "ConsoleView",
      T::OwnWords,
-     "UserOptionsDialog:UserOptionsHaveNotBeenSet before replyfailure's change "
-     "words; after no reply or an "
+     "UserOptionsDialog:UserOptionsHaveNotBeenSet before replyfailure's change words; after no reply or an "
      "unreadable one, those words alone"},
     {O::VerifyUserEmailAddressReset, O::Default, K::Change, R::Direct,
      "product/client/dialog/useroptionsdialog.cpp", "UserOptionsDialog", T::ChangeFailure, ""},
@@ -46,9 +43,8 @@ constexpr Row Rows[] = {
     {O::UpdateUser, O::Default, K::Change, R::Direct,
      "product/client/wizard/resetpasswordreinitializewizardpage.cpp", "ResetPasswordReinitializeWizardPage",
      T::OwnWords,
-     "ResetPasswordReinitializeWizardPage:NewPasswordNotStoredWarning before "
-     "replyfailure's words for a change "
-     "no window shows; after no reply or an unreadable one, those words alone"},
+     "ResetPasswordReinitializeWizardPage:NewPasswordNotStoredWarning before replyfailure's words for a "
+     "change no window shows; after no reply or an unreadable one, those words alone"},
     {O::SelectDocument, O::SelectRevisions, K::Listing, R::Direct,
      "product/client/wizard/selectrevisionwizardpage.cpp", "SelectRevisionWizardPage", T::ListingFailure, ""},
     {O::SelectFolder, O::Default, K::Listing, R::Direct, "product/client/wizard/restoredocumentwizard.cpp",

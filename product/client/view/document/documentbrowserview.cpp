@@ -115,8 +115,7 @@ enum Cell : char
 // up to SearchAction. With nothing selected Paste goes off first; it and
 // Search then follow the current folder in noItemSelected().
 const Cell ActionStates[][DocumentBrowserView::StateColumnCount] = {
-    // New Folder, New Document, Open, Copy, Paste, Delete, Rename, Redescribe,
-    // Open Keyring, Search
+    // New Folder, New Document, Open, Copy, Paste, Delete, Rename, Redescribe, Open Keyring, Search
     {On, On, On, Off, Off, On, On, On, On, Off},                    // folder item selected
     {Keep, Keep, On, On, Off, On, On, On, On, Off},                 // document item selected
     {Off, Off, On, Off, Off, Off, Off, Off, Off, Off},              // group key selected
@@ -1251,8 +1250,7 @@ void DocumentBrowserView::insertReplied(Verdict verdict, int parentId, std::int3
                                         const QString &duplicateText, const std::function<void()> &add)
 {
     if (verdict == Verdict::Done) {
-        // An item without the id the server gave could be neither opened nor
-        // changed.
+        // An item without the id the server gave could be neither opened nor changed.
         if (currentFolderId() == parentId && newId != 0)
             add();
     } else if (verdict == Verdict::Duplicate) {

@@ -113,8 +113,7 @@ struct ModeRow
 // Rows in the order of ModeIndex; columns in the order of ActionIndex up to
 // View Permissions.
 const ModeRow ModeTable[M::ModeCount] = {
-    // New Folder, New Message, Save, Save All, Edit Folder, Edit Message,
-    // Delete Folder, Delete Message,
+    // New Folder, New Message, Save, Save All, Edit Folder, Edit Message, Delete Folder, Delete Message,
     // Search, Refresh, View Permissions
     {"modeStart", -1, {Off, Off, Off, Off, Off, Off, Off, Off, Off, On, On}},
     {"modeMessagesSelected", M::Start, {On, On, Keep, Keep, Off, Keep, Keep, Keep, On, On, Keep}},

@@ -39,8 +39,7 @@ class MessageBrowserView
     Q_OBJECT
 
 public:
-    // The actions; those up to ViewPermissionsAction are the mode table's
-    // columns.
+    // The actions; those up to ViewPermissionsAction are the mode table's columns.
     enum ActionIndex
     {
         NewMessageFolderAction,

@@ -230,8 +230,7 @@ MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent
 MessageEditorView::~MessageEditorView()
 {
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
-    // The mark never outlives its window, so no later window takes it for its
-    // own.
+    // The mark never outlives its window, so no later window takes it for its own.
     if (m_activeView == this)
         m_activeView = nullptr;
 }
