@@ -312,13 +312,19 @@ void AbstractConsoleView::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-// Taken first and held weakly: one window's close question may close another.
-bool AbstractConsoleView::closeOtherWindows()
+QList<QPointer<QWidget>> AbstractConsoleView::otherWindows() const
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget != this && widget->isVisible() && qobject_cast<AbstractMainWindow *>(widget))
             windows.append(widget);
+    return windows;
+}
+
+// Taken first and held weakly: one window's close question may close another.
+bool AbstractConsoleView::closeOtherWindows()
+{
+    const QList<QPointer<QWidget>> windows = otherWindows();
     for (const QPointer<QWidget> &window : windows)
         if (window && !window->close())
             return false;

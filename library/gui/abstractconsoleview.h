@@ -4,6 +4,9 @@
 // the rule that closing the console means logging off.
 #pragma once
 
+#include <QList>
+#include <QPointer>
+
 #include "gui/abstractviewwindow.h"
 
 class QAction;
@@ -51,6 +54,8 @@ protected:
     // application would; false as soon as one of them stays open (the user
     // kept its unsaved edits). The windows closed before it stay closed.
     bool closeOtherWindows();
+    // The other open windows of the session, held weakly.
+    QList<QPointer<QWidget>> otherWindows() const;
 
     QAction *m_logOnAction;
     QAction *m_logOffAction;

@@ -21,7 +21,9 @@ constexpr char Context[] = "ReplyFailure";
 enum class For
 {
     Change,
+    UnseenChange,
     Listing,
+    Opening,
     Both,
 };
 
@@ -35,8 +37,20 @@ struct OutcomeText
 // %1 to %3 in the error-pair texts: the failure kind's text from the error
 // table, the major and the minor error code; %1 in the refused texts: the
 // SQLSTATE. A listing has no return code, so it is never "not done".
+// The first row that serves the request gives the words: a change that no
+// window shows has its own words where a change's would point at a window,
+// and takes a change's words otherwise.
 constexpr OutcomeText OutcomeTexts[] = {
+    {commandreply::Outcome::NoReply, For::UnseenChange,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UnseenNoReplyText")},
     {commandreply::Outcome::NoReply, For::Change, QT_TRANSLATE_NOOP("ReplyFailure", "NoReplyText")},
+    {commandreply::Outcome::NoReply, For::Opening, QT_TRANSLATE_NOOP("ReplyFailure", "OpeningNoReplyText")},
+    {commandreply::Outcome::ErrorPair, For::Opening,
+     QT_TRANSLATE_NOOP("ReplyFailure", "OpeningErrorPairText")},
+    {commandreply::Outcome::Unreadable, For::Opening,
+     QT_TRANSLATE_NOOP("ReplyFailure", "OpeningUnreadableReplyText")},
+    {commandreply::Outcome::Refused, For::Opening, QT_TRANSLATE_NOOP("ReplyFailure", "OpeningRefusedText")},
+    {commandreply::Outcome::NotDone, For::Opening, QT_TRANSLATE_NOOP("ReplyFailure", "OpeningNotDoneText")},
     {commandreply::Outcome::NoReply, For::Listing, QT_TRANSLATE_NOOP("ReplyFailure", "ListingNoReplyText")},
     {commandreply::Outcome::ErrorPair, For::Change, QT_TRANSLATE_NOOP("ReplyFailure", "ErrorPairText")},
     {commandreply::Outcome::ErrorPair, For::Listing,
@@ -57,7 +71,17 @@ constexpr char SessionEndedKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "SessionEnd
 
 bool serves(const For rowFor, const Request request)
 {
-    return rowFor == For::Both || (rowFor == For::Change) == (request == Request::Change);
+    switch (request) {
+    case Request::Change:
+        return rowFor == For::Change || rowFor == For::Both;
+    case Request::UnseenChange:
+        return rowFor == For::UnseenChange || rowFor == For::Change || rowFor == For::Both;
+    case Request::Listing:
+        return rowFor == For::Listing || rowFor == For::Both;
+    case Request::Opening:
+        return rowFor == For::Opening;
+    }
+    return false;
 }
 
 QString translate(const char *context, const char *key)
@@ -101,6 +125,15 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
         }
     }
     return QString();
+}
+
+QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdict, const Request request)
+{
+    const QString text = Text(verdict, request);
+    if (verdict.outcome == commandreply::Outcome::NoReply ||
+        verdict.outcome == commandreply::Outcome::Unreadable)
+        return text;
+    return text.isEmpty() ? ownSentence : ownSentence + QStringLiteral("\n\n") + text;
 }
 
 bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request)

@@ -19,6 +19,11 @@ enum class Request
 {
     Change,
     Listing,
+    // A change that no window shows (the password): nothing to refresh to
+    // see whether it was made.
+    UnseenChange,
+    // The opening of a document in its editor: no list, and no change.
+    Opening,
 };
 
 // Whether the request went out under a session. One sent before any log-on
@@ -35,6 +40,12 @@ enum class Session
 // say that something may have been changed. The words hold nothing of the
 // server's that could read as markup, so they serve plain and rich text alike.
 QString Text(const commandreply::Verdict &verdict, Request request, Session session = Session::Held);
+
+// A site's own sentence for a request that came to nothing, then the words
+// for the verdict. The sentence says that nothing was done, so it stands only
+// where the server answered: after no reply, or one that could not be read,
+// whether the change was made is not known, and only those words are told.
+QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdict, Request request);
 
 // A warning box over `parent` with words that hold the server's, shown as
 // plain text, for a site that puts its own sentence first. False when the box

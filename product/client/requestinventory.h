@@ -24,6 +24,7 @@ enum class Told
 {
     ChangeFailure,  // replyfailure's words for a change
     ListingFailure, // replyfailure's words for a listing
+    OpeningFailure, // replyfailure's words for the opening of a document
     OwnWords,       // the site's own words, `words` names their key
     Nothing,        // nothing, for the reason `words` gives
 };
@@ -39,7 +40,9 @@ struct Row
     // The source file, from the top of the tree, that names the major in its
     // send call.
     const char *site;
-    // The class (or function) that judges the reply.
+    // The class (or function) that hears the reply and tells its failure,
+    // named first; a remark may follow in parentheses, and further judges
+    // after a comma.
     const char *judge;
     Told told;
     // The translation key ("Context:Key") of the site's own words, or why

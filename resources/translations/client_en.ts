@@ -183,6 +183,30 @@
         <translation>The server could not be reached, or it did not answer. Whether the change was made is not known: refresh the window, or close and reopen it, to see what the server holds before you try again.</translation>
     </message>
     <message>
+        <source>UnseenNoReplyText</source>
+        <translation>The server could not be reached, or it did not answer. Whether the change was made is not known.</translation>
+    </message>
+    <message>
+        <source>OpeningNoReplyText</source>
+        <translation>The server could not be reached, or it did not answer, so the document could not be opened. Please try again.</translation>
+    </message>
+    <message>
+        <source>OpeningErrorPairText</source>
+        <translation>The document could not be opened: %1 (major error code %2, minor error code %3).</translation>
+    </message>
+    <message>
+        <source>OpeningUnreadableReplyText</source>
+        <translation>The document could not be opened: the server's reply could not be read. Please try again.</translation>
+    </message>
+    <message>
+        <source>OpeningRefusedText</source>
+        <translation>The document could not be opened: the server refused the request (SQLSTATE %1).</translation>
+    </message>
+    <message>
+        <source>OpeningNotDoneText</source>
+        <translation>The document could not be opened: the server sent no document to open.</translation>
+    </message>
+    <message>
         <source>ListingNoReplyText</source>
         <translation>The server could not be reached, or it did not answer, so the list could not be read. Please try again.</translation>
     </message>
@@ -1986,8 +2010,8 @@
         <translation>Your session has ended on the server. Please log on again; your open windows keep their edits.</translation>
     </message>
     <message>
-        <source>LogOnAgainAsSameUser</source>
-        <translation>The open windows belong to the user whose session ended. Please log on again as that user.</translation>
+        <source>OpenWindowsBelongToEndedSession</source>
+        <translation>The open windows belong to the user whose session ended on the server %1, port %2, and save there. Please log on again as that user to that server, or close the open windows to log on as another user or to another server.</translation>
     </message>
     <message>
         <source>PictureDirectories</source>
@@ -3616,6 +3640,10 @@
         <source>SearchFailedWarning</source>
         <translation>The search could not be completed. Please try again later.</translation>
     </message>
+    <message>
+        <source>SearchFailedInPlace</source>
+        <translation>The search could not be completed.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentSearchDialog</name>
@@ -4059,18 +4087,6 @@
     <message>
         <source>CannotDeleteReferencedMessage</source>
         <translation>You cannot delete a referenced message.</translation>
-    </message>
-    <message>
-        <source>CannotDeleteMessage</source>
-        <translation>The message could not be deleted.</translation>
-    </message>
-    <message>
-        <source>CannotInsertMessage</source>
-        <translation>The message could not be created.</translation>
-    </message>
-    <message>
-        <source>CannotInsertMessageFolder</source>
-        <translation>The message folder could not be created.</translation>
     </message>
 </context>
 <context>

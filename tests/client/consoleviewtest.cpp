@@ -182,6 +182,16 @@ protected:
         return editor;
     }
 
+    // The server restarts, and a request of the client finds that out, as
+    // the console hears.
+    void forgetSession()
+    {
+        m_account->restart();
+        MessageDispatcher failed(Opcode::SelectUser, 1, std::string("\x08\x2a", 2));
+        failed.dispatch();
+        QCoreApplication::processEvents();
+    }
+
     // The user's own words as the stand-in's store holds them.
     void storeWords(const std::vector<std::string> &words)
     {
@@ -851,6 +861,36 @@ TEST_F(ConsoleViewTest, LogOffStoresTheNewWordsBeforeEndingTheSessionAndNamesTho
     EXPECT_TRUE(SpellChecker::instance().getDictionaryEntries().isEmpty());
 }
 
+// A word the server may not have stored is named at log-off, however the
+// store failed; the request has no reply message, so only an answer with an
+// error pair (or none) says that the word was not stored.
+TEST_F(ConsoleViewTest, AWordTheServerDidNotStoreIsNamedAtLogOff)
+{
+    for (const ServerFailure &failure : ServerFailures()) {
+        SCOPED_TRACE(failure.name);
+        ASSERT_TRUE(logOn());
+        const std::string word = std::string("gamma") + std::to_string(bodiesSent(20).size());
+        SpellChecker::instance().addDictionaryEntry(
+            DictionaryEntry(word, "", "", DictionaryEntry::DefaultAccess));
+        const bool named = std::string(failure.name) == "no reply" ||
+                           std::string(failure.name) == "failure kind" ||
+                           std::string(failure.name) == "session forgotten";
+        failure.failNext(m_server, Opcode::InsertDictionary);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Yes);
+        if (named)
+            helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(m_console->logOff());
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(named ? 2 : 1, helper.seen().size());
+        if (named) {
+            EXPECT_TRUE(helper.seen()[1].text.contains(QString::fromStdString(word)))
+                << helper.seen()[1].text.toStdString();
+        }
+        EXPECT_FALSE(loggedOn());
+    }
+}
+
 TEST_F(ConsoleViewTest, AnsweringNoKeepsTheSessionAndTheConsole)
 {
     ASSERT_TRUE(logOn());
@@ -1321,7 +1361,10 @@ TEST_F(ConsoleViewTest, OptionsTheServerDidNotSetAreToldAndNeverTakenAsSet)
         ASSERT_FALSE(helper.seen().isEmpty());
         const QString told = helper.seen().back().text;
         EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
-        EXPECT_TRUE(told.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
+        // Whether the server set them is not known after no reply or an
+        // unreadable one: only the shared words say so.
+        EXPECT_EQ(!LeavesOutcomeUnknown(failure),
+                  told.startsWith(QStringLiteral("Your user options cannot be set at this time.")))
             << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
         EXPECT_EQ(0u, Registry::instance().getUser().user_properties() & 1u);
@@ -1438,10 +1481,9 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheSameUserLogsOnAgainAndS
         .pressButton(QDialogButtonBox::Ok);
     EXPECT_FALSE(m_console->logOn());
     EXPECT_TRUE(other.waitUntilDone());
-    EXPECT_EQ(
-        QStringLiteral("The open windows belong to the user whose session ended. Please log on again as "
-                       "that user."),
-        other.seen().back().text);
+    EXPECT_TRUE(other.seen().back().text.startsWith(
+        QStringLiteral("The open windows belong to the user whose session ended on the server 127.0.0.1")))
+        << other.seen().back().text.toStdString();
     EXPECT_EQ(logOns, bodiesSent(3).size());
     EXPECT_TRUE(logOnAction->isEnabled());
 
@@ -1460,6 +1502,80 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheSameUserLogsOnAgainAndS
     save->trigger();
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
     EXPECT_NE(std::string::npos, storedBody().find("Kept over the restart."));
+}
+
+// The open windows were opened on one server for one user: after a restart
+// only that user on that server (name and port) may take them over, since
+// their records would otherwise be saved over another server's, or under
+// another user. Anything else is refused in words that name that server, and
+// nothing is sent or repointed.
+TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheWindowsGoOnlyToTheSameUserOnTheSameServer)
+{
+    ASSERT_TRUE(logOn());
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Kept over the restart."));
+    ASSERT_TRUE(editor);
+    forgetSession();
+    QAction *logOnAction = m_console->findChild<QAction *>(QStringLiteral("logOnAction"));
+    ASSERT_NE(nullptr, logOnAction);
+    ASSERT_TRUE(logOnAction->isEnabled());
+
+    const int port = m_server.port();
+    const struct
+    {
+        const char *what, *userName, *password, *serverName;
+        int serverPort;
+    } others[] = {
+        {"another user", "asmith", "ann's password", ServerName, port},
+        {"another host name", UserName, Password, "localhost", port},
+        {"another port", UserName, Password, ServerName, port + 1},
+    };
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.what);
+        const std::size_t logOns = bodiesSent(3).size();
+        ModalDialogHelper refused;
+        refused.pressButton(QDialogButtonBox::Ok);
+        EXPECT_FALSE(m_console->logOnWithNamePassword(
+            QString::fromLatin1(other.userName), QString::fromLatin1(other.password),
+            QString::fromLatin1(other.serverName), other.serverPort, QString::fromLatin1(DefaultTimeZone)));
+        EXPECT_TRUE(refused.waitUntilDone());
+        ASSERT_EQ(1, refused.seen().size());
+        const QString told = refused.seen().front().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("open windows"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(ServerName))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::number(port))) << told.toStdString();
+        EXPECT_EQ(logOns, bodiesSent(3).size());
+        EXPECT_EQ(std::string(ServerName), MessageDispatcher::getServerName());
+        EXPECT_EQ(port, MessageDispatcher::getServerPort());
+        EXPECT_TRUE(logOnAction->isEnabled());
+    }
+
+    ModalDialogHelper none;
+    EXPECT_TRUE(m_console->logOnWithNamePassword(QString::fromLatin1(UserName), QString::fromLatin1(Password),
+                                                 QString::fromLatin1(ServerName), port,
+                                                 QString::fromLatin1(DefaultTimeZone)));
+    EXPECT_TRUE(none.seen().isEmpty());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+    EXPECT_EQ(UserId, Registry::instance().getUser().user_id());
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    editor->getEditor()->document()->setModified(false);
+}
+
+// With no window open there is nothing to take over: another user logs on
+// after a restart as after a log-off, without a word about windows.
+TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionAnotherUserLogsOnWhenNoWindowIsOpen)
+{
+    ASSERT_TRUE(logOn());
+    forgetSession();
+
+    ModalDialogHelper none;
+    EXPECT_TRUE(m_console->logOnWithNamePassword(QStringLiteral("asmith"), QStringLiteral("ann's password"),
+                                                 QString::fromLatin1(ServerName), m_server.port(),
+                                                 QString::fromLatin1(DefaultTimeZone)));
+    EXPECT_TRUE(none.seen().isEmpty());
+    EXPECT_TRUE(loggedOn());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+    EXPECT_EQ(StandInDemoData::AnnId, Registry::instance().getUser().user_id());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,8 +74,10 @@ struct Minors
 
 // Every call whose opcode argument names a server operation, and every
 // keyring trait that names the operation its window sends. Reply routing
-// (`route`, `routeReplies`) names a major without sending it; the gateway and
-// the transport below the windows send whatever major they are handed.
+// (any call whose name begins with `route`) and the judgement of a reply
+// (`Judge`) name a major without sending it;
+// the gateway and the transport below the windows send whatever major they
+// are handed.
 std::map<Site, Minors> scanSources();
 
 // Scanned once for the whole program.
@@ -124,21 +127,77 @@ void addMinor(const std::string &after, const std::map<std::string, int> &opcode
     }
 }
 
-std::map<Site, Minors> scanSources()
+// The majors each variable of the text is given where it is declared as an
+// opcode (or an integer) or assigned later: `const Opcode major =
+// Opcode::SelectFolder;`, `major = ready ? Opcode::A : Opcode::B;`. A record
+// that carries an opcode among its fields holds no major.
+std::map<std::string, std::vector<std::string>> majorsHeld(const std::string &text)
 {
+    static const std::string given = R"(\s*(?:=|\{)\s*(?:[\w.()!]+\s*\?\s*)?(?:common::)?Opcode::(\w+))"
+                                     R"((?:\s*:\s*(?:common::)?Opcode::(\w+))?)";
+    static const std::regex declared(R"((?:(?:common::)?Opcode|\bint|std::int32_t|\bauto)\s+(\w+))" + given);
+    static const std::regex assigned(R"(^\s*(\w+))" + given);
+    std::map<std::string, std::vector<std::string>> held;
+    // Only the lines that name an opcode can give one; the rest are not read.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Opcode::") == std::string::npos)
+            continue;
+        for (const std::regex *form : {&declared, &assigned})
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), *form);
+                 it != std::sregex_iterator(); ++it)
+                for (std::size_t group = 2; group <= 3; ++group)
+                    if ((*it)[group].matched)
+                        held[(*it)[1].str()].push_back((*it)[group].str());
+    }
+    return held;
+}
+
+void scanText(const std::string &site, const std::string &text, std::map<Site, Minors> &sites)
+{
+    // The major as the call's first argument (after the window or handler a
+    // few calls take first): an opcode named there, or a variable that holds
+    // one.
     static const std::regex call(R"((\w+)\s*(?:<[^;{}()]*>)?\s*\(\s*(?:this\s*,\s*|handler\s*,\s*)?)"
-                                 R"((?:common::)?Opcode::(\w+))");
+                                 R"(((?:common::)?Opcode::(\w+)|([A-Za-z_]\w*)\s*[,)]))");
     static const std::regex trait(
         R"(\b(?:Select|Insert|Update|Delete)Opcode\s*=\s*(?:common::)?Opcode::(\w+))");
-    static const std::set<std::string> routing = {"route", "routeReplies"};
-    const std::map<std::string, int> majors = majorsByName();
-    std::map<Site, Minors> sites;
-    const auto add = [&](const std::string &site, const std::string &name) -> Minors * {
+    static const std::map<std::string, int> majors = majorsByName();
+    const auto add = [&](const std::string &name) -> Minors * {
         const auto major = majors.find(name);
         if (major == majors.end() || !reachesServer(major->second))
             return nullptr;
         return &sites[Site(site, major->second)];
     };
+    const std::map<std::string, std::vector<std::string>> held = majorsHeld(text);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+        const std::string function = (*it)[1].str();
+        if (function.rfind("route", 0) == 0 || function == "Judge")
+            continue;
+        const std::string after = text.substr(std::size_t(it->position(0) + it->length(0)), 160);
+        if ((*it)[3].matched) {
+            if (Minors *minors = add((*it)[3].str()))
+                addMinor(after, majors, *minors);
+            continue;
+        }
+        // A variable: the call stopped at the comma or parenthesis after it.
+        const auto variable = held.find((*it)[4].str());
+        if (variable == held.end())
+            continue;
+        const std::string rest = text.substr(std::size_t(it->position(4) + it->length(4)), 160);
+        for (const std::string &name : variable->second)
+            if (Minors *minors = add(name))
+                addMinor(rest, majors, *minors);
+    }
+    // A trait's window sends its operation with the minors it is handed.
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), trait); it != std::sregex_iterator(); ++it)
+        if (Minors *minors = add((*it)[1].str()))
+            minors->any = true;
+}
+
+std::map<Site, Minors> scanSources()
+{
+    std::map<Site, Minors> sites;
     for (const char *top : {"product", "library"}) {
         for (const fs::directory_entry &entry : fs::recursive_directory_iterator(Root / top)) {
             const std::string ext = entry.path().extension().string();
@@ -147,22 +206,55 @@ std::map<Site, Minors> scanSources()
             const std::string site = entry.path().lexically_relative(Root).generic_string();
             if (site.rfind("library/network/", 0) == 0)
                 continue;
-            const std::string text = readFile(entry.path());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
-                 ++it) {
-                if (routing.count((*it)[1].str()))
-                    continue;
-                if (Minors *minors = add(site, (*it)[2].str()))
-                    addMinor(text.substr(std::size_t(it->position(0) + it->length(0)), 160), majors, *minors);
-            }
-            // A trait's window sends its operation with the minors it is handed.
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), trait);
-                 it != std::sregex_iterator(); ++it)
-                if (Minors *minors = add(site, (*it)[1].str()))
-                    minors->any = true;
+            scanText(site, readFile(entry.path()), sites);
         }
     }
     return sites;
+}
+
+// Planted sends the scan must see and calls it must not take for sends: a
+// major held in a variable, one chosen between two, and a reply route that
+// names a major it never sends.
+TEST(RequestInventoryTest, TheScanSeesMajorsWhereverTheyComeFromAndOnlySends)
+{
+    const struct
+    {
+        const char *what;
+        const char *text;
+        std::set<int> majors;
+    } planted[] = {
+        {"a major held in a variable",
+         "void W::f() { const common::Opcode major = common::Opcode::SelectFolder;\n"
+         "    emit deliverRequest(major, Opcode::OpenFolder, body); }",
+         {int(common::Opcode::SelectFolder)}},
+        {"a major assigned later",
+         "void W::f() { int major = 0;\n    major = Opcode::DeleteFolder;\n    sendTold(major, request); }",
+         {int(common::Opcode::DeleteFolder)}},
+        {"a major chosen between two",
+         "void W::f() { const auto major = moving ? Opcode::UpdateFolder : Opcode::InsertFolder;\n"
+         "    send(major, Opcode::Default, request); }",
+         {int(common::Opcode::UpdateFolder), int(common::Opcode::InsertFolder)}},
+        {"a reply route",
+         "W::W() { routeReply(common::Opcode::SelectFolder, Opcode::OpenFolder, handler); }",
+         {}},
+        {"a route of its own", "W::W() { routeChange(Opcode::InsertUserGroup, &W::inserted); }", {}},
+        {"a reply judged",
+         "void W::f() { m_own.hear(documentopening::Judge(Opcode::SelectDocument, major, minor, reply)); }",
+         {}},
+        {"a record that carries a major",
+         "void W::f() { const Typed typed{Opcode::InsertFolder, Opcode::Default, 1};\n    keep(typed, list); "
+         "}",
+         {}},
+    };
+    for (const auto &plant : planted) {
+        SCOPED_TRACE(plant.what);
+        std::map<Site, Minors> sites;
+        scanText("planted.cpp", plant.text, sites);
+        std::set<int> seen;
+        for (const auto &[site, minors] : sites)
+            seen.insert(site.second);
+        EXPECT_EQ(seen, plant.majors);
+    }
 }
 
 std::set<Site> inventorySites(const requestinventory::Row *skipped = nullptr)
@@ -301,6 +393,129 @@ TEST(RequestInventoryTest, EveryRowSaysWhoJudgesAndWhatIsTold)
     }
 }
 
+// The code a row's judge names: for each judge (the first word before a
+// remark in parentheses, and each after a comma), the class's own source and
+// header, or the function's definition in the site. Empty when a judge names
+// no code.
+std::vector<std::string> judgeCode(const std::string &judge, const std::string &site)
+{
+    static const std::map<std::string, fs::path> byName = [] {
+        std::map<std::string, fs::path> files;
+        for (const char *top : {"product", "library"})
+            for (const fs::directory_entry &entry : fs::recursive_directory_iterator(Root / top))
+                if (entry.is_regular_file())
+                    files.emplace(entry.path().filename().string(), entry.path());
+        return files;
+    }();
+    static const std::regex name(R"((?:^|,)\s*([A-Z]\w*))");
+    std::vector<std::string> code;
+    std::string outside; // the judge without its remarks
+    int depth = 0;
+    for (const char c : judge) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth == 0 && c != ')')
+            outside += c;
+    }
+    for (auto it = std::sregex_iterator(outside.begin(), outside.end(), name); it != std::sregex_iterator();
+         ++it) {
+        std::string lower = (*it)[1].str();
+        for (char &c : lower)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        // A class, with the classes it derives from, whose code it runs.
+        std::string text;
+        for (int level = 0; level < 4 && !lower.empty(); ++level) {
+            std::string header;
+            for (const char *ext : {".cpp", ".h"})
+                if (const auto file = byName.find(lower + ext); file != byName.end())
+                    (std::string(ext) == ".h" ? header : text) += readFile(file->second);
+            text += header;
+            std::smatch base;
+            lower.clear();
+            if (std::regex_search(header, base, std::regex(R"(\bclass\s+\w+\s*:\s*public\s+(\w+))"))) {
+                lower = base[1].str();
+                for (char &c : lower)
+                    c = char(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        if (text.empty()) {
+            const std::string siteText = readFile(Root / site);
+            if (std::regex_search(siteText, std::regex("\\b" + (*it)[1].str() + R"(\s*\([^;]*\)\s*\{)")))
+                text = siteText;
+        }
+        code.push_back(text);
+    }
+    return code;
+}
+
+// Why the code a row's judge names cannot be what hears its reply and tells
+// its failure; empty when it can: every judge names code, some judge's code
+// names the row's major or uses the site that sends it (a trait's window
+// names it through its traits), and some judge's code tells, in
+// replyfailure's words or the row's own.
+std::string judgeMismatch(const requestinventory::Row &row)
+{
+    const std::vector<std::string> code = judgeCode(row.judge, row.site);
+    if (code.empty())
+        return "names no judge";
+    std::string majorName;
+    for (const auto &[name, value] : majorsByName())
+        if (value == int(row.major) && reachesServer(value))
+            majorName = name;
+    const fs::path site(row.site);
+    const bool traits = site.filename().string().find("traits.h") != std::string::npos;
+    const std::string siteHeader = site.stem().string() + ".h\"";
+    const std::string words(row.words);
+    const std::string key = words.substr(words.find(':') + 1, words.find(' ') - words.find(':') - 1);
+    bool hears = false;
+    bool tells = row.told == requestinventory::Told::Nothing;
+    for (const std::string &text : code) {
+        if (text.empty())
+            return "names a judge that is no class or function of the tree";
+        hears = hears || text.find("Opcode::" + majorName) != std::string::npos ||
+                text.find(siteHeader) != std::string::npos ||
+                (traits && text.find("Traits::") != std::string::npos);
+        tells =
+            tells || text.find("replyfailure::") != std::string::npos ||
+            text.find("searchfilters::answered(") != std::string::npos ||
+            text.find("searchfilters::exchange(") != std::string::npos ||
+            (row.told == requestinventory::Told::OwnWords && text.find('"' + key + '"') != std::string::npos);
+    }
+    if (!tells)
+        return "names judges none of which tells";
+    return hears ? std::string() : "names judges none of which hears major " + majorName;
+}
+
+TEST(RequestInventoryTest, EveryRowsJudgeHearsItsReplyAndTellsItsFailure)
+{
+    for (const requestinventory::Row *row = requestinventory::begin(); row != requestinventory::end();
+         ++row) {
+        SCOPED_TRACE(std::string(row->site) + " " + std::to_string(int(row->major)) + " " +
+                     std::to_string(int(row->minor)) + " judged by " + row->judge);
+        EXPECT_EQ(judgeMismatch(*row), "");
+    }
+}
+
+// Judges planted against the code: a manager that opens the window but tells
+// nothing, a judge that never hears the major, and one that is no code.
+TEST(RequestInventoryTest, AJudgeThatDoesNotHearOrTellIsFound)
+{
+    using requestinventory::Kind;
+    using requestinventory::Told;
+    const char *opener = "library/core/proxy/documentkeyopener.cpp";
+    const requestinventory::Row planted[] = {
+        {common::Opcode::SelectDocumentKey, common::Opcode::OpenDocument, Kind::Listing, Road::Bus, opener,
+         "DocumentEditorManager", Told::ListingFailure, ""},
+        {common::Opcode::UpdateDocumentKey, common::Opcode::OpenDocumentKey, Kind::Change, Road::Bus, opener,
+         "UserGroupBrowserView", Told::ChangeFailure, ""},
+        {common::Opcode::UpdateDocumentKey, common::Opcode::OpenDocumentKey, Kind::Change, Road::Bus, opener,
+         "the window the key opens from", Told::ChangeFailure, ""},
+    };
+    for (const requestinventory::Row &row : planted) {
+        SCOPED_TRACE(row.judge);
+        EXPECT_NE(judgeMismatch(row), "");
+    }
+}
+
 // The failure tests, by the judge they answer for: the test file and the
 // named table whose rows (major, minor first) a test drives over every failure
 // kind, or none where the file fails its requests by a literal major (the
@@ -316,15 +531,15 @@ const FailureTest FailureTests[] = {
     {"SelectRevisionWizardPage", "tests/client/wizard/selectrevisionwizardpagetest.cpp",
      "RevisionListingSites"},
     {"RestoreDocumentWizard", "tests/client/wizard/restoredocumentwizardtest.cpp", "RestoreListingSites"},
-    {"RestoreDocumentSelectFolderWizardPage", "tests/client/wizard/restoredocumentwizardtest.cpp",
-     "RestoreListingSites"},
-    {"RestoreDocumentSelectDocumentWizardPage", "tests/client/wizard/restoredocumentwizardtest.cpp",
-     "RestoreListingSites"},
+    {"RestoreDocumentSelectFolderWizardPage, RestoreDocumentWizard",
+     "tests/client/wizard/restoredocumentwizardtest.cpp", "RestoreListingSites"},
+    {"RestoreDocumentSelectDocumentWizardPage, RestoreDocumentWizard",
+     "tests/client/wizard/restoredocumentwizardtest.cpp", "RestoreListingSites"},
     {"SelectFolderKeyUserWizardPage", "tests/client/wizard/keyuserwizardpagetest.cpp", "HolderLookUpSites"},
     {"SelectDocumentKeyUserWizardPage", "tests/client/wizard/keyuserwizardpagetest.cpp", "HolderLookUpSites"},
     {"ConsoleView", "tests/client/consoleviewtest.cpp", nullptr},
     {"ConsoleView", "tests/client/consoleviewtest.cpp", "ConsoleChanges"},
-    {"UserServer (console, user options)", "tests/client/consoleviewtest.cpp", nullptr},
+    {"UserServer, ConsoleView, UserOptionsDialog", "tests/client/consoleviewtest.cpp", nullptr},
     {"UserOptionsDialog", "tests/client/dialog/useroptionsdialogtest.cpp", "OptionsExchanges"},
     {"ResetPasswordReinitializeWizardPage", "tests/client/wizard/resetpasswordwizardtest.cpp", nullptr},
     {"LogOnDialog", "tests/gui/logondialogtest.cpp", "ResetExchanges"},
@@ -334,13 +549,8 @@ const FailureTest FailureTests[] = {
     {"DocumentEditorView", "tests/client/view/document/documenteditorviewtest.cpp", "DockSites"},
     {"DocumentBrowserView", "tests/client/view/document/documentbrowsercommandstest.cpp", "CommandSites"},
     {"DocumentBrowserView", "tests/client/view/document/documentbrowserviewtest.cpp", "OpeningSites"},
-    {"DocumentEditorManager, DocumentBrowserView", "tests/client/view/document/documentbrowserviewtest.cpp",
-     "OpeningSites"},
-    {"FolderKeyringManager, DocumentBrowserView", "tests/client/view/document/documentbrowserviewtest.cpp",
-     "OpeningSites"},
-    {"DocumentKeyringManager, DocumentBrowserView", "tests/client/view/document/documentbrowserviewtest.cpp",
-     "OpeningSites"},
-    {"DocumentEditorManager", "tests/client/view/document/documentbrowserviewtest.cpp", "OpeningSites"},
+    {"DocumentKeyOpening (document keys, message reader), DocumentBrowserView",
+     "tests/client/view/document/documentbrowserviewtest.cpp", "OpeningSites"},
     {"KeyListWindow", "tests/client/view/keyring/keylisttest.cpp", "KeyListSites"},
     {"KeyringWindow", "tests/client/view/keyring/keyringviewtest.cpp", "KeyCommandSites"},
     {"UserGroupSidePaneTreeWidget", "tests/client/view/usergroup/usergroupbrowserviewtest.cpp",
@@ -354,11 +564,9 @@ const FailureTest FailureTests[] = {
      "BrowserChanges"},
     {"FillDocumentsList (message editor and reader)", "tests/client/view/message/messageeditorviewtest.cpp",
      "OpeningListings"},
-    {"message editor and reader (the To, Cc and Bcc rows)",
-     "tests/client/view/message/messageeditorviewtest.cpp", "OpeningListings"},
+    {"MessageEditorView (the To, Cc and Bcc rows)", "tests/client/view/message/messageeditorviewtest.cpp",
+     "OpeningListings"},
     {"MessageEditorView", "tests/client/view/message/messageeditorviewtest.cpp", "EditorRequests"},
-    {"DocumentEditorManager, MessageEditorView", "tests/client/view/message/messageeditorviewtest.cpp",
-     "EditorRequests"},
     {"MessageEditorView", "tests/client/view/message/messageeditorviewtest.cpp", nullptr},
     {"MessageViewer", "tests/client/view/message/messageviewertest.cpp", "ChainListings"},
     {"LookUpMessageUsers (message editor and reader)", "tests/client/view/message/messageeditorviewtest.cpp",
@@ -368,13 +576,17 @@ const FailureTest FailureTests[] = {
     {"SelectNonMessageUsers", "tests/client/view/message/messageviewertest.cpp", "OtherUsersLookUps"},
     {"MessageReaderView (opening an attachment)", "tests/client/view/message/messagereaderviewtest.cpp",
      "ReaderLookUps"},
-    {"message editor and reader (the To, Cc and Bcc rows)",
-     "tests/client/view/message/messageeditorviewtest.cpp", "VerifyLookUps"},
+    {"MessageEditorView (the To, Cc and Bcc rows)", "tests/client/view/message/messageeditorviewtest.cpp",
+     "VerifyLookUps"},
     {"MessageReaderView", "tests/client/view/message/messagereaderviewtest.cpp", nullptr},
     {"FolderDocumentSearchDialog", "tests/gui/documentsearchdialogtest.cpp", "SearchSites"},
     {"FolderKeyDocumentSearchDialog", "tests/gui/documentsearchdialogtest.cpp", "SearchSites"},
-    {"FolderKeyOpener", "tests/client/view/document/documentbrowserviewtest.cpp", "ListingSites"},
-    {"DocumentEditorManager", "tests/client/view/keyring/keylisttest.cpp", "KeyOpeningSites"},
+    {"FolderKeyOpener, DocumentBrowserView", "tests/client/view/document/documentbrowserviewtest.cpp",
+     "ListingSites"},
+    {"DocumentKeyOpening (document keys, message reader), DocumentBrowserView",
+     "tests/client/view/keyring/keylisttest.cpp", "KeyOpeningSites"},
+    {"DocumentKeyOpening (document keys, message reader), DocumentBrowserView",
+     "tests/client/view/message/messagereaderviewtest.cpp", "ReaderKeyOpenings"},
     {"SelectUsersWidget", "tests/gui/selectuserswidgettest.cpp", "PickerListings"},
     {"SelectDocumentsWidget", "tests/gui/selectdocumentswidgettest.cpp", "PickerListingSites"},
     {"MessageSearchDialog", "tests/gui/messagesearchdialogtest.cpp", "requests"},
@@ -427,18 +639,58 @@ std::string braced(const std::string &text, std::size_t open)
     return std::string();
 }
 
-// Whether the text takes the failure kinds: all of them, or those of a
-// listing.
-bool takesFailureKinds(const std::string &text)
+// A loop of a test over the failure kinds whose body fails a request with
+// each: all six kinds, or the five of a listing. Only a failure made with
+// the loop's own kind counts: a kind picked out of the list (its first, or
+// one by name) drives that kind alone, and is not taken for all of them.
+struct FailureLoop
 {
-    return text.find("ServerFailures()") != std::string::npos ||
-           text.find("ListingFailures()") != std::string::npos;
+    std::size_t from;
+    std::size_t to;
+    bool everyKind;
+};
+
+std::vector<FailureLoop> failureLoops(const std::string &text)
+{
+    // The lists a test goes over: the two, or a copy of one that it adds
+    // kinds of its own to.
+    static const std::regex copy(
+        R"(std::vector<ServerFailure>\s+(\w+)\s*=\s*(ServerFailures|ListingFailures)\(\);)");
+    std::map<std::string, std::string> lists = {{"ServerFailures()", "ServerFailures"},
+                                                {"ListingFailures()", "ListingFailures"}};
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), copy); it != std::sregex_iterator(); ++it)
+        lists[(*it)[1].str()] = (*it)[2].str();
+    static const std::regex loop(
+        R"(for\s*\(\s*const\s+ServerFailure\s*&\s*(\w+)\s*:\s*(\w+(?:\(\))?)\s*\)\s*\{)");
+    std::vector<FailureLoop> loops;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), loop); it != std::sregex_iterator(); ++it) {
+        const auto list = lists.find((*it)[2].str());
+        if (list == lists.end())
+            continue;
+        const std::size_t open = std::size_t(it->position(0) + it->length(0) - 1);
+        const std::string body = braced(text, open);
+        if (body.find((*it)[1].str() + ".failNext(") == std::string::npos)
+            continue;
+        loops.push_back({open, open + body.size(), list->second == "ServerFailures"});
+    }
+    return loops;
+}
+
+// What a test drives of a (major, minor): every kind, or a listing's.
+using Kinds = std::map<Pair, bool>; // whether every kind
+
+void drive(Kinds &kinds, const Pair &pair, bool everyKind)
+{
+    kinds[pair] = kinds[pair] || everyKind;
 }
 
 // The (major, minor) of each row of a named table that a test of the file
-// runs over every failure kind, a pair for each row; empty when the table is
-// not found or no failure loop goes over it.
-std::vector<Pair> drivenByTable(const std::string &text, const std::string &table)
+// runs over the failure kinds, a pair for each row: a failure loop inside a
+// range-for over the table, or one around it. Empty when the table is not
+// found or no failure loop goes over it.
+using DrivenRows = std::vector<std::pair<Pair, bool>>; // whether every kind
+
+DrivenRows drivenByTable(const std::string &text, const std::string &table)
 {
     const std::regex definition("\\b" + table + R"(\[\]\s*=\s*\{)");
     std::smatch found;
@@ -446,22 +698,24 @@ std::vector<Pair> drivenByTable(const std::string &text, const std::string &tabl
         return {};
     const std::size_t open = std::size_t(found.position(0) + found.length(0) - 1);
     const std::string body = braced(text, open);
-    // The failure loop: a test that takes the failure kinds and, after a
-    // range-for over the table, fails a request.
-    const std::regex loop(R"(for\s*\([^;{}]*:\s*)" + table + R"(\s*\))");
-    bool loops = false;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), loop); it != std::sregex_iterator(); ++it) {
-        const std::size_t at = std::size_t(it->position(0));
-        const std::size_t start = text.rfind("\nTEST", at);
-        const std::size_t next = text.find("\nTEST", at);
-        const std::string test = text.substr(start == std::string::npos ? 0 : start,
-                                             next == std::string::npos ? std::string::npos : next - start);
-        loops = loops || (takesFailureKinds(test) && text.find(".failNext(", at) < next);
+    const std::vector<FailureLoop> loops = failureLoops(text);
+    const std::regex rowLoop(R"(for\s*\([^;{}]*:\s*)" + table + R"(\s*\)\s*\{)");
+    std::optional<bool> everyKind;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), rowLoop); it != std::sregex_iterator();
+         ++it) {
+        const std::size_t from = std::size_t(it->position(0) + it->length(0) - 1);
+        const std::size_t to = from + braced(text, from).size();
+        for (const FailureLoop &loop : loops) {
+            const bool inside = loop.from > from && loop.to <= to;
+            const bool around = from > loop.from && to <= loop.to;
+            if (inside || around)
+                everyKind = everyKind.value_or(false) || loop.everyKind;
+        }
     }
-    if (!loops)
+    if (!everyKind)
         return {};
     static const std::regex head(R"(^\s*([\w:]+|-?\d+)\s*,\s*([\w:]+|-?\d+)\s*,?)");
-    std::vector<Pair> pairs;
+    DrivenRows pairs;
     int depth = 0;
     for (std::size_t at = 0; at < body.size(); ++at) {
         if (body[at] == '{' && depth++ == 0) {
@@ -471,7 +725,7 @@ std::vector<Pair> drivenByTable(const std::string &text, const std::string &tabl
                 std::regex_search(from, row, head) ? opcodeOf(row[1].str()) : std::nullopt;
             const std::optional<int> minor = major ? opcodeOf(row[2].str()) : std::nullopt;
             if (major && minor)
-                pairs.emplace_back(*major, *minor);
+                pairs.emplace_back(Pair(*major, *minor), *everyKind);
         } else if (body[at] == '}') {
             --depth;
         }
@@ -479,39 +733,47 @@ std::vector<Pair> drivenByTable(const std::string &text, const std::string &tabl
     return pairs;
 }
 
-// The majors a file fails by name inside a loop over the failure kinds, each
-// with the default minor.
-std::set<Pair> drivenDirectly(const std::string &text)
+// The majors a file fails by name with the kind of a failure loop, inside
+// that loop, each with the default minor.
+Kinds drivenDirectly(const std::string &text)
 {
-    if (!takesFailureKinds(text))
-        return {};
     static const std::regex call(
-        R"(\.failNext\(\s*\w+\s*,\s*((?:common::)?Opcode::\w+|StandInOperations::\w+)\s*\))");
-    std::set<Pair> pairs;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
-        if (const std::optional<int> major = opcodeOf((*it)[1].str()))
-            pairs.emplace(*major, int(common::Opcode::Default));
+        R"(\b(\w+)\.failNext\(\s*\w+\s*,\s*((?:common::)?Opcode::\w+|StandInOperations::\w+)\s*\))");
+    const std::vector<FailureLoop> loops = failureLoops(text);
+    Kinds pairs;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+        const std::size_t at = std::size_t(it->position(0));
+        for (const FailureLoop &loop : loops)
+            if (at > loop.from && at < loop.to)
+                if (const std::optional<int> major = opcodeOf((*it)[2].str()))
+                    drive(pairs, Pair(*major, int(common::Opcode::Default)), loop.everyKind);
+    }
     return pairs;
 }
 
-using Driven = std::map<std::string, std::set<Pair>>; // judge, what its tests drive
+using Driven = std::map<std::string, Kinds>; // judge, what its tests drive
 
 Driven scanFailureTests()
 {
     Driven driven;
     for (const FailureTest &test : FailureTests) {
         const std::string text = readFile(Root / test.file);
-        const std::vector<Pair> rows = test.table ? drivenByTable(text, test.table) : std::vector<Pair>();
-        const std::set<Pair> pairs =
-            test.table ? std::set<Pair>(rows.begin(), rows.end()) : drivenDirectly(text);
+        Kinds pairs;
+        if (test.table)
+            for (const auto &[pair, everyKind] : drivenByTable(text, test.table))
+                drive(pairs, pair, everyKind);
+        else
+            pairs = drivenDirectly(text);
         EXPECT_FALSE(pairs.empty()) << test.file << " drives nothing over the failure kinds"
                                     << (test.table ? std::string(" through ") + test.table : std::string());
-        driven[test.judge].insert(pairs.begin(), pairs.end());
+        for (const auto &[pair, everyKind] : pairs)
+            drive(driven[test.judge], pair, everyKind);
     }
     return driven;
 }
 
-// The rows that tell the user something and that no failure test drives.
+// The rows that tell the user something and that no failure test drives over
+// their kinds: a change over all six, a listing over those of a listing.
 std::vector<std::string> undriven(const Driven &driven, const requestinventory::Row *skipped = nullptr)
 {
     std::vector<std::string> left;
@@ -520,8 +782,12 @@ std::vector<std::string> undriven(const Driven &driven, const requestinventory::
         if (row->told == requestinventory::Told::Nothing)
             continue;
         const auto judge = driven.find(row->judge);
-        const bool found = row != skipped && judge != driven.end() &&
-                           judge->second.count(Pair(int(row->major), int(row->minor)));
+        bool found = false;
+        if (row != skipped && judge != driven.end()) {
+            const auto pair = judge->second.find(Pair(int(row->major), int(row->minor)));
+            found =
+                pair != judge->second.end() && (pair->second || row->kind == requestinventory::Kind::Listing);
+        }
         if (!found)
             left.push_back(std::string(row->judge) + " (" + std::to_string(int(row->major)) + ", " +
                            std::to_string(int(row->minor)) + ") from " + row->site);
@@ -541,6 +807,60 @@ TEST(RequestInventoryTest, EveryToldRowIsDrivenOverEveryFailureKind)
     EXPECT_TRUE(left.empty()) << "rows no failure test drives:\n" << text;
 }
 
+// Planted tests the join must not take for driving every kind: a kind picked
+// out of the list, a failure made outside the loop over the kinds, and a
+// listing's kinds under a change; the loop that fails every kind with its own
+// is taken.
+TEST(RequestInventoryTest, ATestCountsOnlyForTheKindsItDrives)
+{
+    const std::string table = "const Site Sites[] = {\n    {Opcode::DeleteFolder, Opcode::Default},\n};\n";
+    const struct
+    {
+        const char *what;
+        const char *test;
+        std::optional<bool> everyKind; // nothing: not driven at all
+    } planted[] = {
+        {"one kind picked out",
+         "TEST_F(T, A)\n{\n    for (const Site &row : Sites) {\n        const ServerFailure &failure = "
+         "ServerFailures().front();\n        failure.failNext(m_server, row.major);\n    }\n}\n",
+         std::nullopt},
+        {"a failure outside the loop over the kinds",
+         "TEST_F(T, A)\n{\n    for (const Site &row : Sites) {\n        for (const ServerFailure &failure : "
+         "ServerFailures()) {\n            failure.failNext(m_server, row.major);\n        }\n        "
+         "ServerFailures()[1].failNext(m_server, row.major);\n    }\n}\n",
+         true},
+        {"the failure loop fails nothing",
+         "TEST_F(T, A)\n{\n    for (const Site &row : Sites) {\n        for (const ServerFailure &failure : "
+         "ServerFailures()) {\n            SCOPED_TRACE(failure.name);\n        }\n        "
+         "ServerFailures()[1].failNext(m_server, row.major);\n    }\n}\n",
+         std::nullopt},
+        {"a listing's kinds",
+         "TEST_F(T, A)\n{\n    for (const Site &row : Sites) {\n        for (const ServerFailure &failure : "
+         "ListingFailures()) {\n            failure.failNext(m_server, row.major);\n        }\n    }\n}\n",
+         false},
+        {"every kind, the loops the other way round",
+         "TEST_F(T, A)\n{\n    for (const ServerFailure &failure : ServerFailures()) {\n        for (const "
+         "Site "
+         "&row : Sites) {\n            failure.failNext(m_server, row.major);\n        }\n    }\n}\n",
+         true},
+    };
+    const Pair deleteFolder(int(common::Opcode::DeleteFolder), int(common::Opcode::Default));
+    for (const auto &plant : planted) {
+        SCOPED_TRACE(plant.what);
+        Kinds byTable;
+        for (const auto &[pair, everyKind] : drivenByTable(table + plant.test, "Sites"))
+            drive(byTable, pair, everyKind);
+        const std::string direct =
+            std::regex_replace(std::string(plant.test), std::regex("row\\.major"), "Opcode::DeleteFolder");
+        const Kinds byName = drivenDirectly(direct);
+        for (const Kinds &kinds : {byTable, byName}) {
+            const auto found = kinds.find(deleteFolder);
+            EXPECT_EQ(found == kinds.end() ? std::nullopt : std::optional<bool>(found->second),
+                      plant.everyKind);
+        }
+    }
+}
+
 // The join above is only worth having if it reads the tables: a row taken out
 // of a table must go missing from what that table drives.
 TEST(RequestInventoryTest, ARowTakenOutOfAFailureTableIsNoLongerDriven)
@@ -550,7 +870,7 @@ TEST(RequestInventoryTest, ARowTakenOutOfAFailureTableIsNoLongerDriven)
             continue;
         SCOPED_TRACE(std::string(test.file) + " " + test.table);
         const std::string text = readFile(Root / test.file);
-        const std::vector<Pair> all = drivenByTable(text, test.table);
+        const DrivenRows all = drivenByTable(text, test.table);
         ASSERT_FALSE(all.empty());
         // The table's first row, from its brace to the one that closes it.
         const std::size_t table = text.find(std::string(test.table) + "[] =");

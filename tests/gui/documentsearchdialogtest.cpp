@@ -55,6 +55,9 @@ vd::Folder searchFolder(int id, const char *name)
 }
 
 // The names in the results, row by row.
+// What the results table holds after a search that failed.
+const QString SearchFailedInPlace = QStringLiteral("The search could not be completed.");
+
 QStringList resultNames(const QTableWidget &results)
 {
     QStringList names;
@@ -281,10 +284,12 @@ TEST_F(DocumentSearchDialogTest, TheKeySearchListsOnlyTheKeysWhoseDocumentsMatch
 }
 
 // A search that fails is told as a list that could not be read, whatever
-// the way it failed; the earlier results stay (an empty table would read as
-// nothing found) and so do the criteria, the operator and the box; asked
-// again, it finds what the criteria name.
-TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCriteria)
+// the way it failed; the table then holds no result, neither the earlier
+// search's (which would stand under the new criteria) nor none (which would
+// read as nothing found), but says in place that the search failed. The
+// criteria, the operator and the box stay; asked again, it finds what the
+// criteria name.
+TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndSaysSoInPlaceOfTheResults)
 {
     setLoggedOnUser(UserId, D::JaneHomeFolderId);
     const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
@@ -325,7 +330,10 @@ TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCrit
             const QString told = box->shownInformativeText;
             EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
             EXPECT_TRUE(ToldAsListing(told)) << told.toStdString();
-            EXPECT_EQ(resultNames(*dialog->results()), listed);
+            EXPECT_EQ(resultNames(*dialog->results()), QStringList{SearchFailedInPlace});
+            EXPECT_FALSE(dialog->results()->item(0, 0)->flags() & Qt::ItemIsSelectable);
+            dialog->results()->selectAll();
+            EXPECT_FALSE(dialog->openButton()->isEnabled());
             EXPECT_EQ(request(), asked);
             EXPECT_TRUE(subfolders->isChecked());
         }
@@ -334,13 +342,12 @@ TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndKeepsTheResultsAndCrit
     }
 }
 
-TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndKeepsTheEarlierResults)
+TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndLeavesNoEarlierResult)
 {
     const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
     FolderDocumentSearchDialog dialog(projects, nullptr);
     QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
     ASSERT_GT(dialog.results()->rowCount(), 0);
-    const QStringList listed = resultNames(*dialog.results());
 
     m_server.refuse(common::Opcode::SelectDocument, 3, 7);
     ModalDialogHelper helper;
@@ -350,7 +357,7 @@ TEST_F(DocumentSearchDialogTest, ARefusedSearchIsShownAndKeepsTheEarlierResults)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_EQ(helper.seen()[0].text,
               QStringLiteral("The search could not be completed. Please try again later."));
-    EXPECT_EQ(resultNames(*dialog.results()), listed);
+    EXPECT_EQ(resultNames(*dialog.results()), QStringList{SearchFailedInPlace});
 }
 
 TEST_F(DocumentSearchDialogTest, OpenFollowsTheSelectionAndResetEmptiesCriteriaAndResults)

@@ -239,7 +239,8 @@ TEST_F(MessageSearchDialogTest, ASearchThatFindsNothingSaysSo)
 
 // Either request of a search that failed, each way it can fail (a refusing
 // SQLSTATE among them): told with why, never as "No messages found.", and
-// the other request's messages still listed.
+// the other request's messages still listed, but after a session the server
+// forgot, which ends the search.
 TEST_F(MessageSearchDialogTest, AFailedRequestIsToldWithWhyAndNeverAsNothingFound)
 {
     const struct
@@ -266,9 +267,28 @@ TEST_F(MessageSearchDialogTest, AFailedRequestIsToldWithWhyAndNeverAsNothingFoun
                       QStringLiteral("The search could not be completed. Please try again later."));
             EXPECT_TRUE(helper.seen()[0].shownInformativeText.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].shownInformativeText.toStdString();
-            EXPECT_EQ(column(*dialog.results(), 1), request.listed);
+            // A session the server forgot would fail the second request
+            // alike: it is not sent, and the failure told once.
+            const bool secondNotSent = std::string(failure.name) == "session forgotten" &&
+                                       request.major == common::Opcode::SelectMessage;
+            EXPECT_EQ(column(*dialog.results(), 1), secondNotSent ? QStringList() : request.listed);
         }
     }
+}
+
+// After a restart the server holds no session: the first request finds
+// that and is told; the second would only say it again, and is not sent.
+TEST_F(MessageSearchDialogTest, ASessionTheServerForgotIsToldOnce)
+{
+    m_account->restart();
+    MessageSearchDialog dialog(FolderId, nullptr);
+    const std::size_t received = bodiesSent(common::Opcode::SelectMessageUser).size();
+    const auto box = TheBoxThatTells([&] { QTest::mouseClick(dialog.searchButton(), Qt::LeftButton); });
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->shownInformativeText.contains(QStringLiteral("session has ended")))
+        << box->shownInformativeText.toStdString();
+    EXPECT_EQ(bodiesSent(common::Opcode::SelectMessageUser).size(), received);
+    EXPECT_EQ(dialog.results()->rowCount(), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // The concrete dialogs add their columns, their requests and search().
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -72,6 +73,7 @@ public:
         QStandardItemModel *model = m_criteria->getStandardItemModel();
         model->removeRows(0, model->rowCount());
         model->insertRow(0);
+        m_results->clearSpans();
         m_results->setRowCount(0);
     }
 
@@ -119,7 +121,28 @@ protected:
     void beginFill(int rowCount)
     {
         m_results->setSortingEnabled(false);
+        m_results->clearSpans();
         m_results->setRowCount(rowCount);
+    }
+
+    // Whether the search request was done; one that was not leaves no
+    // result, earlier or empty, to stand as its answer: the table says in
+    // place that the search failed, and a box tells why.
+    bool searched(const commandreply::Verdict &verdict)
+    {
+        if (verdict.done())
+            return true;
+        m_results->setSortingEnabled(false);
+        m_results->clearContents();
+        m_results->setRowCount(1);
+        auto *failed =
+            new QTableWidgetItem(QCoreApplication::translate("AbstractSearchDialog", "SearchFailedInPlace"));
+        failed->setFlags(Qt::NoItemFlags);
+        m_results->setItem(0, 0, failed);
+        m_results->setSpan(0, 0, 1, m_results->columnCount());
+        m_results->setSortingEnabled(true);
+        searchfilters::answered(this, verdict);
+        return false;
     }
 
     void endSearch()

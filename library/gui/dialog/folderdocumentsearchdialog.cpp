@@ -36,9 +36,10 @@ void FolderDocumentSearchDialog::search()
 {
     results()->setFocus();
     // The earlier results stay until the server answers: a search that
-    // failed is told, and an empty table would read as nothing found.
+    // failed shows neither them nor an empty table as its answer.
     vuka::data::SelectDocumentReply reply;
-    if (!searchfilters::exchange(this, common::Opcode::SelectDocument, getSelectDocumentRequest(), reply))
+    if (!searched(
+            searchfilters::exchangeJudged(common::Opcode::SelectDocument, getSelectDocumentRequest(), reply)))
         return;
     results()->setRowCount(0);
     beginFill(reply.document_size());

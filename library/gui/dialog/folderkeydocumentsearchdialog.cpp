@@ -48,8 +48,8 @@ void FolderKeyDocumentSearchDialog::search()
 {
     results()->setFocus();
     vuka::data::SelectDocumentKeyReply reply;
-    if (!searchfilters::exchange(this, common::Opcode::SelectDocumentKey, getSelectDocumentKeyRequest(),
-                                 reply))
+    if (!searched(searchfilters::exchangeJudged(common::Opcode::SelectDocumentKey,
+                                                getSelectDocumentKeyRequest(), reply)))
         return;
     results()->setRowCount(0);
     beginFill(reply.document_key_size());

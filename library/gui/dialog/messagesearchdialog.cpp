@@ -81,19 +81,23 @@ void MessageSearchDialog::search()
 {
     results()->setFocus();
     results()->setRowCount(0);
-    // Each request stands on its own: a failed one leaves out only its messages.
-    bool bothAnswered = true;
+    // Each request stands on its own: a failed one leaves out only its
+    // messages. A session the server no longer holds fails both alike, and is
+    // told once: the second request is not sent.
     vuka::data::SelectMessageReply owned;
-    if (searchfilters::exchange(this, common::Opcode::SelectMessage, getSelectMessageRequest(), owned))
+    const commandreply::Verdict first =
+        searchfilters::exchangeJudged(common::Opcode::SelectMessage, getSelectMessageRequest(), owned);
+    bool bothAnswered = searchfilters::answered(this, first);
+    if (bothAnswered)
         appendMessages(owned);
-    else
-        bothAnswered = false;
-    vuka::data::SelectMessageUserReply received;
-    if (searchfilters::exchange(this, common::Opcode::SelectMessageUser, getSelectMessageUserRequest(),
-                                received))
-        appendMessages(received);
-    else
-        bothAnswered = false;
+    if (!first.sessionEnded()) {
+        vuka::data::SelectMessageUserReply received;
+        if (searchfilters::exchange(this, common::Opcode::SelectMessageUser, getSelectMessageUserRequest(),
+                                    received))
+            appendMessages(received);
+        else
+            bothAnswered = false;
+    }
     endSearch();
     // An empty table alone would not tell a search that found nothing from
     // one that did not run; a failed request has told its own warning.

@@ -59,6 +59,16 @@ QString timestampText(const std::string &dbText);
 // came to nothing; false for one that was done.
 bool answered(QWidget *parent, const commandreply::Verdict &verdict);
 
+// Sends `request` on the direct road under a busy cursor and judges the
+// reply, telling nothing.
+template <typename Reply>
+commandreply::Verdict exchangeJudged(common::Opcode majorOpcode, const google::protobuf::Message &request,
+                                     Reply &reply)
+{
+    const utils::WaitCursor busy(true);
+    return network::DirectChange(majorOpcode, request, reply);
+}
+
 // Sends `request` on the direct road under a busy cursor and judges the reply.
 // A lost exchange, a failure kind, a body that does not parse or a refusing
 // SQLSTATE is told and gives false: not a search that found nothing.
@@ -66,12 +76,7 @@ template <typename Reply>
 bool exchange(QWidget *parent, common::Opcode majorOpcode, const google::protobuf::Message &request,
               Reply &reply)
 {
-    commandreply::Verdict verdict;
-    {
-        const utils::WaitCursor busy(true);
-        verdict = network::DirectChange(majorOpcode, request, reply);
-    }
-    return answered(parent, verdict);
+    return answered(parent, exchangeJudged(majorOpcode, request, reply));
 }
 
 } // namespace searchfilters

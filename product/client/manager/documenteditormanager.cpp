@@ -6,6 +6,7 @@
 #include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/view/document/documenteditorview.h"
+#include "product/client/view/document/documentopening.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -42,7 +43,9 @@ void DocumentEditorManager::handleSelectDocumentReply(const std::string &request
 {
     vd::SelectDocumentRequest asked;
     vd::SelectDocumentReply answer;
-    if (!asked.ParseFromString(request) || !commandreply::Judge(reply, answer).done())
+    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) ||
+        !documentopening::Judge(Opcode::SelectDocument, common::Ercode::NoEr, common::Ercode::NoEr, reply)
+             .done())
         return;
     for (const vd::Document &document : answer.document())
         openOrRaise<DocumentEditorView>(document.document_id(), document, nullptr);
@@ -54,8 +57,9 @@ void DocumentEditorManager::handleSelectDocumentKeyReply(const std::string &requ
 {
     vd::SelectDocumentKeyRequest asked;
     vd::SelectDocumentKeyReply answer;
-    if (!asked.ParseFromString(request) || !commandreply::Judge(reply, answer).done() ||
-        answer.document_key_size() != 1)
+    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) ||
+        !documentopening::Judge(Opcode::SelectDocumentKey, common::Ercode::NoEr, common::Ercode::NoEr, reply)
+             .done())
         return;
     const vd::DocumentKey &key = answer.document_key(0);
     vd::Document document = key.document_key_document();

@@ -264,8 +264,10 @@ void ConsoleView::sessionEndedOnServer()
 {
     if (getMode() != m_loggedOnMode)
         return;
-    if (m_endedUserName.empty())
-        m_endedUserName = Registry::instance().getUserName();
+    if (!m_ended)
+        m_ended = EndedSession{Registry::instance().getUserName(),
+                               QString::fromStdString(MessageDispatcher::getServerName()),
+                               MessageDispatcher::getServerPort()};
     m_logOnAction->setEnabled(true);
     m_statusBar->showMessage(tr("SessionEndedOnServer"));
 }
@@ -275,19 +277,28 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
                                         const QString &serverName, int serverPort,
                                         const QString &defaultTimeZone)
 {
-    // The open windows hold the records of the user whose session ended, so
-    // only that user may take them over.
-    if (!m_endedUserName.empty() &&
-        Cryptographer::instance()->hashUserName(userName.toStdString()) != m_endedUserName) {
-        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), tr("LogOnAgainAsSameUser"),
-                                    QMessageBox::Ok, this));
+    // The open windows hold the records of the user whose session ended on
+    // one server and save them there: only that user on that server may take
+    // them over. With none open there is nothing to take over.
+    const std::string userNameHash = Cryptographer::instance()->hashUserName(userName.toStdString());
+    if (m_ended && !otherWindows().isEmpty() &&
+        (userNameHash != m_ended->userNameHash ||
+         serverName.compare(m_ended->serverName, Qt::CaseInsensitive) != 0 ||
+         serverPort != m_ended->serverPort)) {
+        auto *box =
+            new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
+        // The server's name is the user's own text, never markup.
+        outsidetext::SetText(
+            *box, tr("OpenWindowsBelongToEndedSession")
+                      .arg(outsidetext::Isolated(m_ended->serverName), QString::number(m_ended->serverPort)));
+        modal::exec(box);
         return false;
     }
     session::end();
     session::pointAtServer(serverName, serverPort, defaultTimeZone);
 
     AuthenticateUserClientPkiHandler handler;
-    handler.setUserNameHash(Cryptographer::instance()->hashUserName(userName.toStdString()));
+    handler.setUserNameHash(userNameHash);
     handler.setUserPasswordHash(Cryptographer::instance()->hashPassword(userPassword.toStdString()));
     vuka::data::AuthenticateUserRequest request;
     if (handler.encryptRequest(request) != 0) {
@@ -432,7 +443,7 @@ bool ConsoleView::verifyMultiFactorAuthenticationCode(std::optional<commandreply
 void ConsoleView::completeLogOn()
 {
     QDir::setSearchPaths(QStringLiteral("pictures"), Settings().getPictureSearchPaths());
-    m_endedUserName.clear();
+    m_ended.reset();
     setMode(m_loggedOnMode);
 
     // The personal words are a convenience: a failure skips them quietly.
@@ -642,7 +653,6 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
             request.mutable_user()->set_user_properties(properties);
             vuka::data::UpdateUserReply reply;
             verdict = network::DirectChange(common::Opcode::UpdateUser, request, reply);
-            why = replyfailure::Text(*verdict, replyfailure::Request::Change);
         } else {
             why = UserOptionsDialog::accountNotReadText(read);
         }
@@ -655,8 +665,11 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
                                     UserOptionsDialog::tr("UserOptionsHaveBeenSet"), QMessageBox::Ok, this));
         return;
     }
-    QString text = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
-    if (!why.isEmpty())
-        text += QStringLiteral("\n\n") + why;
-    replyfailure::TellText(this, text);
+    const QString notSet = UserOptionsDialog::tr("UserOptionsHaveNotBeenSet");
+    if (verdict) {
+        replyfailure::TellText(this,
+                               replyfailure::TextAfter(notSet, *verdict, replyfailure::Request::Change));
+        return;
+    }
+    replyfailure::TellText(this, why.isEmpty() ? notSet : notSet + QStringLiteral("\n\n") + why);
 }

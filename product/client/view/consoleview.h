@@ -79,9 +79,15 @@ private:
     QAction *m_optionsAction;
     // The verdict on a restore this console sent.
     commandreply::Awaited m_restore;
-    // The hashed name of the user whose session the server no longer holds;
-    // empty while there is none.
-    std::string m_endedUserName;
+    // The session the server no longer holds, as the open windows were
+    // opened under it: the hashed user name and the server's name and port.
+    struct EndedSession
+    {
+        std::string userNameHash;
+        QString serverName;
+        int serverPort;
+    };
+    std::optional<EndedSession> m_ended;
     // The user name of the last log-on sent that did not complete, offered
     // again by the next log-on dialog.
     QString m_typedUserName;

@@ -149,8 +149,8 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
     // again. Only a reply that says the update took effect counts.
     const commandreply::Verdict verdict = storePassword(encoded);
     if (!verdict.done())
-        return refuse(tr("NewPasswordNotStoredWarning") + QStringLiteral("\n\n") +
-                      replyfailure::Text(verdict, replyfailure::Request::Change));
+        return refuse(replyfailure::TextAfter(tr("NewPasswordNotStoredWarning"), verdict,
+                                              replyfailure::Request::UnseenChange));
     Registry::instance().setUserPassword(encoded);
     return true;
 }

@@ -294,10 +294,14 @@ TEST_F(ResetPasswordWizardTest, AFailedUpdateIsToldAndTheRegistryKeepsTheOldReco
         SCOPED_TRACE(failure.name);
         failure.failNext(m_server, StandInOperations::UpdateUser);
         const QString warning = commitWarning();
-        EXPECT_TRUE(warning.startsWith(
-            QStringLiteral("The server did not confirm your new password, so this client keeps your current "
-                           "password.")))
+        // Whether the server took the password is not known: nothing says
+        // the current one is kept, and there is no window to refresh.
+        EXPECT_EQ(!LeavesOutcomeUnknown(failure),
+                  warning.startsWith(QStringLiteral(
+                      "The server did not confirm your new password, so this client keeps your current "
+                      "password.")))
             << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QStringLiteral("refresh"))) << warning.toStdString();
         EXPECT_TRUE(warning.contains(QString::fromLatin1(failure.told))) << warning.toStdString();
         EXPECT_EQ(Reinitialize, m_driver->pageId());
         EXPECT_EQ(chosen, child<QLineEdit>("newPasswordLineEdit")->text());

@@ -86,6 +86,12 @@ bool ToldAsListing(const QString &text)
            text.contains(QStringLiteral("session has ended"));
 }
 
+bool ToldAsOpening(const QString &text)
+{
+    return text.contains(QStringLiteral("document could not be opened")) ||
+           text.contains(QStringLiteral("session has ended"));
+}
+
 const std::vector<ServerFailure> &ListingFailures()
 {
     static const std::vector<ServerFailure> failures = [] {

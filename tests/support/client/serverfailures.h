@@ -31,6 +31,14 @@ inline bool IsReferencedRefusal(const ServerFailure &failure)
     return std::string(failure.name) == "SQLSTATE";
 }
 
+// Whether the kind leaves it unknown if the server made the change: no reply,
+// or a reply that could not be read. Only the shared words for that are told,
+// never a sentence that says the change was not made.
+inline bool LeavesOutcomeUnknown(const ServerFailure &failure)
+{
+    return std::string(failure.name) == "no reply" || std::string(failure.name) == "unreadable reply";
+}
+
 // No reply, a failure kind, a reply that does not parse, a SQLSTATE, a
 // return code of 0, and a session the server no longer holds (as after a
 // restart; the stand-in holds it again for the requests after).
@@ -44,6 +52,14 @@ const std::vector<ServerFailure> &ListingFailures();
 // with OK the one box in which the window tells that it failed: that box, or
 // nothing (the calling test failed) when not exactly one box showed.
 std::optional<ModalDialogHelper::Seen> TheBoxThatTells(const std::function<void()> &give);
+
+// The words for an opening of a document whose reply brought none.
+constexpr char NoDocumentToOpen[] = "the server sent no document to open";
+
+// Whether a window's words are those for a document that could not be
+// opened, neither a list nor a change; a session the server forgot is told
+// alike for all.
+bool ToldAsOpening(const QString &text);
 
 // Whether a window's words are those for a listing that could not be read,
 // not those for a change; a session the server forgot is told alike for

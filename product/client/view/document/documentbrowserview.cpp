@@ -49,6 +49,7 @@
 #include "network/messagedispatcher.h"
 #include "product/client/dialog/createdocumentdialog.h"
 #include "product/client/dialog/createfolderdialog.h"
+#include "product/client/view/document/documentopening.h"
 #include "schema/metatypes.h"
 #include "schema/sqlstate.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -679,18 +680,24 @@ void DocumentBrowserView::openDocument(const vd::Document &document)
 {
     vd::SelectDocumentRequest request;
     request.set_document_id(document.document_id());
-    sendListing(Opcode::SelectDocument, Opcode::OpenDocument, request);
+    std::string body;
+    if (request.SerializeToString(&body))
+        deliverListing(Opcode::SelectDocument, Opcode::OpenDocument, body, replyfailure::Request::Opening);
 }
 
 // The key's document and the clearing of its new mark are each told when
-// they fail.
+// they fail; a key whose document did not open is not marked opened.
 void DocumentBrowserView::openDocumentKey(const vd::DocumentKey &key)
 {
-    DocumentKeyOpener(key).openThrough(this, [this](int major, int minor, const std::string &body) {
+    bool opened = false;
+    DocumentKeyOpener(key).openThrough(this, [this, &opened](int major, int minor, const std::string &body) {
         // Clearing the key's new mark on the way is a change.
-        deliverListing(major, minor, body,
-                       major == Opcode::UpdateDocumentKey ? replyfailure::Request::Change
-                                                          : replyfailure::Request::Listing);
+        if (major == Opcode::UpdateDocumentKey) {
+            if (opened)
+                deliverListing(major, minor, body, replyfailure::Request::Change);
+            return;
+        }
+        opened = deliverListing(major, minor, body, replyfailure::Request::Opening);
     });
 }
 
@@ -1196,10 +1203,9 @@ void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOp
             [this](const vd::DocumentKey &r) { emit addDocumentKeyItem(r); });
     // The windows these open come from their managers; the browser that
     // asked tells why none came.
-    else if (major == Opcode::SelectDocument && minor == Opcode::OpenDocument)
-        verdict = commandreply::Judge<vd::SelectDocumentReply>(reply);
-    else if (major == Opcode::SelectDocumentKey && minor == Opcode::OpenDocument)
-        verdict = commandreply::Judge<vd::SelectDocumentKeyReply>(reply);
+    else if ((major == Opcode::SelectDocument || major == Opcode::SelectDocumentKey) &&
+             minor == Opcode::OpenDocument)
+        verdict = documentopening::Judge(majorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply);
     else if (major == Opcode::SelectFolderKey && minor == Opcode::OpenFolderKeyring)
         verdict = commandreply::Judge<vd::SelectFolderKeyReply>(reply);
     else if (major == Opcode::SelectDocumentKey && minor == Opcode::OpenDocumentKeyring)

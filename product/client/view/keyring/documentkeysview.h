@@ -3,10 +3,8 @@
 // the user opens a key's document.
 #pragma once
 
-#include <string>
-
 #include "documentkey3.pb.h"
-#include "network/commandreply.h"
+#include "product/client/view/keyring/documentkeyopening.h"
 #include "product/client/view/keyring/documentkeyspanetreewidget.h"
 #include "product/client/view/keyring/documentkeytraits.h"
 #include "product/client/view/keyring/keylistwindow.h"
@@ -34,12 +32,6 @@ protected:
     void keyListed(const vuka::data::DocumentKey &key) override { emit addDocumentKey(key); }
 
 private:
-    // The opening of a key is this window's own: the select after which the
-    // editor manager opens the document, and the update that clears a new
-    // key's mark. Neither opens a window when it fails, so this one tells it.
-    void deliverOpening(int majorOpcode, int minorOpcode, const std::string &body);
-    void hearOpening(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
-                     common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply);
-
-    commandreply::Awaited m_opening;
+    // The opening of a key is this window's own, and told by it.
+    DocumentKeyOpening m_opening;
 };

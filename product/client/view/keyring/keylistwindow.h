@@ -108,8 +108,9 @@ protected:
     }
 
     // The keys the logged-on user holds, asked for on the direct road. A
-    // listing that failed is told and leaves the list as it was: an empty
-    // list would read as holding no keys.
+    // listing that failed is told and leaves the keys shown before; where
+    // none were, the list says that it could not be read, since an empty one
+    // would read as holding no keys.
     void refreshKeys()
     {
         typename Traits::SelectRequest request;
@@ -122,9 +123,17 @@ protected:
             verdict = network::DirectJudged(Traits::SelectOpcode, Traits::RefreshTag, request, reply);
         }
         if (!verdict.done()) {
+            if (!m_listed) {
+                m_tree->clear();
+                auto *failed = new QTreeWidgetItem(
+                    m_tree, QStringList(replyfailure::Text(verdict, replyfailure::Request::Listing)));
+                failed->setFlags(Qt::NoItemFlags);
+                failed->setFirstColumnSpanned(true);
+            }
             replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
             return;
         }
+        m_listed = true;
         for (QAction *action : viewActions()) {
             const QSignalBlocker quiet(action);
             action->setChecked(false);
@@ -135,11 +144,19 @@ protected:
             keyListed(key);
     }
 
+    // The current row, when it stands for a key: not the words of a list
+    // that could not be read.
+    QTreeWidgetItem *currentKeyItem() const
+    {
+        QTreeWidgetItem *item = m_tree->currentItem();
+        return item != nullptr && (item->flags() & Qt::ItemIsEnabled) ? item : nullptr;
+    }
+
     // The key of the current row's top-level row through its opener, which
     // checks its conditions and passcode and sends the request.
     void openCurrentKey()
     {
-        QTreeWidgetItem *item = m_tree->currentItem();
+        QTreeWidgetItem *item = currentKeyItem();
         if (item == nullptr)
             return;
         typename Traits::Opener(Tree::keyOf(item)).open(this);
@@ -157,4 +174,7 @@ protected:
     QAction *m_viewPermissionsAction = nullptr;
     QAction *m_aboutAction = nullptr;
     Tree *m_tree;
+    // Whether the keys were ever listed: until then a failure shows in the
+    // list's place.
+    bool m_listed = false;
 };

@@ -483,7 +483,7 @@ void MessageBrowserView::newMessageFolder(int parentFolderId)
     SecurityDescriptorWriter(*folder->mutable_message_folder_security_descriptor(),
                              SecurityDescriptorWriter::InitializationNeverExpires);
     folder->mutable_message_folder_security_descriptor()->set_active(1);
-    send(Opcode::InsertMessageFolder, Opcode::Default, request);
+    sendTold(Opcode::InsertMessageFolder, Opcode::Default, request);
 }
 
 void MessageBrowserView::editMessageFolder(const vd::MessageFolder &folder)
@@ -528,7 +528,7 @@ void MessageBrowserView::newMessage(int folderId)
     writer.setFolderId(folderId);
     if (modal::exec(new CreateMessageDialog(message, this)) != QDialog::Accepted)
         return;
-    send(Opcode::InsertMessage, Opcode::Default, request);
+    sendTold(Opcode::InsertMessage, Opcode::Default, request);
 }
 
 // The managers open the window; the request draws no reply.
@@ -584,7 +584,7 @@ void MessageBrowserView::deleteMessage(const vd::Message &message)
         request.set_message_id(message.message_id());
         request.set_message_user_id(Registry::instance().getUser().user_id());
         request.set_message_subject(message.message_subject());
-        send(Opcode::DeleteMessage, Opcode::Default, request);
+        sendTold(Opcode::DeleteMessage, Opcode::Default, request, sqlstate::ForeignKeyViolation);
     }
 }
 
@@ -638,6 +638,17 @@ template <typename Reply>
 bool MessageBrowserView::heard(const std::string &body, Reply &reply)
 {
     return judged(body, reply).done();
+}
+
+// An insert is done only with the id the server gave the new record.
+template <typename Reply>
+bool MessageBrowserView::heardWithId(const std::string &body, Reply &reply, std::int32_t (Reply::*id)() const)
+{
+    commandreply::Verdict verdict = commandreply::Judge(body, reply);
+    if (verdict.done() && (reply.*id)() == 0)
+        verdict.outcome = commandreply::Outcome::NotDone;
+    m_own.hear(verdict);
+    return verdict.done();
 }
 
 void MessageBrowserView::saveAllMessages()
@@ -827,13 +838,13 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         deleteMessageFolderReply(request, reply);
         break;
     case Opcode::DeleteMessage:
-        deleteMessageReply(request, reply, marked);
+        deleteMessageReply(request, reply);
         break;
     case Opcode::DeleteMessageUser:
         deleteMessageUserReply(request, reply);
         break;
     case Opcode::InsertMessageFolder:
-        insertMessageFolderReply(request, reply, marked);
+        insertMessageFolderReply(request, reply);
         break;
     case Opcode::InsertMessage:
         insertMessageReply(request, reply, marked);
@@ -879,19 +890,16 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         m_activeView = nullptr;
 }
 
-// The new folder is listed only with the id the server gave it.
-void MessageBrowserView::insertMessageFolderReply(const std::string &request, const std::string &reply,
-                                                  bool marked)
+// The new folder is listed only with the id the server gave it; the browser
+// that asked tells a failure in the shared words, since after a lost reply
+// the folder may well have been made.
+void MessageBrowserView::insertMessageFolderReply(const std::string &request, const std::string &reply)
 {
     vd::InsertMessageFolderRequest asked;
     vd::InsertMessageFolderReply answer;
-    if (!asked.ParseFromString(request))
+    if (!asked.ParseFromString(request) ||
+        !heardWithId(reply, answer, &vd::InsertMessageFolderReply::message_folder_id))
         return;
-    if (!heard(reply, answer) || answer.message_folder_id() == 0) {
-        if (marked)
-            tellRefusal("CannotInsertMessageFolder");
-        return;
-    }
     vd::MessageFolder folder = asked.message_folder();
     folder.set_message_folder_id(answer.message_folder_id());
     emit addMessageFolderItem(folder);
@@ -903,13 +911,8 @@ void MessageBrowserView::insertMessageReply(const std::string &request, const st
 {
     vd::InsertMessageRequest asked;
     vd::InsertMessageReply answer;
-    if (!asked.ParseFromString(request))
+    if (!asked.ParseFromString(request) || !heardWithId(reply, answer, &vd::InsertMessageReply::message_id))
         return;
-    if (!heard(reply, answer) || answer.message_id() == 0) {
-        if (marked)
-            tellRefusal("CannotInsertMessage");
-        return;
-    }
     vd::Message message = asked.message();
     message.set_message_id(answer.message_id());
     emit addMessageItem(message);
@@ -937,15 +940,16 @@ void MessageBrowserView::deleteMessageFolderReply(const std::string &request, co
     }
 }
 
-void MessageBrowserView::deleteMessageReply(const std::string &request, const std::string &reply, bool marked)
+void MessageBrowserView::deleteMessageReply(const std::string &request, const std::string &reply)
 {
     vd::DeleteMessageRequest asked;
     vd::DeleteMessageReply answer;
     if (!asked.ParseFromString(request))
         return;
-    if (!heard(reply, answer)) {
-        if (marked)
-            tellRefusal("CannotDeleteMessage");
+    const commandreply::Verdict verdict = judged(reply, answer);
+    if (!verdict.done()) {
+        if (verdict.refusedWith(sqlstate::ForeignKeyViolation))
+            tellRefusal("CannotDeleteReferencedMessage");
         return;
     }
     if (findMessageItem(asked.message_id()) == nullptr)
@@ -1035,23 +1039,23 @@ void MessageBrowserView::processError(const Opcode majorOpcode, const Opcode, co
                                       const common::Ercode majorErcode, const common::Ercode minorErcode,
                                       const std::string &reply)
 {
-    const bool marked = m_activeView == this;
     const int major = majorOpcode;
     // An error pair decides whatever the reply message; only the browser
-    // that waits for its own request keeps the verdict.
-    m_own.hear(commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply));
+    // that waits for its own request keeps the verdict, and tells it in the
+    // shared words but for the one refusal that has words of its own, which
+    // every browser tells.
+    commandreply::Verdict verdict =
+        commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
     if (major == Opcode::DeleteMessage) {
         vd::DeleteMessageRequest asked;
         vd::DeleteMessageReply answer;
-        if (asked.ParseFromString(request) && answer.ParseFromString(reply) && refusedAsReferenced(answer))
+        if (asked.ParseFromString(request) && answer.ParseFromString(reply) && refusedAsReferenced(answer)) {
+            verdict.outcome = commandreply::Outcome::Refused;
+            verdict.sqlstate = sqlstate::ForeignKeyViolation;
             tellRefusal("CannotDeleteReferencedMessage");
-        else if (marked)
-            tellRefusal("CannotDeleteMessage");
-    } else if (marked && major == Opcode::InsertMessage) {
-        tellRefusal("CannotInsertMessage");
-    } else if (marked && major == Opcode::InsertMessageFolder) {
-        tellRefusal("CannotInsertMessageFolder");
+        }
     }
+    m_own.hear(verdict);
     if (m_activeView == this)
         m_activeView = nullptr;
 }

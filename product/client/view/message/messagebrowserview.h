@@ -166,6 +166,8 @@ private:
     commandreply::Verdict judged(const std::string &body, Reply &reply);
     template <typename Reply>
     bool heard(const std::string &body, Reply &reply);
+    template <typename Reply>
+    bool heardWithId(const std::string &body, Reply &reply, std::int32_t (Reply::*id)() const);
     // Asks to save the modified permissions before the list changes; false
     // when the user chose to stay (Cancel) or a save was not made.
     bool saveModifiedMessages();
@@ -180,10 +182,10 @@ private:
     void enterSavedMode();
     void tellRefusal(const char *textKey);
 
-    void insertMessageFolderReply(const std::string &request, const std::string &reply, bool marked);
+    void insertMessageFolderReply(const std::string &request, const std::string &reply);
     void insertMessageReply(const std::string &request, const std::string &reply, bool marked);
     void deleteMessageFolderReply(const std::string &request, const std::string &reply);
-    void deleteMessageReply(const std::string &request, const std::string &reply, bool marked);
+    void deleteMessageReply(const std::string &request, const std::string &reply);
     void deleteMessageUserReply(const std::string &request, const std::string &reply);
     void updateMessageReply(common::Opcode minorOpcode, const std::string &request, const std::string &reply);
     void updateMessageUserReply(common::Opcode minorOpcode, const std::string &request,

@@ -54,6 +54,7 @@
 #include "insertmessageuserrequest3.pb.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
+#include "product/client/view/document/documentopening.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagewindow.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
@@ -100,7 +101,7 @@ std::optional<commandreply::Verdict> judge(const int majorOpcode, const int mino
         // The document editor manager opens an attachment; the window that
         // asked tells why none opened.
         if (minorOpcode == Opcode::OpenDocument)
-            return commandreply::Judge<vd::SelectDocumentReply>(majorErcode, minorErcode, reply);
+            return documentopening::Judge(Opcode::SelectDocument, majorErcode, minorErcode, reply);
         return std::nullopt;
     case Opcode::UpdateMessage:
         return commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
@@ -994,7 +995,7 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
         return;
     const auto verdict = sendChange(Opcode::SelectDocument, body, Opcode::OpenDocument);
     if (verdict && !verdict->done())
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Listing);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Opening);
 }
 
 void MessageEditorView::verifyDocumentKeys(int quiet)

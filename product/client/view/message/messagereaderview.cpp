@@ -21,7 +21,6 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/waitcursor.h"
-#include "core/proxy/documentkeyopener.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
@@ -36,6 +35,7 @@
 #include "insertmessagerequest3.pb.h"
 #include "network/messagedispatcher.h"
 #include "openmessagerequest3.pb.h"
+#include "product/client/view/keyring/documentkeyopening.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagewindow.h"
 
@@ -107,6 +107,8 @@ MessageReaderView::MessageReaderView(const vd::Message &message, QWidget *parent
     initializeMessageReader();
     initializeDocumentsListWidget();
     connectSignals();
+    for (const auto &[major, minor] : DocumentKeyOpening::Requests)
+        routeReply(major, minor, [this](auto... reply) { m_keyOpening.hear(reply...); });
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
 
@@ -441,19 +443,23 @@ void MessageReaderView::answer(Answer kind)
 
 // No event loop runs here: the reply is delivered inside the request, and
 // the window may not change under the caller.
-void MessageReaderView::processReply(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                     const std::string &reply)
+void MessageReaderView::processReply(const Opcode majorOpcode, const Opcode minorOpcode,
+                                     const std::string &request, const std::string &reply)
 {
     if (majorOpcode == Opcode::InsertMessage)
         handleInsertMessage(request, common::Ercode::NoEr, common::Ercode::NoEr, reply);
+    else
+        AbstractViewWindow::processReply(majorOpcode, minorOpcode, request, reply);
 }
 
-void MessageReaderView::processError(const Opcode majorOpcode, const Opcode, const std::string &request,
-                                     const common::Ercode majorErcode, const common::Ercode minorErcode,
-                                     const std::string &reply)
+void MessageReaderView::processError(const Opcode majorOpcode, const Opcode minorOpcode,
+                                     const std::string &request, const common::Ercode majorErcode,
+                                     const common::Ercode minorErcode, const std::string &reply)
 {
     if (majorOpcode == Opcode::InsertMessage)
         handleInsertMessage(request, majorErcode, minorErcode, reply);
+    else
+        AbstractViewWindow::processError(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 void MessageReaderView::handleInsertMessage(const std::string &request, const common::Ercode majorErcode,
@@ -522,7 +528,7 @@ void MessageReaderView::openDocument(const vd::Document &document)
     auto chosen = std::find_if(keys.begin(), keys.end(), messagewindow::IsUsable);
     if (chosen == keys.end())
         chosen = keys.begin();
-    DocumentKeyOpener(*chosen).open(this);
+    m_keyOpening.open(*this, *chosen);
 }
 
 // ---- Export, print and the clipboard ----

@@ -10,6 +10,7 @@
 #include "gui/abstractviewwindow.h"
 #include "message3.pb.h"
 #include "network/commandreply.h"
+#include "product/client/view/keyring/documentkeyopening.h"
 #include "product/client/view/message/messagereadermixin.h"
 
 class QAction;
@@ -110,6 +111,8 @@ private:
     // The insert of a reply or forward while it is out: the reader closes
     // only once the server made the new message.
     commandreply::Awaited m_own;
+    // The opening of an attachment through its key, told by this window.
+    DocumentKeyOpening m_keyOpening;
     QAction *m_closeAction;
     QAction *m_exportToTextFileAction;
     QAction *m_exportToPdfFileAction;

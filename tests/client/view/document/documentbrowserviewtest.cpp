@@ -474,8 +474,9 @@ TEST_F(DocumentBrowserViewTest, AnOpeningThatFailsIsToldAndOpensNothing)
         if (site.newKey)
             markActiveKeyFromRichardNew(m_store);
         for (const ServerFailure &failure : ServerFailures()) {
-            // An empty select reply is an empty listing, not a failure.
-            if (failure.needsReturnCode && site.opens != Opens::KeyOpened)
+            // An empty select reply is an empty keyring, not a failure; but
+            // an opening of a document that brings none opens nothing.
+            if (failure.needsReturnCode && site.opens != Opens::KeyOpened && site.opens != Opens::Editor)
                 continue;
             SCOPED_TRACE(failure.name);
             closeOpened();
@@ -486,8 +487,14 @@ TEST_F(DocumentBrowserViewTest, AnOpeningThatFailsIsToldAndOpensNothing)
             give(site);
             ASSERT_TRUE(helper.waitUntilDone());
             ASSERT_EQ(helper.seen().size(), 1);
-            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen()[0].text.toStdString();
+            const QString told = helper.seen()[0].text;
+            const bool nothingSent = failure.needsReturnCode && site.opens == Opens::Editor;
+            EXPECT_TRUE(told.contains(QString::fromLatin1(nothingSent ? NoDocumentToOpen : failure.told)))
+                << told.toStdString();
+            // A document that did not open is no list.
+            if (site.opens == Opens::Editor) {
+                EXPECT_TRUE(ToldAsOpening(told)) << told.toStdString();
+            }
             if (site.opens == Opens::KeyOpened) {
                 EXPECT_TRUE(keyItem(site.item)->font().bold());
             } else {

@@ -206,6 +206,40 @@ TEST_F(KeyListTest, ARefreshThatFailsIsToldAndKeepsTheKeysShown)
     }
 }
 
+// A key list whose first listing failed is told once and shows the failure
+// where the keys would be, never an empty list that reads as holding no keys;
+// Refresh then lists the keys in its place.
+TEST_F(KeyListTest, AKeyListThatCouldNotBeReadShowsTheFailureInPlace)
+{
+    for (const KeyListSite &site : KeyListSites) {
+        SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor));
+        for (const ServerFailure &failure : ListingFailures()) {
+            SCOPED_TRACE(failure.name);
+            failure.failNext(m_server, site.major);
+            AbstractViewWindow *view = nullptr;
+            const auto box = TheBoxThatTells([&] { view = site.open(*this); });
+            ASSERT_TRUE(box);
+            ASSERT_TRUE(view);
+            auto *tree = view->findChild<QTreeWidget *>();
+            ASSERT_TRUE(tree);
+            ASSERT_EQ(tree->topLevelItemCount(), 1);
+            QTreeWidgetItem *failed = tree->topLevelItem(0);
+            EXPECT_TRUE(failed->text(0).contains(QString::fromLatin1(failure.told)))
+                << failed->text(0).toStdString();
+            EXPECT_TRUE(ToldAsListing(failed->text(0))) << failed->text(0).toStdString();
+            EXPECT_FALSE(failed->flags() & Qt::ItemIsSelectable);
+
+            ModalDialogHelper none;
+            ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
+            EXPECT_TRUE(none.seen().isEmpty());
+            ASSERT_GT(tree->topLevelItemCount(), 0);
+            EXPECT_TRUE(tree->topLevelItem(0)->flags() & Qt::ItemIsSelectable);
+            view->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 // Opening a key whose request fails is told over the window, whatever the
 // way it failed: no editor opens on a failed select, and a key whose mark
 // was not cleared stays new. Opened again, the document opens and the key is
@@ -239,17 +273,18 @@ TEST_F(KeyListTest, AnOpeningThatFailsIsToldAndLeavesTheKeyAsItWas)
             ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("openDocumentAction")));
         };
         for (const ServerFailure &failure : ServerFailures()) {
-            // An empty select reply is an empty list, not a failure.
-            if (failure.needsReturnCode && site.major == Opcode::SelectDocumentKey)
-                continue;
             SCOPED_TRACE(failure.name);
             closeEditors();
             failure.failNext(m_server, site.major);
             const auto box = TheBoxThatTells(give);
             ASSERT_TRUE(box);
-            EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
+            // A select that brings no key opens no document: told as well.
+            const bool nothingSent = failure.needsReturnCode && site.major == Opcode::SelectDocumentKey;
+            EXPECT_TRUE(
+                box->text.contains(QString::fromLatin1(nothingSent ? NoDocumentToOpen : failure.told)))
+                << box->text.toStdString();
             if (site.major == Opcode::SelectDocumentKey) {
-                EXPECT_TRUE(ToldAsListing(box->text)) << box->text.toStdString();
+                EXPECT_TRUE(ToldAsOpening(box->text)) << box->text.toStdString();
             }
             if (site.newKey) {
                 EXPECT_EQ(activeKey().document_key_properties() & 1, 1);

@@ -617,7 +617,8 @@ TEST_F(MessageBrowserViewTest, ANewMessageIsListedEverywhereAndOpenedOnceAndARef
     ASSERT_TRUE(refused.waitUntilDone());
     // One step each: the subject, OK, and the box that tells the refusal.
     ASSERT_EQ(refused.seen().size(), 3);
-    EXPECT_EQ(refused.seen()[2].text, QStringLiteral("The message could not be created."));
+    EXPECT_TRUE(refused.seen()[2].text.contains(QStringLiteral("database execute statement error")))
+        << refused.seen()[2].text.toStdString();
     for (View *browser : {first, second}) {
         EXPECT_EQ(browser->mainPane()->topLevelItemCount(), listed);
         EXPECT_FALSE(subjects(browser).contains(QStringLiteral("Dinner")));
@@ -942,7 +943,7 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
              helper.pressButton(QDialogButtonBox::Ok);
              EXPECT_TRUE(harness.trigger(QStringLiteral("newMessageFolderAction")));
          },
-         "The message folder could not be created.",
+         Refused,
          [&] {
              EXPECT_EQ(folders(browser), (QStringList{"Inbox", "Sent"}));
          }},
@@ -989,7 +990,7 @@ TEST_F(MessageBrowserViewTest, RefusalsLeaveTheBrowserAsItWas)
              helper.pressButton(QDialogButtonBox::Ok).pressButton(QDialogButtonBox::Ok);
              EXPECT_TRUE(harness.trigger(QStringLiteral("deleteMessageAction")));
          },
-         "The message could not be deleted.", [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
+         Refused, [&] { EXPECT_EQ(subjects(browser), AllSubjects); }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -1270,7 +1271,7 @@ const BrowserChange BrowserChanges[] = {
      [](View *browser) {
          return MessageBrowserViewTest::folders(browser).contains(QStringLiteral("Receipts"));
      },
-     "The message folder could not be created.", nullptr},
+     nullptr, nullptr},
     {Opcode::InsertMessage, Opcode::Default, "create a message",
      [](MessageBrowserViewTest &, View *browser) {
          MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
@@ -1281,7 +1282,7 @@ const BrowserChange BrowserChanges[] = {
          return 2;
      },
      [](MessageBrowserViewTest &, View *browser) { triggerIn(browser, "newMessageAction"); },
-     [](View *) { return editorOpenOn("Lunch"); }, "The message could not be created.", nullptr},
+     [](View *) { return editorOpenOn("Lunch"); }, nullptr, nullptr},
     {Opcode::UpdateMessageFolder, Opcode::Default, "rename a folder",
      [](MessageBrowserViewTest &test, View *browser) {
          addFolder(test.store(), "Drafts");
@@ -1373,7 +1374,7 @@ const BrowserChange BrowserChanges[] = {
      [](View *browser) {
          return !MessageBrowserViewTest::subjects(browser).contains(QStringLiteral("RE: Budget questions"));
      },
-     "The message could not be deleted.", nullptr},
+     nullptr, "You cannot delete a referenced message."},
 };
 
 // Each change the server did not make, in each way it can fail: told once in

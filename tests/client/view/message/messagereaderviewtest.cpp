@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -603,6 +604,88 @@ TEST_F(MessageReaderViewTest, ALookUpThatFailedIsToldAndMakesNothingOfWhatItMiss
             EXPECT_TRUE(row.done(*this, reader));
             closeAll();
         }
+    }
+}
+
+// The requests with which an attachment's key opens its document, after the
+// reader's own look-up of the key: the select after which the editor opens,
+// and, for a key never opened, the clear of its new mark.
+struct ReaderKeyOpening
+{
+    std::int32_t major;
+    std::int32_t minor;
+    bool newKey;
+};
+
+const ReaderKeyOpening ReaderKeyOpenings[] = {
+    {Opcode::SelectDocumentKey, Opcode::OpenDocument, false},
+    {Opcode::UpdateDocumentKey, Opcode::OpenDocumentKey, true},
+};
+
+// The reader sent them, so the reader tells their failure: no editor opens
+// without a word, and a new key stays new while its clear did not happen.
+TEST_F(MessageReaderViewTest, AnAttachmentsKeyOpeningThatFailedIsTold)
+{
+    const auto activeKey = [this] {
+        return *m_store.find<vd::DocumentKey>(
+            StandInStore::key(D::RichardDocumentIds[D::KeyActive], D::JaneId));
+    };
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    for (const ReaderKeyOpening &opening : ReaderKeyOpenings) {
+        SCOPED_TRACE(testing::Message() << opening.major << ", " << opening.minor);
+        if (opening.newKey) {
+            vd::DocumentKey key = activeKey();
+            key.set_document_key_properties(1);
+            ASSERT_TRUE(m_store.update(key).done());
+        }
+        for (const ServerFailure &failure : ServerFailures()) {
+            SCOPED_TRACE(failure.name);
+            closeAll();
+            reader = openReceived(D::WelcomeMessageId);
+            ASSERT_TRUE(reader);
+            // The reader's own look-up of the key is answered; the failure
+            // waits for the opener's request of the same operation.
+            auto armed = std::make_shared<bool>(false);
+            StandInServer &server = m_server;
+            StandInStore &store = m_store;
+            m_server.setHandler(StandInOperations::SelectDocumentKey,
+                                [&server, &store, &failure, &opening,
+                                 armed](const std::string &body, const StandInServer::Received &received) {
+                                    vd::SelectDocumentKeyRequest request;
+                                    request.ParseFromString(body);
+                                    vd::SelectDocumentKeyReply reply;
+                                    for (const vd::DocumentKey &key : store.selectDocumentKeys(request))
+                                        *reply.add_document_key() = key;
+                                    if (received.field(StandInServer::MinorOpcode) == Opcode::Default &&
+                                        !*armed) {
+                                        *armed = true;
+                                        failure.failNext(server, opening.major);
+                                    }
+                                    return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+                                });
+            const auto box = TheBoxThatTells([&] { reader->openDocument(keyedDocument()); });
+            ASSERT_TRUE(box);
+            // A select that brings no key opens no document: told as well.
+            const bool nothingSent = failure.needsReturnCode && opening.major == Opcode::SelectDocumentKey;
+            EXPECT_TRUE(
+                box->text.contains(QString::fromLatin1(nothingSent ? NoDocumentToOpen : failure.told)))
+                << box->text.toStdString();
+            if (opening.major == Opcode::SelectDocumentKey) {
+                EXPECT_TRUE(ToldAsOpening(box->text)) << box->text.toStdString();
+                EXPECT_TRUE(visibleWindows<DocumentEditorView>().empty());
+            } else {
+                EXPECT_EQ(activeKey().document_key_properties() & 1, 1);
+            }
+        }
+        closeAll();
+        reader = openReceived(D::WelcomeMessageId);
+        ASSERT_TRUE(reader);
+        ModalDialogHelper none;
+        reader->openDocument(keyedDocument());
+        EXPECT_TRUE(none.seen().isEmpty());
+        EXPECT_EQ(visibleWindows<DocumentEditorView>().size(), 1U);
+        EXPECT_EQ(activeKey().document_key_properties() & 1, 0);
     }
 }
 
