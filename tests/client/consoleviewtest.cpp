@@ -1481,8 +1481,8 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheSameUserLogsOnAgainAndS
         .pressButton(QDialogButtonBox::Ok);
     EXPECT_FALSE(m_console->logOn());
     EXPECT_TRUE(other.waitUntilDone());
-    EXPECT_TRUE(other.seen().back().text.startsWith(
-        QStringLiteral("The open windows belong to the user whose session ended on the server 127.0.0.1")))
+    EXPECT_TRUE(other.seen().back().text.startsWith(QStringLiteral(
+        "The open windows belong to the user whose session ended on the server \u2068127.0.0.1\u2069")))
         << other.seen().back().text.toStdString();
     EXPECT_EQ(logOns, bodiesSent(3).size());
     EXPECT_TRUE(logOnAction->isEnabled());
