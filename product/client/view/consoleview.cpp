@@ -599,7 +599,7 @@ void ConsoleView::restoreDocument()
         return;
     // The reply comes back inside the request; a restore that did not happen
     // is told here, since no browser may be open to show it.
-    const QPointer<ConsoleView> self(this);
+    const modal::Loop self(this);
     m_restore.start();
     emit deliverRequest(common::Opcode::InsertDocument, common::Opcode::RestoreDocument, bytes);
     if (!self)

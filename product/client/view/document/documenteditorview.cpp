@@ -337,7 +337,7 @@ void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
 
 void DocumentEditorView::options()
 {
-    const QPointer<DocumentEditorView> self(this);
+    const modal::Loop self(this);
     // The window's child, so that it goes when the window closes under it.
     if (!modal::exec(new DocumentEditorOptionsDialog(this)).value_or(QDialog::Rejected))
         return;
@@ -540,7 +540,7 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (!request.SerializeToString(&body))
         return;
     m_own.start();
-    const QPointer<DocumentEditorView> self(this);
+    const modal::Loop self(this);
     emit deliverRequest(Opcode::UpdateDocument, minorOpcode, body);
     if (!self)
         return;
@@ -676,7 +676,7 @@ void DocumentEditorView::toggleUrlAttachments(bool visible)
     vd::SelectDocumentWebpageRequest request;
     request.set_document_webpage_document_id(m_document.document_id());
     vd::SelectDocumentWebpageReply reply;
-    const QPointer<DocumentEditorView> self(this);
+    const modal::Loop self(this);
     const commandreply::Verdict verdict =
         network::DirectJudged(Opcode::SelectDocumentWebpage, Opcode::Default, request, reply);
     if (!self || !listed(verdict))
@@ -711,7 +711,7 @@ bool DocumentEditorView::sendUrlChange(Opcode opcode, const std::string &body)
 {
     m_urlChange = opcode;
     m_own.start();
-    const QPointer<DocumentEditorView> self(this);
+    const modal::Loop self(this);
     emit deliverRequest(opcode, Opcode::Default, body);
     if (!self)
         return false;
@@ -769,7 +769,7 @@ void DocumentEditorView::removeUrl(QListWidgetItem *item)
                                      QMessageBox::Ok | QMessageBox::Cancel, this);
     outsidetext::SetInformativeText(*question, tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
     question->setDefaultButton(QMessageBox::Cancel);
-    const QPointer<DocumentEditorView> self(this);
+    const modal::Loop self(this);
     if (modal::exec(question).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
         return;
     vd::DeleteDocumentWebpageRequest request;
@@ -805,7 +805,7 @@ void DocumentEditorView::toggleRevisionHistory(bool open)
     request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
     request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
     vd::SelectDocumentReply reply;
-    const QPointer<DocumentEditorView> self(this);
+    const modal::Loop self(this);
     const commandreply::Verdict verdict =
         network::DirectJudged(Opcode::SelectDocument, Opcode::SelectRevisions, request, reply);
     if (!self || !listed(verdict))
@@ -849,7 +849,7 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
     request.mutable_sys_period()->set_from(start);
     request.mutable_sys_period()->set_to(start);
     vd::SelectDocumentReply reply;
-    const QPointer<DocumentEditorView> self(this);
+    const modal::Loop self(this);
     const commandreply::Verdict verdict =
         network::DirectJudged(Opcode::SelectDocument, Opcode::SelectRevision, request, reply);
     if (!self || !listed(verdict))

@@ -47,7 +47,7 @@ DocumentKeyringView::~DocumentKeyringView()
 
 void DocumentKeyringView::newKey()
 {
-    const QPointer<DocumentKeyringView> self(this);
+    const modal::Loop self(this);
     const std::optional<QList<vuka::data::DocumentKey>> keys =
         modal::execAccepted(new CreateDocumentKeyWizard(m_recordId, m_recordName, this),
                             [](CreateDocumentKeyWizard &wizard) { return wizard.documentKeys(); });

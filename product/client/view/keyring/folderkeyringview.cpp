@@ -35,7 +35,7 @@ FolderKeyringView::~FolderKeyringView()
 
 void FolderKeyringView::newKey()
 {
-    const QPointer<FolderKeyringView> self(this);
+    const modal::Loop self(this);
     const std::optional<QList<vuka::data::FolderKey>> keys =
         modal::execAccepted(new CreateFolderKeyWizard(m_recordId, m_recordName, this),
                             [](CreateFolderKeyWizard &wizard) { return wizard.folderKeys(); });

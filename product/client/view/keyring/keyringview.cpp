@@ -149,7 +149,7 @@ void KeyringView::closeEvent(QCloseEvent *event)
         QStringLiteral("%1%2").arg(Linguist::tr("DoYouWantToSaveYourChanges"), Linguist::tr("QuestionMark")),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box->setDefaultButton(QMessageBox::Save);
-    const QPointer<KeyringView> self(this);
+    const modal::Loop self(this);
     const std::optional<int> answer = modal::exec(box);
     if (!self || !answer) {
         event->ignore();

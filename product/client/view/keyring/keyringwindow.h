@@ -268,7 +268,7 @@ protected:
         outsidetext::SetInformativeText(
             *box, deleteQuestionDetail(QString::fromStdString(reader.userDisplayName())));
         box->setDefaultButton(QMessageBox::Cancel);
-        const QPointer<KeyringWindow> self(this);
+        const modal::Loop self(this);
         const std::optional<int> answer = modal::exec(box);
         if (!self || answer != QMessageBox::Ok)
             return;
@@ -309,7 +309,7 @@ protected:
             return;
         Key key = Tree::currentKey(keyRow);
         const int grantee = Tree::granteeOf(key);
-        const QPointer<KeyringWindow> self(this);
+        const modal::Loop self(this);
         auto *wizard = make(key);
         using Wizard = std::remove_pointer_t<decltype(wizard)>;
         const std::optional<bool> written = modal::execAccepted(wizard, [&](Wizard &accepted) {
@@ -340,7 +340,7 @@ protected:
         std::string body;
         if (!request.SerializeToString(&body))
             return;
-        const QPointer<KeyringWindow> self(this);
+        const modal::Loop self(this);
         m_own.start();
         emit deliverRequest(majorOpcode, common::Opcode::Default, body);
         if (self)

@@ -370,7 +370,7 @@ void MessageBrowserView::focusList()
 bool MessageBrowserView::listFolder(int folderId, bool withFolders, int messageFolderId,
                                     bool hasMessageFolder)
 {
-    const QPointer<MessageBrowserView> self(this);
+    const modal::Loop self(this);
     std::optional<commandreply::Verdict> failure;
     auto note = [&failure](const std::optional<commandreply::Verdict> &verdict) {
         if (verdict && !verdict->done() && !failure)

@@ -532,7 +532,7 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
 std::optional<commandreply::Verdict>
 MessageEditorView::sendChange(Opcode majorOpcode, const std::string &body, Opcode minorOpcode)
 {
-    const QPointer<MessageEditorView> self(this);
+    const modal::Loop self(this);
     m_own.start();
     emit deliverRequest(majorOpcode, minorOpcode, body);
     if (!self)
@@ -567,7 +567,7 @@ void MessageEditorView::editSubject()
     // The subject of the user's own message.
     if (auto *line = dialog->findChild<QLineEdit *>())
         textdoor::Own(*line);
-    const QPointer<MessageEditorView> self(this);
+    const modal::Loop self(this);
     const auto answer =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });
     if (!self || !answer)
@@ -602,7 +602,7 @@ void MessageEditorView::discard()
         box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
         outsidetext::SetInformativeText(*box, QString::fromStdString(m_message.message_subject()));
         box->setDefaultButton(QMessageBox::Cancel);
-        const QPointer<MessageEditorView> self(this);
+        const modal::Loop self(this);
         if (modal::exec(box).value_or(QMessageBox::Cancel) != QMessageBox::Ok || !self)
             return;
     }
@@ -632,7 +632,7 @@ void MessageEditorView::discard()
 
 void MessageEditorView::closeEvent(QCloseEvent *event)
 {
-    const QPointer<MessageEditorView> self(this);
+    const modal::Loop self(this);
     verifyDocumentKeys(1);
     if (!self)
         return;
@@ -754,7 +754,7 @@ void MessageEditorView::addUsersBcc()
 
 void MessageEditorView::addUsersToLine(QLineEdit *line, vd::Message_ufield field)
 {
-    const QPointer<MessageEditorView> self(this);
+    const modal::Loop self(this);
     QString text;
     if (addUsers(m_message, text, field) && self)
         line->setText(text);
@@ -796,7 +796,7 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
         }
     }
     dialog->init();
-    const QPointer<MessageEditorView> self(this);
+    const modal::Loop self(this);
     const auto chosen =
         modal::execAccepted(dialog, [](SelectUsersDialog &accepted) { return accepted.selectedUsers(); });
     if (!chosen || !self)
@@ -911,7 +911,7 @@ void MessageEditorView::attachDocument()
         dialog->addExcludedDocument(
             messagewindow::ItemDocument(*m_documentsListWidget->item(row)).document_id());
     dialog->init();
-    const QPointer<MessageEditorView> self(this);
+    const modal::Loop self(this);
     const auto chosen = modal::execAccepted(
         dialog, [](SelectDocumentsDialog &accepted) { return accepted.selectedDocuments(); });
     if (!chosen || !self)
@@ -1002,7 +1002,7 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
 {
     if (m_documentsListWidget->count() == 0)
         return;
-    const QPointer<MessageEditorView> self(this);
+    const modal::Loop self(this);
     bool incomplete = false;
     for (int row = 0; self && row < m_documentsListWidget->count(); ++row) {
         const vd::Document document = messagewindow::ItemDocument(*m_documentsListWidget->item(row));

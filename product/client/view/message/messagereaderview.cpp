@@ -427,7 +427,7 @@ void MessageReaderView::answer(Answer kind)
 
     std::string body;
     if (request.SerializeToString(&body)) {
-        const QPointer<MessageReaderView> self(this);
+        const modal::Loop self(this);
         m_own.start();
         sendRequest(Opcode::InsertMessage, body);
         if (!self)

@@ -278,7 +278,7 @@ UserGroupBrowserView::sendChange(Opcode majorOpcode, const google::protobuf::Mes
     std::string body;
     if (!request.SerializeToString(&body))
         return commandreply::Verdict{};
-    const QPointer<UserGroupBrowserView> self(this);
+    const modal::Loop self(this);
     m_own.start();
     emit deliverRequest(majorOpcode, Opcode::Default, body);
     if (!self)
@@ -350,7 +350,7 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
         dialog->addExcludedUser(member.has_user_id() ? member.user_id() : 0);
     dialog->addExcludedUserGroup(group.user_group_group_id());
     dialog->init();
-    const QPointer<UserGroupBrowserView> self(this);
+    const modal::Loop self(this);
     const auto chosen =
         modal::execAccepted(dialog, [](SelectUsersDialog &accepted) { return accepted.selectedUsers(); });
     if (!self || !chosen || chosen->user_size() == 0)
