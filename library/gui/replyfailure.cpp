@@ -1,13 +1,19 @@
 #include "gui/replyfailure.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+
+#include <optional>
+#include <utility>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/outsidetext.h"
 #include "network/errortable.h"
+#include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
 
 namespace replyfailure {
@@ -103,6 +109,64 @@ QString stateText(std::int32_t packed)
     return state;
 }
 
+QMessageBox *warningBox(QWidget *parent, const QString &text)
+{
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, parent);
+    outsidetext::SetText(*box, text);
+    return box;
+}
+
+// Whether the box was answered and its window is still there.
+bool shown(QWidget *parent, QMessageBox *box)
+{
+    const QPointer<QWidget> window(parent);
+    return modal::exec(box).has_value() && (parent == nullptr || window);
+}
+
+// Which ended session the user was last told of, until the next gesture:
+// a press of a key or a mouse button once that box is gone.
+class GestureWatch : public QObject
+{
+public:
+    // The session's id, and which setting of a session it came from.
+    using Mark = std::pair<int, unsigned>;
+
+    explicit GestureWatch(QObject *parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool told(Mark session) const { return m_session == session; }
+
+    void tell(Mark session, QWidget *box)
+    {
+        m_session = session;
+        m_box = box;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            if (m_session && (!m_box || !m_box->isVisible()))
+                m_session.reset();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::optional<Mark> m_session;
+    QPointer<QWidget> m_box;
+};
+
 } // namespace
 
 QString Text(const commandreply::Verdict &verdict, const Request request, const Session session)
@@ -141,16 +205,22 @@ bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request r
     const QString text = Text(verdict, request);
     if (text.isEmpty())
         return true;
-    return TellText(parent, text);
+    if (!verdict.sessionEnded())
+        return TellText(parent, text);
+    // A gesture's later requests under a session the server forgot fail
+    // alike; its box has said so, and asked the user to log on again.
+    static GestureWatch *const watch = new GestureWatch(qApp);
+    const GestureWatch::Mark session{MessageDispatcher::getSessionId(), MessageDispatcher::getSessionsSet()};
+    if (watch->told(session))
+        return true;
+    QMessageBox *box = warningBox(parent, text);
+    watch->tell(session, box);
+    return shown(parent, box);
 }
 
 bool TellText(QWidget *parent, const QString &text)
 {
-    const QPointer<QWidget> window(parent);
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, parent);
-    outsidetext::SetText(*box, text);
-    return modal::exec(box).has_value() && (parent == nullptr || window);
+    return shown(parent, warningBox(parent, text));
 }
 
 } // namespace replyfailure

@@ -54,7 +54,9 @@ bool TellText(QWidget *parent, const QString &text);
 
 // A warning box with those words over `parent`; nothing for a done verdict.
 // The words go in as plain text, since the server's SQLSTATE is outside text.
-// False when the box went with its window while it was up.
+// A session the server forgot is told once in a gesture: until the user
+// next presses a key or a mouse button, no further box says it again. False
+// when the box went with its window while it was up.
 bool Tell(QWidget *parent, const commandreply::Verdict &verdict, Request request);
 
 } // namespace replyfailure

@@ -12,6 +12,7 @@
 int MessageDispatcher::m_serverPort = 0;
 std::string MessageDispatcher::m_serverName;
 std::atomic<int> MessageDispatcher::m_sessionId(DbId::m_NullId);
+std::atomic<unsigned> MessageDispatcher::m_sessionsSet(0);
 std::string MessageDispatcher::m_sessionCreationDate;
 
 MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
@@ -106,6 +107,12 @@ int MessageDispatcher::getSessionId()
 void MessageDispatcher::setSessionId(int sessionId)
 {
     m_sessionId = sessionId;
+    ++m_sessionsSet;
+}
+
+unsigned MessageDispatcher::getSessionsSet()
+{
+    return m_sessionsSet.load();
 }
 
 std::string MessageDispatcher::getSessionCreationDate()

@@ -45,6 +45,9 @@ public:
     static std::string getServerName();
     static int getSessionId();
     static void setSessionId(int sessionId);
+    // How many times a session was set (at a log-on or log-off): an ended
+    // session's id may come again in a later one.
+    static unsigned getSessionsSet();
     static std::string getSessionCreationDate();
     static void setSessionCreationDate(const std::string &sessionCreationDate);
 
@@ -63,5 +66,6 @@ private:
     static std::string m_serverName;
     // Every reply writes it, and look-ups may run on several threads at once.
     static std::atomic<int> m_sessionId;
+    static std::atomic<unsigned> m_sessionsSet;
     static std::string m_sessionCreationDate;
 };

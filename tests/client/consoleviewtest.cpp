@@ -637,7 +637,8 @@ TEST_F(ConsoleViewTest, ALogOnTheServerFailedIsToldAndTheNextTryLogsOn)
 // wrong code, and counts as one of the three tries; a reply without the
 // verified flag (an empty one, or one whose only field is of another message)
 // is the server's word that the code was wrong. The next try with the right
-// code logs on.
+// code logs on. A server that forgot the session checks no more codes: the
+// log-on ends after the box, and the next log-on is the next try.
 TEST_F(ConsoleViewTest, ACodeCheckTheServerFailedIsToldAndTheNextTryLogsOn)
 {
     m_account->setLogOnValue("user_properties", "1");
@@ -660,11 +661,24 @@ TEST_F(ConsoleViewTest, ACodeCheckTheServerFailedIsToldAndTheNextTryLogsOn)
         enterRightCode(helper)
             .run([this](QWidget *) { EXPECT_FALSE(loggedOn()); }, QStringLiteral("still logged off"))
             .pressButton(QDialogButtonBox::Ok);
-        enterRightCode(helper);
+        if (!ForgetsSession(failure))
+            enterRightCode(helper);
         EXPECT_TRUE(logOn());
         EXPECT_TRUE(helper.waitUntilDone());
-        // The code dialog twice, the box twice, the code dialog twice.
-        ASSERT_EQ(6, helper.seen().size());
+        if (ForgetsSession(failure)) {
+            // The code dialog twice, the box twice.
+            ASSERT_EQ(4, helper.seen().size());
+            EXPECT_FALSE(loggedOn());
+            EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
+            EXPECT_TRUE(action(QStringLiteral("Log on..."))->isEnabled());
+            ModalDialogHelper again;
+            enterRightCode(again);
+            EXPECT_TRUE(logOn());
+            EXPECT_TRUE(again.waitUntilDone());
+        } else {
+            // The code dialog twice, the box twice, the code dialog twice.
+            ASSERT_EQ(6, helper.seen().size());
+        }
         const ModalDialogHelper::Seen &box = helper.seen()[2];
         if (saysWrongCode) {
             EXPECT_EQ(QStringLiteral("Error"), box.title);
@@ -1285,6 +1299,7 @@ TEST_F(ConsoleViewTest, AnAccountThatCouldNotBeReadIsToldAndNothingIsSaved)
         EXPECT_EQ(QStringLiteral("QMessageBox"), opening.seen()[0].className);
         EXPECT_EQ(QStringLiteral("Warning"), opening.seen()[0].title);
         EXPECT_TRUE(opening.seen()[0].text.contains(told)) << opening.seen()[0].text.toStdString();
+        recoverFrom(failure);
 
         // At Save: the dialog read the account, the console cannot.
         ModalDialogHelper saving;
@@ -1307,6 +1322,7 @@ TEST_F(ConsoleViewTest, AnAccountThatCouldNotBeReadIsToldAndNothingIsSaved)
         EXPECT_EQ(0x7u, storedProperties());
         // The registry holds what the server read out, not the switch turned off.
         EXPECT_EQ(0x7u, Registry::instance().getUser().user_properties());
+        recoverFrom(failure);
     }
     // Tried again, Options shows the account as the server holds it.
     ModalDialogHelper again;
@@ -1369,6 +1385,7 @@ TEST_F(ConsoleViewTest, OptionsTheServerDidNotSetAreToldAndNeverTakenAsSet)
         EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
         EXPECT_EQ(0u, Registry::instance().getUser().user_properties() & 1u);
         EXPECT_EQ(0u, m_store.find<vuka::data::User>(StandInStore::key(UserId))->user_properties() & 1u);
+        recoverFrom(failure);
     }
     ModalDialogHelper helper;
     switchOn(helper);
@@ -1424,6 +1441,7 @@ TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
             EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen().back().text.toStdString();
             EXPECT_EQ(0u, restored());
+            recoverFrom(failure);
         }
         ModalDialogHelper helper;
         restoreTravelNotes(helper);

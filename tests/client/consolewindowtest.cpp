@@ -1,6 +1,7 @@
 #include "consolewindowtest.h"
 
 #include "gui/abstractmainwindow.h"
+#include "support/modaldialoghelper.h"
 
 void ConsoleWindowTest::SetUp()
 {
@@ -32,4 +33,21 @@ void ConsoleWindowTest::logOnAs(std::int32_t userId)
 {
     logOn(userId);
     m_console->setMode(m_console->loggedOnMode());
+}
+
+void ConsoleWindowTest::logOnAgain()
+{
+    if (m_loggedOnUserId != UserId) {
+        StandInTest::logOnAgain();
+        m_console->setMode(m_console->loggedOnMode());
+        return;
+    }
+    // The console hears of the ended session through a queued call.
+    QCoreApplication::sendPostedEvents(m_console, QEvent::MetaCall);
+    ModalDialogHelper none;
+    EXPECT_TRUE(m_console->logOnWithNamePassword(QString::fromLatin1(UserName), QString::fromLatin1(Password),
+                                                 QString::fromLatin1(ServerName), m_server.port(),
+                                                 QString::fromLatin1(DefaultTimeZone)));
+    EXPECT_TRUE(none.seen().isEmpty()) << "the log-on showed a box";
+    EXPECT_EQ(m_console->loggedOnMode(), m_console->getMode());
 }

@@ -25,6 +25,10 @@ protected:
     void TearDown() override;
 
     void logOnAs(std::int32_t userId = UserId);
+    // Logs the demo user on through the console, as the user does after the
+    // server forgot the session, so that the open windows are taken over; the
+    // other demo users, whose passwords no test knows, as logOn() does.
+    void logOnAgain() override;
 
     // The shown top-level windows of that class, in top-level order.
     template <typename Window>

@@ -336,6 +336,7 @@ TEST_F(DocumentSearchDialogTest, ASearchThatFailsIsToldAndSaysSoInPlaceOfTheResu
             EXPECT_FALSE(dialog->openButton()->isEnabled());
             EXPECT_EQ(request(), asked);
             EXPECT_TRUE(subfolders->isChecked());
+            recoverFrom(failure);
         }
         QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
         EXPECT_EQ(resultNames(*dialog->results()), QStringList{QString::fromLatin1(site.wanted)});

@@ -269,9 +269,10 @@ TEST_F(MessageSearchDialogTest, AFailedRequestIsToldWithWhyAndNeverAsNothingFoun
                 << helper.seen()[0].shownInformativeText.toStdString();
             // A session the server forgot would fail the second request
             // alike: it is not sent, and the failure told once.
-            const bool secondNotSent = std::string(failure.name) == "session forgotten" &&
-                                       request.major == common::Opcode::SelectMessage;
+            const bool secondNotSent =
+                ForgetsSession(failure) && request.major == common::Opcode::SelectMessage;
             EXPECT_EQ(column(*dialog.results(), 1), secondNotSent ? QStringList() : request.listed);
+            recoverFrom(failure);
         }
     }
 }

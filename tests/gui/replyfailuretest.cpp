@@ -1,11 +1,16 @@
 // The words a window shows when its own request came to nothing.
 #include "gui/replyfailure.h"
 
+#include <QTest>
 #include <QTextDocument>
+#include <QWidget>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
 #include "support/englishtexts.h"
 #include "support/modaldialoghelper.h"
@@ -128,6 +133,43 @@ TEST(ReplyFailureTest, TheServersStateCannotBecomeMarkup)
         ASSERT_EQ(helper.seen().size(), 1);
         EXPECT_TRUE(helper.seen().front().shownText.contains(c.shown));
     }
+}
+
+// A session the server forgot fails every later request of the gesture
+// alike: one box says so. The next press of a key or a mouse button, once
+// the box is gone, starts a gesture that is told again, and so is the end of
+// a session set since, even under the same id.
+TEST(ReplyFailureTest, AnEndedSessionIsToldOnceInAGesture)
+{
+    const Verdict ended{Outcome::ErrorPair, common::Ercode::ServiceDecryptionAuthentication, 0, 0};
+    const Verdict other{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0};
+    const int session = MessageDispatcher::getSessionId();
+    QWidget window;
+    window.show();
+    // Tells each verdict in turn, answering the boxes expected.
+    const auto tell = [&window](const std::vector<Verdict> &told, int expected) {
+        ModalDialogHelper helper(1000);
+        for (int box = 0; box < expected; ++box)
+            helper.pressButton(QDialogButtonBox::Ok);
+        for (const Verdict &verdict : told)
+            EXPECT_TRUE(replyfailure::Tell(&window, verdict, Request::Listing));
+        EXPECT_TRUE(helper.waitUntilDone(1000));
+        EXPECT_EQ(helper.seen().size(), expected);
+    };
+
+    MessageDispatcher::setSessionId(7001);
+    tell({ended, ended, other, ended}, 2);
+    tell({ended}, 0);
+    QTest::keyClick(&window, Qt::Key_F5);
+    tell({ended, ended}, 1);
+    QTest::mouseClick(&window, Qt::LeftButton);
+    tell({ended}, 1);
+    MessageDispatcher::setSessionId(7002);
+    tell({ended}, 1);
+    // A later session may get an id an ended one had.
+    MessageDispatcher::setSessionId(7001);
+    tell({ended}, 1);
+    MessageDispatcher::setSessionId(session);
 }
 
 } // namespace

@@ -486,10 +486,14 @@ TEST_F(SelectDocumentsWidgetTest, AListingThatFailsIsToldAndOffersNothingNew)
             ASSERT_EQ(helper.seen().size(), 1);
             EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].text.toStdString();
-            EXPECT_EQ(texts(*m_candidates), candidates);
+            // A session the server forgot ends the start before the documents
+            // are asked for: they would only tell it again.
+            const bool startEnded = !site.include && ForgetsSession(failure);
+            EXPECT_EQ(texts(*m_candidates), startEnded ? QStringList() : candidates);
             if (!site.include) {
                 EXPECT_EQ(m_folderPane->count(), 0);
             }
+            recoverFrom(failure);
         }
         prepare();
         give();

@@ -473,6 +473,7 @@ TEST_F(SelectUsersWidgetTest, AFailedListingIsToldAndListsNothing)
             EXPECT_EQ(row.pane(*this)->count(), 0);
             EXPECT_TRUE(m_chosen->count() == 0);
 
+            recoverFrom(failure);
             openPicker();
             row.step(*this);
             EXPECT_EQ(itemTexts(*row.pane(*this)), row.listed);

@@ -5,6 +5,7 @@
 
 #include "support/englishtexts.h"
 #include "support/isolatedsettings.h"
+#include "support/modaldialoghelper.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     // Tests see the English texts the program shows, as after start-up.
     InstallEnglishTexts();
+    // A box no test answers fails that test instead of stopping the run.
+    ModalDialogHelper::GuardAgainstStrays();
     // Each test process keeps its settings in a folder of its own, so tests
     // that CTest runs side by side never see each other's values.
     const IsolatedSettings settings;

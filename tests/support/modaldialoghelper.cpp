@@ -60,10 +60,41 @@ void closeModal(QWidget *modal)
 
 } // namespace
 
+int ModalDialogHelper::s_living = 0;
+int ModalDialogHelper::s_strayLimitMs = 0;
+
+void ModalDialogHelper::GuardAgainstStrays(int limitMs)
+{
+    const bool guarding = s_strayLimitMs > 0;
+    s_strayLimitMs = limitMs;
+    if (guarding)
+        return;
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [since = qint64(-1)]() mutable {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || s_living > 0) {
+            since = -1;
+            return;
+        }
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (since < 0)
+            since = now;
+        if (now - since < s_strayLimitMs)
+            return;
+        ADD_FAILURE() << "Modal dialog " << describe(modal).toStdString()
+                      << " shown with no helper to answer it";
+        since = -1;
+        closeModal(modal);
+    });
+    timer->start();
+}
+
 ModalDialogHelper::ModalDialogHelper(int timeoutMs, QObject *parent)
     : QObject(parent)
     , m_timeoutMs(timeoutMs)
 {
+    ++s_living;
     m_timer.setInterval(PollIntervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
     m_timer.start();
@@ -71,6 +102,7 @@ ModalDialogHelper::ModalDialogHelper(int timeoutMs, QObject *parent)
 
 ModalDialogHelper::~ModalDialogHelper()
 {
+    --s_living;
     for (const Step &step : m_steps)
         ADD_FAILURE() << "Modal dialog step never ran: " << step.description.toStdString();
 }

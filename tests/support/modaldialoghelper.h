@@ -54,6 +54,16 @@ public:
     bool done() const { return m_steps.empty(); }
     const QList<Seen> &seen() const { return m_seen; }
 
+    // From now on a modal dialog that stays up for `limitMs` while no helper
+    // lives, so that nothing will answer it, fails the running test and is
+    // closed: a test that did not expect a box would otherwise wait on it for
+    // ever. The tests' main calls it after making the application; a later
+    // call only sets the limit.
+    static void GuardAgainstStrays(int limitMs = DefaultStrayLimitMs);
+    // Longer than any helper's own wait, so that a helper made late still
+    // meets its dialog first.
+    static constexpr int DefaultStrayLimitMs = 10000;
+
 private:
     struct Step
     {
@@ -70,4 +80,6 @@ private:
     qint64 m_stepWaitingSinceMs = -1; // a step has been waiting for a modal since
     std::deque<Step> m_steps;
     QList<Seen> m_seen;
+    static int s_living;
+    static int s_strayLimitMs;
 };

@@ -503,6 +503,15 @@ bool StandInServer::readRequest(int connection, Received &request)
         if (forgotten != m_forgetSessionOpcodes.end()) {
             m_forgetSessionOpcodes.erase(forgotten);
             request.sessionForgotten = true;
+            // A restart forgets the session for good: the client's requests
+            // under it fail until it logs on again. Before a log-on there is
+            // no session, and only this request fails.
+            if (!beforeSession) {
+                if (request.session)
+                    m_sessions.erase(*request.session);
+                request.session.reset();
+                m_sessionsOpened = true;
+            }
         }
     }
     if (sessionUserId)
@@ -555,7 +564,11 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         key = request.key;
-        sessionId = m_openedSession ? *m_openedSession : request.session ? *request.session : m_sessionId;
+        // A server that cannot place the session echoes the id it was sent.
+        sessionId = m_openedSession            ? *m_openedSession
+                    : request.sessionForgotten ? request.field(SessionId)
+                    : request.session          ? *request.session
+                                               : m_sessionId;
         m_openedSession.reset();
         sending = m_sendingObserver;
     }

@@ -157,7 +157,9 @@ public:
     void hangUpNext(std::int32_t majorOpcode);
     // The next request of `majorOpcode` is answered as a restarted server
     // answers it: it no longer holds the session's key, so it cannot read the
-    // request. Later requests find the session again.
+    // request. The session it named stays forgotten, and so does every
+    // request that names no held session, until a log-on opens a new one;
+    // a request sent before any session (a reset) fails alone.
     void forgetSessionNext(std::int32_t majorOpcode);
 
     // The decrypted bodies of the requests with that major opcode, in order.

@@ -383,6 +383,12 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         // code; it still counts as a try.
         if (failed && !replyfailure::Tell(this, *failed, replyfailure::Request::Change))
             return;
+        // A server that forgot the session checks no code under it: the
+        // log-on ends here, and the user logs on again.
+        if (failed && failed->sessionEnded()) {
+            session::end();
+            return;
+        }
         if (attempt < MultiFactorTries) {
             if (!failed && !modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Error"),
                                                         Linguist::tr("IncorrectAuthcodeTryAgain"),

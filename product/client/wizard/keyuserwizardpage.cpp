@@ -38,7 +38,10 @@ void KeyUserWizardPage::initializeWidgets(const commandreply::Verdict &verdict,
         if (!modal::exec(box))
             return;
     }
-    m_selectUsersWidget->init();
+    // A session the server forgot would fail the picker's listings too, and
+    // be told again.
+    if (!verdict.sessionEnded())
+        m_selectUsersWidget->init();
     connect(m_selectUsersWidget, SIGNAL(setMode(int)), this, SLOT(setMode(int)));
 }
 

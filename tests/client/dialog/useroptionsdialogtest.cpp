@@ -459,6 +459,7 @@ TEST_F(UserOptionsDialogTest, AnExchangeTheServerFailedIsToldAndNothingChanges)
             }
             EXPECT_EQ(address, addressField()->text());
             EXPECT_EQ(registered, Registry::instance().getUser().user_email_address());
+            recoverFrom(failure);
         }
         // Tried again, the server mails the code and the flow goes on to ask
         // for it, or takes the new address.

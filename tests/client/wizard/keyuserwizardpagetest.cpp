@@ -150,6 +150,7 @@ TEST_F(KeyUserWizardPageTest, AHolderLookUpThatFailsIsToldWithWhy)
             EXPECT_EQ(helper.seen()[0].text, KeyUserWizardPage::tr("KeyHoldersLookUpFailed"));
             EXPECT_TRUE(helper.seen()[0].shownInformativeText.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].shownInformativeText.toStdString();
+            recoverFrom(failure);
         }
         KeyUserWizardPage *page = build();
         EXPECT_EQ(excludedFromAGroup(*page), std::vector<int>{D::JaneId});

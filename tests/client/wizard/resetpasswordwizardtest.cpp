@@ -310,6 +310,7 @@ TEST_F(ResetPasswordWizardTest, AFailedUpdateIsToldAndTheRegistryKeepsTheOldReco
         EXPECT_TRUE(ResetPasswordWizard::isCurrentPassword(QString::fromLatin1(Password)));
         EXPECT_TRUE(m_store.userByCredentials(cryptographer->hashUserName(UserName),
                                               cryptographer->hashPassword(Password)));
+        recoverFrom(failure);
     }
     // The same page then stores the password.
     ASSERT_TRUE(m_driver->commit());

@@ -498,6 +498,7 @@ TEST_F(RestoreDocumentWizardTest, ALookUpThatFailsIsToldAndKeepsTheChoice)
                 EXPECT_EQ(before, shown());
                 break;
             }
+            recoverFrom(failure);
         }
         // With the server well, the same step goes on.
         ModalDialogHelper none;

@@ -214,6 +214,7 @@ TEST_F(SelectRevisionWizardPageTest, AHistoryThatFailsIsToldAndKeepsTheCurrentRe
             EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].text.toStdString();
             expectCurrentRevision();
+            recoverFrom(failure);
         }
         m_previous->click();
         EXPECT_EQ(static_cast<std::size_t>(m_list->count()), stored);

@@ -1,10 +1,13 @@
 #include "standinwizardpagetest.h"
 
+#include "gui/session.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
 #include "selectdocumentreply3.pb.h"
+#include "support/client/standintest.h"
+#include "support/standindemodata.h"
 #include "support/testkeys.h"
 
 namespace {
@@ -40,6 +43,8 @@ void StandInWizardPageTest::TearDown()
 {
     WizardPageTest::TearDown();
     m_server.stop();
+    // A session a test logged on to goes with its stand-in.
+    session::end();
 }
 
 void StandInWizardPageTest::serveRevisions(const std::vector<std::string> &sysStarts)
@@ -69,4 +74,10 @@ std::vector<vuka::data::SelectDocumentRequest> StandInWizardPageTest::revisionRe
         EXPECT_TRUE(requests.back().ParseFromString(received.plainBody));
     }
     return requests;
+}
+
+void StandInWizardPageTest::recoverFrom(const ServerFailure &failure)
+{
+    if (ForgetsSession(failure))
+        InstallStandInSession(m_standIn, StandInDemoData::JaneId);
 }

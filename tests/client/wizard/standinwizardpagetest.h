@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "selectdocumentrequest3.pb.h"
+#include "support/client/serverfailures.h"
 #include "support/standin.h"
 #include "wizardpagetestfixture.h"
 
@@ -26,6 +27,9 @@ protected:
     // The history look-ups that reached the stand-in, each checked to carry
     // the purpose tag of the revision list.
     std::vector<vuka::data::SelectDocumentRequest> revisionRequests() const;
+    // What the user does before the next try after `failure`: after a
+    // session the server forgot, logs the demo user on.
+    void recoverFrom(const ServerFailure &failure);
 
     StandIn m_standIn;
     StandInServer &m_server;

@@ -39,9 +39,16 @@ inline bool LeavesOutcomeUnknown(const ServerFailure &failure)
     return std::string(failure.name) == "no reply" || std::string(failure.name) == "unreadable reply";
 }
 
+// Whether the kind is a session the server forgot, as after a restart: it
+// stays forgotten, so the user logs on again before the next try.
+inline bool ForgetsSession(const ServerFailure &failure)
+{
+    return std::string(failure.name) == "session forgotten";
+}
+
 // No reply, a failure kind, a reply that does not parse, a SQLSTATE, a
 // return code of 0, and a session the server no longer holds (as after a
-// restart; the stand-in holds it again for the requests after).
+// restart; every later request of that session fails too).
 const std::vector<ServerFailure> &ServerFailures();
 
 // The kinds that fail a listing: all but the return code of 0, since a

@@ -73,13 +73,31 @@ void StandInTest::TearDown()
     m_environment.restore();
 }
 
+void InstallStandInSession(StandIn &standIn, std::int32_t userId)
+{
+    StandInAccount &account = standIn.account();
+    account.openSession(userId);
+    const StandInServer::Key key = account.sessionKey();
+    std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
+    MessageDispatcher::setSessionId(account.sessionId());
+    Registry::instance().setUser(*standIn.store().find<vuka::data::User>(StandInStore::key(userId)));
+}
+
 void StandInTest::logOn(std::int32_t userId)
 {
-    m_account->openSession(userId);
-    const StandInServer::Key key = m_account->sessionKey();
-    std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(m_account->sessionId());
-    Registry::instance().setUser(*m_store.find<vuka::data::User>(StandInStore::key(userId)));
+    m_loggedOnUserId = userId;
+    InstallStandInSession(m_standIn, userId);
+}
+
+void StandInTest::recoverFrom(const ServerFailure &failure)
+{
+    if (ForgetsSession(failure))
+        logOnAgain();
+}
+
+void StandInTest::logOnAgain()
+{
+    logOn(m_loggedOnUserId);
 }
 
 void StandInTest::useForeignClientKey()

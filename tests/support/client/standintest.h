@@ -10,9 +10,15 @@
 #include <vector>
 
 #include "support/client/clienttest.h"
+#include "support/client/serverfailures.h"
 #include "support/scopedenvironment.h"
 #include "support/standin.h"
 #include "support/standindemodata.h"
+
+// Installs in the client the session a log-on of that demo user would: a
+// new session on the stand-in, its key and id in the client, the user's
+// record in the registry.
+void InstallStandInSession(StandIn &standIn, std::int32_t userId);
 
 class StandInTest : public ClientTest
 {
@@ -33,6 +39,13 @@ protected:
     // on the stand-in, its key and id in the client, the user's record in the
     // registry. The stand-in keeps the sessions of earlier calls.
     void logOn(std::int32_t userId = UserId);
+
+    // What the user does before the next try after `failure`: after a
+    // session the server forgot, logs on again as the user of the last
+    // log-on; the other kinds leave nothing to mend.
+    void recoverFrom(const ServerFailure &failure);
+    // The log-on after the server forgot the session: as logOn() does it.
+    virtual void logOnAgain();
 
     // What the stand-in sends at a log-on of the test account.
     std::string logOnValue(const std::string &name) const { return m_account->logOnValue(name, UserId); }
@@ -57,6 +70,8 @@ protected:
     StandInServer &m_server;
     StandInStore &m_store;
     StandInAccount *const m_account;
+    // Whose session the last logOn() installed.
+    std::int32_t m_loggedOnUserId = UserId;
 
 private:
     ScopedEnvironment m_environment;

@@ -180,6 +180,30 @@ TEST_F(StandInSessionTest, ASecondClientLeavesTheFirstClientsListsAndSessionAlon
     EXPECT_EQ((std::vector<std::int32_t>{D::RichardId, D::AnnId}), staffPicker(jane));
 }
 
+// A session the stand-in is told to forget, as a restart does, stays
+// forgotten: every later request under it fails with the same pair and
+// names the session it was sent under, until its client logs on again. The
+// other client's session is not touched.
+TEST_F(StandInSessionTest, AForgottenSessionStaysForgottenUntilTheNextLogOn)
+{
+    const Client jane = logOnAs(D::JaneId);
+    const Client richard = logOnAs(D::RichardId);
+    vd::SelectUserRequest anyone;
+    m_server.forgetSessionNext(Ops::SelectUser);
+    for (int request = 0; request < 3; ++request) {
+        SCOPED_TRACE(request);
+        use(jane);
+        MessageDispatcher dispatcher(Ops::SelectUser, 1, anyone.SerializeAsString());
+        dispatcher.dispatch();
+        EXPECT_EQ(SessionEnded, static_cast<int>(dispatcher.getMajorErcode()));
+        EXPECT_EQ(jane.sessionId, MessageDispatcher::getSessionId());
+    }
+    EXPECT_EQ((std::vector<std::int32_t>{D::JaneId, D::AnnId}), staffPicker(richard));
+
+    const Client again = logOnAs(D::JaneId);
+    EXPECT_EQ((std::vector<std::int32_t>{D::RichardId, D::AnnId}), staffPicker(again));
+}
+
 // Jane grants Richard a key on the minutes and then writes new text; Richard's
 // key row carries the document as it is now, body included. Two saves made
 // on the same text are both kept: the later one is the document's text, the

@@ -714,6 +714,7 @@ TEST_F(DocumentBrowserCommandsTest, EveryCommandThatFailsIsToldAndChangesNothing
                     QString::fromLatin1(referenced ? site.referencedText : failure.told)))
                     << m_seen[box].text.toStdString();
             EXPECT_EQ(shown(), before);
+            recoverFrom(failure);
         }
         // Given again, it is done: every home browser follows, and nothing
         // is told.
@@ -882,6 +883,7 @@ TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsTo
             const vd::Document now = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
             EXPECT_EQ(now.SerializeAsString(), stored.SerializeAsString());
             EXPECT_EQ(texts(notes->mainPane()), listed);
+            recoverFrom(failure);
         }
         ModalDialogHelper retry;
         answer(retry);

@@ -402,6 +402,7 @@ TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
                 EXPECT_EQ(m_server.bodiesSent(site.nextMajor).size(), further);
             }
 
+            recoverFrom(failure);
             open(site);
             EXPECT_EQ(texts(browser->mainPane()), names(site.listed));
             EXPECT_EQ(selectedShortcut(), QString::fromLatin1(site.opened));
@@ -500,6 +501,7 @@ TEST_F(DocumentBrowserViewTest, AnOpeningThatFailsIsToldAndOpensNothing)
             } else {
                 EXPECT_EQ(openWindows(site.opens), 0U);
             }
+            recoverFrom(failure);
         }
         closeOpened();
         list(site);

@@ -564,6 +564,7 @@ TEST_F(DocumentEditorViewTest, SaveStoresTheTextAndClearsTheMarkOnlyOnSuccess)
             EXPECT_EQ(shown->getEditor()->toPlainText(), edited);
             EXPECT_EQ(shown->windowTitle(), QStringLiteral("\u2068Plan\u2069* [127.0.0.1]"));
 
+            recoverFrom(failure);
             if (site.closes) {
                 ModalDialogHelper again;
                 again.pressButton(QDialogButtonBox::Save);
@@ -1544,6 +1545,7 @@ TEST_F(DocumentEditorViewTest, AnAddressOrRevisionRequestThatFailsIsToldAndShows
             } else {
                 EXPECT_EQ(shown(), before);
             }
+            recoverFrom(failure);
         }
         ModalDialogHelper helper;
         give(site, helper);

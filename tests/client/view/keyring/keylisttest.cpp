@@ -198,6 +198,7 @@ TEST_F(KeyListTest, ARefreshThatFailsIsToldAndKeepsTheKeysShown)
             EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].text.toStdString();
             EXPECT_EQ(column(tree, 0), listed);
+            recoverFrom(failure);
         }
         const std::size_t asked = bodiesSent(site.major).size();
         ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
@@ -229,6 +230,7 @@ TEST_F(KeyListTest, AKeyListThatCouldNotBeReadShowsTheFailureInPlace)
             EXPECT_TRUE(ToldAsListing(failed->text(0))) << failed->text(0).toStdString();
             EXPECT_FALSE(failed->flags() & Qt::ItemIsSelectable);
 
+            recoverFrom(failure);
             ModalDialogHelper none;
             ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("refreshAction")));
             EXPECT_TRUE(none.seen().isEmpty());
@@ -291,6 +293,7 @@ TEST_F(KeyListTest, AnOpeningThatFailsIsToldAndLeavesTheKeyAsItWas)
             } else {
                 EXPECT_TRUE(visibleWindows<DocumentEditorView>().empty());
             }
+            recoverFrom(failure);
         }
         closeEditors();
         give();

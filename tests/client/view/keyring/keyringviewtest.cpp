@@ -332,6 +332,7 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
                 EXPECT_EQ(annRow()->text(duration), durationBefore);
                 EXPECT_EQ(box()->checkState(0), boxBefore);
             }
+            recoverFrom(failure);
         }
         give(0);
         EXPECT_FALSE(view->isModified());

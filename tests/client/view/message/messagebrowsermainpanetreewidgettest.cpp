@@ -655,6 +655,7 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AToLookUpThatFailedIsToldAndNotShow
             }
             EXPECT_GE(unread, 1);
 
+            recoverFrom(failure);
             ModalDialogHelper none;
             m_pane->resetPane();
             row.list(*m_pane, messages);

@@ -822,6 +822,7 @@ TEST_F(MessageBrowserViewTest, APermissionSaveTheServerDidNotMakeIsToldAndKeepsT
             << saved.seen()[0].text.toStdString();
         EXPECT_TRUE(browser->mainPane()->isMessageModified());
 
+        recoverFrom(failure);
         failure.failNext(m_server, Opcode::UpdateMessage);
         ModalDialogHelper asked;
         asked.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Ok);
@@ -833,6 +834,7 @@ TEST_F(MessageBrowserViewTest, APermissionSaveTheServerDidNotMakeIsToldAndKeepsT
         EXPECT_TRUE(browser->mainPane()->isMessageModified());
         EXPECT_EQ(browser->sidePane()->currentItem()->text(0), QStringLiteral("Messages"));
         EXPECT_EQ(storedMessage(D::ReplyMessageId).message_security_descriptor().permissions(), before);
+        recoverFrom(failure);
     }
     ModalDialogHelper save;
     save.pressButton(QDialogButtonBox::Yes);
@@ -860,6 +862,7 @@ TEST_F(MessageBrowserViewTest, AListingThatDidNotComeIsTold)
             ASSERT_EQ(helper.seen().size(), 1);
             EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen()[0].text.toStdString();
+            recoverFrom(failure);
         }
     }
 }
@@ -1404,6 +1407,7 @@ TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingCh
                 << helper.seen().back().text.toStdString();
             EXPECT_EQ(shown(browser), before);
             EXPECT_FALSE(row.changed(browser));
+            recoverFrom(failure);
         }
         ModalDialogHelper retry;
         row.answer(retry);
@@ -1458,6 +1462,7 @@ TEST_F(MessageBrowserViewTest, AFailedRefreshKeepsWhatWasShownAndTellsIt)
             EXPECT_EQ(shown(browser), before);
             EXPECT_EQ(browser->sidePane()->currentItem()->text(0), QString::fromLatin1(row.folder));
             EXPECT_TRUE(browser->action(View::RefreshAction)->isEnabled());
+            recoverFrom(failure);
         }
         // Another folder's listing that failed leaves this one shown.
         const QString other = QString::fromLatin1(row.folder) == QStringLiteral("Inbox")

@@ -307,6 +307,7 @@ TEST_F(MessageEditorViewTest, ASaveTheServerDidNotMakeIsToldAndKeepsTheEdits)
             EXPECT_TRUE(editor->getEditor()->document()->isModified());
             EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("*")));
             EXPECT_EQ(stored(D::ReplyMessageId).message_body().find("Unsaved."), std::string::npos);
+            recoverFrom(failure);
         }
     }
     // Tried again, Send stores the body and closes.
@@ -609,6 +610,7 @@ TEST_F(MessageEditorViewTest, ADetachmentTheServerDidNotMakeKeepsTheItem)
         ASSERT_EQ(helper.seen().size(), 1);
         EXPECT_TRUE(helper.seen().front().text.contains(QString::fromLatin1(failure.told)));
         EXPECT_EQ(attachments(editor), (QStringList{"Plan"}));
+        recoverFrom(failure);
     }
 }
 
@@ -649,6 +651,21 @@ TEST_F(MessageEditorViewTest, TheAddresseeLinesFollowWhatTheServerDid)
         const QStringList told = choose({}, 1);
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told.front().contains(QString::fromLatin1(failure.told))) << told.front().toStdString();
+        if (ForgetsSession(failure)) {
+            // Every later change of the gesture fails alike, untold: the
+            // line keeps both, as the server does. So it does for an
+            // insert the server could not make.
+            const std::vector<int> both{D::AnnId, D::BoId};
+            EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::TO), both);
+            EXPECT_EQ(toLine->text(), QStringLiteral("Smith, Ann; Jones, Bo"));
+            recoverFrom(failure);
+            failure.failNext(m_server, StandInOperations::InsertMessageUser);
+            EXPECT_EQ(choose({richard}, 1).size(), 1);
+            EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::TO), both);
+            EXPECT_EQ(toLine->text(), QStringLiteral("Smith, Ann; Jones, Bo"));
+            recoverFrom(failure);
+            continue;
+        }
         EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::TO), (std::vector<int>{D::AnnId}));
         EXPECT_EQ(toLine->text(), QStringLiteral("Smith, Ann"));
         EXPECT_TRUE(send->isEnabled());
@@ -1010,6 +1027,7 @@ TEST_F(MessageEditorRequestTest, ARequestTheServerDidNotAnswerIsToldAndKeepsTheE
             if (shownIn != editor)
                 shownIn->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            recoverFrom(failure);
         }
         ModalDialogHelper retry;
         const int dialogs = row.answer(*this, retry);
@@ -1119,6 +1137,7 @@ TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
         ASSERT_EQ(seen.size(), 3);
         EXPECT_TRUE(seen.back().text.contains(QString::fromLatin1(failure.told)))
             << seen.back().text.toStdString();
+        recoverFrom(failure);
         EXPECT_EQ(missing(), 1);
     }
     EXPECT_EQ(verify(0).size(), 2);
@@ -1214,6 +1233,7 @@ TEST_F(MessageEditorViewTest, ADiscardTheServerDidNotMakeIsToldAndKeepsTheWindow
         EXPECT_TRUE(editor->getEditor()->document()->isModified());
         EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("Unsaved.")));
         EXPECT_TRUE(stored(D::ForwardMessageId).has_message_id());
+        recoverFrom(failure);
     }
     ModalDialogHelper again;
     again.pressButton(QDialogButtonBox::Ok);
@@ -1291,6 +1311,7 @@ TEST_F(MessageEditorViewTest, AListingTheWindowOpensWithThatFailedIsToldAndReadA
             ASSERT_TRUE(box);
             EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
             EXPECT_TRUE(row.shownUnknown(editor, QString::fromLatin1(failure.told)));
+            recoverFrom(failure);
             editor = row.readAgain(*this, editor);
             ASSERT_TRUE(editor);
             EXPECT_TRUE(row.shownRead(editor));
@@ -1332,6 +1353,7 @@ TEST_F(MessageEditorViewTest, AVerificationLookUpThatFailedIsToldAndAsksNothing)
             EXPECT_TRUE(box->text.contains(QString::fromLatin1(failure.told))) << box->text.toStdString();
             EXPECT_TRUE(sent<vd::InsertDocumentKeyRequest>(StandInOperations::InsertDocumentKey).empty());
 
+            recoverFrom(failure);
             // Verified again, Bo's missing key is found.
             ModalDialogHelper again;
             again.pressButton(QDialogButtonBox::No);

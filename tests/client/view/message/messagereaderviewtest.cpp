@@ -286,6 +286,7 @@ TEST_F(MessageReaderViewTest, AnAnswerTheServerDidNotMakeKeepsTheReaderAndIsTold
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(reader.isNull());
             EXPECT_TRUE(visibleWindows<MessageEditorView>().empty());
+            recoverFrom(failure);
         }
     }
     // Tried again, the answer is made: the editor opens and the reader goes.
@@ -597,6 +598,7 @@ TEST_F(MessageReaderViewTest, ALookUpThatFailedIsToldAndMakesNothingOfWhatItMiss
             EXPECT_TRUE(row.shownUnknown(*this, reader, QString::fromLatin1(failure.told)));
             EXPECT_EQ(answers().size(), inserts);
 
+            recoverFrom(failure);
             ModalDialogHelper none;
             reader = row.again(*this, reader);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -677,6 +679,7 @@ TEST_F(MessageReaderViewTest, AnAttachmentsKeyOpeningThatFailedIsTold)
             } else {
                 EXPECT_EQ(activeKey().document_key_properties() & 1, 1);
             }
+            recoverFrom(failure);
         }
         closeAll();
         reader = openReceived(D::WelcomeMessageId);

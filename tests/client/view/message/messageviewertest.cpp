@@ -494,6 +494,7 @@ TEST_F(MessageViewerTest, ABlockWhoseAddresseesWereNotReadSaysSo)
             shown.setHtml(FormatMessageReplyContent(message));
             EXPECT_TRUE(shown.toPlainText().contains(told)) << shown.toPlainText().toStdString();
 
+            recoverFrom(failure);
             shown.setHtml(FormatMessageReplyContent(message));
             EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("To: ") + isolated(m_richard)))
                 << shown.toPlainText().toStdString();
@@ -527,6 +528,7 @@ TEST_F(MessageViewerTest, AChainThatWasNotReadSaysSoBesideTheOwnBlock)
             EXPECT_TRUE(rest.contains(told)) << rest.toStdString();
             EXPECT_TRUE(full.contains(told));
 
+            recoverFrom(failure);
             const auto [whole, earlier] = viewer.getMessageChain(chain[2], false, false, false, false);
             EXPECT_TRUE(earlier.contains(QStringLiteral("Body 4001")));
             EXPECT_FALSE(whole.contains(told));
@@ -614,6 +616,7 @@ TEST_F(MessageViewerTest, OtherUsersThatWereNotReadComeAsAFailureNotAList)
                             .contains(QString::fromLatin1(failure.told)));
             EXPECT_EQ(others.user_size(), 0);
 
+            recoverFrom(failure);
             EXPECT_TRUE(SelectNonMessageUsers(sentOne, others).done());
             EXPECT_GT(others.user_size(), 0);
             for (const vuka::data::User &user : others.user())

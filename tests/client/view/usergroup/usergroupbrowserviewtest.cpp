@@ -636,6 +636,7 @@ TEST_F(UserGroupBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothing
                 << helper.seen().back().text.toStdString();
             EXPECT_EQ(shownIn(window), before);
             EXPECT_EQ(shownIn(other), beforeElsewhere);
+            recoverFrom(failure);
         }
         ModalDialogHelper retry;
         row.answer(retry);
@@ -716,6 +717,7 @@ TEST_F(UserGroupBrowserViewTest, AFailedListingIsToldAndNotShownAsEmpty)
             EXPECT_TRUE(window->action(View::NewUserGroupAction)->isEnabled());
             EXPECT_FALSE(window->action(View::DeleteUserAction)->isEnabled());
 
+            recoverFrom(failure);
             window = row.again(*this, window);
             ASSERT_TRUE(window);
             EXPECT_EQ(row.pane(window), row.listed);
