@@ -55,6 +55,10 @@ public:
 
     bool hasEnded() const override { return m_closing; }
 
+    // Whether the window holds edits the server does not have yet, which its
+    // close would ask about.
+    virtual bool holdsUnsavedEdits() const { return false; }
+
 signals:
     void deliverRequest(const common::Opcode majorOpcode,
                         const common::Opcode minorOpcode = common::Opcode::Default,

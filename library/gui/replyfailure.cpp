@@ -30,6 +30,8 @@ enum class For
     UnseenChange,
     Listing,
     Opening,
+    Save,
+    MarkRead,
     Both,
 };
 
@@ -67,6 +69,19 @@ constexpr OutcomeText OutcomeTexts[] = {
      QT_TRANSLATE_NOOP("ReplyFailure", "ListingUnreadableReplyText")},
     {commandreply::Outcome::Refused, For::Change, QT_TRANSLATE_NOOP("ReplyFailure", "RefusedText")},
     {commandreply::Outcome::Refused, For::Listing, QT_TRANSLATE_NOOP("ReplyFailure", "ListingRefusedText")},
+    {commandreply::Outcome::NoReply, For::Save, QT_TRANSLATE_NOOP("ReplyFailure", "SaveNoReplyText")},
+    {commandreply::Outcome::ErrorPair, For::Save, QT_TRANSLATE_NOOP("ReplyFailure", "SaveErrorPairText")},
+    {commandreply::Outcome::Unreadable, For::Save,
+     QT_TRANSLATE_NOOP("ReplyFailure", "SaveUnreadableReplyText")},
+    {commandreply::Outcome::Refused, For::Save, QT_TRANSLATE_NOOP("ReplyFailure", "SaveRefusedText")},
+    {commandreply::Outcome::NotDone, For::Save, QT_TRANSLATE_NOOP("ReplyFailure", "SaveNotDoneText")},
+    {commandreply::Outcome::NoReply, For::MarkRead, QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadNoReplyText")},
+    {commandreply::Outcome::ErrorPair, For::MarkRead,
+     QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadErrorPairText")},
+    {commandreply::Outcome::Unreadable, For::MarkRead,
+     QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadUnreadableReplyText")},
+    {commandreply::Outcome::Refused, For::MarkRead, QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadRefusedText")},
+    {commandreply::Outcome::NotDone, For::MarkRead, QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadNotDoneText")},
     {commandreply::Outcome::NotDone, For::Both, QT_TRANSLATE_NOOP("ReplyFailure", "NotDoneText")},
 };
 
@@ -86,6 +101,10 @@ bool serves(const For rowFor, const Request request)
         return rowFor == For::Listing || rowFor == For::Both;
     case Request::Opening:
         return rowFor == For::Opening;
+    case Request::Save:
+        return rowFor == For::Save;
+    case Request::MarkRead:
+        return rowFor == For::MarkRead;
     }
     return false;
 }

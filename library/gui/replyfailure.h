@@ -24,6 +24,11 @@ enum class Request
     UnseenChange,
     // The opening of a document in its editor: no list, and no change.
     Opening,
+    // The save of a document from its editor, which keeps the text: saving
+    // again is the step to take, whatever became of this one.
+    Save,
+    // The mark that a received message has been read.
+    MarkRead,
 };
 
 // Whether the request went out under a session. One sent before any log-on

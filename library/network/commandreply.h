@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "network/codes.h"
+#include "network/sessionended.h"
 #include "schema/sqlstate.h"
 
 namespace commandreply {
@@ -33,12 +34,11 @@ struct Verdict
 
     bool done() const { return outcome == Outcome::Done; }
     bool refusedWith(std::int32_t state) const { return outcome == Outcome::Refused && sqlstate == state; }
-    // The server could not read the request under the session's key: it no
-    // longer holds the session (it was restarted), and only a new log-on helps.
+    // The server no longer holds the session (it was restarted, or ended
+    // it), and only a new log-on helps.
     bool sessionEnded() const
     {
-        return outcome == Outcome::ErrorPair &&
-               majorErcode == common::Ercode::ServiceDecryptionAuthentication;
+        return outcome == Outcome::ErrorPair && network::SaysSessionUnknown(majorErcode);
     }
 };
 

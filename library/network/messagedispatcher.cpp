@@ -39,7 +39,8 @@ bool MessageDispatcher::dispatch()
     Message message(static_cast<unsigned short>(m_serverPort), m_serverName.c_str());
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
-    message.setSessionId(m_sessionId.load());
+    m_sentSessionId = m_sessionId.load();
+    message.setSessionId(m_sentSessionId);
     // The request is encrypted straight into the code block. One whose key
     // cannot be had, or whose body does not encrypt, is a failed send: it
     // never goes out in the clear or under another key.
@@ -57,7 +58,7 @@ bool MessageDispatcher::dispatchMessage(Message &message)
         m_minorErcode = message.getMinorErcode();
         return false;
     }
-    if (message.getMajorErcode() == common::Ercode::ServiceDecryptionAuthentication)
+    if (network::SaysSessionUnknown(message.getMajorErcode()))
         network::NoteSessionEnded();
     // Every reply body travels encrypted; a plain one is refused like a
     // reply cut short, so unauthenticated bytes never reach the caller.
@@ -70,6 +71,18 @@ bool MessageDispatcher::dispatchMessage(Message &message)
         return false;
     m_majorErcode = message.getMajorErcode();
     m_minorErcode = message.getMinorErcode();
+    // A reply that names another session than the one the request went under
+    // answers for a session that is not ours: taking its id would send every
+    // later request under it. It is the server not knowing our session, and
+    // its body is not ours to read. Only a log-on, or a request sent before
+    // any session, learns its id from the reply.
+    if (m_sentSessionId != DbId::m_NullId && m_majorOpcode != common::Opcode::AuthenticateUser &&
+        message.getSessionId() != m_sentSessionId) {
+        m_majorErcode = common::Ercode::ServiceBadSessionId;
+        m_minorErcode = 1;
+        network::NoteSessionEnded();
+        return true;
+    }
     m_sessionId = message.getSessionId();
     m_reply = message.takeBody();
     // Every reply, on the bus and on the direct road, comes through here.

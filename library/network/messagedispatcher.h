@@ -56,6 +56,8 @@ private:
 
     common::Opcode m_majorOpcode;
     common::Opcode m_minorOpcode;
+    // The session id the request went out under.
+    int m_sentSessionId = DbId::m_NullId;
     std::string m_ownedRequest;
     const std::string &m_request;
     common::Ercode m_majorErcode = 1;

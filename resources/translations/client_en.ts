@@ -239,6 +239,46 @@
         <translation>The server did not carry out the change.</translation>
     </message>
     <message>
+        <source>SaveNoReplyText</source>
+        <translation>The document could not be saved: the server could not be reached, or it did not answer, so whether it holds your changes is not known. The window keeps them: save again.</translation>
+    </message>
+    <message>
+        <source>SaveErrorPairText</source>
+        <translation>The document could not be saved: %1 (major error code %2, minor error code %3). The window keeps your changes.</translation>
+    </message>
+    <message>
+        <source>SaveUnreadableReplyText</source>
+        <translation>The document may not have been saved: the server's reply could not be read. The window keeps your changes: save again.</translation>
+    </message>
+    <message>
+        <source>SaveRefusedText</source>
+        <translation>The document could not be saved: the server refused the request (SQLSTATE %1). The window keeps your changes.</translation>
+    </message>
+    <message>
+        <source>SaveNotDoneText</source>
+        <translation>The document could not be saved: the server did not carry out the change. The window keeps your changes.</translation>
+    </message>
+    <message>
+        <source>MarkReadNoReplyText</source>
+        <translation>The message could not be marked as read: the server could not be reached, or it did not answer. Whether the mark was made is not known: refresh the window to see what the server holds.</translation>
+    </message>
+    <message>
+        <source>MarkReadErrorPairText</source>
+        <translation>The message could not be marked as read: %1 (major error code %2, minor error code %3).</translation>
+    </message>
+    <message>
+        <source>MarkReadUnreadableReplyText</source>
+        <translation>The message may not have been marked as read: the server's reply could not be read. Refresh the window to see what the server holds.</translation>
+    </message>
+    <message>
+        <source>MarkReadRefusedText</source>
+        <translation>The message could not be marked as read: the server refused the request (SQLSTATE %1).</translation>
+    </message>
+    <message>
+        <source>MarkReadNotDoneText</source>
+        <translation>The message could not be marked as read: the server did not carry out the change.</translation>
+    </message>
+    <message>
         <source>SessionEndedText</source>
         <translation>Your session has ended on the server, perhaps because the server was restarted. Please log on again from the console; your open windows keep what you have entered, so you can then try again.</translation>
     </message>
@@ -1913,6 +1953,10 @@
 </context>
 <context>
     <name>ConsoleView</name>
+    <message>
+        <source>IncorrectAuthcodeLogOnEnded</source>
+        <translation>An incorrect authentication code was entered for the final time, so you have not been logged on. Your open windows keep their unsaved changes: log on again to save them, or close the windows to let them go.</translation>
+    </message>
     <message>
         <source>ConsoleViewWindowTitle</source>
         <translation>Console</translation>
@@ -4189,6 +4233,10 @@
     <message>
         <source>QuestionMark</source>
         <translation>?</translation>
+    </message>
+    <message>
+        <source>KeyTimeOverChangesKept</source>
+        <translation>The key's time is over, so the text can no longer be changed. The window stays open with your changes: save them again, or close the window and choose Discard to let them go.</translation>
     </message>
     <message>
         <source>DeleteWebpageConfirmationWindowTitle</source>

@@ -770,54 +770,96 @@ TEST_F(ConsoleViewTest, ThreeCancelledCodesEndTheSessionAndTheApplication)
 }
 
 // After the server forgot the session, the same user logs on again with an
-// editor's edits unsaved and gives three wrong codes: the application ends,
-// as the final box says. No question of a window may keep it running over
-// a session the server has ended, with windows that look logged on.
-TEST_F(ConsoleViewTest, AThirdWrongCodeEndsTheApplicationWhateverAWindowWouldAsk)
+// editor's edits unsaved and gives three wrong codes: the log-on ends, and
+// the client stays, logged off, with the edits, which the next log-on takes
+// over and saves.
+TEST_F(ConsoleViewTest, AThirdWrongCodeKeepsTheClientWhileAWindowHoldsUnsavedEdits)
 {
     ASSERT_TRUE(logOn());
     m_console->show();
-    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Not saved."));
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Not saved yet."));
     ASSERT_TRUE(editor);
     QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
     ASSERT_NE(nullptr, save);
+    QAction *logOnAction = m_console->findChild<QAction *>(QStringLiteral("logOnAction"));
+    ASSERT_NE(nullptr, logOnAction);
     m_account->restart();
     ModalDialogHelper failed;
     failed.pressButton(QDialogButtonBox::Ok);
     save->trigger();
     EXPECT_TRUE(failed.waitUntilDone());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(loggedOn());
+    ASSERT_TRUE(logOnAction->isEnabled());
 
     m_account->setLogOnValue("user_properties", "1");
     ModalDialogHelper helper;
     for (int i = 0; i < 3; ++i)
         helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
-    // Whatever is asked after the final box is refused, as by a user who
-    // would rather keep the edits.
-    QStringList asked;
-    QTimer refuse;
-    refuse.setInterval(20);
-    QObject::connect(&refuse, &QTimer::timeout, [&] {
-        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!helper.done() || question == nullptr)
-            return;
-        asked << question->text();
-        QAbstractButton *refusal = question->button(QMessageBox::Cancel);
-        if (refusal == nullptr)
-            refusal = question->button(QMessageBox::No);
-        if (refusal != nullptr)
-            refusal->click();
+    // The main loop goes on after the log-on unless the log-on ended it.
+    QTimer::singleShot(0, m_console, [this] {
+        logOn();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
     });
-    refuse.start();
+    EXPECT_EQ(7, modal::RunMainLoop());
+    EXPECT_TRUE(helper.done());
+    ASSERT_EQ(6, helper.seen().size());
+    EXPECT_EQ(QStringLiteral("Error"), helper.seen()[5].title);
+    EXPECT_EQ(QStringLiteral("An incorrect authentication code was entered for the final time, so you have "
+                             "not been logged on. Your open windows keep their unsaved changes: log on again "
+                             "to save them, or close the windows to let them go."),
+              helper.seen()[5].text);
+    // The session the codes were checked under is ended.
+    EXPECT_EQ(1u, bodiesSent(4).size());
+    EXPECT_FALSE(loggedOn());
+    EXPECT_TRUE(logOnAction->isEnabled());
+    EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("Not saved yet.")));
+
+    // The next log-on takes the window over, and its save stores the edits.
+    m_account->setLogOnValue("user_properties", "0");
+    ModalDialogHelper none;
+    EXPECT_TRUE(logOn());
+    EXPECT_TRUE(none.seen().isEmpty());
+    EXPECT_TRUE(loggedOn());
+    ASSERT_TRUE(editor);
+    save->trigger();
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_NE(std::string::npos,
+              m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId))
+                  ->document_body()
+                  .find("Not saved yet."));
+    editor->close();
+}
+
+// With no unsaved edits in any window the third wrong code on the same road
+// ends the application, as the final box says.
+TEST_F(ConsoleViewTest, AThirdWrongCodeEndsTheApplicationWhenNoWindowHoldsUnsavedEdits)
+{
+    ASSERT_TRUE(logOn());
+    m_console->show();
+    const QPointer<DocumentEditorView> editor = editBudget(QString());
+    ASSERT_TRUE(editor);
+    ASSERT_FALSE(editor->getEditor()->document()->isModified());
+    forgetSession();
+    ASSERT_TRUE(m_console->findChild<QAction *>(QStringLiteral("logOnAction"))->isEnabled());
+
+    m_account->setLogOnValue("user_properties", "1");
+    ModalDialogHelper helper;
+    for (int i = 0; i < 3; ++i)
+        helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
     EXPECT_EQ(0, runLogOnToTheEnd());
     EXPECT_TRUE(helper.done());
-    EXPECT_TRUE(asked.isEmpty()) << asked.join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(6, helper.seen().size());
+    EXPECT_EQ(
+        QStringLiteral("An incorrect authentication code was entered for the final time; the application "
+                       "will shut down."),
+        helper.seen()[5].text);
     EXPECT_EQ(1u, bodiesSent(4).size());
     EXPECT_FALSE(loggedOn());
     EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
-    // The process would end here; the edits go with it, unasked.
     ASSERT_TRUE(editor);
     delete editor.data();
 }

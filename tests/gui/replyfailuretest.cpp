@@ -80,8 +80,63 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
          "Your session has ended on the server, perhaps because the server was restarted. Please log on "
          "again "
          "from the console; your open windows keep what you have entered, so you can then try again."},
+        // A server that no longer knows the session's id says so in its own
+        // kind, with any minor: the same new log-on helps.
+        {{Outcome::ErrorPair, common::Ercode::ServiceBadSessionId, 0, 0},
+         Request::Change,
+         "Your session has ended on the server, perhaps because the server was restarted. Please log on "
+         "again "
+         "from the console; your open windows keep what you have entered, so you can then try again."},
+        {{Outcome::ErrorPair, common::Ercode::ServiceBadSessionId, 7, 0},
+         Request::Save,
+         "Your session has ended on the server, perhaps because the server was restarted. Please log on "
+         "again "
+         "from the console; your open windows keep what you have entered, so you can then try again."},
+        // A document's save names itself, and points to the one safe step
+        // its editor offers: saving again, never a refresh it does not have.
+        {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
+         Request::Save,
+         "The document could not be saved: the server could not be reached, or it did not answer, so "
+         "whether it holds your changes is not known. The window keeps them: save again."},
+        {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0},
+         Request::Save,
+         "The document could not be saved: database execute statement error (major error code 4, minor "
+         "error code 2). The window keeps your changes."},
+        {{Outcome::Unreadable, 0, 0, 0},
+         Request::Save,
+         "The document may not have been saved: the server's reply could not be read. The window keeps your "
+         "changes: save again."},
+        {{Outcome::Refused, 0, 0, sqlstate::ForeignKeyViolation},
+         Request::Save,
+         "The document could not be saved: the server refused the request (SQLSTATE 23503). The window "
+         "keeps your changes."},
+        {{Outcome::NotDone, 0, 0, 0},
+         Request::Save,
+         "The document could not be saved: the server did not carry out the change. The window keeps your "
+         "changes."},
+        // So does the mark that a message was read.
+        {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
+         Request::MarkRead,
+         "The message could not be marked as read: the server could not be reached, or it did not answer. "
+         "Whether the mark was made is not known: refresh the window to see what the server holds."},
+        {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0},
+         Request::MarkRead,
+         "The message could not be marked as read: database execute statement error (major error code 4, "
+         "minor error code 2)."},
+        {{Outcome::Unreadable, 0, 0, 0},
+         Request::MarkRead,
+         "The message may not have been marked as read: the server's reply could not be read. Refresh the "
+         "window to see what the server holds."},
+        {{Outcome::Refused, 0, 0, sqlstate::ForeignKeyViolation},
+         Request::MarkRead,
+         "The message could not be marked as read: the server refused the request (SQLSTATE 23503)."},
+        {{Outcome::NotDone, 0, 0, 0},
+         Request::MarkRead,
+         "The message could not be marked as read: the server did not carry out the change."},
         {{Outcome::Done, 0, 0, 0}, Request::Change, ""},
         {{Outcome::Done, 0, 0, 0}, Request::Listing, ""},
+        {{Outcome::Done, 0, 0, 0}, Request::Save, ""},
+        {{Outcome::Done, 0, 0, 0}, Request::MarkRead, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -166,6 +221,10 @@ TEST(ReplyFailureTest, AnEndedSessionIsToldOnceInAGesture)
     tell({ended}, 1);
     MessageDispatcher::setSessionId(7002);
     tell({ended}, 1);
+    // A server that no longer knows the session's id ends it alike.
+    const Verdict unknown{Outcome::ErrorPair, common::Ercode::ServiceBadSessionId, 3, 0};
+    QTest::keyClick(&window, Qt::Key_F5);
+    tell({unknown, ended, unknown}, 1);
     // A later session may get an id an ended one had.
     MessageDispatcher::setSessionId(7001);
     tell({ended}, 1);

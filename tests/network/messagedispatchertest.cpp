@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "network/messagechannel.h"
+#include "network/sessionended.h"
 #include "security/cryptographer.h"
 #include "support/acelogrecorder.h"
 #include "support/standinserver.h"
@@ -104,7 +105,8 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         SCOPED_TRACE(c.name);
         answerWith(c.sentMajor, c.sentMinor, secretReply);
         m_server.setMisbehaviour(c.misbehaviour);
-        MessageDispatcher::setSessionId(1111);
+        // Sent before any session: a reply that decrypts gives the id.
+        MessageDispatcher::setSessionId(DbId::m_NullId);
         AceLogRecorder log;
 
         MessageDispatcher dispatcher(41, -38, secretRequest);
@@ -115,7 +117,7 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.major == 0 && c.minor == 0, dispatcher.noEr());
         EXPECT_EQ(c.replyKept ? secretReply : std::string(), dispatcher.getReply());
-        EXPECT_EQ(c.sessionRefreshed ? 2222 : 1111, MessageDispatcher::getSessionId());
+        EXPECT_EQ(c.sessionRefreshed ? 2222 : int(DbId::m_NullId), MessageDispatcher::getSessionId());
         // Failures are logged, but never with a body or the key.
         const std::string logged = log.all();
         EXPECT_EQ(std::string::npos, logged.find(secretRequest));
@@ -136,6 +138,8 @@ TEST_F(MessageDispatcherTest, ReplyWithoutCodeBlockIsAnEmptySuccess)
 TEST_F(MessageDispatcherTest, RequestTravelsUnderTheSessionKeyWithItsOpcodes)
 {
     MessageDispatcher::setSessionId(4242);
+    // The server answers for the session the request named.
+    m_server.setSessionId(4242);
     MessageDispatcher dispatcher(41, -38, "select this");
     ASSERT_TRUE(dispatcher.dispatch());
     const auto received = m_server.requests().back();
@@ -179,10 +183,11 @@ TEST_F(MessageDispatcherTest, SessionIdFollowsTheLastDecryptedReply)
         int after;
     } steps[] = {
         {Misbehaviour::None, 500, 0, DbId::m_NullId, 500},
-        {Misbehaviour::None, 600, 63, 500, 600},    // an error reply that decrypts refreshes it too
-        {Misbehaviour::WrongKey, 700, 0, 600, 600}, // a reply that does not decrypt does not
-        {Misbehaviour::CutCodeBlock, 800, 0, 600, 600},
-        {Misbehaviour::None, 900, 0, 600, 900},
+        {Misbehaviour::None, 500, 63, 500, 500},    // an error reply that decrypts carries it on
+        {Misbehaviour::WrongKey, 700, 0, 500, 500}, // a reply that does not decrypt changes nothing
+        {Misbehaviour::CutCodeBlock, 800, 0, 500, 500},
+        {Misbehaviour::None, 900, 0, 500, 500}, // nor does one that names another session
+        {Misbehaviour::None, 500, 0, 500, 500},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.serverSession);
@@ -194,6 +199,54 @@ TEST_F(MessageDispatcherTest, SessionIdFollowsTheLastDecryptedReply)
         EXPECT_EQ(step.carried, m_server.requests().back().field(StandInServer::SessionId));
         EXPECT_EQ(step.after, MessageDispatcher::getSessionId());
     }
+}
+
+// A reply that names another session than the one the request went under is
+// not ours: its id would send every later request under a session that is
+// not this client's. It reads as the server not knowing our session, as 66
+// and 81 do with any minor: the console hears that the session ended. Only a
+// log-on, and a request sent before any session, take the reply's id.
+TEST_F(MessageDispatcherTest, AReplyForAnotherSessionIsTheSessionUnknown)
+{
+    int noted = 0;
+    network::SetSessionEndedObserver([&noted] { ++noted; });
+    const struct
+    {
+        const char *name;
+        int opcode;
+        int sent;    // the session id the request goes under
+        int replied; // the session id the reply names
+        int serverMajor, serverMinor;
+        int major, minor;
+        bool replyKept;
+        int after;
+        int notes;
+    } cases[] = {
+        {"the same session", 41, 1111, 1111, 0, 0, 0, 0, true, 1111, 0},
+        {"another session", 41, 1111, 2222, 0, 0, 66, 1, false, 1111, 1},
+        {"another session, with a failure kind", 41, 1111, 2222, 4, 2, 66, 1, false, 1111, 1},
+        {"before any session", 41, DbId::m_NullId, 2222, 0, 0, 0, 0, true, 2222, 0},
+        {"a log-on", 3, 1111, 2222, 0, 0, 0, 0, true, 2222, 0},
+        {"the server does not know the session's id", 41, 1111, 1111, 66, 4, 66, 4, true, 1111, 1},
+        {"the server cannot read the request", 41, 1111, 1111, 81, 5, 81, 5, true, 1111, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        noted = 0;
+        m_server.setHandler(c.opcode, [&c](const std::string &, const StandInServer::Received &) {
+            return StandInServer::Reply{c.serverMajor, c.serverMinor, "the reply", c.replied};
+        });
+        MessageDispatcher::setSessionId(c.sent);
+        MessageDispatcher dispatcher(c.opcode, 1, "q");
+        EXPECT_TRUE(dispatcher.dispatch());
+        EXPECT_EQ(c.sent, m_server.requests().back().field(StandInServer::SessionId));
+        EXPECT_EQ(c.major, dispatcher.getMajorErcode());
+        EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
+        EXPECT_EQ(c.replyKept ? std::string("the reply") : std::string(), dispatcher.getReply());
+        EXPECT_EQ(c.after, MessageDispatcher::getSessionId());
+        EXPECT_EQ(c.notes, noted);
+    }
+    network::SetSessionEndedObserver(nullptr);
 }
 
 // The chain viewer looks addressees up on several threads at once. Each

@@ -572,6 +572,8 @@ void StandInServer::answer(int connection, const Received &request, Misbehaviour
         m_openedSession.reset();
         sending = m_sendingObserver;
     }
+    if (reply.sessionId)
+        sessionId = *reply.sessionId;
     const std::string wire = wireReply(request, reply, key, sessionId, misbehaviour);
     if (sending)
         sending();

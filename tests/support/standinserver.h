@@ -81,6 +81,9 @@ public:
         std::int32_t majorErcode = 0;
         std::int32_t minorErcode = 0;
         std::string body;
+        // The session id the reply's header names, when not the one the
+        // stand-in would write (a server that mixed up its sessions).
+        std::optional<std::int32_t> sessionId = std::nullopt;
     };
 
     // A session the server holds for one client.

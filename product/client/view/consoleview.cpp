@@ -394,6 +394,13 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                                                         Linguist::tr("IncorrectAuthcodeTryAgain"),
                                                         QMessageBox::Ok, this)))
                 return;
+        } else if (otherWindowsHoldUnsavedEdits()) {
+            // Ending the client would take those edits with it; they can be
+            // saved after a log-on that succeeds.
+            if (!modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
+                                             tr("IncorrectAuthcodeLogOnEnded"), QMessageBox::Ok, this)))
+                return;
+            endLogOnAttempt();
         } else {
             if (!modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
                                              Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
@@ -411,11 +418,28 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
 // could not be saved in that session anyway.
 void ConsoleView::shutDown()
 {
+    endLogOnAttempt();
+    QCoreApplication::exit(0);
+}
+
+bool ConsoleView::otherWindowsHoldUnsavedEdits() const
+{
+    const QList<QPointer<QWidget>> windows = otherWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const QPointer<QWidget> &window) {
+        const auto *main = qobject_cast<const AbstractMainWindow *>(window.data());
+        return main && main->holdsUnsavedEdits();
+    });
+}
+
+// The session the failed check ran under is ended on both sides; the console
+// is logged off, and the open windows wait, with their edits, for the next
+// log-on of the same user on the same server or for the user to close them.
+void ConsoleView::endLogOnAttempt()
+{
     emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
     setWindowTitle(tr("ConsoleViewWindowTitle"));
     setMode(m_loggedOffMode);
     session::end();
-    QCoreApplication::exit(0);
 }
 
 // One try: false when the dialog is cancelled, the exchange fails (its

@@ -61,8 +61,11 @@ private:
     void completeLogOn();
     bool verifyMultiFactorAuthenticationCode(std::optional<commandreply::Verdict> &failed);
     void endSession();
-    // After the final wrong second-factor code: the application ends at once.
+    // After the final wrong second-factor code: the application ends at once,
+    // unless another window holds unsaved edits; then only the log-on ends.
     void shutDown();
+    bool otherWindowsHoldUnsavedEdits() const;
+    void endLogOnAttempt();
     void storeUserOptions(const UserOptionsDialog::Choice &choice);
     void restoreDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string &request, common::Ercode majorErcode,

@@ -408,11 +408,16 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     const Permissions granted(descriptor);
     const bool owner = ownsDocument();
     const DocumentEditorOptions options = DocumentEditorOptions::load();
+    // Once the key's time is over the text may no longer be changed, and
+    // the countdown does not start again; the edits made before may still
+    // be saved.
+    const bool timeOver = m_sessionDuration->hasRunOut();
+    const bool editable = granted.update && !timeOver;
 
     // The editor.
     if (granted.view) {
         m_editor->show();
-        if (granted.update) {
+        if (editable) {
             m_editor->setReadOnly(false);
             m_editor->setTextInteractionFlags(EditableText);
         } else {
@@ -430,11 +435,11 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         bar->setEnabled(true);
         bar->setVisible(display);
     };
-    if (granted.view && granted.update) {
+    if (granted.view && editable) {
         enable(m_standardToolBar, options.standardToolBarDisplay);
         enable(m_formattingToolBar, options.formattingToolBarDisplay);
         enable(m_iconToolBar, options.iconToolBarDisplay);
-    } else if (granted.view && (granted.copyFrom || granted.copyTo || granted.printing)) {
+    } else if (granted.view && (granted.copyFrom || granted.copyTo || granted.printing || granted.update)) {
         enable(m_standardToolBar, options.standardToolBarDisplay);
     }
 
@@ -452,8 +457,8 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     setActionsEnabled(false);
     m_optionsAction->setEnabled(owner);
     // The indent actions edit the text directly, read-only or not.
-    m_increaseIndentAction->setEnabled(granted.view && granted.update);
-    m_decreaseIndentAction->setEnabled(granted.view && granted.update);
+    m_increaseIndentAction->setEnabled(granted.view && editable);
+    m_decreaseIndentAction->setEnabled(granted.view && editable);
     if (granted.view) {
         m_findAction->setEnabled(true);
         m_selectAllAction->setEnabled(granted.copyTo);
@@ -462,9 +467,9 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         m_exportToPdfFileAction->setEnabled(granted.pdf);
         m_printAction->setEnabled(granted.printing);
         m_printPreviewAction->setEnabled(granted.printing);
-        if (granted.update) {
+        m_saveAction->setEnabled(granted.update);
+        if (editable) {
             const QList<QAction *> editing = {
-                m_saveAction,
                 m_undoAction,
                 m_redoAction,
                 m_replaceAction,
@@ -502,7 +507,14 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         }
     }
 
-    m_sessionDuration->initializeStatus(granted.sessionSeconds);
+    if (!timeOver)
+        m_sessionDuration->initializeStatus(granted.sessionSeconds);
+}
+
+void DocumentEditorView::applyShownSecurity()
+{
+    setSecurity(m_editor->document() == m_revisionText ? m_revisionSecurityDescriptor
+                                                       : documentDescriptor(m_document));
 }
 
 // ---- Saving and closing ----
@@ -525,6 +537,11 @@ void DocumentEditorView::saveDocument(int minorOpcode)
 {
     if (!m_documentText->isModified() || !m_updateGranted)
         return;
+    // After the key's time is over the window stays only for this save: it
+    // closes once the server has the text.
+    const bool timeOver = m_sessionDuration->hasRunOut();
+    if (timeOver)
+        minorOpcode = Opcode::SaveAndClose;
     const QByteArray html = m_documentText->toHtml().toUtf8();
     if (html.size() > MaximumBodyBytes) {
         modal::exec(
@@ -545,8 +562,23 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (!self)
         return;
     // The text stays, marked unsaved, for another try.
-    if (const commandreply::Verdict verdict = m_own.finish(); !verdict.done())
-        replyfailure::Tell(this, verdict, replyfailure::Request::Change);
+    const commandreply::Verdict verdict = m_own.finish();
+    if (verdict.done())
+        return;
+    if (!timeOver) {
+        replyfailure::Tell(this, verdict, replyfailure::Request::Save);
+        return;
+    }
+    // The window stays with the edits, which can no longer be changed, until
+    // the user saves them or lets them go.
+    applyShownSecurity();
+    replyfailure::TellText(this, replyfailure::Text(verdict, replyfailure::Request::Save) +
+                                     QStringLiteral("\n\n") + tr("KeyTimeOverChangesKept"));
+}
+
+bool DocumentEditorView::holdsUnsavedEdits() const
+{
+    return m_documentText->isModified();
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent *event)
@@ -556,8 +588,10 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         return;
     }
     // Without Update there is nothing to save; the question offers only to
-    // discard or to stay. Once the key's session has run out the window may
-    // not stay: the edits are saved or let go, and it closes either way.
+    // discard or to stay. Once the key's session has run out it offers no
+    // Cancel: the edits are saved or let go. Only a save that fails keeps
+    // the window then, read-only, so that no edit goes without the user's
+    // choice.
     const bool runOut = m_sessionDuration->hasRunOut();
     QMessageBox::StandardButtons buttons = QMessageBox::Discard;
     if (m_updateGranted)
@@ -581,27 +615,28 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    const bool over = m_sessionDuration->hasRunOut();
     switch (*answer) {
     case QMessageBox::Save: {
         // A failed save is told in a box.
         const modal::Loop save(this);
         saveDocument(Opcode::SaveAndClose);
-        if (save && m_documentText->isModified() && !over)
+        if (save && m_documentText->isModified()) {
             event->ignore();
-        else
+            if (m_sessionDuration->hasRunOut())
+                applyShownSecurity();
+        } else {
             event->accept();
+        }
         break;
     }
     case QMessageBox::Discard:
         event->accept();
         break;
     default:
-        // Closing the box refuses the close, unless the session is over.
-        if (over)
-            event->accept();
-        else
-            event->ignore();
+        // Closing the box refuses the close; the edits are not let go.
+        event->ignore();
+        if (m_sessionDuration->hasRunOut())
+            applyShownSecurity();
         break;
     }
 }
@@ -615,6 +650,10 @@ void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const co
         if (ownsDocument())
             updateOptions();
     } else if (majorEvcode == common::Evcode::ClockTimeout) {
+        // A window that stayed after the key's time ran out waits for the
+        // user's Save or Discard; the ticks no longer ask.
+        if (m_sessionDuration->hasRunOut() && !m_closeQuestion)
+            return;
         m_sessionDuration->timeoutEventHandler(minorEvcode, event);
         // The tick's own close waits behind the question that is up; the
         // session is over all the same, so the question may no longer offer

@@ -43,6 +43,7 @@ public:
     // The document's id, by which the manager finds this window again.
     int recordId() const;
     const SessionDuration &sessionDuration() const { return *m_sessionDuration; }
+    bool holdsUnsavedEdits() const override;
 
     virtual void setDockWidgetsEnabled(bool enabled);
 
@@ -105,6 +106,8 @@ private:
     void initializeRevisionTextSecurityDescriptor();
     void updateOptions();
     void setSecurity(const vuka::data::SecurityDescriptor &descriptor);
+    // The permissions of the text on display, the document's or a revision's.
+    void applyShownSecurity();
     void setCaption(bool modified);
     bool ownsDocument() const;
     // Applies what a browser changed in the stored record (its name, folder

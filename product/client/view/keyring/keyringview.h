@@ -20,6 +20,7 @@ public:
 
     // Whether any key of the window has unsaved changes.
     virtual bool isModified() const = 0;
+    bool holdsUnsavedEdits() const override { return !m_recordDeleted && isModified(); }
 
 public slots:
     virtual void revertKey() = 0;

@@ -800,7 +800,7 @@ bool MessageBrowserView::handleOpenMessage(const vd::Message &message)
     if (!verdict)
         return false;
     if (!verdict->done()) {
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::MarkRead);
         return false;
     }
     showMessageRead(message);
@@ -810,6 +810,13 @@ bool MessageBrowserView::handleOpenMessage(const vd::Message &message)
 void MessageBrowserView::showMessageRead(const vd::Message &message)
 {
     m_mainPane->handleOpenMessage(message);
+}
+
+// What the close question would name.
+bool MessageBrowserView::holdsUnsavedEdits() const
+{
+    QList<QString> subjects;
+    return m_mainPane->isMessageModified(subjects);
 }
 
 void MessageBrowserView::closeEvent(QCloseEvent *event)

@@ -80,6 +80,7 @@ public:
     ~MessageBrowserView() override;
 
     QAction *action(ActionIndex index) const { return m_actions[index]; }
+    bool holdsUnsavedEdits() const override;
     int mode(ModeIndex index) const { return m_modes[index]; }
     TextReader *chainViewer() const { return m_textReader; }
 

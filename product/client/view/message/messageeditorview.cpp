@@ -630,6 +630,11 @@ void MessageEditorView::discard()
         replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
 }
 
+bool MessageEditorView::holdsUnsavedEdits() const
+{
+    return m_bodyText->isModified();
+}
+
 void MessageEditorView::closeEvent(QCloseEvent *event)
 {
     const modal::Loop self(this);

@@ -45,6 +45,7 @@ public:
     const vuka::data::Message &getMessage() const;
     // The message id, by which the manager finds this window again.
     int recordId() const;
+    bool holdsUnsavedEdits() const override;
 
     // Whether this window sent the deletion now being answered.
     bool isActiveView() const;

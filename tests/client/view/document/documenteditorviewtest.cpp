@@ -43,6 +43,7 @@
 #include "logeventpastedocumentfromclipboardrequest3.pb.h"
 #include "logeventprintdocumentrequest3.pb.h"
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/component/serviceconnector.h"
 #include "product/client/manager/connectviewtocomponent.h"
@@ -65,6 +66,7 @@
 #include "support/shownlabeltext.h"
 #include "support/standinoperations.h"
 #include "support/windowharness.h"
+#include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatedocumentwebpagerequest3.pb.h"
 
@@ -913,6 +915,115 @@ TEST_F(DocumentEditorViewTest, AModifiedEditorWhoseSessionRanOutIsOfferedNoCance
         EXPECT_TRUE(editor.isNull());
         EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size() - before,
                   c.saves);
+    }
+}
+
+// A save at the key's run-out that the server did not make, whatever the way
+// it failed, keeps the window and the edits: the text can no longer be
+// changed, the words say what happened and what is left (save again, or
+// close and discard), and the ticks no longer ask. Save then stores the text
+// and closes the window; after an ended session it comes after the user
+// logged on again, which takes the window over. Discard, too, stays the
+// user's choice: the close question offers Save and Discard, no Cancel.
+TEST_F(DocumentEditorViewTest, ASaveThatFailsWhenTheKeysTimeRunsOutKeepsTheEditsReadOnly)
+{
+    struct Kind
+    {
+        ServerFailure failure;
+        bool endsSession;
+        bool letGo; // the user closes the window and discards the edits
+    };
+    std::vector<Kind> kinds;
+    for (const ServerFailure &failure : ServerFailures())
+        kinds.push_back({failure, ForgetsSession(failure), false});
+    kinds.push_back({{"session id unknown", "session has ended on the server",
+                      [](StandInServer &server, std::int32_t major) {
+                          server.answerNext(major, {common::Ercode::ServiceBadSessionId, 3, std::string()});
+                      },
+                      false},
+                     true,
+                     false});
+    kinds.push_back({{"another session id", "session has ended on the server",
+                      [](StandInServer &server, std::int32_t major) {
+                          vd::UpdateDocumentReply done;
+                          done.set_return_code(1);
+                          server.answerNext(
+                              major, {0, 0, done.SerializeAsString(), MessageDispatcher::getSessionId() + 1});
+                      },
+                      false},
+                     true,
+                     false});
+    kinds.push_back({ServerFailures().front(), false, true});
+    QAction *logOnAction = m_console->findChild<QAction *>(QStringLiteral("logOnAction"));
+    ASSERT_NE(nullptr, logOnAction);
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(testing::Message() << kind.failure.name << (kind.letGo ? ", then Discard" : ""));
+        boost::posix_time::ptime now = SessionDuration::systemNow();
+        const QPointer<DocumentEditorView> editor =
+            openEditor(document(View | Update, D::JaneId, "<p>x</p>", 120), [&now] { return now; });
+        const QString typed =
+            QStringLiteral(" Kept, %1%2.")
+                .arg(QLatin1String(kind.failure.name), kind.letGo ? QStringLiteral(", let go") : QString());
+        typeInto(editor, typed);
+        const QString edited = editor->getEditor()->toPlainText();
+        now += boost::posix_time::seconds(90);
+        kind.failure.failNext(m_server, StandInOperations::UpdateDocument);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+        clocktick::Raise(m_component->getSystemConnector());
+        ASSERT_TRUE(helper.waitUntilDone());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(editor);
+        ASSERT_EQ(helper.seen().size(), 2);
+        const QString told = helper.seen().back().text;
+        EXPECT_TRUE(told.contains(QString::fromLatin1(kind.failure.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("The key's time is over, so the text can no longer be "
+                                                 "changed. The window stays open with your changes: save "
+                                                 "them again, or close the window and choose Discard")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("refresh"))) << told.toStdString();
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
+        // Typing changes nothing now.
+        QTest::keyClicks(editor->getEditor(), QStringLiteral("zz"));
+        EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
+        // The next tick does not ask again.
+        {
+            ModalDialogHelper none(1000);
+            now += boost::posix_time::seconds(60);
+            clocktick::Raise(m_component->getSystemConnector());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(none.seen().isEmpty());
+        }
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(logOnAction->isEnabled(), kind.endsSession);
+        if (kind.endsSession)
+            logOnAgain();
+
+        const std::size_t saves = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
+        if (kind.letGo) {
+            QMessageBox::StandardButtons offered;
+            ModalDialogHelper discard;
+            discard
+                .run([&offered](QWidget *modal) {
+                    if (auto *box = qobject_cast<QMessageBox *>(modal))
+                        offered = box->standardButtons();
+                })
+                .pressButton(QDialogButtonBox::Discard);
+            editor->close();
+            ASSERT_TRUE(discard.waitUntilDone());
+            EXPECT_EQ(offered, QMessageBox::Save | QMessageBox::Discard);
+        } else {
+            editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_EQ(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size(),
+                  saves + (kind.letGo ? 0 : 1));
+        EXPECT_EQ(m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))
+                          ->document_body()
+                          .find(typed.toStdString()) != std::string::npos,
+                  !kind.letGo);
     }
 }
 

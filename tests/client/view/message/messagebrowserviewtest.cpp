@@ -1236,6 +1236,9 @@ struct BrowserChange
     // the failure; and its words for a refusal as referenced, or null.
     const char *told;
     const char *referencedTold;
+    // Words that name the request in every telling but a session's end, or
+    // null where the shared words for a change serve.
+    const char *names = nullptr;
 };
 
 int noQuestion(ModalDialogHelper &)
@@ -1357,7 +1360,7 @@ const BrowserChange BrowserChanges[] = {
                      ->font(MessageBrowserMainPaneTreeWidget::SubjectColumn)
                      .bold();
      },
-     nullptr, nullptr},
+     nullptr, nullptr, "The message could not be marked as read"},
     {Opcode::DeleteMessageUser, Opcode::Default, "delete a received message",
      [](MessageBrowserViewTest &, View *browser) {
          MessageBrowserViewTest::clickFolder(browser, QStringLiteral("Messages"));
@@ -1405,6 +1408,10 @@ TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingCh
                                                                                   : failure.told;
             EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(told)))
                 << helper.seen().back().text.toStdString();
+            if (row.names && !ForgetsSession(failure) && std::string(failure.name) != "unreadable reply") {
+                EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(row.names)))
+                    << helper.seen().back().text.toStdString();
+            }
             EXPECT_EQ(shown(browser), before);
             EXPECT_FALSE(row.changed(browser));
             recoverFrom(failure);
