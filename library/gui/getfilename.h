@@ -13,6 +13,17 @@ class QWidget;
 // closed while the dialog was up.
 QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
                         const QString &filter);
+// The same, with `defaultSuffix` (no dot) added to a typed name that has
+// none before the dialog asks whether to replace an existing file.
+QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                        const QString &filter, const QString &defaultSuffix);
 // The same for an existing file to open.
 QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &directory,
                         const QString &filter);
+
+// A name from a record (a document's name, a message's subject) made one
+// file name to propose in a save dialog, never a path: path separators and
+// control characters become "_", format characters (the direction marks and
+// overrides among them) are dropped, and so are blanks at either end. Where
+// nothing is left, or only "." or "..", the name is `fallback`.
+QString FileNameOf(const QString &name, const QString &fallback);

@@ -2510,6 +2510,10 @@
         <source>ExportFailed</source>
         <translation>The file %1 could not be written.</translation>
     </message>
+    <message>
+        <source>ExportFileName</source>
+        <translation>Untitled</translation>
+    </message>
 </context>
 <context>
     <name>AbstractTextEditor</name>

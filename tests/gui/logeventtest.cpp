@@ -262,6 +262,79 @@ TEST_F(LogEventTest, ANulInAValueCannotCutTheRecordShort)
     EXPECT_EQ(found.count("forged"), 0u);
 }
 
+// A name or subject is outside text: whatever control characters it holds,
+// the record written shows them as escapes, so that it cannot move the
+// cursor, end the line or reorder what a terminal or viewer shows of it.
+TEST_F(LogEventTest, ControlCharactersInAValueAreWrittenAsEscapes)
+{
+    const struct
+    {
+        const char *name;
+        std::string value;
+        std::string written;
+    } cases[] = {
+        {"escape, C0", "a\x1b[2Jb", "a\\x1B[2Jb"},
+        {"delete",
+         "a\x7f"
+         "b",
+         "a\\x7Fb"},
+        {"tab stays", "a\tb", "a\tb"},
+        {"U+0085 next line",
+         "a\xc2\x85"
+         "b",
+         "a\\u0085b"},
+        {"U+009B control sequence introducer",
+         "a\xc2\x9b"
+         "2Jb",
+         "a\\u009B2Jb"},
+        {"U+0080, first C1", "\xc2\x80", "\\u0080"},
+        {"U+009F, last C1", "\xc2\x9f", "\\u009F"},
+        {"U+00A0 is no control",
+         "a\xc2\xa0"
+         "b",
+         "a\xc2\xa0"
+         "b"},
+        {"U+2028 line separator",
+         "a\xe2\x80\xa8"
+         "b",
+         "a\\u2028b"},
+        {"U+2029 paragraph separator",
+         "a\xe2\x80\xa9"
+         "b",
+         "a\\u2029b"},
+        {"U+061C Arabic letter mark", "\xd8\x9c", "\\u061C"},
+        {"U+200E left-to-right mark", "\xe2\x80\x8e", "\\u200E"},
+        {"U+200F right-to-left mark", "\xe2\x80\x8f", "\\u200F"},
+        {"U+202A left-to-right embedding", "\xe2\x80\xaa", "\\u202A"},
+        {"U+202E right-to-left override",
+         "report\xe2\x80\xae"
+         "fdp.exe",
+         "report\\u202Efdp.exe"},
+        {"U+2066 left-to-right isolate", "\xe2\x81\xa6", "\\u2066"},
+        {"U+2069 pop directional isolate", "\xe2\x81\xa9", "\\u2069"},
+        {"U+2065 is no control", "\xe2\x81\xa5", "\xe2\x81\xa5"},
+        // A lone byte 0x9B is a control sequence introducer to a terminal
+        // that reads the log as eight-bit text.
+        {"a byte outside UTF-8",
+         "a\x9b"
+         "2Jb",
+         "a\\x9B2Jb"},
+        {"a cut-off sequence", "a\xe2\x80", "a\\xE2\\x80"},
+        {"an overlong slash", "\xc0\xaf", "\\xC0\\xAF"},
+        {"an encoded surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        {"a letter outside the basic plane", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    setAudits(AllSeverities);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record record;
+        record.addKeyValuePair("cs1", c.value);
+        record.logEvent(cef::SuccessOutcome);
+        ASSERT_FALSE(logged().empty());
+        EXPECT_EQ(pairs(logged().back().text).at("cs1"), c.written);
+    }
+}
+
 TEST_F(LogEventTest, IncompleteRecordIsRefusedAndNamesTheFailedCheck)
 {
     setAudits(AllSeverities);

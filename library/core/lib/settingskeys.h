@@ -6,6 +6,8 @@ namespace settingskeys {
 
 inline constexpr char PictureDirectories[] = "MachineSettings/PictureDirectories";
 inline constexpr char PictureDirectory[] = "PictureDirectory";
+// The folder of the user's last export to a text or PDF file.
+inline constexpr char ExportDirectory[] = "MachineSettings/ExportDirectory";
 inline constexpr char HomePageUrlIndex[] = "WebBrowser/Options/HomePageUrlIndex";
 inline constexpr char HomePageCustomUrl[] = "WebBrowser/Options/HomePageCustomUrl";
 // 0 lists every message at the root of the message browser, 1 only the root folder's.

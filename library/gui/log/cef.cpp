@@ -1,18 +1,86 @@
 #include "gui/log/cef.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
-constexpr unsigned char LastControl = 0x1F;
-constexpr unsigned char Delete = 0x7F;
 
-// A control character other than the tab: a NUL would end the C string the
-// system log is handed, cutting off the pairs after it; the others rewrite
-// what a terminal shows of the record.
-bool isControl(char c)
+struct CodePointRange
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte <= LastControl && c != '\t') || byte == Delete;
+    char32_t first;
+    char32_t last;
+};
+
+// The code points a terminal or a viewer acts on rather than shows: the C0
+// controls but the tab, DEL and the C1 controls (U+009B starts an escape
+// sequence as ESC [ does, U+0085 ends a line), the line and paragraph
+// separators, and the bidirectional marks, embeddings, overrides and
+// isolates, which reorder what the record shows around them. A NUL would
+// also end the C string the system log is handed, cutting off the pairs
+// after it.
+constexpr CodePointRange EscapedControls[] = {
+    {0x0000, 0x0008}, {0x000A, 0x001F}, {0x007F, 0x009F}, {0x061C, 0x061C},
+    {0x200E, 0x200F}, {0x2028, 0x2029}, {0x202A, 0x202E}, {0x2066, 0x2069},
+};
+
+bool isControl(char32_t codePoint)
+{
+    for (const CodePointRange &range : EscapedControls)
+        if (codePoint >= range.first && codePoint <= range.last)
+            return true;
+    return false;
+}
+
+// A well-formed UTF-8 sequence: its code point and its length in bytes.
+struct Utf8Sequence
+{
+    char32_t codePoint = 0;
+    std::size_t length = 0; // 0: the byte there starts no well-formed sequence
+};
+
+// The sequence that starts at `at`, by the table of well-formed byte
+// sequences of the Unicode standard (no overlong forms, no surrogates,
+// nothing above U+10FFFF).
+Utf8Sequence sequenceAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return {lead, 1};
+    Utf8Sequence sequence;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        sequence = {lead & 0x1Fu, 2};
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        sequence = {lead & 0x0Fu, 3};
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        sequence = {lead & 0x07u, 4};
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return {};
+    }
+    if (sequence.length > text.size() - at)
+        return {};
+    for (std::size_t i = 1; i < sequence.length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if (next < low || next > high)
+            return {};
+        low = 0x80;
+        high = 0xBF;
+        sequence.codePoint = (sequence.codePoint << 6) | (next & 0x3Fu);
+    }
+    return sequence;
+}
+
+void appendHex(std::string &escaped, char32_t value, int digits)
+{
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        escaped += HexDigits[(value >> shift) & 0x0Fu];
 }
 
 } // namespace
@@ -23,33 +91,37 @@ std::string extension(const std::string &value)
 {
     std::string escaped;
     escaped.reserve(value.size() + value.size() / 8);
-    for (const char c : value) {
-        switch (c) {
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '=':
-            escaped += "\\=";
-            break;
-        // A raw line break would let a name or subject start a forged record
-        // of its own in the system log.
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        default:
-            if (isControl(c)) {
-                const auto byte = static_cast<unsigned char>(c);
-                escaped += "\\x";
-                escaped += HexDigits[byte >> 4];
-                escaped += HexDigits[byte & 0x0F];
-            } else {
-                escaped += c;
-            }
-            break;
+    for (std::size_t at = 0; at < value.size();) {
+        const Utf8Sequence sequence = sequenceAt(value, at);
+        if (sequence.length == 0) {
+            // A byte outside UTF-8: a terminal that reads the log as eight-bit
+            // text would take 0x9B for a control.
+            escaped += "\\x";
+            appendHex(escaped, static_cast<unsigned char>(value[at]), 2);
+            ++at;
+            continue;
         }
+        const char32_t c = sequence.codePoint;
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '=') {
+            escaped += "\\=";
+        } else if (c == '\r') {
+            // A raw line break would let a name or subject start a forged
+            // record of its own in the system log.
+            escaped += "\\r";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (isControl(c) && c < 0x80) {
+            escaped += "\\x";
+            appendHex(escaped, c, 2);
+        } else if (isControl(c)) {
+            escaped += "\\u";
+            appendHex(escaped, c, 4);
+        } else {
+            escaped.append(value, at, sequence.length);
+        }
+        at += sequence.length;
     }
     return escaped;
 }

@@ -68,12 +68,16 @@ constexpr int Inbound = 0;
 constexpr int Outbound = 1;
 } // namespace value
 
-// The escaped copy of an extension value: a backslash and "=" are preceded by
-// a backslash, a carriage return or line feed becomes "\r" or "\n", and every
-// other control character but the tab (NUL among them) becomes "\x" and two
-// upper-case hex digits, so that no value can end the pair, or the line, it
-// stands in. Everything else, "|" and non-ASCII bytes included, passes
-// unchanged.
+// The escaped copy of an extension value, so that no value can end the pair,
+// or the line, it stands in, or rewrite what a terminal shows of the record:
+// a backslash and "=" are preceded by a backslash, a carriage return or line
+// feed becomes "\r" or "\n", every other C0 control but the tab (NUL among
+// them) and DEL becomes "\x" and two upper-case hex digits, and the C1
+// controls, the line and paragraph separators and the bidirectional controls
+// become "\u" and four upper-case hex digits of their code point. A byte
+// that is not part of well-formed UTF-8 becomes "\x" and its two hex digits,
+// so that "\x" always stands for one byte and "\u" for one character.
+// Everything else, "|" and the rest of UTF-8 included, passes unchanged.
 std::string extension(const std::string &value);
 
 } // namespace cef

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -13,12 +14,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTextDocumentWriter>
 
 #include <utility>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "core/lib/settings.h"
+#include "core/lib/settingskeys.h"
 #include "gui/getfilename.h"
 #include "gui/outsidetext.h"
 #include "gui/text/finddialog.h"
@@ -28,9 +30,11 @@
 
 namespace {
 
-// File-dialog filters; the suffixes are the same in every language.
+// File-dialog filters, the same in every language, and their suffix.
 constexpr char TextFileFilter[] = "Text Files (*.txt)";
+constexpr char TextFileSuffix[] = "txt";
 constexpr char PdfFileFilter[] = "PDF Files (*.pdf)";
+constexpr char PdfFileSuffix[] = "pdf";
 
 // An exported file holds protected text: it is readable by the user alone,
 // whatever the umask, also when it replaces a file that was not.
@@ -44,6 +48,34 @@ bool createPrivateFile(const QString &fileName)
     if (file.exists() && !file.setPermissions(PrivateFile))
         return false;
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFile);
+}
+
+// Makes `fileName` private as above and has `write` fill it; a file that
+// could not be written is removed rather than left behind empty or cut
+// short. A file that could not even be made private is not touched.
+template <typename Write>
+bool writePrivateFile(const QString &fileName, Write write)
+{
+    if (!createPrivateFile(fileName))
+        return false;
+    if (write())
+        return true;
+    QFile::remove(fileName);
+    return false;
+}
+
+// The folder the save dialog opens in: where the user exported last, as
+// long as it is still there.
+QString exportFolder()
+{
+    const QString folder = Settings().value(QString::fromLatin1(settingskeys::ExportDirectory)).toString();
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::currentPath();
+}
+
+void rememberExportFolder(const QString &fileName)
+{
+    Settings().setValue(QString::fromLatin1(settingskeys::ExportDirectory),
+                        QFileInfo(fileName).absolutePath());
 }
 
 // The preview dialog's own Print button, taken off the dialog's print slot:
@@ -176,10 +208,18 @@ void AbstractTextReader::findText()
     modal::exec(new FindDialog(*this, this));
 }
 
-QString AbstractTextReader::askForExportFile(const QString &caption, const QString &fileName,
-                                             const QString &filter)
+// The window's name for the text (a document's name, a message's subject)
+// is proposed as a file name of the export's suffix in the last export
+// folder; a name typed without a suffix gets it too.
+QString AbstractTextReader::askForExportFile(const QString &caption, const QString &name, const char *filter,
+                                             const char *suffix)
 {
-    return GetSaveFileName(this, caption, fileName, filter);
+    const QString dotted = QLatin1Char('.') + QLatin1String(suffix);
+    QString proposed = FileNameOf(name, tr("ExportFileName"));
+    if (!proposed.endsWith(dotted, Qt::CaseInsensitive))
+        proposed += dotted;
+    return GetSaveFileName(this, caption, QDir(exportFolder()).filePath(proposed),
+                           QString::fromLatin1(filter), QString::fromLatin1(suffix));
 }
 
 // Nothing was written, so nothing is audited; the user learns why.
@@ -191,42 +231,45 @@ void AbstractTextReader::showExportFailure(const QString &fileName)
     modal::exec(box);
 }
 
+// Plain text in UTF-8, whatever suffix the chosen name has.
 void AbstractTextReader::exportToTextFile(const QString &fileName)
 {
-    const QString chosen =
-        askForExportFile(tr("ExportToTextFile"), fileName, QString::fromLatin1(TextFileFilter));
+    const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
     if (chosen.isEmpty())
         return;
-    QFile file(chosen);
-    // The writer takes its format from the file's suffix.
-    QTextDocumentWriter writer(&file, QByteArray());
-    if (!createPrivateFile(chosen) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !writer.write(document())) {
+    const bool written = writePrivateFile(chosen, [this, &chosen] {
+        QFile file(chosen);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray text = document()->toPlainText().toUtf8();
+        return file.write(text) == text.size() && file.flush();
+    });
+    if (!written) {
         showExportFailure(chosen);
         return;
     }
+    rememberExportFolder(chosen);
     emit exportBytesToTextFile(plainTextLength());
 }
 
 void AbstractTextReader::exportToPdfFile(const QString &fileName)
 {
-    const QString chosen =
-        askForExportFile(tr("ExportToPdfFile"), fileName, QString::fromLatin1(PdfFileFilter));
+    const QString chosen = askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
     if (chosen.isEmpty())
         return;
-    if (!createPrivateFile(chosen)) {
+    const bool written = writePrivateFile(chosen, [this, &chosen] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(chosen);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        document()->print(&printer);
+        // The PDF engine reports a file it could not open only through its state.
+        return printer.printerState() != QPrinter::Error;
+    });
+    if (!written) {
         showExportFailure(chosen);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(chosen);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    document()->print(&printer);
-    // The PDF engine reports a file it could not open only through its state.
-    if (printer.printerState() == QPrinter::Error) {
-        showExportFailure(chosen);
-        return;
-    }
+    rememberExportFolder(chosen);
     emit exportBytesToPdfFile(plainTextLength());
 }
 

@@ -92,7 +92,9 @@ private:
     // Runs the print dialog on `printer` and says whether to print: the user
     // accepted, and a file it writes is allowed and made private first.
     bool askToPrint(QPrinter &printer, QWidget *parent);
-    QString askForExportFile(const QString &caption, const QString &fileName, const QString &filter);
+    // Asks for the file to export to, `name` proposed as a file of `suffix`.
+    QString askForExportFile(const QString &caption, const QString &name, const char *filter,
+                             const char *suffix);
     void showExportFailure(const QString &fileName);
 
     bool m_copyAvailable;

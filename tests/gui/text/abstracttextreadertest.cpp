@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lib/settings.h"
+#include "core/lib/settingskeys.h"
 #include "editortestfixture.h"
 #include "support/modaldialoghelper.h"
 
@@ -259,24 +261,123 @@ TEST_F(TextAuditTest, ReadOnlyEditorAuditsNoCutOrPaste)
     EXPECT_TRUE(spies.only(Action::Cut).empty());
 }
 
-TEST_F(TextAuditTest, TextExportWritesTheFormatOfTheSuffix)
+// Export to Text File writes plain text in UTF-8 whatever the name typed
+// says; a name typed without a suffix gets ".txt", and no other file is
+// left behind.
+TEST_F(TextAuditTest, TextExportWritesPlainTextWhateverTheSuffix)
 {
-    const QString text = QStringLiteral("Quarterly report\nSecond paragraph");
+    const QString text = QStringLiteral("Quarterly report\nSecond paragraph \u00e9");
     setText(text);
-    for (const char *suffix : {"txt", "html"}) {
-        SCOPED_TRACE(suffix);
-        const QString path = pathOf(QStringLiteral("export.%1").arg(suffix));
+    const struct
+    {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"export.txt", "export.txt"}, {"export", "export.txt"},     {"export.html", "export.html"},
+        {"export.md", "export.md"},   {"export.odt", "export.odt"}, {"Export.TXT", "Export.TXT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
         AuditSpies spies(m_editor);
-        perform(Action::ExportToTextFile, path);
-        EXPECT_EQ(spies.only(Action::ExportToTextFile), std::vector<unsigned int>{33});
-        const QString written = QString::fromUtf8(fileBytes(path));
-        if (QLatin1String(suffix) == QLatin1String("txt")) {
-            EXPECT_EQ(written, text);
-        } else {
-            EXPECT_TRUE(written.contains(QStringLiteral("<html"))) << written.toStdString();
-            EXPECT_TRUE(written.contains(QStringLiteral("Second paragraph")));
-        }
+        ModalDialogHelper helper;
+        helper.chooseFile(pathOf(QString::fromLatin1(c.typed)));
+        m_editor->exportToTextFile(QString());
+        EXPECT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(spies.only(Action::ExportToTextFile), std::vector<unsigned int>{35});
+        EXPECT_EQ(QString::fromUtf8(fileBytes(pathOf(QString::fromLatin1(c.written)))), text);
+        QStringList files = QDir(m_folder.path()).entryList(QDir::Files);
+        EXPECT_EQ(files, QStringList{QString::fromLatin1(c.written)});
+        for (const QString &file : files)
+            QFile::remove(pathOf(file));
     }
+}
+
+namespace {
+
+// What the save dialog proposes: the folder it opens in and the file name
+// in its name box.
+struct Proposal
+{
+    QString folder;
+    QString fileName;
+};
+
+} // namespace
+
+// The window's name for the text (a document's name, a message's subject)
+// is proposed as one file name of the export's suffix, never as a path, in
+// the folder of the last export.
+TEST_F(TextAuditTest, ExportProposesAFileNameInTheLastExportFolder)
+{
+    const QString lastFolder = pathOf(QStringLiteral("last"));
+    ASSERT_TRUE(QDir().mkpath(lastFolder));
+    ASSERT_TRUE(QDir().mkpath(pathOf(QStringLiteral("target"))));
+    Settings().setValue(QString::fromLatin1(settingskeys::ExportDirectory), lastFolder);
+    setText(QStringLiteral("abc"));
+    const auto proposalFor = [this](Action action, const QString &name) {
+        Proposal proposal;
+        ModalDialogHelper helper;
+        helper.run([&proposal](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            proposal.folder = dialog->directory().absolutePath();
+            auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameBox, nullptr);
+            proposal.fileName = nameBox->text();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        if (action == Action::ExportToTextFile)
+            m_editor->exportToTextFile(name);
+        else
+            m_editor->exportToPdfFile(name);
+        EXPECT_TRUE(helper.waitUntilDone());
+        return proposal;
+    };
+    const struct
+    {
+        const char *name;
+        QString given;
+        Action action;
+        QString proposed;
+    } cases[] = {
+        {"a folder part", QStringLiteral("../target/notes"), Action::ExportToTextFile,
+         QStringLiteral(".._target_notes.txt")},
+        {"a slash", QStringLiteral("Q3/Q4 results"), Action::ExportToTextFile,
+         QStringLiteral("Q3_Q4 results.txt")},
+        {"a backslash", QStringLiteral("Q3\\Q4"), Action::ExportToTextFile, QStringLiteral("Q3_Q4.txt")},
+        {"a right-to-left override", QStringLiteral("invoice\u202Etxt.exe"), Action::ExportToTextFile,
+         QStringLiteral("invoicetxt.exe.txt")},
+        {"isolates and marks", QStringLiteral("\u2067a\u200Fb\u2069\u061C"), Action::ExportToTextFile,
+         QStringLiteral("ab.txt")},
+        {"controls and line breaks", QStringLiteral("a\tb\nc\u0085d\u2028e"), Action::ExportToTextFile,
+         QStringLiteral("a_b_c_d_e.txt")},
+        {"an empty subject", QString(), Action::ExportToTextFile, QStringLiteral("Untitled.txt")},
+        {"blanks only", QStringLiteral("   "), Action::ExportToTextFile, QStringLiteral("Untitled.txt")},
+        {"dot", QStringLiteral("."), Action::ExportToTextFile, QStringLiteral("Untitled.txt")},
+        {"dot dot", QStringLiteral(".."), Action::ExportToTextFile, QStringLiteral("Untitled.txt")},
+        {"the suffix already there", QStringLiteral("notes.TXT"), Action::ExportToTextFile,
+         QStringLiteral("notes.TXT")},
+        {"a dot inside", QStringLiteral("Report v1.2"), Action::ExportToTextFile,
+         QStringLiteral("Report v1.2.txt")},
+        {"a face outside the basic plane", ThreeFaces, Action::ExportToTextFile,
+         ThreeFaces + QStringLiteral(".txt")},
+        {"PDF, a folder part", QStringLiteral("../target/notes"), Action::ExportToPdfFile,
+         QStringLiteral(".._target_notes.pdf")},
+        {"PDF, an empty subject", QString(), Action::ExportToPdfFile, QStringLiteral("Untitled.pdf")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Proposal proposal = proposalFor(c.action, c.given);
+        EXPECT_EQ(proposal.folder, lastFolder);
+        EXPECT_EQ(proposal.fileName, c.proposed);
+    }
+
+    // An export to another folder makes it the one proposed next.
+    const QString otherFolder = pathOf(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    perform(Action::ExportToPdfFile, QDir(otherFolder).filePath(QStringLiteral("out.pdf")));
+    EXPECT_EQ(proposalFor(Action::ExportToTextFile, QStringLiteral("next")).folder, otherFolder);
+    Settings().remove(QString::fromLatin1(settingskeys::ExportDirectory));
 }
 
 TEST_F(TextAuditTest, PdfExportHoldsTheText)
@@ -514,10 +615,14 @@ TEST_F(TextAuditTest, FailedExportWarnsAndAuditsNothing)
         // The file dialog may resolve the missing folder on its own; the
         // message names the file it was asked to write.
         const QString message = helper.seen()[1].text;
+        // The name was typed without a suffix: the export's own is added.
+        const QString written = action == Action::ExportToTextFile ? QStringLiteral("missing-folder/out.txt")
+                                                                   : QStringLiteral("missing-folder/out.pdf");
         EXPECT_TRUE(message.startsWith(QStringLiteral("The file "))) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QStringLiteral("missing-folder/out could not be written.")))
+        EXPECT_TRUE(message.endsWith(written + QStringLiteral(" could not be written.")))
             << message.toStdString();
         EXPECT_TRUE(spies.only(action).empty());
         EXPECT_FALSE(QFile::exists(path));
+        EXPECT_FALSE(QFile::exists(pathOf(written)));
     }
 }

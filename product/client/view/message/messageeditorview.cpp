@@ -564,9 +564,10 @@ void MessageEditorView::editSubject()
     dialog->setLabelText(tr("MessageSubject:"));
     dialog->setTextEchoMode(QLineEdit::Normal);
     dialog->setTextValue(m_subjectLineEdit->text());
-    // The subject of the user's own message.
+    // An answer's subject quotes the received message's, so the dialog's
+    // line is closed as the window's subject line is.
     if (auto *line = dialog->findChild<QLineEdit *>())
-        textdoor::Own(*line);
+        textdoor::Close(*line);
     const modal::Loop self(this);
     const auto answer =
         modal::execAccepted(dialog, [](QInputDialog &accepted) { return accepted.textValue(); });

@@ -1182,6 +1182,48 @@ TEST_F(MessageEditorViewTest, EditingTheSubjectStoresItWithTheBody)
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("\u2068Thanks again\u2069 [127.0.0.1]"));
 }
 
+// An answer's subject quotes the received message's, which the window's
+// subject line keeps closed: the Subject... dialog shows it behind the same
+// door, so the copy and cut keys there take nothing out and audit nothing,
+// while the subject can still be edited.
+TEST_F(MessageEditorViewTest, TheSubjectDialogOfAnAnswerLetsNoQuotedSubjectOut)
+{
+    Editor *editor = openReply();
+    ASSERT_TRUE(editor);
+    BusRecorder requests;
+    requests.listenTo(editor);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QString shown;
+    QString copied;
+    QString afterCut;
+    QString edited;
+    ModalDialogHelper helper;
+    helper
+        .run([&](QWidget *modal) {
+            auto *line = modal->findChild<QLineEdit *>();
+            ASSERT_TRUE(line);
+            shown = line->text();
+            line->setFocus();
+            line->selectAll();
+            QTest::keySequence(line, QKeySequence(QKeySequence::Copy));
+            copied = QApplication::clipboard()->text();
+            QTest::keySequence(line, QKeySequence(QKeySequence::Cut));
+            afterCut = line->text();
+            line->end(false);
+            QTest::keyClicks(line, QStringLiteral("!"));
+            edited = line->text();
+        })
+        .pressButton(QDialogButtonBox::Cancel);
+    child<QPushButton>(editor, "subjectButton")->click();
+    ASSERT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(shown, QStringLiteral("Re: Welcome"));
+    EXPECT_EQ(copied, QStringLiteral("before"));
+    EXPECT_EQ(afterCut, QStringLiteral("Re: Welcome"));
+    EXPECT_EQ(edited, QStringLiteral("Re: Welcome!"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(requestsOf(requests).empty());
+}
+
 // A message whose parent is the null id has no chain to filter: focusing
 // the chain pane changes nothing.
 TEST_F(MessageEditorViewTest, WithoutAParentTheBodyKeepsTheActions)
