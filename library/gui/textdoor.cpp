@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -55,6 +56,27 @@ void shut(QWidget &widget)
         unselectable(*label);
 }
 
+// A press on a selection starts a drag of it. A closed pane that can still
+// be edited can still be selected by the keys, so it lets its selection go
+// before a press can land on it.
+template <typename Pane>
+void unselect(Pane &pane)
+{
+    QTextCursor cursor = pane.textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.clearSelection();
+    pane.setTextCursor(cursor);
+}
+
+void undraggable(QWidget &widget)
+{
+    if (auto *pane = qobject_cast<QTextEdit *>(&widget))
+        unselect(*pane);
+    else if (auto *plainPane = qobject_cast<QPlainTextEdit *>(&widget))
+        unselect(*plainPane);
+}
+
 // Keeps a closed widget shut; it watches the widget, and a pane's viewport,
 // which takes the pane's mouse and menu events.
 class ClosedTextDoor : public QObject
@@ -80,6 +102,8 @@ protected:
         case QEvent::ContextMenu:
             return menuWithoutCopy(*static_cast<QContextMenuEvent *>(event));
         case QEvent::MouseButtonPress:
+            undraggable(m_widget);
+            [[fallthrough]];
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
