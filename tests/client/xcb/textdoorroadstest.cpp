@@ -308,6 +308,72 @@ TEST_F(TextDoorRoadsTest, AnotherProgramReadsNothingOfAClosedWidget)
     }
 }
 
+// The audited door as the other program sees it: in the editor window,
+// every entry of the editor's context menu and every key hands the selection
+// to the clipboard only through the audited copy or cut, each with one copy
+// audit, and selecting offers the X11 selection nothing.
+TEST_F(TextDoorRoadsTest, AnAuditedEditorHandsOutOnlyWithItsAudit)
+{
+    const QString text = QStringLiteral("one two three");
+    const QString selected = QStringLiteral("one two");
+    QPointer<DocumentEditorView> editor = openEditor();
+    ASSERT_TRUE(editor);
+    DocumentEditor *pane = editor->getEditor();
+    BusRecorder requests;
+    requests.listenTo(editor.data());
+    const auto select = [pane, &selected] {
+        QTextCursor selection(pane->document());
+        selection.setPosition(0);
+        selection.setPosition(static_cast<int>(selected.size()), QTextCursor::KeepAnchor);
+        pane->setTextCursor(selection);
+    };
+    struct Road
+    {
+        std::string name;
+        std::function<void()> take;
+        bool handsOut;
+    };
+    std::vector<Road> roads = {
+        {"copy key", [&] { textroads::PressKey(pane, QKeySequence::Copy); }, true},
+        {"cut key", [&] { textroads::PressKey(pane, QKeySequence::Cut); }, true},
+        {"select-all key, then copy key",
+         [&] {
+             textroads::PressKey(pane, QKeySequence::SelectAll);
+             textroads::PressKey(pane, QKeySequence::Copy);
+         },
+         true},
+    };
+    pane->setPlainText(text);
+    select();
+    const QStringList entries = textroads::MenuEntries(pane->viewport());
+    ASSERT_TRUE(entries.contains(editor->getCopyAction()->text())) << entries.join(u' ').toStdString();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString entry = entries.at(i);
+        const bool takesOut =
+            entry == editor->getCutAction()->text() || entry == editor->getCopyAction()->text();
+        roads.push_back({"menu entry " + entry.toStdString(),
+                         [&pane, i] { textroads::TriggerMenuEntry(pane->viewport(), i); }, takesOut});
+    }
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        pane->setPlainText(text);
+        pane->setFocus();
+        select();
+        resetSelections();
+        requests.clear();
+        road.take();
+        const Selections read = readByPeer();
+        const QString expected = road.name.find("select-all") != std::string::npos ? text : selected;
+        EXPECT_EQ(read.clipboard, std::optional<QString>(road.handsOut ? expected : Before));
+        EXPECT_FALSE(holdsSecret(read.primary)) << read.primary.value_or(QString()).toStdString();
+        EXPECT_EQ(copyAudits(requests),
+                  road.handsOut ? std::vector<int>{static_cast<int>(expected.size())} : std::vector<int>{});
+    }
+    pane->document()->setModified(false);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A drag of an editor's text read by the other program while the drag runs
 // and at the drop: the copy is audited once, also when the key's session
 // ends the window while the drag runs, after the text was read.
