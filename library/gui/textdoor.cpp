@@ -14,17 +14,17 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVariant>
 
+#include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 
 namespace {
 
 constexpr char DoorProperty[] = "textDoor";
 constexpr Qt::TextInteractionFlags SelectingFlags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
-// The object names Qt gives the entries of a line edit's own context menu.
-constexpr const char *TakingOutEntries[] = {"edit-copy", "edit-cut"};
 
 bool takesTextOut(const QKeyEvent &key)
 {
@@ -56,6 +56,27 @@ void shut(QWidget &widget)
         unselectable(*label);
 }
 
+// A press on a selection starts a drag of it. A closed pane that can still
+// be edited can still be selected by the keys, so it lets its selection go
+// before a press can land on it.
+template <typename Pane>
+void unselect(Pane &pane)
+{
+    QTextCursor cursor = pane.textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.clearSelection();
+    pane.setTextCursor(cursor);
+}
+
+void undraggable(QWidget &widget)
+{
+    if (auto *pane = qobject_cast<QTextEdit *>(&widget))
+        unselect(*pane);
+    else if (auto *plainPane = qobject_cast<QPlainTextEdit *>(&widget))
+        unselect(*plainPane);
+}
+
 // Keeps a closed widget shut; it watches the widget, and a pane's viewport,
 // which takes the pane's mouse and menu events.
 class ClosedTextDoor : public QObject
@@ -81,6 +102,8 @@ protected:
         case QEvent::ContextMenu:
             return menuWithoutCopy(*static_cast<QContextMenuEvent *>(event));
         case QEvent::MouseButtonPress:
+            undraggable(m_widget);
+            [[fallthrough]];
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
@@ -92,22 +115,40 @@ protected:
     }
 
 private:
-    // A line edit's own menu without its copy and cut; no menu for a pane or
-    // a label; an item view's menu is its window's, and takes no text out.
+    // A line edit's menu of the entries that take nothing out; no menu for
+    // a pane or a label; an item view's menu is its window's, and takes no
+    // text out.
     bool menuWithoutCopy(const QContextMenuEvent &event)
     {
         if (qobject_cast<QAbstractItemView *>(&m_widget))
             return false;
-        auto *line = qobject_cast<QLineEdit *>(&m_widget);
-        if (!line)
-            return true;
-        QMenu *menu = line->createStandardContextMenu();
-        for (QAction *action : menu->actions())
-            for (const char *name : TakingOutEntries)
-                if (action->objectName() == QLatin1String(name))
-                    menu->removeAction(action);
-        modal::execMenu(menu, event.globalPos());
+        if (auto *line = qobject_cast<QLineEdit *>(&m_widget))
+            modal::execMenu(lineMenu(*line), event.globalPos());
         return true;
+    }
+
+    // Made here rather than pared down from Qt's own menu, whose entries
+    // carry nothing that tells a copy from the rest: whatever Qt adds to it,
+    // a closed line never offers it.
+    static QMenu *lineMenu(QLineEdit &line)
+    {
+        auto *menu = new QMenu(&line);
+        const auto add = [menu, &line](const QString &text, bool enabled, void (QLineEdit::*run)()) {
+            QAction *action = menu->addAction(text);
+            action->setEnabled(enabled);
+            QObject::connect(action, &QAction::triggered, &line,
+                             [&line, run] { withoutSelectionOffer([&line, run] { (line.*run)(); }); });
+        };
+        if (!line.isReadOnly()) {
+            add(Linguist::tr("Undo"), line.isUndoAvailable(), &QLineEdit::undo);
+            add(Linguist::tr("Redo"), line.isRedoAvailable(), &QLineEdit::redo);
+            menu->addSeparator();
+            add(Linguist::tr("Paste"), !QGuiApplication::clipboard()->text().isEmpty(), &QLineEdit::paste);
+            add(Linguist::tr("Delete"), line.hasSelectedText(), &QLineEdit::del);
+            menu->addSeparator();
+        }
+        add(Linguist::tr("SelectAll"), !line.text().isEmpty(), &QLineEdit::selectAll);
+        return menu;
     }
 
     // A line edit offers PRIMARY what it selects, deep inside Qt: the event
@@ -116,22 +157,30 @@ private:
     // is no PRIMARY the event goes on as usual; an item view offers none.
     bool withoutSelectionOffer(QObject *watched, QEvent *event)
     {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (m_delivering || qobject_cast<QAbstractItemView *>(&m_widget) || !clipboard->supportsSelection())
+        if (m_delivering || qobject_cast<QAbstractItemView *>(&m_widget) ||
+            !QGuiApplication::clipboard()->supportsSelection())
             return false;
-        const QMimeData *before =
-            clipboard->ownsSelection() ? clipboard->mimeData(QClipboard::Selection) : nullptr;
         const QPointer<ClosedTextDoor> self(this);
         m_delivering = true;
-        QCoreApplication::sendEvent(watched, event);
+        withoutSelectionOffer([watched, event] { QCoreApplication::sendEvent(watched, event); });
         if (self)
             m_delivering = false;
-        if (clipboard->ownsSelection() && clipboard->mimeData(QClipboard::Selection) != before)
-            clipboard->setMimeData(new QMimeData, QClipboard::Selection);
         // Delivered in there, and passed on to the parents where it was not
         // taken: it must not be passed on twice.
         event->accept();
         return true;
+    }
+
+    // Runs `select`, and empties what it offered PRIMARY.
+    template <typename Select>
+    static void withoutSelectionOffer(Select select)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const QMimeData *before =
+            clipboard->ownsSelection() ? clipboard->mimeData(QClipboard::Selection) : nullptr;
+        select();
+        if (clipboard->ownsSelection() && clipboard->mimeData(QClipboard::Selection) != before)
+            clipboard->setMimeData(new QMimeData, QClipboard::Selection);
     }
 
     QWidget &m_widget;

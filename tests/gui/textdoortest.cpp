@@ -1,73 +1,38 @@
 // The doors of the text-selectable widgets: a closed widget gives nothing to
 // the copy and cut keys or its context menu and cannot be selected where it
 // is a pane or a label; a widget of the user's own text copies as Qt does.
-// What selecting offers the X11 selection is in xcb/.
+// What the X11 selection and drags hand another program on the display is
+// in tests/client/xcb.
 #include "gui/textdoor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/text/textreader.h"
+#include "support/client/editorframewindow.h"
+#include "support/textroads.h"
 
 namespace {
 
-const QString Secret = QStringLiteral("secret words");
+using textroads::Secret;
 const QString Before = QStringLiteral("before");
-
-struct Kind
-{
-    const char *name;
-    std::function<QWidget *()> make;
-};
-
-// One of each widget kind that can show text, holding Secret; read-only
-// where it shows, editable where the user types.
-const Kind Kinds[] = {
-    {"read-only line edit",
-     [] {
-         auto *line = new QLineEdit(Secret);
-         line->setReadOnly(true);
-         return line;
-     }},
-    {"editable line edit", [] { return new QLineEdit(Secret); }},
-    {"read-only pane",
-     [] {
-         auto *pane = new QTextEdit;
-         pane->setPlainText(Secret);
-         pane->setReadOnly(true);
-         return pane;
-     }},
-    {"plain pane", [] { return new QPlainTextEdit(Secret); }},
-    {"selectable label",
-     [] {
-         auto *label = new QLabel(Secret);
-         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-         label->setFocusPolicy(Qt::StrongFocus);
-         return label;
-     }},
-    {"list",
-     [] {
-         auto *list = new QListWidget;
-         list->addItem(Secret);
-         list->setCurrentRow(0);
-         return list;
-     }},
-};
 
 // The widget's whole text selected, as a user's select-all key would.
 void selectAll(QWidget *widget)
@@ -75,56 +40,203 @@ void selectAll(QWidget *widget)
     QTest::keySequence(widget, QKeySequence(QKeySequence::SelectAll));
 }
 
-// The object names of the entries of the context menu the widget shows at
-// its centre; empty when it shows none.
-QStringList contextMenuEntries(QWidget *widget)
+// The roads a user has to take text out, each tried on a fresh widget.
+enum class Road
 {
-    QStringList entries;
-    QTimer::singleShot(0, [&entries] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : menu->actions())
-                if (!action->isSeparator())
-                    entries.append(action->objectName());
-            menu->close();
-        }
-    });
-    QWidget *target = widget;
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
-        target = area->viewport();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, target->rect().center(),
-                            target->mapToGlobal(target->rect().center()));
-    QApplication::sendEvent(target, &event);
-    QApplication::processEvents();
-    return entries;
+    MenuEntries, // every entry of the context menu, the text selected
+    CopyKey,     // the text selected
+    CutKey,      // the text selected
+    SelectAllThenCopyKey,
+};
+
+const struct
+{
+    Road road;
+    const char *name;
+} Roads[] = {
+    {Road::MenuEntries, "every context-menu entry"},
+    {Road::CopyKey, "copy key"},
+    {Road::CutKey, "cut key"},
+    {Road::SelectAllThenCopyKey, "select-all key, then copy key"},
+};
+
+// A widget with its door, as a window builds it; `owner` keeps what the
+// widget lives in, when that is more than the widget.
+struct Built
+{
+    QWidget *widget = nullptr;
+    std::unique_ptr<QWidget> owner;
+};
+
+struct Case
+{
+    std::string name;
+    std::function<Built()> build;
+    // The roads by which the text leaves; every other road hands out nothing.
+    std::vector<Road> out;
+};
+
+// One of the kinds behind `door` (textdoor::Close or textdoor::Own).
+Built behind(const textroads::WidgetKind &kind, void (*door)(QWidget &))
+{
+    Built built;
+    built.owner.reset(kind.make());
+    built.widget = built.owner.get();
+    door(*built.widget);
+    return built;
+}
+
+// A reader as a window sets it: selectable exactly where it may be copied.
+Built reader(bool copyAllowed)
+{
+    auto *reader = new TextReader(nullptr);
+    reader->setPlainText(Secret);
+    reader->setReadOnly(true);
+    reader->setTextInteractionFlags(copyAllowed ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                : Qt::NoTextInteraction);
+    return {reader, std::unique_ptr<QWidget>(reader)};
+}
+
+// An editor in its window, whose Cut and Copy run the audited cut and copy
+// as the editor windows connect them.
+Built editor(bool copyAllowed)
+{
+    auto window = std::make_unique<EditorFrameWindow>();
+    DocumentEditor *editor = window->getEditor();
+    editor->setPlainText(Secret);
+    QObject::connect(window->getCutAction(), &QAction::triggered, editor,
+                     &AbstractTextEditor::cutToClipboard);
+    QObject::connect(window->getCopyAction(), &QAction::triggered, editor,
+                     &AbstractTextReader::copyToClipboard);
+    window->getCutAction()->setEnabled(copyAllowed);
+    window->getCopyAction()->setEnabled(copyAllowed);
+    return {editor, std::move(window)};
+}
+
+// What the widget shows now.
+QString shownText(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        return line->text();
+    if (auto *pane = qobject_cast<QTextEdit *>(widget))
+        return pane->toPlainText();
+    if (auto *plainPane = qobject_cast<QPlainTextEdit *>(widget))
+        return plainPane->toPlainText();
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+        return view->model()->index(0, 0).data().toString();
+    return QString();
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const textroads::WidgetKind &kind : textroads::WidgetKinds())
+        all.push_back(
+            {std::string("closed ") + kind.name, [&kind] { return behind(kind, textdoor::Close); }, {}});
+    // The user's own text leaves as Qt lets it: the test's roads are real.
+    const std::vector<Road> copies = {Road::MenuEntries, Road::CopyKey, Road::SelectAllThenCopyKey};
+    const std::vector<Road> cuts = {Road::MenuEntries, Road::CopyKey, Road::CutKey,
+                                    Road::SelectAllThenCopyKey};
+    const std::vector<std::vector<Road>> ownOut = {
+        copies,                                      // read-only line edit
+        cuts,                                        // editable line edit
+        copies,                                      // read-only text pane
+        cuts,                                        // plain-text pane
+        {Road::CopyKey, Road::SelectAllThenCopyKey}, // selectable label: no menu shows
+        {Road::CopyKey, Road::SelectAllThenCopyKey}, // list: no menu of its own
+    };
+    for (std::size_t k = 0; k < textroads::WidgetKinds().size(); ++k) {
+        const textroads::WidgetKind &kind = textroads::WidgetKinds()[k];
+        all.push_back(
+            {std::string("own ") + kind.name, [&kind] { return behind(kind, textdoor::Own); }, ownOut.at(k)});
+    }
+    // A reader's menu is its window's; its copy key is the audited copy.
+    all.push_back({"audited reader, copy allowed",
+                   [] { return reader(true); },
+                   {Road::CopyKey, Road::SelectAllThenCopyKey}});
+    all.push_back({"audited reader, copy not allowed", [] { return reader(false); }, {}});
+    all.push_back({"audited editor, Copy on", [] { return editor(true); }, cuts});
+    all.push_back({"audited editor, Copy off", [] { return editor(false); }, {}});
+    return all;
 }
 
 } // namespace
 
-// Closed, no kind hands its text to the copy or cut key, and no menu offers
-// to copy or cut it.
-TEST(TextDoorTest, AClosedWidgetHandsOutNothing)
+// Every road a user has, tried on every widget kind behind every door: a
+// closed widget hands nothing out, whatever its menu offers; the user's own
+// text leaves as Qt lets it; an audited widget's text leaves only while
+// copying is allowed, and each time with one audit. A cut that hands
+// nothing out takes nothing away.
+TEST(TextDoorTest, EveryRoadHandsOutOnlyWhatTheDoorLets)
 {
-    for (const Kind &kind : Kinds) {
-        SCOPED_TRACE(kind.name);
-        std::unique_ptr<QWidget> widget(kind.make());
-        textdoor::Close(*widget);
-        EXPECT_EQ(textdoor::DoorOf(*widget), textdoor::Door::Closed);
-        EXPECT_TRUE(textdoor::CanSelectText(*widget) || qobject_cast<QLabel *>(widget.get()));
-        widget->show();
-        widget->setFocus();
-        for (const QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut}) {
+    for (const Case &c : cases()) {
+        for (const auto &road : Roads) {
+            SCOPED_TRACE(c.name + ", " + road.name);
+            Built built = c.build();
+            QWidget *widget = built.widget;
+            built.owner->show();
+            widget->setFocus();
+            auto *audited = qobject_cast<AbstractTextReader *>(widget);
+            std::vector<std::unique_ptr<QSignalSpy>> spies;
+            if (audited) {
+                spies.push_back(
+                    std::make_unique<QSignalSpy>(audited, &AbstractTextReader::copyBytesToClipboard));
+                if (auto *editor = qobject_cast<AbstractTextEditor *>(widget))
+                    spies.push_back(
+                        std::make_unique<QSignalSpy>(editor, &AbstractTextEditor::cutBytesToClipboard));
+            }
             QApplication::clipboard()->setText(Before);
-            selectAll(widget.get());
-            QTest::keySequence(widget.get(), QKeySequence(key));
-            EXPECT_EQ(QApplication::clipboard()->text(), Before);
-        }
-        const QStringList entries = contextMenuEntries(widget.get());
-        EXPECT_FALSE(entries.contains(QStringLiteral("edit-copy"))) << entries.join(u' ').toStdString();
-        EXPECT_FALSE(entries.contains(QStringLiteral("edit-cut"))) << entries.join(u' ').toStdString();
-        // The text itself stays: a cut that hands nothing out takes nothing away.
-        if (auto *line = qobject_cast<QLineEdit *>(widget.get())) {
-            EXPECT_EQ(line->text(), Secret);
-            EXPECT_FALSE(line->dragEnabled());
+            int handedOut = 0;
+            const auto handed = [&handedOut] {
+                const QString clipboard = QApplication::clipboard()->text();
+                QApplication::clipboard()->setText(Before);
+                if (clipboard == Before)
+                    return;
+                EXPECT_EQ(clipboard, Secret);
+                ++handedOut;
+            };
+            switch (road.road) {
+            case Road::MenuEntries: {
+                const QStringList entries = textroads::MenuEntries(widget);
+                for (int i = 0; i < entries.size(); ++i) {
+                    SCOPED_TRACE(entries.at(i).toStdString());
+                    textroads::SelectEverything(widget);
+                    textroads::TriggerMenuEntry(widget, i);
+                    handed();
+                }
+                break;
+            }
+            case Road::CopyKey:
+            case Road::CutKey:
+                textroads::SelectEverything(widget);
+                textroads::PressKey(widget,
+                                    road.road == Road::CopyKey ? QKeySequence::Copy : QKeySequence::Cut);
+                handed();
+                break;
+            case Road::SelectAllThenCopyKey:
+                textroads::PressKey(widget, QKeySequence::SelectAll);
+                textroads::PressKey(widget, QKeySequence::Copy);
+                handed();
+                break;
+            }
+            const bool leaves = std::find(c.out.begin(), c.out.end(), road.road) != c.out.end();
+            if (leaves) {
+                EXPECT_GE(handedOut, 1);
+            } else {
+                EXPECT_EQ(handedOut, 0);
+            }
+            // A cut that hands nothing out takes nothing away.
+            if (road.road == Road::CutKey && !leaves) {
+                EXPECT_EQ(shownText(widget), Secret);
+            }
+            if (audited) {
+                int audits = 0;
+                for (const auto &spy : spies)
+                    audits += static_cast<int>(spy->size());
+                EXPECT_EQ(audits, handedOut) << "one audit each time the text left";
+            }
         }
     }
 }

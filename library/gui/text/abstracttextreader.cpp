@@ -149,14 +149,21 @@ void AbstractTextReader::keyPressEvent(QKeyEvent *event)
     QTextEdit::keyPressEvent(event);
 }
 
+// X11 lets the window under the pointer read a drag's text before any drop,
+// so a drag that took the text out is audited however it ends: dropped,
+// cancelled, or cut short by its window ending meanwhile.
 void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
 {
     m_draggedLength.reset();
     m_inMouseMove = true;
+    const QPointer<AbstractTextReader> self(this);
     // A drag of the selection runs its loop in here.
     const modal::Loop drag(this);
     QTextEdit::mouseMoveEvent(event);
-    if (!drag)
+    // A window that ended meanwhile is deleted only once the loops have
+    // returned, so it hears the audit all the same; a widget with no such
+    // window may have gone with its drag.
+    if (!drag && !self)
         return;
     m_inMouseMove = false;
     const std::optional<unsigned int> dragged = std::exchange(m_draggedLength, std::nullopt);

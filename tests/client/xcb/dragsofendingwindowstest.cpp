@@ -11,61 +11,21 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
-
 #include <functional>
-#include <string>
 
-#include "network/codes.h"
-#include "product/client/view/document/documenteditorview.h"
-#include "product/client/view/document/sessionduration.h"
+#include "endingeditortest.h"
 #include "product/client/view/document/urltoolbutton.h"
-#include "support/client/keyedplan.h"
-#include "support/client/standintest.h"
 #include "support/standindemodata.h"
 
 using D = StandInDemoData;
 
 namespace {
 
-constexpr int SessionSeconds = 120;
 // Long enough for any drag to have started; a drag still running then was
 // not ended with its window.
 constexpr int DragGiveUpMs = 3000;
 
-class DragsOfEndingWindowsTest : public StandInTest
-{
-protected:
-    void SetUp() override
-    {
-        StandInTest::SetUp();
-        logOn();
-    }
-
-    // The plan, through a key whose session runs out when the test's clock
-    // moves on, shown on the screen.
-    DocumentEditorView *openEditor()
-    {
-        m_now = SessionDuration::systemNow();
-        auto *editor =
-            new DocumentEditorView(keyedplan::Plan("<p>one two three four five six</p>", SessionSeconds),
-                                   nullptr, [this] { return m_now; });
-        editor->resize(800, 600);
-        editor->show();
-        QApplication::setActiveWindow(editor);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
-        return editor;
-    }
-
-    // The clock's tick after the session: the countdown closes the window.
-    void tick(DocumentEditorView *editor)
-    {
-        m_now += boost::posix_time::seconds(SessionSeconds);
-        editor->receiveEvent(common::Evcode::ClockTimeout, 1, std::string());
-    }
-
-    boost::posix_time::ptime m_now;
-};
+using DragsOfEndingWindowsTest = EndingEditorTest;
 
 // A way to drag something out of the editor: makes it ready, and returns the
 // widget the mouse presses and moves on and where.

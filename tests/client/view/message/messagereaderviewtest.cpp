@@ -36,6 +36,7 @@
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
+#include "support/textroads.h"
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
@@ -145,6 +146,14 @@ TEST_F(MessageReaderViewTest, TheHeaderLinesHandOutNothing)
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::keySequence(line, QKeySequence(QKeySequence::Copy));
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        // A right click, and each entry of the menu it shows.
+        const QStringList entries = textroads::MenuEntries(line);
+        for (int i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(entries.at(i).toStdString());
+            line->selectAll();
+            textroads::TriggerMenuEntry(line, i);
+            EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        }
         EXPECT_EQ(textdoor::DoorOf(*line), textdoor::Door::Closed);
         EXPECT_FALSE(line->dragEnabled());
     }
