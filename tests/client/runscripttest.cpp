@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,21 @@ if [[ $1 == -S ]]; then
     : >"$4/build.ninja"
 fi
 )";
+
+// Records its arguments; asked for the targets, names two objects and a
+// target that is none.
+const char FakeNinja[] = R"(#!/bin/bash
+echo "ninja $*" >>"$CALLS"
+if [[ " $* " == *" -t targets "* ]]; then
+    printf '%s\n' "library/a.o: CXX_COMPILER__a" "all: phony" "tests/b.o: CXX_COMPILER__b"
+fi
+)";
+
+// Records its arguments.
+const char FakeCTest[] = "#!/bin/bash\necho \"ctest $*\" >>\"$CALLS\"\n";
+
+// A machine with a number of processors no test machine is likely to have.
+const char FakeNproc[] = "#!/bin/bash\necho 13\n";
 
 // Says what it was started with: its environment, its settings file, and
 // whether the demo server it is meant for listens; then, while the file HOLD
@@ -507,6 +523,66 @@ TEST_F(RunScriptTest, WithSeveralDemosAJoiningClientJoinsTheOneStartedFirst)
         << none.output.toStdString();
     EXPECT_TRUE(none.client.isEmpty());
     endDemo(m_third, thirdHold);
+}
+
+// scripts/test.sh in the same copy, with Ninja, CTest and nproc that only
+// say what they were given.
+class TestScriptTest : public RunScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        RunScriptTest::SetUp();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRINDLEX_SOURCE_ROOT "/scripts/test.sh"), testScript()));
+        writeProgram(m_dir.filePath(QStringLiteral("bin/ninja")), FakeNinja);
+        writeProgram(m_dir.filePath(QStringLiteral("bin/ctest")), FakeCTest);
+        writeProgram(m_dir.filePath(QStringLiteral("bin/nproc")), FakeNproc);
+    }
+
+    QString testScript() const { return m_tree.filePath(QStringLiteral("scripts/test.sh")); }
+};
+
+// The parallel jobs a user sets limit every stage: the test build, the
+// Release check Ninja runs directly, and CTest; without a setting, one job
+// for each processor.
+TEST_F(TestScriptTest, EveryStageKeepsToTheParallelJobsTheUserSet)
+{
+    const struct
+    {
+        const char *what;
+        std::optional<QString> level;
+        QString jobs;
+    } cases[] = {
+        {"not set", std::nullopt, QStringLiteral("13")},
+        {"set to 3", QStringLiteral("3"), QStringLiteral("3")},
+        {"set empty", QString(), QStringLiteral("13")},
+    };
+    const QString root = m_tree.absolutePath();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment = this->environment();
+        environment.remove(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"));
+        if (c.level)
+            environment.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), *c.level);
+        setEnvironment(environment);
+        const Run tested = run(testScript(), {QStringLiteral("-R"), QStringLiteral("gui_tests")});
+        ASSERT_EQ(0, tested.status) << tested.output.toStdString();
+        const QStringList stages = {
+            QStringLiteral("cmake --build ") + root + QStringLiteral("/build/test -j ") + c.jobs,
+            QStringLiteral("ninja -C ") + root + QStringLiteral("/build/release-check -j ") + c.jobs +
+                QStringLiteral(" library/a.o tests/b.o"),
+            QStringLiteral("ctest --output-on-failure --parallel ") + c.jobs +
+                QStringLiteral(" -R gui_tests"),
+        };
+        // Besides configuring, installing and asking Ninja for the targets,
+        // these are all that ran, in this order.
+        QStringList ran;
+        for (const QString &call : tested.calls)
+            if (call != QStringLiteral("install") && !call.startsWith(QStringLiteral("cmake -S ")) &&
+                !call.contains(QStringLiteral(" -t targets ")))
+                ran.append(call);
+        EXPECT_EQ(stages, ran);
+    }
 }
 
 TEST_F(RunScriptTest, HelpAndWrongFormsStartNothing)
