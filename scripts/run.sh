@@ -13,8 +13,9 @@ client="$build/product/client/BrindlexClient"
 standin="$build/tests/client/brindlex_standin_server"
 user_settings="${XDG_CONFIG_HOME:-$HOME/.config}/Brindlex/BrindlexClient.conf"
 # While a demo runs, where its server listens, its keys and what it printed to
-# log on with, for a second client that joins it.
-demo_state="$build/demo-server"
+# log on with, for a second client that joins it: one record for each demo,
+# named by the process of its script, so that demos run side by side.
+demo_records="$build/demo-servers"
 
 help() {
     cat <<EOF
@@ -29,8 +30,9 @@ usage: $0 [--server HOST:PORT | --saved-server | --join | --help]
                        without an option in another terminal), to try two
                        accounts side by side: the demo's server, port and
                        keys, with a settings folder of its own, so your own
-                       settings stay untouched. It ends with its own window;
-                       the demo ends with the first client.
+                       settings stay untouched. With several demos running
+                       it joins the one started first. It ends with its own
+                       window; the demo ends with its first client.
   --server HOST:PORT   The client for that server, with your own settings
                        ($user_settings);
                        the server is saved there.
@@ -135,32 +137,59 @@ if [[ $mode == saved && -z $(setting "$user_settings" NetworkSettings ServerName
     exit 2
 fi
 
-# The demo to join: the one whose script still runs and whose server still
-# listens. Its record holds the script's process, the port and the two key
-# files, then the lines it printed to log on with.
+# The demo to join: of those whose script still runs and whose server still
+# listens, the one started first. A record holds the script's process, when
+# it started, the port and the two key files, then the lines it printed to log
+# on with. The record of a demo whose script is gone without its clean-up (it
+# was killed outright) is removed.
+demo_record=
 if [[ $mode == join ]]; then
-    demo_pid=
-    demo_port=
-    private_key=
-    public_key=
-    accounts=()
-    if [[ -f $demo_state ]]; then
+    # Reads one record into these; false when it went meanwhile.
+    read_record() {
+        started=
+        port=
+        private=
+        public=
+        printed=()
+        [[ -f $1 ]] || return 1
         while IFS= read -r line; do
             case $line in
-            pid=*) demo_pid=${line#pid=} ;;
-            port=*) demo_port=${line#port=} ;;
-            private=*) private_key=${line#private=} ;;
-            public=*) public_key=${line#public=} ;;
-            *) accounts+=("$line") ;;
+            pid=*) ;;
+            started=*) started=${line#started=} ;;
+            port=*) port=${line#port=} ;;
+            private=*) private=${line#private=} ;;
+            public=*) public=${line#public=} ;;
+            *) printed+=("$line") ;;
             esac
-        done <"$demo_state"
-    fi
-    if [[ ! $demo_pid =~ ^[0-9]+$ || ! $demo_port =~ ^[0-9]+$ ]] || ! kill -0 "$demo_pid" 2>/dev/null ||
-        ! { : 3<>"/dev/tcp/127.0.0.1/$demo_port"; } 2>/dev/null; then
+        done 2>/dev/null <"$1"
+    }
+    demo_started=
+    for record in "$demo_records"/*; do
+        [[ ${record##*/} =~ ^[1-9][0-9]*$ ]] || continue
+        if ! kill -0 "${record##*/}" 2>/dev/null; then
+            rm -f "$record"
+            continue
+        fi
+        if ! read_record "$record" || [[ ! $started =~ ^[0-9]+$ || ! $port =~ ^[0-9]+$ ]]; then
+            continue
+        fi
+        [[ -z $demo_record ]] || ((10#$started < 10#$demo_started)) || continue
+        { : 3<>"/dev/tcp/127.0.0.1/$port"; } 2>/dev/null || continue
+        demo_record=$record
+        demo_started=$started
+        demo_port=$port
+        private_key=$private
+        public_key=$public
+        accounts=("${printed[@]}")
+    done
+    if [[ -z $demo_record ]]; then
         echo "No demo is running to join: start one with $0 (no option), then --join in another terminal." >&2
         exit 2
     fi
 fi
+
+# A demo's own record; a joining client's is the demo's it joins.
+[[ $mode != demo ]] || demo_record="$demo_records/$$"
 
 # Only the programs this form runs are built.
 targets=(BrindlexClient)
@@ -234,15 +263,18 @@ fi
 work="$(mktemp -d "${TMPDIR:-/tmp}/brindlex-run.XXXXXX")"
 standin_pid=
 client_pid=
+watcher_pid=
 # shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
     for pid in $client_pid $standin_pid; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    # The record of a demo goes with it, unless a later demo wrote its own.
-    if [[ $mode == demo && -f $demo_state ]] && grep -qx "pid=$$" "$demo_state" 2>/dev/null; then
-        rm -f "$demo_state"
+    # The server's output ends with it, and with that its watcher.
+    [[ -z $watcher_pid ]] || wait "$watcher_pid" 2>/dev/null || true
+    # A demo's record goes with it; the other demos' stay.
+    if [[ $mode == demo ]]; then
+        rm -f "$demo_record"
     fi
     rm -rf "$work"
 }
@@ -268,6 +300,10 @@ demo_settings() {
     export BRINDLEX_CLIENT_PRIVATE_KEY_FILE="$private_key"
     export BRINDLEX_SERVER_PUBLIC_KEY_FILE="$public_key"
     unset BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE
+    # The client of a demo learns from the record whether the demo still
+    # runs when its server does not answer: without it, there is no use in
+    # trying again.
+    export BRINDLEX_DEMO_RECORD="$demo_record"
 }
 
 case $mode in
@@ -280,6 +316,8 @@ demo)
     # The server keeps the private key files to their owner as well, and makes
     # a new set when the kept one is incomplete or open to others.
     demo_keys="$build/demo-keys"
+    # When it started, in microseconds, for --join to tell the first demo.
+    demo_started=${EPOCHREALTIME/[.,]/}
     [[ -d $demo_keys ]] || mkdir -m 700 "$demo_keys"
 
     # The server prints where it listens, the accounts and the key files, and
@@ -313,15 +351,19 @@ demo)
         cat "$work/standin.log" >&2
         exit 1
     fi
-    # Should the server say more, that is read away, so that it never waits on
-    # a full pipe; the script's own end is closed, the client never sees it.
-    cat <&"$standin_out" >/dev/null &
-    exec {standin_out}<&-
-
     # Written whole under another name and then moved, readable only by the
     # user, so that a joining client never reads half of it.
-    (umask 077 && printf '%s\n' "pid=$$" "port=$demo_port" "private=$private_key" "public=$public_key" \
-        "${accounts[@]}" >"$demo_state.new") && mv "$demo_state.new" "$demo_state"
+    (umask 077 && mkdir -p "$demo_records" &&
+        printf '%s\n' "pid=$$" "started=$demo_started" "port=$demo_port" "private=$private_key" \
+            "public=$public_key" "${accounts[@]}" >"$demo_record.new") && mv "$demo_record.new" "$demo_record"
+
+    # Should the server say more, that is read away, so that it never waits on
+    # a full pipe; the script's own end is closed, the client never sees it.
+    # Its output ends with it, and so does the record: a server that ended
+    # early is not there to join, and its clients are told it has gone.
+    { cat <&"$standin_out" >/dev/null; rm -f "$demo_record"; } &
+    watcher_pid=$!
+    exec {standin_out}<&-
 
     demo_settings
     printf '%s\n' "" "Demo server on 127.0.0.1 port $demo_port. Log on with:" "${accounts[@]}" ""

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -89,6 +90,18 @@ constexpr OutcomeText OutcomeTexts[] = {
 // session) cannot read the request: the user has to log on again, which no
 // error code tells.
 constexpr char SessionEndedKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "SessionEndedText");
+
+// A client of the local demo is told where the demo keeps its record while
+// it runs. Once the demo has ended no request can be answered again, so a
+// request without a reply says that, not to try again.
+constexpr char DemoRecordVariable[] = "BRINDLEX_DEMO_RECORD";
+constexpr char DemoEndedKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "DemoEndedText");
+
+bool demoEnded()
+{
+    const QString record = qEnvironmentVariable(DemoRecordVariable);
+    return !record.isEmpty() && !QFileInfo::exists(record);
+}
 
 bool serves(const For rowFor, const Request request)
 {
@@ -192,6 +205,8 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
 {
     if (session == Session::Held && verdict.sessionEnded())
         return translate(Context, SessionEndedKey);
+    if (verdict.outcome == commandreply::Outcome::NoReply && demoEnded())
+        return translate(Context, DemoEndedKey);
     for (const OutcomeText &row : OutcomeTexts) {
         if (row.outcome != verdict.outcome || !serves(row.request, request))
             continue;

@@ -44,6 +44,8 @@ enum class Session
 // caller names the kind of request: a listing told in a change's words would
 // say that something may have been changed. The words hold nothing of the
 // server's that could read as markup, so they serve plain and rich text alike.
+// A client of the local demo whose demo has ended is told so after no reply,
+// whatever the request: trying again cannot help.
 QString Text(const commandreply::Verdict &verdict, Request request, Session session = Session::Held);
 
 // A site's own sentence for a request that came to nothing, then the words

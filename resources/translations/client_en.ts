@@ -282,6 +282,10 @@
         <source>SessionEndedText</source>
         <translation>Your session has ended on the server, perhaps because the server was restarted. Please log on again from the console; your open windows keep what you have entered, so you can then try again.</translation>
     </message>
+    <message>
+        <source>DemoEndedText</source>
+        <translation>The demo server has ended, and the demo's data with it: no request can reach it any more. To go on, close this client and start a new demo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeDialog</name>

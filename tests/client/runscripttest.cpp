@@ -12,6 +12,10 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
+
+#include <csignal>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +33,25 @@ const char FakeInstaller[] = "#!/bin/bash\necho install >>\"$CALLS\"\n";
 const char FakeCMake[] = R"(#!/bin/bash
 echo "cmake $*" >>"$CALLS"
 if [[ $1 == -S ]]; then
+    mkdir -p "$4"
     : >"$4/build.ninja"
 fi
 )";
+
+// Records its arguments; asked for the targets, names two objects and a
+// target that is none.
+const char FakeNinja[] = R"(#!/bin/bash
+echo "ninja $*" >>"$CALLS"
+if [[ " $* " == *" -t targets "* ]]; then
+    printf '%s\n' "library/a.o: CXX_COMPILER__a" "all: phony" "tests/b.o: CXX_COMPILER__b"
+fi
+)";
+
+// Records its arguments.
+const char FakeCTest[] = "#!/bin/bash\necho \"ctest $*\" >>\"$CALLS\"\n";
+
+// A machine with a number of processors no test machine is likely to have.
+const char FakeNproc[] = "#!/bin/bash\necho 13\n";
 
 // Says what it was started with: its environment, its settings file, and
 // whether the demo server it is meant for listens; then, while the file HOLD
@@ -45,6 +65,7 @@ settings=${XDG_CONFIG_HOME:-$HOME/.config}/Brindlex/BrindlexClient.conf
     echo "public=${BRINDLEX_SERVER_PUBLIC_KEY_FILE-unset}"
     echo "passphrase=${BRINDLEX_CLIENT_PRIVATE_KEY_PASSPHRASE-unset}"
     echo "arguments=$*"
+    echo "record=${BRINDLEX_DEMO_RECORD-unset}"
     port=$(sed -n 's/^ServerPort=//p' "$settings" 2>/dev/null)
     if [[ $port ]] && : 3<>"/dev/tcp/127.0.0.1/$port"; then
         echo "listening=yes"
@@ -127,13 +148,14 @@ protected:
         QMap<QString, QString> client; // empty when the client did not start
         QString settings;              // the settings file the client found
     };
-    Run run(const QStringList &arguments)
+    Run run(const QStringList &arguments) { return run(script(), arguments); }
+    Run run(const QString &program, const QStringList &arguments)
     {
         QFile::remove(m_dir.filePath(QStringLiteral("calls")));
         QFile::remove(report());
         QFile::remove(report() + QStringLiteral(".settings"));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(script(), arguments);
+        m_process.start(program, arguments);
         Run result;
         if (!m_process.waitForStarted() || !m_process.waitForFinished(180000)) {
             ADD_FAILURE() << "run.sh did not end: " << m_process.readAll().toStdString();
@@ -150,19 +172,61 @@ protected:
         return result;
     }
 
-    // The demo a joining client finds running; it ends through its own
+    // Starts a demo in `demo`, its client held open while the file `hold`
+    // is there and reporting to `report`; the port its client was given, once
+    // the client runs.
+    QString startDemo(QProcess &demo, const QString &hold, const QString &report)
+    {
+        writeFile(hold, "");
+        QProcessEnvironment environment = this->environment();
+        environment.insert(QStringLiteral("HOLD"), hold);
+        environment.insert(QStringLiteral("REPORT"), report);
+        demo.setProcessEnvironment(environment);
+        demo.setProcessChannelMode(QProcess::MergedChannels);
+        demo.start(script(), QStringList());
+        if (!demo.waitForStarted()) {
+            ADD_FAILURE() << "the demo did not start";
+            return QString();
+        }
+        for (int waited = 0; !QFileInfo::exists(report + QStringLiteral(".settings")) && waited < 1800;
+             ++waited) {
+            if (demo.waitForFinished(100)) {
+                ADD_FAILURE() << "the demo ended: " << demo.readAll().toStdString();
+                return QString();
+            }
+        }
+        const QRegularExpressionMatch port =
+            QRegularExpression(QStringLiteral("ServerPort=(\\d+)"))
+                .match(QString::fromUtf8(readFile(report + QStringLiteral(".settings"))));
+        if (!port.hasMatch())
+            ADD_FAILURE() << "the demo's client was given no port";
+        return port.captured(1);
+    }
+    // Ends a demo as its user does, by closing its client.
+    static void endDemo(QProcess &demo, const QString &hold)
+    {
+        ASSERT_TRUE(QFile::remove(hold));
+        ASSERT_TRUE(demo.waitForFinished(60000));
+        EXPECT_EQ(7, demo.exitCode()) << demo.readAll().toStdString();
+    }
+
+    // The demos a joining client finds running; each ends through its own
     // clean-up, which takes its server with it.
     void TearDown() override
     {
-        if (m_demo.state() != QProcess::NotRunning) {
-            m_demo.terminate();
-            m_demo.waitForFinished();
+        for (QProcess *demo : {&m_demo, &m_second, &m_third}) {
+            if (demo->state() != QProcess::NotRunning) {
+                demo->terminate();
+                demo->waitForFinished();
+            }
         }
         ChildProcessFixture::TearDown();
     }
 
     QDir m_tree{m_dir.filePath(QStringLiteral("tree"))};
     QProcess m_demo;
+    QProcess m_second;
+    QProcess m_third;
 };
 
 const QString Build = QStringLiteral("cmake --build ");
@@ -175,15 +239,21 @@ bool hasCall(const QStringList &calls, const QString &start)
     return false;
 }
 
-// Whether a process runs `program` (as its first argument), by /proc.
-bool runs(const QString &program)
+// The processes that run `program` (as their first argument), by /proc.
+QStringList processesOf(const QString &program)
 {
+    QStringList processes;
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').value(0) == program.toUtf8())
-            return true;
+            processes.append(pid);
     }
-    return false;
+    return processes;
+}
+
+bool runs(const QString &program)
+{
+    return !processesOf(program).isEmpty();
 }
 
 // A file changed after the last run: its time is set ahead rather than waited for.
@@ -326,27 +396,14 @@ TEST_F(RunScriptTest, AJoiningClientTalksToTheRunningDemoAndLeavesTheUsersSettin
     const QByteArray own = "[NetworkSettings]\nServerName=server.example.org\nServerPort=4433\n";
     writeFile(userSettings(), own);
     const QString hold = m_dir.filePath(QStringLiteral("hold"));
-    writeFile(hold, "");
     const QString demoReport = m_dir.filePath(QStringLiteral("demo-report"));
-    QProcessEnvironment environment = this->environment();
-    environment.insert(QStringLiteral("HOLD"), hold);
-    environment.insert(QStringLiteral("REPORT"), demoReport);
-    m_demo.setProcessEnvironment(environment);
-    m_demo.setProcessChannelMode(QProcess::MergedChannels);
-    m_demo.start(script(), QStringList());
-    ASSERT_TRUE(m_demo.waitForStarted());
-    for (int waited = 0; !QFileInfo::exists(demoReport + QStringLiteral(".settings")) && waited < 1800;
-         ++waited)
-        ASSERT_FALSE(m_demo.waitForFinished(100)) << m_demo.readAll().toStdString();
+    const QString port = startDemo(m_demo, hold, demoReport);
+    ASSERT_FALSE(port.isEmpty());
     const QString demoSettings = QString::fromUtf8(readFile(demoReport + QStringLiteral(".settings")));
-    const QRegularExpressionMatch port =
-        QRegularExpression(QStringLiteral("ServerPort=(\\d+)")).match(demoSettings);
-    ASSERT_TRUE(port.hasMatch()) << demoSettings.toStdString();
 
     const Run joined = run({QStringLiteral("--join")});
     ASSERT_EQ(7, joined.status) << joined.output.toStdString();
-    EXPECT_TRUE(joined.output.contains(QStringLiteral("Joining the demo server on 127.0.0.1 port ") +
-                                       port.captured(1)))
+    EXPECT_TRUE(joined.output.contains(QStringLiteral("Joining the demo server on 127.0.0.1 port ") + port))
         << joined.output.toStdString();
     EXPECT_TRUE(joined.output.contains(QStringLiteral("\n  Account: user name ")));
     EXPECT_TRUE(joined.output.contains(QStringLiteral("\n  User options codes: ")));
@@ -366,13 +423,166 @@ TEST_F(RunScriptTest, AJoiningClientTalksToTheRunningDemoAndLeavesTheUsersSettin
     EXPECT_EQ(own, readFile(userSettings()));
 
     // The demo ends with its client; then there is nothing to join.
-    ASSERT_TRUE(QFile::remove(hold));
-    ASSERT_TRUE(m_demo.waitForFinished(60000));
-    EXPECT_EQ(7, m_demo.exitCode()) << m_demo.readAll().toStdString();
+    endDemo(m_demo, hold);
     const Run after = run({QStringLiteral("--join")});
     EXPECT_EQ(2, after.status);
     EXPECT_TRUE(after.client.isEmpty());
     EXPECT_EQ(own, readFile(userSettings()));
+}
+
+// Each demo keeps a record of its own: --join joins the one started first
+// of those that run, whichever of the others ends; a record whose demo is
+// gone is passed over and removed. The clients of a demo are told where its
+// record lies, which goes when the demo ends, or when its server ends first.
+TEST_F(RunScriptTest, WithSeveralDemosAJoiningClientJoinsTheOneStartedFirst)
+{
+    const QString records = build(QStringLiteral("demo-servers"));
+    const auto recordOf = [&records](const QProcess &demo) {
+        return QDir(records).filePath(QString::number(demo.processId()));
+    };
+    const auto joinsPort = [this](const QString &port, const QString &record) {
+        const Run joined = run({QStringLiteral("--join")});
+        ASSERT_EQ(7, joined.status) << joined.output.toStdString();
+        EXPECT_TRUE(joined.output.contains(QStringLiteral("Joining the demo server on 127.0.0.1 port ") +
+                                           port + QStringLiteral(". Log on")))
+            << joined.output.toStdString();
+        EXPECT_EQ(QStringLiteral("yes"), joined.client.value(QStringLiteral("listening")));
+        EXPECT_EQ(record, joined.client.value(QStringLiteral("record")));
+        EXPECT_TRUE(joined.settings.contains(QStringLiteral("ServerPort=") + port + '\n'))
+            << joined.settings.toStdString();
+    };
+
+    const QString firstHold = m_dir.filePath(QStringLiteral("first-hold"));
+    const QString firstReport = m_dir.filePath(QStringLiteral("first-report"));
+    const QString first = startDemo(m_demo, firstHold, firstReport);
+    ASSERT_FALSE(first.isEmpty());
+    const QString secondHold = m_dir.filePath(QStringLiteral("second-hold"));
+    const QString second = startDemo(m_second, secondHold, m_dir.filePath(QStringLiteral("second-report")));
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_NE(first, second);
+    // Each demo's client is told its own record.
+    EXPECT_EQ(QStringLiteral("record=") + recordOf(m_demo), QString::fromUtf8(readFile(firstReport))
+                                                                .split(QLatin1Char('\n'))
+                                                                .filter(QStringLiteral("record="))
+                                                                .value(0));
+    EXPECT_TRUE(QFileInfo::exists(recordOf(m_demo)));
+    EXPECT_TRUE(QFileInfo::exists(recordOf(m_second)));
+    {
+        SCOPED_TRACE("both run");
+        joinsPort(first, recordOf(m_demo));
+    }
+
+    // The second ends: its record goes, the first's stays.
+    const QString secondRecord = recordOf(m_second);
+    const qint64 secondPid = m_second.processId();
+    endDemo(m_second, secondHold);
+    EXPECT_FALSE(QFileInfo::exists(secondRecord));
+    EXPECT_TRUE(QFileInfo::exists(recordOf(m_demo)));
+    // A record left by a demo killed outright, as if started before all
+    // others and naming a port that listens: passed over and removed.
+    writeFile(secondRecord, "pid=" + QByteArray::number(secondPid) + "\nstarted=1\nport=" + first.toUtf8() +
+                                "\nprivate=none\npublic=none\n");
+    {
+        SCOPED_TRACE("the second ended");
+        joinsPort(first, recordOf(m_demo));
+    }
+    EXPECT_FALSE(QFileInfo::exists(secondRecord));
+
+    // A third starts later: the first is still the first.
+    const QString thirdHold = m_dir.filePath(QStringLiteral("third-hold"));
+    const QString third = startDemo(m_third, thirdHold, m_dir.filePath(QStringLiteral("third-report")));
+    ASSERT_FALSE(third.isEmpty());
+    {
+        SCOPED_TRACE("a third started");
+        joinsPort(first, recordOf(m_demo));
+    }
+
+    // The first ends: the third is joined, and the first's record has gone,
+    // which tells its joined clients that it ended.
+    const QString firstRecord = recordOf(m_demo);
+    endDemo(m_demo, firstHold);
+    EXPECT_FALSE(QFileInfo::exists(firstRecord));
+    {
+        SCOPED_TRACE("the first ended");
+        joinsPort(third, recordOf(m_third));
+    }
+
+    // The third's server ends before its client: its record goes at once, so
+    // that its client is told the demo has gone and nothing joins it.
+    const QString thirdRecord = recordOf(m_third);
+    const QStringList servers = processesOf(standIn());
+    ASSERT_EQ(1, servers.size());
+    ASSERT_EQ(0, ::kill(servers.front().toInt(), SIGTERM));
+    for (int waited = 0; QFileInfo::exists(thirdRecord) && waited < 600; ++waited)
+        QThread::msleep(100);
+    EXPECT_FALSE(QFileInfo::exists(thirdRecord));
+    EXPECT_EQ(QProcess::Running, m_third.state());
+    const Run none = run({QStringLiteral("--join")});
+    EXPECT_EQ(2, none.status);
+    EXPECT_TRUE(none.output.contains(QStringLiteral("No demo is running to join")))
+        << none.output.toStdString();
+    EXPECT_TRUE(none.client.isEmpty());
+    endDemo(m_third, thirdHold);
+}
+
+// scripts/test.sh in the same copy, with Ninja, CTest and nproc that only
+// say what they were given.
+class TestScriptTest : public RunScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        RunScriptTest::SetUp();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRINDLEX_SOURCE_ROOT "/scripts/test.sh"), testScript()));
+        writeProgram(m_dir.filePath(QStringLiteral("bin/ninja")), FakeNinja);
+        writeProgram(m_dir.filePath(QStringLiteral("bin/ctest")), FakeCTest);
+        writeProgram(m_dir.filePath(QStringLiteral("bin/nproc")), FakeNproc);
+    }
+
+    QString testScript() const { return m_tree.filePath(QStringLiteral("scripts/test.sh")); }
+};
+
+// The parallel jobs a user sets limit every stage: the test build, the
+// Release check Ninja runs directly, and CTest; without a setting, one job
+// for each processor.
+TEST_F(TestScriptTest, EveryStageKeepsToTheParallelJobsTheUserSet)
+{
+    const struct
+    {
+        const char *what;
+        std::optional<QString> level;
+        QString jobs;
+    } cases[] = {
+        {"not set", std::nullopt, QStringLiteral("13")},
+        {"set to 3", QStringLiteral("3"), QStringLiteral("3")},
+        {"set empty", QString(), QStringLiteral("13")},
+    };
+    const QString root = m_tree.absolutePath();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment = this->environment();
+        environment.remove(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"));
+        if (c.level)
+            environment.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), *c.level);
+        setEnvironment(environment);
+        const Run tested = run(testScript(), {QStringLiteral("-R"), QStringLiteral("gui_tests")});
+        ASSERT_EQ(0, tested.status) << tested.output.toStdString();
+        const QStringList stages = {
+            QStringLiteral("cmake --build ") + root + QStringLiteral("/build/test -j ") + c.jobs,
+            QStringLiteral("ninja -C ") + root + QStringLiteral("/build/release-check -j ") + c.jobs +
+                QStringLiteral(" library/a.o tests/b.o"),
+            QStringLiteral("ctest --output-on-failure --parallel ") + c.jobs +
+                QStringLiteral(" -R gui_tests"),
+        };
+        // Besides configuring, installing and asking Ninja for the targets,
+        // these are all that ran, in this order.
+        QStringList ran;
+        for (const QString &call : tested.calls)
+            if (call != QStringLiteral("install") && !call.startsWith(QStringLiteral("cmake -S ")) &&
+                !call.contains(QStringLiteral(" -t targets ")))
+                ran.append(call);
+        EXPECT_EQ(stages, ran);
+    }
 }
 
 TEST_F(RunScriptTest, HelpAndWrongFormsStartNothing)
@@ -397,6 +607,7 @@ TEST_F(RunScriptTest, HelpAndWrongFormsStartNothing)
          "The port must lie between 1024 and 65535."},
         {{QStringLiteral("--saved-server"), QStringLiteral("more")}, 2, "usage:"},
         {{QStringLiteral("--help")}, 0, "--join               A second client for the demo"},
+        {{QStringLiteral("--help")}, 0, "it joins the one started first."},
         {{QStringLiteral("--join"), QStringLiteral("more")}, 2, "usage:"},
         {{QStringLiteral("--bogus")}, 2, "usage:"},
         {{QStringLiteral("")}, 2, "usage:"},

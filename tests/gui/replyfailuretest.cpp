@@ -1,10 +1,15 @@
 // The words a window shows when its own request came to nothing.
 #include "gui/replyfailure.h"
 
+#include <QFile>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextDocument>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +19,7 @@
 #include "schema/sqlstate.h"
 #include "support/englishtexts.h"
 #include "support/modaldialoghelper.h"
+#include "support/scopedenvironment.h"
 
 namespace {
 
@@ -151,6 +157,74 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
         << unread.toStdString();
     EXPECT_TRUE(unread.endsWith(QStringLiteral("(major error code 81, minor error code 0).")))
         << unread.toStdString();
+}
+
+// A client of the local demo is told where the demo's record lies while it
+// runs. Once the record has gone, the demo has ended, and a request without a
+// reply says so instead of asking for another try; a client of a real server
+// (no record named) and one of a demo that still runs keep the words of a
+// server that could not be reached, and other failures keep their own words.
+TEST(ReplyFailureTest, ARequestWithoutAReplyAfterTheDemoEndedSaysTheDemoHasGone)
+{
+    if (!EnglishTextsInstalled())
+        GTEST_SKIP() << "no English texts";
+    // The record of a demo that runs; removed, the demo has ended.
+    QTemporaryFile demoRecord;
+    ASSERT_TRUE(demoRecord.open());
+    const QString record = demoRecord.fileName();
+
+    const QString gone =
+        QStringLiteral("The demo server has ended, and the demo's data with it: no request can "
+                       "reach it any more. To go on, close this client and start a new demo.");
+    const Verdict noReply{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0};
+    const Verdict errorPair{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0};
+    const Verdict sessionEnded{Outcome::ErrorPair, common::Ercode::ServiceDecryptionAuthentication, 0, 0};
+    const Request requests[] = {Request::Change, Request::UnseenChange, Request::Listing, Request::Opening};
+    // What no reply says to a client of a real server, for each request.
+    std::vector<std::pair<Request, QString>> real;
+    for (const Request request : requests) {
+        SCOPED_TRACE(int(request));
+        const QString text = replyfailure::Text(noReply, request);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The server could not be reached, or it did not answer")))
+            << text.toStdString();
+        real.emplace_back(request, text);
+    }
+
+    const struct
+    {
+        const char *what;
+        std::optional<std::string> named;
+        bool removed;
+    } cases[] = {
+        {"no demo named", std::nullopt, false},
+        {"an empty name", std::string(), false},
+        {"a demo that runs", record.toStdString(), false},
+        {"a demo that ended", record.toStdString(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnvironment environment("BRINDLEX_DEMO_RECORD", c.named);
+        if (c.removed) {
+            ASSERT_TRUE(QFile::remove(record));
+        }
+        for (const auto &[request, text] : real) {
+            SCOPED_TRACE(int(request));
+            EXPECT_EQ(replyfailure::Text(noReply, request), c.removed ? gone : text);
+            // A request sent before any log-on, too.
+            EXPECT_EQ(replyfailure::Text(noReply, request, replyfailure::Session::None),
+                      c.removed ? gone : text);
+            // The server answered: it is there, whatever the record says.
+            EXPECT_TRUE(replyfailure::Text(errorPair, request)
+                            .contains(QStringLiteral("(major error code 4, minor error code 2)")));
+            EXPECT_TRUE(replyfailure::Text(sessionEnded, request)
+                            .startsWith(QStringLiteral("Your session has ended on the server")));
+        }
+        // A site's own sentence does not stand before it: nothing is known
+        // of what the server did.
+        EXPECT_EQ(replyfailure::TextAfter(QStringLiteral("The folder could not be renamed."), noReply,
+                                          Request::Change),
+                  c.removed ? gone : real.front().second);
+    }
 }
 
 // The SQLSTATE is the server's text, and the words go to rich text too (tool

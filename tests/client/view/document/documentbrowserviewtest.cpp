@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
@@ -15,11 +16,13 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,7 @@
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
+#include "support/scopedenvironment.h"
 #include "support/windowharness.h"
 
 namespace vd = vuka::data;
@@ -422,6 +426,56 @@ TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("reply could not be read")));
     EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Staff", "Guests"}));
+}
+
+// The local demo ends with its first client, and with it the server a
+// joining client talks to: that client's next listing says the demo has gone
+// rather than asking for another try, once the demo's record has gone. A
+// client of a real server (no record named), and one of a demo whose record
+// is still there, keep the words of a server that could not be reached.
+TEST_F(DocumentBrowserViewTest, AListingAfterTheDemoEndedSaysTheDemoHasGone)
+{
+    // The record of a demo that runs; removed, the demo has ended.
+    QTemporaryFile demoRecord;
+    ASSERT_TRUE(demoRecord.open());
+    const QString record = demoRecord.fileName();
+    const char *const unreached = "The server could not be reached, or it did not answer, so the list could "
+                                  "not be read. Please try again.";
+    const struct
+    {
+        const char *what;
+        std::optional<std::string> named;
+        bool ended;
+        const char *told;
+    } cases[] = {
+        {"a real server", std::nullopt, false, unreached},
+        {"a demo whose record is there", record.toStdString(), false, unreached},
+        {"a demo that ended", record.toStdString(), true,
+         "The demo server has ended, and the demo's data with it: no request can reach it any more. To go "
+         "on, "
+         "close this client and start a new demo."},
+    };
+
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Groups"));
+    const QStringList shown = texts(browser->mainPane());
+    ASSERT_FALSE(shown.isEmpty());
+    m_server.stop();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnvironment environment("BRINDLEX_DEMO_RECORD", c.named);
+        if (c.ended) {
+            ASSERT_TRUE(QFile::remove(record));
+        }
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        click(browser->sidePane(), QStringLiteral("Home Folder"));
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_EQ(helper.seen()[0].text, QString::fromLatin1(c.told));
+        EXPECT_EQ(texts(browser->mainPane()), shown);
+    }
 }
 
 // Opening a document, a keyring or a key that fails is told by the browser,
