@@ -452,15 +452,6 @@ bool StandInRights::allows(std::int32_t majorOpcode, const std::string &body, st
     return true;
 }
 
-std::vector<std::int32_t> StandInRights::operations()
-{
-    std::vector<std::int32_t> named;
-    for (const Row &row : table())
-        if (named.empty() || named.back() != row.majorOpcode)
-            named.push_back(row.majorOpcode);
-    return named;
-}
-
 // A record that is not there is left to the handler, which refuses it as
 // the database does.
 bool StandInRights::holds(std::int32_t userId, const Claim &claim) const

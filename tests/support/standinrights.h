@@ -66,9 +66,6 @@ public:
     bool holds(std::int32_t userId, const Claim &claim) const;
     bool allows(std::int32_t majorOpcode, const std::string &body, std::int32_t userId) const;
 
-    // The operations the table names.
-    static std::vector<std::int32_t> operations();
-
     // Whether a key's conditions let it be used at `utcTime` ("2026-01-02
     // 03:04:05"): switched on, in an active month and on an active weekday,
     // within its active hours (kept only with a region), all in its region's
