@@ -17,6 +17,7 @@
 #include "authenticateuserrequest3.pb.h"
 #include "network/messagedispatcher.h"
 #include "resetpasswordrequest3.pb.h"
+#include "resetusernamereply3.pb.h"
 #include "resetusernamerequest3.pb.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
@@ -88,6 +89,65 @@ protected:
         EXPECT_EQ(256, request.encrypted_user_password_len());
         EXPECT_EQ(256, request.encrypted_client_time_stamp_len());
         return request.SerializeAsString();
+    }
+
+    // Whether a log-on with these opens a session.
+    bool logsOn(const std::string &userName, const std::string &password)
+    {
+        MessageDispatcher dispatcher(3, 1, logOnRequest(userName, password));
+        EXPECT_TRUE(dispatcher.dispatch());
+        vuka::data::AuthenticateUserReply reply;
+        EXPECT_TRUE(reply.ParseFromString(dispatcher.getReply()));
+        Cryptographer::instance()->clear();
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        return reply.user_session_inserted();
+    }
+
+    // The code the server mails for a reset of that kind to the address.
+    template <typename Verifier, typename Request, typename Reply>
+    std::string verifiedCode(const std::string &address, std::int32_t majorOpcode,
+                             std::string (Verifier::*code)() const)
+    {
+        Verifier verifier;
+        verifier.setUserEmailAddress(address);
+        Request request;
+        EXPECT_EQ(0, verifier.encryptRequest(request));
+        MessageDispatcher verify(majorOpcode, 1, request.SerializeAsString());
+        EXPECT_TRUE(verify.dispatch());
+        Reply reply;
+        EXPECT_TRUE(reply.ParseFromString(verify.getReply()));
+        EXPECT_EQ(0, verifier.decryptReply(reply));
+        return (verifier.*code)();
+    }
+
+    // A password reset with that code; the reply has nothing to read.
+    void resetPassword(const std::string &address, const std::string &code, const std::string &password)
+    {
+        ResetPasswordClientPkiHandler resetter;
+        resetter.setUserEmailAddress(address);
+        resetter.setPasswordResetAuthcode(code);
+        resetter.setUserPassword(EncodePassword(HashPassword(password)));
+        vuka::data::ResetPasswordRequest request;
+        ASSERT_EQ(0, resetter.encryptRequest(request));
+        MessageDispatcher reset(35, 1, request.SerializeAsString());
+        ASSERT_TRUE(reset.dispatch());
+    }
+
+    // A user-name reset with that code: the SQLSTATE its reply carries.
+    std::string resetUserName(const std::string &address, const std::string &code,
+                              const std::string &userName)
+    {
+        ResetUserNameClientPkiHandler resetter;
+        resetter.setUserEmailAddress(address);
+        resetter.setUserNameResetAuthcode(code);
+        resetter.setUserName(HashUserName(userName));
+        vuka::data::ResetUserNameRequest request;
+        EXPECT_EQ(0, resetter.encryptRequest(request));
+        MessageDispatcher reset(37, 1, request.SerializeAsString());
+        EXPECT_TRUE(reset.dispatch());
+        vuka::data::ResetUserNameReply reply;
+        EXPECT_TRUE(reply.ParseFromString(reset.getReply()));
+        return reply.sql_diag_rec().sqls();
     }
 
     // What the stand-in sends at a log-on of the test account.
@@ -240,6 +300,48 @@ TEST_F(LogOnExchangeTest, UserNameResetSendsTheCodeBackWithTheNewNameHash)
     MessageDispatcher reset(37, 1, resetRequest.SerializeAsString());
     ASSERT_TRUE(reset.dispatch());
     EXPECT_EQ(HashUserName("jdoe2"), m_account->seen().newUserNameHash);
+}
+
+// The printed code takes effect: the new password logs on and the old one
+// no longer does. A wrong code changes nothing.
+TEST_F(LogOnExchangeTest, APasswordResetWithTheCodeReplacesThePassword)
+{
+    const std::string address = logOnValue("user_email_address");
+    const std::string code =
+        verifiedCode<VerifyPasswordResetClientPkiHandler, vuka::data::VerifyPasswordResetRequest,
+                     vuka::data::VerifyPasswordResetReply>(
+            address, 73, &VerifyPasswordResetClientPkiHandler::getDecryptedPasswordResetAuthcode);
+
+    resetPassword(address, code + "x", "wrong code's password");
+    EXPECT_TRUE(logsOn("jdoe", "correct horse"));
+    EXPECT_FALSE(logsOn("jdoe", "wrong code's password"));
+
+    resetPassword(address, code, "new password");
+    EXPECT_TRUE(logsOn("jdoe", "new password"));
+    EXPECT_FALSE(logsOn("jdoe", "correct horse"));
+}
+
+// The same for the user name; a name another user has is refused with the
+// unique violation the log-on dialog tells, and changes nothing.
+TEST_F(LogOnExchangeTest, AUserNameResetWithTheCodeReplacesTheUserName)
+{
+    const std::string address = logOnValue("user_email_address");
+    const std::string code =
+        verifiedCode<VerifyUserNameResetClientPkiHandler, vuka::data::VerifyUserNameResetRequest,
+                     vuka::data::VerifyUserNameResetReply>(
+            address, 75, &VerifyUserNameResetClientPkiHandler::getDecryptedUserNameResetAuthcode);
+
+    const std::string taken = StandInDemoData::account(StandInDemoData::RichardId).userName;
+    EXPECT_EQ("23505", resetUserName(address, code, taken));
+    EXPECT_TRUE(logsOn("jdoe", "correct horse"));
+    EXPECT_TRUE(logsOn(taken, StandInDemoData::account(StandInDemoData::RichardId).password));
+
+    EXPECT_EQ("", resetUserName(address, code + "x", "jdoe3"));
+    EXPECT_FALSE(logsOn("jdoe3", "correct horse"));
+
+    EXPECT_EQ("", resetUserName(address, code, "jdoe2"));
+    EXPECT_TRUE(logsOn("jdoe2", "correct horse"));
+    EXPECT_FALSE(logsOn("jdoe", "correct horse"));
 }
 
 TEST_F(LogOnExchangeTest, UnknownAddressGetsNoResetCode)

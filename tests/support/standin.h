@@ -33,6 +33,7 @@ public:
     StandInServer &server() { return m_server; }
     StandInStore &store() { return m_store; }
     StandInAccount &account() { return *m_account; }
+    const StandInOperations &operations() const { return *m_operations; }
     unsigned short port() const { return m_server.port(); }
 
 private:

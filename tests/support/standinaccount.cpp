@@ -155,13 +155,15 @@ void StandInAccount::setLogOnValue(const std::string &name, const std::string &t
     m_overrides[name] = text;
 }
 
-bool StandInAccount::knownEmailAddress(const std::string &emailAddress) const
+std::optional<std::int32_t> StandInAccount::userWithEmailAddress(const std::string &emailAddress) const
 {
-    return !emailAddress.empty() && !m_store
-                                         .select<vuka::data::User>([&](const vuka::data::User &user) {
-                                             return user.user_email_address() == emailAddress;
-                                         })
-                                         .empty();
+    if (emailAddress.empty())
+        return std::nullopt;
+    const auto users = m_store.select<vuka::data::User>(
+        [&](const vuka::data::User &user) { return user.user_email_address() == emailAddress; });
+    if (users.empty())
+        return std::nullopt;
+    return users.front().user_id();
 }
 
 StandInAccount::Seen StandInAccount::seen() const
@@ -302,7 +304,7 @@ StandInServer::Reply StandInAccount::verifyReset(const std::string &body, bool p
     std::string emailAddress;
     decryptFromClient(cipher, length, emailAddress);
 
-    const bool known = knownEmailAddress(emailAddress);
+    const bool known = userWithEmailAddress(emailAddress).has_value();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_seen.emailAddress = emailAddress;
     if (!known)
@@ -345,14 +347,25 @@ StandInServer::Reply StandInAccount::reset(const std::string &body, bool passwor
         decryptFromClient(request.encrypted_user_name(), request.encrypted_user_name_len(), newValue);
     }
 
-    const bool known = knownEmailAddress(emailAddress);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_seen.emailAddress = emailAddress;
-    m_seen.resetCode = code;
-    const bool accepted = known && code == (password ? m_passwordResetCode : m_userNameResetCode);
-    if (accepted)
-        (password ? m_seen.newPasswordRecord : m_seen.newUserNameHash) = newValue;
-    if (password)
+    const std::optional<std::int32_t> userId = userWithEmailAddress(emailAddress);
+    bool accepted = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_seen.emailAddress = emailAddress;
+        m_seen.resetCode = code;
+        accepted = userId && code == (password ? m_passwordResetCode : m_userNameResetCode);
+        if (accepted)
+            (password ? m_seen.newPasswordRecord : m_seen.newUserNameHash) = newValue;
+    }
+    // A spent code takes effect: the account logs on with the new value from
+    // now on, and no longer with the old one.
+    if (password) {
+        if (accepted && !newValue.empty())
+            m_store.setPasswordRecord(*userId, newValue);
         return StandInServer::Reply{0, 0, vuka::data::ResetPasswordReply().SerializeAsString()};
-    return StandInServer::Reply{0, 0, vuka::data::ResetUserNameReply().SerializeAsString()};
+    }
+    vuka::data::ResetUserNameReply reply;
+    if (accepted && !m_store.setUserNameHash(*userId, newValue))
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInStore::UniqueViolation);
+    return StandInServer::Reply{0, 0, reply.SerializeAsString()};
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,7 @@ private:
     std::string encryptForClient(const std::string &plain) const;
     bool decryptFromClient(const std::string &cipher, std::int32_t length, std::string &plain) const;
 
-    bool knownEmailAddress(const std::string &emailAddress) const;
+    std::optional<std::int32_t> userWithEmailAddress(const std::string &emailAddress) const;
 
     StandInServer &m_server;
     StandInStore &m_store;

@@ -1,6 +1,8 @@
 #include "support/standinoperations.h"
 
 #include <set>
+#include <type_traits>
+#include <utility>
 
 #include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
@@ -389,7 +391,9 @@ StandInServer::Reply deleteFolderKey(StandInStore &store, const std::string &bod
 
 // Every save is kept as the document's new text, the old one as a revision.
 // A rename carries the record's id and the changed field only: what an
-// update leaves out stays as stored.
+// update leaves out stays as stored. An editor opened through a key holds the
+// key's conditions in place of the document's, and sends them back: the
+// document keeps its own.
 vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
 {
     vd::UpdateDocumentReply reply;
@@ -397,7 +401,9 @@ vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocu
         StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInOperations::StringDataRightTruncation);
         return reply;
     }
-    return commandReply<vd::UpdateDocumentReply>(store.amend(request.document()));
+    vd::Document changes = request.document();
+    changes.clear_document_security_descriptor_enum();
+    return commandReply<vd::UpdateDocumentReply>(store.amend(changes));
 }
 
 // ---- The document editor's URL attachments ----
@@ -882,12 +888,39 @@ verifyDisableMultiFactorAuthentication(const vd::VerifyDisableMultiFactorAuthent
     return reply;
 }
 
+// A missing right refused as the database refuses a statement: a reply with
+// a diagnostic record carries its SQLSTATE and a return code of 0; one
+// without comes back as the error pair of a failed statement.
+template <typename Reply, typename = void>
+struct Diagnosed : std::false_type
+{
+};
+template <typename Reply>
+struct Diagnosed<Reply, std::void_t<decltype(std::declval<Reply &>().mutable_sql_diag_rec())>>
+    : std::true_type
+{
+};
+
+template <typename Reply>
+StandInServer::Reply refusal()
+{
+    if constexpr (Diagnosed<Reply>::value) {
+        Reply reply;
+        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInRights::InsufficientPrivilege);
+        return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+    } else {
+        return StandInServer::Reply{StandInOperations::DatabaseExecuteStatement,
+                                    StandInOperations::RefusedStatement, std::string()};
+    }
+}
+
 } // namespace
 
 // The handlers run on the stand-in's own thread while the client waits.
 StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     : m_server(server)
     , m_store(store)
+    , m_rights(store)
 {
     serve<vd::SelectDictionaryRequest, vd::SelectDictionaryReply>(
         SelectDictionary, [this](const auto &request) { return selectDictionary(m_store, request); });
@@ -928,11 +961,9 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     serve<vd::DeleteDocumentWebpageRequest, vd::DeleteDocumentWebpageReply>(
         DeleteDocumentWebpage,
         [this](const auto &request) { return deleteDocumentWebpage(m_store, request); });
-    m_server.setHandler(InsertDocumentWebpage,
-                        [this](const std::string &body, const StandInServer::Received &) {
-                            return insertDocumentWebpage(m_store, body);
-                        });
-    m_served.push_back(InsertDocumentWebpage);
+    serveRaw(InsertDocumentWebpage, [this](const std::string &body, const StandInServer::Received &) {
+        return insertDocumentWebpage(m_store, body);
+    });
 
     // The document browser's folder and document commands.
     serve<vd::InsertFolderRequest, vd::InsertFolderReply>(
@@ -966,17 +997,14 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
 
     // Ends the session the request came under, and only that one; the reply
     // still travels under its key.
-    m_server.setHandler(TerminateUserSession,
-                        [this](const std::string &, const StandInServer::Received &received) {
-                            if (received.session)
-                                m_server.endSession(*received.session);
-                            return StandInServer::Reply{0, 0, std::string()};
-                        });
-    m_served.push_back(TerminateUserSession);
-    m_server.setHandler(InsertDictionary, [this](const std::string &body, const StandInServer::Received &) {
+    serveRaw(TerminateUserSession, [this](const std::string &, const StandInServer::Received &received) {
+        if (received.session)
+            m_server.endSession(*received.session);
+        return StandInServer::Reply{0, 0, std::string()};
+    });
+    serveRaw(InsertDictionary, [this](const std::string &body, const StandInServer::Received &) {
         return insertDictionary(m_store, body);
     });
-    m_served.push_back(InsertDictionary);
     serveKeyringCommands();
     serveUserGroups();
     serveMessages();
@@ -993,10 +1021,9 @@ void StandInOperations::serveKeyringCommands()
         UpdateFolderKey, [this](const auto &request) { return updateFolderKey(m_store, request); });
     serve<vd::DeleteDocumentKeyRequest, vd::DeleteDocumentKeyReply>(
         DeleteDocumentKey, [this](const auto &request) { return deleteDocumentKey(m_store, request); });
-    m_server.setHandler(DeleteFolderKey, [this](const std::string &body, const StandInServer::Received &) {
+    serveRaw(DeleteFolderKey, [this](const std::string &body, const StandInServer::Received &) {
         return deleteFolderKey(m_store, body);
     });
-    m_served.push_back(DeleteFolderKey);
 }
 
 void StandInOperations::serveMessages()
@@ -1061,6 +1088,20 @@ StandInOperations::~StandInOperations()
 template <typename Request, typename Reply, typename Fn>
 void StandInOperations::serve(std::int32_t majorOpcode, Fn answer)
 {
-    m_server.on<Request, Reply>(majorOpcode, std::move(answer));
+    serveRaw(majorOpcode, StandInServer::handler<Request, Reply>(std::move(answer)), refusal<Reply>());
+}
+
+// Every operation passes the rights table first: a request that asks a right
+// its session's user lacks gets `refused`, and its handler never runs.
+void StandInOperations::serveRaw(std::int32_t majorOpcode, StandInServer::Handler handler,
+                                 StandInServer::Reply refused)
+{
+    m_server.setHandler(majorOpcode,
+                        [this, majorOpcode, handler = std::move(handler), refused = std::move(refused)](
+                            const std::string &body, const StandInServer::Received &received) {
+                            if (!m_rights.allows(majorOpcode, body, received.sessionUserId))
+                                return refused;
+                            return handler(body, received);
+                        });
     m_served.push_back(majorOpcode);
 }

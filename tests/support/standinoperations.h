@@ -1,14 +1,18 @@
 // The server operations the stand-in answers from its store, beyond the
 // log-on and resets of StandInAccount: one handler per operation, registered
-// on the StandInServer. A window that sends a new operation adds one line to
-// the constructor and one answering function beside the others.
+// on the StandInServer behind the rights of StandInRights. A window that
+// sends a new operation adds one line to the constructor, one answering
+// function beside the others and its rows to the rights table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-class StandInServer;
+#include "support/standinrights.h"
+#include "support/standinserver.h"
+
 class StandInStore;
 
 class StandInOperations
@@ -86,13 +90,17 @@ public:
     static constexpr std::int32_t InsertDocumentWebpage = 23;
     static constexpr std::int32_t SelectDocumentWebpage = 42;
     static constexpr std::int32_t UpdateDocumentWebpage = 58;
-    // The major error code of a statement the database refused.
+    // The error pair of a statement the database refused.
     static constexpr std::int32_t DatabaseExecuteStatement = 4;
+    static constexpr std::int32_t RefusedStatement = 2;
 
     // Registers every operation with `server`; both must outlive this.
     StandInOperations(StandInServer &server, StandInStore &store);
     // Takes the handlers off the server again, which may outlive this.
     ~StandInOperations();
+
+    // The operations it answers, by major opcode, in the order registered.
+    const std::vector<std::int32_t> &served() const { return m_served; }
 
     StandInOperations(const StandInOperations &) = delete;
     StandInOperations &operator=(const StandInOperations &) = delete;
@@ -102,10 +110,14 @@ private:
 
     template <typename Request, typename Reply, typename Fn>
     void serve(std::int32_t majorOpcode, Fn answer);
+    // An operation without a reply message is refused with the error pair alone.
+    void serveRaw(std::int32_t majorOpcode, StandInServer::Handler handler,
+                  StandInServer::Reply refused = {DatabaseExecuteStatement, RefusedStatement, std::string()});
     void serveUserGroups();
     void serveMessages();
 
     StandInServer &m_server;
     StandInStore &m_store;
+    StandInRights m_rights;
     std::vector<std::int32_t> m_served;
 };

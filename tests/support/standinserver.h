@@ -150,6 +150,9 @@ public:
     // pair. `answer` runs on the server's thread.
     template <typename RequestMessage, typename ReplyMessage, typename Fn>
     void on(std::int32_t majorOpcode, Fn answer);
+    // The handler `on` registers, for a caller that puts something before it.
+    template <typename RequestMessage, typename ReplyMessage, typename Fn>
+    static Handler handler(Fn answer);
     // Answers `majorOpcode` with this error pair and an empty body.
     void refuse(std::int32_t majorOpcode, std::int32_t majorErcode, std::int32_t minorErcode);
     // The next request of `majorOpcode` gets this reply instead of its
@@ -273,7 +276,13 @@ private:
 template <typename RequestMessage, typename ReplyMessage, typename Fn>
 void StandInServer::on(std::int32_t majorOpcode, Fn answer)
 {
-    setHandler(majorOpcode, [answer = std::move(answer)](const std::string &body, const Received &received) {
+    setHandler(majorOpcode, handler<RequestMessage, ReplyMessage>(std::move(answer)));
+}
+
+template <typename RequestMessage, typename ReplyMessage, typename Fn>
+StandInServer::Handler StandInServer::handler(Fn answer)
+{
+    return [answer = std::move(answer)](const std::string &body, const Received &received) {
         RequestMessage request;
         if (!request.ParseFromString(body))
             return Reply{ParseFailureMajorErcode, ParseFailureMinorErcode, std::string()};
@@ -287,7 +296,7 @@ void StandInServer::on(std::int32_t majorOpcode, Fn answer)
             return Reply{result.majorErcode, result.minorErcode, result.reply.SerializeAsString()};
         else
             return Reply{0, 0, static_cast<const ReplyMessage &>(result).SerializeAsString()};
-    });
+    };
 }
 
 template <typename RequestMessage>

@@ -876,6 +876,20 @@ bool StandInStore::setPasswordRecord(std::int32_t userId, const std::string &rec
     return true;
 }
 
+bool StandInStore::setUserNameHash(std::int32_t userId, const std::string &userNameHash)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto user = table<vd::User>().rows.find(key(userId));
+    if (user == table<vd::User>().rows.end() || userNameHash.empty())
+        return false;
+    for (const auto &[id, credentials] : m_credentials)
+        if (id != userId && credentials.userNameHash == userNameHash)
+            return false;
+    user->second.set_user_name(userNameHash);
+    m_credentials[userId].userNameHash = userNameHash;
+    return true;
+}
+
 // Called with the lock held.
 bool StandInStore::passwordRecordMatches(std::int32_t userId, const std::string &passwordHash) const
 {

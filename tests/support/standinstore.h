@@ -137,6 +137,10 @@ public:
     // A password the user changed: the record goes into the user's security
     // descriptor, and log-ons are checked against it from then on.
     bool setPasswordRecord(std::int32_t userId, const std::string &record);
+    // A user name the user reset: log-ons are checked against its hash from
+    // then on, and the user's record holds it. False, and nothing changed,
+    // when another user has that name.
+    bool setUserNameHash(std::int32_t userId, const std::string &userNameHash);
 
     // The database time the next change is stamped with; the system clock
     // (UTC) when not set.

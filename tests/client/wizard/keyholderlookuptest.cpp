@@ -67,6 +67,9 @@ TEST_F(KeyHolderLookUpTest, DocumentKeysOfTheOneDocument)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.documentId << " user " << row.userId);
+        // Asked by the user the request names, else by the owner, who
+        // alone sees every holder.
+        askAs(row.userId != 0 ? row.userId : documentOwner(row.documentId));
         vd::SelectDocumentKeyRequest request;
         request.set_document_key_document_id(row.documentId);
         if (row.userId != 0)
@@ -93,6 +96,7 @@ TEST_F(KeyHolderLookUpTest, FolderKeysOfTheOneFolder)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.folderId << " user " << row.userId);
+        askAs(row.userId != 0 ? row.userId : folderOwner(row.folderId));
         vd::SelectFolderKeyRequest request;
         request.set_folder_key_folder_id(row.folderId);
         if (row.userId != 0)

@@ -85,6 +85,8 @@ TEST_F(KeyUserWizardPageTest, DocumentHoldersAreExcluded)
     const Row rows[] = {{D::RichardDocumentIds[0], {D::JaneId}}, {D::PlanDocumentId, {}}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.documentId);
+        // The owner grants a key, and alone sees who holds one.
+        askAs(documentOwner(row.documentId));
         auto *page = addPage<SelectDocumentKeyUserWizardPage>(row.documentId);
         const auto lookUps = m_server.sent<vd::SelectDocumentKeyRequest>(Opcode::SelectDocumentKey);
         ASSERT_FALSE(lookUps.empty());
@@ -97,6 +99,7 @@ TEST_F(KeyUserWizardPageTest, DocumentHoldersAreExcluded)
 
 TEST_F(KeyUserWizardPageTest, FolderLookUpNamesOnlyTheFolder)
 {
+    askAs(folderOwner(D::RichardFolderIds[0]));
     addPage<SelectFolderKeyUserWizardPage>(D::RichardFolderIds[0]);
     const auto lookUps = m_server.sent<vd::SelectFolderKeyRequest>(Opcode::SelectFolderKey);
     ASSERT_EQ(lookUps.size(), 1u);
@@ -134,6 +137,8 @@ TEST_F(KeyUserWizardPageTest, AHolderLookUpThatFailsIsToldWithWhy)
 {
     for (const HolderLookUpSite &site : HolderLookUpSites) {
         SCOPED_TRACE(site.major);
+        askAs(site.major == Opcode::SelectDocumentKey ? documentOwner(site.heldId)
+                                                      : folderOwner(site.heldId));
         const auto build = [&]() -> KeyUserWizardPage * {
             if (site.major == Opcode::SelectDocumentKey)
                 return addPage<SelectDocumentKeyUserWizardPage>(site.heldId);

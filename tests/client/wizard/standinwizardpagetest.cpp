@@ -1,5 +1,6 @@
 #include "standinwizardpagetest.h"
 
+#include "core/lib/registry.h"
 #include "gui/session.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
@@ -28,7 +29,27 @@ StandInWizardPageTest::StandInWizardPageTest()
     : m_standIn(TestKeys::shared(), hashUserName, hashPassword)
     , m_server(m_standIn.server())
     , m_store(m_standIn.store())
+    , m_sessionUserId(StandInDemoData::JaneId)
 {
+    m_server.setSessionUser([this] { return m_sessionUserId.load(); });
+}
+
+void StandInWizardPageTest::askAs(std::int32_t userId)
+{
+    m_sessionUserId = userId;
+    Registry::instance().getUser().set_user_id(userId);
+}
+
+std::int32_t StandInWizardPageTest::documentOwner(std::int32_t documentId) const
+{
+    const auto document = m_store.find<vuka::data::Document>(StandInStore::key(documentId));
+    return document ? document->document_user_id() : 0;
+}
+
+std::int32_t StandInWizardPageTest::folderOwner(std::int32_t folderId) const
+{
+    const auto folder = m_store.find<vuka::data::Folder>(StandInStore::key(folderId));
+    return folder ? folder->folder_user_id() : 0;
 }
 
 void StandInWizardPageTest::SetUp()
@@ -79,5 +100,5 @@ std::vector<vuka::data::SelectDocumentRequest> StandInWizardPageTest::revisionRe
 void StandInWizardPageTest::recoverFrom(const ServerFailure &failure)
 {
     if (ForgetsSession(failure))
-        InstallStandInSession(m_standIn, StandInDemoData::JaneId);
+        InstallStandInSession(m_standIn, m_sessionUserId);
 }

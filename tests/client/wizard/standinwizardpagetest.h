@@ -4,6 +4,8 @@
 // store's document history, for replies the store never gives.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,19 @@ protected:
     // the purpose tag of the revision list.
     std::vector<vuka::data::SelectDocumentRequest> revisionRequests() const;
     // What the user does before the next try after `failure`: after a
-    // session the server forgot, logs the demo user on.
+    // session the server forgot, logs on again as the user who asks.
     void recoverFrom(const ServerFailure &failure);
+
+    // The wizards run for the user they were opened by: the stand-in takes
+    // the requests, sent without a session, as that user's (Jane unless a
+    // test says otherwise), and grants what that user may do.
+    void askAs(std::int32_t userId);
+    // The owners, who alone grant keys on them.
+    std::int32_t documentOwner(std::int32_t documentId) const;
+    std::int32_t folderOwner(std::int32_t folderId) const;
 
     StandIn m_standIn;
     StandInServer &m_server;
     StandInStore &m_store;
+    std::atomic<std::int32_t> m_sessionUserId;
 };

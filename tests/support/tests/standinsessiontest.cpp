@@ -126,11 +126,31 @@ protected:
         return ids;
     }
 
-    // The members My Groups lists for one group, without the asking user.
+    // Richard's own group of reviewers: Ann and himself. A group is listed
+    // for its owner only.
+    static constexpr std::int32_t RichardsReviewersGroupId = 502;
+    void addRichardsReviewers()
+    {
+        vd::UserGroup group;
+        group.set_user_group_group_id(RichardsReviewersGroupId);
+        group.set_user_group_user_id(D::RichardId);
+        group.set_user_group_name("Reviewers");
+        ASSERT_TRUE(m_store.insert(group).done());
+        for (const std::int32_t member : {D::RichardId, D::AnnId}) {
+            vd::UserGroupUser membership;
+            *membership.mutable_user_group() = group;
+            *membership.mutable_user() = *m_store.find<vd::User>(StandInStore::key(member));
+            ASSERT_TRUE(m_store.insert(membership).done());
+        }
+    }
+
+    // The members My Groups lists for the client's group of reviewers,
+    // without the asking user.
     static std::vector<std::int32_t> reviewers(const Client &client)
     {
         vd::SelectUserGroupUserRequest request;
-        request.set_user_group_user_user_group_group_id(StandInDemoData::ReviewersGroupId);
+        request.set_user_group_user_user_group_group_id(
+            client.userId == D::RichardId ? RichardsReviewersGroupId : StandInDemoData::ReviewersGroupId);
         request.set_exclude_session_user_id(true);
         const auto reply = ask<vd::SelectUserGroupUserReply>(client, Ops::SelectUserGroupUser, request);
         std::vector<std::int32_t> ids;
@@ -143,6 +163,7 @@ protected:
 
 TEST_F(StandInSessionTest, ASecondClientLeavesTheFirstClientsListsAndSessionAlone)
 {
+    addRichardsReviewers();
     const Client jane = logOnAs(D::JaneId);
     EXPECT_EQ((std::vector<std::int32_t>{D::RichardId, D::AnnId}), staffPicker(jane));
 
@@ -222,7 +243,12 @@ TEST_F(StandInSessionTest, AKeyOpensTheDocumentAsItIsNowAndASaveThroughItKeepsTh
     key.mutable_document_key_user()->set_user_id(D::RichardId);
     key.mutable_document_key_owner()->set_user_id(D::JaneId);
     key.set_document_key_document_revision(StandInStore::LatestRevision);
-    key.mutable_document_key_security_descriptor()->set_permissions(0xFFFFFFFFu);
+    vd::SecurityDescriptor &conditions = *key.mutable_document_key_security_descriptor();
+    conditions.set_active(0xFFFFF);
+    conditions.set_active_from("00:00:00");
+    conditions.set_active_to("00:00:00");
+    conditions.set_permissions(0xFFFFFFFFu);
+    conditions.set_expiration_date("9999-12-31 00:00:00");
     EXPECT_EQ(1, ask<vd::InsertDocumentKeyReply>(jane, Ops::InsertDocumentKey, grant).return_code());
 
     // The owner's editor saves a copy of what it opened with a new body.

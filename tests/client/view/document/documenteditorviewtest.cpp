@@ -27,15 +27,21 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "consolewindowtest.h"
 #include "core/lib/registry.h"
+#include "core/proxy/documentkeyopener.h"
+#include "deletedocumentkeyreply3.pb.h"
+#include "deletedocumentkeyrequest3.pb.h"
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
@@ -52,6 +58,7 @@
 #include "product/client/view/document/urldockwidget.h"
 #include "product/client/view/document/urllistwidget.h"
 #include "security/crypto.h"
+#include "security/cryptographer.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -612,6 +619,114 @@ TEST_F(DocumentEditorViewTest, TheStandInRefusesABodyOverTheLimit)
         emit m_browser->deliverRequest(Opcode::UpdateDocument, Opcode::Default, request.SerializeAsString());
         EXPECT_EQ(storedBody(), c.stored ? request.document().document_body() : before);
     }
+}
+
+// A second session on the same stand-in, as a second client beside this one
+// holds it: its requests go out under its own key and id, and this client's
+// session is put back after each.
+class OtherSession
+{
+public:
+    OtherSession(StandInAccount &account, std::int32_t userId)
+        : m_id(account.openSession(userId))
+        , m_key(account.sessionKey())
+    {
+    }
+
+    template <typename Reply>
+    Reply ask(std::int32_t majorOpcode, const google::protobuf::Message &request) const
+    {
+        unsigned char *clientKey = Cryptographer::instance()->getEkey();
+        StandInServer::Key own;
+        std::copy(clientKey, clientKey + own.size(), own.begin());
+        const int ownId = MessageDispatcher::getSessionId();
+        std::copy(m_key.begin(), m_key.end(), clientKey);
+        MessageDispatcher::setSessionId(m_id);
+        MessageDispatcher dispatcher(majorOpcode, 1, request.SerializeAsString());
+        EXPECT_TRUE(dispatcher.dispatch());
+        EXPECT_TRUE(dispatcher.noEr());
+        std::copy(own.begin(), own.end(), clientKey);
+        MessageDispatcher::setSessionId(ownId);
+        Reply reply;
+        EXPECT_TRUE(reply.ParseFromString(dispatcher.getReply()));
+        return reply;
+    }
+
+private:
+    std::int32_t m_id;
+    StandInServer::Key m_key;
+};
+
+// Jane grants Ann View and Update on Ideas, and Ann opens it through the key
+// and saves. Jane then deletes the key; Ann's next save from the editor she
+// still has open is refused: the document keeps Jane's text, and Ann keeps
+// her edits and the mark, and is told.
+TEST_F(DocumentEditorViewTest, ASaveThroughAKeyItsOwnerDeletedIsRefused)
+{
+    const OtherSession jane(*m_account, D::JaneId);
+    logOnAs(D::AnnId);
+
+    vd::InsertDocumentKeyRequest grant;
+    vd::DocumentKey &granted = *grant.mutable_document_key();
+    *granted.mutable_document_key_document() =
+        *m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
+    granted.mutable_document_key_user()->set_user_id(D::AnnId);
+    granted.mutable_document_key_owner()->set_user_id(D::JaneId);
+    granted.set_document_key_properties(1);
+    granted.set_document_key_document_revision(StandInStore::LatestRevision);
+    vd::SecurityDescriptor &conditions = *granted.mutable_document_key_security_descriptor();
+    conditions.set_active(0xFFFFF);
+    conditions.set_active_region("");
+    conditions.set_active_from("00:00:00");
+    conditions.set_active_to("00:00:00");
+    conditions.set_permissions(3); // View and Update
+    conditions.set_expiration_date("9999-12-31 00:00:00");
+    ASSERT_EQ(
+        1, jane.ask<vd::InsertDocumentKeyReply>(StandInOperations::InsertDocumentKey, grant).return_code());
+
+    m_browser = new DocumentBrowserView;
+    ASSERT_TRUE(ConnectViewToComponent(m_component.get(), m_browser));
+    const auto key = m_store.find<vd::DocumentKey>(StandInStore::key(D::IdeasDocumentId, D::AnnId));
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(DocumentKeyOpener(*key).open(m_browser.data()));
+    DocumentEditorView *editor = editorOf(D::IdeasDocumentId);
+    ASSERT_TRUE(editor);
+    const auto storedBody = [this] {
+        return m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))->document_body();
+    };
+    QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
+
+    // The editor holds the document with the key's conditions in place of
+    // its own; a save changes the text and leaves the document's own as Jane
+    // set them.
+    const std::string ownConditions = m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))
+                                          ->document_security_descriptor()
+                                          .SerializeAsString();
+    typeInto(editor, QStringLiteral(" Ann's first idea."));
+    save->trigger();
+    EXPECT_NE(storedBody().find("Ann's first idea."), std::string::npos);
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_EQ(m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))
+                  ->document_security_descriptor()
+                  .SerializeAsString(),
+              ownConditions);
+
+    vd::DeleteDocumentKeyRequest revoke;
+    revoke.set_document_key_document_id(D::IdeasDocumentId);
+    revoke.set_document_key_user_id(D::AnnId);
+    ASSERT_EQ(
+        1, jane.ask<vd::DeleteDocumentKeyReply>(StandInOperations::DeleteDocumentKey, revoke).return_code());
+
+    const std::string janes = storedBody();
+    typeInto(editor, QStringLiteral(" Ann's second idea."));
+    const QString edited = editor->getEditor()->toPlainText();
+    const auto told = TheBoxThatTells([&] { save->trigger(); });
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->text.contains(QStringLiteral("SQLSTATE 42501"))) << told->text.toStdString();
+    EXPECT_EQ(storedBody(), janes);
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
+    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("*")));
 }
 
 TEST_F(DocumentEditorViewTest, AnotherWindowsSaveOrRenameLeavesTheMarkAndTheNextSaveKeepsTheNewName)
