@@ -1,0 +1,393 @@
+#include "gui/text/outsidehtml.h"
+
+#include <QByteArray>
+#include <QLatin1String>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "gui/text/htmlbody.h"
+
+namespace {
+
+// Each open element of the text counts towards the bound of its kind; an
+// element that would pass it is left out with all it holds, and only its text
+// stays. The layout of a table nested in a table's cell doubles its cost per
+// level (12 levels take 0.19 s, 16 levels 1.5 s): 8 levels cost about 12 ms
+// and still leave room for any table a person builds. Lists, blocks and
+// inline elements cost the layout and Qt's parser a walk over their ancestors
+// each (4,000 nested inline elements take 14 s); 16 lists and 32 blocks or
+// inline elements deep is more than any written text needs, and keeps that
+// walk short.
+enum class Kind
+{
+    Table,
+    TablePart,
+    List,
+    Block,
+    Inline
+};
+
+struct Bound
+{
+    Kind kind;
+    int depth;
+};
+
+constexpr std::array<Bound, 4> Bounds{{
+    {Kind::Table, 8},
+    {Kind::List, 16},
+    {Kind::Block, 32},
+    {Kind::Inline, 32},
+}};
+
+struct Element
+{
+    QString name;
+    Kind kind;
+};
+
+bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const char *candidate) { return name == QLatin1String(candidate); });
+}
+
+Kind kindOf(const QString &name)
+{
+    if (name == QLatin1String("table"))
+        return Kind::Table;
+    if (isOneOf(name, {"tr", "td", "th", "thead", "tbody", "tfoot", "caption"}))
+        return Kind::TablePart;
+    if (isOneOf(name, {"ul", "ol", "dl"}))
+        return Kind::List;
+    if (isOneOf(name, {"html", "head", "body", "p", "div", "blockquote", "center", "pre", "li", "dd", "dt",
+                       "h1", "h2", "h3", "h4", "h5", "h6", "address"}))
+        return Kind::Block;
+    return Kind::Inline;
+}
+
+// Elements that hold nothing: the parser closes them at once.
+bool isEmptyElement(const QString &name)
+{
+    return isOneOf(name, {"img", "br", "hr"});
+}
+
+// A dropped tag that ended a line or a cell leaves a break or a space, so
+// the words on either side of it stay apart.
+bool breaksLine(const QString &name)
+{
+    return isOneOf(name, {"p",  "div", "tr", "li", "dd",    "dt", "blockquote", "pre", "h1",     "h2",
+                          "h3", "h4",  "h5", "h6", "table", "ul", "ol",         "dl",  "center", "address"});
+}
+
+// The scanner reads tags exactly where Qt's HTML parser reads them, and keeps
+// the chain of open elements as that parser builds it (where it cannot tell,
+// it keeps more open, never fewer). It passes over the text once and looks
+// at no more than the bounded chain per tag.
+class Gate
+{
+public:
+    explicit Gate(const QString &html)
+        : m_text(html)
+        , m_length(html.size())
+    {
+    }
+
+    QString run()
+    {
+        while (m_pos < m_length) {
+            const QChar c = m_text.at(m_pos);
+            if (c != QLatin1Char('<')) {
+                ++m_pos;
+                continue;
+            }
+            tag();
+        }
+        if (!m_changed)
+            return m_text;
+        copyUpTo(m_length);
+        return m_out;
+    }
+
+    bool changed() const { return m_changed; }
+
+private:
+    void tag()
+    {
+        const qsizetype start = m_pos;
+        ++m_pos;
+        eatSpace();
+        if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('!')) {
+            declaration(start);
+            return;
+        }
+        if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('/')) {
+            ++m_pos;
+            const QString name = word().toLower().trimmed();
+            skipPast(QLatin1Char('>'));
+            closeTag(start, name);
+            return;
+        }
+        const QString name = word().toLower();
+        if (m_pos < m_length && m_text.at(m_pos).isSpace())
+            attributes();
+        bool closed = false;
+        while (m_pos < m_length && m_text.at(m_pos) != QLatin1Char('>')) {
+            if (m_text.at(m_pos) == QLatin1Char('/'))
+                closed = true;
+            ++m_pos;
+        }
+        if (m_pos < m_length)
+            ++m_pos;
+        openTag(start, name, closed);
+    }
+
+    // A comment runs to "-->" and any other declaration to the next ">".
+    void declaration(qsizetype start)
+    {
+        ++m_pos;
+        if (m_pos + 1 < m_length && m_text.at(m_pos) == QLatin1Char('-') &&
+            m_text.at(m_pos + 1) == QLatin1Char('-')) {
+            const qsizetype end = m_text.indexOf(QLatin1String("-->"), m_pos + 2);
+            m_pos = end >= 0 ? end + 3 : m_length;
+        } else {
+            skipPast(QLatin1Char('>'));
+        }
+        if (m_flattening)
+            drop(start, QString());
+    }
+
+    void openTag(qsizetype start, const QString &name, bool closed)
+    {
+        if (name.isEmpty())
+            return;
+        const bool empty = closed || isEmptyElement(name);
+        if (m_flattening) {
+            if (name == m_flattenedName && !empty)
+                ++m_flattenedDepth;
+            if (!empty)
+                m_flattenedNames.insert(name);
+            if (isEmptyElement(name))
+                return;
+            drop(start, breaksLine(name) ? QStringLiteral("<br />") : QStringLiteral(" "));
+            return;
+        }
+
+        std::vector<Element> chain = m_chain;
+        placeInChain(chain, name);
+        if (!empty)
+            chain.push_back({name, kindOf(name)});
+        if (!withinBounds(chain)) {
+            m_flattening = true;
+            m_flattenedName = name;
+            m_flattenedDepth = empty ? 0 : 1;
+            m_flattenedNames.clear();
+            drop(start, breaksLine(name) ? QStringLiteral("<br />") : QStringLiteral(" "));
+            if (m_flattenedDepth == 0)
+                m_flattening = false;
+            return;
+        }
+        m_chain = std::move(chain);
+    }
+
+    void closeTag(qsizetype start, const QString &name)
+    {
+        if (m_flattening) {
+            if (name == m_flattenedName) {
+                drop(start, breaksLine(name) ? QStringLiteral("<br />") : QString());
+                if (--m_flattenedDepth == 0)
+                    m_flattening = false;
+                return;
+            }
+            // A close of an element outside the flattened part ends it, as
+            // it would have closed everything the part held.
+            if (m_flattenedNames.contains(name) || nearest(m_chain, name) < 0) {
+                drop(start, breaksLine(name) ? QStringLiteral("<br />") : QString());
+                return;
+            }
+            m_flattening = false;
+        }
+        // A close of an empty element closes nothing else.
+        if (name.isEmpty() || isEmptyElement(name))
+            return;
+        const qsizetype found = nearest(m_chain, name);
+        if (found >= 0)
+            m_chain.resize(static_cast<std::size_t>(found));
+    }
+
+    // Where Qt's parser puts a new element: a cell goes into the nearest row
+    // and a row into the nearest table, each made up when there is none; a
+    // paragraph or a list item does not nest in itself; the parts of tables
+    // and definition lists leave what they may not stand in.
+    static void placeInChain(std::vector<Element> &chain, const QString &name)
+    {
+        if (name == QLatin1String("td")) {
+            if (nearest(chain, QStringLiteral("tr")) < 0) {
+                chain.push_back({QStringLiteral("table"), Kind::Table});
+                chain.push_back({QStringLiteral("tr"), Kind::TablePart});
+            }
+        } else if (name == QLatin1String("tr")) {
+            if (nearest(chain, QStringLiteral("table")) < 0)
+                chain.push_back({QStringLiteral("table"), Kind::Table});
+        }
+        if (!chain.empty() && chain.back().name == name && isOneOf(name, {"p", "li"}))
+            chain.pop_back();
+        if (isOneOf(name, {"td", "th"}))
+            popTo(chain, {"tr"});
+        else if (name == QLatin1String("tr"))
+            popTo(chain, {"table", "thead", "tbody", "tfoot"});
+        else if (isOneOf(name, {"thead", "tbody", "tfoot", "caption"}))
+            popTo(chain, {"table"});
+        else if (name == QLatin1String("dd"))
+            popTo(chain, {"dt", "dl"});
+        else if (name == QLatin1String("dt"))
+            popTo(chain, {"dl"});
+        else if (name == QLatin1String("body") && !chain.empty() &&
+                 chain.back().name == QLatin1String("head"))
+            chain.pop_back();
+    }
+
+    // Leaves the nearest element of those named on top, or nothing at all.
+    static void popTo(std::vector<Element> &chain, std::initializer_list<const char *> names)
+    {
+        while (!chain.empty() && !isOneOf(chain.back().name, names))
+            chain.pop_back();
+    }
+
+    static qsizetype nearest(const std::vector<Element> &chain, const QString &name)
+    {
+        for (auto i = static_cast<qsizetype>(chain.size()) - 1; i >= 0; --i)
+            if (chain[static_cast<std::size_t>(i)].name == name)
+                return i;
+        return -1;
+    }
+
+    static bool withinBounds(const std::vector<Element> &chain)
+    {
+        for (const Bound &bound : Bounds) {
+            const auto count = std::count_if(chain.begin(), chain.end(), [&bound](const Element &open) {
+                return open.kind == bound.kind;
+            });
+            if (count > bound.depth)
+                return false;
+        }
+        return true;
+    }
+
+    // Qt's word: quoted, or up to a space, "<", ">", "=" or a "/>" that
+    // something follows.
+    QString word()
+    {
+        QString read;
+        if (m_pos < m_length &&
+            (m_text.at(m_pos) == QLatin1Char('"') || m_text.at(m_pos) == QLatin1Char('\''))) {
+            const QChar quote = m_text.at(m_pos++);
+            const qsizetype end = m_text.indexOf(quote, m_pos);
+            const qsizetype stop = end < 0 ? m_length : end;
+            read = m_text.mid(m_pos, stop - m_pos);
+            m_pos = end < 0 ? m_length : end + 1;
+            return read;
+        }
+        const qsizetype begin = m_pos;
+        while (m_pos < m_length) {
+            const QChar c = m_text.at(m_pos);
+            if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') || c.isSpace())
+                break;
+            if (c == QLatin1Char('/') && m_pos + 2 < m_length && m_text.at(m_pos + 1) == QLatin1Char('>'))
+                break;
+            ++m_pos;
+        }
+        return m_text.mid(begin, m_pos - begin);
+    }
+
+    void attributes()
+    {
+        while (m_pos < m_length) {
+            eatSpace();
+            if (m_pos >= m_length || m_text.at(m_pos) == QLatin1Char('>') ||
+                m_text.at(m_pos) == QLatin1Char('/'))
+                break;
+            if (word().isEmpty())
+                break;
+            eatSpace();
+            if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('=')) {
+                ++m_pos;
+                eatSpace();
+                word();
+            }
+        }
+    }
+
+    void eatSpace()
+    {
+        while (m_pos < m_length && m_text.at(m_pos).isSpace() &&
+               m_text.at(m_pos) != QChar::ParagraphSeparator)
+            ++m_pos;
+    }
+
+    void skipPast(QChar c)
+    {
+        const qsizetype end = m_text.indexOf(c, m_pos);
+        m_pos = end < 0 ? m_length : end + 1;
+    }
+
+    // The tag from `start` to the scan position is replaced by `by`.
+    void drop(qsizetype start, const QString &by)
+    {
+        copyUpTo(start);
+        m_out += by;
+        m_copied = m_pos;
+        m_changed = true;
+    }
+
+    void copyUpTo(qsizetype end)
+    {
+        if (!m_changed)
+            m_out.reserve(m_length);
+        m_out += QStringView(m_text).mid(m_copied, end - m_copied);
+        m_copied = end;
+    }
+
+    const QString &m_text;
+    const qsizetype m_length;
+    qsizetype m_pos = 0;
+    qsizetype m_copied = 0;
+    QString m_out;
+    bool m_changed = false;
+    std::vector<Element> m_chain;
+    bool m_flattening = false;
+    QString m_flattenedName;
+    int m_flattenedDepth = 0;
+    QSet<QString> m_flattenedNames;
+};
+
+} // namespace
+
+namespace outsidehtml {
+
+AdmittedHtml AdmitBody(const std::string &body)
+{
+    if (static_cast<qsizetype>(body.size()) > BodyLimit)
+        return Admit(QString(), -1);
+    return Admit(htmlbody::Decode(body));
+}
+
+AdmittedHtml Admit(const QString &html, qsizetype limit)
+{
+    // UTF-8 takes at least as many bytes as UTF-16 code units, and at most
+    // three per unit: only a text between the two is measured.
+    const qsizetype units = html.size();
+    const bool oversized =
+        limit < 0 || units > limit || (units * 3 > limit && QStringView(html).toUtf8().size() > limit);
+    if (oversized)
+        return AdmittedHtml(QString(), false, true);
+    Gate gate(html);
+    QString admitted = gate.run();
+    return AdmittedHtml(std::move(admitted), gate.changed(), false);
+}
+
+} // namespace outsidehtml
