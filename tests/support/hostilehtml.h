@@ -42,8 +42,10 @@ struct Body
 // The bodies each road is tried with.
 inline std::vector<Body> Bodies()
 {
+    // Qt's cost grows with the square of inline nesting: 16,000 levels take
+    // 1.7 s, these a minute and more.
     return {{"30 nested tables", NestedTables(30), "level30"},
-            {"8,000 nested inline elements", NestedInline(8000), "innermost"}};
+            {"120,000 nested inline elements", NestedInline(120000), "innermost"}};
 }
 
 } // namespace hostilehtml

@@ -22,6 +22,13 @@ namespace {
 // each (4,000 nested inline elements take 14 s); 16 lists and 32 blocks or
 // inline elements deep is more than any written text needs, and keeps that
 // walk short.
+//
+// Tables side by side add up, too: each costs its layout about 0.05 ms times
+// two to the power of its depth, so a megabyte of nests within the depth
+// bound would still take many seconds. The tables of one text may weigh
+// 4,096 such units together (a quarter of a second or so: four thousand
+// tables side by side, or sixteen nests eight deep); tables past that are
+// kept as their text.
 enum class Kind
 {
     Table,
@@ -43,6 +50,7 @@ constexpr std::array<Bound, 4> Bounds{{
     {Kind::Block, 32},
     {Kind::Inline, 32},
 }};
+constexpr qint64 TableWeightBudget = 4096;
 
 struct Element
 {
@@ -178,10 +186,17 @@ private:
         }
 
         std::vector<Element> chain = m_chain;
-        placeInChain(chain, name);
+        const bool madeUpTable = placeInChain(chain, name);
         if (!empty)
             chain.push_back({name, kindOf(name)});
-        if (!withinBounds(chain)) {
+        const bool table = madeUpTable || name == QLatin1String("table");
+        const bool fits = withinBounds(chain);
+        // A table weighs two to the power of its depth, the new one counted.
+        const auto depth = std::count_if(chain.begin(), chain.end(),
+                                         [](const Element &open) { return open.kind == Kind::Table; }) +
+                           (name == QLatin1String("table") && empty ? 1 : 0);
+        const qint64 weight = table && fits ? qint64(1) << (depth - 1) : 0;
+        if (!fits || m_tableWeight + weight > TableWeightBudget) {
             m_flattening = true;
             m_flattenedName = name;
             m_flattenedDepth = empty ? 0 : 1;
@@ -191,6 +206,7 @@ private:
                 m_flattening = false;
             return;
         }
+        m_tableWeight += weight;
         m_chain = std::move(chain);
     }
 
@@ -222,17 +238,22 @@ private:
     // Where Qt's parser puts a new element: a cell goes into the nearest row
     // and a row into the nearest table, each made up when there is none; a
     // paragraph or a list item does not nest in itself; the parts of tables
-    // and definition lists leave what they may not stand in.
-    static void placeInChain(std::vector<Element> &chain, const QString &name)
+    // and definition lists leave what they may not stand in. True when it
+    // made up a table.
+    static bool placeInChain(std::vector<Element> &chain, const QString &name)
     {
+        bool madeUpTable = false;
         if (name == QLatin1String("td")) {
             if (nearest(chain, QStringLiteral("tr")) < 0) {
                 chain.push_back({QStringLiteral("table"), Kind::Table});
                 chain.push_back({QStringLiteral("tr"), Kind::TablePart});
+                madeUpTable = true;
             }
         } else if (name == QLatin1String("tr")) {
-            if (nearest(chain, QStringLiteral("table")) < 0)
+            if (nearest(chain, QStringLiteral("table")) < 0) {
                 chain.push_back({QStringLiteral("table"), Kind::Table});
+                madeUpTable = true;
+            }
         }
         if (!chain.empty() && chain.back().name == name && isOneOf(name, {"p", "li"}))
             chain.pop_back();
@@ -249,6 +270,7 @@ private:
         else if (name == QLatin1String("body") && !chain.empty() &&
                  chain.back().name == QLatin1String("head"))
             chain.pop_back();
+        return madeUpTable;
     }
 
     // Leaves the nearest element of those named on top, or nothing at all.
@@ -359,6 +381,7 @@ private:
     QString m_out;
     bool m_changed = false;
     std::vector<Element> m_chain;
+    qint64 m_tableWeight = 0;
     bool m_flattening = false;
     QString m_flattenedName;
     int m_flattenedDepth = 0;

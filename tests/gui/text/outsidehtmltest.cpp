@@ -97,7 +97,14 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"33 inline", nested("span", 33), true},
         {"4,000 inline", nested("b", 4000), true},
         // Siblings do not nest, however many there are.
-        {"4,000 sibling tables", repeated("<table><tr><td>x</td></tr></table>", 4000), false},
+        // Tables side by side add up, each weighing two to the power of its
+        // depth: 4,096 units in all.
+        {"4,096 sibling tables", repeated("<table><tr><td>x</td></tr></table>", 4096), false},
+        {"4,097 sibling tables", repeated("<table><tr><td>x</td></tr></table>", 4097), true},
+        {"16 nests of 8 tables", nestedTables(8).repeated(16), false},
+        {"17 nests of 8 tables", nestedTables(8).repeated(17), true},
+        {"4,096 tables made up for cells", repeated("<td>x</td></tr></table>", 4096), false},
+        {"4,097 tables made up for cells", repeated("<td>x</td></tr></table>", 4097), true},
         {"4,000 sibling spans", repeated("<span>x</span>", 4000), false},
         // Elements that hold nothing, or are closed in their tag, nest nothing.
         {"4,000 breaks and pictures", repeated("<b>x</b><br><img src=\"a.png\"><hr>", 4000), false},
