@@ -3,6 +3,10 @@
 // that shows a body.
 #pragma once
 
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,15 @@ inline std::vector<Body> Bodies()
     // 1.7 s, these a minute and more.
     return {{"30 nested tables", NestedTables(30), "level30"},
             {"120,000 nested inline elements", NestedInline(120000), "innermost"}};
+}
+
+// How deep the tables of a shown text nest.
+inline int TableDepth(const QTextFrame *frame)
+{
+    int deepest = 0;
+    for (const QTextFrame *child : frame->childFrames())
+        deepest = std::max(deepest, TableDepth(child));
+    return deepest + (qobject_cast<const QTextTable *>(frame) != nullptr ? 1 : 0);
 }
 
 } // namespace hostilehtml

@@ -1,16 +1,14 @@
 // The gate for outside rich text: what it lets through unchanged, what it
 // flattens and what it refuses, read back through Qt's own parser.
 #include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
+#include "support/hostilehtml.h"
 
 namespace {
 
@@ -35,20 +33,12 @@ QString nested(const char *name, int depth, const QString &inner = QStringLitera
     return open.repeated(depth) + inner + close.repeated(depth);
 }
 
-int frameDepth(const QTextFrame *frame)
-{
-    int deepest = 0;
-    for (const QTextFrame *child : frame->childFrames())
-        deepest = std::max(deepest, frameDepth(child));
-    return deepest + (qobject_cast<const QTextTable *>(frame) != nullptr ? 1 : 0);
-}
-
 // How deep Qt nests the tables of what the gate let through.
 int shownTableDepth(const outsidehtml::AdmittedHtml &admitted)
 {
     TextDocument document;
     document.setHtml(admitted.html());
-    return frameDepth(document.rootFrame());
+    return hostilehtml::TableDepth(document.rootFrame());
 }
 
 QString shownText(const outsidehtml::AdmittedHtml &admitted)
