@@ -1,6 +1,7 @@
 #include "gui/text/outsidehtml.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QLatin1String>
 #include <QSet>
 
@@ -23,12 +24,16 @@ namespace {
 // inline elements deep is more than any written text needs, and keeps that
 // walk short.
 //
-// Tables side by side add up, too: each costs its layout about 0.05 ms times
-// two to the power of its depth, so a megabyte of nests within the depth
-// bound would still take many seconds. The tables of one text may weigh
-// 4,096 such units together (a quarter of a second or so: four thousand
-// tables side by side, or sixteen nests eight deep); tables past that are
-// kept as their text.
+// Depth alone does not bound the cost. All a table holds is laid out again
+// for each table it is in (100 KB of text takes 44 ms flat, 0.74 s four
+// tables deep, 2.9 s six deep), so a first pass measures what each table
+// holds, and a table is kept only while the text's whole cost, each
+// character counted once per table around it, stays within twice its length
+// and a page: its layout then takes about what a flat text of its size
+// takes, and at most twice. A table costs besides what it holds about what
+// 256 characters of flat text do (0.12 ms), counted alike. Tables past the
+// cost are kept as their text, broken into lines no shorter than a flat
+// text's, since the layout's cost follows its lines too.
 enum class Kind
 {
     Table,
@@ -50,13 +55,23 @@ constexpr std::array<Bound, 4> Bounds{{
     {Kind::Block, 32},
     {Kind::Inline, 32},
 }};
-constexpr qint64 TableWeightBudget = 4096;
+// What a text may cost the layout, in characters laid out: twice its length,
+// and a page more, below which any text lays out in a millisecond or two.
+constexpr qint64 CostFloor = 2048;
+constexpr qint64 TableCost = 256;
+constexpr qsizetype LineLength = 80;
 
 struct Element
 {
     QString name;
     Kind kind;
+    // Where the tag that opened it starts (the cell's or row's tag for a
+    // table made up for it).
+    qsizetype start;
 };
+
+// Where each table of the text starts, and how many characters it holds.
+using TableSizes = QHash<qsizetype, qsizetype>;
 
 bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 {
@@ -99,9 +114,13 @@ bool breaksLine(const QString &name)
 class Gate
 {
 public:
-    explicit Gate(const QString &html)
+    // With `sizes` (what a first pass measured) the tables are weighed by
+    // what they hold; without, the pass measures them.
+    Gate(const QString &html, const TableSizes *sizes)
         : m_text(html)
         , m_length(html.size())
+        , m_sizes(sizes)
+        , m_cost(m_length)
     {
     }
 
@@ -115,6 +134,7 @@ public:
             }
             tag();
         }
+        setChain({});
         if (!m_changed)
             return m_text;
         copyUpTo(m_length);
@@ -122,6 +142,7 @@ public:
     }
 
     bool changed() const { return m_changed; }
+    const TableSizes &measured() const { return m_measured; }
 
 private:
     void tag()
@@ -181,40 +202,43 @@ private:
                 m_flattenedNames.insert(name);
             if (isEmptyElement(name))
                 return;
-            drop(start, breaksLine(name) ? QStringLiteral("<br />") : QStringLiteral(" "));
+            drop(start, separator(start, name));
             return;
         }
 
         std::vector<Element> chain = m_chain;
-        const bool madeUpTable = placeInChain(chain, name);
+        const bool madeUpTable = placeInChain(chain, name, start);
         if (!empty)
-            chain.push_back({name, kindOf(name)});
+            chain.push_back({name, kindOf(name), start});
         const bool table = madeUpTable || name == QLatin1String("table");
         const bool fits = withinBounds(chain);
         // A table weighs two to the power of its depth, the new one counted.
         const auto depth = std::count_if(chain.begin(), chain.end(),
                                          [](const Element &open) { return open.kind == Kind::Table; }) +
                            (name == QLatin1String("table") && empty ? 1 : 0);
+        // What the table holds is laid out once more for each table it is
+        // in: the new one doubles the cost of all it holds.
         const qint64 weight = table && fits ? qint64(1) << (depth - 1) : 0;
-        if (!fits || m_tableWeight + weight > TableWeightBudget) {
+        const qint64 cost = m_sizes ? weight * (TableCost + m_sizes->value(start, m_length - start)) : 0;
+        if (!fits || m_cost + cost > 2 * qint64(m_length) + CostFloor) {
             m_flattening = true;
             m_flattenedName = name;
             m_flattenedDepth = empty ? 0 : 1;
             m_flattenedNames.clear();
-            drop(start, breaksLine(name) ? QStringLiteral("<br />") : QStringLiteral(" "));
+            drop(start, separator(start, name));
             if (m_flattenedDepth == 0)
                 m_flattening = false;
             return;
         }
-        m_tableWeight += weight;
-        m_chain = std::move(chain);
+        m_cost += cost;
+        setChain(std::move(chain));
     }
 
     void closeTag(qsizetype start, const QString &name)
     {
         if (m_flattening) {
             if (name == m_flattenedName) {
-                drop(start, breaksLine(name) ? QStringLiteral("<br />") : QString());
+                drop(start, separator(start, name));
                 if (--m_flattenedDepth == 0)
                     m_flattening = false;
                 return;
@@ -222,7 +246,7 @@ private:
             // A close of an element outside the flattened part ends it, as
             // it would have closed everything the part held.
             if (m_flattenedNames.contains(name) || nearest(m_chain, name) < 0) {
-                drop(start, breaksLine(name) ? QStringLiteral("<br />") : QString());
+                drop(start, separator(start, name));
                 return;
             }
             m_flattening = false;
@@ -232,7 +256,7 @@ private:
             return;
         const qsizetype found = nearest(m_chain, name);
         if (found >= 0)
-            m_chain.resize(static_cast<std::size_t>(found));
+            setChain({m_chain.begin(), m_chain.begin() + found});
     }
 
     // Where Qt's parser puts a new element: a cell goes into the nearest row
@@ -240,18 +264,18 @@ private:
     // paragraph or a list item does not nest in itself; the parts of tables
     // and definition lists leave what they may not stand in. True when it
     // made up a table.
-    static bool placeInChain(std::vector<Element> &chain, const QString &name)
+    static bool placeInChain(std::vector<Element> &chain, const QString &name, qsizetype start)
     {
         bool madeUpTable = false;
         if (name == QLatin1String("td")) {
             if (nearest(chain, QStringLiteral("tr")) < 0) {
-                chain.push_back({QStringLiteral("table"), Kind::Table});
-                chain.push_back({QStringLiteral("tr"), Kind::TablePart});
+                chain.push_back({QStringLiteral("table"), Kind::Table, start});
+                chain.push_back({QStringLiteral("tr"), Kind::TablePart, start});
                 madeUpTable = true;
             }
         } else if (name == QLatin1String("tr")) {
             if (nearest(chain, QStringLiteral("table")) < 0) {
-                chain.push_back({QStringLiteral("table"), Kind::Table});
+                chain.push_back({QStringLiteral("table"), Kind::Table, start});
                 madeUpTable = true;
             }
         }
@@ -271,6 +295,19 @@ private:
                  chain.back().name == QLatin1String("head"))
             chain.pop_back();
         return madeUpTable;
+    }
+
+    // The chain after a tag; a table that leaves it ends here.
+    void setChain(std::vector<Element> chain)
+    {
+        std::size_t kept = 0;
+        while (kept < chain.size() && kept < m_chain.size() && chain[kept].start == m_chain[kept].start &&
+               chain[kept].name == m_chain[kept].name)
+            ++kept;
+        for (std::size_t i = kept; i < m_chain.size(); ++i)
+            if (m_chain[i].kind == Kind::Table)
+                m_measured.insert(m_chain[i].start, m_pos - m_chain[i].start);
+        m_chain = std::move(chain);
     }
 
     // Leaves the nearest element of those named on top, or nothing at all.
@@ -357,6 +394,18 @@ private:
         m_pos = end < 0 ? m_length : end + 1;
     }
 
+    // What stands for a dropped tag: a break where it ended a line and a
+    // line's worth of text came since the last, a space elsewhere, so that
+    // words stay apart and the flattened text has no more lines than a
+    // flat one.
+    QString separator(qsizetype start, const QString &name)
+    {
+        if (!breaksLine(name) || start - m_lastBreak < LineLength)
+            return QStringLiteral(" ");
+        m_lastBreak = start;
+        return QStringLiteral("<br />");
+    }
+
     // The tag from `start` to the scan position is replaced by `by`.
     void drop(qsizetype start, const QString &by)
     {
@@ -380,8 +429,11 @@ private:
     qsizetype m_copied = 0;
     QString m_out;
     bool m_changed = false;
+    const TableSizes *m_sizes;
+    TableSizes m_measured;
+    qint64 m_cost;
+    qsizetype m_lastBreak = 0;
     std::vector<Element> m_chain;
-    qint64 m_tableWeight = 0;
     bool m_flattening = false;
     QString m_flattenedName;
     int m_flattenedDepth = 0;
@@ -408,7 +460,9 @@ AdmittedHtml Admit(const QString &html, qsizetype limit)
         limit < 0 || units > limit || (units * 3 > limit && QStringView(html).toUtf8().size() > limit);
     if (oversized)
         return AdmittedHtml(QString(), false, true);
-    Gate gate(html);
+    Gate measuring(html, nullptr);
+    measuring.run();
+    Gate gate(html, &measuring.measured());
     QString admitted = gate.run();
     return AdmittedHtml(std::move(admitted), gate.changed(), false);
 }

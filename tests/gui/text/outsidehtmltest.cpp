@@ -26,6 +26,12 @@ QString nestedTables(int depth)
     return html + repeated("</td></tr></table>", depth);
 }
 
+// Paragraphs of words, `count` times 1,000 characters.
+QString pages(int count)
+{
+    return repeated("<p>Some ordinary words that a reader would scroll past.</p>", count * 1000 / 60 + 1);
+}
+
 QString nested(const char *name, int depth, const QString &inner = QStringLiteral("deep"))
 {
     const QString open = QStringLiteral("<%1>").arg(QLatin1String(name));
@@ -76,8 +82,9 @@ class OutsideHtmlTest : public ::testing::Test
 TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
 {
     const Case cases[] = {
-        {"8 tables", nestedTables(8), false},
-        {"9 tables", nestedTables(9), true},
+        // Beside enough text that what the tables hold is no matter.
+        {"8 tables", nestedTables(8) + pages(100), false},
+        {"9 tables", nestedTables(9) + pages(100), true},
         {"30 tables", nestedTables(30), true},
         {"16 lists", nested("ul", 16), false},
         {"17 lists", nested("ul", 17), true},
@@ -87,15 +94,18 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"33 inline", nested("span", 33), true},
         {"4,000 inline", nested("b", 4000), true},
         // Siblings do not nest, however many there are.
-        // Tables side by side add up, each weighing two to the power of its
-        // depth: 4,096 units in all.
-        {"4,096 sibling tables", repeated("<table><tr><td>x</td></tr></table>", 4096), false},
-        {"4,097 sibling tables", repeated("<table><tr><td>x</td></tr></table>", 4097), true},
-        {"16 nests of 8 tables", nestedTables(8).repeated(16), false},
-        {"17 nests of 8 tables", nestedTables(8).repeated(17), true},
-        {"4,096 tables made up for cells", repeated("<td>x</td></tr></table>", 4096), false},
-        {"4,097 tables made up for cells", repeated("<td>x</td></tr></table>", 4097), true},
+        // Tables side by side add up, each costing what 256 characters do.
+        {"a table a page", repeated("<table><tr><td>x</td></tr></table>", 100) + pages(100), false},
+        {"tables without text", repeated("<table><tr><td>x</td></tr></table>", 100), true},
+        // All a table holds is laid out again for each table around it: the
+        // text may cost twice its length and a few pages more.
+        {"a page in a table", nested("table", 1, pages(1)), false},
+        {"a page in 2 tables", nested("table", 2, pages(1)), true},
+        {"pages in 1 table", nested("table", 1, pages(32)), false},
+        {"pages in 2 tables", nested("table", 2, pages(32)), true},
+        {"tables made up for cells", repeated("<td>x</td></tr></table>", 100), true},
         {"4,000 sibling spans", repeated("<span>x</span>", 4000), false},
+        {"open cells and rows", QStringLiteral("<table>") + repeated("<tr><td>c<td>d", 200), false},
         // Elements that hold nothing, or are closed in their tag, nest nothing.
         {"4,000 breaks and pictures", repeated("<b>x</b><br><img src=\"a.png\"><hr>", 4000), false},
         {"4,000 closed spans", repeated("<span/>x", 4000), false},
@@ -105,11 +115,11 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"open paragraphs", repeated("<p>para", 200), false},
         {"open list items", QStringLiteral("<ul>") + repeated("<li>item", 200) + QStringLiteral("</ul>"),
          false},
-        // Cells and rows never nest without a table; tags in any case count.
-        {"open cells and rows", QStringLiteral("<table>") + repeated("<tr><td>c<td>d", 200), false},
+        // Tags in any case count.
         {"upper-case tables", nestedTables(30).toUpper(), true},
         {"quoted names", repeated("<\"table\"><tr><td>", 30), true},
-        {"cells without tables", repeated("<span><td>", 30), false},
+        // Cells and rows never nest without a table.
+        {"cells without tables", repeated("<span><td>", 30) + pages(1), false},
     };
     for (const Case &c : cases)
         expectAdmitted(c);

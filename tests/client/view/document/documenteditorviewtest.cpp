@@ -260,7 +260,10 @@ TEST_F(DocumentEditorViewTest, ABodyWithinTheBoundsOpensAndSavesUnchanged)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
     TextDocument written;
-    written.setHtml(QString::fromStdString(hostilehtml::NestedTables(8) +
+    std::string paragraphs;
+    for (int paragraph = 0; paragraph < 40; ++paragraph)
+        paragraphs += "<p>A paragraph of the plan, in <b>bold</b> and <i>italic</i> words.</p>";
+    written.setHtml(QString::fromStdString(hostilehtml::NestedTables(3) + paragraphs +
                                            "<ul><li>one<ul><li>two</li></ul></li></ul>" +
                                            hostilehtml::NestedInline(32)));
     const std::string body = written.toHtml().toStdString();
@@ -299,7 +302,8 @@ TEST_F(DocumentEditorViewTest, ABodyOverTheLimitIsToldNotLaidOut)
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("is not shown")))
         << editor->getEditor()->toPlainText().toStdString();
-    EXPECT_TRUE(statusNotice(editor).startsWith(QStringLiteral("Not opened"))) << statusNotice(editor).toStdString();
+    EXPECT_TRUE(statusNotice(editor).startsWith(QStringLiteral("Not opened")))
+        << statusNotice(editor).toStdString();
     EXPECT_TRUE(editor->getEditor()->isReadOnly());
 }
 
