@@ -2104,6 +2104,14 @@
 <context>
     <name>AbstractTextEditorView</name>
     <message>
+        <source>TextSimplifiedNotice</source>
+        <translation>Simplified to open: structure nested too deeply is shown as its text. Saving keeps the simplified layout.</translation>
+    </message>
+    <message>
+        <source>TextTooLargeNotice</source>
+        <translation>Not opened: the text is larger than the %1 bytes the client opens. It cannot be edited here.</translation>
+    </message>
+    <message>
         <source>Action</source>
         <translation>Action</translation>
     </message>
@@ -2517,6 +2525,10 @@
     <message>
         <source>ExportFileName</source>
         <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>TextTooLargeToShow</source>
+        <translation>This text is larger than the %1 bytes the client opens, and is not shown.</translation>
     </message>
 </context>
 <context>

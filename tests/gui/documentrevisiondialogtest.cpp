@@ -37,7 +37,7 @@ TEST_F(DocumentRevisionDialogTest, TitleShowsTheRevisionInLocalTime)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.revision);
         DocumentRevisionDialog dialog(QStringLiteral("Plan %2"), QString::fromLatin1(c.revision),
-                                      QStringLiteral("<p>body</p>"), nullptr);
+                                      outsidehtml::Admit(QStringLiteral("<p>body</p>")), nullptr);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
     }
 }
@@ -45,14 +45,14 @@ TEST_F(DocumentRevisionDialogTest, TitleShowsTheRevisionInLocalTime)
 TEST_F(DocumentRevisionDialogTest, UnparsableRevisionLeavesTheTitleUnset)
 {
     DocumentRevisionDialog dialog(QStringLiteral("Plan"), QStringLiteral("yesterday"),
-                                  QStringLiteral("<p>body</p>"), nullptr);
+                                  outsidehtml::Admit(QStringLiteral("<p>body</p>")), nullptr);
     EXPECT_TRUE(dialog.windowTitle().isEmpty());
 }
 
 TEST_F(DocumentRevisionDialogTest, BodyIsShownReadOnlyWithoutInteraction)
 {
     DocumentRevisionDialog dialog(QStringLiteral("Plan"), QStringLiteral("2024-06-01 12:00:00"),
-                                  QStringLiteral("<p>The <b>old</b> text</p>"), nullptr);
+                                  outsidehtml::Admit(QStringLiteral("<p>The <b>old</b> text</p>")), nullptr);
     QTextEdit *edit = dialog.findChild<QTextEdit *>();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("The old text"));
@@ -88,9 +88,10 @@ TEST_F(DocumentRevisionDialogTest, BodyLoadsOnlyThePicturesADocumentMay)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DocumentRevisionDialog dialog(QStringLiteral("Plan"), QStringLiteral("2024-06-01 12:00:00"),
-                                      QStringLiteral("<p><img src=\"%1\"></p>").arg(c.source.toHtmlEscaped()),
-                                      nullptr);
+        DocumentRevisionDialog dialog(
+            QStringLiteral("Plan"), QStringLiteral("2024-06-01 12:00:00"),
+            outsidehtml::Admit(QStringLiteral("<p><img src=\"%1\"></p>").arg(c.source.toHtmlEscaped())),
+            nullptr);
         QTextEdit *edit = dialog.findChild<QTextEdit *>();
         ASSERT_NE(edit, nullptr);
         const QVariant resource = edit->document()->resource(QTextDocument::ImageResource, QUrl(c.source));

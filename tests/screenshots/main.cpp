@@ -975,8 +975,9 @@ bool pictureDocumentEditor(Shooter &shooter)
     window.setWindowTitle(QStringLiteral("Document Editor"));
     DocumentEditor *editor = window.getEditor();
     window.resize(960, 700);
-    editor->setHtml(QStringLiteral("<h2>Site visit</h2><p>Notes from the <b>north field</b> survey, with the "
-                                   "<i>readings</i> and the <u>next steps</u>.</p>"));
+    editor->setHtml(
+        outsidehtml::Admit(QStringLiteral("<h2>Site visit</h2><p>Notes from the <b>north field</b> survey, "
+                                          "with the <i>readings</i> and the <u>next steps</u>.</p>")));
     editor->moveCursor(QTextCursor::End);
     editor->insertTextListDecimal();
     editor->insertPlainText(QStringLiteral("Check the fence line"));

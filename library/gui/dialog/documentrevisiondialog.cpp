@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QIcon>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
@@ -11,17 +10,17 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
 #include "gui/outsidetext.h"
+#include "gui/text/abstracttextreader.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
 
 DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
                                                const QString &documentRevisionDateTimeUTC,
-                                               const QString &documentBody, QWidget *parent)
+                                               const outsidehtml::AdmittedHtml &documentBody, QWidget *parent)
     : QDialog(parent)
     , m_documentName(documentName)
     , m_documentRevisionDateTimeUTC(documentRevisionDateTimeUTC)
-    , m_documentBody(documentBody)
-    , m_textEdit(new QTextEdit)
+    , m_textEdit(new AbstractTextReader(nullptr))
     , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Close))
 {
     const QDateTime revision =
@@ -48,7 +47,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     // An old revision names its pictures as the current one does, and loads
     // them under the same rule: never a file elsewhere on this computer.
     m_textEdit->setDocument(new TextDocument(m_textEdit));
-    m_textEdit->setHtml(m_documentBody);
+    m_textEdit->setHtml(documentBody);
     m_textEdit->setReadOnly(true);
     textdoor::Close(*m_textEdit);
 

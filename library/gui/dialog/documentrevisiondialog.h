@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QString>
 
+#include "gui/text/outsidehtml.h"
+
+class AbstractTextReader;
 class QDialogButtonBox;
-class QTextEdit;
 
 class DocumentRevisionDialog : public QDialog
 {
@@ -16,13 +18,12 @@ public:
     // `documentRevisionDateTimeUTC` is a database timestamp text in UTC; what
     // follows its seconds is ignored.
     DocumentRevisionDialog(const QString &documentName, const QString &documentRevisionDateTimeUTC,
-                           const QString &documentBody, QWidget *parent);
+                           const outsidehtml::AdmittedHtml &documentBody, QWidget *parent);
     ~DocumentRevisionDialog() override;
 
 private:
     const QString m_documentName;
     const QString m_documentRevisionDateTimeUTC;
-    const QString m_documentBody;
-    QTextEdit *m_textEdit;
+    AbstractTextReader *m_textEdit;
     QDialogButtonBox *m_buttonBox;
 };

@@ -17,8 +17,11 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <memory>
+
 #include "core/lib/modal.h"
 #include "gui/text/abstracttexteditorview.h"
+#include "gui/text/outsidehtml.h"
 
 namespace {
 
@@ -26,6 +29,8 @@ constexpr int BoldWeight = 700;
 constexpr int NormalWeight = 400;
 constexpr char HorizontalRulerHtml[] = "<hr><br>";
 constexpr char IconHtml[] = "<img src=\"%1\">";
+// The rich-text format Qt's own text widgets offer besides "text/html".
+constexpr char QtRichText[] = "application/x-qrichtext";
 
 // The length a paste audit carries: of the offer's plain text, or of the
 // text of its markup when it offers no plain text.
@@ -34,6 +39,27 @@ unsigned int pastedLength(const QMimeData &source)
     const QString text =
         source.hasText() ? source.text() : QTextDocumentFragment::fromHtml(source.html()).toPlainText();
     return static_cast<unsigned int>(text.size());
+}
+
+// Rich text from another program is outside text as much as a body is: an
+// offer whose markup the gate would change is handed on as the gate leaves
+// it, and one too large to lay out as its plain text alone.
+std::unique_ptr<QMimeData> admittedOffer(const QMimeData &source)
+{
+    const QString html = source.hasFormat(QLatin1String(QtRichText))
+                             ? QString::fromUtf8(source.data(QLatin1String(QtRichText)))
+                             : source.html();
+    if (html.isEmpty())
+        return nullptr;
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+    if (!admitted.oversized() && !admitted.simplified())
+        return nullptr;
+    auto offer = std::make_unique<QMimeData>();
+    if (source.hasText())
+        offer->setText(source.text());
+    if (!admitted.oversized())
+        offer->setHtml(admitted.html());
+    return offer;
 }
 
 } // namespace
@@ -117,9 +143,14 @@ void AbstractTextEditor::insertFromMimeData(const QMimeData *source)
     // nothing and is not audited.
     if (!pasteAllowed() || isReadOnly() || source->formats().isEmpty())
         return;
-    AbstractTextReader::insertFromMimeData(source);
-    if (!droppingOwnText())
-        emit pasteBytesFromClipboard(pastedLength(*source));
+    if (droppingOwnText()) {
+        AbstractTextReader::insertFromMimeData(source);
+        return;
+    }
+    const std::unique_ptr<QMimeData> admitted = admittedOffer(*source);
+    const QMimeData &offer = admitted ? *admitted : *source;
+    AbstractTextReader::insertFromMimeData(&offer);
+    emit pasteBytesFromClipboard(pastedLength(offer));
 }
 
 // A read-only widget cuts and pastes nothing, so it audits nothing either.

@@ -11,10 +11,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -692,6 +694,24 @@ void AbstractTextEditorView::setTableActionsEnabled(bool enabled)
 bool AbstractTextEditorView::editorReadOnly() const
 {
     return false;
+}
+
+void AbstractTextEditorView::noteAdmission(const outsidehtml::AdmittedHtml &html)
+{
+    if (!html.simplified() && !html.oversized()) {
+        if (m_admissionNotice != nullptr)
+            m_admissionNotice->hide();
+        return;
+    }
+    if (m_admissionNotice == nullptr) {
+        m_admissionNotice = new QLabel(this);
+        m_admissionNotice->setTextFormat(Qt::PlainText);
+        m_admissionNotice->setWordWrap(true);
+        statusBar()->addPermanentWidget(m_admissionNotice, 1);
+    }
+    m_admissionNotice->setText(html.oversized() ? tr("TextTooLargeNotice").arg(outsidehtml::BodyLimit)
+                                                : tr("TextSimplifiedNotice"));
+    m_admissionNotice->show();
 }
 
 // ---- The icon tool bar ----

@@ -12,11 +12,13 @@
 #include <cstdint>
 
 #include "gui/abstractviewwindow.h"
+#include "gui/text/outsidehtml.h"
 
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QFontComboBox;
+class QLabel;
 class QMenu;
 class QTextCharFormat;
 class QTextCursor;
@@ -73,6 +75,12 @@ protected:
     // Whether the editor refuses edits: the caret then never turns the table
     // actions on, since their edits would reach a read-only text.
     virtual bool editorReadOnly() const;
+
+    // Says in the window's status bar, for as long as the text is shown,
+    // that it is not the text as written: its layout was simplified to open
+    // it (so a save would keep the simpler layout), or it was too large to
+    // open at all.
+    void noteAdmission(const outsidehtml::AdmittedHtml &html);
 
     QToolBar *m_formattingToolBar;
     QToolBar *m_iconToolBar;
@@ -150,6 +158,8 @@ protected:
 
 private:
     struct Tables;
+
+    QLabel *m_admissionNotice = nullptr;
 
     void createActions();
     void setTableActionsEnabled(bool enabled);

@@ -112,6 +112,15 @@ void AbstractTextReader::closeSearchDialogs()
     qDeleteAll(findChildren<SearchDialog *>(Qt::FindDirectChildrenOnly));
 }
 
+void AbstractTextReader::setHtml(const outsidehtml::AdmittedHtml &html)
+{
+    if (html.oversized()) {
+        QTextEdit::setPlainText(tr("TextTooLargeToShow").arg(outsidehtml::BodyLimit));
+        return;
+    }
+    QTextEdit::setHtml(html.html());
+}
+
 bool AbstractTextReader::getCopyAvailable() const
 {
     return m_copyAvailable;

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include "gui/text/outsidehtml.h"
+
 class QAction;
 class QDropEvent;
 class QFocusEvent;
@@ -25,6 +27,13 @@ class AbstractTextReader : public QTextEdit
 public:
     explicit AbstractTextReader(QWidget *parent);
     ~AbstractTextReader() override;
+
+    // Rich text reaches the widget only through the gate for outside text;
+    // a text over the size limit is told in words instead.
+    void setHtml(const outsidehtml::AdmittedHtml &html);
+    void setHtml(const QString &) = delete;
+    void setText(const QString &) = delete;
+    void insertHtml(const QString &) = delete;
 
     bool getCopyAvailable() const;
     // Printing to a file writes the text to a PDF file as the export does,

@@ -1,5 +1,7 @@
 #include "gui/text/htmlbody.h"
 
+#include <QCoreApplication>
+
 #include "gui/text/textdocument.h"
 
 namespace {
@@ -13,10 +15,15 @@ namespace htmlbody {
 
 // The document loads nothing while it parses, and its own writer gives the
 // markup back whole; only what lies inside its body element is kept.
-QString Fragment(const QString &html)
+QString Fragment(const outsidehtml::AdmittedHtml &html)
 {
+    if (html.oversized())
+        return QStringLiteral("<p><i>%1</i></p>")
+            .arg(QCoreApplication::translate("AbstractTextReader", "TextTooLargeToShow")
+                     .arg(outsidehtml::BodyLimit)
+                     .toHtmlEscaped());
     TextDocument document;
-    document.setHtml(html);
+    document.setHtml(html.html());
     if (document.isEmpty())
         return QString();
     const QString written = document.toHtml();

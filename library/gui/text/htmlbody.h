@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "gui/text/outsidehtml.h"
+
 namespace htmlbody {
 
 // A body as its HTML declares its encoding, UTF-8 when it declares none.
@@ -21,7 +23,8 @@ inline QString Decode(const std::string &body)
 // The body's HTML as a closed fragment: parsed on its own and written out
 // again, so that markup it leaves open (an unterminated comment, an unclosed
 // style element) ends with it and cannot take in what follows it. Empty for
-// a body that shows nothing.
-QString Fragment(const QString &html);
+// a body that shows nothing, and the words that stand for a body too large
+// to show.
+QString Fragment(const outsidehtml::AdmittedHtml &html);
 
 } // namespace htmlbody

@@ -280,9 +280,9 @@ void RestoreDocumentSelectDocumentWizardPage::revisionsListWidgetItemDoubleClick
     if (!holdsRecord(item))
         return;
     const auto revision = item->data(RestoreDocumentWizard::RecordRole).value<vuka::data::Document>();
-    modal::exec(new DocumentRevisionDialog(QString::fromStdString(revision.document_name()),
-                                           QString::fromStdString(revision.sys_period().to()),
-                                           QString::fromStdString(revision.document_body()), this));
+    modal::exec(new DocumentRevisionDialog(
+        QString::fromStdString(revision.document_name()), QString::fromStdString(revision.sys_period().to()),
+        outsidehtml::Admit(QString::fromStdString(revision.document_body())), this));
 }
 
 QListWidgetItem *RestoreDocumentSelectDocumentWizardPage::selectedRevision() const

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -24,9 +25,11 @@
 #include "selectdocumentrequest3.pb.h"
 #include "standinwizardtest.h"
 #include "support/client/serverfailures.h"
+#include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/standinoperations.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -265,6 +268,39 @@ TEST_F(RestoreDocumentWizardTest, ADocumentsRevisionsComeNewestFirstAndOnlyFromI
     clickCell(QStringLiteral("Three"), 1);
     EXPECT_EQ(3, revisions()->count());
     EXPECT_EQ(1, revisions()->currentRow());
+}
+
+// A revision another user wrote, whose layout would take the client minutes,
+// opens at once when double-clicked, its deepest words kept.
+TEST_F(RestoreDocumentWizardTest, AHostileRevisionOpensPromptly)
+{
+    const std::vector<hostilehtml::Body> bodies = hostilehtml::Bodies();
+    deleteDocument(2000, D::ProjectsFolderId, "Hostile", {bodies[0].html, bodies[1].html}, 1);
+    ASSERT_TRUE(m_driver->next());
+    clickCell(QStringLiteral("Hostile"), 0);
+    ASSERT_EQ(2, revisions()->count());
+    // Newest first: the rows show the bodies in the reverse order.
+    for (int row = 0; row < 2; ++row) {
+        const hostilehtml::Body &body = bodies[static_cast<std::size_t>(1 - row)];
+        SCOPED_TRACE(body.name);
+        QString shown;
+        ModalDialogHelper helper(30000);
+        helper.run(
+            [&shown](QWidget *modal) {
+                auto *text = modal->findChild<QTextEdit *>();
+                ASSERT_TRUE(text);
+                shown = text->toPlainText();
+                modal->close();
+            },
+            QStringLiteral("the revision"));
+        {
+            const Watchdog watchdog(std::chrono::seconds(60),
+                                    std::string("showing the revision of ") + body.name);
+            emit revisions()->itemDoubleClicked(revisions()->item(row));
+            EXPECT_TRUE(helper.waitUntilDone(30000));
+        }
+        EXPECT_TRUE(shown.contains(QLatin1String(body.deepestWord)));
+    }
 }
 
 TEST_F(RestoreDocumentWizardTest, RestoresIntoTheFolderThatHeldIt)

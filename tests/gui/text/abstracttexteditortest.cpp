@@ -14,10 +14,14 @@
 #include <QTextTable>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editortestfixture.h"
+#include "support/hostilehtml.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -100,6 +104,31 @@ TEST_F(EditorTest, ClipboardKeysFollowTheWindowsActions)
         EXPECT_EQ(SpyLengths(cut), c.cut);
         EXPECT_EQ(SpyLengths(pasted), c.pasted);
     }
+}
+
+// Rich text another program put on the clipboard is outside text as much as
+// a body is: a paste of markup whose layout would take minutes returns at
+// once, its deepest words kept and its tables nested no deeper than a body's.
+TEST_F(EditorTest, APasteOfHostileMarkupReturnsPromptly)
+{
+    m_view->getPasteAction()->setEnabled(true);
+    for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
+        SCOPED_TRACE(body.name);
+        setText(QStringLiteral("abc"));
+        auto *offer = new QMimeData;
+        offer->setHtml(QString::fromStdString(body.html));
+        offer->setText(QStringLiteral("plain words"));
+        QApplication::clipboard()->setMimeData(offer);
+        QSignalSpy pasted(m_editor, &AbstractTextEditor::pasteBytesFromClipboard);
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("pasting ") + body.name);
+            QTest::keySequence(m_editor, QKeySequence(QKeySequence::Paste));
+        }
+        EXPECT_TRUE(text().contains(QLatin1String(body.deepestWord))) << text().left(200).toStdString();
+        EXPECT_LE(hostilehtml::TableDepth(m_editor->document()->rootFrame()), 8);
+        EXPECT_EQ(SpyLengths(pasted), std::vector<unsigned int>{11});
+    }
+    QApplication::clipboard()->clear();
 }
 
 // Text dropped on the editor (and the middle-click paste, which takes the

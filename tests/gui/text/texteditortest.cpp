@@ -217,7 +217,7 @@ TEST_F(EditorTest, SetColumnWidthChangesTheCaretsColumn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        m_editor->setHtml(c.html);
+        m_editor->setHtml(outsidehtml::Admit(c.html));
         QTextTable *table = firstTable(m_editor->document());
         ASSERT_NE(table, nullptr);
         m_editor->setTextCursor(table->cellAt(0, 2).firstCursorPosition());

@@ -148,9 +148,9 @@ TEST_F(TextEditorViewTest, CloseAsksTheWindowOncePerTrigger)
 
 TEST_F(TextEditorViewTest, FormattingControlsFollowTheCaretWithoutTouchingTheText)
 {
-    m_editor->setHtml(QStringLiteral("<p><span style=\"font-size:12pt\">twelve</span></p>"
-                                     "<p><span style=\"font-size:20px\">pixels</span></p>"
-                                     "<ol><li>first</li></ol><p>plain</p>"));
+    m_editor->setHtml(outsidehtml::Admit(QStringLiteral("<p><span style=\"font-size:12pt\">twelve</span></p>"
+                                                        "<p><span style=\"font-size:20px\">pixels</span></p>"
+                                                        "<ol><li>first</li></ol><p>plain</p>")));
     m_editor->document()->setModified(false);
     const QString before = m_editor->toHtml();
     auto *size = child<QComboBox>("FontSize");
@@ -187,7 +187,8 @@ TEST_F(TextEditorViewTest, FormattingControlsFollowTheCaretWithoutTouchingTheTex
 
 TEST_F(TextEditorViewTest, BoldItalicUnderlineAndAlignmentFollowTheCaret)
 {
-    m_editor->setHtml(QStringLiteral("<p align=\"center\"><b>bold</b> <i>italic</i> <u>under</u></p>"));
+    m_editor->setHtml(
+        outsidehtml::Admit(QStringLiteral("<p align=\"center\"><b>bold</b> <i>italic</i> <u>under</u></p>")));
     const struct
     {
         const char *word;
@@ -226,7 +227,8 @@ TEST_F(TextEditorViewTest, AlignmentActionsSetTheParagraphsAlignment)
 
 TEST_F(TextEditorViewTest, TableActionsFollowTheCaretButNeverInReadOnlyText)
 {
-    m_editor->setHtml(QStringLiteral("<p>before</p><table><tr><td>cell</td></tr></table><p>after</p>"));
+    m_editor->setHtml(
+        outsidehtml::Admit(QStringLiteral("<p>before</p><table><tr><td>cell</td></tr></table><p>after</p>")));
     const QStringList table{"insertRowsAction", "insertColumnsAction", "setColumnWidthAction",
                             "deleteRowsAction", "deleteColumnsAction"};
     const WindowHarness harness(m_window.get());

@@ -31,7 +31,7 @@
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
-#include "gui/text/htmlbody.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -275,8 +275,11 @@ void DocumentEditorView::initializeIconToolBar()
 void DocumentEditorView::initializeDocumentEditor()
 {
     m_editor->setDocument(m_documentText);
-    if (Permissions(documentDescriptor(m_document)).view)
-        m_editor->setHtml(htmlbody::Decode(m_document.document_body()));
+    if (Permissions(documentDescriptor(m_document)).view) {
+        m_documentBody = outsidehtml::AdmitBody(m_document.document_body());
+        m_editor->setHtml(*m_documentBody);
+        noteAdmission(*m_documentBody);
+    }
     m_documentText->setModified(false);
     m_editor->setFocus(Qt::OtherFocusReason);
     connect(m_documentText, &QTextDocument::modificationChanged, this,
@@ -417,7 +420,9 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     // The editor.
     if (granted.view) {
         m_editor->show();
-        if (editable) {
+        // A body too large to open is not there to edit: a save would put
+        // the words that stand in its place over it.
+        if (editable && !(m_documentBody && m_documentBody->oversized())) {
             m_editor->setReadOnly(false);
             m_editor->setTextInteractionFlags(EditableText);
         } else {
@@ -830,6 +835,8 @@ void DocumentEditorView::toggleRevisionHistory(bool open)
 {
     if (!open) {
         m_editor->setDocument(m_documentText);
+        if (m_documentBody)
+            noteAdmission(*m_documentBody);
         setSecurity(documentDescriptor(m_document));
         m_revisionListWidget->clear();
         m_revisionText->clear();
@@ -900,8 +907,11 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string &body)
 {
     m_editor->document()->clear();
     vd::SelectDocumentReply reply;
-    if (reply.ParseFromString(body) && reply.document_size() == 1)
-        m_editor->setHtml(htmlbody::Decode(reply.document(0).document_body()));
+    if (reply.ParseFromString(body) && reply.document_size() == 1) {
+        const outsidehtml::AdmittedHtml revision = outsidehtml::AdmitBody(reply.document(0).document_body());
+        m_editor->setHtml(revision);
+        noteAdmission(revision);
+    }
 }
 
 void DocumentEditorView::takeRecordChange(Opcode minorOpcode, const vd::Document &changed)

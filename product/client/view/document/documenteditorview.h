@@ -10,10 +10,12 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document3.pb.h"
 #include "gui/text/documenteditor.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/texteditorview.h"
 #include "network/commandreply.h"
 #include "product/client/view/document/sessionduration.h"
@@ -33,7 +35,7 @@ class DocumentEditorView : public TextEditorView<DocumentEditor>
 
 public:
     // The body the server takes at most, in bytes of UTF-8 HTML.
-    static constexpr int MaximumBodyBytes = 1048576;
+    static constexpr int MaximumBodyBytes = static_cast<int>(outsidehtml::BodyLimit);
 
     explicit DocumentEditorView(const vuka::data::Document &document, QWidget *parent = nullptr,
                                 SessionDuration::Clock clock = SessionDuration::Clock());
@@ -133,6 +135,8 @@ private:
     QPointer<QMessageBox> m_closeQuestion;
     TextDocument *m_revisionText;
     vuka::data::SecurityDescriptor m_revisionSecurityDescriptor;
+    // The document's body as the gate let it in; empty without View.
+    std::optional<outsidehtml::AdmittedHtml> m_documentBody;
     QAction *m_optionsAction;
     // Whether the document's own permissions let it be saved.
     bool m_updateGranted = false;

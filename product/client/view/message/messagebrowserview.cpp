@@ -33,6 +33,7 @@
 #include "gui/listitem.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "insertmessagefolderreply3.pb.h"
 #include "insertmessagefolderrequest3.pb.h"
@@ -725,7 +726,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *item, int)
     commandreply::Verdict read;
     const auto chain = getMessageChain(m_currentMessage, false, false, false, false, &read);
     m_textReader->clear();
-    m_textReader->setHtml(chain.first);
+    m_textReader->setHtml(outsidehtml::Admit(chain.first, outsidehtml::ChainLimit));
     // A chain that was not read is not handed on: the window that opens the
     // message reads its own.
     if (read.done()) {
@@ -1023,7 +1024,8 @@ void MessageBrowserView::updateMessageReply(Opcode minorOpcode, const std::strin
         return;
     emit updateMessageItem(message);
     m_textReader->clear();
-    m_textReader->setHtml(getMessageChain(message, false, false, false, false).first);
+    m_textReader->setHtml(outsidehtml::Admit(getMessageChain(message, false, false, false, false).first,
+                                             outsidehtml::ChainLimit));
     enterSavedMode();
 }
 

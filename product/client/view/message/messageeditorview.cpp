@@ -42,7 +42,7 @@
 #include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
-#include "gui/text/htmlbody.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "gui/textdoor.h"
@@ -426,7 +426,13 @@ void MessageEditorView::initializeMessageEditor()
 {
     m_bodyText = new TextDocument(this);
     m_editor->setDocument(m_bodyText);
-    m_editor->setHtml(htmlbody::Decode(m_message.message_body()));
+    const outsidehtml::AdmittedHtml body = outsidehtml::AdmitBody(m_message.message_body());
+    m_editor->setHtml(body);
+    noteAdmission(body);
+    // A body too large to open is not there to edit: a save would put the
+    // words that stand in its place over it.
+    if (body.oversized())
+        m_editor->setReadOnly(true);
     m_bodyText->setModified(false);
     m_editor->setFocus(Qt::OtherFocusReason);
     connect(m_bodyText, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
@@ -443,7 +449,8 @@ void MessageEditorView::initializeMessageReader()
 {
     if (m_message.has_message_parent_chain_cache()) {
         m_textReader->clear();
-        m_textReader->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        m_textReader->setHtml(outsidehtml::Admit(
+            QString::fromStdString(m_message.message_parent_chain_cache()), outsidehtml::ChainLimit));
         m_message.clear_message_parent_chain_cache();
         return;
     }

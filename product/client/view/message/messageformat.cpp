@@ -14,6 +14,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
+#include "gui/text/outsidehtml.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "selectmessageuserreply3.pb.h"
@@ -93,7 +94,8 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
                   .str()
             : escaped(FormatUserNames(addressees.to));
     // Parsed on its own, so that one body cannot hide the blocks after it.
-    const std::string body = htmlbody::Fragment(QString::fromStdString(message.message_body())).toStdString();
+    const std::string body =
+        htmlbody::Fragment(outsidehtml::Admit(QString::fromStdString(message.message_body()))).toStdString();
 
     std::string block;
     if (addressees.cc.user_size() > 0)

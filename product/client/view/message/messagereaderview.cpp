@@ -29,6 +29,7 @@
 #include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "gui/textdoor.h"
 #include "insertmessagereply3.pb.h"
@@ -255,7 +256,8 @@ void MessageReaderView::initializeMessageReader()
 {
     if (m_message.has_message_chain_cache()) {
         m_textReader->clear();
-        m_textReader->setHtml(QString::fromStdString(m_message.message_chain_cache()));
+        m_textReader->setHtml(outsidehtml::Admit(QString::fromStdString(m_message.message_chain_cache()),
+                                                 outsidehtml::ChainLimit));
         m_message.clear_message_chain_cache();
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
 #include "gui/replyfailure.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "network/codes.h"
@@ -129,6 +130,6 @@ void MessageViewer::displayMessageChain(const vuka::data::Message &message, bool
     if (!m_textReader)
         return;
     m_textReader->clear();
-    m_textReader->setHtml(texts.first);
+    m_textReader->setHtml(outsidehtml::Admit(texts.first, outsidehtml::ChainLimit));
     busy.restore();
 }

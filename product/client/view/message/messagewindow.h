@@ -13,6 +13,7 @@
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "gui/replyfailure.h"
+#include "gui/text/outsidehtml.h"
 #include "message3.pb.h"
 #include "network/commandreply.h"
 #include "user3.pb.h"
@@ -28,7 +29,7 @@ class QWidget;
 namespace messagewindow {
 
 // The largest body the server stores, in bytes of UTF-8 HTML.
-constexpr int MaximumBodyBytes = 1048576;
+constexpr int MaximumBodyBytes = static_cast<int>(outsidehtml::BodyLimit);
 
 // The current UTC time as database text.
 std::string Now();

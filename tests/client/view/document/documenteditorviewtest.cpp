@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -40,6 +41,7 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
+#include "gui/text/textdocument.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -68,10 +70,12 @@
 #include "support/client/clocktick.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
+#include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/shownlabeltext.h"
 #include "support/standinoperations.h"
+#include "support/watchdog.h"
 #include "support/windowharness.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
@@ -191,9 +195,126 @@ protected:
         editor->getEditor()->insertPlainText(text);
     }
 
+    // Stores `body` as the body of Richard's document that Jane holds a key
+    // to, and opens it as the browser does, through that key.
+    DocumentEditorView *openThroughKey(const std::string &body)
+    {
+        const int keyed = D::RichardDocumentIds[D::KeyActive];
+        storeBody(keyed, body);
+        auto keys = m_store.select<vd::DocumentKey>(
+            [keyed](const vd::DocumentKey &k) { return k.document_key_document().document_id() == keyed; });
+        EXPECT_FALSE(keys.empty());
+        if (keys.empty())
+            return nullptr;
+        keys.front().mutable_document_key_document()->set_document_body(body);
+        EXPECT_TRUE(m_store.update(keys.front()).done());
+        if (!m_browser) {
+            m_browser = new DocumentBrowserView;
+            EXPECT_TRUE(ConnectViewToComponent(m_component.get(), m_browser));
+        }
+        m_browser->openDocumentKey(keys.front());
+        return editorOf(keyed);
+    }
+
+    void storeBody(int documentId, const std::string &body)
+    {
+        auto stored = m_store.find<vd::Document>(StandInStore::key(documentId));
+        ASSERT_TRUE(stored);
+        stored->set_document_body(body);
+        ASSERT_TRUE(m_store.update(*stored).done());
+    }
+
+    // The words the window's status bar shows besides its countdown.
+    static QString statusNotice(DocumentEditorView *editor)
+    {
+        QStringList shown;
+        for (const QLabel *label : editor->statusBar()->findChildren<QLabel *>())
+            if (label->isVisible() && label != editor->sessionDuration().label())
+                shown << label->text();
+        return shown.join(QLatin1Char('|'));
+    }
+
     QPointer<DocumentBrowserView> m_browser;
     std::vector<QPointer<DocumentEditorView>> m_opened;
 };
+
+// ---- Bodies another user wrote ----
+
+// Bodies whose layout would take the client minutes open at once through a
+// key, with their deepest words kept, and the window says the layout was
+// simplified, so that a save does not change it unknowingly.
+TEST_F(DocumentEditorViewTest, AHostileBodyOpensThroughAKeyPromptlyAndSaysItWasSimplified)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
+        SCOPED_TRACE(body.name);
+        DocumentEditorView *editor = nullptr;
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("opening ") + body.name);
+            editor = openThroughKey(body.html);
+        }
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QLatin1String(body.deepestWord)));
+        EXPECT_TRUE(statusNotice(editor).startsWith(QStringLiteral("Simplified to open")))
+            << statusNotice(editor).toStdString();
+        forgetEdits(editor);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A body within the bounds opens as written, with no notice, and a save
+// without changes writes back what was read, byte for byte.
+TEST_F(DocumentEditorViewTest, ABodyWithinTheBoundsOpensAndSavesUnchanged)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    TextDocument written;
+    std::string paragraphs;
+    for (int paragraph = 0; paragraph < 40; ++paragraph)
+        paragraphs += "<p>A paragraph of the plan, in <b>bold</b> and <i>italic</i> words.</p>";
+    written.setHtml(QString::fromStdString(hostilehtml::NestedTables(3) + paragraphs +
+                                           "<ul><li>one<ul><li>two</li></ul></li></ul>" +
+                                           hostilehtml::NestedInline(32)));
+    const std::string body = written.toHtml().toStdString();
+    storeBody(D::PlanDocumentId, body);
+
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(statusNotice(editor).isEmpty()) << statusNotice(editor).toStdString();
+    // A letter typed and taken back: the text is as read, marked modified.
+    QApplication::setActiveWindow(editor);
+    editor->getEditor()->setFocus();
+    editor->getEditor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor->getEditor(), Qt::Key_X);
+    QTest::keyClick(editor->getEditor(), Qt::Key_Backspace);
+    ASSERT_TRUE(editor->getEditor()->document()->isModified());
+    editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+    const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_EQ(saved[0].document().document_body(), body);
+}
+
+// A body over the client's own limit is not laid out: the window tells so in
+// words, and the text that stands in its place cannot be edited or saved.
+TEST_F(DocumentEditorViewTest, ABodyOverTheLimitIsToldNotLaidOut)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    std::string body;
+    while (body.size() <= std::size_t(DocumentEditorView::MaximumBodyBytes))
+        body += "<p>" + std::string(96, 'a') + "</p>";
+    storeBody(D::PlanDocumentId, body);
+    DocumentEditorView *editor = nullptr;
+    {
+        const Watchdog watchdog(std::chrono::seconds(60), "opening an oversized body");
+        editor = openStored(D::PlanDocumentId);
+    }
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("is not shown")))
+        << editor->getEditor()->toPlainText().toStdString();
+    EXPECT_TRUE(statusNotice(editor).startsWith(QStringLiteral("Not opened")))
+        << statusNotice(editor).toStdString();
+    EXPECT_TRUE(editor->getEditor()->isReadOnly());
+}
 
 TEST_F(DocumentEditorViewTest, TheBrowserOpensADocumentOnceAndRaisesItAfterwards)
 {

@@ -37,6 +37,7 @@
 #include "gui/text/textreader.h"
 #include "insertmessagefolderrequest3.pb.h"
 #include "insertmessagerequest3.pb.h"
+#include "messagetestdata.h"
 #include "network/codes.h"
 #include "openmessagerequest3.pb.h"
 #include "product/client/view/message/messageeditorview.h"
@@ -47,7 +48,9 @@
 #include "selectmessageuserrequest3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/serverfailures.h"
+#include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
+#include "support/watchdog.h"
 #include "updatemessagefolderrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
 #include "updatemessageuserrequest3.pb.h"
@@ -231,6 +234,27 @@ TEST_F(MessageBrowserViewTest, TheRootListsFoldersAndEveryMessageOrOnlyTheRootsB
         // Nothing of Jane's lies in the root itself.
         EXPECT_EQ(subjects(browser), c.rootOnly ? QStringList() : AllSubjects);
         browser->close();
+    }
+}
+
+// Bodies another user wrote, whose layout would take the client minutes,
+// show in the reader pane at once when the message is clicked, their deepest
+// words kept.
+TEST_F(MessageBrowserViewTest, AHostileBodyShowsInTheReaderPanePromptly)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
+        SCOPED_TRACE(body.name);
+        messagetestdata::setBody(store(), D::WelcomeMessageId, body.html);
+        clickFolder(browser, QStringLiteral("Sent"));
+        clickFolder(browser, QStringLiteral("Inbox"));
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("showing ") + body.name);
+            clickMessage(browser, QStringLiteral("Welcome"));
+        }
+        EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QLatin1String(body.deepestWord)));
     }
 }
 

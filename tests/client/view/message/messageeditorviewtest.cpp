@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -37,6 +38,7 @@
 #include "insertmessageuserrequest3.pb.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messagedocument3.pb.h"
+#include "messagetestdata.h"
 #include "messagewindowtest.h"
 #include "product/client/component/serviceconnector.h"
 #include "product/client/view/document/documenteditorview.h"
@@ -47,10 +49,12 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/client/serverfailures.h"
 #include "support/client/userpickerdriver.h"
+#include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
+#include "support/watchdog.h"
 #include "support/wizarddriver.h"
 #include "updatemessagerequest3.pb.h"
 
@@ -163,6 +167,38 @@ TEST_F(MessageEditorViewTest, TheManagerOpensAnOwnMessageOnceAndShowsItsLinesAnd
     EXPECT_EQ(visibleWindows<Editor>().size(), 1U);
     // A received copy is the reader's, not the editor's.
     EXPECT_EQ(open<Editor>(stored(D::WelcomeMessageId, D::JaneId)), nullptr);
+}
+
+// Bodies whose layout would take the client minutes open at once, in the
+// chain (another user's message answered) and in the editor (the message's
+// own body), their deepest words kept; the window says the body's layout was
+// simplified, so that a save does not change it unknowingly.
+TEST_F(MessageEditorViewTest, AHostileBodyOpensPromptlyInTheChainAndTheEditor)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
+        SCOPED_TRACE(body.name);
+        messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
+        messagetestdata::setBody(m_store, D::ReplyMessageId, body.html);
+        Editor *editor = nullptr;
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("editing ") + body.name);
+            editor = openReply();
+        }
+        ASSERT_TRUE(editor);
+        const QString word = QLatin1String(body.deepestWord);
+        EXPECT_TRUE(child<TextReader>(editor, "messageChainView")->toPlainText().contains(word));
+        EXPECT_TRUE(editor->getEditor()->toPlainText().contains(word));
+        QStringList notices;
+        for (const QLabel *label : editor->statusBar()->findChildren<QLabel *>())
+            if (label->isVisible())
+                notices << label->text();
+        EXPECT_TRUE(notices.join(QLatin1Char('|')).contains(QStringLiteral("Simplified to open")))
+            << notices.join(QLatin1Char('|')).toStdString();
+        editor->getEditor()->document()->setModified(false);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Which update replies clear the unsaved mark: only this window's own save.
@@ -871,7 +907,7 @@ TEST_F(MessageEditorViewTest, AChainThatCannotBeFilteredIsNotShown)
         child<QCheckBox>(editor, filter)->setChecked(true);
         EXPECT_TRUE(chain->toPlainText().isEmpty()) << chain->toPlainText().toStdString();
         child<QCheckBox>(editor, filter)->setChecked(false);
-        chain->setHtml(QStringLiteral("<p>Cached chain</p>"));
+        chain->setHtml(outsidehtml::Admit(QStringLiteral("<p>Cached chain</p>")));
     }
 }
 

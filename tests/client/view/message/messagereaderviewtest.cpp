@@ -26,17 +26,20 @@
 #include "gui/textdoor.h"
 #include "insertmessagerequest3.pb.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
+#include "messagetestdata.h"
 #include "messagewindowtest.h"
 #include "product/client/view/document/documenteditorview.h"
 #include "product/client/view/message/messageeditorview.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/client/serverfailures.h"
+#include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
 #include "support/textroads.h"
+#include "support/watchdog.h"
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
@@ -127,6 +130,26 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
     ASSERT_TRUE(budget);
     EXPECT_EQ(child<QLineEdit>(budget, "replyToAllLine")->text(),
               QStringLiteral("\u2068Smith, Ann\u2069; \u2068Jones, Bo\u2069"));
+}
+
+// Bodies another user wrote, whose layout would take the client minutes,
+// show in the reader at once, their deepest words kept.
+TEST_F(MessageReaderViewTest, AHostileBodyShowsPromptly)
+{
+    for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
+        SCOPED_TRACE(body.name);
+        messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
+        Reader *reader = nullptr;
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("reading ") + body.name);
+            reader = openReceived(D::WelcomeMessageId);
+        }
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(child<TextReader>(reader, "messageChainView")
+                        ->toPlainText()
+                        .contains(QLatin1String(body.deepestWord)));
+        closeAll();
+    }
 }
 
 // The subject and the addressee lines show the message's own text, which

@@ -1,5 +1,7 @@
 #include "messagetestdata.h"
 
+#include <gtest/gtest.h>
+
 #include "support/standinstore.h"
 
 namespace messagetestdata {
@@ -44,6 +46,17 @@ void store(StandInStore &store, const vuka::data::Message &sent, const std::vect
         const vuka::data::User recipient = user(store, addressee.userId);
         store.insert(
             receivedCopy(sent, recipient, addressee.field, recipient.user_message_folder_id(), true));
+    }
+}
+
+void setBody(StandInStore &store, std::int32_t messageId, const std::string &body)
+{
+    const auto rows = store.select<vuka::data::Message>(
+        [messageId](const vuka::data::Message &row) { return row.message_id() == messageId; });
+    EXPECT_FALSE(rows.empty());
+    for (vuka::data::Message row : rows) {
+        row.set_message_body(body);
+        EXPECT_TRUE(store.update(row).done());
     }
 }
 

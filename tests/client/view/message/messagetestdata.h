@@ -44,6 +44,10 @@ void store(StandInStore &store, const vuka::data::Message &sent, const std::vect
 
 vuka::data::User user(const StandInStore &store, std::int32_t userId);
 
+// Gives every stored row of the message, the sender's and the addressees',
+// this body.
+void setBody(StandInStore &store, std::int32_t messageId, const std::string &body);
+
 // Hands the pane's drop handler a drop of the data at the point (viewport
 // coordinates), proposing that action only; true when the pane accepted it.
 // Qt delivers a drop only in a running drag, so the test calls the handler.

@@ -1,0 +1,55 @@
+// The one gate for rich text another user wrote (document and message bodies,
+// chain caches, revisions, foreign HTML on the clipboard) on its way to a text
+// widget: Qt's layout costs grow steeply with nesting and size, so a body is
+// bounded before anything lays it out. The readers and editors take only the
+// admitted type, which nothing but this gate makes.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <utility>
+
+namespace outsidehtml {
+
+class AdmittedHtml;
+
+// The client's own limit on a body, in UTF-8 bytes: what it saves, it admits.
+constexpr qsizetype BodyLimit = 1024 * 1024;
+// A chain joins many bodies, each within the body limit; past this many
+// bodies' worth its layout costs what an oversized body does.
+constexpr qsizetype ChainLimit = 8 * BodyLimit;
+
+// A body as stored: decoded as its HTML declares, then admitted.
+AdmittedHtml AdmitBody(const std::string &body);
+// HTML already decoded, bounded by `limit` UTF-8 bytes.
+AdmittedHtml Admit(const QString &html, qsizetype limit = BodyLimit);
+
+// What the gate lets through: the text unchanged when it keeps within the
+// bounds, its structure beyond them flattened to its text, or nothing when
+// it is larger than the limit.
+class AdmittedHtml
+{
+public:
+    const QString &html() const { return m_html; }
+    // Structure past the bounds was flattened: what shows is not the layout
+    // that was written.
+    bool simplified() const { return m_simplified; }
+    // Over the size limit: nothing of it is shown.
+    bool oversized() const { return m_oversized; }
+
+private:
+    friend AdmittedHtml Admit(const QString &html, qsizetype limit);
+    AdmittedHtml(QString html, bool simplified, bool oversized)
+        : m_html(std::move(html))
+        , m_simplified(simplified)
+        , m_oversized(oversized)
+    {
+    }
+
+    QString m_html;
+    bool m_simplified;
+    bool m_oversized;
+};
+
+} // namespace outsidehtml
