@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/commandreply.h"
 #include "network/messagechannel.h"
 #include "security/cryptographer.h"
 #include "support/acelogrecorder.h"
@@ -75,6 +76,8 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
 {
     const std::string secretRequest = "request text that stays private";
     const std::string secretReply = "reply text that stays private, long enough to cut";
+    // Declared longer than any reply: it came, but cannot be read.
+    const std::string &unreadable = commandreply::UnreadableBody();
     const struct
     {
         const char *name;
@@ -82,21 +85,21 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         int sentMajor, sentMinor;
         bool result;
         int major, minor;
-        bool replyKept;
+        const std::string *reply; // null for none
         bool sessionRefreshed;
     } cases[] = {
-        {"decrypted", Misbehaviour::None, 0, 0, true, 0, 0, true, true},
-        {"error reply decrypts", Misbehaviour::None, 63, 1, true, 63, 0, true, true},
-        {"big-endian reply", Misbehaviour::ByteSwappedHeader, 0, 1, true, 0, 0, true, true},
-        {"short header", Misbehaviour::CloseAfter79HeaderBytes, 0, 0, false, 1, 1, false, false},
-        {"block cut short", Misbehaviour::CutCodeBlock, 63, 2, false, 63, 2, false, false},
-        {"tag rejected", Misbehaviour::WrongKey, 0, 0, false, 1, 1, false, false},
-        {"plain body refused", Misbehaviour::PlainBodyWithoutCipher, 5, 1, false, 5, 0, false, false},
-        {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, false, false},
-        {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, false, false},
-        {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, false, 1, 1, false, false},
-        {"blocks beyond 256 MiB", Misbehaviour::OversizedTotal, 0, 0, false, 1, 1, false, false},
-        {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, false, false},
+        {"decrypted", Misbehaviour::None, 0, 0, true, 0, 0, &secretReply, true},
+        {"error reply decrypts", Misbehaviour::None, 63, 1, true, 63, 0, &secretReply, true},
+        {"big-endian reply", Misbehaviour::ByteSwappedHeader, 0, 1, true, 0, 0, &secretReply, true},
+        {"short header", Misbehaviour::CloseAfter79HeaderBytes, 0, 0, false, 1, 1, nullptr, false},
+        {"block cut short", Misbehaviour::CutCodeBlock, 63, 2, false, 63, 2, nullptr, false},
+        {"tag rejected", Misbehaviour::WrongKey, 0, 0, false, 1, 1, nullptr, false},
+        {"plain body refused", Misbehaviour::PlainBodyWithoutCipher, 5, 1, false, 5, 0, nullptr, false},
+        {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, nullptr, false},
+        {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, nullptr, false},
+        {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, true, 0, 0, &unreadable, false},
+        {"blocks of 320 MiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable, false},
+        {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, nullptr, false},
     };
     MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(300));
     m_server.setSessionId(2222);
@@ -114,7 +117,7 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.major == 0 && c.minor == 0, dispatcher.noEr());
-        EXPECT_EQ(c.replyKept ? secretReply : std::string(), dispatcher.getReply());
+        EXPECT_EQ(c.reply ? *c.reply : std::string(), dispatcher.getReply());
         EXPECT_EQ(c.sessionRefreshed ? 2222 : 1111, MessageDispatcher::getSessionId());
         // Failures are logged, but never with a body or the key.
         const std::string logged = log.all();
