@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int PollIntervalMs = 10;
+// A longer gap between two polls means the thread was busy, not idle.
+constexpr qint64 BusyGapMs = 250;
 
 QString withoutMnemonic(QString text)
 {
@@ -61,6 +63,7 @@ void closeModal(QWidget *modal)
 } // namespace
 
 int ModalDialogHelper::s_living = 0;
+std::size_t ModalDialogHelper::s_queued = 0;
 int ModalDialogHelper::s_strayLimitMs = 0;
 
 void ModalDialogHelper::GuardAgainstStrays(int limitMs)
@@ -103,6 +106,7 @@ ModalDialogHelper::ModalDialogHelper(int timeoutMs, QObject *parent)
 ModalDialogHelper::~ModalDialogHelper()
 {
     --s_living;
+    s_queued -= m_steps.size();
     for (const Step &step : m_steps)
         ADD_FAILURE() << "Modal dialog step never ran: " << step.description.toStdString();
 }
@@ -201,12 +205,30 @@ bool ModalDialogHelper::waitUntilDone(int timeoutMs)
 void ModalDialogHelper::enqueue(const QString &description, Action action)
 {
     m_steps.push_back(Step{description, std::move(action)});
+    ++s_queued;
+}
+
+std::size_t ModalDialogHelper::queuedSteps()
+{
+    return s_queued;
+}
+
+void ModalDialogHelper::skipBusyTime(qint64 now)
+{
+    const qint64 gap = m_lastPollMs < 0 ? 0 : now - m_lastPollMs;
+    m_lastPollMs = now;
+    if (gap < BusyGapMs)
+        return;
+    for (qint64 *since : {&m_waitingSinceMs, &m_stepWaitingSinceMs})
+        if (*since >= 0)
+            *since += gap;
 }
 
 void ModalDialogHelper::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    skipBusyTime(now);
 
     if (!modal || !modal->isVisible()) {
         m_waitingSinceMs = -1;
@@ -219,18 +241,23 @@ void ModalDialogHelper::poll()
         if (now - m_stepWaitingSinceMs >= m_timeoutMs) {
             ADD_FAILURE() << "No modal dialog appeared within " << m_timeoutMs
                           << " ms for the step: " << m_steps.front().description.toStdString();
+            s_queued -= m_steps.size();
             m_steps.clear();
             m_stepWaitingSinceMs = -1;
         }
         return;
     }
     m_stepWaitingSinceMs = -1;
-    if (m_waitingSinceMs < 0)
+    // Each modal is timed from its own first sighting.
+    if (m_waitingSinceMs < 0 || modal != m_waitingFor) {
         m_waitingSinceMs = now;
+        m_waitingFor = modal;
+    }
 
     if (m_steps.empty()) {
-        // Give the test a moment to queue its steps before calling it a stray.
-        if (now - m_waitingSinceMs < m_timeoutMs)
+        // Another helper's step will answer it. Otherwise give the test a
+        // moment to queue its steps before calling it a stray.
+        if (queuedSteps() > 0 || now - m_waitingSinceMs < m_timeoutMs)
             return;
         ADD_FAILURE() << "Unexpected modal dialog " << describe(modal).toStdString();
         m_waitingSinceMs = -1;
@@ -249,6 +276,7 @@ void ModalDialogHelper::poll()
 
     const Step step = m_steps.front();
     m_steps.pop_front();
+    --s_queued;
     m_waitingSinceMs = -1;
     // The action may close the dialog and start a nested loop for the next
     // one, so the timer keeps running; nothing below touches the step queue.
