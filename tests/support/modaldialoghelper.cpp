@@ -113,30 +113,36 @@ ModalDialogHelper::~ModalDialogHelper()
 
 ModalDialogHelper &ModalDialogHelper::pressButton(const QString &text)
 {
-    enqueue(QStringLiteral("press \"%1\"").arg(text), [text](QWidget *modal) {
-        QAbstractButton *button = findButton(modal, text);
-        if (!button) {
-            ADD_FAILURE() << "No button \"" << text.toStdString() << "\" in "
-                          << describe(modal).toStdString();
-            closeModal(modal);
-            return;
-        }
-        button->click();
-    });
+    enqueue(
+        QStringLiteral("press \"%1\"").arg(text),
+        [text](QWidget *modal) {
+            QAbstractButton *button = findButton(modal, text);
+            if (!button) {
+                ADD_FAILURE() << "No button \"" << text.toStdString() << "\" in "
+                              << describe(modal).toStdString();
+                closeModal(modal);
+                return;
+            }
+            button->click();
+        },
+        [text](QWidget *modal) { return findButton(modal, text) != nullptr; });
     return *this;
 }
 
 ModalDialogHelper &ModalDialogHelper::pressButton(QDialogButtonBox::StandardButton which)
 {
-    enqueue(QStringLiteral("press standard button %1").arg(which), [which](QWidget *modal) {
-        QAbstractButton *button = findButton(modal, which);
-        if (!button) {
-            ADD_FAILURE() << "No standard button " << which << " in " << describe(modal).toStdString();
-            closeModal(modal);
-            return;
-        }
-        button->click();
-    });
+    enqueue(
+        QStringLiteral("press standard button %1").arg(which),
+        [which](QWidget *modal) {
+            QAbstractButton *button = findButton(modal, which);
+            if (!button) {
+                ADD_FAILURE() << "No standard button " << which << " in " << describe(modal).toStdString();
+                closeModal(modal);
+                return;
+            }
+            button->click();
+        },
+        [which](QWidget *modal) { return findButton(modal, which) != nullptr; });
     return *this;
 }
 
@@ -202,9 +208,9 @@ bool ModalDialogHelper::waitUntilDone(int timeoutMs)
     return m_steps.empty();
 }
 
-void ModalDialogHelper::enqueue(const QString &description, Action action)
+void ModalDialogHelper::enqueue(const QString &description, Action action, Applies applies)
 {
-    m_steps.push_back(Step{description, std::move(action)});
+    m_steps.push_back(Step{description, std::move(action), std::move(applies)});
     ++s_queued;
 }
 
@@ -265,6 +271,12 @@ void ModalDialogHelper::poll()
         return;
     }
 
+    // A step meant for the next dialog may meet the last one still closing
+    // (its accept waits for the loop): it waits for it to go, for a while.
+    const Step &next = m_steps.front();
+    if (modal == m_actedOn && next.applies && !next.applies(modal) && now - m_waitingSinceMs < m_timeoutMs)
+        return;
+
     Seen seen{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), QString(),
               QString(), QString()};
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
@@ -278,6 +290,7 @@ void ModalDialogHelper::poll()
     m_steps.pop_front();
     --s_queued;
     m_waitingSinceMs = -1;
+    m_actedOn = modal;
     // The action may close the dialog and start a nested loop for the next
     // one, so the timer keeps running; nothing below touches the step queue.
     step.action(modal);

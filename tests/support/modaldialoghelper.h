@@ -67,13 +67,18 @@ public:
     static constexpr int DefaultStrayLimitMs = 10000;
 
 private:
+    // Whether a step can act on a modal: a button or a line edit it needs is
+    // there; none for a step that acts on any.
+    using Applies = std::function<bool(QWidget *modal)>;
+
     struct Step
     {
         QString description;
         Action action;
+        Applies applies;
     };
 
-    void enqueue(const QString &description, Action action);
+    void enqueue(const QString &description, Action action, Applies applies = Applies());
     void poll();
     // The steps queued in all living helpers.
     static std::size_t queuedSteps();
@@ -87,6 +92,7 @@ private:
     qint64 m_stepWaitingSinceMs = -1; // a step has been waiting for a modal since
     qint64 m_lastPollMs = -1;
     QPointer<QWidget> m_waitingFor; // the modal that has been showing
+    QPointer<QWidget> m_actedOn;    // the modal the last step acted on
     std::deque<Step> m_steps;
     QList<Seen> m_seen;
     static int s_living;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <thread>
@@ -69,6 +70,30 @@ TEST(ModalDialogHelperTest, AnIdleHelperLeavesBoxesToTheHelperThatAnswersThem)
     EXPECT_EQ(Boxes, answered);
     EXPECT_EQ(Boxes, answering.seen().size());
     EXPECT_TRUE(idle.seen().isEmpty());
+}
+
+// A dialog whose answer closes it only from the loop (a file dialog's accept,
+// which first asks whether to replace the file) is still up when the next
+// step polls: the step meant for the next box waits for that box.
+TEST(ModalDialogHelperTest, AStepWaitsWhileTheLastDialogClosesFromTheLoop)
+{
+    ModalDialogHelper helper(2000);
+    helper
+        .run(
+            [](QWidget *modal) {
+                QTimer::singleShot(300, modal, [modal] { static_cast<QDialog *>(modal)->accept(); });
+            },
+            QStringLiteral("accept from the loop, later"))
+        .pressButton(QDialogButtonBox::Yes);
+    QMessageBox first(QMessageBox::Information, QStringLiteral("First"), QStringLiteral("Closes late"),
+                      QMessageBox::Ok);
+    first.exec();
+    QMessageBox second(QMessageBox::Question, QStringLiteral("Second"), QStringLiteral("Replace?"),
+                       QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(QMessageBox::Yes, second.exec());
+    EXPECT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(2, helper.seen().size());
+    EXPECT_EQ(QStringLiteral("Second"), helper.seen()[1].title);
 }
 
 } // namespace
