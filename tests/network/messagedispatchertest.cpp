@@ -22,6 +22,7 @@
 
 #include "network/commandreply.h"
 #include "network/messagechannel.h"
+#include "network/sessionended.h"
 #include "security/cryptographer.h"
 #include "support/acelogrecorder.h"
 #include "support/standinserver.h"
@@ -125,6 +126,53 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         EXPECT_EQ(std::string::npos, logged.find("stays private"));
         EXPECT_EQ(std::string::npos, logged.find(kKeyHex));
     }
+}
+
+// An exchange outside the session goes to the server named for it, under the
+// all-zero key and the null session id, and leaves the client's server and
+// session as they were, whatever its reply says; a server that cannot read it
+// says nothing about the session.
+TEST_F(MessageDispatcherTest, AnExchangeOutsideTheSessionLeavesTheSessionAlone)
+{
+    StandInServer other;
+    other.readUnderZeroKey(73);
+    other.setSessionId(9999);
+    other.start();
+    MessageDispatcher::setServerName("localhost.invalid");
+    MessageDispatcher::setServerPort(4000);
+    MessageDispatcher::setSessionId(1111);
+    int endings = 0;
+    network::SetSessionEndedObserver([&endings] { ++endings; });
+    const struct
+    {
+        const char *name;
+        int major;
+        bool readable;
+    } cases[] = {{"read and answered", 0, true}, {"not read", 81, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        other.setHandler(73, [&c](const std::string &body, const StandInServer::Received &) {
+            return StandInServer::Reply{c.major, 0, body};
+        });
+        if (!c.readable)
+            other.forgetSessionNext(73);
+        MessageDispatcher dispatcher(73, 1, std::string("verify"),
+                                     SessionlessServer{"127.0.0.1", other.port()});
+        EXPECT_TRUE(dispatcher.dispatch());
+        const StandInServer::Received sent = other.requests().back();
+        EXPECT_EQ(DbId::m_NullId, sent.field(StandInServer::SessionId));
+        EXPECT_TRUE(sent.decrypted);
+        EXPECT_EQ(c.major, dispatcher.getMajorErcode());
+        EXPECT_EQ(c.readable ? "verify" : "", dispatcher.getReply());
+        EXPECT_EQ("localhost.invalid", MessageDispatcher::getServerName());
+        EXPECT_EQ(4000, MessageDispatcher::getServerPort());
+        EXPECT_EQ(1111, MessageDispatcher::getSessionId());
+        EXPECT_EQ(0, std::memcmp(sessionKey(), kKey.data(), kKey.size()));
+    }
+    EXPECT_EQ(0, endings);
+    EXPECT_TRUE(m_server.requests().empty());
+    network::SetSessionEndedObserver(nullptr);
+    other.stop();
 }
 
 TEST_F(MessageDispatcherTest, ReplyWithoutCodeBlockIsAnEmptySuccess)
