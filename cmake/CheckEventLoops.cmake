@@ -16,10 +16,22 @@
 #   checks (keyopener::passesConditions, passesPasscode), the exchanges that
 #   wait for a reply, a base class that may start Qt's own drag, and every
 #   function that calls one of these, found through the whole tree: a
-#   function of a namespace or class by its qualified name, a function of a
-#   file's own (an anonymous namespace) by its name in that file, and a free
-#   function by its name;
+#   function of a namespace or class by its qualified name, a member called
+#   by its bare name or through `this->` from another member of its class
+#   (or a function of a namespace from another of that namespace), a
+#   function of a file's own (an anonymous namespace) by its name in that
+#   file, and a free function by its name;
 # - a dialog, box or wizard made without a parent window.
+# A lambda handed to a timer, a connection or a queued invokeMethod runs
+# later, so what it calls is not counted for the function that hands it
+# over; one handed to invokeMethod without Qt::QueuedConnection runs at once
+# on the same thread and counts.
+# What it cannot see: a call on another object (`m_view->save()`,
+# `other.save()`) or through a pointer to a base (a virtual call), a call
+# through a function pointer, a std::function or a slot that a signal runs
+# (an `emit` of a direct connection runs its slots at once), a call made by a
+# macro, and a name shared by overloads or by classes of the same name in
+# different namespaces (they count as one).
 cmake_policy(SET CMP0007 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceText.cmake)
 if(NOT ROOT)
@@ -124,6 +136,22 @@ function(called_names text out)
             continue()
         endif()
         string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_:]*" called "${each}")
+        list(APPEND names "${called}")
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# The members a piece of code calls on its own object: by their bare names
+# (not qualified, not called on another object) or through `this->`.
+function(member_calls text out)
+    # A slot or signal named to a connection is not called here.
+    string(REGEX REPLACE "(SLOT|SIGNAL)[ \t]*\\([^()]*(\\([^()]*\\))?[^()]*\\)" "" text "${text}")
+    called_names("${text}" names)
+    list(FILTER names EXCLUDE REGEX "::")
+    string(REGEX MATCHALL "this->[A-Za-z_][A-Za-z0-9_]*" found "${text}")
+    foreach(each IN LISTS found)
+        string(SUBSTRING "${each}" 6 -1 called)
         list(APPEND names "${called}")
     endforeach()
     list(REMOVE_DUPLICATES names)
@@ -244,6 +272,14 @@ foreach(file IN LISTS files)
             endif()
         endif()
         name_key("${defined}" key)
+        # The class or namespace it belongs to, whose other members it may
+        # call by their bare names.
+        set(owner "")
+        if(defined MATCHES "([A-Za-z_][A-Za-z0-9_]*)::~?[A-Za-z_][A-Za-z0-9_]*$")
+            set(owner "${CMAKE_MATCH_1}")
+        endif()
+        set(definition_owner_${n}_${i} "${owner}")
+        set(definition_end_${n}_${i} ${end})
         set(f ${function_count})
         math(EXPR function_count "${function_count} + 1")
         set(function_key_${f} "${key}")
@@ -256,8 +292,30 @@ foreach(file IN LISTS files)
         set(k ${start})
         while(k LESS_EQUAL end)
             list(GET code ${k} part)
+            set(later FALSE)
             if(k GREATER start AND part MATCHES "(singleShot|connect|invokeMethod)[ \t]*\\(.*<lb>")
-                block_end(${k} ${end} k)
+                block_end(${k} ${end} handed)
+                set(later TRUE)
+                # A lambda invoked without a queued connection runs at once.
+                if(part MATCHES "invokeMethod")
+                    set(later FALSE)
+                    foreach(m RANGE ${k} ${handed})
+                        list(GET code ${m} piece)
+                        if(piece MATCHES "QueuedConnection")
+                            set(later TRUE)
+                        endif()
+                    endforeach()
+                    if(NOT later AND handed LESS end)
+                        math(EXPR m "${handed} + 1")
+                        list(GET code ${m} piece)
+                        if(piece MATCHES "^[ \t]*[^A-Za-z0-9_ \t].*QueuedConnection")
+                            set(later TRUE)
+                        endif()
+                    endif()
+                endif()
+            endif()
+            if(later)
+                set(k ${handed})
             else()
                 string(APPEND text " ${part}")
             endif()
@@ -272,6 +330,12 @@ foreach(file IN LISTS files)
             name_key("${called}" called_key)
             list(APPEND callers_${called_key} ${f})
         endforeach()
+        if(owner)
+            member_calls("${text}" names)
+            foreach(called IN LISTS names)
+                list(APPEND callers_${owner}..${called} ${f})
+            endforeach()
+        endif()
         math(EXPR i "${end} + 1")
     endwhile()
 endforeach()
@@ -317,9 +381,19 @@ foreach(n RANGE ${last_file})
     endif()
     math(EXPR last "${count} - 1")
 
+    # The class or namespace of the function the line stands in.
+    set(owner "")
+    set(owner_end -1)
     foreach(i RANGE ${last})
         list(GET code ${i} line)
         math(EXPR number "${i} + 1")
+        if(i GREATER owner_end)
+            set(owner "")
+        endif()
+        if(definition_${n}_${i})
+            set(owner "${definition_owner_${n}_${i}}")
+            set(owner_end ${definition_end_${n}_${i}})
+        endif()
         if(line MATCHES "${parentless}")
             list(APPEND violations "${name}:${number}: makes a dialog that belongs to no window")
         endif()
@@ -341,6 +415,15 @@ foreach(n RANGE ${last_file})
                 list(APPEND loop_call "^${called}[ \t]*\\(|[^A-Za-z0-9_:.>]${called}[ \t]*\\(")
             endif()
         endforeach()
+        if(owner)
+            member_calls("${line}" names)
+            foreach(called IN LISTS names)
+                if(loop_${owner}..${called})
+                    list(APPEND loop_call
+                         "^${called}[ \t]*\\(|[^A-Za-z0-9_:.>]${called}[ \t]*\\(|this->${called}[ \t]*\\(")
+                endif()
+            endforeach()
+        endif()
         list(JOIN loop_call "|" loop_call)
         if(NOT line MATCHES "${loop_call}")
             continue()

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "consistency.h"
+#include "network/commandreply.h"
 
 #include "insertmessageuserreply3.pb.h"
 #include "message3.pb.h"
@@ -17,10 +18,6 @@ namespace network {
 namespace {
 
 namespace pb = google::protobuf;
-
-// A reply that could not be written back passes neither as it came nor as an
-// empty listing: a lone continuation byte never parses.
-const std::string UnreadableReply(1, '\x80');
 
 // Every reply whose message can hold a message record, by the major it
 // answers.
@@ -95,7 +92,7 @@ void ClearClientSideFields(common::Opcode majorOpcode, std::string &reply)
     if (BRINDLEX_CHECK(record->SerializeToString(&cleared)))
         reply = std::move(cleared);
     else
-        reply = UnreadableReply;
+        reply = commandreply::UnreadableBody();
 }
 
 std::vector<const pb::Descriptor *> ClearedReplies()

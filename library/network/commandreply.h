@@ -14,6 +14,14 @@
 
 namespace commandreply {
 
+// A reply body that every reply message reads as unreadable, neither as it
+// came nor as an empty listing: a lone continuation byte never parses.
+inline const std::string &UnreadableBody()
+{
+    static const std::string body(1, '\x80');
+    return body;
+}
+
 enum class Outcome
 {
     Done,       // (0, 0), the body parses, no SQLSTATE, a non-zero return code

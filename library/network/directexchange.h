@@ -40,8 +40,25 @@ bool DirectExchange(const common::Opcode majorOpcode, const Request &request, Re
     return DirectExchange(majorOpcode, common::Opcode::Default, request, reply, noError);
 }
 
-// One exchange on the direct road, judged as a reply on the bus is: an
-// exchange that brought nothing back reads as the no-reply pair. `reply`
+// Runs a dispatcher made for one exchange and judges its outcome as a reply
+// on the bus is: an exchange that brought nothing back reads as the no-reply
+// pair.
+template <typename Reply>
+commandreply::Verdict JudgeDispatch(MessageDispatcher &dispatcher, const common::Opcode majorOpcode,
+                                    const common::Opcode minorOpcode, Reply &reply)
+{
+    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); })) {
+        // As on the bus: the server's own pair when it answered, no reply
+        // otherwise.
+        if (dispatcher.answeredWithFailure())
+            return commandreply::JudgePair(dispatcher.getMajorErcode(), dispatcher.getMinorErcode());
+        return commandreply::JudgePair(common::Ercode::ServiceNoReply, 1);
+    }
+    return commandreply::Judge(dispatcher.getMajorErcode(), dispatcher.getMinorErcode(),
+                               dispatcher.getReply(), reply);
+}
+
+// One exchange on the direct road, judged as a reply on the bus is. `reply`
 // holds what parsed. A reply without a diagnostic record or a return code is
 // judged by its pair and whether it parses.
 template <typename Request, typename Reply>
@@ -52,15 +69,20 @@ commandreply::Verdict DirectJudged(const common::Opcode majorOpcode, const commo
     if (!request.SerializeToString(&serialized))
         return commandreply::Verdict{};
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, serialized);
-    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); })) {
-        // As on the bus: the server's own pair when it answered, no reply
-        // otherwise.
-        if (dispatcher.answeredWithFailure())
-            return commandreply::JudgePair(dispatcher.getMajorErcode(), dispatcher.getMinorErcode());
-        return commandreply::JudgePair(common::Ercode::ServiceNoReply, 1);
-    }
-    return commandreply::Judge(dispatcher.getMajorErcode(), dispatcher.getMinorErcode(),
-                               dispatcher.getReply(), reply);
+    return JudgeDispatch(dispatcher, majorOpcode, minorOpcode, reply);
+}
+
+// The same with a server named for this exchange alone, outside the client's
+// session (a reset from the log-on dialog).
+template <typename Request, typename Reply>
+commandreply::Verdict DirectJudged(const SessionlessServer &server, const common::Opcode majorOpcode,
+                                   const common::Opcode minorOpcode, const Request &request, Reply &reply)
+{
+    std::string serialized;
+    if (!request.SerializeToString(&serialized))
+        return commandreply::Verdict{};
+    MessageDispatcher dispatcher(majorOpcode, minorOpcode, serialized, server);
+    return JudgeDispatch(dispatcher, majorOpcode, minorOpcode, reply);
 }
 
 // One change on the direct road.

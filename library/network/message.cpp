@@ -16,6 +16,8 @@ constexpr std::uint32_t kLittleEndian = 1;
 constexpr std::size_t kHeaderFieldCount = 20;
 constexpr int kReceivedNoErcode = 1;
 using HeaderFields = std::array<std::uint32_t, kHeaderFieldCount>;
+// The first read of a block; later reads double what has arrived.
+constexpr std::size_t kFirstReadStep = 64u << 10;
 
 // A thread's spent code block, kept for its next request's cipher text so that
 // the memory is neither fetched from the system nor zeroed again each time.
@@ -103,25 +105,9 @@ ssize_t Message::send()
 
 int Message::receive()
 {
-    if (receiveHeader() == common::Error)
-        return common::Error;
-    // The five blocks in one scatter read, each straight into its place; then
-    // each is taken in turn, so a shortfall fails at the block it cut.
-    ReceivedBlock blocks[5];
-    const std::uint32_t lengths[5] = {m_hmacLength, m_ivecLength, m_atagLength, m_codeLength, m_bodyLength};
-    iovec parts[5];
-    for (std::size_t i = 0; i < 5; ++i) {
-        blocks[i].bytes.resize(lengths[i]);
-        parts[i] = {blocks[i].bytes.data(), lengths[i]};
-    }
-    std::size_t left = receiveExact(parts, 5);
-    for (std::size_t i = 0; i < 5; ++i) {
-        blocks[i].count = std::min<std::size_t>(left, lengths[i]);
-        left -= blocks[i].count;
-    }
-    if (takeHmac(blocks[0]) == common::Error || takeIvec(blocks[1]) == common::Error ||
-        takeAtag(blocks[2]) == common::Error || takeCode(blocks[3]) == common::Error ||
-        takeBody(blocks[4]) == common::Error)
+    if (receiveHeader() == common::Error || receiveHmac() == common::Error ||
+        receiveIvec() == common::Error || receiveAtag() == common::Error || receiveCode() == common::Error ||
+        receiveBody() == common::Error)
         return common::Error;
     return 0;
 }
@@ -153,8 +139,10 @@ ssize_t Message::receiveHeader()
         std::uint64_t{hmacLength} + ivecLength + atagLength + codeLength + bodyLength;
     // Refused before anything is read or allocated for the blocks; the header
     // keeps the request's values, as after a short header.
-    if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength) ||
-        !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength))
+    if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength))
+        return common::Error;
+    m_declaredTooLong = !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength);
+    if (m_declaredTooLong)
         return common::Error;
     allowFor(blocksLength);
 
@@ -175,9 +163,19 @@ ssize_t Message::receiveHeader()
 
 Message::ReceivedBlock Message::receiveBlock(std::size_t length)
 {
+    // A declared length is only a promise: the block is read a step at a time
+    // and each step is at most as long as what has arrived so far, so the
+    // memory held never exceeds twice the bytes that came (or one first step),
+    // whatever the header said.
     ReceivedBlock block;
-    block.bytes.resize(length);
-    block.count = length == 0 ? 0 : receiveExact(block.bytes.data(), length);
+    while (block.count < length) {
+        const std::size_t step = std::min(length - block.count, std::max(kFirstReadStep, block.count));
+        block.bytes.resize(block.count + step);
+        const std::size_t read = receiveExact(block.bytes.data() + block.count, step);
+        block.count += read;
+        if (read < step)
+            break;
+    }
     return block;
 }
 

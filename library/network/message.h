@@ -27,9 +27,19 @@ class Message
     , public MessageChannel
 {
 public:
-    // A reply whose blocks add up to more than this is refused before anything
-    // is allocated for it: no reply of this protocol comes near it.
-    static constexpr std::uint64_t m_MaxBlocksLength = 256u * 1024u * 1024u;
+    // The largest reply body read. The protocol bounds no reply, only what a
+    // reply carries: a document or message body is at most 1 MiB of HTML (the
+    // client saves no more and the server keeps no more), and the largest
+    // replies are listings, one record with such a body per row and no row
+    // limit. 64 MiB holds a listing of 64 full-sized bodies with their records.
+    static constexpr std::uint64_t m_MaxBodyLength = 64u * 1024u * 1024u;
+    // Its framing: the IV and the tag, and an HMAC text of at most a SHA-512
+    // digest in hexadecimal (nothing in the client reads it).
+    static constexpr std::uint64_t m_MaxHmacLength = 128;
+    // A reply header that declares blocks adding up to more than this is
+    // refused at once, before anything is read or allocated for them.
+    static constexpr std::uint64_t m_MaxBlocksLength =
+        m_MaxHmacLength + m_IvecLength + m_AtagLength + m_MaxBodyLength;
 
     Message(unsigned short port, const char *host);
     ~Message() override;
@@ -54,6 +64,10 @@ public:
 
     int certifyHmac(const std::string &hmac) const;
 
+    // Whether the last receive() failed on a header that declared more than
+    // m_MaxBlocksLength: a reply came, but not one the client can read.
+    bool declaredTooLong() const { return m_declaredTooLong; }
+
     ssize_t receiveHeader();
     ssize_t receiveHmac();
     ssize_t receiveIvec();
@@ -68,8 +82,8 @@ private:
         std::size_t count = 0;
         std::size_t length() const { return count; }
     };
-    // Reads exactly `length` bytes into a block sized for them; the count is
-    // lower when the peer closed, failed, went idle or ran out of time.
+    // Reads exactly `length` bytes into a block that grows as they arrive; the
+    // count is lower when the peer closed, failed, went idle or ran out of time.
     ReceivedBlock receiveBlock(std::size_t length);
     // Put a received block in its place: its length, or -1 when it is short.
     ssize_t takeHmac(ReceivedBlock &block);
@@ -80,4 +94,6 @@ private:
     // Swaps a complete block into `place`; a short one leaves `place` and puts
     // its length back.
     static ssize_t placeBlock(bool complete, ReceivedBlock &block, std::string &place, std::uint32_t &length);
+
+    bool m_declaredTooLong = false;
 };

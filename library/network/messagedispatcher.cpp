@@ -1,9 +1,11 @@
 #include "network/messagedispatcher.h"
 
+#include <array>
 #include <utility>
 
 #include "consistency.h"
 #include "network/clientsidefields.h"
+#include "network/commandreply.h"
 #include "network/message.h"
 #include "network/serverport.h"
 #include "network/sessionended.h"
@@ -14,6 +16,11 @@ std::string MessageDispatcher::m_serverName;
 std::atomic<int> MessageDispatcher::m_sessionId(DbId::m_NullId);
 std::atomic<unsigned> MessageDispatcher::m_sessionsSet(0);
 std::string MessageDispatcher::m_sessionCreationDate;
+
+namespace {
+// What is sent before any session goes under the all-zero key.
+constexpr std::array<unsigned char, 16> NoSessionKey{};
+} // namespace
 
 MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                      const std::string &request)
@@ -32,33 +39,58 @@ MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const com
 {
 }
 
+MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                     const std::string &request, SessionlessServer server)
+    : m_majorOpcode(majorOpcode)
+    , m_minorOpcode(minorOpcode)
+    , m_request(request)
+    , m_sessionless(std::move(server))
+{
+}
+
 MessageDispatcher::~MessageDispatcher() = default;
 
 bool MessageDispatcher::dispatch()
 {
-    Message message(static_cast<unsigned short>(m_serverPort), m_serverName.c_str());
+    Message message(static_cast<unsigned short>(m_sessionless ? m_sessionless->port : m_serverPort),
+                    m_sessionless ? m_sessionless->name.c_str() : m_serverName.c_str());
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
-    m_sentSessionId = m_sessionId.load();
+    m_sentSessionId = m_sessionless ? DbId::m_NullId : m_sessionId.load();
     message.setSessionId(m_sentSessionId);
     // The request is encrypted straight into the code block. One whose key
     // cannot be had, or whose body does not encrypt, is a failed send: it
     // never goes out in the clear or under another key.
-    if (!BRINDLEX_CHECK(message.encrypt(Cryptographer::instance()->getEkey(), m_request) >= 1) ||
+    if (!BRINDLEX_CHECK(message.encrypt(key(), m_request) >= 1) ||
         !BRINDLEX_CHECK(0 == message.getBody().size()))
         return false;
     return dispatchMessage(message);
+}
+
+const unsigned char *MessageDispatcher::key() const
+{
+    return m_sessionless ? NoSessionKey.data() : Cryptographer::instance()->getEkey();
 }
 
 bool MessageDispatcher::dispatchMessage(Message &message)
 {
     if (message.connect() == common::Error || message.send() == common::Error ||
         message.receive() == common::Error) {
+        // A reply that declares more than any reply holds is refused unread,
+        // and told as the reply that could not be read that it is.
+        if (message.declaredTooLong()) {
+            m_majorErcode = common::Ercode::NoEr;
+            m_minorErcode = common::Ercode::NoEr;
+            m_reply = commandreply::UnreadableBody();
+            return true;
+        }
         m_majorErcode = message.getMajorErcode();
         m_minorErcode = message.getMinorErcode();
         return false;
     }
-    if (network::SaysSessionUnknown(message.getMajorErcode()))
+    // A server that cannot read an exchange outside the session says nothing
+    // about the session.
+    if (network::SaysSessionUnknown(message.getMajorErcode()) && !m_sessionless)
         network::NoteSessionEnded();
     // Every reply body travels encrypted; a plain one is refused like a
     // reply cut short, so unauthenticated bytes never reach the caller.
@@ -67,7 +99,7 @@ bool MessageDispatcher::dispatchMessage(Message &message)
         m_minorErcode = message.getMinorErcode();
         return false;
     }
-    if (message.decrypt(Cryptographer::instance()->getEkey()) < 1)
+    if (message.decrypt(key()) < 1)
         return false;
     m_majorErcode = message.getMajorErcode();
     m_minorErcode = message.getMinorErcode();
@@ -83,7 +115,8 @@ bool MessageDispatcher::dispatchMessage(Message &message)
         network::NoteSessionEnded();
         return true;
     }
-    m_sessionId = message.getSessionId();
+    if (!m_sessionless)
+        m_sessionId = message.getSessionId();
     m_reply = message.takeBody();
     // Every reply, on the bus and on the direct road, comes through here.
     network::ClearClientSideFields(m_majorOpcode, m_reply);

@@ -3,12 +3,23 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "database/lib/dbid.h"
 #include "network/codes.h"
 
 class Message;
+
+// A server named for one exchange alone and spoken to as before any log-on:
+// the null session id, the all-zero key, and nothing of its reply kept for the
+// client's session (the resets of the log-on dialog, which run also while a
+// session the server forgot waits for a new log-on).
+struct SessionlessServer
+{
+    std::string name;
+    int port = 0;
+};
 
 class MessageDispatcher
 {
@@ -19,13 +30,19 @@ public:
                       const std::string &request);
     MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                       std::string &&request);
+    // An exchange outside the client's session, with that server; the
+    // client's server and session stay as they are.
+    MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string &request, SessionlessServer server);
     ~MessageDispatcher();
 
     MessageDispatcher(const MessageDispatcher &) = delete;
     MessageDispatcher &operator=(const MessageDispatcher &) = delete;
 
     // True when a reply was received and decrypted; the error pair and the
-    // reply then hold the server's answer. A request that cannot be
+    // reply then hold the server's answer. A reply that declared more than
+    // any reply holds is true too, with (0, 0) and a body that no reply
+    // message parses: it came, but cannot be read. A request that cannot be
     // encrypted under the session key is not sent: false with the pair (1, 1).
     bool dispatch();
 
@@ -53,6 +70,8 @@ public:
 
 private:
     bool dispatchMessage(Message &message);
+    // The session's key, or the all-zero key outside the session.
+    const unsigned char *key() const;
 
     common::Opcode m_majorOpcode;
     common::Opcode m_minorOpcode;
@@ -60,6 +79,7 @@ private:
     int m_sentSessionId = DbId::m_NullId;
     std::string m_ownedRequest;
     const std::string &m_request;
+    std::optional<SessionlessServer> m_sessionless;
     common::Ercode m_majorErcode = 1;
     common::Ercode m_minorErcode = 1;
     std::string m_reply;

@@ -22,7 +22,6 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -31,6 +30,7 @@
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
+#include "support/residentmemory.h"
 #include "support/standinserver.h"
 
 namespace {
@@ -328,17 +328,6 @@ void BM_DispatchOverFloor(benchmark::State &state)
 }
 BENCHMARK(BM_DispatchOverFloor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
-// The process's resident set: now, and at its highest since the mark was reset.
-long residentKiB(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    return -1;
-}
-
 // A small request and a large reply: how much memory the reply takes at its
 // peak, against its own size. The size is beyond glibc's largest mmap
 // threshold, so none of it can come from memory the heap already holds.
@@ -350,8 +339,8 @@ void BM_ReplyPeakMemory(benchmark::State &state)
     double worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = residentKiB("VmRSS:");
+        residentmemory::ResetPeak();
+        const long before = residentmemory::KiB("VmRSS:");
         state.ResumeTiming();
         MessageDispatcher dispatcher(41, 1, request);
         if (!dispatcher.dispatch()) {
@@ -359,7 +348,7 @@ void BM_ReplyPeakMemory(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        const long peak = residentKiB("VmHWM:");
+        const long peak = residentmemory::KiB("VmHWM:");
         worst = std::max(worst, static_cast<double>(peak - before) * 1024.0 / static_cast<double>(size));
         state.ResumeTiming();
     }

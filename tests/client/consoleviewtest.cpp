@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -48,6 +50,7 @@
 #include "core/lib/settings.h"
 #include "core/lib/spellchecker.h"
 #include "database/lib/dbid.h"
+#include "gui/dialog/logondialog.h"
 #include "gui/text/picturedirectoriesdialog.h"
 #include "gui/textdoor.h"
 #include "insertdictionaryrequest3.pb.h"
@@ -1616,6 +1619,73 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheWindowsGoOnlyToTheSameU
     EXPECT_TRUE(none.seen().isEmpty());
     EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
     EXPECT_EQ(UserId, Registry::instance().getUser().user_id());
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->getEditor()->document()->isModified());
+    editor->getEditor()->document()->setModified(false);
+}
+
+// While the open windows wait for a new log-on after a restart, the log-on
+// dialog's reset runs outside the forgotten session: the server can read it,
+// so it is done, and the client's server and session are as before.
+TEST_F(ConsoleViewTest, AResetWhileTheWindowsWaitForALogOnIsDoneAndLeavesTheSessionAlone)
+{
+    NetworkSettings settings;
+    settings.setServerName(QString::fromLatin1(ServerName));
+    settings.setServerPort(m_server.port());
+    ASSERT_TRUE(logOn());
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Kept over the restart."));
+    ASSERT_TRUE(editor);
+    forgetSession();
+    QAction *logOnAction = m_console->findChild<QAction *>(QStringLiteral("logOnAction"));
+    ASSERT_NE(nullptr, logOnAction);
+    ASSERT_TRUE(logOnAction->isEnabled());
+    const std::string serverName = MessageDispatcher::getServerName();
+    const int serverPort = MessageDispatcher::getServerPort();
+    const int sessionId = MessageDispatcher::getSessionId();
+    std::array<unsigned char, 16> key{};
+    std::memcpy(key.data(), Cryptographer::instance()->getEkey(), key.size());
+    const std::size_t sentBefore = m_server.requests().size();
+
+    const QString code = QString::fromStdString(m_account->passwordResetCode());
+    ModalDialogHelper helper;
+    // The link is followed from the log-on dialog's own loop, as a click is.
+    helper
+        .run(
+            [](QWidget *modal) {
+                for (QLabel *label : modal->findChildren<QLabel *>())
+                    if (label->text().contains(LogonDialog::tr("ForgotPassword")))
+                        QTimer::singleShot(0, label,
+                                           [label] { emit label->linkActivated(QStringLiteral("#")); });
+            },
+            QStringLiteral("follow \"Forgot user password?\""))
+        .typeText(QStringLiteral("jane.doe@example.org"))
+        .pressButton(Linguist::tr("Ok"))
+        .pressButton(QDialogButtonBox::Yes)
+        .typeText(code)
+        .pressButton(Linguist::tr("Ok"))
+        .typeText(QStringLiteral("new secret"), QStringLiteral("valueLineEdit"))
+        .typeText(QStringLiteral("new secret"), QStringLiteral("confirmationLineEdit"))
+        .pressButton(Linguist::tr("Ok"))
+        .pressButton(QDialogButtonBox::Ok)
+        .pressButton(Linguist::tr("Cancel"));
+    logOnAction->trigger();
+    ASSERT_TRUE(helper.waitUntilDone(20000));
+    ASSERT_GE(helper.seen().size(), 2);
+    EXPECT_EQ(Linguist::tr("ResetPasswordConfirmationText"), helper.seen()[helper.seen().size() - 2].text);
+
+    // Both steps went out as before any log-on: no session id, read by the
+    // server under the all-zero key.
+    const std::vector<StandInServer::Received> sent = m_server.requests();
+    ASSERT_EQ(sentBefore + 2, sent.size());
+    for (std::size_t i = sentBefore; i < sent.size(); ++i) {
+        EXPECT_EQ(DbId::m_NullId, sent[i].field(StandInServer::SessionId));
+        EXPECT_TRUE(sent[i].decrypted);
+    }
+    EXPECT_EQ(serverName, MessageDispatcher::getServerName());
+    EXPECT_EQ(serverPort, MessageDispatcher::getServerPort());
+    EXPECT_EQ(sessionId, MessageDispatcher::getSessionId());
+    EXPECT_EQ(0, std::memcmp(key.data(), Cryptographer::instance()->getEkey(), key.size()));
+    EXPECT_TRUE(logOnAction->isEnabled());
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->getEditor()->document()->isModified());
     editor->getEditor()->document()->setModified(false);

@@ -15,19 +15,6 @@
 
 namespace {
 const unsigned char kKey[16] = {7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr std::size_t kHeaderLength = 80;
-// The reader makes room for every announced block before reading it (up to
-// 256 MiB); replies announcing more than this are passed over, so that the
-// runs go into the reading and not into zeroing memory no input can fill.
-constexpr std::uint64_t kLargestAnnouncedBlocks = 1u << 20;
-
-std::uint32_t field(const std::uint8_t *header, std::size_t index, bool bigEndian)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= std::uint32_t{header[4 * index + (bigEndian ? 3 - i : i)]} << (8 * i);
-    return value;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -40,14 +27,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size >= kHeaderLength) {
-        const bool bigEndian = field(data, 0, false) != 1;
-        std::uint64_t announced = 0;
-        for (std::size_t i = 15; i < 20; ++i)
-            announced += field(data, i, bigEndian);
-        if (announced > kLargestAnnouncedBlocks)
-            return 0;
-    }
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return 0;

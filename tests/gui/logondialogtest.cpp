@@ -13,12 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include "core/lib/linguist.h"
+#include "database/lib/dbid.h"
 #include "gui/dialog/logondialog.h"
+#include "gui/session.h"
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "resetusernamereply3.pb.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
@@ -309,6 +314,45 @@ TEST_F(LogonDialogResetTest, UserNameResetSendsTheHashedNewUserName)
     EXPECT_EQ(lastText(), Linguist::tr("ResetUserNameConfirmationText"));
     EXPECT_EQ(majorOpcodes(), (std::vector<std::int32_t>{75, 37}));
     EXPECT_EQ(m_account->seen().newUserNameHash, Cryptographer::instance()->hashUserName("janedoe2"));
+}
+
+// A reset is an exchange of its own with the dialog's server: not under a
+// session the server forgot (it could not read it), and the server the
+// client's windows talk to stays theirs.
+TEST_F(LogonDialogResetTest, AResetAfterARestartIsDoneAndRepointsNothing)
+{
+    for (const bool password : {true, false}) {
+        SCOPED_TRACE(password ? "password" : "user name");
+        logOn();
+        m_server.endEverySession();
+        session::pointAtServer(QStringLiteral("windows.example"), 4000, QString::fromLatin1(DefaultTimeZone));
+        const int sessionId = MessageDispatcher::getSessionId();
+        std::array<unsigned char, 16> key{};
+        std::memcpy(key.data(), Cryptographer::instance()->getEkey(), key.size());
+        const std::size_t sentBefore = m_server.requests().size();
+
+        LogonDialog dialog(nullptr);
+        pointAtStandIn(dialog);
+        answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+        answerCode(QString::fromStdString(password ? m_account->passwordResetCode()
+                                                   : m_account->userNameResetCode()));
+        answerNewValue(QStringLiteral("janedoe2x"), QStringLiteral("janedoe2x"));
+        answerLastBox();
+        ASSERT_TRUE(runReset(dialog, password));
+        EXPECT_EQ(lastText(),
+                  Linguist::tr(password ? "ResetPasswordConfirmationText" : "ResetUserNameConfirmationText"));
+
+        const std::vector<StandInServer::Received> sent = m_server.requests();
+        ASSERT_EQ(sentBefore + 2, sent.size());
+        for (std::size_t i = sentBefore; i < sent.size(); ++i) {
+            EXPECT_EQ(DbId::m_NullId, sent[i].field(StandInServer::SessionId));
+            EXPECT_TRUE(sent[i].decrypted);
+        }
+        EXPECT_EQ("windows.example", MessageDispatcher::getServerName());
+        EXPECT_EQ(4000, MessageDispatcher::getServerPort());
+        EXPECT_EQ(sessionId, MessageDispatcher::getSessionId());
+        EXPECT_EQ(0, std::memcmp(key.data(), Cryptographer::instance()->getEkey(), key.size()));
+    }
 }
 
 TEST_F(LogonDialogResetTest, WrongCodeIsRefusedAndNothingMoreIsSent)

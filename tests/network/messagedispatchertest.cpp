@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/commandreply.h"
 #include "network/messagechannel.h"
 #include "network/sessionended.h"
 #include "security/cryptographer.h"
@@ -76,6 +77,8 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
 {
     const std::string secretRequest = "request text that stays private";
     const std::string secretReply = "reply text that stays private, long enough to cut";
+    // Declared longer than any reply: it came, but cannot be read.
+    const std::string &unreadable = commandreply::UnreadableBody();
     const struct
     {
         const char *name;
@@ -83,21 +86,21 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         int sentMajor, sentMinor;
         bool result;
         int major, minor;
-        bool replyKept;
+        const std::string *reply; // null for none
         bool sessionRefreshed;
     } cases[] = {
-        {"decrypted", Misbehaviour::None, 0, 0, true, 0, 0, true, true},
-        {"error reply decrypts", Misbehaviour::None, 63, 1, true, 63, 0, true, true},
-        {"big-endian reply", Misbehaviour::ByteSwappedHeader, 0, 1, true, 0, 0, true, true},
-        {"short header", Misbehaviour::CloseAfter79HeaderBytes, 0, 0, false, 1, 1, false, false},
-        {"block cut short", Misbehaviour::CutCodeBlock, 63, 2, false, 63, 2, false, false},
-        {"tag rejected", Misbehaviour::WrongKey, 0, 0, false, 1, 1, false, false},
-        {"plain body refused", Misbehaviour::PlainBodyWithoutCipher, 5, 1, false, 5, 0, false, false},
-        {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, false, false},
-        {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, false, false},
-        {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, false, 1, 1, false, false},
-        {"blocks beyond 256 MiB", Misbehaviour::OversizedTotal, 0, 0, false, 1, 1, false, false},
-        {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, false, false},
+        {"decrypted", Misbehaviour::None, 0, 0, true, 0, 0, &secretReply, true},
+        {"error reply decrypts", Misbehaviour::None, 63, 1, true, 63, 0, &secretReply, true},
+        {"big-endian reply", Misbehaviour::ByteSwappedHeader, 0, 1, true, 0, 0, &secretReply, true},
+        {"short header", Misbehaviour::CloseAfter79HeaderBytes, 0, 0, false, 1, 1, nullptr, false},
+        {"block cut short", Misbehaviour::CutCodeBlock, 63, 2, false, 63, 2, nullptr, false},
+        {"tag rejected", Misbehaviour::WrongKey, 0, 0, false, 1, 1, nullptr, false},
+        {"plain body refused", Misbehaviour::PlainBodyWithoutCipher, 5, 1, false, 5, 0, nullptr, false},
+        {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, nullptr, false},
+        {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, nullptr, false},
+        {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, true, 0, 0, &unreadable, false},
+        {"blocks of 320 MiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable, false},
+        {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, nullptr, false},
     };
     MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(300));
     m_server.setSessionId(2222);
@@ -116,7 +119,7 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.major == 0 && c.minor == 0, dispatcher.noEr());
-        EXPECT_EQ(c.replyKept ? secretReply : std::string(), dispatcher.getReply());
+        EXPECT_EQ(c.reply ? *c.reply : std::string(), dispatcher.getReply());
         EXPECT_EQ(c.sessionRefreshed ? 2222 : int(DbId::m_NullId), MessageDispatcher::getSessionId());
         // Failures are logged, but never with a body or the key.
         const std::string logged = log.all();
@@ -124,6 +127,53 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         EXPECT_EQ(std::string::npos, logged.find("stays private"));
         EXPECT_EQ(std::string::npos, logged.find(kKeyHex));
     }
+}
+
+// An exchange outside the session goes to the server named for it, under the
+// all-zero key and the null session id, and leaves the client's server and
+// session as they were, whatever its reply says; a server that cannot read it
+// says nothing about the session.
+TEST_F(MessageDispatcherTest, AnExchangeOutsideTheSessionLeavesTheSessionAlone)
+{
+    StandInServer other;
+    other.readUnderZeroKey(73);
+    other.setSessionId(9999);
+    other.start();
+    MessageDispatcher::setServerName("localhost.invalid");
+    MessageDispatcher::setServerPort(4000);
+    MessageDispatcher::setSessionId(1111);
+    int endings = 0;
+    network::SetSessionEndedObserver([&endings] { ++endings; });
+    const struct
+    {
+        const char *name;
+        int major;
+        bool readable;
+    } cases[] = {{"read and answered", 0, true}, {"not read", 81, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        other.setHandler(73, [&c](const std::string &body, const StandInServer::Received &) {
+            return StandInServer::Reply{c.major, 0, body};
+        });
+        if (!c.readable)
+            other.forgetSessionNext(73);
+        MessageDispatcher dispatcher(73, 1, std::string("verify"),
+                                     SessionlessServer{"127.0.0.1", other.port()});
+        EXPECT_TRUE(dispatcher.dispatch());
+        const StandInServer::Received sent = other.requests().back();
+        EXPECT_EQ(DbId::m_NullId, sent.field(StandInServer::SessionId));
+        EXPECT_TRUE(sent.decrypted);
+        EXPECT_EQ(c.major, dispatcher.getMajorErcode());
+        EXPECT_EQ(c.readable ? "verify" : "", dispatcher.getReply());
+        EXPECT_EQ("localhost.invalid", MessageDispatcher::getServerName());
+        EXPECT_EQ(4000, MessageDispatcher::getServerPort());
+        EXPECT_EQ(1111, MessageDispatcher::getSessionId());
+        EXPECT_EQ(0, std::memcmp(sessionKey(), kKey.data(), kKey.size()));
+    }
+    EXPECT_EQ(0, endings);
+    EXPECT_TRUE(m_server.requests().empty());
+    network::SetSessionEndedObserver(nullptr);
+    other.stop();
 }
 
 TEST_F(MessageDispatcherTest, ReplyWithoutCodeBlockIsAnEmptySuccess)

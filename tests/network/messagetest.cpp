@@ -6,10 +6,15 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "support/acelogrecorder.h"
+#include "support/residentmemory.h"
 #include "support/standinserver.h"
 
 namespace {
@@ -249,6 +254,106 @@ TEST_F(MessageTest, MalformedRepliesFailTheReceive)
         // Nothing of the refused reply took the place of the request's blocks.
         EXPECT_TRUE(message->getBody().empty());
     }
+}
+
+// A reply's bytes as a peer sends them: the header declaring these block
+// lengths (an IV and a tag of 16), then what follows it.
+std::string declaredReply(std::uint32_t codeLength, std::uint32_t bodyLength, const std::string &after)
+{
+    const std::uint32_t fields[20] = {1, 0x80000000u, 0, 1, 0, 41, 1,  1,  1,          2026,
+                                      1, 1,           0, 0, 0, 0,  16, 16, codeLength, bodyLength};
+    std::string bytes;
+    for (const std::uint32_t field : fields)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>(field >> (8 * i)));
+    return bytes + after;
+}
+
+// What receiving a reply from a peer that sends `bytes` and closes showed.
+struct ReceivedReply
+{
+    int result = 0;
+    std::string body;
+    std::chrono::steady_clock::duration took{};
+    long peakGrowthKiB = 0;
+    std::string logged;
+};
+
+ReceivedReply receiveFrom(const std::string &bytes)
+{
+    int ends[2];
+    EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends));
+    std::thread peer([&bytes, end = ends[1]] {
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t sent = ::send(end, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
+            if (sent <= 0)
+                break;
+            written += static_cast<std::size_t>(sent);
+        }
+        ::close(end);
+    });
+    ReceivedReply received;
+    {
+        residentmemory::ResetPeak();
+        const long before = residentmemory::KiB("VmRSS:");
+        AceLogRecorder log;
+        Message message(0, "");
+        message.getSockStream().set_handle(ends[0]); // closed with the message
+        const auto started = std::chrono::steady_clock::now();
+        received.result = message.receive();
+        received.took = std::chrono::steady_clock::now() - started;
+        received.peakGrowthKiB = residentmemory::KiB("VmHWM:") - before;
+        received.body = message.getBody();
+        received.logged = log.all();
+    }
+    peer.join();
+    return received;
+}
+
+// A declared length is a promise the peer may not keep: beyond what any reply
+// holds it is refused at once, and below that nothing is held for bytes that
+// never came.
+TEST(MessageReplyLengthTest, ALengthBeyondTheBoundFailsAtOnceAndNoneIsHeldBeforeItsBytesCome)
+{
+    constexpr std::uint32_t MiB = 1024u * 1024u;
+    const std::uint32_t atTheBound = static_cast<std::uint32_t>(Message::m_MaxBlocksLength) - 32;
+    const std::string ivecAndTag(32, 'v');
+    const struct
+    {
+        const char *name;
+        std::uint32_t codeLength, bodyLength;
+        bool refusedUnread;
+    } cases[] = {
+        {"200 MiB code block", 200 * MiB, 0, true},
+        {"200 MiB body block", 0, 200 * MiB, true},
+        {"one byte beyond the bound", atTheBound + 1, 0, true},
+        {"at the bound, a few bytes sent", atTheBound, 0, false},
+        {"body at the bound, a few bytes sent", 0, atTheBound, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReceivedReply received =
+            receiveFrom(declaredReply(c.codeLength, c.bodyLength, ivecAndTag + std::string(1000, 'c')));
+        EXPECT_EQ(-1, received.result);
+        EXPECT_EQ(c.refusedUnread, received.logged.find("m_MaxBlocksLength") != std::string::npos)
+            << received.logged;
+        EXPECT_LT(received.took, std::chrono::seconds(2));
+        // No room was made for what was only declared.
+        EXPECT_LT(received.peakGrowthKiB, 16 * 1024);
+        EXPECT_TRUE(received.body.empty());
+    }
+}
+
+TEST(MessageReplyLengthTest, AReplyAtTheBoundIsReadWhole)
+{
+    const std::uint32_t atTheBound = static_cast<std::uint32_t>(Message::m_MaxBlocksLength) - 32;
+    std::string body(atTheBound, 'b');
+    body.front() = '<';
+    body.back() = '>';
+    const ReceivedReply received = receiveFrom(declaredReply(0, atTheBound, std::string(32, 'v') + body));
+    ASSERT_EQ(0, received.result) << received.logged;
+    EXPECT_EQ(body, received.body);
 }
 
 TEST_F(MessageTest, ShortHeaderIsLoggedAtNoticeWithProcessAndThread)

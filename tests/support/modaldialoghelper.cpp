@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int PollIntervalMs = 10;
+// A longer gap between two polls means the thread was busy, not idle.
+constexpr qint64 BusyGapMs = 250;
 
 QString withoutMnemonic(QString text)
 {
@@ -61,6 +63,7 @@ void closeModal(QWidget *modal)
 } // namespace
 
 int ModalDialogHelper::s_living = 0;
+std::size_t ModalDialogHelper::s_queued = 0;
 int ModalDialogHelper::s_strayLimitMs = 0;
 
 void ModalDialogHelper::GuardAgainstStrays(int limitMs)
@@ -103,36 +106,43 @@ ModalDialogHelper::ModalDialogHelper(int timeoutMs, QObject *parent)
 ModalDialogHelper::~ModalDialogHelper()
 {
     --s_living;
+    s_queued -= m_steps.size();
     for (const Step &step : m_steps)
         ADD_FAILURE() << "Modal dialog step never ran: " << step.description.toStdString();
 }
 
 ModalDialogHelper &ModalDialogHelper::pressButton(const QString &text)
 {
-    enqueue(QStringLiteral("press \"%1\"").arg(text), [text](QWidget *modal) {
-        QAbstractButton *button = findButton(modal, text);
-        if (!button) {
-            ADD_FAILURE() << "No button \"" << text.toStdString() << "\" in "
-                          << describe(modal).toStdString();
-            closeModal(modal);
-            return;
-        }
-        button->click();
-    });
+    enqueue(
+        QStringLiteral("press \"%1\"").arg(text),
+        [text](QWidget *modal) {
+            QAbstractButton *button = findButton(modal, text);
+            if (!button) {
+                ADD_FAILURE() << "No button \"" << text.toStdString() << "\" in "
+                              << describe(modal).toStdString();
+                closeModal(modal);
+                return;
+            }
+            button->click();
+        },
+        [text](QWidget *modal) { return findButton(modal, text) != nullptr; });
     return *this;
 }
 
 ModalDialogHelper &ModalDialogHelper::pressButton(QDialogButtonBox::StandardButton which)
 {
-    enqueue(QStringLiteral("press standard button %1").arg(which), [which](QWidget *modal) {
-        QAbstractButton *button = findButton(modal, which);
-        if (!button) {
-            ADD_FAILURE() << "No standard button " << which << " in " << describe(modal).toStdString();
-            closeModal(modal);
-            return;
-        }
-        button->click();
-    });
+    enqueue(
+        QStringLiteral("press standard button %1").arg(which),
+        [which](QWidget *modal) {
+            QAbstractButton *button = findButton(modal, which);
+            if (!button) {
+                ADD_FAILURE() << "No standard button " << which << " in " << describe(modal).toStdString();
+                closeModal(modal);
+                return;
+            }
+            button->click();
+        },
+        [which](QWidget *modal) { return findButton(modal, which) != nullptr; });
     return *this;
 }
 
@@ -198,15 +208,33 @@ bool ModalDialogHelper::waitUntilDone(int timeoutMs)
     return m_steps.empty();
 }
 
-void ModalDialogHelper::enqueue(const QString &description, Action action)
+void ModalDialogHelper::enqueue(const QString &description, Action action, Applies applies)
 {
-    m_steps.push_back(Step{description, std::move(action)});
+    m_steps.push_back(Step{description, std::move(action), std::move(applies)});
+    ++s_queued;
+}
+
+std::size_t ModalDialogHelper::queuedSteps()
+{
+    return s_queued;
+}
+
+void ModalDialogHelper::skipBusyTime(qint64 now)
+{
+    const qint64 gap = m_lastPollMs < 0 ? 0 : now - m_lastPollMs;
+    m_lastPollMs = now;
+    if (gap < BusyGapMs)
+        return;
+    for (qint64 *since : {&m_waitingSinceMs, &m_stepWaitingSinceMs})
+        if (*since >= 0)
+            *since += gap;
 }
 
 void ModalDialogHelper::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    skipBusyTime(now);
 
     if (!modal || !modal->isVisible()) {
         m_waitingSinceMs = -1;
@@ -219,24 +247,35 @@ void ModalDialogHelper::poll()
         if (now - m_stepWaitingSinceMs >= m_timeoutMs) {
             ADD_FAILURE() << "No modal dialog appeared within " << m_timeoutMs
                           << " ms for the step: " << m_steps.front().description.toStdString();
+            s_queued -= m_steps.size();
             m_steps.clear();
             m_stepWaitingSinceMs = -1;
         }
         return;
     }
     m_stepWaitingSinceMs = -1;
-    if (m_waitingSinceMs < 0)
+    // Each modal is timed from its own first sighting.
+    if (m_waitingSinceMs < 0 || modal != m_waitingFor) {
         m_waitingSinceMs = now;
+        m_waitingFor = modal;
+    }
 
     if (m_steps.empty()) {
-        // Give the test a moment to queue its steps before calling it a stray.
-        if (now - m_waitingSinceMs < m_timeoutMs)
+        // Another helper's step will answer it. Otherwise give the test a
+        // moment to queue its steps before calling it a stray.
+        if (queuedSteps() > 0 || now - m_waitingSinceMs < m_timeoutMs)
             return;
         ADD_FAILURE() << "Unexpected modal dialog " << describe(modal).toStdString();
         m_waitingSinceMs = -1;
         closeModal(modal);
         return;
     }
+
+    // A step meant for the next dialog may meet the last one still closing
+    // (its accept waits for the loop): it waits for it to go, for a while.
+    const Step &next = m_steps.front();
+    if (modal == m_actedOn && next.applies && !next.applies(modal) && now - m_waitingSinceMs < m_timeoutMs)
+        return;
 
     Seen seen{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), QString(),
               QString(), QString()};
@@ -249,7 +288,9 @@ void ModalDialogHelper::poll()
 
     const Step step = m_steps.front();
     m_steps.pop_front();
+    --s_queued;
     m_waitingSinceMs = -1;
+    m_actedOn = modal;
     // The action may close the dialog and start a nested loop for the next
     // one, so the timer keeps running; nothing below touches the step queue.
     step.action(modal);

@@ -3,7 +3,9 @@
 // button, type into a line edit, or anything else). Steps run in order, so
 // several dialogs in a row can be answered. A step whose dialog does not show
 // up in time fails the test; so does a modal that shows up with no step left
-// for it (it is then closed, so the test cannot hang).
+// for it in any helper (it is then closed, so the test cannot hang). Only time
+// in which the event loop turns counts: while the thread is busy (an exchange
+// that waits for its reply, a machine under load) nothing can show up.
 #pragma once
 
 #include <QDialogButtonBox>
@@ -65,21 +67,35 @@ public:
     static constexpr int DefaultStrayLimitMs = 10000;
 
 private:
+    // Whether a step can act on a modal: a button or a line edit it needs is
+    // there; none for a step that acts on any.
+    using Applies = std::function<bool(QWidget *modal)>;
+
     struct Step
     {
         QString description;
         Action action;
+        Applies applies;
     };
 
-    void enqueue(const QString &description, Action action);
+    void enqueue(const QString &description, Action action, Applies applies = Applies());
     void poll();
+    // The steps queued in all living helpers.
+    static std::size_t queuedSteps();
+
+    // Moves the waits' starts past a stretch in which the loop did not turn.
+    void skipBusyTime(qint64 now);
 
     QTimer m_timer;
     int m_timeoutMs;
     qint64 m_waitingSinceMs = -1;     // a modal has been showing since
     qint64 m_stepWaitingSinceMs = -1; // a step has been waiting for a modal since
+    qint64 m_lastPollMs = -1;
+    QPointer<QWidget> m_waitingFor; // the modal that has been showing
+    QPointer<QWidget> m_actedOn;    // the modal the last step acted on
     std::deque<Step> m_steps;
     QList<Seen> m_seen;
     static int s_living;
+    static std::size_t s_queued;
     static int s_strayLimitMs;
 };

@@ -36,7 +36,6 @@
 #include "gui/dialog/usernamevalidator.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
-#include "gui/session.h"
 #include "gui/textdoor.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
@@ -192,10 +191,10 @@ struct ResetResult
 // One exchange of a reset step on the direct road. A refused user name says
 // why in the body, whatever the error pair.
 template <typename Request, typename Reply>
-ResetResult ExchangeReset(int opcode, const Request &request, Reply &reply)
+ResetResult ExchangeReset(const SessionlessServer &server, int opcode, const Request &request, Reply &reply)
 {
     const commandreply::Verdict verdict =
-        network::DirectJudged(opcode, common::Opcode::Default, request, reply);
+        network::DirectJudged(server, opcode, common::Opcode::Default, request, reply);
     if (verdict.outcome != commandreply::Outcome::NoReply && verdict.sqlstate == sqlstate::UniqueViolation)
         return ResetOutcome::UniqueViolation;
     if (!verdict.done())
@@ -214,8 +213,8 @@ ResetResult EncryptionFailure(const ClientPkiHandler &handler)
 // reset code comes back protected for the client. A reply without a code
 // that decrypts comes from a server that does not serve this reset.
 template <typename Handler, typename Request, typename Reply, typename GetCode>
-ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, GetCode getCode,
-                        std::string &authcode)
+ResetResult VerifyReset(int opcode, const SessionlessServer &server, const std::string &userEmailAddress,
+                        GetCode getCode, std::string &authcode)
 {
     Handler handler;
     Request request;
@@ -223,7 +222,7 @@ ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, GetCode
     if (handler.encryptRequest(request) != SuccessStatus)
         return EncryptionFailure(handler);
     Reply reply;
-    const ResetResult exchanged = ExchangeReset(opcode, request, reply);
+    const ResetResult exchanged = ExchangeReset(server, opcode, request, reply);
     if (exchanged.outcome != ResetOutcome::Done)
         return exchanged;
     if (handler.decryptReply(reply) != SuccessStatus)
@@ -235,13 +234,13 @@ ResetResult VerifyReset(int opcode, const std::string &userEmailAddress, GetCode
 // Sends the reset step; the handler has its three values already. Only a
 // reply without error and without a database diagnostic counts as done.
 template <typename Handler, typename Request, typename Reply>
-ResetResult SendReset(Handler &handler, int opcode)
+ResetResult SendReset(Handler &handler, int opcode, const SessionlessServer &server)
 {
     Request request;
     if (handler.encryptRequest(request) != SuccessStatus)
         return EncryptionFailure(handler);
     Reply reply;
-    return ExchangeReset(opcode, request, reply);
+    return ExchangeReset(server, opcode, request, reply);
 }
 
 // What differs between resetting a forgotten password and a forgotten user
@@ -267,9 +266,10 @@ struct ResetKind
     const char *failed;
     QValidator *(*makeValidator)(QObject *parent);
     std::string (*encode)(const QString &value);
-    ResetResult (*verify)(const std::string &userEmailAddress, std::string &authcode);
-    ResetResult (*send)(const std::string &userEmailAddress, const std::string &authcode,
-                        const std::string &value);
+    ResetResult (*verify)(const SessionlessServer &server, const std::string &userEmailAddress,
+                          std::string &authcode);
+    ResetResult (*send)(const SessionlessServer &server, const std::string &userEmailAddress,
+                        const std::string &authcode, const std::string &value);
 };
 
 const ResetKind &PasswordReset()
@@ -294,22 +294,23 @@ const ResetKind &PasswordReset()
             const Cryptographer &cryptographer = *Cryptographer::instance();
             return cryptographer.encodePassword(cryptographer.hashPassword(value.toStdString()));
         },
-        [](const std::string &userEmailAddress, std::string &authcode) {
+        [](const SessionlessServer &server, const std::string &userEmailAddress, std::string &authcode) {
             return VerifyReset<VerifyPasswordResetClientPkiHandler, vuka::data::VerifyPasswordResetRequest,
                                vuka::data::VerifyPasswordResetReply>(
-                common::Opcode::VerifyPasswordReset, userEmailAddress,
+                common::Opcode::VerifyPasswordReset, server, userEmailAddress,
                 [](const VerifyPasswordResetClientPkiHandler &handler) {
                     return handler.getDecryptedPasswordResetAuthcode();
                 },
                 authcode);
         },
-        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value) {
+        [](const SessionlessServer &server, const std::string &userEmailAddress, const std::string &authcode,
+           const std::string &value) {
             ResetPasswordClientPkiHandler handler;
             handler.setUserEmailAddress(userEmailAddress);
             handler.setPasswordResetAuthcode(authcode);
             handler.setUserPassword(value);
             return SendReset<ResetPasswordClientPkiHandler, vuka::data::ResetPasswordRequest,
-                             vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword);
+                             vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword, server);
         }};
     return kind;
 }
@@ -333,22 +334,23 @@ const ResetKind &UserNameReset()
         "ResetUserNameFailed",
         [](QObject *parent) -> QValidator * { return new UserNameValidator(parent); },
         [](const QString &value) { return Cryptographer::instance()->hashUserName(value.toStdString()); },
-        [](const std::string &userEmailAddress, std::string &authcode) {
+        [](const SessionlessServer &server, const std::string &userEmailAddress, std::string &authcode) {
             return VerifyReset<VerifyUserNameResetClientPkiHandler, vuka::data::VerifyUserNameResetRequest,
                                vuka::data::VerifyUserNameResetReply>(
-                common::Opcode::VerifyUserNameReset, userEmailAddress,
+                common::Opcode::VerifyUserNameReset, server, userEmailAddress,
                 [](const VerifyUserNameResetClientPkiHandler &handler) {
                     return handler.getDecryptedUserNameResetAuthcode();
                 },
                 authcode);
         },
-        [](const std::string &userEmailAddress, const std::string &authcode, const std::string &value) {
+        [](const SessionlessServer &server, const std::string &userEmailAddress, const std::string &authcode,
+           const std::string &value) {
             ResetUserNameClientPkiHandler handler;
             handler.setUserEmailAddress(userEmailAddress);
             handler.setUserNameResetAuthcode(authcode);
             handler.setUserName(value);
             return SendReset<ResetUserNameClientPkiHandler, vuka::data::ResetUserNameRequest,
-                             vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName);
+                             vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName, server);
         }};
     return kind;
 }
@@ -409,13 +411,15 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
                                     parent)) != QMessageBox::Yes)
         return;
 
-    // Both exchanges go to the server the dialog names, before any log-on.
-    session::pointAtServer(QString::fromStdString(serverName), serverPort, parent->getDefaultTimeZone());
+    // Both exchanges go to the server the dialog names, outside any session:
+    // a session the server forgot may still wait for a new log-on, and the
+    // open windows keep their server.
+    const SessionlessServer server{serverName, serverPort};
     // A crypto function that throws on a malformed value ends the run with an
     // error text instead of taking the program down.
     try {
         std::string resetAuthcode;
-        const ResetResult verified = kind.verify(userEmailAddress, resetAuthcode);
+        const ResetResult verified = kind.verify(server, userEmailAddress, resetAuthcode);
         if (verified.outcome != ResetOutcome::Done) {
             ShowResetOutcome(parent, kind, verified);
             return;
@@ -446,7 +450,7 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
         if (BRINDLEX_CHECK(!userEmailAddress.empty()) && BRINDLEX_CHECK(!serverName.empty()) &&
             BRINDLEX_CHECK(!resetAuthcode.empty()) && BRINDLEX_CHECK(!newValue.empty()) &&
             BRINDLEX_CHECK(serverPort))
-            outcome = kind.send(userEmailAddress, resetAuthcode, newValue);
+            outcome = kind.send(server, userEmailAddress, resetAuthcode, newValue);
         ShowResetOutcome(parent, kind, outcome);
     } catch (const std::exception &) {
         ShowResetOutcome(parent, kind, ResetOutcome::NotSent);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/lib/modal.h"
 #include "core/lib/mode.h"
 #include "core/lib/registry.h"
 #include "gui/dialog/dialogicons.h"
@@ -247,7 +248,10 @@ void SelectDocumentsWidget::init()
     m_backHistory.clear();
     m_forwardHistory.clear();
     const int homeFolderId = Registry::instance().getUser().user_folder_id();
+    const modal::Loop stays(this);
     selectFolder(homeFolderId);
+    if (!stays)
+        return;
     vuka::data::Folder homeFolder;
     homeFolder.set_folder_id(homeFolderId);
     includeFolder(homeFolder);

@@ -239,9 +239,11 @@ void UserOptionsDialog::setMultiFactorState(bool enabled)
 
 void UserOptionsDialog::multiFactorButtonClicked()
 {
-    if (m_buttonFlow == ButtonFlow::Enable)
+    if (m_buttonFlow == ButtonFlow::Enable) {
         enableMultiFactorAuthentication();
-    else if (m_buttonFlow == ButtonFlow::Disable)
+        return;
+    }
+    if (m_buttonFlow == ButtonFlow::Disable)
         disableMultiFactorAuthentication();
 }
 

@@ -516,7 +516,11 @@ bool ConsoleView::logOff()
         return false;
     setWindowTitle(tr("ConsoleViewWindowTitle"));
     setMode(m_loggedOffMode);
+    const modal::Loop stays(this);
     endSession();
+    // A console closed under endSession's box has quit on its way out.
+    if (!stays)
+        return true;
     QCoreApplication::quit();
     return true;
 }

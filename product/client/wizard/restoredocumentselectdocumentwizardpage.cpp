@@ -237,9 +237,9 @@ void RestoreDocumentSelectDocumentWizardPage::toDateTimeChanged(const QDateTime 
 
 void RestoreDocumentSelectDocumentWizardPage::searchAgain()
 {
-    const QPointer<RestoreDocumentSelectDocumentWizardPage> self(this);
+    const modal::Loop stays(this);
     initializePage();
-    if (self)
+    if (stays)
         emit completeChanged();
 }
 

@@ -291,7 +291,10 @@ void SelectPasscodeWizardPage::validatingEnteredPasscode()
         emit validPasscodeEntered();
         return;
     }
+    const modal::Loop stays(this);
     warn(QT_TR_NOOP("PasscodeCannotBeEmptyWarning"));
+    if (!stays)
+        return;
     setPasscode(QString());
     emit invalidPasscodeEntered();
 }
@@ -303,7 +306,10 @@ void SelectPasscodeWizardPage::validatingReenteredPasscode()
         emit validPasscodeReentered();
         return;
     }
+    const modal::Loop stays(this);
     warn(QT_TR_NOOP("PasscodesDoNotMatchWarning"));
+    if (!stays)
+        return;
     setPasscodeIsValid(false);
     emit invalidPasscodeReentered();
 }

@@ -544,7 +544,11 @@ TEST_F(TextAuditTest, ExportedFilesAreReadableByTheUserAlone)
             helper.run(
                 [&path](QWidget *modal) {
                     if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-                        files->selectFile(path);
+                        // Typed as a whole path: selectFile() leaves the name box
+                        // alone once it has the focus, which depends on timing.
+                        auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                        ASSERT_NE(name, nullptr);
+                        name->setText(path);
                         QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });
                         return;
                     }

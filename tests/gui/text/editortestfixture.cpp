@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "support/modaldialoghelper.h"
 
@@ -48,7 +49,11 @@ void EditorTest::chooseFile(ModalDialogHelper &helper, const QString &path)
         [path](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(dialog, nullptr) << "no file dialog";
-            dialog->selectFile(path);
+            // Typed as a whole path: selectFile() leaves the name box alone
+            // once it has the focus, which depends on timing.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
             // As the dialog's own button does; QFileDialog keeps accept() protected.
             static_cast<QDialog *>(dialog)->accept();
         },

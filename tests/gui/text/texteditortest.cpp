@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
@@ -273,7 +274,11 @@ protected:
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
             openedIn = dialog->directory().canonicalPath();
-            dialog->selectFile(path);
+            // Typed as a whole path: selectFile() leaves the name box alone
+            // once it has the focus, which depends on timing.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
             static_cast<QDialog *>(dialog)->accept();
         });
         m_editor->insertPicture();

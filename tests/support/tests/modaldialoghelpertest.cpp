@@ -1,9 +1,15 @@
 // The guard against a box no test answers: it fails the test and closes the
-// box, so the run goes on; while a helper lives the helper answers instead.
+// box, so the run goes on; while a helper lives the helper answers instead,
+// and a helper with nothing left to answer leaves a box to the one that has.
 #include "support/modaldialoghelper.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -36,6 +42,58 @@ TEST(ModalDialogHelperTest, ABoxAHelperAnswersIsNoStray)
         .pressButton(QDialogButtonBox::Yes);
     EXPECT_EQ(QMessageBox::Yes, box.exec());
     EXPECT_TRUE(helper.waitUntilDone());
+}
+
+// A run of boxes that takes longer than an idle helper's patience, each box
+// answered by another helper after the thread was busy a while (as a reset
+// is, waiting for its exchanges on a loaded machine): the idle helper calls
+// none of them a stray.
+TEST(ModalDialogHelperTest, AnIdleHelperLeavesBoxesToTheHelperThatAnswersThem)
+{
+    ModalDialogHelper idle(300);
+    ModalDialogHelper answering(2000);
+    const auto busyThenOk = [](QWidget *modal) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+    };
+    constexpr int Boxes = 4;
+    for (int i = 0; i < Boxes; ++i)
+        answering.run(busyThenOk, QStringLiteral("busy, then OK"));
+    int answered = 0;
+    for (int i = 0; i < Boxes; ++i) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Box %1").arg(i), QStringLiteral("Next"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        if (box.exec() == QMessageBox::Ok)
+            ++answered;
+    }
+    EXPECT_TRUE(answering.waitUntilDone());
+    EXPECT_EQ(Boxes, answered);
+    EXPECT_EQ(Boxes, answering.seen().size());
+    EXPECT_TRUE(idle.seen().isEmpty());
+}
+
+// A dialog whose answer closes it only from the loop (a file dialog's accept,
+// which first asks whether to replace the file) is still up when the next
+// step polls: the step meant for the next box waits for that box.
+TEST(ModalDialogHelperTest, AStepWaitsWhileTheLastDialogClosesFromTheLoop)
+{
+    ModalDialogHelper helper(2000);
+    helper
+        .run(
+            [](QWidget *modal) {
+                QTimer::singleShot(300, modal, [modal] { static_cast<QDialog *>(modal)->accept(); });
+            },
+            QStringLiteral("accept from the loop, later"))
+        .pressButton(QDialogButtonBox::Yes);
+    QMessageBox first(QMessageBox::Information, QStringLiteral("First"), QStringLiteral("Closes late"),
+                      QMessageBox::Ok);
+    first.exec();
+    QMessageBox second(QMessageBox::Question, QStringLiteral("Second"), QStringLiteral("Replace?"),
+                       QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(QMessageBox::Yes, second.exec());
+    EXPECT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(2, helper.seen().size());
+    EXPECT_EQ(QStringLiteral("Second"), helper.seen()[1].title);
 }
 
 } // namespace

@@ -71,9 +71,14 @@ public:
     }
     void saveAllKeys() override
     {
-        // Each update reply refreshes its row before the next is sent.
-        for (QTreeWidgetItem *keyRow : keyRows())
+        // Each update reply refreshes its row before the next is sent; a
+        // window ended under a box sends no more.
+        const modal::Loop turns(this);
+        for (QTreeWidgetItem *keyRow : keyRows()) {
             saveKey(keyRow);
+            if (!turns)
+                return;
+        }
     }
     void deleteKey() override
     {
@@ -280,10 +285,13 @@ protected:
     // One insert per key, in order; the tree gains each with its reply.
     void insertKeys(const QList<Key> &keys)
     {
+        const modal::Loop turns(this);
         for (const Key &key : keys) {
             typename Traits::InsertRequest request;
             Traits::setKey(request, key);
             send(Traits::InsertOpcode, request);
+            if (!turns)
+                return;
         }
     }
 

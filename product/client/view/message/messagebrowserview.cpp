@@ -841,6 +841,7 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
                                       const std::string &request, const std::string &reply)
 {
     const bool marked = m_activeView == this;
+    const modal::Loop stays(this);
     switch (static_cast<int>(majorOpcode)) {
     case Opcode::DeleteMessageFolder:
         deleteMessageFolderReply(request, reply);
@@ -894,6 +895,9 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
     default:
         break;
     }
+    // An ended window lets go of the mark as it is deleted.
+    if (!stays)
+        return;
     if (m_activeView == this)
         m_activeView = nullptr;
 }
@@ -1055,6 +1059,7 @@ void MessageBrowserView::processError(const Opcode majorOpcode, const Opcode, co
     // every browser tells.
     commandreply::Verdict verdict =
         commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
+    const modal::Loop stays(this);
     if (major == Opcode::DeleteMessage) {
         vd::DeleteMessageRequest asked;
         vd::DeleteMessageReply answer;
@@ -1064,6 +1069,8 @@ void MessageBrowserView::processError(const Opcode majorOpcode, const Opcode, co
             tellRefusal("CannotDeleteReferencedMessage");
         }
     }
+    if (!stays)
+        return;
     m_own.hear(verdict);
     if (m_activeView == this)
         m_activeView = nullptr;
