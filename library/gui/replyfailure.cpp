@@ -32,6 +32,7 @@ enum class For
     Listing,
     Opening,
     Save,
+    SaveMessage,
     MarkRead,
     Both,
 };
@@ -76,6 +77,16 @@ constexpr OutcomeText OutcomeTexts[] = {
      QT_TRANSLATE_NOOP("ReplyFailure", "SaveUnreadableReplyText")},
     {commandreply::Outcome::Refused, For::Save, QT_TRANSLATE_NOOP("ReplyFailure", "SaveRefusedText")},
     {commandreply::Outcome::NotDone, For::Save, QT_TRANSLATE_NOOP("ReplyFailure", "SaveNotDoneText")},
+    {commandreply::Outcome::NoReply, For::SaveMessage,
+     QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageNoReplyText")},
+    {commandreply::Outcome::ErrorPair, For::SaveMessage,
+     QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageErrorPairText")},
+    {commandreply::Outcome::Unreadable, For::SaveMessage,
+     QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageUnreadableReplyText")},
+    {commandreply::Outcome::Refused, For::SaveMessage,
+     QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageRefusedText")},
+    {commandreply::Outcome::NotDone, For::SaveMessage,
+     QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageNotDoneText")},
     {commandreply::Outcome::NoReply, For::MarkRead, QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadNoReplyText")},
     {commandreply::Outcome::ErrorPair, For::MarkRead,
      QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadErrorPairText")},
@@ -116,6 +127,8 @@ bool serves(const For rowFor, const Request request)
         return rowFor == For::Opening;
     case Request::Save:
         return rowFor == For::Save;
+    case Request::SaveMessage:
+        return rowFor == For::SaveMessage;
     case Request::MarkRead:
         return rowFor == For::MarkRead;
     }

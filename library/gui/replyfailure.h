@@ -27,6 +27,9 @@ enum class Request
     // The save of a document from its editor, which keeps the text: saving
     // again is the step to take, whatever became of this one.
     Save,
+    // The save of a message from its editor (Save, Send, the subject, the
+    // close question), which keeps the body in the same way.
+    SaveMessage,
     // The mark that a received message has been read.
     MarkRead,
 };

@@ -259,6 +259,26 @@
         <translation>The document could not be saved: the server did not carry out the change. The window keeps your changes.</translation>
     </message>
     <message>
+        <source>SaveMessageNoReplyText</source>
+        <translation>The message could not be saved: the server could not be reached, or it did not answer, so whether it holds your changes is not known. The window keeps the body as you left it: save again.</translation>
+    </message>
+    <message>
+        <source>SaveMessageErrorPairText</source>
+        <translation>The message could not be saved: %1 (major error code %2, minor error code %3). The window keeps the body as you left it.</translation>
+    </message>
+    <message>
+        <source>SaveMessageUnreadableReplyText</source>
+        <translation>The message may not have been saved: the server's reply could not be read. The window keeps the body as you left it: save again.</translation>
+    </message>
+    <message>
+        <source>SaveMessageRefusedText</source>
+        <translation>The message could not be saved: the server refused the request (SQLSTATE %1). The window keeps the body as you left it.</translation>
+    </message>
+    <message>
+        <source>SaveMessageNotDoneText</source>
+        <translation>The message could not be saved: the server did not carry out the change. The window keeps the body as you left it.</translation>
+    </message>
+    <message>
         <source>MarkReadNoReplyText</source>
         <translation>The message could not be marked as read: the server could not be reached, or it did not answer. Whether the mark was made is not known: refresh the window to see what the server holds.</translation>
     </message>

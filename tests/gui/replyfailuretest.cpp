@@ -120,6 +120,28 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
          Request::Save,
          "The document could not be saved: the server did not carry out the change. The window keeps your "
          "changes."},
+        // So does a message's save from its editor, whose body stays.
+        {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
+         Request::SaveMessage,
+         "The message could not be saved: the server could not be reached, or it did not answer, so "
+         "whether it holds your changes is not known. The window keeps the body as you left it: save "
+         "again."},
+        {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0},
+         Request::SaveMessage,
+         "The message could not be saved: database execute statement error (major error code 4, minor "
+         "error code 2). The window keeps the body as you left it."},
+        {{Outcome::Unreadable, 0, 0, 0},
+         Request::SaveMessage,
+         "The message may not have been saved: the server's reply could not be read. The window keeps the "
+         "body as you left it: save again."},
+        {{Outcome::Refused, 0, 0, sqlstate::ForeignKeyViolation},
+         Request::SaveMessage,
+         "The message could not be saved: the server refused the request (SQLSTATE 23503). The window "
+         "keeps the body as you left it."},
+        {{Outcome::NotDone, 0, 0, 0},
+         Request::SaveMessage,
+         "The message could not be saved: the server did not carry out the change. The window keeps the "
+         "body as you left it."},
         // So does the mark that a message was read.
         {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
          Request::MarkRead,
@@ -143,6 +165,7 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
         {{Outcome::Done, 0, 0, 0}, Request::Listing, ""},
         {{Outcome::Done, 0, 0, 0}, Request::Save, ""},
         {{Outcome::Done, 0, 0, 0}, Request::MarkRead, ""},
+        {{Outcome::Done, 0, 0, 0}, Request::SaveMessage, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

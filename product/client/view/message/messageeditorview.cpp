@@ -532,7 +532,7 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     if (!verdict)
         return false;
     if (!verdict->done())
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::SaveMessage);
     return verdict->done();
 }
 

@@ -338,6 +338,16 @@ TEST_F(MessageEditorViewTest, ASaveTheServerDidNotMakeIsToldAndKeepsTheEdits)
             ASSERT_TRUE(helper.waitUntilDone());
             EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
                 << helper.seen().back().text.toStdString();
+            // The words name the message's save, and advise only what the
+            // window offers: no refresh, no reopening.
+            if (!ForgetsSession(failure)) {
+                EXPECT_TRUE(
+                    helper.seen().back().text.contains(QStringLiteral("The message could not be saved")) ||
+                    helper.seen().back().text.contains(QStringLiteral("The message may not have been saved")))
+                    << helper.seen().back().text.toStdString();
+                EXPECT_FALSE(
+                    helper.seen().back().text.contains(QStringLiteral("refresh"), Qt::CaseInsensitive));
+            }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ASSERT_EQ(windowOf<Editor>(D::ReplyMessageId), editor);
             EXPECT_TRUE(editor->getEditor()->document()->isModified());
