@@ -6,10 +6,11 @@ set -euo pipefail
 
 # libxkbcommon-dev: Qt's Gui package looks for XKB at every configure and
 # reports it missing otherwise. lld: the build links with it when it is there.
+# libx11-dev: the door tests' second X client is a plain Xlib program.
 packages=(
     build-essential cmake ninja-build pkgconf git ccache lld
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-scxml-dev libqt6statemachine6
-    libxkbcommon-dev
+    libxkbcommon-dev libx11-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     libssl-dev libace-dev libprotobuf-dev protobuf-compiler
     libboost-dev libboost-date-time-dev libboost-regex-dev
