@@ -20,9 +20,9 @@ namespace {
 // level (12 levels take 0.19 s, 16 levels 1.5 s): 8 levels cost about 12 ms
 // and still leave room for any table a person builds. Lists, blocks and
 // inline elements cost the layout and Qt's parser a walk over their ancestors
-// each (4,000 nested inline elements take 14 s); 16 lists and 32 blocks or
-// inline elements deep is more than any written text needs, and keeps that
-// walk short.
+// each, so that their cost grows with the square of their depth; 16 lists
+// and 32 blocks or inline elements deep is more than any written text needs,
+// and keeps that walk short.
 //
 // Depth alone does not bound the cost. All a table holds is laid out again
 // for each table it is in (100 KB of text takes 44 ms flat, 0.74 s four
