@@ -14,7 +14,9 @@
 // document-editor-window.png,
 // document-editor-revisions.png and document-editor-options.png (a demo
 // document opened from the browser with its URL attachments, its revision
-// history, and the editor's options), among others, into the folder it is
+// history, and the editor's options), document-editor-simplified.png (that
+// document with tables nested too deep, as it opens simplified), among
+// others, into the folder it is
 // given; exits with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
@@ -119,6 +121,7 @@
 #include "selectfolderrequest3.pb.h"
 #include "support/acelogrecorder.h"
 #include "support/client/editorframewindow.h"
+#include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/standin.h"
 #include "support/standindemodata.h"
@@ -685,6 +688,30 @@ bool pictureBrowserCommands(ConsoleView *console, Shooter &shooter)
 
 // ---- The document editor window ----
 
+// The demo document "Plan" opened from the browser's Projects folder, as a
+// double click opens it; null when none opened.
+DocumentEditorView *openPlan(DocumentBrowserView *browser, Shooter &shooter)
+{
+    QApplication::setActiveWindow(browser);
+    browser->openHomeFolder();
+    vuka::data::Folder projects;
+    projects.set_folder_id(StandInDemoData::ProjectsFolderId);
+    browser->openFolder(projects);
+    QListWidgetItem *plan = itemNamed(browser->mainPane(), "Plan");
+    if (!plan) {
+        shooter.fail("the browser lists no Plan");
+        return nullptr;
+    }
+    browser->mainPane()->openItem(plan);
+    DocumentEditorView *editor = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<DocumentEditorView *>(widget))
+            editor = candidate;
+    if (!editor)
+        shooter.fail("the browser opened no document editor");
+    return editor;
+}
+
 // The demo plan opened from a browser as a user opens it, with a word made
 // bold and the caret in it, the icon tool bar and the URL attachments shown; then the editor's
 // options dialog as its Options action opens it.
@@ -693,22 +720,8 @@ bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
     DocumentBrowserView *browser = openDocumentBrowser(console, shooter);
     if (!browser)
         return false;
-    QApplication::setActiveWindow(browser);
-    browser->openHomeFolder();
-    vuka::data::Folder projects;
-    projects.set_folder_id(StandInDemoData::ProjectsFolderId);
-    browser->openFolder(projects);
-    QListWidgetItem *plan = itemNamed(browser->mainPane(), "Plan");
-    if (!plan)
-        return shooter.fail("the browser lists no Plan");
-    browser->mainPane()->openItem(plan);
-    DocumentEditorView *editor = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *candidate = qobject_cast<DocumentEditorView *>(widget))
-            editor = candidate;
+    DocumentEditorView *editor = openPlan(browser, shooter);
     bool taken = editor != nullptr;
-    if (!editor)
-        shooter.fail("the browser opened no document editor");
     if (editor) {
         editor->resize(960, 640);
         editor->findChild<QToolBar *>(QStringLiteral("IconToolBar"))->show();
@@ -756,6 +769,36 @@ bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
     browser->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return taken;
+}
+
+// document-editor-simplified.png: "Plan" as another user might have written
+// it, with tables nested deeper than the client lays out, opened with the
+// note in its status bar that says the text was simplified.
+bool pictureSimplifiedDocument(ConsoleView *console, StandInStore &store, Shooter &shooter)
+{
+    auto plan = store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::PlanDocumentId));
+    if (!plan)
+        return shooter.fail("the store holds no Plan");
+    const vuka::data::Document demo = *plan;
+    plan->set_document_body("<p>Figures by quarter, as the team nested them:</p>" +
+                            hostilehtml::NestedTables(12));
+    if (!store.update(*plan).done())
+        return shooter.fail("the store did not take the nested Plan");
+    DocumentBrowserView *browser = openDocumentBrowser(console, shooter);
+    if (!browser)
+        return false;
+    DocumentEditorView *editor = openPlan(browser, shooter);
+    bool taken = editor != nullptr;
+    if (editor) {
+        editor->resize(960, 480);
+        QApplication::setActiveWindow(editor);
+        taken = shooter.take(editor, QStringLiteral("document-editor-simplified"));
+        editor->close();
+    }
+    browser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The pictures after this one show the demo's own Plan.
+    return store.update(demo).done() && taken;
 }
 
 // The wizards that grant new keys: introduction, the user page with the
@@ -1290,6 +1333,7 @@ int takePictures(const QDir &folder)
             pictureKeyConditionPages(console, shooter);
             pictureDocumentBrowser(console, shooter);
             pictureDocumentEditorWindow(console, shooter);
+            pictureSimplifiedDocument(console, standIn.store(), shooter);
             pictureKeyAttributeWizards(console, shooter);
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);
