@@ -15,11 +15,17 @@ void pointAtServer(const QString &serverName, int serverPort, const QString &def
     TimeZoneDatabase::instance().setDefaultTimeZone(defaultTimeZone.toStdString());
 }
 
+// The id goes first: from then on no request reads the key as a session's.
+void endLive()
+{
+    MessageDispatcher::setSessionId(DbId::m_NullId);
+    Cryptographer::instance()->clear();
+    MessageDispatcher::setSessionCreationDate(std::string());
+}
+
 void end()
 {
-    Cryptographer::instance()->clear();
-    MessageDispatcher::setSessionId(DbId::m_NullId);
-    MessageDispatcher::setSessionCreationDate(std::string());
+    endLive();
     Registry::instance().clear();
 }
 

@@ -13,6 +13,11 @@ namespace session {
 // it; a zone the table does not hold leaves no default zone.
 void pointAtServer(const QString &serverName, int serverPort, const QString &defaultTimeZone);
 
+// Ends the live session: its key, id and date. The user stays, since the
+// windows still open audit as the user who opened them, and only that user
+// may take them over at the next log-on.
+void endLive();
+
 // Forgets what a log-on installed: the session key, the session id and date,
 // and the logged-on user. The server the client points at stays.
 void end();

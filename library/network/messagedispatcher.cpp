@@ -6,6 +6,7 @@
 #include "consistency.h"
 #include "network/clientsidefields.h"
 #include "network/commandreply.h"
+#include "network/livesession.h"
 #include "network/message.h"
 #include "network/serverport.h"
 #include "network/sessionended.h"
@@ -18,7 +19,7 @@ std::atomic<unsigned> MessageDispatcher::m_sessionsSet(0);
 std::string MessageDispatcher::m_sessionCreationDate;
 
 namespace {
-// What is sent before any session goes under the all-zero key.
+// What is sent outside the session goes under the all-zero key.
 constexpr std::array<unsigned char, 16> NoSessionKey{};
 } // namespace
 
@@ -48,19 +49,39 @@ MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const com
 {
 }
 
+MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                     std::string &&request, SessionlessServer server)
+    : m_majorOpcode(majorOpcode)
+    , m_minorOpcode(minorOpcode)
+    , m_ownedRequest(std::move(request))
+    , m_request(m_ownedRequest)
+    , m_sessionless(std::move(server))
+{
+}
+
 MessageDispatcher::~MessageDispatcher() = default;
 
 bool MessageDispatcher::dispatch()
 {
+    // A request under the session goes out under the live session or not at
+    // all: with none it is held back, and told as the session the server no
+    // longer holds, so that its window keeps its edits and waits for a log-on.
+    if (!m_sessionless) {
+        m_live = session::Live::current();
+        if (!m_live) {
+            m_majorErcode = common::Ercode::ServiceBadSessionId;
+            m_minorErcode = 1;
+            return false;
+        }
+    }
     Message message(static_cast<unsigned short>(m_sessionless ? m_sessionless->port : m_serverPort),
                     m_sessionless ? m_sessionless->name.c_str() : m_serverName.c_str());
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
-    m_sentSessionId = m_sessionless ? DbId::m_NullId : m_sessionId.load();
+    m_sentSessionId = m_live ? m_live->id() : DbId::m_NullId;
     message.setSessionId(m_sentSessionId);
-    // The request is encrypted straight into the code block. One whose key
-    // cannot be had, or whose body does not encrypt, is a failed send: it
-    // never goes out in the clear or under another key.
+    // The request is encrypted straight into the code block. One whose body
+    // does not encrypt is a failed send: it never goes out in the clear.
     if (!BRINDLEX_CHECK(message.encrypt(key(), m_request) >= 1) ||
         !BRINDLEX_CHECK(0 == message.getBody().size()))
         return false;
@@ -69,7 +90,7 @@ bool MessageDispatcher::dispatch()
 
 const unsigned char *MessageDispatcher::key() const
 {
-    return m_sessionless ? NoSessionKey.data() : Cryptographer::instance()->getEkey();
+    return m_live ? m_live->key() : NoSessionKey.data();
 }
 
 bool MessageDispatcher::dispatchMessage(Message &message)
@@ -91,7 +112,7 @@ bool MessageDispatcher::dispatchMessage(Message &message)
     // A server that cannot read an exchange outside the session says nothing
     // about the session.
     if (network::SaysSessionUnknown(message.getMajorErcode()) && !m_sessionless)
-        network::NoteSessionEnded();
+        sessionEndedOnServer();
     // Every reply body travels encrypted; a plain one is refused like a
     // reply cut short, so unauthenticated bytes never reach the caller.
     if (!BRINDLEX_CHECK(0 == message.getBody().size()) && message.getCode().empty()) {
@@ -103,20 +124,17 @@ bool MessageDispatcher::dispatchMessage(Message &message)
         return false;
     m_majorErcode = message.getMajorErcode();
     m_minorErcode = message.getMinorErcode();
+    m_repliedSessionId = message.getSessionId();
     // A reply that names another session than the one the request went under
-    // answers for a session that is not ours: taking its id would send every
-    // later request under it. It is the server not knowing our session, and
-    // its body is not ours to read. Only a log-on, or a request sent before
-    // any session, learns its id from the reply.
-    if (m_sentSessionId != DbId::m_NullId && m_majorOpcode != common::Opcode::AuthenticateUser &&
-        message.getSessionId() != m_sentSessionId) {
+    // answers for a session that is not ours: its body is not ours to read,
+    // and the server does not hold our session. It ends here, as the words
+    // the user is given say, so that no later request goes out under it.
+    if (!m_sessionless && message.getSessionId() != m_sentSessionId) {
         m_majorErcode = common::Ercode::ServiceBadSessionId;
         m_minorErcode = 1;
-        network::NoteSessionEnded();
+        sessionEndedOnServer();
         return true;
     }
-    if (!m_sessionless)
-        m_sessionId = message.getSessionId();
     m_reply = message.takeBody();
     // Every reply, on the bus and on the direct road, comes through here.
     network::ClearClientSideFields(m_majorOpcode, m_reply);
@@ -143,6 +161,19 @@ void MessageDispatcher::setServerName(const std::string &name)
 std::string MessageDispatcher::getServerName()
 {
     return m_serverName;
+}
+
+// Only the session the request went under ends: a log-on may have installed
+// a new one meanwhile. The id goes first, so that the key is never read as
+// a session's once it is being cleared.
+void MessageDispatcher::sessionEndedOnServer() const
+{
+    int sent = m_sentSessionId;
+    if (m_sessionId.compare_exchange_strong(sent, DbId::m_NullId)) {
+        ++m_sessionsSet;
+        Cryptographer::instance()->clearEkey();
+    }
+    network::NoteSessionEnded();
 }
 
 int MessageDispatcher::getSessionId()

@@ -8,6 +8,7 @@
 
 #include "database/lib/dbid.h"
 #include "network/codes.h"
+#include "network/livesession.h"
 
 class Message;
 
@@ -34,6 +35,8 @@ public:
     // client's server and session stay as they are.
     MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                       const std::string &request, SessionlessServer server);
+    MessageDispatcher(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      std::string &&request, SessionlessServer server);
     ~MessageDispatcher();
 
     MessageDispatcher(const MessageDispatcher &) = delete;
@@ -43,7 +46,9 @@ public:
     // reply then hold the server's answer. A reply that declared more than
     // any reply holds is true too, with (0, 0) and a body that no reply
     // message parses: it came, but cannot be read. A request that cannot be
-    // encrypted under the session key is not sent: false with the pair (1, 1).
+    // encrypted is not sent: false with the pair (1, 1). A request under the
+    // session while no session is live is not sent either: false with the
+    // pair of a session the server does not hold, (66, 1).
     bool dispatch();
 
     common::Ercode getMajorErcode() const { return m_majorErcode; }
@@ -55,12 +60,18 @@ public:
     // failure pair of its own (a forgotten session among them), as against
     // the (1, 1) of a request that never got an answer.
     bool answeredWithFailure() const { return !(m_majorErcode == 1 && m_minorErcode == 1) && !noEr(); }
+    // The session id the reply named, once a reply decrypted; the null id
+    // before. A log-on's reply names the session it opened.
+    int getRepliedSessionId() const { return m_repliedSessionId; }
 
     static void setServerPort(int port);
     static int getServerPort();
     static void setServerName(const std::string &name);
     static std::string getServerName();
+    // The live session's id, or the null id while none is live.
     static int getSessionId();
+    // Set by the log-on that installs a session (the null id first, then the
+    // key, then its id) and by the end of a session (the null id first).
     static void setSessionId(int sessionId);
     // How many times a session was set (at a log-on or log-off): an ended
     // session's id may come again in a later one.
@@ -70,13 +81,19 @@ public:
 
 private:
     bool dispatchMessage(Message &message);
-    // The session's key, or the all-zero key outside the session.
+    // The live session's key, or the all-zero key outside the session.
     const unsigned char *key() const;
+    // The server does not hold the session the request went under: it ends
+    // in the client too, and the console hears of it.
+    void sessionEndedOnServer() const;
 
     common::Opcode m_majorOpcode;
     common::Opcode m_minorOpcode;
-    // The session id the request went out under.
+    // The session the request went out under, its reply is read under, and
+    // its id.
+    std::optional<session::Live> m_live;
     int m_sentSessionId = DbId::m_NullId;
+    int m_repliedSessionId = DbId::m_NullId;
     std::string m_ownedRequest;
     const std::string &m_request;
     std::optional<SessionlessServer> m_sessionless;

@@ -42,6 +42,14 @@ unsigned char *Cryptographer::getEkey() const
     return m_ekey.data();
 }
 
+std::array<unsigned char, crypto::AesKeyLength> Cryptographer::copyEkey() const
+{
+    std::array<unsigned char, crypto::AesKeyLength> key{};
+    ACE_GUARD_RETURN(ACE_Thread_Mutex, guard, m_mutex, key);
+    key = m_ekey;
+    return key;
+}
+
 std::string Cryptographer::hashUserName(const std::string &name) const
 {
     ACE_GUARD_RETURN(ACE_Thread_Mutex, guard, m_mutex, std::string());
@@ -200,6 +208,12 @@ bool Cryptographer::isClear() const
     ACE_GUARD_RETURN(ACE_Thread_Mutex, guard, m_mutex, false);
     const bool keyIsZero = std::all_of(m_ekey.begin(), m_ekey.end(), [](unsigned char b) { return b == 0; });
     return keyIsZero && m_passwordResetAuthcodes.empty() && m_userNameResetAuthcodes.empty();
+}
+
+void Cryptographer::clearEkey()
+{
+    ACE_GUARD(ACE_Thread_Mutex, guard, m_mutex);
+    OPENSSL_cleanse(m_ekey.data(), m_ekey.size());
 }
 
 int Cryptographer::clear()

@@ -28,6 +28,9 @@ public:
     // The address of the session key itself; callers read and write the 16
     // bytes through it. Null when the mutex cannot be taken.
     unsigned char *getEkey() const;
+    // A copy of the 16 key bytes, taken under the mutex; all zero when the
+    // mutex cannot be taken.
+    std::array<unsigned char, crypto::AesKeyLength> copyEkey() const;
 
     std::string hashUserName(const std::string &name) const;
     std::string hashPassword(const std::string &password) const;
@@ -60,6 +63,9 @@ public:
     // Zeroes the key and forgets pending password and user-name resets:
     // 0, or -1 when the mutex cannot be taken.
     int clear();
+    // Zeroes the key alone: the pending resets of the log-on dialog are not
+    // the session's.
+    void clearEkey();
 
 private:
     friend class ACE_Singleton<Cryptographer, ACE_Thread_Mutex>;

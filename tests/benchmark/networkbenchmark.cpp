@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include "database/lib/dbid.h"
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
@@ -245,6 +246,9 @@ void BM_Floor(benchmark::State &state)
 }
 BENCHMARK(BM_Floor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
+// The session the client and the stand-in share, as after a log-on.
+constexpr int kNetworkSessionId = 8080;
+
 // The stand-in answers every request with one reply of the given size.
 class PreparedServer
 {
@@ -252,14 +256,21 @@ public:
     explicit PreparedServer(std::size_t replySize)
     {
         m_server.setSessionKey(kKey);
+        m_server.setSessionId(kNetworkSessionId);
         m_server.setRecording(false);
         m_server.setPreparedReply({0, 0, std::string(replySize, 'r')});
         m_server.start();
         std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());
+        // Requests go out only under a live session: its id and key.
+        MessageDispatcher::setSessionId(kNetworkSessionId);
     }
-    ~PreparedServer() { std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size()); }
+    ~PreparedServer()
+    {
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size());
+    }
 
 private:
     StandInServer m_server;

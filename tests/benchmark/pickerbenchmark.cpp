@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "database/lib/dbid.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/listitem.h"
@@ -39,6 +40,9 @@ std::vector<vuka::data::Document> makeDocuments(int count)
     return documents;
 }
 
+// The session the client and the stand-in share, as after a log-on.
+constexpr int kPickerSessionId = 8080;
+
 // The stand-in answers every request with the listing of those rows.
 class ListingServer
 {
@@ -49,14 +53,21 @@ public:
         for (const auto &document : documents)
             *reply.add_document() = document;
         m_server.setSessionKey(kKey);
+        m_server.setSessionId(kPickerSessionId);
         m_server.setRecording(false);
         m_server.setPreparedReply({0, 0, reply.SerializeAsString()});
         m_server.start();
         std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());
+        // Requests go out only under a live session: its id and key.
+        MessageDispatcher::setSessionId(kPickerSessionId);
     }
-    ~ListingServer() { std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size()); }
+    ~ListingServer()
+    {
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size());
+    }
 
 private:
     StandInServer m_server;

@@ -32,6 +32,7 @@
 
 #include "benchmark/sidebyside.h"
 #include "core/lib/registry.h"
+#include "database/lib/dbid.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
@@ -251,20 +252,30 @@ Holder plainTree(const std::vector<Record> &records, const char *icon, int role,
 
 // ---- The stand-in ----
 
+// The session the client and the stand-in share, as after a log-on.
+constexpr int kWindowSessionId = 8080;
+
 class Server
 {
 public:
     Server()
     {
         m_server.setSessionKey(kKey);
+        m_server.setSessionId(kWindowSessionId);
         m_server.setRecording(false);
         m_server.setSendingObserver(noteAnswer);
         m_server.start();
         std::memcpy(Cryptographer::instance()->getEkey(), kKey.data(), kKey.size());
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());
+        // Requests go out only under a live session: its id and key.
+        MessageDispatcher::setSessionId(kWindowSessionId);
     }
-    ~Server() { std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size()); }
+    ~Server()
+    {
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        std::memset(Cryptographer::instance()->getEkey(), 0, kKey.size());
+    }
 
     // Every request of that operation is answered with this reply.
     void answer(int majorOpcode, const google::protobuf::MessageLite &reply)

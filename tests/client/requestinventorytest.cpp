@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +27,13 @@
 #include <utility>
 #include <vector>
 
+#include "database/lib/dbid.h"
+#include "network/messagechannel.h"
+#include "network/messagedispatcher.h"
 #include "network/operationtable.h"
+#include "product/client/component/servercomponent.h"
+#include "security/cryptographer.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -881,6 +895,135 @@ TEST(RequestInventoryTest, ARowTakenOutOfAFailureTableIsNoLongerDriven)
         EXPECT_EQ(drivenByTable(without, test.table).size(), all.size() - 1)
             << "row {" << row.substr(0, 80) << "...} still counted";
     }
+}
+
+// A loopback port that takes every connection and reads whatever comes,
+// counting both, until it is destroyed.
+class LoopbackListener
+{
+public:
+    LoopbackListener()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(0, ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address));
+        EXPECT_EQ(0, ::listen(m_socket, 16));
+        EXPECT_EQ(0, ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length));
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~LoopbackListener()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_socket);
+    }
+    LoopbackListener(const LoopbackListener &) = delete;
+    LoopbackListener &operator=(const LoopbackListener &) = delete;
+
+    int port() const { return m_port; }
+    int connections() const { return m_connections; }
+    long bytes() const { return m_bytes; }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd ready{m_socket, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            const int connection = ::accept(m_socket, nullptr, nullptr);
+            if (connection < 0)
+                continue;
+            ++m_connections;
+            // Read until the client stops writing for a moment; it waits for
+            // a reply that never comes, and gives up on its own.
+            for (char buffer[4096];;) {
+                pollfd readable{connection, POLLIN, 0};
+                if (::poll(&readable, 1, 200) <= 0)
+                    break;
+                const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                m_bytes += got;
+            }
+            ::close(connection);
+        }
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections{0};
+    std::atomic<long> m_bytes{0};
+    std::thread m_thread;
+};
+
+// The exchanges that need no session take a road of their own: the log-on,
+// and the resets the log-on dialog sends outside any session.
+bool travelsOutsideTheSession(const requestinventory::Row &row)
+{
+    return common::gatewayRoute(row.major) == common::GatewayRoute::LogOn ||
+           std::string(row.site) == "library/gui/dialog/logondialog.cpp";
+}
+
+// While no session is live (after a log-off, a failed log-on or a session the
+// server forgot) no request under the session reaches the server, on the bus
+// or the direct road: nothing is written, so nothing travels under the
+// all-zero key or the null id, and the sender hears of a session to log on
+// to again. The rows that travel outside the session still go out, which
+// shows that the listener hears what is sent.
+TEST(RequestInventoryTest, WithoutALiveSessionNoRequestUnderTheSessionIsWritten)
+{
+    const Watchdog watchdog(std::chrono::seconds(300), "the sweep of the request inventory");
+    // The listener never answers: a request that did go out fails soon.
+    MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::seconds(2));
+    LoopbackListener listener;
+    MessageDispatcher::setServerName("127.0.0.1");
+    MessageDispatcher::setServerPort(listener.port());
+    Cryptographer::instance()->clear();
+    MessageDispatcher::setSessionId(DbId::m_NullId);
+    ServerComponent gateway;
+    int outside = 0;
+    for (const requestinventory::Row *row = requestinventory::begin(); row != requestinventory::end();
+         ++row) {
+        SCOPED_TRACE(std::string(row->site) + " sends major " + std::to_string(int(row->major)) +
+                     " with minor " + std::to_string(int(row->minor)));
+        if (travelsOutsideTheSession(*row)) {
+            ++outside;
+            continue;
+        }
+        const int connections = listener.connections();
+        if (row->road == Road::Bus) {
+            std::vector<std::pair<int, int>> pairs;
+            const QMetaObject::Connection heard = QObject::connect(
+                &gateway, &ServerComponent::deliverReply,
+                [&pairs](common::Opcode, common::Opcode, const std::string &, common::Ercode majorErcode,
+                         common::Ercode minorErcode,
+                         const std::string &) { pairs.emplace_back(int(majorErcode), int(minorErcode)); });
+            gateway.receiveRequest(row->major, row->minor, std::string("\x08\x2a", 2));
+            QObject::disconnect(heard);
+            EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{common::Ercode::ServiceBadSessionId, 1}}));
+        } else {
+            MessageDispatcher dispatcher(row->major, row->minor, std::string("\x08\x2a", 2));
+            EXPECT_FALSE(dispatcher.dispatch());
+            EXPECT_EQ(common::Ercode::ServiceBadSessionId, dispatcher.getMajorErcode());
+        }
+        EXPECT_EQ(connections, listener.connections());
+    }
+    EXPECT_EQ(0L, listener.bytes());
+    EXPECT_EQ(0, listener.connections());
+
+    // The log-on goes out all the same, outside any session.
+    ASSERT_GT(outside, 0);
+    gateway.receiveRequest(common::Opcode::AuthenticateUser, common::Opcode::Default, std::string());
+    EXPECT_EQ(1, listener.connections());
+    EXPECT_GT(listener.bytes(), 0L);
+    MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                MessageChannel::m_DefaultIdleTimeout);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
+#include "network/livesession.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
 #include "support/client/clienttest.h"
@@ -76,6 +77,37 @@ TEST_F(SessionTest, EndingForgetsKeySessionAndUserButNotTheServer)
     EXPECT_EQ("first.example", MessageDispatcher::getServerName());
     EXPECT_EQ(4000, MessageDispatcher::getServerPort());
     EXPECT_EQ("Europe/Berlin", TimeZoneDatabase::instance().getDefaultTimeZoneRegion());
+}
+
+// Ending the live session leaves no session to send under, but keeps the
+// user the open windows audit as; ending the whole session forgets that user
+// too. Either way the server stays.
+TEST_F(SessionTest, EndingTheLiveSessionKeepsTheUserAndLeavesNoneToSendUnder)
+{
+    const struct
+    {
+        const char *name;
+        void (*ending)();
+        bool userKept;
+    } cases[] = {
+        {"the live session", session::endLive, true},
+        {"the whole session", session::end, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        session::pointAtServer(QStringLiteral("first.example"), 4000, QStringLiteral("UTC"));
+        installSession();
+        ASSERT_TRUE(session::Live::current());
+        EXPECT_EQ(4711, session::Live::current()->id());
+
+        c.ending();
+
+        EXPECT_FALSE(session::Live::current());
+        EXPECT_TRUE(Cryptographer::instance()->isClear());
+        EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
+        EXPECT_EQ(c.userKept, Registry::instance().getUser().has_user_id());
+        EXPECT_EQ("first.example", MessageDispatcher::getServerName());
+    }
 }
 
 } // namespace

@@ -91,10 +91,13 @@ protected:
         return request.SerializeAsString();
     }
 
+    // The log-on and the resets go outside any session, to the stand-in.
+    SessionlessServer outside() const { return SessionlessServer{"127.0.0.1", m_standIn->port()}; }
+
     // Whether a log-on with these opens a session.
     bool logsOn(const std::string &userName, const std::string &password)
     {
-        MessageDispatcher dispatcher(3, 1, logOnRequest(userName, password));
+        MessageDispatcher dispatcher(3, 1, logOnRequest(userName, password), outside());
         EXPECT_TRUE(dispatcher.dispatch());
         vuka::data::AuthenticateUserReply reply;
         EXPECT_TRUE(reply.ParseFromString(dispatcher.getReply()));
@@ -112,7 +115,7 @@ protected:
         verifier.setUserEmailAddress(address);
         Request request;
         EXPECT_EQ(0, verifier.encryptRequest(request));
-        MessageDispatcher verify(majorOpcode, 1, request.SerializeAsString());
+        MessageDispatcher verify(majorOpcode, 1, request.SerializeAsString(), outside());
         EXPECT_TRUE(verify.dispatch());
         Reply reply;
         EXPECT_TRUE(reply.ParseFromString(verify.getReply()));
@@ -129,7 +132,7 @@ protected:
         resetter.setUserPassword(EncodePassword(HashPassword(password)));
         vuka::data::ResetPasswordRequest request;
         ASSERT_EQ(0, resetter.encryptRequest(request));
-        MessageDispatcher reset(35, 1, request.SerializeAsString());
+        MessageDispatcher reset(35, 1, request.SerializeAsString(), outside());
         ASSERT_TRUE(reset.dispatch());
     }
 
@@ -143,7 +146,7 @@ protected:
         resetter.setUserName(HashUserName(userName));
         vuka::data::ResetUserNameRequest request;
         EXPECT_EQ(0, resetter.encryptRequest(request));
-        MessageDispatcher reset(37, 1, request.SerializeAsString());
+        MessageDispatcher reset(37, 1, request.SerializeAsString(), outside());
         EXPECT_TRUE(reset.dispatch());
         vuka::data::ResetUserNameReply reply;
         EXPECT_TRUE(reply.ParseFromString(reset.getReply()));
@@ -163,7 +166,7 @@ protected:
 
 TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
 {
-    MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "correct horse"));
+    MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "correct horse"), outside());
     ASSERT_TRUE(dispatcher.dispatch());
     ASSERT_TRUE(dispatcher.noEr());
 
@@ -219,7 +222,7 @@ TEST_F(LogOnExchangeTest, LogOnRecoversTheSessionAndTheUserAndTheSessionWorks)
 
 TEST_F(LogOnExchangeTest, WrongPasswordOpensNoSession)
 {
-    MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "wrong horse"));
+    MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "wrong horse"), outside());
     ASSERT_TRUE(dispatcher.dispatch());
     vuka::data::AuthenticateUserReply reply;
     ASSERT_TRUE(reply.ParseFromString(dispatcher.getReply()));
@@ -228,9 +231,12 @@ TEST_F(LogOnExchangeTest, WrongPasswordOpensNoSession)
     EXPECT_FALSE(reply.user_session_inserted());
     EXPECT_EQ(0, reply.encrypted_encryption_key_len());
 
-    // Both sides stay on the all-zero key.
+    // No session is live, so a request under one is not sent at all.
+    const std::size_t before = m_standIn->server().requests().size();
     MessageDispatcher next(41, 1, "still before a session");
-    EXPECT_TRUE(next.dispatch());
+    EXPECT_FALSE(next.dispatch());
+    EXPECT_EQ(66, next.getMajorErcode());
+    EXPECT_EQ(before, m_standIn->server().requests().size());
 }
 
 // A client that ended without logging off (killed, or crashed) starts again
@@ -239,7 +245,7 @@ TEST_F(LogOnExchangeTest, ALogOnAfterARunThatNeverLoggedOffStillSucceeds)
 {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "correct horse"));
+        MessageDispatcher dispatcher(3, 1, logOnRequest("jdoe", "correct horse"), outside());
         ASSERT_TRUE(dispatcher.dispatch());
         ASSERT_TRUE(dispatcher.noEr());
         vuka::data::AuthenticateUserReply reply;
@@ -255,7 +261,7 @@ TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
     verifier.setUserEmailAddress(address);
     vuka::data::VerifyPasswordResetRequest verifyRequest;
     ASSERT_EQ(0, verifier.encryptRequest(verifyRequest));
-    MessageDispatcher verify(73, 1, verifyRequest.SerializeAsString());
+    MessageDispatcher verify(73, 1, verifyRequest.SerializeAsString(), outside());
     ASSERT_TRUE(verify.dispatch());
     vuka::data::VerifyPasswordResetReply verifyReply;
     ASSERT_TRUE(verifyReply.ParseFromString(verify.getReply()));
@@ -270,7 +276,7 @@ TEST_F(LogOnExchangeTest, PasswordResetSendsTheCodeBackWithTheNewRecord)
     resetter.setUserPassword(record);
     vuka::data::ResetPasswordRequest resetRequest;
     ASSERT_EQ(0, resetter.encryptRequest(resetRequest));
-    MessageDispatcher reset(35, 1, resetRequest.SerializeAsString());
+    MessageDispatcher reset(35, 1, resetRequest.SerializeAsString(), outside());
     ASSERT_TRUE(reset.dispatch());
     EXPECT_EQ(record, m_account->seen().newPasswordRecord);
     EXPECT_EQ(code, m_account->seen().resetCode);
@@ -283,7 +289,7 @@ TEST_F(LogOnExchangeTest, UserNameResetSendsTheCodeBackWithTheNewNameHash)
     verifier.setUserEmailAddress(address);
     vuka::data::VerifyUserNameResetRequest verifyRequest;
     ASSERT_EQ(0, verifier.encryptRequest(verifyRequest));
-    MessageDispatcher verify(75, 1, verifyRequest.SerializeAsString());
+    MessageDispatcher verify(75, 1, verifyRequest.SerializeAsString(), outside());
     ASSERT_TRUE(verify.dispatch());
     vuka::data::VerifyUserNameResetReply verifyReply;
     ASSERT_TRUE(verifyReply.ParseFromString(verify.getReply()));
@@ -297,7 +303,7 @@ TEST_F(LogOnExchangeTest, UserNameResetSendsTheCodeBackWithTheNewNameHash)
     resetter.setUserName(HashUserName("jdoe2"));
     vuka::data::ResetUserNameRequest resetRequest;
     ASSERT_EQ(0, resetter.encryptRequest(resetRequest));
-    MessageDispatcher reset(37, 1, resetRequest.SerializeAsString());
+    MessageDispatcher reset(37, 1, resetRequest.SerializeAsString(), outside());
     ASSERT_TRUE(reset.dispatch());
     EXPECT_EQ(HashUserName("jdoe2"), m_account->seen().newUserNameHash);
 }
@@ -350,7 +356,7 @@ TEST_F(LogOnExchangeTest, UnknownAddressGetsNoResetCode)
     verifier.setUserEmailAddress("someone.else@example.org");
     vuka::data::VerifyPasswordResetRequest request;
     ASSERT_EQ(0, verifier.encryptRequest(request));
-    MessageDispatcher verify(73, 1, request.SerializeAsString());
+    MessageDispatcher verify(73, 1, request.SerializeAsString(), outside());
     ASSERT_TRUE(verify.dispatch());
     vuka::data::VerifyPasswordResetReply reply;
     ASSERT_TRUE(reply.ParseFromString(verify.getReply()));

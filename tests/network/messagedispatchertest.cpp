@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 const StandInServer::Key kKey = {0xA0, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5, 0x06, 0x17,
                                  0x28, 0x39, 0x4A, 0x5B, 0x6C, 0x7D, 0x8E, 0x9F};
 const char *const kKeyHex = "A0B1C2D3E4F5061728394A5B6C7D8E9F";
+// The live session the fixture installs, as a log-on would.
+constexpr int kSessionId = 5150;
 
 unsigned char *sessionKey()
 {
@@ -51,7 +53,17 @@ protected:
         m_server.start();
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());
+        installSession(kSessionId);
+    }
+
+    // A live session with this id, under the fixture's key, that the server
+    // answers for.
+    void installSession(int sessionId)
+    {
         MessageDispatcher::setSessionId(DbId::m_NullId);
+        std::memcpy(sessionKey(), kKey.data(), kKey.size());
+        MessageDispatcher::setSessionId(sessionId);
+        m_server.setSessionId(sessionId);
     }
 
     void TearDown() override
@@ -87,29 +99,26 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         bool result;
         int major, minor;
         const std::string *reply; // null for none
-        bool sessionRefreshed;
     } cases[] = {
-        {"decrypted", Misbehaviour::None, 0, 0, true, 0, 0, &secretReply, true},
-        {"error reply decrypts", Misbehaviour::None, 63, 1, true, 63, 0, &secretReply, true},
-        {"big-endian reply", Misbehaviour::ByteSwappedHeader, 0, 1, true, 0, 0, &secretReply, true},
-        {"short header", Misbehaviour::CloseAfter79HeaderBytes, 0, 0, false, 1, 1, nullptr, false},
-        {"block cut short", Misbehaviour::CutCodeBlock, 63, 2, false, 63, 2, nullptr, false},
-        {"tag rejected", Misbehaviour::WrongKey, 0, 0, false, 1, 1, nullptr, false},
-        {"plain body refused", Misbehaviour::PlainBodyWithoutCipher, 5, 1, false, 5, 0, nullptr, false},
-        {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, nullptr, false},
-        {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, nullptr, false},
-        {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, true, 0, 0, &unreadable, false},
-        {"blocks of 320 MiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable, false},
-        {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, nullptr, false},
+        {"decrypted", Misbehaviour::None, 0, 0, true, 0, 0, &secretReply},
+        {"error reply decrypts", Misbehaviour::None, 63, 1, true, 63, 0, &secretReply},
+        {"big-endian reply", Misbehaviour::ByteSwappedHeader, 0, 1, true, 0, 0, &secretReply},
+        {"short header", Misbehaviour::CloseAfter79HeaderBytes, 0, 0, false, 1, 1, nullptr},
+        {"block cut short", Misbehaviour::CutCodeBlock, 63, 2, false, 63, 2, nullptr},
+        {"tag rejected", Misbehaviour::WrongKey, 0, 0, false, 1, 1, nullptr},
+        {"plain body refused", Misbehaviour::PlainBodyWithoutCipher, 5, 1, false, 5, 0, nullptr},
+        {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, nullptr},
+        {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, nullptr},
+        {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, true, 0, 0, &unreadable},
+        {"blocks of 320 MiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable},
+        {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, nullptr},
     };
     MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(300));
-    m_server.setSessionId(2222);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         answerWith(c.sentMajor, c.sentMinor, secretReply);
         m_server.setMisbehaviour(c.misbehaviour);
-        // Sent before any session: a reply that decrypts gives the id.
-        MessageDispatcher::setSessionId(DbId::m_NullId);
+        installSession(2222);
         AceLogRecorder log;
 
         MessageDispatcher dispatcher(41, -38, secretRequest);
@@ -120,7 +129,8 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.major == 0 && c.minor == 0, dispatcher.noEr());
         EXPECT_EQ(c.reply ? *c.reply : std::string(), dispatcher.getReply());
-        EXPECT_EQ(c.sessionRefreshed ? 2222 : int(DbId::m_NullId), MessageDispatcher::getSessionId());
+        // No outcome of the exchange itself ends the session.
+        EXPECT_EQ(2222, MessageDispatcher::getSessionId());
         // Failures are logged, but never with a body or the key.
         const std::string logged = log.all();
         EXPECT_EQ(std::string::npos, logged.find(secretRequest));
@@ -222,40 +232,83 @@ TEST_F(MessageDispatcherTest, KeepsItsOwnCopyOfTheRequest)
     EXPECT_EQ(std::string(300, 'q'), m_server.requests().back().plainBody);
 }
 
-TEST_F(MessageDispatcherTest, SessionIdFollowsTheLastDecryptedReply)
+// Only a reply that decrypts and names the session the request went under
+// leaves it live; one that names another ends it, and no request goes out
+// after that until a log-on installs a session again.
+TEST_F(MessageDispatcherTest, TheSessionHoldsUntilAReplyNamesAnother)
 {
+    installSession(500);
     const struct
     {
         Misbehaviour misbehaviour;
         int serverSession;
         int major;
-        int carried; // the session id the request carried
+        bool sent;
         int after;
     } steps[] = {
-        {Misbehaviour::None, 500, 0, DbId::m_NullId, 500},
-        {Misbehaviour::None, 500, 63, 500, 500},    // an error reply that decrypts carries it on
-        {Misbehaviour::WrongKey, 700, 0, 500, 500}, // a reply that does not decrypt changes nothing
-        {Misbehaviour::CutCodeBlock, 800, 0, 500, 500},
-        {Misbehaviour::None, 900, 0, 500, 500}, // nor does one that names another session
-        {Misbehaviour::None, 500, 0, 500, 500},
+        {Misbehaviour::None, 500, 0, true, 500},
+        {Misbehaviour::None, 500, 63, true, 500},    // an error reply that decrypts carries it on
+        {Misbehaviour::WrongKey, 700, 0, true, 500}, // a reply that does not decrypt changes nothing
+        {Misbehaviour::CutCodeBlock, 800, 0, true, 500},
+        {Misbehaviour::None, 900, 0, true, DbId::m_NullId}, // one that names another session ends it
+        {Misbehaviour::None, 500, 0, false, DbId::m_NullId},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.serverSession);
         m_server.setSessionId(step.serverSession);
         m_server.setMisbehaviour(step.misbehaviour);
         answerWith(step.major, 0, "reply");
+        const std::size_t before = m_server.requests().size();
         MessageDispatcher dispatcher(41, 1, "q");
         dispatcher.dispatch();
-        EXPECT_EQ(step.carried, m_server.requests().back().field(StandInServer::SessionId));
+        ASSERT_EQ(before + (step.sent ? 1 : 0), m_server.requests().size());
+        if (step.sent) {
+            EXPECT_EQ(500, m_server.requests().back().field(StandInServer::SessionId));
+        }
         EXPECT_EQ(step.after, MessageDispatcher::getSessionId());
+    }
+}
+
+// A session is a live id and a key together: with either cleared, as a
+// log-off, a failed log-on or a session the server forgot leave them, a
+// request under the session is not sent at all, so none of its bytes go out
+// under the all-zero key or the null id.
+TEST_F(MessageDispatcherTest, WithoutALiveSessionNothingIsWritten)
+{
+    const StandInServer::Key zeroKey{};
+    const struct
+    {
+        const char *name;
+        int sessionId;
+        bool keyCleared;
+    } cases[] = {
+        {"null session id", DbId::m_NullId, false},
+        {"all-zero key", 4711, true},
+        {"both", DbId::m_NullId, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        installSession(c.sessionId);
+        if (c.keyCleared)
+            std::memcpy(sessionKey(), zeroKey.data(), zeroKey.size());
+        const std::size_t before = m_server.requests().size();
+        MessageDispatcher dispatcher(41, 1, std::string("a secret body"));
+        EXPECT_FALSE(dispatcher.dispatch());
+        EXPECT_EQ(before, m_server.requests().size());
+        // Told as the session the server does not hold: log on again.
+        EXPECT_EQ(66, dispatcher.getMajorErcode());
+        EXPECT_EQ(1, dispatcher.getMinorErcode());
+        EXPECT_TRUE(dispatcher.answeredWithFailure());
+        EXPECT_TRUE(dispatcher.getReply().empty());
     }
 }
 
 // A reply that names another session than the one the request went under is
 // not ours: its id would send every later request under a session that is
 // not this client's. It reads as the server not knowing our session, as 66
-// and 81 do with any minor: the console hears that the session ended. Only a
-// log-on, and a request sent before any session, take the reply's id.
+// and 81 do with any minor: the session ends in the client too, as the words
+// the console hears say. A log-on travels outside the session and leaves it
+// alone whatever its reply names; without a live session nothing is sent.
 TEST_F(MessageDispatcherTest, AReplyForAnotherSessionIsTheSessionUnknown)
 {
     int noted = 0;
@@ -264,21 +317,26 @@ TEST_F(MessageDispatcherTest, AReplyForAnotherSessionIsTheSessionUnknown)
     {
         const char *name;
         int opcode;
-        int sent;    // the session id the request goes under
-        int replied; // the session id the reply names
+        bool outside; // sent outside the session, as a log-on is
+        int sent;     // the live session's id, null for none
+        int replied;  // the session id the reply names
         int serverMajor, serverMinor;
+        bool result;
         int major, minor;
         bool replyKept;
         int after;
         int notes;
     } cases[] = {
-        {"the same session", 41, 1111, 1111, 0, 0, 0, 0, true, 1111, 0},
-        {"another session", 41, 1111, 2222, 0, 0, 66, 1, false, 1111, 1},
-        {"another session, with a failure kind", 41, 1111, 2222, 4, 2, 66, 1, false, 1111, 1},
-        {"before any session", 41, DbId::m_NullId, 2222, 0, 0, 0, 0, true, 2222, 0},
-        {"a log-on", 3, 1111, 2222, 0, 0, 0, 0, true, 2222, 0},
-        {"the server does not know the session's id", 41, 1111, 1111, 66, 4, 66, 4, true, 1111, 1},
-        {"the server cannot read the request", 41, 1111, 1111, 81, 5, 81, 5, true, 1111, 1},
+        {"the same session", 41, false, 1111, 1111, 0, 0, true, 0, 0, true, 1111, 0},
+        {"another session", 41, false, 1111, 2222, 0, 0, true, 66, 1, false, DbId::m_NullId, 1},
+        {"another session, with a failure kind", 41, false, 1111, 2222, 4, 2, true, 66, 1, false,
+         DbId::m_NullId, 1},
+        {"no live session", 41, false, DbId::m_NullId, 2222, 0, 0, false, 66, 1, false, DbId::m_NullId, 0},
+        {"a log-on", 3, true, 1111, 2222, 0, 0, true, 0, 0, true, 1111, 0},
+        {"the server does not know the session's id", 41, false, 1111, 1111, 66, 4, true, 66, 4, true,
+         DbId::m_NullId, 1},
+        {"the server cannot read the request", 41, false, 1111, 1111, 81, 5, true, 81, 5, true,
+         DbId::m_NullId, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,10 +344,21 @@ TEST_F(MessageDispatcherTest, AReplyForAnotherSessionIsTheSessionUnknown)
         m_server.setHandler(c.opcode, [&c](const std::string &, const StandInServer::Received &) {
             return StandInServer::Reply{c.serverMajor, c.serverMinor, "the reply", c.replied};
         });
-        MessageDispatcher::setSessionId(c.sent);
-        MessageDispatcher dispatcher(c.opcode, 1, "q");
-        EXPECT_TRUE(dispatcher.dispatch());
-        EXPECT_EQ(c.sent, m_server.requests().back().field(StandInServer::SessionId));
+        if (c.outside)
+            m_server.readUnderZeroKey(c.opcode);
+        installSession(c.sent);
+        const std::size_t before = m_server.requests().size();
+        MessageDispatcher dispatcher =
+            c.outside ? MessageDispatcher(c.opcode, 1, std::string("q"),
+                                          SessionlessServer{"127.0.0.1", m_server.port()})
+                      : MessageDispatcher(c.opcode, 1, std::string("q"));
+        EXPECT_EQ(c.result, dispatcher.dispatch());
+        if (c.result) {
+            EXPECT_EQ(c.outside ? int(DbId::m_NullId) : c.sent,
+                      m_server.requests().back().field(StandInServer::SessionId));
+        } else {
+            EXPECT_EQ(before, m_server.requests().size());
+        }
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.replyKept ? std::string("the reply") : std::string(), dispatcher.getReply());
@@ -306,7 +375,7 @@ TEST_F(MessageDispatcherTest, AReplyForAnotherSessionIsTheSessionUnknown)
 // unguarded write of the shared id here.
 TEST_F(MessageDispatcherTest, ExchangesOnSeveralThreadsAtOnceEachGetTheirOwnReply)
 {
-    m_server.setSessionId(321);
+    installSession(321);
     constexpr int Threads = 4;
     constexpr int Each = 40;
     std::atomic<int> wrong{0};
@@ -525,9 +594,14 @@ TEST(MessageDispatcherSettingsTest, EmptyServerNameIsLoggedStoredAndFailsAtConne
     MessageDispatcher::setServerName("");
     EXPECT_TRUE(log.contains("!name.empty()"));
     EXPECT_EQ("", MessageDispatcher::getServerName());
+    // Under a live session, so that the request gets as far as the connect.
+    std::memcpy(sessionKey(), kKey.data(), kKey.size());
+    MessageDispatcher::setSessionId(77);
     MessageDispatcher dispatcher(41, 1, "x");
     EXPECT_FALSE(dispatcher.dispatch());
     EXPECT_EQ(1, dispatcher.getMajorErcode());
+    MessageDispatcher::setSessionId(DbId::m_NullId);
+    std::memset(sessionKey(), 0, kKey.size());
     MessageDispatcher::setServerName("host.example");
     EXPECT_EQ("host.example", MessageDispatcher::getServerName());
     MessageDispatcher::setServerName(before.empty() ? "127.0.0.1" : before);

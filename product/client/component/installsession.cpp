@@ -8,6 +8,7 @@
 #include "authenticateuserreply3.pb.h"
 #include "consistency.h"
 #include "core/lib/registry.h"
+#include "database/lib/dbid.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
 #include "security/crypto.h"
@@ -96,6 +97,8 @@ bool InstallSession(const std::string &replyBytes)
     unsigned char *ekey = Cryptographer::instance()->getEkey();
     if (!BRINDLEX_CHECK(ekey != nullptr))
         return false;
+    // The null id first: no request reads the new key as the old session's.
+    MessageDispatcher::setSessionId(DbId::m_NullId);
     std::memcpy(ekey, unhexRawKey.text.data(), AES_EKEY_BLOCK_SIZE);
     MessageDispatcher::setSessionCreationDate(handler.getDecryptedServerTimestamp());
     MessageDispatcher::setSessionId(sessionId);

@@ -5,7 +5,6 @@
 #include "authenticateuserreply3.pb.h"
 #include "consistency.h"
 #include "database/lib/dbtimestamp.h"
-#include "gui/session.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 #include "network/operationtable.h"
@@ -41,12 +40,17 @@ void ServerComponent::receiveRequest(const common::Opcode majorOpcode, const com
 // Delivers exactly one reply. A log-on is a success on the bus only when the
 // session is installed: a reply that the gateway could not install (it does
 // not decrypt, or its key or session id is malformed) goes out as a
-// decryption failure, so that nobody takes it for a working session.
+// decryption failure, so that nobody takes it for a working session. The
+// log-on travels outside any session, to the server the console points at:
+// a session still held, and the windows waiting for a log-on, change only
+// when a new one is installed.
 void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorOpcode,
                                                      const common::Opcode minorOpcode,
                                                      const std::string &request)
 {
-    MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+    MessageDispatcher dispatcher(
+        majorOpcode, minorOpcode, request,
+        SessionlessServer{MessageDispatcher::getServerName(), MessageDispatcher::getServerPort()});
     const bool dispatched =
         network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); });
     if (dispatched && dispatcher.noEr()) {
@@ -56,7 +60,6 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
         if (flagsSet && !network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] {
                 return logon::InstallSession(dispatcher.getReply());
             })) {
-            session::end();
             emit deliverReply(majorOpcode, minorOpcode, request,
                               common::Ercode::ServiceDecryptionAuthentication, 1, dispatcher.getReply());
             return;

@@ -7,6 +7,7 @@
 #include "security/crypto.h"
 #include "security/cryptographer.h"
 #include "selectdocumentreply3.pb.h"
+#include "support/client/clienttest.h"
 #include "support/client/standintest.h"
 #include "support/standindemodata.h"
 #include "support/testkeys.h"
@@ -58,6 +59,9 @@ void StandInWizardPageTest::SetUp()
     Cryptographer::instance()->clear();
     MessageDispatcher::setServerName("127.0.0.1");
     MessageDispatcher::setServerPort(m_server.port());
+    // Whoever the stand-in takes the requests to be from, they go out under
+    // a live session only.
+    ShareSession(m_server);
 }
 
 void StandInWizardPageTest::TearDown()

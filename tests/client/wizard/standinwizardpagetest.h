@@ -1,6 +1,6 @@
 // Adds the stand-in that the revision look-up talks to: started on loopback
-// with its store and demo data, the direct road pointed at it under the
-// all-zero session key. A test may put a handler of its own in place of the
+// with its store and demo data, the direct road pointed at it under a
+// session key the two share. A test may put a handler of its own in place of the
 // store's document history, for replies the store never gives.
 #pragma once
 
@@ -34,7 +34,7 @@ protected:
     void recoverFrom(const ServerFailure &failure);
 
     // The wizards run for the user they were opened by: the stand-in takes
-    // the requests, sent without a session, as that user's (Jane unless a
+    // the requests, sent under no session it opened, as that user's (Jane unless a
     // test says otherwise), and grants what that user may do.
     void askAs(std::int32_t userId);
     // The owners, who alone grant keys on them.

@@ -1,7 +1,9 @@
 // UserServer::reload against the stand-in server: one row replaces the
 // record, none or two leave it, and the log-on's own fields survive.
 #include "core/proxy/userserver.h"
+#include "database/lib/dbid.h"
 #include "network/messagedispatcher.h"
+#include "security/cryptographer.h"
 #include "support/standinserver.h"
 
 #include "selectuserreply3.pb.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -18,12 +21,26 @@ class UserServerTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The reload goes out only under a live session: a key and an id the
+        // client and the stand-in share, as after a log-on.
+        const StandInServer::Key key = {0x1f, 0x2e, 0x3d, 0x4c, 0x5b, 0x6a, 0x79, 0x88,
+                                        0x97, 0xa6, 0xb5, 0xc4, 0xd3, 0xe2, 0xf1, 0x00};
+        constexpr std::int32_t SessionId = 4040;
+        m_server.setSessionKey(key);
+        m_server.setSessionId(SessionId);
+        std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
+        MessageDispatcher::setSessionId(SessionId);
         m_server.start();
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());
     }
 
-    void TearDown() override { m_server.stop(); }
+    void TearDown() override
+    {
+        m_server.stop();
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        Cryptographer::instance()->clear();
+    }
 
     // The server answers every select with these rows.
     void answerWith(const std::vector<vuka::data::User> &rows)

@@ -1,5 +1,7 @@
 #include "support/client/clienttest.h"
 
+#include <algorithm>
+
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QTextStream>
@@ -7,8 +9,12 @@
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
+#include "database/lib/dbid.h"
 #include "gui/session.h"
+#include "network/messagedispatcher.h"
 #include "resources/resources.h"
+#include "security/cryptographer.h"
+#include "support/standinserver.h"
 #include "user3.pb.h"
 
 namespace {
@@ -76,6 +82,18 @@ void ClientTest::SetUp()
 void ClientTest::TearDown()
 {
     resetClientState();
+}
+
+void ShareSession(StandInServer &server)
+{
+    constexpr std::int32_t SharedSessionId = 2020;
+    const StandInServer::Key key = {0x6a, 0x7b, 0x8c, 0x9d, 0xae, 0xbf, 0xc0, 0xd1,
+                                    0xe2, 0xf3, 0x04, 0x15, 0x26, 0x37, 0x48, 0x59};
+    server.setSessionKey(key);
+    server.setSessionId(SharedSessionId);
+    MessageDispatcher::setSessionId(DbId::m_NullId);
+    std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
+    MessageDispatcher::setSessionId(SharedSessionId);
 }
 
 void ClientTest::resetClientState()

@@ -16,6 +16,13 @@
 #include "support/englishtexts.h"
 #include "support/qstringprinter.h"
 
+class StandInServer;
+
+// A live session that a bare stand-in server and the client share: the key
+// and the id a log-on leaves on both sides. A request under the session goes
+// out only under one.
+void ShareSession(StandInServer &server);
+
 class ClientTest : public ::testing::Test
 {
 public:
@@ -36,6 +43,7 @@ protected:
                                      const QVariant &defaultTimeZone);
     // A logged-on user as the registry holds it, without a session.
     static void setLoggedOnUser(int userId, int homeFolderId);
+
 
     // The zones of the small table, in ascending order.
     static const QStringList &zoneNames();

@@ -7,6 +7,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -56,13 +57,29 @@ vd::User publicPart(const vd::User &user)
 class StandInServerTest : public ::testing::Test
 {
 protected:
+    static constexpr int SessionId = 6060;
+
     void SetUp() override
     {
+        // A request under the session goes out only under a live one: the
+        // key and the id a log-on leaves on both sides.
+        const StandInServer::Key key = {0x51, 0x62, 0x73, 0x84, 0x95, 0xa6, 0xb7, 0xc8,
+                                        0xd9, 0xea, 0xfb, 0x0c, 0x1d, 0x2e, 0x3f, 0x40};
         Cryptographer::instance()->clear();
         MessageDispatcher::setSessionId(DbId::m_NullId);
+        std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
+        MessageDispatcher::setSessionId(SessionId);
+        m_server.setSessionKey(key);
+        m_server.setSessionId(SessionId);
         m_server.start();
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());
+    }
+
+    void TearDown() override
+    {
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        Cryptographer::instance()->clear();
     }
 
     // One exchange as the client makes it: the pair and the reply body.

@@ -62,7 +62,8 @@ protected:
         handler.setUserPasswordHash(HashPassword(account.password));
         vd::AuthenticateUserRequest request;
         EXPECT_EQ(0, handler.encryptRequest(request));
-        MessageDispatcher dispatcher(StandInAccount::AuthenticateUser, 1, request.SerializeAsString());
+        MessageDispatcher dispatcher(StandInAccount::AuthenticateUser, 1, request.SerializeAsString(),
+                                     SessionlessServer{"127.0.0.1", m_server.port()});
         EXPECT_TRUE(dispatcher.dispatch());
         vd::AuthenticateUserReply reply;
         EXPECT_TRUE(reply.ParseFromString(dispatcher.getReply()));
@@ -77,7 +78,7 @@ protected:
         for (std::size_t i = 2; i + 1 < keyText.size(); i += 2)
             client.key.push_back(static_cast<char>(std::stoi(keyText.substr(i, 2), nullptr, 16)));
         EXPECT_EQ(16u, client.key.size());
-        EXPECT_EQ(client.sessionId, dispatcher.getSessionId()) << "the reply names another session";
+        EXPECT_EQ(client.sessionId, dispatcher.getRepliedSessionId()) << "the reply names another session";
         return client;
     }
 
@@ -217,7 +218,9 @@ TEST_F(StandInSessionTest, AForgottenSessionStaysForgottenUntilTheNextLogOn)
         MessageDispatcher dispatcher(Ops::SelectUser, 1, anyone.SerializeAsString());
         dispatcher.dispatch();
         EXPECT_EQ(SessionEnded, static_cast<int>(dispatcher.getMajorErcode()));
-        EXPECT_EQ(jane.sessionId, MessageDispatcher::getSessionId());
+        EXPECT_EQ(jane.sessionId, m_server.requests().back().field(StandInServer::SessionId));
+        // The client's session ends with the server's word.
+        EXPECT_EQ(DbId::m_NullId, MessageDispatcher::getSessionId());
     }
     EXPECT_EQ((std::vector<std::int32_t>{D::JaneId, D::AnnId}), staffPicker(richard));
 

@@ -416,6 +416,7 @@ protected:
                 *reply.add_document() = document(request.document_id(), HomeFolderId, "Ideas");
                 return reply;
             });
+        ShareSession(m_server);
         m_server.start();
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());

@@ -1,0 +1,45 @@
+#include "network/livesession.h"
+
+#include <algorithm>
+
+#include <openssl/crypto.h>
+
+#include "database/lib/dbid.h"
+#include "network/messagedispatcher.h"
+#include "security/cryptographer.h"
+
+namespace session {
+
+std::optional<Live> Live::current()
+{
+    // The id is read on both sides of the key, so that a log-on installing a
+    // new session meanwhile never pairs one session's id with another's key.
+    for (;;) {
+        const unsigned set = MessageDispatcher::getSessionsSet();
+        const int id = MessageDispatcher::getSessionId();
+        Key key = Cryptographer::instance()->copyEkey();
+        const bool zero = std::all_of(key.begin(), key.end(), [](unsigned char byte) { return byte == 0; });
+        if (set != MessageDispatcher::getSessionsSet()) {
+            OPENSSL_cleanse(key.data(), key.size());
+            continue;
+        }
+        std::optional<Live> live;
+        if (id != DbId::m_NullId && !zero)
+            live = Live(id, key);
+        OPENSSL_cleanse(key.data(), key.size());
+        return live;
+    }
+}
+
+Live::Live(int id, const Key &key)
+    : m_id(id)
+    , m_key(key)
+{
+}
+
+Live::~Live()
+{
+    OPENSSL_cleanse(m_key.data(), m_key.size());
+}
+
+} // namespace session
