@@ -63,6 +63,7 @@
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"
+#include "support/acelogrecorder.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
@@ -193,6 +194,48 @@ protected:
         MessageDispatcher failed(Opcode::SelectUser, 1, std::string("\x08\x2a", 2));
         failed.dispatch();
         QCoreApplication::processEvents();
+    }
+
+    // A log-on of the same user after a restart that fails in one of the ways
+    // a user meets: it leaves no session, and the windows waiting.
+    struct FailedAttempt
+    {
+        const char *name;
+        void (*fail)(ConsoleViewTest &test);
+    };
+    static const std::vector<FailedAttempt> &failedAttempts()
+    {
+        static const std::vector<FailedAttempt> attempts = {
+            {"mistyped password", [](ConsoleViewTest &test) { EXPECT_TRUE(test.logOn("mistyped")); }},
+            {"third wrong code",
+             [](ConsoleViewTest &test) {
+                 test.m_account->setLogOnValue("user_properties", "1");
+                 ModalDialogHelper helper;
+                 for (int i = 0; i < 3; ++i)
+                     helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
+                 EXPECT_TRUE(test.logOn());
+                 EXPECT_TRUE(helper.waitUntilDone());
+                 test.m_account->setLogOnValue("user_properties", "0");
+             }},
+            {"session forgotten at the code check",
+             [](ConsoleViewTest &test) {
+                 test.m_account->setLogOnValue("user_properties", "1");
+                 for (const ServerFailure &failure : ServerFailures())
+                     if (ForgetsSession(failure))
+                         failure.failNext(test.m_server, Opcode::VerifyMultiFactorAuthenticationAuthcode);
+                 ModalDialogHelper helper;
+                 helper
+                     .run([](QWidget *modal) {
+                         static_cast<QInputDialog *>(modal)->setTextValue(QStringLiteral("123456"));
+                     })
+                     .pressButton(QDialogButtonBox::Ok)
+                     .pressButton(QDialogButtonBox::Ok);
+                 EXPECT_TRUE(test.logOn());
+                 EXPECT_TRUE(helper.waitUntilDone());
+                 test.m_account->setLogOnValue("user_properties", "0");
+             }},
+        };
+        return attempts;
     }
 
     // The user's own words as the stand-in's store holds them.
@@ -1533,7 +1576,8 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionTheSameUserLogsOnAgainAndS
     EXPECT_TRUE(editor->getEditor()->document()->isModified());
     QCoreApplication::processEvents();
     EXPECT_TRUE(logOnAction->isEnabled());
-    EXPECT_TRUE(loggedOn());
+    // The session has ended in the client too, as the words say.
+    EXPECT_FALSE(loggedOn());
 
     // Another user may not take over the open windows.
     const std::size_t logOns = bodiesSent(3).size();
@@ -1706,6 +1750,133 @@ TEST_F(ConsoleViewTest, AfterTheServerForgotTheSessionAnotherUserLogsOnWhenNoWin
     EXPECT_TRUE(loggedOn());
     EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
     EXPECT_EQ(StandInDemoData::AnnId, Registry::instance().getUser().user_id());
+}
+
+// After a restart the same user's log-on fails: nothing of the windows'
+// session is left to send under, so the editor's Save sends nothing at all,
+// under the all-zero key or any other, and is told as waiting for a log-on.
+// The console is logged off, as its words say, the edits stay, and the next
+// log-on saves them.
+TEST_F(ConsoleViewTest, AFailedLogOnAttemptSendsNothingUnderAZeroKeyAndKeepsTheEdits)
+{
+    for (const FailedAttempt &attempt : failedAttempts()) {
+        SCOPED_TRACE(attempt.name);
+        ASSERT_TRUE(logOn());
+        m_console->show();
+        const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Typed before the restart."));
+        ASSERT_TRUE(editor);
+        QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
+        ASSERT_NE(nullptr, save);
+        forgetSession();
+        attempt.fail(*this);
+        EXPECT_FALSE(loggedOn());
+        EXPECT_TRUE(m_console->findChild<QAction *>(QStringLiteral("logOnAction"))->isEnabled());
+
+        const std::size_t sent = m_server.requests().size();
+        ModalDialogHelper told;
+        told.pressButton(QDialogButtonBox::Ok);
+        save->trigger();
+        EXPECT_TRUE(told.waitUntilDone());
+        ASSERT_EQ(1, told.seen().size());
+        EXPECT_TRUE(told.seen()[0].text.contains(QStringLiteral("log on again")))
+            << told.seen()[0].text.toStdString();
+        EXPECT_EQ(sent, m_server.requests().size());
+        for (const StandInServer::Received &request : m_server.requests()) {
+            if (request.field(StandInServer::MajorOpcode) != Opcode::AuthenticateUser) {
+                EXPECT_NE(DbId::m_NullId, request.field(StandInServer::SessionId))
+                    << "major " << request.field(StandInServer::MajorOpcode);
+            }
+        }
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QStringLiteral("Typed before the restart.")));
+
+        EXPECT_TRUE(logOn());
+        ASSERT_TRUE(loggedOn());
+        save->trigger();
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(editor->getEditor()->document()->isModified());
+        EXPECT_NE(std::string::npos,
+                  m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId))
+                      ->document_body()
+                      .find("Typed before the restart."));
+        delete editor.data();
+        ModalDialogHelper logOff;
+        logOff.pressButton(QDialogButtonBox::Yes);
+        EXPECT_TRUE(m_console->logOff());
+        EXPECT_TRUE(logOff.waitUntilDone());
+    }
+}
+
+// The windows that wait for a log-on audit as the user who opened them,
+// whatever a failed log-on left: a copy from a waiting editor reaches the
+// clipboard with its audit record, as it did while logged on.
+TEST_F(ConsoleViewTest, ACopyFromAWaitingWindowIsAuditedAsTheUserWhoOpenedIt)
+{
+    for (const FailedAttempt &attempt : failedAttempts()) {
+        SCOPED_TRACE(attempt.name);
+        ASSERT_TRUE(logOn());
+        m_console->show();
+        const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Copied while waiting."));
+        ASSERT_TRUE(editor);
+        forgetSession();
+        attempt.fail(*this);
+        ASSERT_FALSE(loggedOn());
+
+        editor->getEditor()->selectAll();
+        QApplication::clipboard()->clear();
+        AceLogRecorder log;
+        editor->findChild<QAction *>(QStringLiteral("copyAction"))->trigger();
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Copied while waiting.")));
+        EXPECT_TRUE(log.contains("|copy document to clipboard|")) << log.all();
+        EXPECT_FALSE(log.contains("check failed")) << log.all();
+
+        ASSERT_TRUE(editor);
+        editor->getEditor()->document()->setModified(false);
+        delete editor.data();
+        EXPECT_TRUE(logOn());
+        ModalDialogHelper logOff;
+        logOff.pressButton(QDialogButtonBox::Yes);
+        EXPECT_TRUE(m_console->logOff());
+        EXPECT_TRUE(logOff.waitUntilDone());
+    }
+}
+
+// After the third wrong code keeps the windows, closing the console asks them
+// first, as Quit does: an editor that keeps its edits keeps the console too,
+// and a later log-on saves them.
+TEST_F(ConsoleViewTest, ClosingTheConsoleAfterTheThirdWrongCodeAsksTheWindowsFirst)
+{
+    ASSERT_TRUE(logOn());
+    m_console->show();
+    const QPointer<DocumentEditorView> editor = editBudget(QStringLiteral(" Kept past the close."));
+    ASSERT_TRUE(editor);
+    forgetSession();
+    failedAttempts()[1].fail(*this);
+    ASSERT_FALSE(loggedOn());
+
+    ModalDialogHelper question;
+    question.pressButton(QDialogButtonBox::Cancel);
+    EXPECT_FALSE(m_console->close());
+    EXPECT_TRUE(question.waitUntilDone());
+    ASSERT_EQ(1, question.seen().size());
+    EXPECT_TRUE(question.seen()[0].text.contains(QStringLiteral("Budget")))
+        << question.seen()[0].text.toStdString();
+    EXPECT_TRUE(m_console->isVisible());
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(m_console->findChild<QAction *>(QStringLiteral("logOnAction"))->isEnabled());
+
+    EXPECT_TRUE(logOn());
+    ASSERT_TRUE(loggedOn());
+    editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->getEditor()->document()->isModified());
+    EXPECT_NE(std::string::npos,
+              m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId))
+                  ->document_body()
+                  .find("Kept past the close."));
+    delete editor.data();
 }
 
 } // namespace

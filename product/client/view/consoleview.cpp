@@ -260,6 +260,8 @@ bool ConsoleView::logOn()
     return sent;
 }
 
+// The session has ended in the client too: the console is logged off, as
+// its words say, and the windows wait with their edits for a log-on.
 void ConsoleView::sessionEndedOnServer()
 {
     if (getMode() != m_loggedOnMode)
@@ -268,7 +270,8 @@ void ConsoleView::sessionEndedOnServer()
         m_ended = EndedSession{Registry::instance().getUserName(),
                                QString::fromStdString(MessageDispatcher::getServerName()),
                                MessageDispatcher::getServerPort()};
-    m_logOnAction->setEnabled(true);
+    setWindowTitle(tr("ConsoleViewWindowTitle"));
+    setMode(m_loggedOffMode);
     m_statusBar->showMessage(tr("SessionEndedOnServer"));
 }
 
@@ -294,7 +297,8 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
         modal::exec(box);
         return false;
     }
-    session::end();
+    // Nothing of a session held, or of the user the windows wait for, goes
+    // before the server has installed a new one: a failed try leaves them.
     session::pointAtServer(serverName, serverPort, defaultTimeZone);
 
     AuthenticateUserClientPkiHandler handler;
@@ -386,7 +390,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         // A server that forgot the session checks no code under it: the
         // log-on ends here, and the user logs on again.
         if (failed && failed->sessionEnded()) {
-            session::end();
+            endLogOnAttempt(false);
             return;
         }
         if (attempt < MultiFactorTries) {
@@ -400,7 +404,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
             if (!modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
                                              tr("IncorrectAuthcodeLogOnEnded"), QMessageBox::Ok, this)))
                 return;
-            endLogOnAttempt();
+            endLogOnAttempt(true);
         } else {
             if (!modal::exec(new QMessageBox(QMessageBox::Information, Linguist::tr("Error"),
                                              Linguist::tr("IncorrectAuthcodeApplicationWillShutDown"),
@@ -418,7 +422,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
 // could not be saved in that session anyway.
 void ConsoleView::shutDown()
 {
-    endLogOnAttempt();
+    endLogOnAttempt(true);
     QCoreApplication::exit(0);
 }
 
@@ -431,15 +435,21 @@ bool ConsoleView::otherWindowsHoldUnsavedEdits() const
     });
 }
 
-// The session the failed check ran under is ended on both sides; the console
-// is logged off, and the open windows wait, with their edits, for the next
-// log-on of the same user on the same server or for the user to close them.
-void ConsoleView::endLogOnAttempt()
+// The session the failed check ran under is ended, on the server too while
+// it still holds it; the console is logged off, and the open windows wait,
+// with their edits, for the next log-on of the same user on the same server
+// or for the user to close them. They audit as that user meanwhile, so the
+// user is forgotten only when no window is left.
+void ConsoleView::endLogOnAttempt(bool serverHoldsSession)
 {
-    emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
+    if (serverHoldsSession)
+        emit deliverRequest(common::Opcode::TerminateUserSession, 1, std::string());
     setWindowTitle(tr("ConsoleViewWindowTitle"));
     setMode(m_loggedOffMode);
-    session::end();
+    if (otherWindows().isEmpty())
+        session::end();
+    else
+        session::endLive();
 }
 
 // One try: false when the dialog is cancelled, the exchange fails (its
@@ -498,10 +508,14 @@ void ConsoleView::completeLogOn()
     m_statusBar->showMessage(AbstractConsoleView::tr("AuthenticateUserNoEr"), StatusMessageMs);
 }
 
-// Closing the console comes here too. Logged off, the application simply ends.
+// Closing the console comes here too. Logged off, the application ends once
+// every other window has closed: one that keeps its unsaved edits keeps the
+// console, through which the user logs on again to save them.
 bool ConsoleView::logOff()
 {
     if (getMode() == m_loggedOffMode) {
+        if (!closeOtherWindows())
+            return false;
         QCoreApplication::quit();
         return true;
     }

@@ -65,7 +65,9 @@ private:
     // unless another window holds unsaved edits; then only the log-on ends.
     void shutDown();
     bool otherWindowsHoldUnsavedEdits() const;
-    void endLogOnAttempt();
+    // After a failed second factor: the session of the attempt ends, on the
+    // server too when it still holds it.
+    void endLogOnAttempt(bool serverHoldsSession);
     void storeUserOptions(const UserOptionsDialog::Choice &choice);
     void restoreDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string &request, common::Ercode majorErcode,
