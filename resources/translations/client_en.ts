@@ -1978,6 +1978,10 @@
 <context>
     <name>ConsoleView</name>
     <message>
+        <source>AuthcodeCheckNoReply</source>
+        <translation>The server could not be reached, or it did not answer, so the code could not be checked. This does not count as one of your tries: please enter the code again.</translation>
+    </message>
+    <message>
         <source>IncorrectAuthcodeLogOnEnded</source>
         <translation>An incorrect authentication code was entered for the final time, so you have not been logged on. Your open windows keep their unsaved changes: log on again to save them, or close the windows to let them go.</translation>
     </message>

@@ -1879,4 +1879,49 @@ TEST_F(ConsoleViewTest, ClosingTheConsoleAfterTheThirdWrongCodeAsksTheWindowsFir
     delete editor.data();
 }
 
+// A code check that gets no reply checked no code: each is told as the server
+// not answering, none counts as a try, so three in a row neither say that the
+// code was wrong nor end the client, and the next code logs on.
+TEST_F(ConsoleViewTest, ACodeCheckWithoutAReplyIsNoWrongCodeAndDoesNotEndTheClient)
+{
+    m_account->setLogOnValue("user_properties", "1");
+    const ServerFailure *noReply = nullptr;
+    for (const ServerFailure &failure : ServerFailures())
+        if (std::string(failure.name) == "no reply")
+            noReply = &failure;
+    ASSERT_NE(nullptr, noReply);
+    ModalDialogHelper helper;
+    for (int i = 0; i < 3; ++i)
+        helper
+            .run([this, noReply](QWidget *modal) {
+                noReply->failNext(m_server, Opcode::VerifyMultiFactorAuthenticationAuthcode);
+                static_cast<QInputDialog *>(modal)->setTextValue(QStringLiteral("123456"));
+            })
+            .pressButton(QDialogButtonBox::Ok)
+            .pressButton(QDialogButtonBox::Ok);
+    helper
+        .run([](QWidget *modal) {
+            static_cast<QInputDialog *>(modal)->setTextValue(QStringLiteral("123456"));
+        })
+        .pressButton(QDialogButtonBox::Ok);
+    // The main loop goes on after the log-on unless the log-on ended it.
+    QTimer::singleShot(0, m_console, [this] {
+        logOn();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(7, modal::RunMainLoop());
+    EXPECT_TRUE(helper.done());
+    // Three tries of the dialog and its box, then the dialog again.
+    ASSERT_EQ(11, helper.seen().size());
+    for (int box : {2, 5, 8}) {
+        SCOPED_TRACE(box);
+        const QString told = helper.seen()[box].text;
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be reached"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("incorrect"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("shut down"))) << told.toStdString();
+    }
+    EXPECT_TRUE(loggedOn());
+    EXPECT_EQ(Authenticated, m_console->statusBar()->currentMessage());
+}
+
 } // namespace

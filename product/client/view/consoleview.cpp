@@ -377,14 +377,22 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         completeLogOn();
         return;
     }
-    for (int attempt = 1; attempt <= MultiFactorTries; ++attempt) {
+    for (int attempt = 1; attempt <= MultiFactorTries;) {
         std::optional<commandreply::Verdict> failed;
         if (verifyMultiFactorAuthenticationCode(failed)) {
             completeLogOn();
             return;
         }
-        // A check the server failed is told as that failure, not as a wrong
-        // code; it still counts as a try.
+        // A check that got no reply checked no code: it is told as the
+        // server not answering, and the same try comes again.
+        if (failed && failed->outcome == commandreply::Outcome::NoReply) {
+            if (!modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
+                                             tr("AuthcodeCheckNoReply"), QMessageBox::Ok, this)))
+                return;
+            continue;
+        }
+        // A check the server failed otherwise is told as that failure, not as
+        // a wrong code; it still counts as a try.
         if (failed && !replyfailure::Tell(this, *failed, replyfailure::Request::Change))
             return;
         // A server that forgot the session checks no code under it: the
@@ -412,6 +420,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                 return;
             shutDown();
         }
+        ++attempt;
     }
 }
 
