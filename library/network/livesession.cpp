@@ -12,8 +12,10 @@ namespace session {
 
 std::optional<Live> Live::current()
 {
-    // The id is read on both sides of the key, so that a log-on installing a
-    // new session meanwhile never pairs one session's id with another's key.
+    // The id and the key are read between two looks at the count of ids
+    // set. A log-on sets the null id, then the key, then its id, so a pair
+    // read while the count stayed is one session's, never one session's id
+    // with another's key.
     for (;;) {
         const unsigned set = MessageDispatcher::getSessionsSet();
         const int id = MessageDispatcher::getSessionId();

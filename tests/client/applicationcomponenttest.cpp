@@ -93,6 +93,8 @@ TEST_F(ApplicationComponentTest, StartUpOpensOneJoinedConsoleAndStartsTheClock)
         if ((console = qobject_cast<ConsoleView *>(widget)))
             break;
     ASSERT_NE(nullptr, console);
+    // A request goes out under a live session only.
+    logOn();
     emit console->deliverRequest(44, 1, "folders");
     ASSERT_EQ(1u, bodiesSent(44).size());
 }
@@ -125,6 +127,8 @@ TEST_F(ApplicationComponentTest, WindowRequestIsAnsweredInsideItsEmit)
     });
     ProbeWindow window;
     ASSERT_TRUE(ConnectViewToComponent(m_component.get(), &window));
+    // A request goes out under a live session only.
+    logOn();
     emit window.deliverRequest(41, -35, "select");
     // The service router's audit event for the select comes just before it.
     EXPECT_EQ((std::vector<std::string>{"event -32,-37 consoles=1", "reply 41 0 rows"}), window.heard);

@@ -215,6 +215,8 @@ TEST_F(ServerComponentTest, MessageUpdateIsStampedWithTheTimeOfSending)
     request.mutable_message()->set_message_id(5);
     request.mutable_message()->set_message_modification_date("2001-01-01 00:00:00");
     const std::string windowBytes = request.SerializeAsString();
+    // A request goes out under a live session only.
+    logOn();
 
     const auto before = boost::posix_time::microsec_clock::universal_time();
     m_gateway.receiveRequest(65, -25, windowBytes);

@@ -9,6 +9,7 @@
 #include "core/lib/spellchecker.h"
 #include "core/lib/utils.h"
 #include "gui/session.h"
+#include "network/livesession.h"
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"
 #include "security/cryptographer.h"
@@ -81,6 +82,14 @@ void InstallStandInSession(StandIn &standIn, std::int32_t userId)
     std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
     MessageDispatcher::setSessionId(account.sessionId());
     Registry::instance().setUser(*standIn.store().find<vuka::data::User>(StandInStore::key(userId)));
+}
+
+void StandInTest::setLoggedOnUser(int userId, int homeFolderId)
+{
+    ClientTest::setLoggedOnUser(userId, homeFolderId);
+    // A session installed by logOn() stays the one the requests go under.
+    if (!session::Live::current())
+        ShareSession(m_server);
 }
 
 void StandInTest::logOn(std::int32_t userId)

@@ -35,6 +35,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A logged-on user as the registry holds it. A request goes out under a
+    // live session only: without one, the stand-in shares one it did not
+    // open.
+    void setLoggedOnUser(int userId, int homeFolderId);
+
     // Installs the session a log-on of this demo user would: a new session
     // on the stand-in, its key and id in the client, the user's record in the
     // registry. The stand-in keeps the sessions of earlier calls.
