@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
+        // A request goes out under a live session only.
+        logOn();
         m_delivered.listenTo(&m_gateway);
     }
 
