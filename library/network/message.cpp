@@ -168,7 +168,6 @@ ssize_t Message::receiveHeader()
     m_declaredTooLong = !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength);
     if (m_declaredTooLong)
         return common::Error;
-    allowFor(blocksLength);
 
     const int time[6] = {static_cast<int>(fields[9]),  static_cast<int>(fields[10]),
                          static_cast<int>(fields[11]), static_cast<int>(fields[12]),
