@@ -409,6 +409,25 @@ TEST_F(MessageDispatcherTest, ATricklingServerIsCutOffAtTheExchangeDeadline)
 }
 
 namespace {
+// A listening socket on 127.0.0.1 and an ephemeral port, or -1.
+int listenOnLoopback(int backlog, unsigned short &port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(listener, backlog) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // A peer on loopback that answers one exchange with a reply header declaring
 // these block lengths, then sends the blocks one byte at a time, each well
 // within the idle time-out, until the client hangs up or the limit is up.
@@ -417,15 +436,8 @@ class TricklingPeer
 public:
     TricklingPeer(std::uint32_t hmacLength, std::uint32_t codeLength, std::uint32_t bodyLength)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        EXPECT_EQ(0, ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address));
-        EXPECT_EQ(0, ::listen(m_listener, 1));
-        EXPECT_EQ(0, ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length));
-        m_port = ntohs(address.sin_port);
+        m_listener = listenOnLoopback(1, m_port);
+        EXPECT_GE(m_listener, 0);
         const std::uint32_t fields[20] = {1, 0x80000000u, 0,    1,  0,          41,        1,
                                           1, 1,           2026, 1,  1,          0,         0,
                                           0, hmacLength,  16,   16, codeLength, bodyLength};
@@ -588,14 +600,13 @@ TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)
     }
 
     // A listener whose backlog is full leaves new connections unanswered.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    unsigned short port = 0;
+    const int listener = listenOnLoopback(0, port);
+    ASSERT_GE(listener, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address));
-    ASSERT_EQ(0, ::listen(listener, 0));
-    ASSERT_EQ(0, ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length));
+    address.sin_port = htons(port);
     std::vector<int> fillers;
     for (int i = 0; i < 4; ++i) {
         const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
