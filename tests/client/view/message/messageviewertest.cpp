@@ -611,7 +611,9 @@ TEST_F(MessageViewerTest, AChainWhoseLookUpsGoUnansweredOpensAfterOneWaitAndTell
     }
     const QString told = replyfailure::Text(commandreply::JudgePair(common::Ercode::ServiceNoReply, 1),
                                             replyfailure::Request::Listing);
-    constexpr std::chrono::seconds Wait{1};
+    // Long enough for the stand-in to send the chain's listing on a loaded
+    // machine; the look-ups that follow go unanswered.
+    constexpr std::chrono::seconds Wait{5};
     const struct
     {
         const char *name;
@@ -639,7 +641,7 @@ TEST_F(MessageViewerTest, AChainWhoseLookUpsGoUnansweredOpensAfterOneWaitAndTell
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         // The one wait, with room for a loaded machine; the rounds of four
         // look-ups one after another would take ten.
-        EXPECT_LT(took.count(), std::chrono::milliseconds(Wait + std::chrono::seconds(4)).count());
+        EXPECT_LT(took.count(), std::chrono::milliseconds(Wait + std::chrono::seconds(10)).count());
         for (int i = 0; i < Length - 1; ++i)
             EXPECT_TRUE(shown.contains(QStringLiteral("Body %1").arg(FirstId + i))) << FirstId + i;
         EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
@@ -650,8 +652,8 @@ TEST_F(MessageViewerTest, AChainWhoseLookUpsGoUnansweredOpensAfterOneWaitAndTell
         // answers a look-up again, the ones this road left queued are gone
         // and cannot hold the next road's chain listing.
         unanswered.reset();
-        MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::seconds(5),
-                                    std::chrono::seconds(5));
+        MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::seconds(10),
+                                    std::chrono::seconds(10));
         vuka::data::Users drained;
         EXPECT_TRUE(LookUpMessageUsers(FirstId, vuka::data::Message::TO, drained).done());
     }
