@@ -16,19 +16,38 @@ constexpr std::uint32_t kLittleEndian = 1;
 constexpr std::size_t kHeaderFieldCount = 20;
 constexpr int kReceivedNoErcode = 1;
 using HeaderFields = std::array<std::uint32_t, kHeaderFieldCount>;
-// The first read of a block; later reads double what has arrived.
+// The first read of a block beyond the memory at hand; later ones double what
+// has arrived.
 constexpr std::size_t kFirstReadStep = 64u << 10;
 
-// A thread's spent code block, kept for its next request's cipher text so that
-// the memory is neither fetched from the system nor zeroed again each time.
-// Only blocks up to this size are kept, so a large upload does not stay.
-constexpr std::size_t kKeptCodeCapacity = 4u << 20;
-thread_local std::string t_spareCode;
+// Blocks a thread keeps between its exchanges: a request's cipher text is
+// encrypted into one and a reply's code block read into another, so that their
+// memory is neither fetched from the system nor filled again each time. A kept
+// block's size, not its capacity, is what may be written over as it is. Only
+// blocks up to this size are kept, so a large upload or listing does not stay.
+constexpr std::size_t kKeptBlockCapacity = 4u << 20;
+thread_local std::array<std::string, 2> t_keptBlocks;
 
-void keepSpareCode(std::string &&code)
+// The smallest kept block that holds `wanted` bytes as it is, else the largest
+// (or an empty one).
+std::string takeKeptBlock(std::size_t wanted)
 {
-    if (code.capacity() <= kKeptCodeCapacity && code.capacity() > t_spareCode.capacity())
-        t_spareCode = std::move(code);
+    std::string &first = t_keptBlocks[0];
+    std::string &second = t_keptBlocks[1];
+    std::string &smaller = first.size() < second.size() ? first : second;
+    std::string &larger = first.size() < second.size() ? second : first;
+    std::string &taken = smaller.size() >= wanted ? smaller : larger;
+    std::string block = std::move(taken);
+    taken = std::string();
+    return block;
+}
+
+void keepBlock(std::string &&block)
+{
+    std::string &smallest =
+        t_keptBlocks[0].size() < t_keptBlocks[1].size() ? t_keptBlocks[0] : t_keptBlocks[1];
+    if (block.capacity() <= kKeptBlockCapacity && block.size() > smallest.size())
+        smallest = std::move(block);
 }
 
 // A header field of 1 is the protocol's "no error".
@@ -60,7 +79,12 @@ Message::Message(unsigned short port, const char *host)
 
 Message::~Message()
 {
-    keepSpareCode(std::move(m_code));
+    ::keepBlock(std::move(m_code));
+}
+
+void Message::keepBlock(std::string &&block)
+{
+    ::keepBlock(std::move(block));
 }
 
 ssize_t Message::send()
@@ -144,7 +168,6 @@ ssize_t Message::receiveHeader()
     m_declaredTooLong = !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength);
     if (m_declaredTooLong)
         return common::Error;
-    allowFor(blocksLength);
 
     const int time[6] = {static_cast<int>(fields[9]),  static_cast<int>(fields[10]),
                          static_cast<int>(fields[11]), static_cast<int>(fields[12]),
@@ -161,21 +184,24 @@ ssize_t Message::receiveHeader()
     return static_cast<ssize_t>(m_HeaderLength);
 }
 
-Message::ReceivedBlock Message::receiveBlock(std::size_t length)
+Message::ReceivedBlock Message::receiveBlock(std::size_t length, std::string memory)
 {
-    // A declared length is only a promise: the block is read a step at a time
-    // and each step is at most as long as what has arrived so far, so the
-    // memory held never exceeds twice the bytes that came (or one first step),
-    // whatever the header said.
+    // A declared length is only a promise: the bytes are read over the memory
+    // at hand, and beyond it the block grows only by as much as has arrived
+    // (or one first step), whatever the header said.
     ReceivedBlock block;
+    block.bytes = std::move(memory);
     while (block.count < length) {
-        const std::size_t step = std::min(length - block.count, std::max(kFirstReadStep, block.count));
-        block.bytes.resize(block.count + step);
+        if (block.count == block.bytes.size())
+            block.bytes.resize(std::min(length, block.count + std::max(kFirstReadStep, block.count)));
+        const std::size_t step = std::min(length, block.bytes.size()) - block.count;
         const std::size_t read = receiveExact(block.bytes.data() + block.count, step);
         block.count += read;
         if (read < step)
             break;
     }
+    if (block.count == length && block.bytes.size() > length)
+        block.bytes.resize(length);
     return block;
 }
 
@@ -199,8 +225,12 @@ ssize_t Message::receiveAtag()
 
 ssize_t Message::receiveCode()
 {
-    ReceivedBlock block = receiveBlock(m_codeLength);
-    return takeCode(block);
+    ReceivedBlock block = receiveBlock(m_codeLength, takeKeptBlock(m_codeLength));
+    const ssize_t placed = takeCode(block);
+    // The request's cipher text, swapped out, or the bytes of a block cut
+    // short: either memory serves the next exchange.
+    ::keepBlock(std::move(block.bytes));
+    return placed;
 }
 
 ssize_t Message::receiveBody()
@@ -250,12 +280,8 @@ ssize_t Message::takeAtag(ReceivedBlock &block)
 ssize_t Message::takeCode(ReceivedBlock &block)
 {
     const ReceivedBlock *codeMessageBlock = &block;
-    const ssize_t placed =
-        placeBlock(BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength), block, m_code, m_codeLength);
-    // The request's cipher text, now swapped out, serves the next request.
-    if (placed != common::Error)
-        keepSpareCode(std::move(block.bytes));
-    return placed;
+    return placeBlock(BRINDLEX_CHECK(codeMessageBlock->length() == m_codeLength), block, m_code,
+                      m_codeLength);
 }
 
 ssize_t Message::takeBody(ReceivedBlock &block)
@@ -286,8 +312,7 @@ int Message::encrypt(const unsigned char *key, const std::string &body)
     // stops the message rather than sending it with a predictable IV.
     if (RAND_bytes(m_ivec.get(), static_cast<int>(m_IvecLength)) != 1)
         throw OpenSSLRuntimeError("RAND_bytes");
-    std::string cipherText = std::move(t_spareCode);
-    t_spareCode = std::string();
+    std::string cipherText = takeKeptBlock(body.size());
     cipherText.resize(body.size());
     const int result = AesGcmEncrypt(body.data(), reinterpret_cast<unsigned char *>(cipherText.data()),
                                      body.size(), key, m_ivec.get(), m_atag.get());

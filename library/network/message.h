@@ -64,6 +64,11 @@ public:
 
     int certifyHmac(const std::string &hmac) const;
 
+    // Gives a spent block (a reply the caller has done with) to the calling
+    // thread's next exchanges, which write over it instead of fetching and
+    // filling new memory; a block too large to keep is freed.
+    static void keepBlock(std::string &&block);
+
     // Whether the last receive() failed on a header that declared more than
     // m_MaxBlocksLength: a reply came, but not one the client can read.
     bool declaredTooLong() const { return m_declaredTooLong; }
@@ -82,9 +87,10 @@ private:
         std::size_t count = 0;
         std::size_t length() const { return count; }
     };
-    // Reads exactly `length` bytes into a block that grows as they arrive; the
-    // count is lower when the peer closed, failed, went idle or ran out of time.
-    ReceivedBlock receiveBlock(std::size_t length);
+    // Reads exactly `length` bytes over `memory`, growing it beyond its size
+    // only as they arrive; the count is lower when the peer closed, failed,
+    // went idle or ran out of time.
+    ReceivedBlock receiveBlock(std::size_t length, std::string memory = std::string());
     // Put a received block in its place: its length, or -1 when it is short.
     ssize_t takeHmac(ReceivedBlock &block);
     ssize_t takeIvec(ReceivedBlock &block);

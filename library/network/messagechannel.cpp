@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <ace/INET_Addr.h>
+
+#include "network/actiondeadline.h"
 
 std::chrono::milliseconds MessageChannel::m_connectTimeout = MessageChannel::m_DefaultConnectTimeout;
 std::chrono::milliseconds MessageChannel::m_idleTimeout = MessageChannel::m_DefaultIdleTimeout;
@@ -72,7 +75,12 @@ int MessageChannel::connect()
 
 MessageChannel::ConnectOutcome MessageChannel::connectOnce()
 {
-    m_deadline = Clock::now() + m_exchangeTimeout;
+    m_started = Clock::now();
+    m_moved = 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline() - m_started);
+    if (left.count() <= 0)
+        return ConnectOutcome::TimedOut;
+    const std::chrono::milliseconds connectWait = std::min(m_connectTimeout, left);
     // set() rather than the resolving constructor: the constructor logs a
     // failed look-up itself, and a failed look-up is only a failed connect.
     ACE_INET_Addr serverAddress;
@@ -86,11 +94,11 @@ MessageChannel::ConnectOutcome MessageChannel::connectOnce()
 
     // The socket stays blocking for good: the time-outs live on the socket,
     // so no step switches it to non-blocking and back.
-    if (!setWait(handle, SO_SNDTIMEO, m_connectTimeout))
+    if (!setWait(handle, SO_SNDTIMEO, connectWait))
         return ConnectOutcome::Failed;
     if (::connect(handle, static_cast<const sockaddr *>(serverAddress.get_addr()),
                   serverAddress.get_size()) != 0 &&
-        (errno != EINTR || !awaitConnect(handle)))
+        (errno != EINTR || !awaitConnect(handle, connectWait)))
         return FailedOutcome(errno);
     m_sendWait = m_idleTimeout;
     m_receiveWait = m_idleTimeout;
@@ -99,11 +107,11 @@ MessageChannel::ConnectOutcome MessageChannel::connectOnce()
     return ConnectOutcome::Connected;
 }
 
-bool MessageChannel::awaitConnect(int handle)
+bool MessageChannel::awaitConnect(int handle, std::chrono::milliseconds wait)
 {
     // A signal broke into the connect; the connection goes on being made in
     // the background, so wait for its outcome instead of starting again.
-    const Clock::time_point until = std::min(m_deadline, Clock::now() + m_connectTimeout);
+    const Clock::time_point until = std::min(deadline(), m_started + wait);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0) {
@@ -127,9 +135,19 @@ bool MessageChannel::awaitConnect(int handle)
     }
 }
 
+MessageChannel::Clock::time_point MessageChannel::deadline() const
+{
+    const std::optional<Clock::time_point> action = network::ActionDeadline::inForce();
+    if (m_started == Clock::time_point::max())
+        return action.value_or(Clock::time_point::max());
+    const auto earned = std::chrono::milliseconds(m_moved * 1000 / m_SlowestAcceptedRate);
+    const Clock::time_point own = m_started + m_exchangeTimeout + earned;
+    return action ? std::min(own, *action) : own;
+}
+
 bool MessageChannel::boundWait(int option, std::chrono::milliseconds &inForce)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline() - Clock::now());
     if (left.count() <= 0)
         return false;
     const std::chrono::milliseconds wait = std::min(left, m_idleTimeout);
@@ -169,6 +187,8 @@ std::size_t MessageChannel::transfer(const iovec *parts, int count, int option,
         if (done <= 0)
             break;
         total += static_cast<std::size_t>(done);
+        m_moved += static_cast<std::size_t>(done);
+        network::ActionDeadline::noteMoved(static_cast<std::size_t>(done));
         std::size_t left = static_cast<std::size_t>(done);
         while (left > 0) {
             const std::size_t taken = std::min(left, next->iov_len);
@@ -207,12 +227,6 @@ std::size_t MessageChannel::receiveExact(const iovec *parts, int count)
                     [](int handle, msghdr *message) { return ::recvmsg(handle, message, 0); });
 }
 
-void MessageChannel::allowFor(std::uint64_t bytes)
-{
-    if (m_deadline != Clock::time_point::max())
-        m_deadline += std::chrono::seconds(bytes / m_SlowestAcceptedRate);
-}
-
 void MessageChannel::setTimeouts(std::chrono::milliseconds connectTimeout,
                                  std::chrono::milliseconds idleTimeout,
                                  std::chrono::milliseconds exchangeTimeout)
@@ -220,4 +234,9 @@ void MessageChannel::setTimeouts(std::chrono::milliseconds connectTimeout,
     m_connectTimeout = connectTimeout;
     m_idleTimeout = idleTimeout;
     m_exchangeTimeout = exchangeTimeout;
+}
+
+std::chrono::milliseconds MessageChannel::exchangeTimeout()
+{
+    return m_exchangeTimeout;
 }

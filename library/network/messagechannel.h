@@ -58,33 +58,39 @@ public:
     std::size_t receiveExact(char *buffer, std::size_t length);
     // The same, scattered over the parts in turn: the count read into all of them.
     std::size_t receiveExact(const iovec *parts, int count);
-    // A large reply may take longer than the exchange time-out: the exchange
-    // is given more time for `bytes` at the slowest rate still accepted.
-    void allowFor(std::uint64_t bytes);
-
     // A server that never answers, or trickles its answer, must not hold the
-    // user-interface thread for good: connect waits at most the connect
-    // time-out, every read or write step at most the idle time-out, and the
-    // whole exchange at most the exchange time-out (plus what allowFor
-    // grants). Process-wide; tests shorten them.
+    // user-interface thread for good. The exchange, its connect included, may
+    // take the exchange wait, and one second more for each
+    // m_SlowestAcceptedRate bytes that have gone out or come in: its time
+    // follows what has arrived, never what a header declares. No connect
+    // waits longer than the connect time-out, no read or write step longer
+    // than the idle time-out, and none past the deadline of an action the
+    // exchange serves (network::ActionDeadline). Process-wide; tests shorten them.
     static void setTimeouts(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds idleTimeout,
                             std::chrono::milliseconds exchangeTimeout = m_DefaultExchangeTimeout);
 
+    // The exchange wait in force.
+    static std::chrono::milliseconds exchangeTimeout();
+
     static constexpr std::chrono::milliseconds m_DefaultConnectTimeout{15000};
     static constexpr std::chrono::milliseconds m_DefaultIdleTimeout{60000};
-    static constexpr std::chrono::milliseconds m_DefaultExchangeTimeout{180000};
-    // Bytes a second below which a large reply is no longer waited for.
+    // The one wait a user's action is held for when the server stops or
+    // trickles: the idle time-out, so that no wait is ever a sum of others.
+    static constexpr std::chrono::milliseconds m_DefaultExchangeTimeout = m_DefaultIdleTimeout;
+    // Bytes a second that earn an exchange one second more.
     static constexpr std::uint64_t m_SlowestAcceptedRate = 256u * 1024u;
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    // When the exchange runs out of time, with what has moved so far.
+    Clock::time_point deadline() const;
     // The wait the next blocking step may take, applied to the socket when it
     // is shorter than the one in force; false when the exchange is out of
     // time or the socket refuses the time-out.
     bool boundWait(int option, std::chrono::milliseconds &inForce);
     // False with errno saying why (ETIMEDOUT when the wait ran out).
-    bool awaitConnect(int handle);
+    bool awaitConnect(int handle, std::chrono::milliseconds wait);
     ConnectOutcome connectOnce();
     // Runs `step` (a sendmsg or recvmsg over what is left of the parts) until
     // every part is done, a step fails or the exchange is out of time.
@@ -96,7 +102,9 @@ private:
     std::string m_host;
     ACE_SOCK_Connector m_sockConnector;
     ACE_SOCK_Stream m_sockStream;
-    Clock::time_point m_deadline = Clock::time_point::max();
+    // Set when the connect starts; the end of time before.
+    Clock::time_point m_started = Clock::time_point::max();
+    std::uint64_t m_moved = 0;
     std::chrono::milliseconds m_sendWait{0};
     std::chrono::milliseconds m_receiveWait{0};
 

@@ -59,7 +59,11 @@ MessageDispatcher::MessageDispatcher(const common::Opcode majorOpcode, const com
 {
 }
 
-MessageDispatcher::~MessageDispatcher() = default;
+// The reply's memory serves this thread's next exchanges.
+MessageDispatcher::~MessageDispatcher()
+{
+    Message::keepBlock(std::move(m_reply));
+}
 
 bool MessageDispatcher::dispatch()
 {

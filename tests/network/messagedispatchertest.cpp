@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/actiondeadline.h"
 #include "network/commandreply.h"
 #include "network/messagechannel.h"
 #include "network/sessionended.h"
@@ -477,6 +478,139 @@ TEST_F(MessageDispatcherTest, ATricklingServerIsCutOffAtTheExchangeDeadline)
 }
 
 namespace {
+// A listening socket on 127.0.0.1 and an ephemeral port, or -1.
+int listenOnLoopback(int backlog, unsigned short &port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(listener, backlog) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+// A peer on loopback that answers one exchange with a reply header declaring
+// these block lengths, then sends the blocks one byte at a time, each well
+// within the idle time-out, until the client hangs up or the limit is up.
+class TricklingPeer
+{
+public:
+    TricklingPeer(std::uint32_t hmacLength, std::uint32_t codeLength, std::uint32_t bodyLength)
+    {
+        m_listener = listenOnLoopback(1, m_port);
+        EXPECT_GE(m_listener, 0);
+        const std::uint32_t fields[20] = {1, 0x80000000u, 0,    1,  0,          41,        1,
+                                          1, 1,           2026, 1,  1,          0,         0,
+                                          0, hmacLength,  16,   16, codeLength, bodyLength};
+        for (const std::uint32_t field : fields)
+            for (int i = 0; i < 4; ++i)
+                m_header.push_back(static_cast<char>(field >> (8 * i)));
+        m_thread = std::thread([this] { run(); });
+    }
+
+    ~TricklingPeer()
+    {
+        m_thread.join();
+        ::close(m_listener);
+    }
+
+    unsigned short port() const { return m_port; }
+
+private:
+    void run()
+    {
+        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            return;
+        ::send(connection, m_header.data(), m_header.size(), MSG_NOSIGNAL);
+        const auto until = Clock::now() + Limit;
+        while (Clock::now() < until && ::send(connection, "t", 1, MSG_NOSIGNAL) == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::close(connection);
+    }
+
+    // Longer than any wait the client should take, far shorter than what
+    // the declared length would have bought.
+    static constexpr std::chrono::seconds Limit{12};
+
+    int m_listener = -1;
+    unsigned short m_port = 0;
+    std::string m_header;
+    std::thread m_thread;
+};
+} // namespace
+
+// A reply that declares a large block and then sends a byte now and then
+// never lets the idle time-out fire; what it declared buys it no time, so the
+// exchange ends within its one wait, whichever block it declares.
+TEST_F(MessageDispatcherTest, ATrickledDeclaredBlockIsCutOffWithinTheExchangeWait)
+{
+    constexpr std::uint32_t MiB = 1024u * 1024u;
+    const struct
+    {
+        const char *name;
+        std::uint32_t hmacLength, codeLength, bodyLength;
+    } cases[] = {
+        {"64 MiB code block", 0, 64 * MiB, 0},
+        {"64 MiB body block", 0, 0, 64 * MiB},
+        {"HMAC block up to the bound", 128, 64 * MiB - 128, 0},
+        {"code and body blocks together", 0, 32 * MiB, 32 * MiB},
+    };
+    constexpr std::chrono::seconds Wait{1};
+    MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(800), Wait);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TricklingPeer peer(c.hmacLength, c.codeLength, c.bodyLength);
+        MessageDispatcher::setServerPort(peer.port());
+        MessageDispatcher dispatcher(41, 1, "q");
+        const auto started = Clock::now();
+        EXPECT_FALSE(dispatcher.dispatch());
+        // The wait, with room for a loaded machine; never what 64 MiB at the
+        // slowest accepted rate would have bought.
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        EXPECT_LT(took.count(), std::chrono::milliseconds(Wait + std::chrono::seconds(4)).count());
+        EXPECT_TRUE(dispatcher.getReply().empty());
+    }
+}
+
+// An action made of many exchanges with a server that answers none of them
+// holds the client for the one wait of the action, never one wait each.
+TEST_F(MessageDispatcherTest, ExchangesOfOneActionShareItsWait)
+{
+    constexpr std::chrono::seconds Wait{1};
+    constexpr int Exchanges = 8;
+    MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(800), Wait);
+    m_server.setMisbehaviour(Misbehaviour::Silence);
+    const auto started = Clock::now();
+    {
+        const network::ActionDeadline action;
+        for (int i = 0; i < Exchanges; ++i) {
+            SCOPED_TRACE(i);
+            MessageDispatcher dispatcher(41, 1, "q");
+            EXPECT_FALSE(dispatcher.dispatch());
+            EXPECT_EQ(1, dispatcher.getMajorErcode());
+        }
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    // Far below the eight idle waits the exchanges would take one by one.
+    EXPECT_LT(took.count(), std::chrono::milliseconds(Wait + std::chrono::seconds(3)).count());
+
+    // Once the action is over, an exchange has its own wait again.
+    MessageDispatcher after(41, 1, "q");
+    const auto afterStarted = Clock::now();
+    EXPECT_FALSE(after.dispatch());
+    EXPECT_GE(Clock::now() - afterStarted, std::chrono::milliseconds(700));
+}
+
+namespace {
 std::atomic<int> g_interruptions{0};
 void countInterruption(int)
 {
@@ -535,14 +669,13 @@ TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)
     }
 
     // A listener whose backlog is full leaves new connections unanswered.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    unsigned short port = 0;
+    const int listener = listenOnLoopback(0, port);
+    ASSERT_GE(listener, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address));
-    ASSERT_EQ(0, ::listen(listener, 0));
-    ASSERT_EQ(0, ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length));
+    address.sin_port = htons(port);
     std::vector<int> fillers;
     for (int i = 0; i < 4; ++i) {
         const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);

@@ -4,10 +4,24 @@
 #include <system_error>
 #include <utility>
 
+AddresseeLookUps::AddresseeLookUps(std::vector<int> messageIds, const network::ActionDeadline &action)
+    : m_messageIds(std::move(messageIds))
+    , m_action(action)
+    , m_addressees(m_messageIds.size())
+    , m_done(m_messageIds.size(), false)
+{
+    start();
+}
+
 AddresseeLookUps::AddresseeLookUps(std::vector<int> messageIds)
     : m_messageIds(std::move(messageIds))
     , m_addressees(m_messageIds.size())
     , m_done(m_messageIds.size(), false)
+{
+    start();
+}
+
+void AddresseeLookUps::start()
 {
     const std::size_t workers = std::min(InFlight, m_messageIds.size());
     m_workers.reserve(workers);
@@ -35,7 +49,7 @@ AddresseeLookUps::~AddresseeLookUps()
 const BlockAddressees &AddresseeLookUps::at(std::size_t index)
 {
     if (m_workers.empty()) {
-        m_addressees[index] = lookUp(m_messageIds[index]);
+        m_addressees[index] = lookUp(m_action, m_messageIds[index]);
         return m_addressees[index];
     }
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -43,15 +57,42 @@ const BlockAddressees &AddresseeLookUps::at(std::size_t index)
     return m_addressees[index];
 }
 
-// A message's TO list is asked before its CC list, as a block asks them.
-BlockAddressees AddresseeLookUps::lookUp(int messageId)
+bool AddresseeLookUps::FailsTheAction(const commandreply::Verdict &verdict)
 {
-    return LookUpBlockAddressees(messageId);
+    switch (verdict.outcome) {
+    case commandreply::Outcome::NoReply:
+    case commandreply::Outcome::ErrorPair:
+    case commandreply::Outcome::Unreadable:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// The lists are filled outside the lock; only the hand-over is guarded.
+// A message's TO list is asked before its CC list, as a block asks them.
+BlockAddressees AddresseeLookUps::lookUp(network::ActionDeadline &action, int messageId)
+{
+    BlockAddressees found;
+    if (action.failed()) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        found.failure = m_actionFailure;
+        return found;
+    }
+    found = LookUpBlockAddressees(messageId);
+    if (found.failure && FailsTheAction(*found.failure)) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_actionFailure)
+            m_actionFailure = found.failure;
+        action.fail();
+    }
+    return found;
+}
+
+// The lists are filled outside the lock; only the hand-over is guarded. Each
+// worker keeps to the action's deadline on its own thread.
 void AddresseeLookUps::work()
 {
+    network::ActionDeadline action(m_action);
     for (;;) {
         std::size_t index = 0;
         {
@@ -62,7 +103,7 @@ void AddresseeLookUps::work()
         }
         BlockAddressees found;
         try {
-            found = lookUp(m_messageIds[index]);
+            found = lookUp(action, m_messageIds[index]);
         } catch (...) {
             // Out of memory while copying a list: the block names nobody
             // rather than ending the program.

@@ -52,6 +52,7 @@
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessageuserreply3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
+#include "network/actiondeadline.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/document/documentopening.h"
@@ -131,6 +132,8 @@ std::optional<commandreply::Verdict> readAddressees(const vd::Message &message,
                                                     std::array<vd::Users, 3> &addressees)
 {
     const utils::WaitCursor busy(true);
+    // The three lists are one action: one wait for them all.
+    const network::ActionDeadline action;
     for (std::size_t i = 0; i < AddresseeFields.size(); ++i) {
         const commandreply::Verdict verdict =
             LookUpMessageUsers(message.message_id(), AddresseeFields[i], addressees[i]);

@@ -1,5 +1,6 @@
 #include "product/client/view/message/messageformat.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <boost/format.hpp>
@@ -15,6 +16,7 @@
 #include "gui/replyfailure.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/outsidehtml.h"
+#include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "selectmessageuserreply3.pb.h"
@@ -30,6 +32,9 @@ constexpr char BlockWithoutCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b
                                   "<b>Subject</b>: %4%<br><b>To</b>: %5%<br>%6%";
 constexpr char NotRead[] = "<i>%1%</i>";
 constexpr char ReplySubject[] = "RE: %1";
+// The message list's words for a row whose names were not read.
+constexpr char NamesNotReadContext[] = "MessageBrowserMainPaneTreeWidget";
+constexpr char NamesNotReadKey[] = "ToNamesNotRead";
 
 // Text from a record as it goes into HTML: markup in a name or subject is shown, not obeyed.
 std::string escaped(const QString &text)
@@ -61,6 +66,8 @@ QString FormatMessageReplyContent(const vuka::data::Message &message)
 
 BlockAddressees LookUpBlockAddressees(int messageId)
 {
+    // A block's two lists are one action, within the chain's when it has one.
+    const network::ActionDeadline action;
     BlockAddressees found;
     for (const auto &[field, users] :
          {std::pair{vuka::data::Message::TO, &found.to}, std::pair{vuka::data::Message::CC, &found.cc}}) {
@@ -87,12 +94,13 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
         localDisplayDate(message.has_message_modification_date(), message.message_modification_date());
     const std::string subject = escaped(isolated(message.message_subject()));
     // Names that were not read are not "nobody": the line says why.
-    const std::string to =
-        addressees.failure
-            ? (boost::format(NotRead) %
-               escaped(replyfailure::Text(*addressees.failure, replyfailure::Request::Listing)))
-                  .str()
-            : escaped(FormatUserNames(addressees.to));
+    std::string to = escaped(FormatUserNames(addressees.to));
+    if (addressees.failure)
+        to = (boost::format(NotRead) %
+              escaped(addressees.failureToldBefore
+                          ? QCoreApplication::translate(NamesNotReadContext, NamesNotReadKey)
+                          : replyfailure::Text(*addressees.failure, replyfailure::Request::Listing)))
+                 .str();
     // Parsed on its own, so that one body cannot hide the blocks after it.
     const std::string body =
         htmlbody::Fragment(outsidehtml::Admit(QString::fromStdString(message.message_body()))).toStdString();
@@ -143,6 +151,8 @@ commandreply::Verdict LookUpMessageUsers(int messageId, vuka::data::Message_ufie
 commandreply::Verdict SelectNonMessageUsers(const vuka::data::Message &message, vuka::data::Users &users)
 {
     const utils::WaitCursor busy(true);
+    // The addressees and the other users are one action: one wait for all three.
+    const network::ActionDeadline action;
     vuka::data::SelectUserRequest request;
     for (const vuka::data::Message_ufield field : {vuka::data::Message::TO, vuka::data::Message::CC}) {
         vuka::data::Users addressees;

@@ -27,6 +27,9 @@ struct BlockAddressees
     vuka::data::Users to;
     vuka::data::Users cc;
     std::optional<commandreply::Verdict> failure;
+    // The failure's words stand earlier in the same view: the block says
+    // only that its names were not read, so that a chain tells it once.
+    bool failureToldBefore = false;
 };
 
 // A message's TO and then CC addressees, judged; the first look-up that

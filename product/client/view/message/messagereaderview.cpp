@@ -34,6 +34,7 @@
 #include "gui/textdoor.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
+#include "network/actiondeadline.h"
 #include "network/messagedispatcher.h"
 #include "openmessagerequest3.pb.h"
 #include "product/client/view/keyring/documentkeyopening.h"
@@ -326,6 +327,9 @@ void MessageReaderView::displayOwnChain()
 commandreply::Verdict MessageReaderView::lookUpOtherAddressees(std::vector<vd::User> &others) const
 {
     const utils::WaitCursor busy(true);
+    // Both lists are one action: one wait, and the second is not asked once
+    // the first failed.
+    const network::ActionDeadline action;
     const int self = Registry::instance().getUser().user_id();
     commandreply::Verdict verdict;
     std::vector<vd::User> found;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
+#include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/view/message/addresseelookups.h"
@@ -68,26 +70,49 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
                                                            commandreply::Verdict *read) const
 {
     const QString separator = QString::fromLatin1(Separator);
-    const QString own =
-        canDisplayMessage(message, copy, text, pdf, print) ? FormatMessageReplyContent(message) : QString();
+    // The chain and its look-ups are one action: the user waits for it at
+    // most one exchange wait, whatever the chain's length, and once the
+    // server failed one request nothing more is asked.
+    network::ActionDeadline action;
+
+    std::optional<BlockAddressees> ownNames;
+    if (canDisplayMessage(message, copy, text, pdf, print)) {
+        const utils::WaitCursor busy(true);
+        ownNames = LookUpBlockAddressees(message.message_id());
+        if (ownNames->failure && AddresseeLookUps::FailsTheAction(*ownNames->failure))
+            action.fail();
+    }
 
     QString chain;
     vuka::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
     vuka::data::SelectMessageReply reply;
     commandreply::Verdict verdict;
-    {
+    if (action.failed()) {
+        verdict = *ownNames->failure;
+    } else {
         utils::WaitCursor busy(true);
         verdict = network::DirectChange(common::Opcode::SelectMessage, request, reply);
     }
     if (read != nullptr)
         *read = verdict;
+    // Each failure's words stand once in the view; a block after them whose
+    // names were not read for the same cause says only that.
+    QStringList told;
+    const auto tellOnce = [&told](BlockAddressees &names) {
+        if (!names.failure)
+            return;
+        const QString words = replyfailure::Text(*names.failure, replyfailure::Request::Listing);
+        names.failureToldBefore = told.contains(words);
+        told.append(words);
+    };
     if (!verdict.done()) {
         // Not a message that answers nothing: the words stand where the
         // messages it answers would.
         constexpr char NotRead[] = "<p><i>%1</i></p>";
-        chain = QString::fromLatin1(NotRead).arg(
-            replyfailure::Text(verdict, replyfailure::Request::Listing).toHtmlEscaped());
+        const QString words = replyfailure::Text(verdict, replyfailure::Request::Listing);
+        chain = QString::fromLatin1(NotRead).arg(words.toHtmlEscaped());
+        told.append(words);
     } else {
         std::vector<const vuka::data::Message *> shown;
         std::vector<int> ids;
@@ -97,18 +122,28 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
             shown.push_back(&link);
             ids.push_back(link.message_id());
         }
+        if (ownNames)
+            tellOnce(*ownNames);
         // The look-ups run ahead on their own threads while the blocks are
         // written here in the chain's order.
         QStringList blocks;
         blocks.reserve(static_cast<qsizetype>(shown.size()));
         {
             const utils::WaitCursor busy(true);
-            AddresseeLookUps lookUps(std::move(ids));
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                blocks.append(FormatMessageReplyContent(*shown[i], lookUps.at(i)));
+            AddresseeLookUps lookUps(std::move(ids), action);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                BlockAddressees names = lookUps.at(i);
+                tellOnce(names);
+                blocks.append(FormatMessageReplyContent(*shown[i], names));
+            }
         }
         chain = blocks.join(separator);
     }
+    // The own block's names, when their look-up failed the action, are told
+    // by the chain's words after it.
+    if (ownNames && !verdict.done())
+        tellOnce(*ownNames);
+    const QString own = ownNames ? FormatMessageReplyContent(message, *ownNames) : QString();
 
     // The texts stay the UTF-8 they were built from: a charset that a body
     // declares in its markup does not decide how the chain is read.

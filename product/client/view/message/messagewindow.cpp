@@ -23,6 +23,7 @@
 #include "logeventexportmessagetotextfilerequest3.pb.h"
 #include "logeventpastemessagefromclipboardrequest3.pb.h"
 #include "logeventprintmessagerequest3.pb.h"
+#include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "schema/metatypes.h"
@@ -186,6 +187,8 @@ namespace messageeditorview {
 commandreply::Verdict GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId,
                                                                    vd::Users &missing)
 {
+    // The addressees and the document's keys are one action: one wait for both.
+    const network::ActionDeadline action;
     vd::SelectMessageUserRequest request;
     request.set_message_user_message_id(messageId);
     vd::SelectMessageUserReply reply;

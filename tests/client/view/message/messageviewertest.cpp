@@ -1,6 +1,7 @@
 // The chain viewer against the stand-in: which blocks a chain shows under
 // which permissions and filters, what a block holds and how record text is
 // placed into it, and the requests the look-ups send.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QImage>
@@ -12,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +30,8 @@
 #include "messagetestdata.h"
 #include "messageviewtest.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
+#include "network/messagechannel.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagereadermixin.h"
 #include "product/client/view/message/messageviewer.h"
@@ -33,6 +40,7 @@
 #include "selectuserrequest3.pb.h"
 #include "support/client/serverfailures.h"
 #include "support/scopedtimezone.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -534,6 +542,123 @@ TEST_F(MessageViewerTest, AChainThatWasNotReadSaysSoBesideTheOwnBlock)
             EXPECT_FALSE(whole.contains(told));
         }
     }
+}
+
+namespace {
+
+// Holds every addressee look-up that reaches the stand-in unanswered, as a
+// server that stopped answering them does, until it goes; then the look-ups
+// still queued are answered at once with no names.
+class UnansweredLookUps
+{
+public:
+    explicit UnansweredLookUps(StandInServer &server)
+        : m_hold(std::make_shared<Hold>())
+    {
+        // The stand-in's thread may still be in the handler when this goes.
+        server.setHandler(common::Opcode::SelectMessageUser,
+                          [hold = m_hold](const std::string &, const StandInServer::Received &) {
+                              std::unique_lock<std::mutex> lock(hold->mutex);
+                              hold->released.wait_for(lock, SafetyLimit, [&hold] { return !hold->holding; });
+                              return StandInServer::Reply{0, 0, std::string()};
+                          });
+    }
+    ~UnansweredLookUps()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_hold->mutex);
+            m_hold->holding = false;
+        }
+        m_hold->released.notify_all();
+    }
+
+    UnansweredLookUps(const UnansweredLookUps &) = delete;
+    UnansweredLookUps &operator=(const UnansweredLookUps &) = delete;
+
+private:
+    // Longer than any test waits; the stand-in is never held for good.
+    static constexpr std::chrono::seconds SafetyLimit{30};
+
+    struct Hold
+    {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool holding = true;
+    };
+    std::shared_ptr<Hold> m_hold;
+};
+
+} // namespace
+
+// A long chain whose look-ups the server leaves unanswered opens after one
+// exchange wait at most, never one wait for each round of look-ups in
+// flight; every block's message still shows, and the failure's words stand
+// once, the blocks after them saying only that their names were not read.
+TEST_F(MessageViewerTest, AChainWhoseLookUpsGoUnansweredOpensAfterOneWaitAndTellsItOnce)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    constexpr int Length = 40;
+    constexpr int FirstId = 4700;
+    std::vector<vuka::data::Message> chain;
+    for (int i = 0; i < Length; ++i) {
+        const int id = FirstId + i;
+        // The newest, whose chain is opened, is not shown itself: only the
+        // blocks of the messages it answers ask for names.
+        chain.push_back(data::sentMessage(
+            id, i == 0 ? 0 : id - 1, m_jane, D::SentFolderId, "Subject " + std::to_string(id),
+            "<p>Body " + std::to_string(id) + "</p>", i == Length - 1 ? 0u : data::ViewPermission));
+        data::store(m_store, chain.back(), {{D::RichardId, vuka::data::Message::TO}});
+    }
+    const QString told = replyfailure::Text(commandreply::JudgePair(common::Ercode::ServiceNoReply, 1),
+                                            replyfailure::Request::Listing);
+    // Long enough for the stand-in to send the chain's listing on a loaded
+    // machine; the look-ups that follow go unanswered.
+    constexpr std::chrono::seconds Wait{5};
+    const struct
+    {
+        const char *name;
+        bool display; // through the reader, else the texts alone
+    } roads[] = {{"texts of the chain", false}, {"the chain shown", true}};
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        const Watchdog watchdog(std::chrono::seconds(120), "a chain whose look-ups go unanswered");
+        auto unanswered = std::make_unique<UnansweredLookUps>(m_server);
+        MessageChannel::setTimeouts(std::chrono::seconds(5), Wait, Wait);
+        Viewer viewer;
+        const auto started = std::chrono::steady_clock::now();
+        QString shown;
+        if (road.display) {
+            viewer.displayMessageChain(chain.back(), false, false, false, false);
+            shown = viewer.reader()->toPlainText();
+        } else {
+            const auto [full, rest] = viewer.getMessageChain(chain.back(), false, false, false, false);
+            EXPECT_EQ(full, rest);
+            QTextDocument document;
+            document.setHtml(full);
+            shown = document.toPlainText();
+        }
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        // The one wait, with room for a loaded machine; the rounds of four
+        // look-ups one after another would take ten.
+        EXPECT_LT(took.count(), std::chrono::milliseconds(Wait + std::chrono::seconds(10)).count());
+        for (int i = 0; i < Length - 1; ++i)
+            EXPECT_TRUE(shown.contains(QStringLiteral("Body %1").arg(FirstId + i))) << FirstId + i;
+        EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
+        EXPECT_EQ(shown.count(QStringLiteral("(names not read)")), Length - 2);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        // The stand-in answers one request at a time, in order: once it
+        // answers a look-up again, the ones this road left queued are gone
+        // and cannot hold the next road's chain listing.
+        unanswered.reset();
+        MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::seconds(10),
+                                    std::chrono::seconds(10));
+        vuka::data::Users drained;
+        EXPECT_TRUE(LookUpMessageUsers(FirstId, vuka::data::Message::TO, drained).done());
+    }
+    MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                MessageChannel::m_DefaultIdleTimeout);
 }
 
 TEST_F(MessageViewerTest, TheMixinsReaderIsReadOnlyWithUncheckedFilters)
