@@ -305,6 +305,15 @@ struct Proposal
     QString fileName;
 };
 
+// A name given to an export and the file name the save dialog proposes for it.
+struct ProposalCase
+{
+    const char *name;
+    QString given;
+    Action action;
+    QString proposed;
+};
+
 } // namespace
 
 // The window's name for the text (a document's name, a message's subject)
@@ -336,13 +345,7 @@ TEST_F(TextAuditTest, ExportProposesAFileNameInTheLastExportFolder)
         EXPECT_TRUE(helper.waitUntilDone());
         return proposal;
     };
-    const struct
-    {
-        const char *name;
-        QString given;
-        Action action;
-        QString proposed;
-    } cases[] = {
+    const ProposalCase cases[] = {
         {"a folder part", QStringLiteral("../target/notes"), Action::ExportToTextFile,
          QStringLiteral(".._target_notes.txt")},
         {"a slash", QStringLiteral("Q3/Q4 results"), Action::ExportToTextFile,
@@ -671,13 +674,7 @@ TEST_F(TextAuditTest, ALongNameIsProposedAsOneTheFileSystemTakes)
 {
     setText(QStringLiteral("abc"));
     const QString manyMarks = QStringLiteral("e") + CombiningAcute.repeated(300);
-    const struct
-    {
-        const char *name;
-        QString given;
-        Action action;
-        QString proposed;
-    } cases[] = {
+    const ProposalCase cases[] = {
         {"ASCII that fits exactly", QStringLiteral("a").repeated(251), Action::ExportToTextFile,
          QStringLiteral("a").repeated(251) + QStringLiteral(".txt")},
         {"ASCII one byte over", QStringLiteral("a").repeated(252), Action::ExportToTextFile,
