@@ -1,6 +1,7 @@
 #include "gui/getfilename.h"
 
 #include <QFileDialog>
+#include <QTextBoundaryFinder>
 
 #include "core/lib/modal.h"
 
@@ -23,6 +24,46 @@ QString askForFile(QWidget *parent, const QString &caption, const QString &direc
         return files.isEmpty() ? QString() : files.first();
     });
     return chosen.value_or(QString());
+}
+
+// The longest start of `text` that ends at a boundary `finder` finds and
+// takes at most `maxBytes` in UTF-8.
+qsizetype fittingStart(const QString &text, QTextBoundaryFinder::BoundaryType type, qsizetype maxBytes)
+{
+    QTextBoundaryFinder finder(type, text);
+    qsizetype fitting = 0;
+    qsizetype bytes = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        bytes += QStringView(text).mid(fitting, end - fitting).toUtf8().size();
+        if (bytes > maxBytes)
+            break;
+        fitting = end;
+    }
+    return fitting;
+}
+
+// `name` cut to at most `maxBytes` in UTF-8: after the last whole character
+// with its marks that fits, or, where even the first of those does not, after
+// the last whole code point.
+QString fitted(const QString &name, qsizetype maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    qsizetype end = fittingStart(name, QTextBoundaryFinder::Grapheme, maxBytes);
+    if (end == 0) {
+        // Code points, not UTF-16 units: a surrogate pair stays whole.
+        const QList<uint> codePoints = name.toUcs4();
+        qsizetype bytes = 0;
+        for (const uint codePoint : codePoints) {
+            const auto c = static_cast<char32_t>(codePoint);
+            const qsizetype length = QString::fromUcs4(&c, 1).toUtf8().size();
+            if (bytes + length > maxBytes)
+                break;
+            bytes += length;
+            end += QChar::requiresSurrogates(codePoint) ? 2 : 1;
+        }
+    }
+    return name.left(end);
 }
 
 } // namespace
@@ -78,4 +119,16 @@ QString FileNameOf(const QString &name, const QString &fallback)
     if (fileName.isEmpty() || fileName == u"." || fileName == u"..")
         return fallback;
     return fileName;
+}
+
+QString FileNameOf(const QString &name, const QString &fallback, const QString &suffix)
+{
+    const QString dotted = QLatin1Char('.') + suffix;
+    QString base = FileNameOf(name, fallback);
+    QString ending = dotted;
+    if (base.endsWith(dotted, Qt::CaseInsensitive)) {
+        ending = base.right(dotted.size());
+        base.chop(dotted.size());
+    }
+    return fitted(base, MaxFileNameBytes - ending.toUtf8().size()).trimmed() + ending;
 }

@@ -27,3 +27,11 @@ QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &
 // overrides among them) are dropped, and so are blanks at either end. Where
 // nothing is left, or only "." or "..", the name is `fallback`.
 QString FileNameOf(const QString &name, const QString &fallback);
+// The same with `suffix` (no dot) after it, unless it ends in it already,
+// made to fit the file system: a longer name loses its end, between two
+// characters and where it can between a character and the marks that go
+// with it, so that the whole takes at most MaxFileNameBytes in UTF-8.
+QString FileNameOf(const QString &name, const QString &fallback, const QString &suffix);
+
+// The longest file name the file systems of this platform take, in bytes.
+constexpr qsizetype MaxFileNameBytes = 255;

@@ -64,9 +64,66 @@ void closeBoxLabel(QMessageBox &box, const char *name)
             textdoor::Close(*label);
 }
 
+bool isMark(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Each line of the text bounded on its own.
+QString boundedLines(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return outsidetext::Bounded(text);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = outsidetext::Bounded(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 namespace outsidetext {
+
+QString Bounded(const QString &text)
+{
+    // Built only from the first character left out on; until then the text
+    // is shown as it is.
+    QString kept;
+    bool leftOut = false;
+    qsizetype keptUnits = 0;
+    int marks = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        marks = isMark(c) ? marks + 1 : 0;
+        const bool tooManyMarks = marks > MaxMarksPerCharacter;
+        const bool tooLong = !tooManyMarks && keptUnits + length > MaxShownUnits;
+        if ((tooManyMarks || tooLong) && !leftOut) {
+            kept = text.left(i);
+            leftOut = true;
+        }
+        if (tooLong) {
+            kept.append(CutMark);
+            break;
+        }
+        if (!tooManyMarks) {
+            if (leftOut)
+                kept.append(QStringView(text).mid(i, length));
+            keptUnits += length;
+        }
+        i += length;
+    }
+    return leftOut ? kept : text;
+}
 
 void SetText(QLabel &label, const QString &text)
 {
@@ -83,13 +140,14 @@ void SetText(QMessageBox &box, const QString &text)
 
 void SetInformativeText(QMessageBox &box, const QString &text)
 {
-    box.setInformativeText(text.isEmpty() ? QString() : RichFrame(text));
+    box.setInformativeText(text.isEmpty() ? QString() : RichFrame(boundedLines(text)));
     closeBoxLabel(box, BoxInformativeLabel);
 }
 
 QString ToolTip(const QString &text)
 {
-    return Qt::mightBeRichText(text) ? RichFrame(text) : text;
+    const QString bounded = boundedLines(text);
+    return Qt::mightBeRichText(bounded) ? RichFrame(bounded) : bounded;
 }
 
 QString RichFrame(const QString &text)
@@ -99,7 +157,7 @@ QString RichFrame(const QString &text)
 
 QString Isolated(const QString &name)
 {
-    return FirstStrongIsolate + neutralised(name) + PopDirectionalIsolate;
+    return FirstStrongIsolate + neutralised(Bounded(name)) + PopDirectionalIsolate;
 }
 
 QString Name(const QString &name, Qt::TextFormat shownAs)

@@ -2,7 +2,8 @@
 // descriptions, addresses) as the windows show it: in message boxes and
 // labels as the characters it holds, never as markup, and in lists and
 // titles isolated from what surrounds it, so that a name's own direction
-// marks can reorder only the name itself.
+// marks can reorder only the name itself. Wherever it is shown it is bounded,
+// so that what Qt pays to lay it out stays small whatever a sender chose.
 #pragma once
 
 #include <QString>
@@ -14,20 +15,37 @@ class QMessageBox;
 
 namespace outsidetext {
 
+// What of one name, subject or description is shown: at most this many UTF-16
+// units, marks included, and at most this many marks on one character. Laying
+// out a run of combining marks costs more than in proportion to its length,
+// and no script stacks more marks on a character than a few; Unicode's
+// stream-safe text format bounds the run at 30.
+constexpr qsizetype MaxShownUnits = 1024;
+constexpr int MaxMarksPerCharacter = 30;
+// Ends a text that was cut short.
+constexpr QChar CutMark(0x2026);
+
+// The text as it may be shown: the marks past MaxMarksPerCharacter on one
+// character left out, and a text still longer than MaxShownUnits cut between
+// two characters and ended by CutMark. A text within both bounds is returned
+// as it is. Isolated, and so Name and IsolatedNames, bound their names with
+// it; ToolTip and SetInformativeText each line of their text.
+QString Bounded(const QString &text);
+
 // The label's or the box's text, shown as plain text.
 void SetText(QLabel &label, const QString &text);
 void SetText(QMessageBox &box, const QString &text);
-// The box's informative text. It has no plain format of its own, so the text
-// goes escaped into a rich-text frame.
+// The box's informative text, each line bounded. It has no plain format of
+// its own, so the text goes escaped into a rich-text frame.
 void SetInformativeText(QMessageBox &box, const QString &text);
-// A tool tip of the text: Qt takes a tip for rich text when it looks like
-// markup, and then the text goes into the frame below.
+// A tool tip of the text, each line bounded: Qt takes a tip for rich text
+// when it looks like markup, and then the text goes into the frame below.
 QString ToolTip(const QString &text);
 // The text escaped into a rich-text frame that shows it as typed, white space
 // and line breaks included.
 QString RichFrame(const QString &text);
 
-// A name from a record as a list or a title shows it. Only for display: the
+// A name from a record as a list or a title shows it, bounded. Only for display: the
 // isolating marks go nowhere else (not on the wire, the clipboard, a file or
 // an audit record). The name's own embedding and override marks are dropped,
 // and so are isolate marks that do not pair up inside it, since either could

@@ -1,5 +1,6 @@
 // What filling the message windows costs, each next to a plain Qt widget of
-// the same kind filled with the same texts, in one run:
+// the same kind filled with the same texts, in one run (and the list pane
+// with hostile subjects next to itself with plain ones):
 //   message list pane: a listing of N messages from the reply's bytes to the
 //     rows painted, timed in turn with a plain tree given the same rows and
 //     brought to the same order and current row; the counters are medians:
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -363,6 +365,104 @@ void BM_MessageListPaneNames(benchmark::State &state)
     }
 }
 
+// ---- Hostile subjects ----
+
+// Subjects a sender chose to cost the list most, by kind.
+enum HostileKind
+{
+    OneLetterWithManyMarks = 1, // one message's: one letter and 300,000 combining marks
+    EveryOneWithMarks = 2,      // every message's: one letter and 2,000 marks
+    EveryOneLong = 3,           // every message's: 20,000 letters
+};
+
+std::string hostileSubject(int kind, int index)
+{
+    const auto letterWithMarks = [](int marks) {
+        std::string subject = "e";
+        for (int i = 0; i < marks; ++i)
+            subject += "\xCC\x81";
+        return subject;
+    };
+    switch (kind) {
+    case OneLetterWithManyMarks:
+        return index == 0 ? letterWithMarks(300000) : std::string();
+    case EveryOneWithMarks:
+        return letterWithMarks(2000);
+    case EveryOneLong:
+        return std::string(20000, 'W');
+    default:
+        return std::string();
+    }
+}
+
+// Ordinary words of the same size in bytes as `subject`.
+std::string flatSubject(const std::string &subject)
+{
+    static const std::string words = "Quarterly report on the sales of the northern region ";
+    std::string flat;
+    while (flat.size() < subject.size())
+        flat += words;
+    flat.resize(subject.size());
+    return flat;
+}
+
+// The listing of `count` messages with the subjects of `kind` where it gives
+// one, or, when `flat`, ordinary words of the same size there; the plain
+// listing's subjects elsewhere.
+const std::string &hostileListing(int kind, int count, bool flat)
+{
+    static std::map<std::tuple<int, int, bool>, std::string> bytes;
+    std::string &entry = bytes[{kind, count, flat}];
+    if (entry.empty()) {
+        vd::SelectMessageReply reply;
+        int index = 0;
+        for (vd::Message &message : makeMessages(count)) {
+            const std::string subject = hostileSubject(kind, index++);
+            if (!subject.empty())
+                message.set_message_subject(flat ? flatSubject(subject) : subject);
+            *reply.add_message() = message;
+        }
+        entry = reply.SerializeAsString();
+    }
+    return entry;
+}
+
+void fillPaneWith(MessageBrowserMainPaneTreeWidget &pane, const std::string &bytes)
+{
+    pane.resetPane(kFolderId);
+    vd::SelectMessageReply reply;
+    reply.ParseFromString(bytes);
+    pane.addMessageItems(*reply.mutable_message());
+    pane.viewport()->repaint();
+}
+
+// Another pane, so that inTurn tells the two fills apart.
+struct ShownPlainPane : ShownPane
+{
+};
+
+// The pane filled with a listing whose subjects are hostile (range 0 its
+// kind, range 1 its size), in turn with the same pane filled with the same
+// listing whose subjects are ordinary words of the same sizes: window_ms is
+// the hostile fill, plain_ms the flat one; the other counters as for the
+// list pane.
+void BM_MessageListPaneHostileSubjects(benchmark::State &state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const std::string &hostile = hostileListing(kind, count, false);
+    const std::string &plainListing = hostileListing(kind, count, true);
+    const auto pane = [&hostile](ShownPane &shown) { fillPaneWith(*shown.pane, hostile); };
+    const auto plain = [&plainListing](ShownPlainPane &shown) { fillPaneWith(*shown.pane, plainListing); };
+    {
+        ShownPane shown;
+        pane(shown);
+        if (shown.pane->topLevelItemCount() != count)
+            state.SkipWithError("the pane was not filled");
+    }
+    inTurn<ShownPane, ShownPlainPane>(state, pane, plain);
+}
+
 // ---- Chain viewer ----
 
 class ChainViewer : public MessageViewer
@@ -452,6 +552,13 @@ void BM_ChainViewer(benchmark::State &state)
 BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPane)->Arg(10000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPaneNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPaneHostileSubjects)
+    ->Args({OneLetterWithManyMarks, 1000})
+    ->Args({EveryOneWithMarks, 1000})
+    ->Args({EveryOneLong, 1000})
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainViewer)->Arg(500)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainViewer)->Arg(5000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,18 +1,19 @@
 // The escaping of an audit record's extension value over arbitrary bytes: the
-// escaped text never ends its pair or its line, holds no control character
-// and only well-formed UTF-8, and unescaping gives the value back.
+// escaped text never ends its pair or its line, holds no control or format
+// character and only well-formed UTF-8, and unescaping gives the value back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include <QList>
 #include <QString>
 
 #include "gui/log/cef.h"
 
 namespace {
 
-// The UTF-8 bytes of a code point below U+10000.
+// The UTF-8 bytes of a code point.
 std::string utf8(unsigned long codePoint)
 {
     std::string bytes;
@@ -21,8 +22,13 @@ std::string utf8(unsigned long codePoint)
     } else if (codePoint < 0x800) {
         bytes += static_cast<char>(0xC0 | (codePoint >> 6));
         bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
+    } else if (codePoint < 0x10000) {
         bytes += static_cast<char>(0xE0 | (codePoint >> 12));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (codePoint >> 18));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
         bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
@@ -35,12 +41,10 @@ void requireCleanText(const std::string &escaped)
     const QString text = QString::fromUtf8(escaped.data(), static_cast<qsizetype>(escaped.size()));
     if (text.toStdString() != escaped)
         std::abort(); // a byte outside UTF-8 was let through
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 ||
-            u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-            (u >= 0x2066 && u <= 0x2069))
-            std::abort(); // a control character was let through
+    for (const char32_t c : text.toUcs4()) {
+        if ((c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+            QChar::category(c) == QChar::Other_Format || (c >= 0xE0000 && c <= 0xE007F))
+            std::abort(); // a control or format character was let through
     }
 }
 
@@ -91,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 'u':
             unescaped += utf8(hexAt(escaped, i + 1, 4));
             i += 4;
+            break;
+        case 'U':
+            unescaped += utf8(hexAt(escaped, i + 1, 8));
+            i += 8;
             break;
         default:
             std::abort();

@@ -1,8 +1,11 @@
 #include "gui/log/logevent.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -13,7 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "core/lib/registry.h"
+#include "gui/log/copymessagetoclipboardlogevent.h"
+#include "gui/log/insertdocumentkeylogevent.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "logeventtestfixture.h"
+#include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "support/scopedenvironment.h"
 
 namespace {
@@ -367,16 +376,169 @@ TEST_F(LogEventTest, IncompleteRecordIsRefusedAndNamesTheFailedCheck)
     }
 }
 
-TEST_F(LogEventTest, LongLineIsReturnedWhole)
+// A value too long for the system log is cut, and marked: the line returned
+// is the line the log receives, whole.
+TEST_F(LogEventTest, LongLineIsReturnedAsLogged)
 {
     setAudits(AllSeverities);
     Record record;
     record.addKeyValuePair("cs1", std::string(20000, 'x'));
     const std::string line = record.logEvent(cef::SuccessOutcome);
-    EXPECT_EQ(pairs(line).at("cs1").size(), 20000u);
-    // The system log may keep less of it, but only from its start.
+    const std::string value = pairs(line).at("cs1");
+    EXPECT_LT(value.size(), 20000u);
+    EXPECT_EQ(value, std::string(value.size() - std::strlen(cef::CutMark), 'x') + cef::CutMark);
     ASSERT_EQ(logged().size(), 1u);
-    EXPECT_EQ(line.compare(0, logged().back().text.size(), logged().back().text), 0);
+    EXPECT_EQ(logged().back().text, line);
+}
+
+namespace {
+
+// An escaped value read back; nothing when an escape in it is cut short or
+// is none that escaping writes.
+std::optional<std::string> unescaped(const std::string &value)
+{
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\') {
+            text += value[i];
+            continue;
+        }
+        if (++i == value.size())
+            return std::nullopt;
+        const char kind = value[i];
+        const std::size_t digits = kind == 'x' ? 2 : kind == 'u' ? 4 : kind == 'U' ? 8 : 0;
+        if (digits == 0) {
+            const std::map<char, char> single = {{'\\', '\\'}, {'=', '='}, {'r', '\r'}, {'n', '\n'}};
+            if (single.count(kind) == 0)
+                return std::nullopt;
+            text += single.at(kind);
+            continue;
+        }
+        if (value.size() - i - 1 < digits)
+            return std::nullopt;
+        const std::string hex = value.substr(i + 1, digits);
+        if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+            return std::nullopt;
+        const auto code = static_cast<char32_t>(std::stoul(hex, nullptr, 16));
+        if (kind == 'x')
+            text += static_cast<char>(code);
+        else
+            text += QStringView(QChar::fromUcs4(code)).toUtf8().toStdString();
+        i += digits;
+    }
+    return text;
+}
+
+std::string repeated(const std::string &unit, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+const std::string RightToLeftOverride = "\xE2\x80\xAE";
+const std::string ZeroWidthSpace = "\xE2\x80\x8B";
+const std::string TagLetterA = "\xF3\xA0\x81\x81";
+const std::string EWithAcute = "\xC3\xA9";
+
+std::string copiedMessage(const std::string &subject)
+{
+    vuka::data::LogEventCopyMessageToClipboardRequest request;
+    request.mutable_message()->set_message_id(31);
+    request.mutable_message()->set_message_subject(subject);
+    request.set_size(5000);
+    return request.SerializeAsString();
+}
+
+std::string grantedKey(const std::string &documentName, const std::string &lastName,
+                       const std::string &firstName, const std::string &middleName)
+{
+    vuka::data::InsertDocumentKeyRequest request;
+    auto *key = request.mutable_document_key();
+    key->mutable_document_key_document()->set_document_id(42);
+    key->mutable_document_key_document()->set_document_name(documentName);
+    key->mutable_document_key_user()->set_user_id(7);
+    key->mutable_document_key_user()->set_user_last_name(lastName);
+    key->mutable_document_key_user()->set_user_first_name(firstName);
+    key->mutable_document_key_user()->set_user_middle_name(middleName);
+    return request.SerializeAsString();
+}
+
+} // namespace
+
+// The system log keeps the first 4 KiB of a record. However long the names
+// and subjects a sender chose, and however much their escapes add, the line
+// it receives holds every pair the record has, the identifying ones as they
+// are, and each cut value ends at a whole character, never inside an escape.
+TEST_F(LogEventTest, EveryPairReachesTheSystemLogWhateverTheValues)
+{
+    const struct
+    {
+        const char *name;
+        // Names the texts of one record: the message's subject, or the
+        // document's name and the user's three names.
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"a subject of 5,000 letters", {std::string(5000, 'S')}},
+        {"a subject of 700 right-to-left overrides", {repeated(RightToLeftOverride, 700)}},
+        {"a subject of 1,500 tag characters", {repeated(TagLetterA, 1500)}},
+        {"a subject of escaped signs", {repeated("=\\", 3000)}},
+        {"a subject of letters and overrides", {repeated("a" + RightToLeftOverride, 2000)}},
+        {"four long names",
+         {repeated(EWithAcute, 3000), std::string(4000, 'N'), repeated(ZeroWidthSpace, 1500),
+          repeated("\\", 5000)}},
+        {"four names, one long", {"Plan", "Ng", std::string(9000, 'K'), "Lee"}},
+    };
+    const auto lineOf = [](const std::vector<std::string> &texts) {
+        if (texts.size() == 1) {
+            CopyMessageToClipboardLogEvent event(common::Opcode::LogEventCopyMessageToClipboard, 1,
+                                                 copiedMessage(texts[0]));
+            return event();
+        }
+        InsertDocumentKeyLogEvent event(common::Opcode::InsertDocumentKey, 1,
+                                        grantedKey(texts[0], texts[1], texts[2], texts[3]), 0, 0, "");
+        return event();
+    };
+    const char *textKeys[] = {"cs1", "cs2", "cs3", "cs4"};
+    setAudits(AllSeveritiesWithDetails);
+    MessageDispatcher::setSessionId(9001);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> plainTexts(c.texts.size(), "x");
+        const std::string plainLine = lineOf(plainTexts);
+        const auto plain = pairs(plainLine);
+        const std::size_t before = logged().size();
+        const std::string line = lineOf(c.texts);
+        ASSERT_EQ(logged().size(), before + 1);
+        // Nothing of the line was lost on the way.
+        EXPECT_EQ(logged().back().text, line);
+        const auto found = pairs(logged().back().text);
+        EXPECT_EQ(keys(logged().back().text), keys(plainLine));
+        for (const auto &[key, value] : plain) {
+            SCOPED_TRACE(key);
+            if (key == "cnt")
+                continue;
+            const auto text = std::find(std::begin(textKeys), std::end(textKeys), key);
+            if (text == std::end(textKeys)) {
+                EXPECT_EQ(found.at(key), value);
+                continue;
+            }
+            const std::string &original = c.texts[static_cast<std::size_t>(text - std::begin(textKeys))];
+            std::string written = found.at(key);
+            if (cef::extension(original) == written)
+                continue;
+            ASSERT_GE(written.size(), std::strlen(cef::CutMark));
+            ASSERT_EQ(written.substr(written.size() - std::strlen(cef::CutMark)), cef::CutMark);
+            written.resize(written.size() - std::strlen(cef::CutMark));
+            const std::optional<std::string> kept = unescaped(written);
+            ASSERT_TRUE(kept.has_value()) << "an escape was cut: " << written.substr(written.size() - 12);
+            EXPECT_EQ(cef::extension(*kept), written) << "a character was cut";
+            EXPECT_EQ(original.compare(0, kept->size(), *kept), 0);
+            // A cut value still says much of what it was.
+            EXPECT_GT(written.size(), 400u);
+        }
+    }
 }
 
 TEST(LogEventSourceTest, UserComesFromUserThenUsernameThenUnknown)

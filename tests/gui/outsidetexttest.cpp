@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "gui/isolatingitemdelegate.h"
@@ -177,4 +178,120 @@ TEST(OutsideTextTest, ANameInASentenceIsIsolatedAndEscapedForRichText)
     const QString read = shown.toPlainText();
     EXPECT_EQ(read, QStringLiteral("The key that grants %1 access to Plan.").arg(isolated));
     EXPECT_TRUE(readsLeftToRight(read, QStringLiteral(" access to Plan.")));
+}
+
+namespace {
+
+const QChar CombiningAcute(0x0301);
+const QChar EnclosingCircle(0x20DD);
+
+QString marks(QChar mark, int count)
+{
+    return QString(count, mark);
+}
+
+// The longest run of marks on one character in `text`.
+int longestMarkRun(const QString &text)
+{
+    int longest = 0;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isMark() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+// What is shown of a name, subject or description is bounded in length and
+// in the marks one character carries; ordinary text is shown as it is.
+TEST(OutsideTextTest, BoundedKeepsOrdinaryTextAndCutsTheRest)
+{
+    const qsizetype limit = outsidetext::MaxShownUnits;
+    const int maxMarks = outsidetext::MaxMarksPerCharacter;
+    const QString cut(outsidetext::CutMark);
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"a short name", QStringLiteral("Plan"), QStringLiteral("Plan")},
+        {"empty", QString(), QString()},
+        {"at the length", QString(limit, QLatin1Char('a')), QString(limit, QLatin1Char('a'))},
+        {"one over the length", QString(limit + 1, QLatin1Char('a')), QString(limit, QLatin1Char('a')) + cut},
+        {"far over the length", QString(200000, QLatin1Char('a')), QString(limit, QLatin1Char('a')) + cut},
+        {"a surrogate pair across the length", QString(limit - 1, QLatin1Char('a')) + face,
+         QString(limit - 1, QLatin1Char('a')) + cut},
+        {"a letter with its marks up to the bound", QStringLiteral("e") + marks(CombiningAcute, maxMarks),
+         QStringLiteral("e") + marks(CombiningAcute, maxMarks)},
+        {"a letter with one mark too many",
+         QStringLiteral("e") + marks(CombiningAcute, maxMarks + 1) + QStringLiteral("x"),
+         QStringLiteral("e") + marks(CombiningAcute, maxMarks) + QStringLiteral("x")},
+        {"one letter and 300,000 marks", QStringLiteral("e") + marks(CombiningAcute, 300000),
+         QStringLiteral("e") + marks(CombiningAcute, maxMarks)},
+        {"each letter its own marks", (QStringLiteral("e") + marks(CombiningAcute, 40)).repeated(3),
+         (QStringLiteral("e") + marks(CombiningAcute, maxMarks)).repeated(3)},
+        {"enclosing marks", QStringLiteral("1") + marks(EnclosingCircle, 50),
+         QStringLiteral("1") + marks(EnclosingCircle, maxMarks)},
+        {"marks with no letter", marks(CombiningAcute, 100), marks(CombiningAcute, maxMarks)},
+        {"decomposed Vietnamese", QStringLiteral("Tie\u0302\u0301ng Vie\u0323\u0302t"),
+         QStringLiteral("Tie\u0302\u0301ng Vie\u0323\u0302t")},
+        {"many marks, then a long name",
+         QStringLiteral("e") + marks(CombiningAcute, 5000) + QString(2000, QLatin1Char('b')),
+         QStringLiteral("e") + marks(CombiningAcute, maxMarks) +
+             QString(limit - 1 - maxMarks, QLatin1Char('b')) + cut},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outsidetext::Bounded(c.text), c.shown);
+    }
+}
+
+// Every road that shows another user's name or subject bounds it: lists (the
+// item delegate), titles and sentences (Isolated, Name, IsolatedNames), tool
+// tips and the informative text of boxes.
+TEST(OutsideTextTest, EveryRoadShowsTheTextBounded)
+{
+    const QString hostileTexts[] = {
+        QStringLiteral("e") + marks(CombiningAcute, 300000),
+        QString(500000, QLatin1Char('W')),
+        (QStringLiteral("a") + marks(EnclosingCircle, 200)).repeated(1000),
+    };
+    QStandardItemModel model;
+    IsolatingItemDelegate delegate;
+    const std::pair<const char *, std::function<QString(const QString &)>> roads[] = {
+        {"list item", [&delegate](const QString &t) { return delegate.displayText(t, QLocale()); }},
+        {"title", [](const QString &t) { return outsidetext::Isolated(t); }},
+        {"plain sentence", [](const QString &t) { return outsidetext::Name(t, Qt::PlainText); }},
+        {"rich sentence",
+         [](const QString &t) {
+             QTextDocument shown;
+             shown.setHtml(outsidetext::Name(t, Qt::RichText));
+             return shown.toPlainText();
+         }},
+        {"names in a line",
+         [](const QString &t) {
+             return outsidetext::IsolatedNames({t, t}, QStringLiteral(", "));
+         }},
+        {"tool tip", [](const QString &t) { return ShownToolTip(outsidetext::ToolTip(t)); }},
+        {"informative text",
+         [](const QString &t) {
+             QMessageBox box;
+             outsidetext::SetInformativeText(box, t + QLatin1Char('\n') + t);
+             return ShownInformativeText(box);
+         }},
+    };
+    for (const QString &hostile : hostileTexts) {
+        for (const auto &[road, show] : roads) {
+            SCOPED_TRACE(road);
+            const QString shown = show(hostile);
+            // Two names at most, each with its isolating marks and a line break.
+            EXPECT_LE(shown.size(), 2 * (outsidetext::MaxShownUnits + 4));
+            EXPECT_LE(longestMarkRun(shown), outsidetext::MaxMarksPerCharacter);
+            EXPECT_TRUE(shown.contains(outsidetext::Bounded(hostile)));
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "gui/log/cef.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -13,21 +14,26 @@ struct CodePointRange
     char32_t last;
 };
 
-// The code points a terminal or a viewer acts on rather than shows: the C0
-// controls but the tab, DEL and the C1 controls (U+009B starts an escape
-// sequence as ESC [ does, U+0085 ends a line), the line and paragraph
-// separators, and the bidirectional marks, embeddings, overrides and
-// isolates, which reorder what the record shows around them. A NUL would
-// also end the C string the system log is handed, cutting off the pairs
-// after it.
-constexpr CodePointRange EscapedControls[] = {
-    {0x0000, 0x0008}, {0x000A, 0x001F}, {0x007F, 0x009F}, {0x061C, 0x061C},
-    {0x200E, 0x200F}, {0x2028, 0x2029}, {0x202A, 0x202E}, {0x2066, 0x2069},
+// The code points a terminal or a viewer acts on rather than shows, or shows
+// as nothing: the C0 controls but the tab, DEL and the C1 controls (U+009B
+// starts an escape sequence as ESC [ does, U+0085 ends a line), the line and
+// paragraph separators, and every format character of Unicode: the
+// bidirectional marks, embeddings, overrides and isolates reorder what the
+// record shows around them, and the invisible ones (zero-width spaces and
+// joiners, the soft hyphen, the byte-order mark, the tags) would let two
+// different names read the same. A NUL would also end the C string the system
+// log is handed, cutting off the pairs after it.
+constexpr CodePointRange EscapedCharacters[] = {
+    {0x0000, 0x0008},   {0x000A, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+    {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
 };
 
-bool isControl(char32_t codePoint)
+bool isEscaped(char32_t codePoint)
 {
-    for (const CodePointRange &range : EscapedControls)
+    for (const CodePointRange &range : EscapedCharacters)
         if (codePoint >= range.first && codePoint <= range.last)
             return true;
     return false;
@@ -83,6 +89,32 @@ void appendHex(std::string &escaped, char32_t value, int digits)
         escaped += HexDigits[(value >> shift) & 0x0Fu];
 }
 
+// The bytes of the escape or the character that starts at `at` in an
+// escaped value.
+std::size_t unitLength(std::string_view escaped, std::size_t at)
+{
+    std::size_t length = 1;
+    if (escaped[at] == '\\' && at + 1 < escaped.size()) {
+        switch (escaped[at + 1]) {
+        case 'x':
+            length = 4;
+            break;
+        case 'u':
+            length = 6;
+            break;
+        case 'U':
+            length = 10;
+            break;
+        default:
+            length = 2;
+            break;
+        }
+    } else {
+        length = std::max<std::size_t>(sequenceAt(escaped, at).length, 1);
+    }
+    return std::min(length, escaped.size() - at);
+}
+
 } // namespace
 
 namespace cef {
@@ -112,18 +144,37 @@ std::string extension(const std::string &value)
             escaped += "\\r";
         } else if (c == '\n') {
             escaped += "\\n";
-        } else if (isControl(c) && c < 0x80) {
+        } else if (isEscaped(c) && c < 0x80) {
             escaped += "\\x";
             appendHex(escaped, c, 2);
-        } else if (isControl(c)) {
+        } else if (isEscaped(c) && c <= 0xFFFF) {
             escaped += "\\u";
             appendHex(escaped, c, 4);
+        } else if (isEscaped(c)) {
+            escaped += "\\U";
+            appendHex(escaped, c, 8);
         } else {
             escaped.append(value, at, sequence.length);
         }
         at += sequence.length;
     }
     return escaped;
+}
+
+std::string cut(const std::string &escaped, std::size_t maxBytes)
+{
+    if (escaped.size() <= maxBytes)
+        return escaped;
+    constexpr std::size_t MarkBytes = sizeof CutMark - 1;
+    const std::size_t room = maxBytes > MarkBytes ? maxBytes - MarkBytes : 0;
+    std::size_t end = 0;
+    while (end < escaped.size()) {
+        const std::size_t next = end + unitLength(escaped, end);
+        if (next > room)
+            break;
+        end = next;
+    }
+    return escaped.substr(0, end) + CutMark;
 }
 
 } // namespace cef

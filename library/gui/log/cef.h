@@ -2,6 +2,7 @@
 // use, and the escaping of an extension value. Used by LogEvent and its family.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace cef {
@@ -69,15 +70,29 @@ constexpr int Outbound = 1;
 } // namespace value
 
 // The escaped copy of an extension value, so that no value can end the pair,
-// or the line, it stands in, or rewrite what a terminal shows of the record:
-// a backslash and "=" are preceded by a backslash, a carriage return or line
-// feed becomes "\r" or "\n", every other C0 control but the tab (NUL among
-// them) and DEL becomes "\x" and two upper-case hex digits, and the C1
-// controls, the line and paragraph separators and the bidirectional controls
-// become "\u" and four upper-case hex digits of their code point. A byte
+// or the line, it stands in, or rewrite or hide what a reader is shown of the
+// record: a backslash and "=" are preceded by a backslash, a carriage return
+// or line feed becomes "\r" or "\n", every other C0 control but the tab (NUL
+// among them) and DEL becomes "\x" and two upper-case hex digits, and the C1
+// controls, the line and paragraph separators and every format character (the
+// bidirectional controls, the invisible joiners and spaces, the soft hyphen,
+// the byte-order mark, the whole tag block) become "\u" and four upper-case
+// hex digits of their code point, or "\U" and eight above U+FFFF. A byte
 // that is not part of well-formed UTF-8 becomes "\x" and its two hex digits,
-// so that "\x" always stands for one byte and "\u" for one character.
-// Everything else, "|" and the rest of UTF-8 included, passes unchanged.
+// so that "\x" always stands for one byte and "\u" or "\U" for one
+// character. Everything else, "|" and the rest of UTF-8 included, passes
+// unchanged.
 std::string extension(const std::string &value);
+
+// Ends a value that was cut to fit the line. Escaping never writes a backslash
+// before anything but the escapes above, so the mark cannot be read as a
+// value's own text.
+constexpr char CutMark[] = "\\\xE2\x80\xA6";
+
+// The longest start of an escaped value that takes at most `maxBytes` with
+// the cut mark after it, ended by the mark: cut between two characters, never
+// inside an escape or a UTF-8 sequence. A value that fits is returned as it
+// stands.
+std::string cut(const std::string &escaped, std::size_t maxBytes);
 
 } // namespace cef

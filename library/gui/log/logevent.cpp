@@ -1,7 +1,10 @@
 #include "gui/log/logevent.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -44,6 +47,23 @@ bool auditBit(quint32 audits, cef::Severity severity, int offset)
     if (severity < cef::MinSeverity || severity > cef::MaxSeverity)
         return false;
     return (audits >> (static_cast<int>(severity) + offset)) & 1u;
+}
+
+// The most bytes any one value may keep so that all of them fit in `room`:
+// the values that fit their share are kept whole and what they leave is
+// shared by the longer ones, so a long name or subject can never crowd out
+// the short pairs that identify the record. No cap when all fit.
+std::size_t valueCap(std::vector<std::size_t> sizes, std::size_t room)
+{
+    std::sort(sizes.begin(), sizes.end());
+    std::size_t left = room;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::size_t share = left / (sizes.size() - i);
+        if (sizes[i] > share)
+            return share;
+        left -= sizes[i];
+    }
+    return std::numeric_limits<std::size_t>::max();
 }
 
 } // namespace
@@ -95,13 +115,25 @@ std::string LogEvent::header() const
 
 std::string LogEvent::extension() const
 {
+    // What the line takes besides the values: the header, each key with its
+    // "=", the blanks between the pairs.
+    std::size_t fixed = header().size() + (m_cefExtension.empty() ? 0 : m_cefExtension.size() - 1);
+    std::vector<std::size_t> valueSizes;
+    valueSizes.reserve(m_cefExtension.size());
+    for (const auto &[key, value] : m_cefExtension) {
+        fixed += key.size() + 1;
+        valueSizes.push_back(value.size());
+    }
+    const std::size_t room = fixed < MaxLineBytes ? MaxLineBytes - fixed : 0;
+    const std::size_t cap = valueCap(std::move(valueSizes), room);
+
     std::string text;
     for (const auto &[key, value] : m_cefExtension) {
         if (!text.empty())
             text += cef::PairSeparator;
         text += key;
         text += cef::KeyValueSeparator;
-        text += value;
+        text += value.size() > cap ? cef::cut(value, cap) : value;
     }
     return text;
 }
@@ -139,7 +171,7 @@ std::string LogEvent::logEvent(cef::Outcome outcome)
     // The line is an argument, never the format: a "%" in a name or subject
     // must print as it stands. Ended as a line, so that on a stream (a
     // terminal) each record stands on its own; the system log takes it as
-    // one record all the same.
+    // one record all the same. The line end fits within ACE's limit too.
     ACE_LOG_MSG->log(logPriority(m_cefSeverity), ACE_TEXT("%s\n"), line.c_str());
     return line;
 }

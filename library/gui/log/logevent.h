@@ -3,6 +3,7 @@
 // to the system log. The base of every audit event the service router raises.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include <QObject>
 
 #include <ace/Log_Priority.h>
+#include <ace/Log_Record.h>
 
 #include "gui/log/cef.h"
 
@@ -33,6 +35,11 @@ public:
     // The bit of the audit word that writes records of severity s is s; the
     // one that adds their details is s + DetailsBitOffset.
     static constexpr int DetailsBitOffset = 10;
+    // The longest line the system log receives whole: ACE keeps two bytes
+    // less than its record buffer of a record's text, and each record ends
+    // with a line end. A longer line would lose its last pairs, and could end
+    // inside an escape.
+    static constexpr std::size_t MaxLineBytes = ACE_Log_Record::MAXLOGMSGLEN - 3;
 
     explicit LogEvent(QObject *parent = nullptr);
     ~LogEvent() override;
@@ -45,7 +52,9 @@ public:
 
     // Empty when a header text is missing; else seven fields, each followed by "|".
     std::string header() const;
-    // The pairs in key order, separated by one blank.
+    // The pairs in key order, separated by one blank. Where the line would be
+    // longer than the system log takes, the longest values are cut, each
+    // marked, so that every pair stays in it.
     std::string extension() const;
 
     bool auditEvent() const;

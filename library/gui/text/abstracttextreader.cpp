@@ -42,23 +42,27 @@ constexpr QFile::Permissions PrivateFile = QFile::ReadOwner | QFile::WriteOwner;
 
 // Makes `fileName` an empty file that only the user may read, for the writer
 // that comes next to fill; an existing file is narrowed before it is emptied.
-bool createPrivateFile(const QString &fileName)
+// Where it cannot, `reason` says why in the operating system's words.
+bool createPrivateFile(const QString &fileName, QString &reason)
 {
     QFile file(fileName);
-    if (file.exists() && !file.setPermissions(PrivateFile))
+    if ((file.exists() && !file.setPermissions(PrivateFile)) ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFile)) {
+        reason = file.errorString();
         return false;
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFile);
+    }
+    return true;
 }
 
 // Makes `fileName` private as above and has `write` fill it; a file that
 // could not be written is removed rather than left behind empty or cut
 // short. A file that could not even be made private is not touched.
 template <typename Write>
-bool writePrivateFile(const QString &fileName, Write write)
+bool writePrivateFile(const QString &fileName, QString &reason, Write write)
 {
-    if (!createPrivateFile(fileName))
+    if (!createPrivateFile(fileName, reason))
         return false;
-    if (write())
+    if (write(reason))
         return true;
     QFile::remove(fileName);
     return false;
@@ -230,20 +234,19 @@ void AbstractTextReader::findText()
 QString AbstractTextReader::askForExportFile(const QString &caption, const QString &name, const char *filter,
                                              const char *suffix)
 {
-    const QString dotted = QLatin1Char('.') + QLatin1String(suffix);
-    QString proposed = FileNameOf(name, tr("ExportFileName"));
-    if (!proposed.endsWith(dotted, Qt::CaseInsensitive))
-        proposed += dotted;
+    const QString proposed = FileNameOf(name, tr("ExportFileName"), QString::fromLatin1(suffix));
     return GetSaveFileName(this, caption, QDir(exportFolder()).filePath(proposed),
                            QString::fromLatin1(filter), QString::fromLatin1(suffix));
 }
 
-// Nothing was written, so nothing is audited; the user learns why.
-void AbstractTextReader::showExportFailure(const QString &fileName)
+// Nothing was written, so nothing is audited; the user learns why, in the
+// operating system's words where it gave any.
+void AbstractTextReader::showExportFailure(const QString &fileName, const QString &reason)
 {
     auto *box =
         new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
     outsidetext::SetText(*box, tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)));
+    outsidetext::SetInformativeText(*box, reason);
     modal::exec(box);
 }
 
@@ -253,15 +256,18 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
     const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
     if (chosen.isEmpty())
         return;
-    const bool written = writePrivateFile(chosen, [this, &chosen] {
+    QString reason;
+    const bool written = writePrivateFile(chosen, reason, [this, &chosen](QString &failure) {
         QFile file(chosen);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
         const QByteArray text = document()->toPlainText().toUtf8();
-        return file.write(text) == text.size() && file.flush();
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() &&
+            file.flush())
+            return true;
+        failure = file.errorString();
+        return false;
     });
     if (!written) {
-        showExportFailure(chosen);
+        showExportFailure(chosen, reason);
         return;
     }
     rememberExportFolder(chosen);
@@ -273,16 +279,18 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
     const QString chosen = askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
     if (chosen.isEmpty())
         return;
-    const bool written = writePrivateFile(chosen, [this, &chosen] {
+    QString reason;
+    const bool written = writePrivateFile(chosen, reason, [this, &chosen](QString &) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFileName(chosen);
         printer.setOutputFormat(QPrinter::PdfFormat);
         document()->print(&printer);
-        // The PDF engine reports a file it could not open only through its state.
+        // The PDF engine reports a file it could not open only through its
+        // state, and gives no reason.
         return printer.printerState() != QPrinter::Error;
     });
     if (!written) {
-        showExportFailure(chosen);
+        showExportFailure(chosen, reason);
         return;
     }
     rememberExportFolder(chosen);
@@ -306,8 +314,9 @@ bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent)
     // export would.
     if (!printToFileAllowed())
         return false;
-    if (!createPrivateFile(fileName)) {
-        showExportFailure(fileName);
+    QString reason;
+    if (!createPrivateFile(fileName, reason)) {
+        showExportFailure(fileName, reason);
         return false;
     }
     return true;

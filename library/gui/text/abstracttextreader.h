@@ -104,7 +104,7 @@ private:
     // Asks for the file to export to, `name` proposed as a file of `suffix`.
     QString askForExportFile(const QString &caption, const QString &name, const char *filter,
                              const char *suffix);
-    void showExportFailure(const QString &fileName);
+    void showExportFailure(const QString &fileName, const QString &reason);
 
     bool m_copyAvailable;
     QPointer<const QAction> m_exportToPdf;

@@ -24,6 +24,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -302,6 +305,15 @@ struct Proposal
     QString fileName;
 };
 
+// A name given to an export and the file name the save dialog proposes for it.
+struct ProposalCase
+{
+    const char *name;
+    QString given;
+    Action action;
+    QString proposed;
+};
+
 } // namespace
 
 // The window's name for the text (a document's name, a message's subject)
@@ -333,13 +345,7 @@ TEST_F(TextAuditTest, ExportProposesAFileNameInTheLastExportFolder)
         EXPECT_TRUE(helper.waitUntilDone());
         return proposal;
     };
-    const struct
-    {
-        const char *name;
-        QString given;
-        Action action;
-        QString proposed;
-    } cases[] = {
+    const ProposalCase cases[] = {
         {"a folder part", QStringLiteral("../target/notes"), Action::ExportToTextFile,
          QStringLiteral(".._target_notes.txt")},
         {"a slash", QStringLiteral("Q3/Q4 results"), Action::ExportToTextFile,
@@ -628,5 +634,144 @@ TEST_F(TextAuditTest, FailedExportWarnsAndAuditsNothing)
         EXPECT_TRUE(spies.only(action).empty());
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_FALSE(QFile::exists(pathOf(written)));
+    }
+}
+
+namespace {
+
+// Saves under the name the save dialog proposes, as a user pressing Save
+// would; `proposed` gets that name.
+void saveAsProposed(ModalDialogHelper &helper, QString &proposed)
+{
+    helper.run(
+        [&proposed](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameBox, nullptr);
+            proposed = nameBox->text();
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            QAbstractButton *save = buttons->button(QDialogButtonBox::Save);
+            ASSERT_NE(save, nullptr);
+            save->click();
+        },
+        QStringLiteral("save as proposed"));
+}
+
+const QString EWithAcute = QStringLiteral("\u00e9");
+const QString Euro = QStringLiteral("\u20ac");
+const QString Face = QString::fromUtf8("\xF0\x9F\x98\x80");
+const QString CombiningAcute = QStringLiteral("\u0301");
+
+} // namespace
+
+// A document's name or a message's subject of any length is proposed as a
+// name the file system takes whole with its suffix: at most 255 bytes, cut
+// between characters and, where one fits, before a character's marks rather
+// than among them. Saving as proposed writes the file.
+TEST_F(TextAuditTest, ALongNameIsProposedAsOneTheFileSystemTakes)
+{
+    setText(QStringLiteral("abc"));
+    const QString manyMarks = QStringLiteral("e") + CombiningAcute.repeated(300);
+    const ProposalCase cases[] = {
+        {"ASCII that fits exactly", QStringLiteral("a").repeated(251), Action::ExportToTextFile,
+         QStringLiteral("a").repeated(251) + QStringLiteral(".txt")},
+        {"ASCII one byte over", QStringLiteral("a").repeated(252), Action::ExportToTextFile,
+         QStringLiteral("a").repeated(251) + QStringLiteral(".txt")},
+        {"ASCII far over", QStringLiteral("a").repeated(5000), Action::ExportToTextFile,
+         QStringLiteral("a").repeated(251) + QStringLiteral(".txt")},
+        {"two-byte letters that fit", EWithAcute.repeated(125), Action::ExportToTextFile,
+         EWithAcute.repeated(125) + QStringLiteral(".txt")},
+        {"two-byte letters over", EWithAcute.repeated(126), Action::ExportToTextFile,
+         EWithAcute.repeated(125) + QStringLiteral(".txt")},
+        {"two-byte letters after an odd start", QStringLiteral("a") + EWithAcute.repeated(200),
+         Action::ExportToTextFile, QStringLiteral("a") + EWithAcute.repeated(125) + QStringLiteral(".txt")},
+        {"three-byte signs that fit", Euro.repeated(83), Action::ExportToTextFile,
+         Euro.repeated(83) + QStringLiteral(".txt")},
+        {"three-byte signs over", Euro.repeated(84), Action::ExportToTextFile,
+         Euro.repeated(83) + QStringLiteral(".txt")},
+        {"four-byte faces that fit", Face.repeated(62), Action::ExportToTextFile,
+         Face.repeated(62) + QStringLiteral(".txt")},
+        {"four-byte faces over", Face.repeated(63), Action::ExportToTextFile,
+         Face.repeated(62) + QStringLiteral(".txt")},
+        {"a face after three letters", QStringLiteral("abc") + Face.repeated(70), Action::ExportToTextFile,
+         QStringLiteral("abc") + Face.repeated(62) + QStringLiteral(".txt")},
+        {"a letter whose mark would not fit",
+         QStringLiteral("x").repeated(249) + QStringLiteral("e") + CombiningAcute, Action::ExportToTextFile,
+         QStringLiteral("x").repeated(249) + QStringLiteral(".txt")},
+        {"a letter with many marks after others", QStringLiteral("abc") + manyMarks, Action::ExportToTextFile,
+         QStringLiteral("abc.txt")},
+        {"one letter with many marks", manyMarks, Action::ExportToTextFile,
+         QStringLiteral("e") + CombiningAcute.repeated(125) + QStringLiteral(".txt")},
+        {"its own suffix kept", QStringLiteral("n").repeated(300) + QStringLiteral(".TXT"),
+         Action::ExportToTextFile, QStringLiteral("n").repeated(251) + QStringLiteral(".TXT")},
+        {"PDF, ASCII over", QStringLiteral("a").repeated(252), Action::ExportToPdfFile,
+         QStringLiteral("a").repeated(251) + QStringLiteral(".pdf")},
+        {"PDF, two-byte letters over", EWithAcute.repeated(200), Action::ExportToPdfFile,
+         EWithAcute.repeated(125) + QStringLiteral(".pdf")},
+    };
+    Settings().setValue(QString::fromLatin1(settingskeys::ExportDirectory), m_folder.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AuditSpies spies(m_editor);
+        QString proposed;
+        {
+            ModalDialogHelper helper;
+            saveAsProposed(helper, proposed);
+            if (c.action == Action::ExportToTextFile)
+                m_editor->exportToTextFile(c.given);
+            else
+                m_editor->exportToPdfFile(c.given);
+            EXPECT_TRUE(helper.waitUntilDone());
+        }
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_LE(proposed.toUtf8().size(), 255);
+        EXPECT_EQ(spies.only(c.action), std::vector<unsigned int>{3});
+        const QStringList files = QDir(m_folder.path()).entryList(QDir::Files);
+        EXPECT_EQ(files, QStringList{c.proposed});
+        for (const QString &file : files)
+            QFile::remove(pathOf(file));
+    }
+    Settings().remove(QString::fromLatin1(settingskeys::ExportDirectory));
+}
+
+// A file the operating system refuses is reported with its reason.
+TEST_F(TextAuditTest, FailedExportSaysWhy)
+{
+    setText(QStringLiteral("abc"));
+    const struct
+    {
+        const char *name;
+        QString typed;
+        Action action;
+        int error;
+    } cases[] = {
+        {"text, a missing folder", QStringLiteral("missing-folder/out.txt"), Action::ExportToTextFile,
+         ENOENT},
+        {"PDF, a missing folder", QStringLiteral("missing-folder/out.pdf"), Action::ExportToPdfFile, ENOENT},
+        // Short enough in characters for the dialog, too long in bytes.
+        {"text, a name too long", EWithAcute.repeated(200) + QStringLiteral(".txt"), Action::ExportToTextFile,
+         ENAMETOOLONG},
+        {"PDF, a name too long", EWithAcute.repeated(200) + QStringLiteral(".pdf"), Action::ExportToPdfFile,
+         ENAMETOOLONG},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AuditSpies spies(m_editor);
+        ModalDialogHelper helper;
+        chooseFile(helper, pathOf(c.typed));
+        helper.pressButton(QDialogButtonBox::Ok);
+        if (c.action == Action::ExportToTextFile)
+            m_editor->exportToTextFile(QString());
+        else
+            m_editor->exportToPdfFile(QString());
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 2);
+        EXPECT_TRUE(helper.seen()[1].text.endsWith(QStringLiteral(" could not be written.")))
+            << helper.seen()[1].text.toStdString();
+        EXPECT_EQ(helper.seen()[1].shownInformativeText, QString::fromLocal8Bit(std::strerror(c.error)));
+        EXPECT_TRUE(spies.only(c.action).empty());
+        EXPECT_TRUE(QDir(m_folder.path()).entryList(QDir::Files).isEmpty());
     }
 }

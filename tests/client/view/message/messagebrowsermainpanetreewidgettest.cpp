@@ -12,10 +12,13 @@
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/warningcapture.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -678,3 +682,44 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AToLookUpThatFailedIsToldAndNotShow
 }
 
 } // namespace
+
+// Subjects and names a sender chose to cost the layout most (one letter
+// carrying 300,000 marks, half a million letters) list promptly, with their
+// columns fitted and the rows painted, and the list shows them bounded.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, HostileSubjectsListPromptlyAndShowBounded)
+{
+    std::string manyMarks = "e";
+    for (int i = 0; i < 300000; ++i)
+        manyMarks += "\xCC\x81";
+    const std::string hostileSubjects[] = {manyMarks, std::string(500000, 'W'), "Plain"};
+    m_pane->show();
+    std::vector<vuka::data::Message> listing;
+    int id = 5400;
+    for (const std::string &subject : hostileSubjects) {
+        listing.push_back(received(id++, true, subject));
+        listing.push_back(own(id++, subject));
+    }
+    {
+        const Watchdog watchdog(std::chrono::seconds(60), "listing messages with hostile subjects");
+        google::protobuf::RepeatedPtrField<vuka::data::Message> rows(listing.begin(), listing.end());
+        m_pane->addMessageItems(rows);
+        while (m_pane->namesPending())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        m_pane->grab();
+    }
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(m_pane->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (const auto &message : listing) {
+        SCOPED_TRACE(message.message_id());
+        QTreeWidgetItem *item = itemOf(message.message_id());
+        ASSERT_NE(item, nullptr);
+        const QString subject = QString::fromStdString(message.message_subject());
+        const QString shown =
+            delegate->displayText(item->data(MainPane::SubjectColumn, Qt::DisplayRole), QLocale());
+        EXPECT_LE(shown.size(), outsidetext::MaxShownUnits + 3);
+        EXPECT_TRUE(shown.contains(subject.left(std::min<qsizetype>(subject.size(), 31))));
+    }
+    EXPECT_EQ(delegate->displayText(itemOf(5405)->data(MainPane::SubjectColumn, Qt::DisplayRole), QLocale()),
+              outsidetext::Isolated(QStringLiteral("Plain")));
+}
