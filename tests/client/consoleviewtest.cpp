@@ -371,6 +371,36 @@ TEST_F(ConsoleViewTest, WrongPasswordIsRefusedAndNothingOfASessionStays)
     EXPECT_TRUE(Cryptographer::instance()->isClear());
 }
 
+// Why a log-on did not complete stays in the status bar until the user acts:
+// a status tip that comes and goes (the mouse over the Log On button) and
+// the time that passes leave it, and the next attempt replaces it.
+TEST_F(ConsoleViewTest, ALogOnFailuresWordsStayUntilTheNextAttempt)
+{
+    const struct
+    {
+        bool name, password, session;
+        const char *shown;
+    } cases[] = {
+        {true, false, false, "User password incorrect."},
+        {false, false, false, "User name not found."},
+        {true, true, false, "User session not created."},
+    };
+    // Each attempt replaces the words of the one before.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        answerLogOnWith(c.name, c.password, c.session, 0, 0);
+        ASSERT_TRUE(logOn());
+        ASSERT_FALSE(loggedOn());
+        EXPECT_EQ(QString::fromLatin1(c.shown), m_console->statusBar()->currentMessage());
+        for (const QString &tip : {QStringLiteral("Log on to access your account."), QString()}) {
+            QStatusTipEvent event(tip);
+            QCoreApplication::sendEvent(m_console, &event);
+        }
+        QTest::qWait(3000);
+        EXPECT_EQ(QString::fromLatin1(c.shown), m_console->statusBar()->currentMessage());
+    }
+}
+
 // With the three flags set, an error pair still ends the log-on, after its box.
 TEST_F(ConsoleViewTest, EveryErrorCodeShowsItsTextAndEndsTheLogOn)
 {
@@ -1689,6 +1719,65 @@ TEST_F(ConsoleViewTest, AResetWhileTheWindowsWaitForALogOnIsDoneAndLeavesTheSess
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->getEditor()->document()->isModified());
     editor->getEditor()->document()->setModified(false);
+}
+
+// After a reset of the user name from the log-on dialog, the next log-on
+// offers the new name, though the dialog of the reset was cancelled, in place
+// of the one typed for the attempt that did not complete.
+TEST_F(ConsoleViewTest, TheLogOnAfterAUserNameResetOffersTheNewName)
+{
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(m_server.port());
+    m_console->show();
+    const auto offered = [](QStringList &names) {
+        return [&names](QWidget *modal) {
+            if (auto *field = modal->findChild<QLineEdit *>(QStringLiteral("userNameLineEdit")))
+                names << field->text();
+        };
+    };
+    QStringList names;
+    {
+        ModalDialogHelper helper;
+        helper.typeText(QStringLiteral("olddoe"), QStringLiteral("userNameLineEdit"))
+            .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+            .pressButton(Linguist::tr("Ok"));
+        EXPECT_TRUE(m_console->logOn());
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_FALSE(loggedOn());
+    }
+    {
+        ModalDialogHelper helper;
+        helper.run(offered(names), QStringLiteral("read the offered name"))
+            .run(
+                [](QWidget *modal) {
+                    for (QLabel *label : modal->findChildren<QLabel *>())
+                        if (label->text().contains(LogonDialog::tr("ForgotUserName")))
+                            QTimer::singleShot(0, label,
+                                               [label] { emit label->linkActivated(QStringLiteral("#")); });
+                },
+                QStringLiteral("follow \"Forgot user name?\""))
+            .typeText(QStringLiteral("jane.doe@example.org"))
+            .pressButton(Linguist::tr("Ok"))
+            .pressButton(QDialogButtonBox::Yes)
+            .typeText(QString::fromStdString(m_account->userNameResetCode()))
+            .pressButton(Linguist::tr("Ok"))
+            .typeText(QStringLiteral("janedoe2"), QStringLiteral("valueLineEdit"))
+            .typeText(QStringLiteral("janedoe2"), QStringLiteral("confirmationLineEdit"))
+            .pressButton(Linguist::tr("Ok"))
+            .pressButton(QDialogButtonBox::Ok)
+            .pressButton(Linguist::tr("Cancel"));
+        EXPECT_FALSE(m_console->logOn());
+        ASSERT_TRUE(helper.waitUntilDone(20000));
+    }
+    {
+        ModalDialogHelper helper;
+        helper.run(offered(names), QStringLiteral("read the offered name"))
+            .pressButton(Linguist::tr("Cancel"));
+        EXPECT_FALSE(m_console->logOn());
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("olddoe"), QStringLiteral("janedoe2")}));
 }
 
 // With no window open there is nothing to take over: another user logs on

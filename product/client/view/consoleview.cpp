@@ -242,6 +242,10 @@ bool ConsoleView::logOn()
         QString defaultTimeZone;
     };
     auto *dialog = new LogonDialog(this);
+    // A user name the dialog reset is the one to offer next, even when the
+    // dialog is then cancelled.
+    connect(dialog, &LogonDialog::userNameOffered, this,
+            [this](const QString &userName) { m_typedUserName = userName; });
     if (!m_typedUserName.isEmpty()) {
         dialog->setUserName(m_typedUserName);
         dialog->setFocusUserPassword();
@@ -294,6 +298,8 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
         modal::exec(box);
         return false;
     }
+    // A new attempt is the user's next step: the words of the last one go.
+    holdGreeting();
     session::end();
     session::pointAtServer(serverName, serverPort, defaultTimeZone);
 
@@ -351,15 +357,15 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         return;
     }
     if (!authenticateUserReply.user_name_found()) {
-        m_statusBar->showMessage(tr("UserNameNotFound"), StatusMessageMs);
+        holdLoggedOffNote(tr("UserNameNotFound"));
         return;
     }
     if (!authenticateUserReply.user_password_decoded()) {
-        m_statusBar->showMessage(tr("UserPasswordNotDecoded"), StatusMessageMs);
+        holdLoggedOffNote(tr("UserPasswordNotDecoded"));
         return;
     }
     if (!authenticateUserReply.user_session_inserted()) {
-        m_statusBar->showMessage(tr("UserSessionNotInserted"), StatusMessageMs);
+        holdLoggedOffNote(tr("UserSessionNotInserted"));
         return;
     }
     if (majorErcode != common::Ercode::NoEr || minorErcode != common::Ercode::NoEr) {
