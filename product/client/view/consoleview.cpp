@@ -353,7 +353,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
     if (!flagsSet && commandreply::RefusingState(authenticateUserReply.sql_diag_rec()) != 0) {
         replyfailure::Tell(
             this, commandreply::Judge<vuka::data::AuthenticateUserReply>(majorErcode, minorErcode, reply),
-            replyfailure::Request::Change);
+            replyfailure::Request::Named(common::Opcode::AuthenticateUser));
         return;
     }
     if (!authenticateUserReply.user_name_found()) {
@@ -387,7 +387,9 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         }
         // A check the server failed is told as that failure, not as a wrong
         // code; it still counts as a try.
-        if (failed && !replyfailure::Tell(this, *failed, replyfailure::Request::Change))
+        if (failed && !replyfailure::Tell(this, *failed,
+                                          replyfailure::Request::Named(
+                                              common::Opcode::VerifyMultiFactorAuthenticationAuthcode)))
             return;
         // A server that forgot the session checks no code under it: the
         // log-on ends here, and the user logs on again.

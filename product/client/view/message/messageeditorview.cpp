@@ -635,7 +635,7 @@ void MessageEditorView::discard()
     if (verdict->sqlstate == sqlstate::ForeignKeyViolation)
         statusBar()->showMessage(tr("DeleteMessageWarning"), StatusMessageMs);
     else
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::DeleteMessage));
 }
 
 bool MessageEditorView::holdsUnsavedEdits() const
@@ -852,10 +852,12 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
             name(removed[i]);
     text = names.join(QString::fromLatin1(NameSeparator));
 
-    std::vector<commandreply::Verdict> verdicts = insertions;
-    verdicts.insert(verdicts.end(), removals.begin(), removals.end());
-    if (const auto failure = firstFailure(verdicts))
-        return replyfailure::Tell(this, *failure, replyfailure::Request::Change) && self;
+    if (const auto failure = firstFailure(insertions))
+        return replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertMessageUser)) &&
+               self;
+    if (const auto failure = firstFailure(removals))
+        return replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::DeleteMessageUser)) &&
+               self;
     return true;
 }
 
@@ -951,7 +953,7 @@ void MessageEditorView::attachDocument()
         }
     }
     if (failure)
-        replyfailure::Tell(this, *failure, replyfailure::Request::Change);
+        replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertMessageDocument));
 }
 
 void MessageEditorView::detachDocument()
@@ -966,7 +968,7 @@ void MessageEditorView::detachDocument()
             return;
         const auto verdict = sendChange(Opcode::DeleteMessageDocument, body);
         if (verdict && !verdict->done())
-            replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+            replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::DeleteMessageDocument));
         return;
     }
 }
