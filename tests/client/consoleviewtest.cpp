@@ -54,12 +54,15 @@
 #include "gui/text/picturedirectoriesdialog.h"
 #include "gui/textdoor.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/document/documenteditorview.h"
+#include "product/client/wizard/restoredocumentwizard.h"
+#include "schema/sqlstate.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"
@@ -1484,6 +1487,71 @@ const ConsoleChange ConsoleChanges[] = {
     {Opcode::InsertDocument, Opcode::RestoreDocument, "Restore Document..."},
 };
 
+// A restore whose Finish got no reply, or that the server refused for lack
+// of a right, is told; the wizard then comes back on its last page with the
+// document and folder the user chose, and a second Finish restores it. A
+// refusal for lack of a right says so and brings no wizard back: another try
+// cannot help.
+TEST_F(ConsoleViewTest, ARestoreWhoseFinishFailedKeepsTheWizardForASecondFinish)
+{
+    ASSERT_TRUE(logOn());
+    const auto restored = [this] {
+        return m_store
+            .select<vuka::data::Document>(
+                [](const vuka::data::Document &row) { return row.document_name() == "Travel notes"; })
+            .size();
+    };
+    // Finish once more on the wizard that came back, with what it still holds.
+    const auto finishAgain = [](QString &document, QString &folder) {
+        return [&document, &folder](QWidget *modal) {
+            auto *wizard = qobject_cast<RestoreDocumentWizard *>(modal);
+            ASSERT_TRUE(wizard);
+            EXPECT_EQ(wizard->currentId(), RestoreDocumentWizard::ConfirmationPage);
+            document = QString::fromStdString(wizard->getDocument().document_name());
+            folder = wizard->getDocumentFolderName();
+            ASSERT_TRUE(WizardDriver(wizard).finish());
+        };
+    };
+    {
+        SCOPED_TRACE("lack of a right");
+        vuka::data::InsertDocumentReply refused;
+        refused.mutable_sql_diag_rec()->set_sqls("42501");
+        refused.mutable_sql_diag_rec()->set_sqlc(sqlstate::InsufficientPrivilege);
+        m_server.answerNext(StandInOperations::InsertDocument,
+                            StandInServer::Reply{0, 0, refused.SerializeAsString()});
+        ModalDialogHelper helper;
+        restoreTravelNotes(helper);
+        helper.pressButton(QDialogButtonBox::Ok);
+        action(QStringLiteral("Restore Document..."))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(2, helper.seen().size());
+        EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("trying again cannot help")))
+            << helper.seen()[1].text.toStdString();
+        EXPECT_FALSE(helper.seen()[1].text.contains(QStringLiteral("SQLSTATE")));
+        EXPECT_EQ(0u, restored());
+    }
+    {
+        SCOPED_TRACE("no reply");
+        const std::size_t sentBefore = bodiesSent(StandInOperations::InsertDocument).size();
+        m_server.hangUpNext(StandInOperations::InsertDocument);
+        QString document;
+        QString folder;
+        ModalDialogHelper helper;
+        restoreTravelNotes(helper);
+        helper.pressButton(QDialogButtonBox::Ok)
+            .run(finishAgain(document, folder), QStringLiteral("Finish again"));
+        action(QStringLiteral("Restore Document..."))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(3, helper.seen().size());
+        EXPECT_TRUE(helper.seen()[1].text.startsWith(QStringLiteral("Restoring the document:")))
+            << helper.seen()[1].text.toStdString();
+        EXPECT_EQ(QStringLiteral("Travel notes"), document);
+        EXPECT_FALSE(folder.isEmpty());
+        EXPECT_EQ(sentBefore + 2, bodiesSent(StandInOperations::InsertDocument).size());
+        EXPECT_EQ(1u, restored());
+    }
+}
+
 // A restore the server did not make is told by the console, which sent it,
 // and nothing is filed; the wizard can be run again and then restores.
 TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
@@ -1508,13 +1576,17 @@ TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
             ModalDialogHelper helper;
             restoreTravelNotes(helper);
             helper.pressButton(QDialogButtonBox::Ok);
+            // Where another try may help, the wizard comes back; cancelled here.
+            const bool wizardBack = !ForgetsSession(failure);
+            if (wizardBack)
+                helper.pressButton(QStringLiteral("Cancel"));
             action(QString::fromLatin1(row.action))->trigger();
             EXPECT_TRUE(helper.waitUntilDone());
             EXPECT_EQ((std::vector<std::pair<int, int>>{{row.major, row.minor}}), requests);
-            ASSERT_EQ(2, helper.seen().size());
-            EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
-            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen().back().text.toStdString();
+            ASSERT_EQ(wizardBack ? 3 : 2, helper.seen().size());
+            const ModalDialogHelper::Seen &told = helper.seen()[1];
+            EXPECT_EQ(QStringLiteral("Warning"), told.title);
+            EXPECT_TRUE(told.text.contains(QString::fromLatin1(failure.told))) << told.text.toStdString();
             EXPECT_EQ(0u, restored());
             recoverFrom(failure);
         }

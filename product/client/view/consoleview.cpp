@@ -72,13 +72,6 @@ constexpr char ResetPasswordIcon[] = ":icons/32x32/password_field.png";
 constexpr int StatusMessageMs = 10000;
 constexpr int MultiFactorTries = 3;
 
-// What an accepted restore wizard leaves for the insert.
-struct RestoreDocumentChoice
-{
-    vuka::data::Document document;
-    int folderId;
-};
-
 int currentUserId()
 {
     const vuka::data::User &user = Registry::instance().getUser();
@@ -622,31 +615,40 @@ void ConsoleView::pictureDirectories()
     QDir::setSearchPaths(QStringLiteral("pictures"), settings.getPictureSearchPaths());
 }
 
-// Every open document browser takes the insert's reply as any other.
+// Every open document browser takes the insert's reply as any other. A
+// restore the server did not make brings the wizard back with the user's
+// choices, for another try, where one may help.
 void ConsoleView::restoreDocument()
 {
-    const std::optional<RestoreDocumentChoice> chosen =
-        modal::execAccepted(new RestoreDocumentWizard(this), [](RestoreDocumentWizard &wizard) {
-            return RestoreDocumentChoice{wizard.getDocument(), wizard.getDocumentFolderId()};
-        });
-    if (!chosen)
-        return;
+    modal::execCarryingOut(new RestoreDocumentWizard(this), [this](RestoreDocumentWizard &wizard) {
+        return sendRestore(wizard.getDocument(), wizard.getDocumentFolderId());
+    });
+}
+
+// True when the server restored the document, or another try cannot help.
+bool ConsoleView::sendRestore(const vuka::data::Document &document, const int folderId)
+{
     vuka::data::InsertDocumentRequest request;
-    *request.mutable_document() = chosen->document;
+    *request.mutable_document() = document;
     request.mutable_document()->set_document_id(DbId::m_NullId);
     request.mutable_document()->set_document_user_id(currentUserId());
-    request.mutable_document()->set_document_folder_id(chosen->folderId);
+    request.mutable_document()->set_document_folder_id(folderId);
     std::string bytes;
     if (!request.SerializeToString(&bytes))
-        return;
+        return true;
     // The reply comes back inside the request; a restore that did not happen
     // is told here, since no browser may be open to show it.
     const modal::Loop self(this);
     m_restore.start();
     emit deliverRequest(common::Opcode::InsertDocument, common::Opcode::RestoreDocument, bytes);
     if (!self)
-        return;
-    replyfailure::Tell(this, m_restore.finish(), replyfailure::Request::Change);
+        return true;
+    const commandreply::Verdict verdict = m_restore.finish();
+    if (!replyfailure::Tell(
+            this, verdict,
+            replyfailure::Request::Named(common::Opcode::InsertDocument, common::Opcode::RestoreDocument)))
+        return true;
+    return verdict.done() || !replyfailure::AnotherTryMayHelp(verdict);
 }
 
 void ConsoleView::restoreDocumentReplyHandler(const common::Opcode, const common::Opcode, const std::string &,
