@@ -179,15 +179,26 @@ void AbstractConsoleView::initializeMode()
 }
 
 // Qt clears a status message whenever a menu entry's status tip comes and
-// goes; the greeting comes back after each while the console is logged off.
+// goes; the note comes back after each while the console is logged off.
 void AbstractConsoleView::initializeWindow()
 {
     setCentralWidget(m_logTextEdit);
     connect(m_statusBar, &QStatusBar::messageChanged, this, [this](const QString &message) {
         if (message.isEmpty() && getMode() == m_loggedOffMode)
-            m_statusBar->showMessage(tr("Greeting"));
+            m_statusBar->showMessage(m_loggedOffNote);
     });
-    m_statusBar->showMessage(tr("Greeting"));
+    holdGreeting();
+}
+
+void AbstractConsoleView::holdLoggedOffNote(const QString &note)
+{
+    m_loggedOffNote = note;
+    m_statusBar->showMessage(note);
+}
+
+void AbstractConsoleView::holdGreeting()
+{
+    holdLoggedOffNote(tr("Greeting"));
 }
 
 void AbstractConsoleView::initializeFileMenu()

@@ -50,6 +50,12 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
 
+    // The words the status bar holds while logged off, until the user acts
+    // again: the greeting, or why the last log-on did not complete. A status
+    // tip hides them only while it shows.
+    void holdLoggedOffNote(const QString &note);
+    void holdGreeting();
+
     // Asks every other open window to close, in turn, as ending the
     // application would; false as soon as one of them stays open (the user
     // kept its unsaved edits). The windows closed before it stay closed.
@@ -65,4 +71,7 @@ protected:
     QTextEdit *m_logTextEdit;
     int m_loggedOffMode;
     int m_loggedOnMode;
+
+private:
+    QString m_loggedOffNote;
 };

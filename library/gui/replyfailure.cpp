@@ -7,11 +7,15 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
+#include "consistency.h"
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "core/proxy/keyconditions.h"
 #include "gui/outsidetext.h"
 #include "network/errortable.h"
 #include "network/messagedispatcher.h"
@@ -116,23 +120,231 @@ bool demoEnded()
 
 bool serves(const For rowFor, const Request request)
 {
-    switch (request) {
-    case Request::Change:
+    switch (request.kind()) {
+    case Request::Kind::Change:
         return rowFor == For::Change || rowFor == For::Both;
-    case Request::UnseenChange:
+    case Request::Kind::UnseenChange:
         return rowFor == For::UnseenChange || rowFor == For::Change || rowFor == For::Both;
-    case Request::Listing:
+    case Request::Kind::Listing:
         return rowFor == For::Listing || rowFor == For::Both;
-    case Request::Opening:
+    case Request::Kind::Opening:
         return rowFor == For::Opening;
-    case Request::Save:
+    case Request::Kind::Save:
         return rowFor == For::Save;
-    case Request::SaveMessage:
+    case Request::Kind::SaveMessage:
         return rowFor == For::SaveMessage;
-    case Request::MarkRead:
+    case Request::Kind::MarkRead:
         return rowFor == For::MarkRead;
     }
     return false;
+}
+
+// The record whose access a refusal for lack of a right is about.
+enum class Subject
+{
+    Document,
+    Folder,
+    Message,
+    List,
+    // A group, a message folder, the account or a record the words do not name.
+    Other,
+};
+
+// The words of a refusal for lack of a right: the subject's own statement,
+// then either what the window knows of the key or what may have happened,
+// then, where the window keeps the user's text, what is left to do with it.
+// Trying again is never advised: it cannot help until access is back.
+struct SubjectWords
+{
+    Subject subject;
+    const char *noAccess;
+    // What may have happened, when the window knows nothing of the key.
+    const char *maybe;
+};
+
+constexpr SubjectWords SubjectTexts[] = {
+    {Subject::Document, QT_TRANSLATE_NOOP("ReplyFailure", "NoDocumentAccessText"),
+     QT_TRANSLATE_NOOP("ReplyFailure", "DocumentAccessMaybeText")},
+    {Subject::Folder, QT_TRANSLATE_NOOP("ReplyFailure", "NoFolderAccessText"),
+     QT_TRANSLATE_NOOP("ReplyFailure", "FolderAccessMaybeText")},
+    {Subject::Message, QT_TRANSLATE_NOOP("ReplyFailure", "NoMessageAccessText"),
+     QT_TRANSLATE_NOOP("ReplyFailure", "MessageAccessMaybeText")},
+    {Subject::List, QT_TRANSLATE_NOOP("ReplyFailure", "NoListAccessText"),
+     QT_TRANSLATE_NOOP("ReplyFailure", "OtherAccessMaybeText")},
+    {Subject::Other, QT_TRANSLATE_NOOP("ReplyFailure", "NoAccessText"),
+     QT_TRANSLATE_NOOP("ReplyFailure", "OtherAccessMaybeText")},
+};
+
+// The key the window was opened through, as the window knows it: each kind
+// says when trying again can help, if ever.
+struct LostRightWords
+{
+    LostRight lost;
+    KeyConditions::Condition condition;
+    const char *key;
+};
+
+constexpr LostRightWords LostRightTexts[] = {
+    {LostRight::SwitchedOff, KeyConditions::ConditionNotActive,
+     QT_TRANSLATE_NOOP("ReplyFailure", "KeySwitchedOffText")},
+    {LostRight::Expired, KeyConditions::ConditionHasExpiredDate,
+     QT_TRANSLATE_NOOP("ReplyFailure", "KeyExpiredText")},
+    {LostRight::OutsideMonths, KeyConditions::ConditionNotActiveMonth,
+     QT_TRANSLATE_NOOP("ReplyFailure", "KeyOutsideMonthsText")},
+    {LostRight::OutsideDays, KeyConditions::ConditionNotActiveDay,
+     QT_TRANSLATE_NOOP("ReplyFailure", "KeyOutsideDaysText")},
+    {LostRight::OutsideHours, KeyConditions::ConditionNotActiveNow,
+     QT_TRANSLATE_NOOP("ReplyFailure", "KeyOutsideHoursText")},
+};
+
+// Every request's subject, its heading where it is named by its opcodes,
+// and what is left to do with the text a window keeps. A named change has a
+// row for its major and minor; the unnamed kinds have one each.
+struct RequestWords
+{
+    Request request;
+    Subject subject;
+    // Names the change ahead of any words; null for a kind with words of its own.
+    const char *heading;
+    // After a refusal for lack of a right; null where the window keeps nothing.
+    const char *leftToDo;
+};
+
+using O = common::Opcode;
+
+constexpr RequestWords RequestTexts[] = {
+    {Request::Change, Subject::Other, nullptr, nullptr},
+    {Request::UnseenChange, Subject::Other, nullptr, nullptr},
+    {Request::Listing, Subject::List, nullptr, nullptr},
+    {Request::Opening, Subject::Document, nullptr, nullptr},
+    {Request::Save, Subject::Document, nullptr, QT_TRANSLATE_NOOP("ReplyFailure", "SaveLeftToDoText")},
+    {Request::SaveMessage, Subject::Message, nullptr,
+     QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageLeftToDoText")},
+    {Request::MarkRead, Subject::Message, nullptr, nullptr},
+    {Request::Named(O::AuthenticateUser), Subject::Other, QT_TRANSLATE_NOOP("ReplyFailure", "LogOnRequest"),
+     nullptr},
+    {Request::Named(O::VerifyMultiFactorAuthenticationAuthcode), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "CodeCheckRequest"), nullptr},
+    {Request::Named(O::InsertDocument, O::RestoreDocument), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "RestoreDocumentRequest"), nullptr},
+    {Request::Named(O::InsertDocument), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertDocumentRequest"), nullptr},
+    {Request::Named(O::DeleteDocument), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteDocumentRequest"), nullptr},
+    {Request::Named(O::UpdateDocument, O::RenameDocument), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "RenameDocumentRequest"), nullptr},
+    {Request::Named(O::UpdateDocument, O::MoveDocument), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "MoveDocumentRequest"), nullptr},
+    {Request::Named(O::UpdateDocument, O::RedescribeDocument), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "RedescribeDocumentRequest"), nullptr},
+    {Request::Named(O::InsertFolder), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertFolderRequest"), nullptr},
+    {Request::Named(O::DeleteFolder), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteFolderRequest"), nullptr},
+    {Request::Named(O::UpdateFolder, O::RenameFolder), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "RenameFolderRequest"), nullptr},
+    {Request::Named(O::UpdateFolder, O::MoveFolder), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "MoveFolderRequest"), nullptr},
+    {Request::Named(O::UpdateFolder, O::RedescribeFolder), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "RedescribeFolderRequest"), nullptr},
+    {Request::Named(O::InsertDocumentWebpage), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertWebpageRequest"), nullptr},
+    {Request::Named(O::UpdateDocumentWebpage), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UpdateWebpageRequest"), nullptr},
+    {Request::Named(O::DeleteDocumentWebpage), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteWebpageRequest"), nullptr},
+    {Request::Named(O::InsertDocumentKey), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertKeyRequest"), nullptr},
+    {Request::Named(O::UpdateDocumentKey), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UpdateKeyRequest"), nullptr},
+    {Request::Named(O::UpdateDocumentKey, O::OpenDocumentKey), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "MarkKeyOpenedRequest"), nullptr},
+    {Request::Named(O::DeleteDocumentKey), Subject::Document,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteKeyRequest"), nullptr},
+    {Request::Named(O::InsertFolderKey), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertKeyRequest"), nullptr},
+    {Request::Named(O::UpdateFolderKey), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UpdateKeyRequest"), nullptr},
+    {Request::Named(O::DeleteFolderKey), Subject::Folder,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteKeyRequest"), nullptr},
+    {Request::Named(O::InsertMessage), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertMessageRequest"), nullptr},
+    {Request::Named(O::UpdateMessage), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UpdateMessageRequest"), nullptr},
+    {Request::Named(O::UpdateMessage, O::MoveMessage), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "MoveMessageRequest"), nullptr},
+    {Request::Named(O::UpdateMessageUser), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UpdateMessageUserRequest"), nullptr},
+    {Request::Named(O::UpdateMessageUser, O::MoveMessage), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "MoveMessageRequest"), nullptr},
+    {Request::Named(O::DeleteMessage), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteMessageRequest"), nullptr},
+    {Request::Named(O::InsertMessageDocument), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertMessageDocumentRequest"), nullptr},
+    {Request::Named(O::DeleteMessageDocument), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteMessageDocumentRequest"), nullptr},
+    {Request::Named(O::InsertMessageUser), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertMessageUserRequest"), nullptr},
+    {Request::Named(O::DeleteMessageUser), Subject::Message,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteMessageUserRequest"), nullptr},
+    {Request::Named(O::InsertMessageFolder), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertMessageFolderRequest"), nullptr},
+    {Request::Named(O::UpdateMessageFolder), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UpdateMessageFolderRequest"), nullptr},
+    {Request::Named(O::DeleteMessageFolder), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteMessageFolderRequest"), nullptr},
+    {Request::Named(O::InsertUserGroup), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertUserGroupRequest"), nullptr},
+    {Request::Named(O::UpdateUserGroup), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "UpdateUserGroupRequest"), nullptr},
+    {Request::Named(O::DeleteUserGroup), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteUserGroupRequest"), nullptr},
+    {Request::Named(O::InsertUserGroupUser), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertUserGroupUserRequest"), nullptr},
+    {Request::Named(O::DeleteUserGroupUser), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "DeleteUserGroupUserRequest"), nullptr},
+    {Request::Named(O::ResetUserEmailAddress), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ResetUserEmailAddressRequest"), nullptr},
+    {Request::Named(O::VerifyUserEmailAddressReset), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "VerifyUserEmailAddressResetRequest"), nullptr},
+    {Request::Named(O::VerifyEnableMultiFactorAuthentication), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "VerifyEnableMultiFactorRequest"), nullptr},
+    {Request::Named(O::VerifyDisableMultiFactorAuthentication), Subject::Other,
+     QT_TRANSLATE_NOOP("ReplyFailure", "VerifyDisableMultiFactorRequest"), nullptr},
+};
+
+// The states that refuse for lack of a right: insufficient privilege, an
+// authorization the server does not accept, and a grant it does not allow.
+constexpr std::int32_t LackingRightStates[] = {
+    sqlstate::InsufficientPrivilege,
+    sqlstate::pack("28000"),
+    sqlstate::pack("0LP01"),
+    sqlstate::pack("0L000"),
+};
+
+const RequestWords *wordsOf(const Request request)
+{
+    for (const RequestWords &row : RequestTexts)
+        if (row.request == request)
+            return &row;
+    // A named change without a row of its own is told in a change's words.
+    BRINDLEX_CHECK(request.major() == 0);
+    return nullptr;
+}
+
+const SubjectWords &subjectWords(const Subject subject)
+{
+    for (const SubjectWords &row : SubjectTexts)
+        if (row.subject == subject)
+            return row;
+    return SubjectTexts[std::size(SubjectTexts) - 1];
+}
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty())
+        return second;
+    return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
 }
 
 QString translate(const char *context, const char *key)
@@ -214,12 +426,50 @@ private:
 
 } // namespace
 
-QString Text(const commandreply::Verdict &verdict, const Request request, const Session session)
+LostRight LostRightOf(const std::uint64_t conditions)
 {
-    if (session == Session::Held && verdict.sessionEnded())
-        return translate(Context, SessionEndedKey);
-    if (verdict.outcome == commandreply::Outcome::NoReply && demoEnded())
-        return translate(Context, DemoEndedKey);
+    for (const LostRightWords &row : LostRightTexts)
+        if ((conditions & row.condition) != 0)
+            return row.lost;
+    return LostRight::Unknown;
+}
+
+bool LacksRight(const commandreply::Verdict &verdict)
+{
+    if (verdict.outcome != commandreply::Outcome::Refused &&
+        verdict.outcome != commandreply::Outcome::ErrorPair)
+        return false;
+    return std::find(std::begin(LackingRightStates), std::end(LackingRightStates), verdict.sqlstate) !=
+           std::end(LackingRightStates);
+}
+
+bool AnotherTryMayHelp(const commandreply::Verdict &verdict)
+{
+    if (verdict.done() || verdict.sessionEnded() || LacksRight(verdict))
+        return false;
+    return !(verdict.outcome == commandreply::Outcome::NoReply && demoEnded());
+}
+
+namespace {
+
+// The words of a refusal for lack of a right, without the heading.
+QString lackingRightText(const RequestWords *words, const LostRight lost)
+{
+    const SubjectWords &subject = subjectWords(words ? words->subject : Subject::Other);
+    QString why = translate(Context, subject.maybe);
+    for (const LostRightWords &row : LostRightTexts)
+        if (row.lost == lost)
+            why = translate(Context, row.key);
+    QString text = joined(translate(Context, subject.noAccess), why);
+    if (words && words->leftToDo)
+        text = joined(text, translate(Context, words->leftToDo));
+    return text;
+}
+
+QString outcomeText(const commandreply::Verdict &verdict, const Request request, const LostRight lost)
+{
+    if (LacksRight(verdict))
+        return lackingRightText(wordsOf(request), lost);
     for (const OutcomeText &row : OutcomeTexts) {
         if (row.outcome != verdict.outcome || !serves(row.request, request))
             continue;
@@ -238,6 +488,22 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
     return QString();
 }
 
+} // namespace
+
+QString Text(const commandreply::Verdict &verdict, const Request request, const Session session,
+             const LostRight lost)
+{
+    if (session == Session::Held && verdict.sessionEnded())
+        return translate(Context, SessionEndedKey);
+    if (verdict.outcome == commandreply::Outcome::NoReply && demoEnded())
+        return translate(Context, DemoEndedKey);
+    const QString text = outcomeText(verdict, request, lost);
+    const RequestWords *words = wordsOf(request);
+    if (text.isEmpty() || !words || !words->heading)
+        return text;
+    return translate(Context, words->heading) + QStringLiteral("\n\n") + text;
+}
+
 QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdict, const Request request)
 {
     const QString text = Text(verdict, request);
@@ -247,9 +513,9 @@ QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdi
     return text.isEmpty() ? ownSentence : ownSentence + QStringLiteral("\n\n") + text;
 }
 
-bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request)
+bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost)
 {
-    const QString text = Text(verdict, request);
+    const QString text = Text(verdict, request, Session::Held, lost);
     if (text.isEmpty())
         return true;
     if (!verdict.sessionEnded())

@@ -30,5 +30,8 @@ inline constexpr std::string_view UniqueViolationText = "23505";
 inline constexpr std::string_view ForeignKeyViolationText = "23503";
 inline constexpr std::int32_t UniqueViolation = pack(UniqueViolationText);
 inline constexpr std::int32_t ForeignKeyViolation = pack(ForeignKeyViolationText);
+// The state of a statement the user lacks the right for.
+inline constexpr std::string_view InsufficientPrivilegeText = "42501";
+inline constexpr std::int32_t InsufficientPrivilege = pack(InsufficientPrivilegeText);
 
 } // namespace sqlstate

@@ -303,6 +303,234 @@
         <translation>Your session has ended on the server, perhaps because the server was restarted. Please log on again from the console; your open windows keep what you have entered, so you can then try again.</translation>
     </message>
     <message>
+        <source>NoDocumentAccessText</source>
+        <translation>The server refused the request because you no longer have access to this document, or your access is not active now.</translation>
+    </message>
+    <message>
+        <source>DocumentAccessMaybeText</source>
+        <translation>The key you reach it through may have been deleted or switched off, it may be outside its active hours or days, or the document may have been moved out of its reach: trying again cannot help until its owner gives you access again.</translation>
+    </message>
+    <message>
+        <source>NoFolderAccessText</source>
+        <translation>The server refused the request because you no longer have access to this folder, or your access is not active now.</translation>
+    </message>
+    <message>
+        <source>FolderAccessMaybeText</source>
+        <translation>The key you reach it through may have been deleted or switched off, it may be outside its active hours or days, or the folder may have been moved out of its reach: trying again cannot help until its owner gives you access again.</translation>
+    </message>
+    <message>
+        <source>NoMessageAccessText</source>
+        <translation>The server refused the request because you no longer have access to this message, or your access is not active now.</translation>
+    </message>
+    <message>
+        <source>MessageAccessMaybeText</source>
+        <translation>Its sender may have withdrawn it or changed what you may do with it: trying again cannot help until you are given access again.</translation>
+    </message>
+    <message>
+        <source>NoListAccessText</source>
+        <translation>The list could not be read: the server refused the request because you no longer have access to what it shows, or your access is not active now.</translation>
+    </message>
+    <message>
+        <source>NoAccessText</source>
+        <translation>The server refused the request because you lack the right to make this change, or your access is not active now.</translation>
+    </message>
+    <message>
+        <source>OtherAccessMaybeText</source>
+        <translation>Its owner may have withdrawn your access: trying again cannot help until you are given access again.</translation>
+    </message>
+    <message>
+        <source>KeySwitchedOffText</source>
+        <translation>The key you opened it through is switched off: trying again cannot help until its owner switches it on.</translation>
+    </message>
+    <message>
+        <source>KeyExpiredText</source>
+        <translation>The key you opened it through has expired: trying again cannot help until its owner gives you access again.</translation>
+    </message>
+    <message>
+        <source>KeyOutsideMonthsText</source>
+        <translation>The key you opened it through is not active in this month: trying again cannot help before one of its active months.</translation>
+    </message>
+    <message>
+        <source>KeyOutsideDaysText</source>
+        <translation>The key you opened it through is not active on this day of the week: trying again cannot help before one of its active days.</translation>
+    </message>
+    <message>
+        <source>KeyOutsideHoursText</source>
+        <translation>The key you opened it through is outside its active hours now: trying again cannot help before its hours come round.</translation>
+    </message>
+    <message>
+        <source>SaveLeftToDoText</source>
+        <translation>The window keeps your changes: copy or export them where the key allows, so that they are not lost.</translation>
+    </message>
+    <message>
+        <source>SaveMessageLeftToDoText</source>
+        <translation>The window keeps the body as you left it: copy or export it where the message allows, so that it is not lost.</translation>
+    </message>
+    <message>
+        <source>LogOnRequest</source>
+        <translation>Logging on:</translation>
+    </message>
+    <message>
+        <source>CodeCheckRequest</source>
+        <translation>Checking the authentication code:</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentRequest</source>
+        <translation>Restoring the document:</translation>
+    </message>
+    <message>
+        <source>InsertDocumentRequest</source>
+        <translation>Creating the document:</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentRequest</source>
+        <translation>Deleting the document:</translation>
+    </message>
+    <message>
+        <source>RenameDocumentRequest</source>
+        <translation>Renaming the document:</translation>
+    </message>
+    <message>
+        <source>MoveDocumentRequest</source>
+        <translation>Moving the document:</translation>
+    </message>
+    <message>
+        <source>RedescribeDocumentRequest</source>
+        <translation>Changing the document's description:</translation>
+    </message>
+    <message>
+        <source>InsertFolderRequest</source>
+        <translation>Creating the folder:</translation>
+    </message>
+    <message>
+        <source>DeleteFolderRequest</source>
+        <translation>Deleting the folder:</translation>
+    </message>
+    <message>
+        <source>RenameFolderRequest</source>
+        <translation>Renaming the folder:</translation>
+    </message>
+    <message>
+        <source>MoveFolderRequest</source>
+        <translation>Moving the folder:</translation>
+    </message>
+    <message>
+        <source>RedescribeFolderRequest</source>
+        <translation>Changing the folder's description:</translation>
+    </message>
+    <message>
+        <source>InsertWebpageRequest</source>
+        <translation>Adding the web address:</translation>
+    </message>
+    <message>
+        <source>UpdateWebpageRequest</source>
+        <translation>Changing the web address:</translation>
+    </message>
+    <message>
+        <source>DeleteWebpageRequest</source>
+        <translation>Removing the web address:</translation>
+    </message>
+    <message>
+        <source>InsertKeyRequest</source>
+        <translation>Granting the key:</translation>
+    </message>
+    <message>
+        <source>UpdateKeyRequest</source>
+        <translation>Changing the key:</translation>
+    </message>
+    <message>
+        <source>MarkKeyOpenedRequest</source>
+        <translation>Marking the key as opened:</translation>
+    </message>
+    <message>
+        <source>DeleteKeyRequest</source>
+        <translation>Deleting the key:</translation>
+    </message>
+    <message>
+        <source>InsertMessageRequest</source>
+        <translation>Creating the message:</translation>
+    </message>
+    <message>
+        <source>UpdateMessageRequest</source>
+        <translation>Saving the message:</translation>
+    </message>
+    <message>
+        <source>MoveMessageRequest</source>
+        <translation>Moving the message:</translation>
+    </message>
+    <message>
+        <source>UpdateMessageUserRequest</source>
+        <translation>Changing your copy of the message:</translation>
+    </message>
+    <message>
+        <source>DeleteMessageRequest</source>
+        <translation>Deleting the message:</translation>
+    </message>
+    <message>
+        <source>InsertMessageDocumentRequest</source>
+        <translation>Attaching the document to the message:</translation>
+    </message>
+    <message>
+        <source>DeleteMessageDocumentRequest</source>
+        <translation>Removing the attached document from the message:</translation>
+    </message>
+    <message>
+        <source>InsertMessageUserRequest</source>
+        <translation>Adding the addressee to the message:</translation>
+    </message>
+    <message>
+        <source>DeleteMessageUserRequest</source>
+        <translation>Removing an addressee's copy of the message:</translation>
+    </message>
+    <message>
+        <source>InsertMessageFolderRequest</source>
+        <translation>Creating the message folder:</translation>
+    </message>
+    <message>
+        <source>UpdateMessageFolderRequest</source>
+        <translation>Changing the message folder:</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderRequest</source>
+        <translation>Deleting the message folder:</translation>
+    </message>
+    <message>
+        <source>InsertUserGroupRequest</source>
+        <translation>Creating the user group:</translation>
+    </message>
+    <message>
+        <source>UpdateUserGroupRequest</source>
+        <translation>Changing the user group:</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupRequest</source>
+        <translation>Deleting the user group:</translation>
+    </message>
+    <message>
+        <source>InsertUserGroupUserRequest</source>
+        <translation>Adding the user to the group:</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupUserRequest</source>
+        <translation>Removing the user from the group:</translation>
+    </message>
+    <message>
+        <source>ResetUserEmailAddressRequest</source>
+        <translation>Changing your e-mail address:</translation>
+    </message>
+    <message>
+        <source>VerifyUserEmailAddressResetRequest</source>
+        <translation>Mailing the code for your new e-mail address:</translation>
+    </message>
+    <message>
+        <source>VerifyEnableMultiFactorRequest</source>
+        <translation>Mailing the code that switches multi-factor authentication on:</translation>
+    </message>
+    <message>
+        <source>VerifyDisableMultiFactorRequest</source>
+        <translation>Mailing the code that switches multi-factor authentication off:</translation>
+    </message>
+    <message>
         <source>DemoEndedText</source>
         <translation>The demo server has ended, and the demo's data with it: no request can reach it any more. To go on, close this client and start a new demo.</translation>
     </message>

@@ -54,12 +54,15 @@
 #include "gui/text/picturedirectoriesdialog.h"
 #include "gui/textdoor.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/document/documenteditorview.h"
+#include "product/client/wizard/restoredocumentwizard.h"
+#include "schema/sqlstate.h"
 #include "security/cryptographer.h"
 #include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"
@@ -412,6 +415,36 @@ TEST_F(ConsoleViewTest, WrongPasswordIsRefusedAndNothingOfASessionStays)
     EXPECT_FALSE(loggedOn());
     EXPECT_FALSE(Registry::instance().getUser().has_user_id());
     EXPECT_TRUE(Cryptographer::instance()->isClear());
+}
+
+// Why a log-on did not complete stays in the status bar until the user acts:
+// a status tip that comes and goes (the mouse over the Log On button) and
+// the time that passes leave it, and the next attempt replaces it.
+TEST_F(ConsoleViewTest, ALogOnFailuresWordsStayUntilTheNextAttempt)
+{
+    const struct
+    {
+        bool name, password, session;
+        const char *shown;
+    } cases[] = {
+        {true, false, false, "User password incorrect."},
+        {false, false, false, "User name not found."},
+        {true, true, false, "User session not created."},
+    };
+    // Each attempt replaces the words of the one before.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        answerLogOnWith(c.name, c.password, c.session, 0, 0);
+        ASSERT_TRUE(logOn());
+        ASSERT_FALSE(loggedOn());
+        EXPECT_EQ(QString::fromLatin1(c.shown), m_console->statusBar()->currentMessage());
+        for (const QString &tip : {QStringLiteral("Log on to access your account."), QString()}) {
+            QStatusTipEvent event(tip);
+            QCoreApplication::sendEvent(m_console, &event);
+        }
+        QTest::qWait(3000);
+        EXPECT_EQ(QString::fromLatin1(c.shown), m_console->statusBar()->currentMessage());
+    }
 }
 
 // With the three flags set, an error pair still ends the log-on, after its box.
@@ -1497,6 +1530,71 @@ const ConsoleChange ConsoleChanges[] = {
     {Opcode::InsertDocument, Opcode::RestoreDocument, "Restore Document..."},
 };
 
+// A restore whose Finish got no reply, or that the server refused for lack
+// of a right, is told; the wizard then comes back on its last page with the
+// document and folder the user chose, and a second Finish restores it. A
+// refusal for lack of a right says so and brings no wizard back: another try
+// cannot help.
+TEST_F(ConsoleViewTest, ARestoreWhoseFinishFailedKeepsTheWizardForASecondFinish)
+{
+    ASSERT_TRUE(logOn());
+    const auto restored = [this] {
+        return m_store
+            .select<vuka::data::Document>(
+                [](const vuka::data::Document &row) { return row.document_name() == "Travel notes"; })
+            .size();
+    };
+    // Finish once more on the wizard that came back, with what it still holds.
+    const auto finishAgain = [](QString &document, QString &folder) {
+        return [&document, &folder](QWidget *modal) {
+            auto *wizard = qobject_cast<RestoreDocumentWizard *>(modal);
+            ASSERT_TRUE(wizard);
+            EXPECT_EQ(wizard->currentId(), RestoreDocumentWizard::ConfirmationPage);
+            document = QString::fromStdString(wizard->getDocument().document_name());
+            folder = wizard->getDocumentFolderName();
+            ASSERT_TRUE(WizardDriver(wizard).finish());
+        };
+    };
+    {
+        SCOPED_TRACE("lack of a right");
+        vuka::data::InsertDocumentReply refused;
+        refused.mutable_sql_diag_rec()->set_sqls("42501");
+        refused.mutable_sql_diag_rec()->set_sqlc(sqlstate::InsufficientPrivilege);
+        m_server.answerNext(StandInOperations::InsertDocument,
+                            StandInServer::Reply{0, 0, refused.SerializeAsString()});
+        ModalDialogHelper helper;
+        restoreTravelNotes(helper);
+        helper.pressButton(QDialogButtonBox::Ok);
+        action(QStringLiteral("Restore Document..."))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(2, helper.seen().size());
+        EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("trying again cannot help")))
+            << helper.seen()[1].text.toStdString();
+        EXPECT_FALSE(helper.seen()[1].text.contains(QStringLiteral("SQLSTATE")));
+        EXPECT_EQ(0u, restored());
+    }
+    {
+        SCOPED_TRACE("no reply");
+        const std::size_t sentBefore = bodiesSent(StandInOperations::InsertDocument).size();
+        m_server.hangUpNext(StandInOperations::InsertDocument);
+        QString document;
+        QString folder;
+        ModalDialogHelper helper;
+        restoreTravelNotes(helper);
+        helper.pressButton(QDialogButtonBox::Ok)
+            .run(finishAgain(document, folder), QStringLiteral("Finish again"));
+        action(QStringLiteral("Restore Document..."))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(3, helper.seen().size());
+        EXPECT_TRUE(helper.seen()[1].text.startsWith(QStringLiteral("Restoring the document:")))
+            << helper.seen()[1].text.toStdString();
+        EXPECT_EQ(QStringLiteral("Travel notes"), document);
+        EXPECT_FALSE(folder.isEmpty());
+        EXPECT_EQ(sentBefore + 2, bodiesSent(StandInOperations::InsertDocument).size());
+        EXPECT_EQ(1u, restored());
+    }
+}
+
 // A restore the server did not make is told by the console, which sent it,
 // and nothing is filed; the wizard can be run again and then restores.
 TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
@@ -1521,13 +1619,17 @@ TEST_F(ConsoleViewTest, ARestoreTheServerDidNotMakeIsTold)
             ModalDialogHelper helper;
             restoreTravelNotes(helper);
             helper.pressButton(QDialogButtonBox::Ok);
+            // Where another try may help, the wizard comes back; cancelled here.
+            const bool wizardBack = !ForgetsSession(failure);
+            if (wizardBack)
+                helper.pressButton(QStringLiteral("Cancel"));
             action(QString::fromLatin1(row.action))->trigger();
             EXPECT_TRUE(helper.waitUntilDone());
             EXPECT_EQ((std::vector<std::pair<int, int>>{{row.major, row.minor}}), requests);
-            ASSERT_EQ(2, helper.seen().size());
-            EXPECT_EQ(QStringLiteral("Warning"), helper.seen().back().title);
-            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen().back().text.toStdString();
+            ASSERT_EQ(wizardBack ? 3 : 2, helper.seen().size());
+            const ModalDialogHelper::Seen &told = helper.seen()[1];
+            EXPECT_EQ(QStringLiteral("Warning"), told.title);
+            EXPECT_TRUE(told.text.contains(QString::fromLatin1(failure.told))) << told.text.toStdString();
             EXPECT_EQ(0u, restored());
             recoverFrom(failure);
         }
@@ -1733,6 +1835,65 @@ TEST_F(ConsoleViewTest, AResetWhileTheWindowsWaitForALogOnIsDoneAndLeavesTheSess
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->getEditor()->document()->isModified());
     editor->getEditor()->document()->setModified(false);
+}
+
+// After a reset of the user name from the log-on dialog, the next log-on
+// offers the new name, though the dialog of the reset was cancelled, in place
+// of the one typed for the attempt that did not complete.
+TEST_F(ConsoleViewTest, TheLogOnAfterAUserNameResetOffersTheNewName)
+{
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(m_server.port());
+    m_console->show();
+    const auto offered = [](QStringList &names) {
+        return [&names](QWidget *modal) {
+            if (auto *field = modal->findChild<QLineEdit *>(QStringLiteral("userNameLineEdit")))
+                names << field->text();
+        };
+    };
+    QStringList names;
+    {
+        ModalDialogHelper helper;
+        helper.typeText(QStringLiteral("olddoe"), QStringLiteral("userNameLineEdit"))
+            .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
+            .pressButton(Linguist::tr("Ok"));
+        EXPECT_TRUE(m_console->logOn());
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_FALSE(loggedOn());
+    }
+    {
+        ModalDialogHelper helper;
+        helper.run(offered(names), QStringLiteral("read the offered name"))
+            .run(
+                [](QWidget *modal) {
+                    for (QLabel *label : modal->findChildren<QLabel *>())
+                        if (label->text().contains(LogonDialog::tr("ForgotUserName")))
+                            QTimer::singleShot(0, label,
+                                               [label] { emit label->linkActivated(QStringLiteral("#")); });
+                },
+                QStringLiteral("follow \"Forgot user name?\""))
+            .typeText(QStringLiteral("jane.doe@example.org"))
+            .pressButton(Linguist::tr("Ok"))
+            .pressButton(QDialogButtonBox::Yes)
+            .typeText(QString::fromStdString(m_account->userNameResetCode()))
+            .pressButton(Linguist::tr("Ok"))
+            .typeText(QStringLiteral("janedoe2"), QStringLiteral("valueLineEdit"))
+            .typeText(QStringLiteral("janedoe2"), QStringLiteral("confirmationLineEdit"))
+            .pressButton(Linguist::tr("Ok"))
+            .pressButton(QDialogButtonBox::Ok)
+            .pressButton(Linguist::tr("Cancel"));
+        EXPECT_FALSE(m_console->logOn());
+        ASSERT_TRUE(helper.waitUntilDone(20000));
+    }
+    {
+        ModalDialogHelper helper;
+        helper.run(offered(names), QStringLiteral("read the offered name"))
+            .pressButton(Linguist::tr("Cancel"));
+        EXPECT_FALSE(m_console->logOn());
+        ASSERT_TRUE(helper.waitUntilDone());
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("olddoe"), QStringLiteral("janedoe2")}));
 }
 
 // With no window open there is nothing to take over: another user logs on

@@ -28,11 +28,15 @@
 #include <vector>
 
 #include "database/lib/dbid.h"
+#include "gui/replyfailure.h"
+#include "network/commandreply.h"
 #include "network/messagechannel.h"
 #include "network/messagedispatcher.h"
 #include "network/operationtable.h"
 #include "product/client/component/servercomponent.h"
+#include "schema/sqlstate.h"
 #include "security/cryptographer.h"
+#include "support/englishtexts.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -404,6 +408,38 @@ TEST(RequestInventoryTest, EveryRowSaysWhoJudgesAndWhatIsTold)
         EXPECT_EQ(std::string(row->words).empty(), !ownWords);
         const Told wrongWords = row->kind == Kind::Listing ? Told::ChangeFailure : Told::ListingFailure;
         EXPECT_NE(row->told, wrongWords);
+    }
+}
+
+// Every change told in replyfailure's words for a change names what was
+// asked, by its major and minor, ahead of those words: a refused key grant
+// or restore must not read as any change at all. The editors' saves have words
+// of their own that name them, and the log-on dialog's resets put their own
+// sentence first.
+TEST(RequestInventoryTest, EveryChangeToldInAChangesWordsIsNamed)
+{
+    if (!EnglishTextsInstalled())
+        GTEST_SKIP() << "no English texts";
+    using requestinventory::Kind;
+    using requestinventory::Told;
+    const std::set<std::pair<int, std::string>> ownNames = {
+        {common::Opcode::UpdateDocument, "product/client/view/document/documenteditorview.cpp"},
+        {common::Opcode::UpdateMessage, "product/client/view/message/messageeditorview.cpp"},
+    };
+    const commandreply::Verdict refused{commandreply::Outcome::Refused, 0, 0, sqlstate::UniqueViolation};
+    const QString unnamed = replyfailure::Text(refused, replyfailure::Request::Change);
+    for (const requestinventory::Row *row = requestinventory::begin(); row != requestinventory::end();
+         ++row) {
+        if (row->kind != Kind::Change || row->told != Told::ChangeFailure ||
+            ownNames.count({int(row->major), row->site}) != 0 ||
+            std::string(row->site) == "library/gui/dialog/logondialog.cpp")
+            continue;
+        SCOPED_TRACE(std::string(row->site) + " " + std::to_string(int(row->major)) + " " +
+                     std::to_string(int(row->minor)));
+        const QString named =
+            replyfailure::Text(refused, replyfailure::Request::Named(row->major, row->minor));
+        EXPECT_TRUE(named.endsWith(QStringLiteral("\n\n") + unnamed)) << named.toStdString();
+        EXPECT_GT(named.size(), unnamed.size() + 2) << named.toStdString();
     }
 }
 

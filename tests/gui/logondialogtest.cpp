@@ -316,6 +316,42 @@ TEST_F(LogonDialogResetTest, UserNameResetSendsTheHashedNewUserName)
     EXPECT_EQ(m_account->seen().newUserNameHash, Cryptographer::instance()->hashUserName("janedoe2"));
 }
 
+// The next log-on is with the new user name: the dialog shows it in place of
+// the one typed before and says so to whoever opened it; a reset the server
+// did not make, or one of the password, leaves the name as it was.
+TEST_F(LogonDialogResetTest, AUserNameResetOffersTheNewName)
+{
+    const struct
+    {
+        const char *what;
+        bool password;
+        bool rightCode;
+        QString shown;
+    } cases[] = {
+        {"user name reset", false, true, QStringLiteral("janedoe2")},
+        {"user name not reset", false, false, QStringLiteral("olddoe")},
+        {"password reset", true, true, QStringLiteral("olddoe")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LogonDialog dialog(nullptr);
+        pointAtStandIn(dialog);
+        dialog.setUserName(QStringLiteral("olddoe"));
+        QStringList offered;
+        QObject::connect(&dialog, &LogonDialog::userNameOffered,
+                         [&offered](const QString &userName) { offered << userName; });
+        answerAddressAndQuestion(QStringLiteral("jane.doe@example.org"));
+        const std::string code = c.password ? m_account->passwordResetCode() : m_account->userNameResetCode();
+        answerCode(QString::fromStdString(c.rightCode ? code : code + "9"));
+        if (c.rightCode)
+            answerNewValue(QStringLiteral("janedoe2"), QStringLiteral("janedoe2"));
+        answerLastBox();
+        EXPECT_TRUE(runReset(dialog, c.password));
+        EXPECT_EQ(dialog.getUserName(), c.shown);
+        EXPECT_EQ(offered, c.shown == QStringLiteral("olddoe") ? QStringList() : QStringList(c.shown));
+    }
+}
+
 // A reset is an exchange of its own with the dialog's server: not under a
 // session the server forgot (it could not read it), and the server the
 // client's windows talk to stays theirs.
@@ -643,8 +679,9 @@ ResetTold resetTold(const ResetExchange &row, const ServerFailure &failure)
 }
 
 // Every way the server can fail a step of a reset is told, with the dialog's
-// own sentence first; the user's typed name stays in the dialog, and the
-// same reset run again against a healthy server is done.
+// own sentence first; the user's typed name stays in the dialog unless its
+// reset was done, and the same reset run again against a healthy server is
+// done.
 TEST_F(LogonDialogResetTest, AStepTheServerFailedIsToldAndTheResetCanBeRunAgain)
 {
     int run = 0;
@@ -692,7 +729,9 @@ TEST_F(LogonDialogResetTest, AStepTheServerFailedIsToldAndTheResetCanBeRunAgain)
                     EXPECT_NE(end.text, confirmation);
                 }
             }
-            EXPECT_EQ(dialog.getUserName(), QStringLiteral("jdoe"));
+            // A user name reset that was done offers the new name instead.
+            EXPECT_EQ(dialog.getUserName(), told.done && !row.password ? QStringLiteral("janedoe%1").arg(run)
+                                                                       : QStringLiteral("jdoe"));
 
             ModalDialogHelper again;
             runOnce(again, true);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/proxy/keyconditions.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
@@ -206,7 +207,7 @@ TEST(ReplyFailureTest, ARequestWithoutAReplyAfterTheDemoEndedSaysTheDemoHasGone)
     // What no reply says to a client of a real server, for each request.
     std::vector<std::pair<Request, QString>> real;
     for (const Request request : requests) {
-        SCOPED_TRACE(int(request));
+        SCOPED_TRACE(int(request.kind()));
         const QString text = replyfailure::Text(noReply, request);
         EXPECT_TRUE(text.startsWith(QStringLiteral("The server could not be reached, or it did not answer")))
             << text.toStdString();
@@ -231,7 +232,7 @@ TEST(ReplyFailureTest, ARequestWithoutAReplyAfterTheDemoEndedSaysTheDemoHasGone)
             ASSERT_TRUE(QFile::remove(record));
         }
         for (const auto &[request, text] : real) {
-            SCOPED_TRACE(int(request));
+            SCOPED_TRACE(int(request.kind()));
             EXPECT_EQ(replyfailure::Text(noReply, request), c.removed ? gone : text);
             // A request sent before any log-on, too.
             EXPECT_EQ(replyfailure::Text(noReply, request, replyfailure::Session::None),
@@ -329,3 +330,226 @@ TEST(ReplyFailureTest, AnEndedSessionIsToldOnceInAGesture)
 }
 
 } // namespace
+
+namespace {
+
+const Verdict LackingRight{Outcome::Refused, 0, 0, sqlstate::InsufficientPrivilege};
+
+// Words of a refusal for lack of a right that the user can act on: what is
+// refused is access, never a code to look up, and no step that cannot help.
+void ExpectNoCodeAndNoRetry(const QString &text)
+{
+    EXPECT_FALSE(text.contains(QStringLiteral("SQLSTATE"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("42501"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("save again"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("please try again"), Qt::CaseInsensitive))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("refresh"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+} // namespace
+
+// A refusal for lack of a right says that access was withdrawn or is not
+// active now, names the kind where the window knows it from the key it was
+// opened through, says what is left to do with the text the window keeps,
+// and never advises another try that cannot help.
+TEST(ReplyFailureTest, ARefusalForLackOfARightIsToldAsLostAccess)
+{
+    if (!EnglishTextsInstalled())
+        GTEST_SKIP() << "no English texts";
+    const QString noDocument = QStringLiteral(
+        "The server refused the request because you no longer have access to this document, or your access "
+        "is not active now.");
+    const QString keepsChanges = QStringLiteral("The window keeps your changes: copy or export them where "
+                                                "the key allows, so that they are not lost.");
+    const struct
+    {
+        const char *what;
+        replyfailure::LostRight lost;
+        QString why;
+    } kinds[] = {
+        // Deleted, switched off by its owner or moved away: only the server
+        // knows which, and the words name each as what may have happened.
+        {"deleted, switched off or moved", replyfailure::LostRight::Unknown,
+         QStringLiteral(
+             "The key you reach it through may have been deleted or switched off, it may be outside "
+             "its active hours or days, or the document may have been moved out of its reach: "
+             "trying again cannot help until its owner gives you access again.")},
+        {"switched off", replyfailure::LostRight::SwitchedOff,
+         QStringLiteral("The key you opened it through is switched off: trying again cannot help until its "
+                        "owner switches it on.")},
+        {"outside its hours", replyfailure::LostRight::OutsideHours,
+         QStringLiteral("The key you opened it through is outside its active hours now: trying again cannot "
+                        "help before its hours come round.")},
+        {"outside its days", replyfailure::LostRight::OutsideDays,
+         QStringLiteral("The key you opened it through is not active on this day of the week: trying again "
+                        "cannot help before one of its active days.")},
+        {"outside its months", replyfailure::LostRight::OutsideMonths,
+         QStringLiteral("The key you opened it through is not active in this month: trying again cannot help "
+                        "before one of its active months.")},
+        {"expired", replyfailure::LostRight::Expired,
+         QStringLiteral("The key you opened it through has expired: trying again cannot help until its owner "
+                        "gives you access again.")},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const QString saved =
+            replyfailure::Text(LackingRight, Request::Save, replyfailure::Session::Held, kind.lost);
+        EXPECT_EQ(saved, noDocument + QLatin1Char(' ') + kind.why + QLatin1Char(' ') + keepsChanges);
+        ExpectNoCodeAndNoRetry(saved);
+        // Opening a document keeps no text: nothing is left to do with it.
+        EXPECT_EQ(replyfailure::Text(LackingRight, Request::Opening, replyfailure::Session::Held, kind.lost),
+                  noDocument + QLatin1Char(' ') + kind.why);
+        // A failure kind that carries the state is the same refusal.
+        const Verdict paired{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2,
+                             sqlstate::InsufficientPrivilege};
+        EXPECT_EQ(replyfailure::Text(paired, Request::Save, replyfailure::Session::Held, kind.lost), saved);
+    }
+
+    // Each subject in its own words, and every request kind without a code
+    // or an advice to try again.
+    const struct
+    {
+        Request request;
+        const char *starts;
+        const char *contains;
+    } requests[] = {
+        {Request::SaveMessage,
+         "The server refused the request because you no longer have access to this message",
+         "The window keeps the body as you left it: copy or export it where the message allows"},
+        {Request::MarkRead,
+         "The server refused the request because you no longer have access to this message",
+         "Its sender may have withdrawn it"},
+        {Request::Listing,
+         "The list could not be read: the server refused the request because you no longer "
+         "have access to what it shows",
+         "trying again cannot help"},
+        {Request::Change, "The server refused the request because you lack the right to make this change",
+         "trying again cannot help"},
+        {Request::Named(common::Opcode::InsertDocumentKey),
+         "Granting the key:\n\nThe server refused the request because you no longer have access to this "
+         "document",
+         "trying again cannot help"},
+        {Request::Named(common::Opcode::InsertDocument, common::Opcode::RestoreDocument),
+         "Restoring the document:\n\nThe server refused the request because you no longer have access to "
+         "this "
+         "folder",
+         "the folder may have been moved out of its reach"},
+        {Request::Named(common::Opcode::UpdateDocument, common::Opcode::MoveDocument),
+         "Moving the document:\n\nThe server refused the request because you no longer have access to this "
+         "document",
+         "trying again cannot help"},
+    };
+    for (const auto &r : requests) {
+        SCOPED_TRACE(r.starts);
+        const QString text = replyfailure::Text(LackingRight, r.request);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(r.starts))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(r.contains))) << text.toStdString();
+        ExpectNoCodeAndNoRetry(text);
+    }
+
+    // Another refusal keeps its code: the user can report it.
+    EXPECT_EQ(
+        replyfailure::Text({Outcome::Refused, 0, 0, sqlstate::UniqueViolation}, Request::Save),
+        QStringLiteral("The document could not be saved: the server refused the request (SQLSTATE 23505). "
+                       "The window keeps your changes."));
+}
+
+// Every change named by its opcodes begins by saying what was asked, whatever
+// became of it; the words after the heading are a change's.
+TEST(ReplyFailureTest, ANamedChangeSaysWhatWasAsked)
+{
+    if (!EnglishTextsInstalled())
+        GTEST_SKIP() << "no English texts";
+    const struct
+    {
+        Request request;
+        const char *heading;
+    } cases[] = {
+        {Request::Named(common::Opcode::InsertDocumentKey), "Granting the key:"},
+        {Request::Named(common::Opcode::InsertFolderKey), "Granting the key:"},
+        {Request::Named(common::Opcode::UpdateDocumentKey), "Changing the key:"},
+        {Request::Named(common::Opcode::UpdateDocumentKey, common::Opcode::OpenDocumentKey),
+         "Marking the key as opened:"},
+        {Request::Named(common::Opcode::InsertDocument, common::Opcode::RestoreDocument),
+         "Restoring the document:"},
+        {Request::Named(common::Opcode::InsertDocument), "Creating the document:"},
+        {Request::Named(common::Opcode::UpdateFolder, common::Opcode::RenameFolder), "Renaming the folder:"},
+        {Request::Named(common::Opcode::DeleteUserGroupUser), "Removing the user from the group:"},
+    };
+    const Verdict verdicts[] = {
+        {Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
+        {Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0},
+        {Outcome::Unreadable, 0, 0, 0},
+        {Outcome::Refused, 0, 0, sqlstate::UniqueViolation},
+        {Outcome::NotDone, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.heading);
+        for (const Verdict &verdict : verdicts) {
+            SCOPED_TRACE(int(verdict.outcome));
+            EXPECT_EQ(replyfailure::Text(verdict, c.request),
+                      QString::fromUtf8(c.heading) + QStringLiteral("\n\n") +
+                          replyfailure::Text(verdict, Request::Change));
+        }
+        EXPECT_TRUE(replyfailure::Text({Outcome::Done, 0, 0, 0}, c.request).isEmpty());
+        // A session the server forgot is the same for every request.
+        EXPECT_TRUE(
+            replyfailure::Text({Outcome::ErrorPair, common::Ercode::ServiceBadSessionId, 0, 0}, c.request)
+                .startsWith(QStringLiteral("Your session has ended on the server")));
+    }
+}
+
+// What an operation that failed may offer: another try where it can change
+// the outcome, and none where it cannot.
+TEST(ReplyFailureTest, AnotherTryIsOfferedOnlyWhereItMayHelp)
+{
+    const struct
+    {
+        Verdict verdict;
+        bool mayHelp;
+    } cases[] = {
+        {{Outcome::Done, 0, 0, 0}, false},
+        {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0}, true},
+        {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0}, true},
+        {{Outcome::Unreadable, 0, 0, 0}, true},
+        {{Outcome::NotDone, 0, 0, 0}, true},
+        {{Outcome::Refused, 0, 0, sqlstate::UniqueViolation}, true},
+        {{Outcome::Refused, 0, 0, sqlstate::InsufficientPrivilege}, false},
+        {{Outcome::Refused, 0, 0, sqlstate::pack("28000")}, false},
+        {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, sqlstate::InsufficientPrivilege},
+         false},
+        {{Outcome::ErrorPair, common::Ercode::ServiceDecryptionAuthentication, 0, 0}, false},
+        {{Outcome::ErrorPair, common::Ercode::ServiceBadSessionId, 3, 0}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.verdict.outcome) << " " << int(c.verdict.majorErcode) << " "
+                                        << c.verdict.sqlstate);
+        EXPECT_EQ(replyfailure::AnotherTryMayHelp(c.verdict), c.mayHelp);
+    }
+}
+
+// The first condition a key validator finds failed names the lost right.
+TEST(ReplyFailureTest, AKeysFailedConditionNamesTheLostRight)
+{
+    using replyfailure::LostRight;
+    const struct
+    {
+        std::uint64_t conditions;
+        LostRight lost;
+    } cases[] = {
+        {0, LostRight::Unknown},
+        {KeyConditions::ConditionViewPermissionDenied, LostRight::Unknown},
+        {KeyConditions::ConditionNotActive, LostRight::SwitchedOff},
+        {KeyConditions::ConditionNotActiveMonth, LostRight::OutsideMonths},
+        {KeyConditions::ConditionNotActiveDay, LostRight::OutsideDays},
+        {KeyConditions::ConditionNotActiveNow, LostRight::OutsideHours},
+        {KeyConditions::ConditionHasExpiredDate, LostRight::Expired},
+        {KeyConditions::ConditionNotActiveDay | KeyConditions::ConditionNotActiveNow, LostRight::OutsideDays},
+        {KeyConditions::ConditionNotActive | KeyConditions::ConditionNotActiveNow, LostRight::SwitchedOff},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.conditions);
+        EXPECT_EQ(replyfailure::LostRightOf(c.conditions), c.lost);
+    }
+}

@@ -124,6 +124,40 @@ std::optional<std::invoke_result_t<Read, Dialog &>> execAccepted(Dialog *dialog,
     return read(*owned);
 }
 
+// Runs a dialog whose acceptance starts an operation (a wizard's Finish):
+// `carryOut` takes the accepted dialog, does the operation and tells what
+// failed. It returns true when done, or when another try cannot help (its
+// words say why); false brings the dialog back as the user left it, its
+// pages and choices in place, for another try or Cancel. True once carried
+// out that way; false when rejected, or when the dialog or its window ended.
+// The dialog is freed on return.
+template <typename Dialog, typename CarryOut>
+bool execCarryingOut(Dialog *dialog, CarryOut carryOut)
+{
+    const Loop loop(dialog->parentWidget());
+    if (!loop) {
+        delete dialog;
+        return false;
+    }
+    QPointer<Dialog> guard(dialog);
+    for (;;) {
+        const int result = dialog->exec();
+        if (!guard)
+            return false;
+        if (result != QDialog::Accepted || !loop) {
+            delete guard.data();
+            return false;
+        }
+        const bool finished = carryOut(*dialog);
+        if (!guard)
+            return false;
+        if (finished || !loop) {
+            delete guard.data();
+            return finished && loop;
+        }
+    }
+}
+
 // The menu at that global position: the chosen action (null for none), or
 // nothing when its window ended while it was up. The menu, made on the heap
 // with a parent in the window, is freed on return.

@@ -270,6 +270,8 @@ struct ResetKind
                           std::string &authcode);
     ResetResult (*send)(const SessionlessServer &server, const std::string &userEmailAddress,
                         const std::string &authcode, const std::string &value);
+    // What the dialog makes of a value the server took; null for nothing.
+    void (*taken)(LogonDialog &dialog, const QString &value);
 };
 
 const ResetKind &PasswordReset()
@@ -311,10 +313,12 @@ const ResetKind &PasswordReset()
             handler.setUserPassword(value);
             return SendReset<ResetPasswordClientPkiHandler, vuka::data::ResetPasswordRequest,
                              vuka::data::ResetPasswordReply>(handler, common::Opcode::ResetPassword, server);
-        }};
+        },
+        nullptr};
     return kind;
 }
 
+// The next log-on is with the new name: the dialog offers it.
 const ResetKind &UserNameReset()
 {
     static const ResetKind kind{
@@ -351,7 +355,8 @@ const ResetKind &UserNameReset()
             handler.setUserName(value);
             return SendReset<ResetUserNameClientPkiHandler, vuka::data::ResetUserNameRequest,
                              vuka::data::ResetUserNameReply>(handler, common::Opcode::ResetUserName, server);
-        }};
+        },
+        [](LogonDialog &dialog, const QString &value) { dialog.offerUserName(value); }};
     return kind;
 }
 
@@ -451,6 +456,9 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
             BRINDLEX_CHECK(!resetAuthcode.empty()) && BRINDLEX_CHECK(!newValue.empty()) &&
             BRINDLEX_CHECK(serverPort))
             outcome = kind.send(server, userEmailAddress, resetAuthcode, newValue);
+        // Taken before the box, which may outlive the dialog.
+        if (outcome.outcome == ResetOutcome::Done && kind.taken)
+            kind.taken(*parent, *value);
         ShowResetOutcome(parent, kind, outcome);
     } catch (const std::exception &) {
         ShowResetOutcome(parent, kind, ResetOutcome::NotSent);
@@ -494,6 +502,13 @@ QString LogonDialog::getUserPassword() const
 void LogonDialog::setUserName(const QString &userName)
 {
     m_userNameLineEdit->setText(userName);
+}
+
+void LogonDialog::offerUserName(const QString &userName)
+{
+    setUserName(userName);
+    setFocusUserPassword();
+    emit userNameOffered(userName);
 }
 
 void LogonDialog::setFocusUserName()

@@ -23,6 +23,9 @@ public:
 
     // The name typed for a log-on that did not complete, typed again for the user.
     void setUserName(const QString &userName);
+    // A name the user now logs on with (after a reset of the user name): the
+    // field shows it, and whoever opens the dialog next may offer it again.
+    void offerUserName(const QString &userName);
     void setFocusUserName();
     void setFocusUserPassword();
     void setFocusServerName();
@@ -44,6 +47,9 @@ protected slots:
     virtual void initializeWindow();
     virtual void initializeLayout();
     virtual void initializeWidgets();
+
+signals:
+    void userNameOffered(const QString &userName);
 
 public slots:
     void toggleShowPassword(int state);

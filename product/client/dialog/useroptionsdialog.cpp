@@ -69,7 +69,7 @@ std::string requestCode(QWidget *parent, common::Opcode opcode, const Request &r
     if (verdict.done() && (reply.*code)().empty())
         verdict.outcome = commandreply::Outcome::NotDone;
     if (!verdict.done()) {
-        replyfailure::Tell(parent, verdict, replyfailure::Request::Change);
+        replyfailure::Tell(parent, verdict, replyfailure::Request::Named(opcode));
         return std::string();
     }
     return (reply.*code)();
@@ -286,7 +286,8 @@ void UserOptionsDialog::setUserEmailAddress()
     }
     // The registry and the field take the address only once the server has.
     if (!verdict.done()) {
-        replyfailure::Tell(this, verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, verdict,
+                           replyfailure::Request::Named(common::Opcode::ResetUserEmailAddress));
         return;
     }
     currentUser().set_user_email_address(address);

@@ -72,13 +72,6 @@ constexpr char ResetPasswordIcon[] = ":icons/32x32/password_field.png";
 constexpr int StatusMessageMs = 10000;
 constexpr int MultiFactorTries = 3;
 
-// What an accepted restore wizard leaves for the insert.
-struct RestoreDocumentChoice
-{
-    vuka::data::Document document;
-    int folderId;
-};
-
 int currentUserId()
 {
     const vuka::data::User &user = Registry::instance().getUser();
@@ -242,6 +235,10 @@ bool ConsoleView::logOn()
         QString defaultTimeZone;
     };
     auto *dialog = new LogonDialog(this);
+    // A user name the dialog reset is the one to offer next, even when the
+    // dialog is then cancelled.
+    connect(dialog, &LogonDialog::userNameOffered, this,
+            [this](const QString &userName) { m_typedUserName = userName; });
     if (!m_typedUserName.isEmpty()) {
         dialog->setUserName(m_typedUserName);
         dialog->setFocusUserPassword();
@@ -297,6 +294,8 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
         modal::exec(box);
         return false;
     }
+    // A new attempt is the user's next step: the words of the last one go.
+    holdGreeting();
     // Nothing of a session held, or of the user the windows wait for, goes
     // before the server has installed a new one: a failed try leaves them.
     session::pointAtServer(serverName, serverPort, defaultTimeZone);
@@ -351,19 +350,19 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
     if (!flagsSet && commandreply::RefusingState(authenticateUserReply.sql_diag_rec()) != 0) {
         replyfailure::Tell(
             this, commandreply::Judge<vuka::data::AuthenticateUserReply>(majorErcode, minorErcode, reply),
-            replyfailure::Request::Change);
+            replyfailure::Request::Named(common::Opcode::AuthenticateUser));
         return;
     }
     if (!authenticateUserReply.user_name_found()) {
-        m_statusBar->showMessage(tr("UserNameNotFound"), StatusMessageMs);
+        holdLoggedOffNote(tr("UserNameNotFound"));
         return;
     }
     if (!authenticateUserReply.user_password_decoded()) {
-        m_statusBar->showMessage(tr("UserPasswordNotDecoded"), StatusMessageMs);
+        holdLoggedOffNote(tr("UserPasswordNotDecoded"));
         return;
     }
     if (!authenticateUserReply.user_session_inserted()) {
-        m_statusBar->showMessage(tr("UserSessionNotInserted"), StatusMessageMs);
+        holdLoggedOffNote(tr("UserSessionNotInserted"));
         return;
     }
     if (majorErcode != common::Ercode::NoEr || minorErcode != common::Ercode::NoEr) {
@@ -393,7 +392,9 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         }
         // A check the server failed otherwise is told as that failure, not as
         // a wrong code; it still counts as a try.
-        if (failed && !replyfailure::Tell(this, *failed, replyfailure::Request::Change))
+        if (failed && !replyfailure::Tell(this, *failed,
+                                          replyfailure::Request::Named(
+                                              common::Opcode::VerifyMultiFactorAuthenticationAuthcode)))
             return;
         // A server that forgot the session checks no code under it: the
         // log-on ends here, and the user logs on again.
@@ -637,31 +638,40 @@ void ConsoleView::pictureDirectories()
     QDir::setSearchPaths(QStringLiteral("pictures"), settings.getPictureSearchPaths());
 }
 
-// Every open document browser takes the insert's reply as any other.
+// Every open document browser takes the insert's reply as any other. A
+// restore the server did not make brings the wizard back with the user's
+// choices, for another try, where one may help.
 void ConsoleView::restoreDocument()
 {
-    const std::optional<RestoreDocumentChoice> chosen =
-        modal::execAccepted(new RestoreDocumentWizard(this), [](RestoreDocumentWizard &wizard) {
-            return RestoreDocumentChoice{wizard.getDocument(), wizard.getDocumentFolderId()};
-        });
-    if (!chosen)
-        return;
+    modal::execCarryingOut(new RestoreDocumentWizard(this), [this](RestoreDocumentWizard &wizard) {
+        return sendRestore(wizard.getDocument(), wizard.getDocumentFolderId());
+    });
+}
+
+// True when the server restored the document, or another try cannot help.
+bool ConsoleView::sendRestore(const vuka::data::Document &document, const int folderId)
+{
     vuka::data::InsertDocumentRequest request;
-    *request.mutable_document() = chosen->document;
+    *request.mutable_document() = document;
     request.mutable_document()->set_document_id(DbId::m_NullId);
     request.mutable_document()->set_document_user_id(currentUserId());
-    request.mutable_document()->set_document_folder_id(chosen->folderId);
+    request.mutable_document()->set_document_folder_id(folderId);
     std::string bytes;
     if (!request.SerializeToString(&bytes))
-        return;
+        return true;
     // The reply comes back inside the request; a restore that did not happen
     // is told here, since no browser may be open to show it.
     const modal::Loop self(this);
     m_restore.start();
     emit deliverRequest(common::Opcode::InsertDocument, common::Opcode::RestoreDocument, bytes);
     if (!self)
-        return;
-    replyfailure::Tell(this, m_restore.finish(), replyfailure::Request::Change);
+        return true;
+    const commandreply::Verdict verdict = m_restore.finish();
+    if (!replyfailure::Tell(
+            this, verdict,
+            replyfailure::Request::Named(common::Opcode::InsertDocument, common::Opcode::RestoreDocument)))
+        return true;
+    return verdict.done() || !replyfailure::AnotherTryMayHelp(verdict);
 }
 
 void ConsoleView::restoreDocumentReplyHandler(const common::Opcode, const common::Opcode, const std::string &,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "document3.pb.h"
 #include "gui/abstractconsoleview.h"
 #include "network/commandreply.h"
 #include "product/client/dialog/useroptionsdialog.h"
@@ -69,6 +70,9 @@ private:
     // server too when it still holds it.
     void endLogOnAttempt(bool serverHoldsSession);
     void storeUserOptions(const UserOptionsDialog::Choice &choice);
+    // Sends the restore a wizard chose; true when done, or when another try
+    // cannot help.
+    bool sendRestore(const vuka::data::Document &document, int folderId);
     void restoreDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string &request, common::Ercode majorErcode,
                                      common::Ercode minorErcode, const std::string &reply);

@@ -533,7 +533,7 @@ bool DocumentBrowserView::sendCommand(Opcode majorOpcode, Opcode minorOpcode,
     if (verdict->done())
         return true;
     if (!m_ownTold)
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Named(majorOpcode, minorOpcode));
     return false;
 }
 
@@ -694,7 +694,7 @@ void DocumentBrowserView::openDocumentKey(const vd::DocumentKey &key)
         // Clearing the key's new mark on the way is a change.
         if (major == Opcode::UpdateDocumentKey) {
             if (opened)
-                deliverListing(major, minor, body, replyfailure::Request::Change);
+                deliverListing(major, minor, body, replyfailure::Request::Named(major, minor));
             return;
         }
         opened = deliverListing(major, minor, body, replyfailure::Request::Opening);

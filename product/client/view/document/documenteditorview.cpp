@@ -24,7 +24,9 @@
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
+#include "core/lib/timezonedatabase.h"
 #include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentwebpagereply3.pb.h"
@@ -119,6 +121,17 @@ vd::SecurityDescriptor documentDescriptor(const vd::Document &document)
 {
     return document.has_document_security_descriptor() ? document.document_security_descriptor()
                                                        : vd::SecurityDescriptor();
+}
+
+// What the conditions the window holds (a key's, for a document opened
+// through one) say of the right now: a key whose hours or days have passed
+// since it was opened is named as such.
+replyfailure::LostRight lostRightNow(const vd::Document &document)
+{
+    vd::DocumentKey key;
+    *key.mutable_document_key_security_descriptor() = documentDescriptor(document);
+    return replyfailure::LostRightOf(
+        DocumentKeyValidator(key, TimeZoneDatabase::instance().getTimeZoneDatabase()).conditions());
 }
 
 } // namespace
@@ -570,15 +583,19 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     const commandreply::Verdict verdict = m_own.finish();
     if (verdict.done())
         return;
+    const replyfailure::LostRight lost = replyfailure::LacksRight(verdict) && !ownsDocument()
+                                             ? lostRightNow(m_document)
+                                             : replyfailure::LostRight::Unknown;
     if (!timeOver) {
-        replyfailure::Tell(this, verdict, replyfailure::Request::Save);
+        replyfailure::Tell(this, verdict, replyfailure::Request::Save, lost);
         return;
     }
     // The window stays with the edits, which can no longer be changed, until
     // the user saves them or lets them go.
     applyShownSecurity();
-    replyfailure::TellText(this, replyfailure::Text(verdict, replyfailure::Request::Save) +
-                                     QStringLiteral("\n\n") + tr("KeyTimeOverChangesKept"));
+    replyfailure::TellText(
+        this, replyfailure::Text(verdict, replyfailure::Request::Save, replyfailure::Session::Held, lost) +
+                  QStringLiteral("\n\n") + tr("KeyTimeOverChangesKept"));
 }
 
 bool DocumentEditorView::holdsUnsavedEdits() const
@@ -763,7 +780,7 @@ bool DocumentEditorView::sendUrlChange(Opcode opcode, const std::string &body)
     const commandreply::Verdict verdict = m_own.finish();
     if (verdict.done())
         return true;
-    replyfailure::Tell(this, verdict, replyfailure::Request::Change);
+    replyfailure::Tell(this, verdict, replyfailure::Request::Named(opcode));
     return false;
 }
 

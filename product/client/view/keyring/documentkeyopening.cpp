@@ -33,7 +33,8 @@ void DocumentKeyOpening::open(AbstractMainWindow &window, const vuka::data::Docu
             const commandreply::Verdict verdict = m_awaited.finish();
             opened = select && verdict.done();
             replyfailure::Tell(self, verdict,
-                               select ? replyfailure::Request::Opening : replyfailure::Request::Change);
+                               select ? replyfailure::Request::Opening
+                                      : replyfailure::Request::Named(major, minor));
         });
 }
 

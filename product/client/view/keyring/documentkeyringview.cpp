@@ -47,12 +47,8 @@ DocumentKeyringView::~DocumentKeyringView()
 
 void DocumentKeyringView::newKey()
 {
-    const modal::Loop self(this);
-    const std::optional<QList<vuka::data::DocumentKey>> keys =
-        modal::execAccepted(new CreateDocumentKeyWizard(m_recordId, m_recordName, this),
-                            [](CreateDocumentKeyWizard &wizard) { return wizard.documentKeys(); });
-    if (self && keys)
-        insertKeys(*keys);
+    newKeys(new CreateDocumentKeyWizard(m_recordId, m_recordName, this),
+            [](CreateDocumentKeyWizard &wizard) { return wizard.documentKeys(); });
 }
 
 // The wizard names the key's own document and lists its revisions.

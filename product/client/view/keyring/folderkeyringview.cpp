@@ -35,12 +35,8 @@ FolderKeyringView::~FolderKeyringView()
 
 void FolderKeyringView::newKey()
 {
-    const modal::Loop self(this);
-    const std::optional<QList<vuka::data::FolderKey>> keys =
-        modal::execAccepted(new CreateFolderKeyWizard(m_recordId, m_recordName, this),
-                            [](CreateFolderKeyWizard &wizard) { return wizard.folderKeys(); });
-    if (self && keys)
-        insertKeys(*keys);
+    newKeys(new CreateFolderKeyWizard(m_recordId, m_recordName, this),
+            [](CreateFolderKeyWizard &wizard) { return wizard.folderKeys(); });
 }
 
 QString FolderKeyringView::deleteQuestion() const

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
@@ -282,17 +283,39 @@ protected:
         send(Traits::DeleteOpcode, request);
     }
 
-    // One insert per key, in order; the tree gains each with its reply.
-    void insertKeys(const QList<Key> &keys)
+    // One insert per key, in order, but for the grantees in `granted`, who
+    // got theirs at an earlier try; the tree gains each with its reply. True
+    // once every key is granted, or a failure told cannot be mended by
+    // another try; false while another try may grant the rest.
+    bool insertKeys(const QList<Key> &keys, QSet<int> &granted)
     {
         const modal::Loop turns(this);
+        bool finished = true;
         for (const Key &key : keys) {
+            const int grantee = Tree::granteeOf(key);
+            if (granted.contains(grantee))
+                continue;
             typename Traits::InsertRequest request;
             Traits::setKey(request, key);
-            send(Traits::InsertOpcode, request);
-            if (!turns)
-                return;
+            const std::optional<commandreply::Verdict> verdict = send(Traits::InsertOpcode, request);
+            if (!turns || !verdict)
+                return true;
+            if (verdict->done())
+                granted.insert(grantee);
+            else if (replyfailure::AnotherTryMayHelp(*verdict))
+                finished = false;
         }
+        return finished;
+    }
+
+    // Runs a wizard that creates keys: its Finish sends them, and a key the
+    // server did not grant keeps the wizard for another try.
+    template <class Wizard, class Keys>
+    void newKeys(Wizard *wizard, Keys keys)
+    {
+        QSet<int> granted;
+        modal::execCarryingOut(
+            wizard, [this, &granted, keys](Wizard &accepted) { return insertKeys(keys(accepted), granted); });
     }
 
     // A wizard of the Set actions for the key, made with the record's name
@@ -308,51 +331,59 @@ protected:
     // Runs the wizard made for the current key; when it is accepted and
     // `write` takes its choice, the changed key is saved at once, with any
     // box the user ticked before. The row shows it once the server took it;
-    // a refused change leaves the row as it was, ticks included.
+    // a refused change leaves the row as it was, ticks included, and the
+    // wizard with its choices for another try.
     template <class Make, class Write>
     void changeCurrentKey(Make make, Write write)
     {
         QTreeWidgetItem *keyRow = currentKeyRow();
         if (keyRow == nullptr)
             return;
-        Key key = Tree::currentKey(keyRow);
-        const int grantee = Tree::granteeOf(key);
-        const modal::Loop self(this);
-        auto *wizard = make(key);
+        const Key current = Tree::currentKey(keyRow);
+        const int grantee = Tree::granteeOf(current);
+        auto *wizard = make(current);
         using Wizard = std::remove_pointer_t<decltype(wizard)>;
-        const std::optional<bool> written = modal::execAccepted(wizard, [&](Wizard &accepted) {
+        modal::execCarryingOut(wizard, [&](Wizard &accepted) {
+            // Each try writes the choice over the key as it was.
+            Key key = current;
             auto writer = Traits::writer(key);
-            return write(accepted, writer);
+            if (!write(accepted, writer))
+                return true;
+            // A reply while the wizard ran may have taken the row away.
+            QTreeWidgetItem *row = m_tree->findKeyRow(grantee);
+            if (row == nullptr)
+                return true;
+            // A folder save sends only a changed descriptor: the same values
+            // again leave the row saved as it was.
+            if (!Traits::SaveUnchanged && Traits::descriptor(key) == Traits::descriptor(Tree::baseKey(row))) {
+                keyReverted(key);
+                return true;
+            }
+            typename Traits::UpdateRequest request;
+            Traits::setKey(request, WithPublicUsers(key));
+            const std::optional<commandreply::Verdict> verdict = send(Traits::UpdateOpcode, request);
+            return !verdict || !replyfailure::AnotherTryMayHelp(*verdict);
         });
-        if (!self || !written.value_or(false))
-            return;
-        // A reply while the wizard ran may have taken the row away.
-        keyRow = m_tree->findKeyRow(grantee);
-        if (keyRow == nullptr)
-            return;
-        // A folder save sends only a changed descriptor: the same values
-        // again leave the row saved as it was.
-        if (!Traits::SaveUnchanged && Traits::descriptor(key) == Traits::descriptor(Tree::baseKey(keyRow))) {
-            keyReverted(key);
-            return;
-        }
-        typename Traits::UpdateRequest request;
-        Traits::setKey(request, WithPublicUsers(key));
-        send(Traits::UpdateOpcode, request);
     }
 
     // A key command of this window; its reply, heard inside the sending
-    // call, is told when the server did not do it.
-    void send(common::Opcode majorOpcode, const google::protobuf::MessageLite &request)
+    // call, is told when the server did not do it. Nothing when the request
+    // did not go out or the window ended under it.
+    std::optional<commandreply::Verdict> send(common::Opcode majorOpcode,
+                                              const google::protobuf::MessageLite &request)
     {
         std::string body;
         if (!request.SerializeToString(&body))
-            return;
+            return std::nullopt;
         const modal::Loop self(this);
         m_own.start();
         emit deliverRequest(majorOpcode, common::Opcode::Default, body);
-        if (self)
-            replyfailure::Tell(this, m_own.finish(), replyfailure::Request::Change);
+        if (!self)
+            return std::nullopt;
+        const commandreply::Verdict verdict = m_own.finish();
+        if (!replyfailure::Tell(this, verdict, replyfailure::Request::Named(majorOpcode)))
+            return std::nullopt;
+        return verdict;
     }
 
     void hearOwn(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,

@@ -624,7 +624,7 @@ void MessageBrowserView::sendTold(Opcode majorOpcode, Opcode minorOpcode,
 {
     const auto verdict = sendChange(majorOpcode, minorOpcode, request);
     if (verdict && !verdict->done() && !(toldState != 0 && verdict->refusedWith(toldState)))
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Named(majorOpcode, minorOpcode));
 }
 
 template <typename Reply>
@@ -692,7 +692,7 @@ bool MessageBrowserView::saveModifiedMessages()
         if (!turns || !verdict)
             return false;
         if (!verdict->done()) {
-            replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+            replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::UpdateMessage));
             return false;
         }
     }

@@ -638,7 +638,7 @@ void MessageEditorView::discard()
     if (verdict->sqlstate == sqlstate::ForeignKeyViolation)
         statusBar()->showMessage(tr("DeleteMessageWarning"), StatusMessageMs);
     else
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::DeleteMessage));
 }
 
 bool MessageEditorView::holdsUnsavedEdits() const
@@ -855,10 +855,12 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
             name(removed[i]);
     text = names.join(QString::fromLatin1(NameSeparator));
 
-    std::vector<commandreply::Verdict> verdicts = insertions;
-    verdicts.insert(verdicts.end(), removals.begin(), removals.end());
-    if (const auto failure = firstFailure(verdicts))
-        return replyfailure::Tell(this, *failure, replyfailure::Request::Change) && self;
+    if (const auto failure = firstFailure(insertions))
+        return replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertMessageUser)) &&
+               self;
+    if (const auto failure = firstFailure(removals))
+        return replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::DeleteMessageUser)) &&
+               self;
     return true;
 }
 
@@ -954,7 +956,7 @@ void MessageEditorView::attachDocument()
         }
     }
     if (failure)
-        replyfailure::Tell(this, *failure, replyfailure::Request::Change);
+        replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertMessageDocument));
 }
 
 void MessageEditorView::detachDocument()
@@ -969,7 +971,7 @@ void MessageEditorView::detachDocument()
             return;
         const auto verdict = sendChange(Opcode::DeleteMessageDocument, body);
         if (verdict && !verdict->done())
-            replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+            replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::DeleteMessageDocument));
         return;
     }
 }
@@ -1046,24 +1048,44 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
         auto *wizard = new CreateDocumentKeyWizard(document.document_id(), name, this);
         for (const vd::User &user : missing.user())
             wizard->getSelectDocumentKeyUserWizardPage()->m_selectUsersWidget->addUser(user);
-        const auto keys = modal::execAccepted(
-            wizard, [](CreateDocumentKeyWizard &accepted) { return accepted.documentKeys(); });
-        if (!keys || !self)
-            continue;
-        // Each key the server did not grant is told; Verify finds it
-        // missing again.
-        for (const vd::DocumentKey &key : *keys) {
-            vd::InsertDocumentKeyRequest request;
-            *request.mutable_document_key() = key;
-            std::string body;
-            if (!request.SerializeToString(&body))
-                continue;
-            const auto verdict = sendChange(Opcode::InsertDocumentKey, body);
-            if (!verdict || !self)
-                return;
-            if (!verdict->done() && !replyfailure::Tell(this, *verdict, replyfailure::Request::Change))
-                return;
-        }
+        // Each key the server did not grant is told, and the wizard comes
+        // back with its choices for another try where one may help; the
+        // grantees who got theirs are not sent again. Verify finds a key
+        // still missing again.
+        std::vector<int> granted;
+        bool ended = false;
+        modal::execCarryingOut(wizard, [&](CreateDocumentKeyWizard &accepted) {
+            bool finished = true;
+            for (const vd::DocumentKey &key : accepted.documentKeys()) {
+                const int grantee = key.document_key_user().user_id();
+                if (std::find(granted.begin(), granted.end(), grantee) != granted.end())
+                    continue;
+                vd::InsertDocumentKeyRequest request;
+                *request.mutable_document_key() = key;
+                std::string body;
+                if (!request.SerializeToString(&body))
+                    continue;
+                const auto verdict = sendChange(Opcode::InsertDocumentKey, body);
+                if (!verdict || !self) {
+                    ended = true;
+                    return true;
+                }
+                if (verdict->done()) {
+                    granted.push_back(grantee);
+                    continue;
+                }
+                if (!replyfailure::Tell(this, *verdict,
+                                        replyfailure::Request::Named(Opcode::InsertDocumentKey))) {
+                    ended = true;
+                    return true;
+                }
+                if (replyfailure::AnotherTryMayHelp(*verdict))
+                    finished = false;
+            }
+            return finished;
+        });
+        if (ended || !self)
+            return;
     }
     if (self && quiet == 0 && !incomplete)
         modal::exec(new QMessageBox(QMessageBox::Information, tr("AllDocumentKeysVerifiedWindowTitle"),

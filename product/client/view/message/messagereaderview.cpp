@@ -440,7 +440,7 @@ void MessageReaderView::answer(Answer kind)
             return;
         // A refused answer keeps the reader, so that the user can try again.
         if (const commandreply::Verdict verdict = m_own.finish(); !verdict.done()) {
-            replyfailure::Tell(this, verdict, replyfailure::Request::Change);
+            replyfailure::Tell(this, verdict, replyfailure::Request::Named(Opcode::InsertMessage));
             return;
         }
     }

@@ -290,7 +290,7 @@ void UserGroupBrowserView::sendTold(Opcode majorOpcode, const google::protobuf::
 {
     const auto verdict = sendChange(majorOpcode, request);
     if (verdict && !verdict->done())
-        replyfailure::Tell(this, *verdict, replyfailure::Request::Change);
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Named(majorOpcode));
 }
 
 void UserGroupBrowserView::newUserGroup()
@@ -375,7 +375,7 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
             failure = verdict;
     }
     if (failure)
-        replyfailure::Tell(this, *failure, replyfailure::Request::Change);
+        replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertUserGroupUser));
 }
 
 // The member list shows the selected group's members, so a member is removed

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -29,6 +30,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +80,8 @@
 #include "support/standinoperations.h"
 #include "support/watchdog.h"
 #include "support/windowharness.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatedocumentwebpagerequest3.pb.h"
@@ -779,75 +784,144 @@ private:
 };
 
 // Jane grants Ann View and Update on Ideas, and Ann opens it through the key
-// and saves. Jane then deletes the key; Ann's next save from the editor she
-// still has open is refused: the document keeps Jane's text, and Ann keeps
-// her edits and the mark, and is told.
-TEST_F(DocumentEditorViewTest, ASaveThroughAKeyItsOwnerDeletedIsRefused)
+// and saves. Jane then takes the right away: she deletes the key, switches it
+// off, or narrows its hours or days to a time that is not now. Ann's next
+// save from the editor she still has open is refused: the document keeps
+// Jane's text, Ann keeps her edits and the mark, and she is told that her
+// access was withdrawn or is not active now and what is left to do, never a
+// code and never to save again.
+TEST_F(DocumentEditorViewTest, ASaveThroughAKeyWhoseRightWasTakenIsToldAsLostAccess)
 {
     const OtherSession jane(*m_account, D::JaneId);
     logOnAs(D::AnnId);
-
-    vd::InsertDocumentKeyRequest grant;
-    vd::DocumentKey &granted = *grant.mutable_document_key();
-    *granted.mutable_document_key_document() =
-        *m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
-    granted.mutable_document_key_user()->set_user_id(D::AnnId);
-    granted.mutable_document_key_owner()->set_user_id(D::JaneId);
-    granted.set_document_key_properties(1);
-    granted.set_document_key_document_revision(StandInStore::LatestRevision);
-    vd::SecurityDescriptor &conditions = *granted.mutable_document_key_security_descriptor();
-    conditions.set_active(0xFFFFF);
-    conditions.set_active_region("");
-    conditions.set_active_from("00:00:00");
-    conditions.set_active_to("00:00:00");
-    conditions.set_permissions(3); // View and Update
-    conditions.set_expiration_date("9999-12-31 00:00:00");
-    ASSERT_EQ(
-        1, jane.ask<vd::InsertDocumentKeyReply>(StandInOperations::InsertDocumentKey, grant).return_code());
-
     m_browser = new DocumentBrowserView;
     ASSERT_TRUE(ConnectViewToComponent(m_component.get(), m_browser));
-    const auto key = m_store.find<vd::DocumentKey>(StandInStore::key(D::IdeasDocumentId, D::AnnId));
-    ASSERT_TRUE(key);
-    ASSERT_TRUE(DocumentKeyOpener(*key).open(m_browser.data()));
-    DocumentEditorView *editor = editorOf(D::IdeasDocumentId);
-    ASSERT_TRUE(editor);
+
+    const auto grantedKey = [this] {
+        vd::DocumentKey granted;
+        *granted.mutable_document_key_document() =
+            *m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
+        granted.mutable_document_key_user()->set_user_id(D::AnnId);
+        granted.mutable_document_key_owner()->set_user_id(D::JaneId);
+        granted.set_document_key_properties(1);
+        granted.set_document_key_document_revision(StandInStore::LatestRevision);
+        vd::SecurityDescriptor &conditions = *granted.mutable_document_key_security_descriptor();
+        conditions.set_active(0xFFFFF);
+        conditions.set_active_region("");
+        conditions.set_active_from("00:00:00");
+        conditions.set_active_to("00:00:00");
+        conditions.set_permissions(3); // View and Update
+        conditions.set_expiration_date("9999-12-31 00:00:00");
+        return granted;
+    };
+    // Jane's change of Ann's key, as the server holds it.
+    const auto changeKey = [&jane](const std::function<void(vd::SecurityDescriptor &)> &change) {
+        return [&jane, change](vd::DocumentKey key) {
+            change(*key.mutable_document_key_security_descriptor());
+            vd::UpdateDocumentKeyRequest update;
+            *update.mutable_document_key() = key;
+            return jane.ask<vd::UpdateDocumentKeyReply>(StandInOperations::UpdateDocumentKey, update)
+                       .return_code() == 1;
+        };
+    };
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct
+    {
+        const char *what;
+        std::function<bool(vd::DocumentKey)> take;
+    } cases[] = {
+        {"deleted",
+         [&jane](const vd::DocumentKey &) {
+             vd::DeleteDocumentKeyRequest revoke;
+             revoke.set_document_key_document_id(D::IdeasDocumentId);
+             revoke.set_document_key_user_id(D::AnnId);
+             return jane.ask<vd::DeleteDocumentKeyReply>(StandInOperations::DeleteDocumentKey, revoke)
+                        .return_code() == 1;
+         }},
+        {"switched off", changeKey([](vd::SecurityDescriptor &conditions) {
+             conditions.set_active(conditions.active() & ~std::uint32_t{1});
+         })},
+        // Two hours that have not begun, in UTC.
+        {"outside its hours", changeKey([now](vd::SecurityDescriptor &conditions) {
+             conditions.set_active_region("UTC");
+             conditions.set_active_from(
+                 now.addSecs(2 * 3600).toString(QStringLiteral("HH:00:00")).toStdString());
+             conditions.set_active_to(
+                 now.addSecs(3 * 3600).toString(QStringLiteral("HH:00:00")).toStdString());
+             if (conditions.active_from() > conditions.active_to())
+                 conditions.set_active_to("23:59:59");
+         })},
+        // Every weekday but today's, bits 13 (Sunday) to 19 (Saturday).
+        {"outside its days", changeKey([now](vd::SecurityDescriptor &conditions) {
+             const int weekday = now.date().dayOfWeek() % 7; // Sunday 0
+             conditions.set_active(conditions.active() & ~(std::uint32_t{1} << (13 + weekday)));
+         })},
+    };
+    const QString lost = QStringLiteral(
+        "The server refused the request because you no longer have access to this document, or your access "
+        "is not active now.");
+    const QString maybe = QStringLiteral(
+        "The key you reach it through may have been deleted or switched off, it may be outside its active "
+        "hours or days, or the document may have been moved out of its reach: trying again cannot help until "
+        "its owner gives you access again.");
+    const QString left = QStringLiteral("The window keeps your changes: copy or export them where the key "
+                                        "allows, so that they are not lost.");
     const auto storedBody = [this] {
         return m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))->document_body();
     };
-    QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        vd::InsertDocumentKeyRequest grant;
+        *grant.mutable_document_key() = grantedKey();
+        ASSERT_EQ(
+            1,
+            jane.ask<vd::InsertDocumentKeyReply>(StandInOperations::InsertDocumentKey, grant).return_code());
+        const auto key = m_store.find<vd::DocumentKey>(StandInStore::key(D::IdeasDocumentId, D::AnnId));
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(DocumentKeyOpener(*key).open(m_browser.data()));
+        const QPointer<DocumentEditorView> editor = editorOf(D::IdeasDocumentId);
+        ASSERT_TRUE(editor);
+        QAction *save = editor->findChild<QAction *>(QStringLiteral("saveAction"));
 
-    // The editor holds the document with the key's conditions in place of
-    // its own; a save changes the text and leaves the document's own as Jane
-    // set them.
-    const std::string ownConditions = m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))
-                                          ->document_security_descriptor()
-                                          .SerializeAsString();
-    typeInto(editor, QStringLiteral(" Ann's first idea."));
-    save->trigger();
-    EXPECT_NE(storedBody().find("Ann's first idea."), std::string::npos);
-    EXPECT_FALSE(editor->getEditor()->document()->isModified());
-    EXPECT_EQ(m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))
-                  ->document_security_descriptor()
-                  .SerializeAsString(),
-              ownConditions);
+        // The editor holds the document with the key's conditions in place of
+        // its own; a save changes the text and leaves the document's own as
+        // Jane set them.
+        const auto ownConditions = [this] {
+            return m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId))
+                ->document_security_descriptor()
+                .SerializeAsString();
+        };
+        const std::string conditionsBefore = ownConditions();
+        typeInto(editor, QStringLiteral(" Ann's first idea."));
+        save->trigger();
+        EXPECT_NE(storedBody().find("Ann's first idea."), std::string::npos);
+        EXPECT_FALSE(editor->getEditor()->document()->isModified());
+        EXPECT_EQ(ownConditions(), conditionsBefore);
 
-    vd::DeleteDocumentKeyRequest revoke;
-    revoke.set_document_key_document_id(D::IdeasDocumentId);
-    revoke.set_document_key_user_id(D::AnnId);
-    ASSERT_EQ(
-        1, jane.ask<vd::DeleteDocumentKeyReply>(StandInOperations::DeleteDocumentKey, revoke).return_code());
+        ASSERT_TRUE(c.take(*key));
+        const std::string janes = storedBody();
+        typeInto(editor, QStringLiteral(" Ann's second idea."));
+        const QString edited = editor->getEditor()->toPlainText();
+        const auto told = TheBoxThatTells([&] { save->trigger(); });
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, lost + QLatin1Char(' ') + maybe + QLatin1Char(' ') + left);
+        EXPECT_EQ(storedBody(), janes);
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
+        EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("*")));
 
-    const std::string janes = storedBody();
-    typeInto(editor, QStringLiteral(" Ann's second idea."));
-    const QString edited = editor->getEditor()->toPlainText();
-    const auto told = TheBoxThatTells([&] { save->trigger(); });
-    ASSERT_TRUE(told);
-    EXPECT_TRUE(told->text.contains(QStringLiteral("SQLSTATE 42501"))) << told->text.toStdString();
-    EXPECT_EQ(storedBody(), janes);
-    EXPECT_TRUE(editor->getEditor()->document()->isModified());
-    EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
-    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("*")));
+        // The next row starts without the key and the editor.
+        editor->getEditor()->document()->setModified(false);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (m_store.find<vd::DocumentKey>(StandInStore::key(D::IdeasDocumentId, D::AnnId))) {
+            vd::DeleteDocumentKeyRequest revoke;
+            revoke.set_document_key_document_id(D::IdeasDocumentId);
+            revoke.set_document_key_user_id(D::AnnId);
+            ASSERT_EQ(1, jane.ask<vd::DeleteDocumentKeyReply>(StandInOperations::DeleteDocumentKey, revoke)
+                             .return_code());
+        }
+    }
 }
 
 TEST_F(DocumentEditorViewTest, AnotherWindowsSaveOrRenameLeavesTheMarkAndTheNextSaveKeepsTheNewName)

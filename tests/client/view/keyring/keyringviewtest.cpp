@@ -276,9 +276,10 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
         // The box the user unticks: Print of a document key, Search of a folder key.
         const auto box = [&] { return annRow()->child(0)->child(site.folder ? 1 : 6); };
         // Gives the command; `boxes` more boxes are answered after its own
-        // dialogs, all of which `seen` then holds.
+        // dialogs, all of which `seen` then holds. A wizard whose Finish
+        // failed where another try may help comes back, and is cancelled.
         QList<ModalDialogHelper::Seen> seen;
-        const auto give = [&](int boxes) {
+        const auto give = [&](int boxes, bool wizardBack = false) {
             ModalDialogHelper helper;
             const char *action = nullptr;
             switch (site.gesture) {
@@ -306,6 +307,8 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
             }
             for (int i = 0; i < boxes; ++i)
                 helper.pressButton(QDialogButtonBox::Ok);
+            if (wizardBack)
+                helper.pressButton(QStringLiteral("Cancel"));
             ASSERT_TRUE(WindowHarness(view).trigger(QString::fromLatin1(action)));
             ASSERT_TRUE(helper.waitUntilDone(20000));
             seen = helper.seen();
@@ -322,10 +325,12 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
                 continue;
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
-            give(1);
-            ASSERT_FALSE(seen.isEmpty());
-            EXPECT_TRUE(seen.back().text.contains(QString::fromLatin1(failure.told)))
-                << seen.back().text.toStdString();
+            const bool wizard = site.gesture == KeyGesture::Grant || site.gesture == KeyGesture::Condition;
+            const bool wizardBack = wizard && !ForgetsSession(failure);
+            give(1, wizardBack);
+            ASSERT_GE(seen.size(), wizardBack ? 2 : 1);
+            const ModalDialogHelper::Seen &told = seen[seen.size() - (wizardBack ? 2 : 1)];
+            EXPECT_TRUE(told.text.contains(QString::fromLatin1(failure.told))) << told.text.toStdString();
             EXPECT_EQ(names(tree), before);
             EXPECT_EQ(view->isModified(), modifiedBefore);
             if (annRow() != nullptr) {
@@ -586,6 +591,88 @@ TEST_F(KeyringViewTest, NewKeysComeFromTheWizardWithTheirInsertReplies)
     EXPECT_EQ(names(folders->tree()), (QStringList{"Jones, Bo", "Roe, Richard", "Smith, Ann"}));
     // The document window heard the folder key's insert and took nothing.
     EXPECT_EQ(documents->tree()->topLevelItemCount(), 3);
+}
+
+// A wizard's Finish that got no reply brings the wizard back on the page it
+// was left on, its choices in place (the grantee, a duration no key of the
+// demo has), and a second
+// Finish does what the first could not, for each keyring and each kind of
+// wizard.
+TEST_F(KeyringViewTest, AWizardWhoseFinishGotNoReplyKeepsItsChoicesForASecondFinish)
+{
+    const vd::User ann = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+    for (const KeyCommandSite &site : KeyCommandSites) {
+        if (site.gesture != KeyGesture::Grant && site.gesture != KeyGesture::Condition)
+            continue;
+        SCOPED_TRACE(std::to_string(site.major) + (site.folder ? " folder" : " document"));
+        if (site.gesture == KeyGesture::Grant && site.folder)
+            m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::AnnId));
+        else if (site.gesture == KeyGesture::Grant)
+            m_store.remove<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::AnnId));
+        KeyringView *view = site.folder ? static_cast<KeyringView *>(openFolderKeyring())
+                                        : static_cast<KeyringView *>(openDocumentKeyring());
+        ASSERT_TRUE(view);
+        auto *tree = view->findChild<QTreeWidget *>();
+        ASSERT_TRUE(tree);
+        const char *action = "newAction";
+        ModalDialogHelper helper;
+        if (site.gesture == KeyGesture::Grant) {
+            helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+        } else {
+            for (int row = 0; row < tree->topLevelItemCount(); ++row)
+                if (tree->topLevelItem(row)->text(0) == QStringLiteral("Smith, Ann"))
+                    tree->setCurrentItem(tree->topLevelItem(row));
+            helper.run(setFields({{keywizardfields::RestrictedDuration, true},
+                                  {keywizardfields::DurationSpinBox, 45},
+                                  {keywizardfields::DurationComboBox, 0}}),
+                       QStringLiteral("45 minutes"));
+            action = "setSessionDurationAction";
+        }
+        m_server.hangUpNext(site.major);
+        const std::size_t sentBefore = bodiesSent(site.major).size();
+        helper.pressButton(QDialogButtonBox::Ok);
+        int lastPage = -1;
+        QString grantee;
+        int minutes = 0;
+        helper.run(
+            [&](QWidget *modal) {
+                auto *wizard = qobject_cast<QWizard *>(modal);
+                ASSERT_TRUE(wizard);
+                WizardDriver driver(wizard);
+                lastPage = driver.pageId();
+                if (site.gesture == KeyGesture::Condition) {
+                    minutes = wizard->field(QString::fromLatin1(keywizardfields::DurationSpinBox)).toInt();
+                } else {
+                    for (KeyUserWizardPage *users : wizard->findChildren<KeyUserWizardPage *>())
+                        for (QListWidgetItem *item : users->selectedItems())
+                            grantee = item->text();
+                }
+                ASSERT_TRUE(driver.finish());
+            },
+            QStringLiteral("the wizard again: Finish"));
+        ASSERT_TRUE(WindowHarness(view).trigger(QString::fromLatin1(action)));
+        ASSERT_TRUE(helper.waitUntilDone(20000));
+        ASSERT_EQ(helper.seen().size(), 3);
+        EXPECT_TRUE(helper.seen()[1].text.contains(QStringLiteral("could not be reached")))
+            << helper.seen()[1].text.toStdString();
+        EXPECT_EQ(bodiesSent(site.major).size(), sentBefore + 2);
+        EXPECT_NE(lastPage, 0);
+        if (site.gesture == KeyGesture::Grant) {
+            EXPECT_TRUE(grantee.contains(QStringLiteral("Smith"))) << grantee.toStdString();
+            EXPECT_TRUE(names(tree).contains(QStringLiteral("Smith, Ann")));
+        } else {
+            EXPECT_EQ(minutes, 45);
+            EXPECT_TRUE(names(tree).contains(QStringLiteral("Smith, Ann")));
+            const int duration = columnNamed(tree, QStringLiteral("Duration"));
+            for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+                if (tree->topLevelItem(row)->text(0) == QStringLiteral("Smith, Ann")) {
+                    EXPECT_EQ(tree->topLevelItem(row)->text(duration), QStringLiteral("45 minutes"));
+                }
+            }
+        }
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(KeyringViewTest, OneConditionWizardsWriteTheKeyInTwoTimeZones)

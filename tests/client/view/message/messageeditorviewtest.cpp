@@ -1162,8 +1162,10 @@ TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
     ASSERT_TRUE(editor);
     const auto missing = [this] { return missingKeys(); };
     ASSERT_EQ(missing(), 1);
-    // Verify, Yes, the wizard to its end, then `boxes` more boxes.
-    const auto verify = [&](int boxes) {
+    // Verify, Yes, the wizard to its end, then `boxes` more boxes. A wizard
+    // whose Finish failed where another try may help comes back, and is
+    // cancelled.
+    const auto verify = [&](int boxes, bool wizardBack = false) {
         ModalDialogHelper helper;
         helper.pressButton(QDialogButtonBox::Yes).run([](QWidget *modal) {
             auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
@@ -1172,6 +1174,8 @@ TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
         });
         for (int box = 0; box < boxes; ++box)
             helper.pressButton(QDialogButtonBox::Ok);
+        if (wizardBack)
+            helper.pressButton(QStringLiteral("Cancel"));
         child<QToolButton>(editor, "verifyButton")->click();
         EXPECT_TRUE(helper.waitUntilDone());
         return helper.seen();
@@ -1179,10 +1183,10 @@ TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
     for (const ServerFailure &failure : ServerFailures()) {
         SCOPED_TRACE(failure.name);
         failure.failNext(m_server, StandInOperations::InsertDocumentKey);
-        const auto seen = verify(1);
-        ASSERT_EQ(seen.size(), 3);
-        EXPECT_TRUE(seen.back().text.contains(QString::fromLatin1(failure.told)))
-            << seen.back().text.toStdString();
+        const bool wizardBack = !ForgetsSession(failure);
+        const auto seen = verify(1, wizardBack);
+        ASSERT_EQ(seen.size(), wizardBack ? 4 : 3);
+        EXPECT_TRUE(seen[2].text.contains(QString::fromLatin1(failure.told))) << seen[2].text.toStdString();
         recoverFrom(failure);
         EXPECT_EQ(missing(), 1);
     }
