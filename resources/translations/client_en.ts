@@ -2125,7 +2125,7 @@
     <name>AbstractTextEditorView</name>
     <message>
         <source>TextSimplifiedNotice</source>
-        <translation>Simplified to open: structure nested too deeply is shown as its text. Saving keeps the simplified layout.</translation>
+        <translation>Simplified to open: structure nested too deeply is shown as its text. It is shown only, and never saved as the text.</translation>
     </message>
     <message>
         <source>TextTooLargeNotice</source>

@@ -32,6 +32,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/outsidehtml.h"
+#include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -277,7 +278,7 @@ void DocumentEditorView::initializeDocumentEditor()
     m_editor->setDocument(m_documentText);
     if (Permissions(documentDescriptor(m_document)).view) {
         m_documentBody = outsidehtml::AdmitBody(m_document.document_body());
-        m_editor->setHtml(*m_documentBody);
+        m_editor->showBody(*m_documentBody);
         noteAdmission(*m_documentBody);
     }
     m_documentText->setModified(false);
@@ -415,14 +416,14 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     // the countdown does not start again; the edits made before may still
     // be saved.
     const bool timeOver = m_sessionDuration->hasRunOut();
-    const bool editable = granted.update && !timeOver;
+    // A text the gate changed or replaced is not the body: it is shown only.
+    const bool shownOnly = ShownOnlyText::Holds(*m_editor->document());
+    const bool editable = granted.update && !timeOver && !shownOnly;
 
     // The editor.
     if (granted.view) {
         m_editor->show();
-        // A body too large to open is not there to edit: a save would put
-        // the words that stand in its place over it.
-        if (editable && !(m_documentBody && m_documentBody->oversized())) {
+        if (editable) {
             m_editor->setReadOnly(false);
             m_editor->setTextInteractionFlags(EditableText);
         } else {
@@ -472,7 +473,7 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         m_exportToPdfFileAction->setEnabled(granted.pdf);
         m_printAction->setEnabled(granted.printing);
         m_printPreviewAction->setEnabled(granted.printing);
-        m_saveAction->setEnabled(granted.update);
+        m_saveAction->setEnabled(granted.update && !shownOnly);
         if (editable) {
             const QList<QAction *> editing = {
                 m_undoAction,
@@ -502,15 +503,14 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
                 action->setEnabled(true);
             for (QAction *action : m_textListActionGroup->actions())
                 action->setEnabled(true);
-            for (QWidget *control : std::initializer_list<QWidget *>{
-                     m_fontNameComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
-                     m_iconSizeComboBox, m_iconSelectionToolButton})
+            for (QWidget *control : editingControls())
                 control->setEnabled(true);
             setIconMemoryToolButtonsEnabled(true);
             m_cutAction->setEnabled(granted.copyTo);
             m_pasteAction->setEnabled(granted.copyFrom);
         }
     }
+    forbidWhatTheShownTextRefuses();
 
     if (!timeOver)
         m_sessionDuration->initializeStatus(granted.sessionSeconds);
@@ -538,9 +538,11 @@ void DocumentEditorView::modificationChanged(bool modified)
 
 // The document's own text is what is saved; its own permissions decide
 // whether it may be.
+// Only the user's own edits are saved: a text that is shown only is never
+// written over the body it stands for.
 void DocumentEditorView::saveDocument(int minorOpcode)
 {
-    if (!m_documentText->isModified() || !m_updateGranted)
+    if (!ShownOnlyText::HoldsEdits(*m_documentText) || !m_updateGranted)
         return;
     // After the key's time is over the window stays only for this save: it
     // closes once the server has the text.
@@ -583,12 +585,12 @@ void DocumentEditorView::saveDocument(int minorOpcode)
 
 bool DocumentEditorView::holdsUnsavedEdits() const
 {
-    return m_documentText->isModified();
+    return ShownOnlyText::HoldsEdits(*m_documentText);
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent *event)
 {
-    if (!m_documentText->isModified()) {
+    if (!holdsUnsavedEdits()) {
         event->accept();
         return;
     }
@@ -625,7 +627,7 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         // A failed save is told in a box.
         const modal::Loop save(this);
         saveDocument(Opcode::SaveAndClose);
-        if (save && m_documentText->isModified()) {
+        if (save && holdsUnsavedEdits()) {
             event->ignore();
             if (m_sessionDuration->hasRunOut())
                 applyShownSecurity();
@@ -839,11 +841,12 @@ void DocumentEditorView::toggleRevisionHistory(bool open)
             noteAdmission(*m_documentBody);
         setSecurity(documentDescriptor(m_document));
         m_revisionListWidget->clear();
+        ShownOnlyText::Release(*m_revisionText);
         m_revisionText->clear();
         return;
     }
-    setSecurity(m_revisionSecurityDescriptor);
     m_editor->setDocument(m_revisionText);
+    setSecurity(m_revisionSecurityDescriptor);
     m_revisionHistoryDockWidget->setWindowState(Qt::WindowActive);
     m_revisionHistoryDockWidget->raise();
     vd::SelectDocumentRequest request;
@@ -905,13 +908,16 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
 
 void DocumentEditorView::displayDocumentRevisionHandler(const std::string &body)
 {
+    ShownOnlyText::Release(*m_editor->document());
     m_editor->document()->clear();
     vd::SelectDocumentReply reply;
     if (reply.ParseFromString(body) && reply.document_size() == 1) {
         const outsidehtml::AdmittedHtml revision = outsidehtml::AdmitBody(reply.document(0).document_body());
-        m_editor->setHtml(revision);
+        m_editor->showBody(revision);
         noteAdmission(revision);
     }
+    // The words that stand in for a revision too large to open are not copied.
+    applyShownSecurity();
 }
 
 void DocumentEditorView::takeRecordChange(Opcode minorOpcode, const vd::Document &changed)

@@ -68,6 +68,7 @@
 #include "selectdocumentwebpagerequest3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/clocktick.h"
+#include "support/client/editorsweep.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/hostilehtml.h"
@@ -314,6 +315,75 @@ TEST_F(DocumentEditorViewTest, ABodyOverTheLimitIsToldNotLaidOut)
     EXPECT_TRUE(statusNotice(editor).startsWith(QStringLiteral("Not opened")))
         << statusNotice(editor).toStdString();
     EXPECT_TRUE(editor->getEditor()->isReadOnly());
+}
+
+// Bodies whose shown text is not the body: one the gate simplifies (tables
+// nested far deeper than anyone writes), and one over the limit, shown as the
+// words that stand in for it.
+struct ShownOnlyBody
+{
+    const char *name;
+    std::string html;
+    const char *notice;
+    bool standIn;
+};
+
+std::vector<ShownOnlyBody> ShownOnlyBodies()
+{
+    return {{"simplified", hostilehtml::SimplifiedBody(), "Simplified to open", false},
+            {"over the limit", hostilehtml::OversizedBody(DocumentEditorView::MaximumBodyBytes), "Not opened",
+             true}};
+}
+
+// The owner, who may do everything, opens a body the gate changed or
+// replaced: the text is shown only. No action, control or key changes it,
+// nor does a slot's cursor that no action reaches; nothing is saved, the
+// stored body stays as it was, and the window closes without a question.
+// The words that stand in for a body too large to open are neither
+// exported, printed nor copied.
+TEST_F(DocumentEditorViewTest, ATextTheGateChangedIsShownOnlyAndNeverSaved)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    for (const ShownOnlyBody &body : ShownOnlyBodies()) {
+        SCOPED_TRACE(body.name);
+        storeBody(D::PlanDocumentId, body.html);
+        QPointer<DocumentEditorView> editor;
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("opening ") + body.name);
+            editor = openStored(D::PlanDocumentId);
+        }
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(statusNotice(editor).startsWith(QLatin1String(body.notice)))
+            << statusNotice(editor).toStdString();
+        DocumentEditor *widget = editor->getEditor();
+        const QString shown = widget->document()->toHtml();
+        EXPECT_TRUE(widget->isReadOnly());
+
+        editorsweep::TryEveryEdit(*editor, *widget);
+        // Roads no action takes: the editor's slots on their own.
+        widget->selectAll();
+        widget->formatBold(true);
+        widget->formatIncreaseIndent();
+        widget->insertHorizontalRuler();
+        widget->insertTextListDisc();
+        widget->insertIcon(QStringLiteral(":icons/32x32/text.png"));
+        editor->saveDocument();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(widget->document()->toHtml(), shown);
+        EXPECT_FALSE(widget->document()->isModified());
+
+        WindowHarness(editor).expectEnabled({"saveAction", "exportToTextFileAction", "exportToPdfFileAction",
+                                             "printAction", "printPreviewAction", "copyAction",
+                                             "selectAllAction", "findAction"},
+                                            {false, !body.standIn, !body.standIn, !body.standIn,
+                                             !body.standIn, !body.standIn, !body.standIn, true});
+        editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
+        EXPECT_EQ(m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body(),
+                  body.html);
+    }
 }
 
 TEST_F(DocumentEditorViewTest, TheBrowserOpensADocumentOnceAndRaisesItAfterwards)
