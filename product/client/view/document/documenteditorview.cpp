@@ -473,7 +473,9 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         m_exportToPdfFileAction->setEnabled(granted.pdf);
         m_printAction->setEnabled(granted.printing);
         m_printPreviewAction->setEnabled(granted.printing);
-        m_saveAction->setEnabled(granted.update && !shownOnly);
+        // Once the key's time is over the text can no longer be shortened:
+        // a text over the limit can never be saved.
+        m_saveAction->setEnabled(granted.update && !shownOnly && !(timeOver && bytesOverLimit() > 0));
         if (editable) {
             const QList<QAction *> editing = {
                 m_undoAction,
@@ -538,6 +540,11 @@ void DocumentEditorView::modificationChanged(bool modified)
 
 // The document's own text is what is saved; its own permissions decide
 // whether it may be.
+int DocumentEditorView::bytesOverLimit() const
+{
+    return static_cast<int>(m_documentText->toHtml().toUtf8().size()) - MaximumBodyBytes;
+}
+
 // Only the user's own edits are saved: a text that is shown only is never
 // written over the body it stands for.
 void DocumentEditorView::saveDocument(int minorOpcode)
@@ -583,6 +590,35 @@ void DocumentEditorView::saveDocument(int minorOpcode)
                                      QStringLiteral("\n\n") + tr("KeyTimeOverChangesKept"));
 }
 
+// Without Update there is nothing to save; the question offers only to
+// discard or to stay. Once the key's session has run out the edits are
+// saved or let go, with no Cancel; only a save that fails keeps the window
+// then, read-only, so that no edit goes without the user's choice. A text
+// over the limit can no longer be shortened then, so it is never offered to
+// be saved: the words say so, and Cancel stays only where the key lets the
+// text be exported.
+void DocumentEditorView::offerCloseChoices(QMessageBox &question)
+{
+    const bool runOut = m_sessionDuration->hasRunOut();
+    const int excess = runOut && m_updateGranted ? bytesOverLimit() : 0;
+    const bool savable = m_updateGranted && excess <= 0;
+    const Permissions own(documentDescriptor(m_document));
+    const bool exportable = own.view && (own.text || own.pdf);
+    QMessageBox::StandardButtons buttons = QMessageBox::Discard;
+    if (savable)
+        buttons |= QMessageBox::Save;
+    if (!runOut || (excess > 0 && exportable))
+        buttons |= QMessageBox::Cancel;
+    question.setStandardButtons(buttons);
+    question.setDefaultButton(savable                                 ? QMessageBox::Save
+                              : buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel
+                                                                      : QMessageBox::Discard);
+    if (excess > 0)
+        question.setInformativeText(
+            (exportable ? tr("KeyTimeOverTextTooLargeToSaveExport") : tr("KeyTimeOverTextTooLargeToSave"))
+                .arg(excess));
+}
+
 bool DocumentEditorView::holdsUnsavedEdits() const
 {
     return ShownOnlyText::HoldsEdits(*m_documentText);
@@ -594,28 +630,15 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // Without Update there is nothing to save; the question offers only to
-    // discard or to stay. Once the key's session has run out it offers no
-    // Cancel: the edits are saved or let go. Only a save that fails keeps
-    // the window then, read-only, so that no edit goes without the user's
-    // choice.
-    const bool runOut = m_sessionDuration->hasRunOut();
-    QMessageBox::StandardButtons buttons = QMessageBox::Discard;
-    if (m_updateGranted)
-        buttons |= QMessageBox::Save;
-    if (!runOut)
-        buttons |= QMessageBox::Cancel;
-    auto *question =
-        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(), buttons, this);
+    auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
+                                     QMessageBox::NoButton, this);
     outsidetext::SetText(
         *question, QStringLiteral("%1 %2%3").arg(
                        tr("DoYouWantToSaveChangesYouMadeTo"),
                        outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText),
                        tr("QuestionMark")));
-    question->setDefaultButton(m_updateGranted ? QMessageBox::Save
-                               : runOut        ? QMessageBox::Discard
-                                               : QMessageBox::Cancel);
-    // A tick while the question is up takes its Cancel away (receiveEvent).
+    offerCloseChoices(*question);
+    // A tick while the question is up offers again what is left (receiveEvent).
     m_closeQuestion = question;
     const auto answer = modal::exec(question);
     if (!answer) {
@@ -663,12 +686,9 @@ void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const co
             return;
         m_sessionDuration->timeoutEventHandler(minorEvcode, event);
         // The tick's own close waits behind the question that is up; the
-        // session is over all the same, so the question may no longer offer
-        // to stay.
-        if (m_closeQuestion && m_sessionDuration->hasRunOut()) {
-            m_closeQuestion->setStandardButtons(m_closeQuestion->standardButtons() & ~QMessageBox::Cancel);
-            m_closeQuestion->setDefaultButton(m_updateGranted ? QMessageBox::Save : QMessageBox::Discard);
-        }
+        // session is over all the same, so the question offers what is left.
+        if (m_closeQuestion && m_sessionDuration->hasRunOut())
+            offerCloseChoices(*m_closeQuestion);
     }
 }
 

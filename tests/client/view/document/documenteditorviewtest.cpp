@@ -1333,6 +1333,88 @@ TEST_F(DocumentEditorViewTest, ASaveThatFailsWhenTheKeysTimeRunsOutKeepsTheEdits
     }
 }
 
+// At the key's run-out a text over the limit can no longer be shortened, so
+// no Save is offered that could never work: the words say so, and what is
+// left. Where the key lets the text be exported, Cancel keeps the window,
+// read-only, with Save off and the export on; the question asks again on
+// closing. Otherwise Discard is all there is.
+TEST_F(DocumentEditorViewTest, AtTheKeysRunOutATextOverTheLimitIsNotOfferedASave)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        unsigned permissions;
+        QMessageBox::StandardButtons offered;
+        const char *words;
+    } cases[] = {
+        {"export allowed", View | Update | Text, QMessageBox::Discard | QMessageBox::Cancel,
+         "so it cannot be saved. Choose Cancel to keep the window open and export the text, or Discard"},
+        {"no export", View | Update, QMessageBox::Discard,
+         "so it cannot be saved. Choose Discard to let your changes go."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::posix_time::ptime now = SessionDuration::systemNow();
+        // Not shown: laying out a megabyte of text on screen adds nothing here.
+        const QPointer<DocumentEditorView> editor = openEditor(
+            document(c.permissions, D::JaneId, "<p>x</p>", 120), [&now] { return now; }, false);
+        QTextDocument *text = editor->getEditor()->document();
+        QString lines;
+        while (lines.size() <= DocumentEditorView::MaximumBodyBytes)
+            lines += QString(99, QLatin1Char('a')) + QLatin1Char('\n');
+        text->setPlainText(lines);
+        text->setModified(true);
+        const QString excess =
+            QString::number(text->toHtml().toUtf8().size() - DocumentEditorView::MaximumBodyBytes);
+        now += boost::posix_time::seconds(90);
+
+        QMessageBox::StandardButtons offered;
+        QString told;
+        ModalDialogHelper helper;
+        helper
+            .run([&](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    offered = box->standardButtons();
+                    told = box->informativeText();
+                }
+            })
+            .pressButton(c.offered.testFlag(QMessageBox::Cancel) ? QDialogButtonBox::Cancel
+                                                                 : QDialogButtonBox::Discard);
+        clocktick::Raise(m_component->getSystemConnector());
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_TRUE(told.contains(QLatin1String(c.words))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("it is %1 characters over the limit").arg(excess)))
+            << told.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
+        if (!c.offered.testFlag(QMessageBox::Cancel)) {
+            EXPECT_TRUE(editor.isNull());
+            continue;
+        }
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->getEditor()->isReadOnly());
+        EXPECT_TRUE(text->isModified());
+        WindowHarness(editor).expectEnabled({"saveAction", "exportToTextFileAction", "boldAction"},
+                                            {false, true, false});
+        // Closing asks again, with the same answers.
+        ModalDialogHelper again;
+        again
+            .run([&offered](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    offered = box->standardButtons();
+            })
+            .pressButton(QDialogButtonBox::Discard);
+        editor->close();
+        ASSERT_TRUE(again.waitUntilDone());
+        EXPECT_EQ(offered, c.offered);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
+    }
+}
+
 // Replies as the server gateway puts them on the service bus; they reach the
 // windows and then the managers.
 TEST_F(DocumentEditorViewTest, TheManagerOpensRaisesAndClosesEditorsByTheReplies)
