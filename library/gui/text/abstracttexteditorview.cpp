@@ -30,6 +30,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/content/icons.h"
+#include "gui/text/admissionnotice.h"
 #include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
 
@@ -757,7 +758,8 @@ void AbstractTextEditorView::forbidWhatTheShownTextRefuses()
 
 void AbstractTextEditorView::noteAdmission(const outsidehtml::AdmittedHtml &html)
 {
-    if (!html.simplified() && !html.oversized()) {
+    const QString notice = admissionnotice::Of(html);
+    if (notice.isEmpty()) {
         if (m_admissionNotice != nullptr)
             m_admissionNotice->hide();
         return;
@@ -768,8 +770,7 @@ void AbstractTextEditorView::noteAdmission(const outsidehtml::AdmittedHtml &html
         m_admissionNotice->setWordWrap(true);
         statusBar()->addPermanentWidget(m_admissionNotice, 1);
     }
-    m_admissionNotice->setText(html.oversized() ? tr("TextTooLargeNotice").arg(outsidehtml::BodyLimit)
-                                                : tr("TextSimplifiedNotice"));
+    m_admissionNotice->setText(notice);
     m_admissionNotice->show();
 }
 

@@ -13,6 +13,7 @@
 #include "database/lib/dbtimestamp.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/text/admissionnotice.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/outsidehtml.h"
 #include "network/codes.h"
@@ -29,6 +30,7 @@ constexpr char BlockWithCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Mo
 constexpr char BlockWithoutCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Modified</b>: %3%<br>"
                                   "<b>Subject</b>: %4%<br><b>To</b>: %5%<br>%6%";
 constexpr char NotRead[] = "<i>%1%</i>";
+constexpr char SimplifiedBody[] = "<p><i>%1%</i></p>";
 constexpr char ReplySubject[] = "RE: %1";
 
 // Text from a record as it goes into HTML: markup in a name or subject is shown, not obeyed.
@@ -94,8 +96,13 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
                   .str()
             : escaped(FormatUserNames(addressees.to));
     // Parsed on its own, so that one body cannot hide the blocks after it.
-    const std::string body =
-        htmlbody::Fragment(outsidehtml::Admit(QString::fromStdString(message.message_body()))).toStdString();
+    // A body the gate simplified says so at its head, in every chain it
+    // shows in.
+    const outsidehtml::AdmittedHtml admitted =
+        outsidehtml::Admit(QString::fromStdString(message.message_body()));
+    std::string body = htmlbody::Fragment(admitted).toStdString();
+    if (admitted.simplified())
+        body = (boost::format(SimplifiedBody) % escaped(admissionnotice::Simplified())).str() + body;
 
     std::string block;
     if (addressees.cc.user_size() > 0)
