@@ -2357,7 +2357,7 @@
     <name>AbstractTextEditorView</name>
     <message>
         <source>TextSimplifiedNotice</source>
-        <translation>Simplified to open: structure nested too deeply is shown as its text. Saving keeps the simplified layout.</translation>
+        <translation>Simplified to open: structure nested too deeply is shown as its text. It is shown only, and never saved as the text.</translation>
     </message>
     <message>
         <source>TextTooLargeNotice</source>
@@ -4509,6 +4509,14 @@
     <message>
         <source>KeyTimeOverChangesKept</source>
         <translation>The key's time is over, so the text can no longer be changed. The window stays open with your changes: save them again, or close the window and choose Discard to let them go.</translation>
+    </message>
+    <message>
+        <source>KeyTimeOverTextTooLargeToSave</source>
+        <translation>The key's time is over, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Choose Discard to let your changes go.</translation>
+    </message>
+    <message>
+        <source>KeyTimeOverTextTooLargeToSaveExport</source>
+        <translation>The key's time is over, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Choose Cancel to keep the window open and export the text, or Discard to let your changes go.</translation>
     </message>
     <message>
         <source>DeleteWebpageConfirmationWindowTitle</source>

@@ -1,6 +1,7 @@
 // The revision dialog's title in local time, and its read-only body.
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -12,6 +13,7 @@
 
 #include "gui/dialog/documentrevisiondialog.h"
 #include "support/client/clienttest.h"
+#include "support/hostilehtml.h"
 #include "support/scopedtimezone.h"
 
 class DocumentRevisionDialogTest : public ClientTest
@@ -101,4 +103,34 @@ TEST_F(DocumentRevisionDialogTest, BodyLoadsOnlyThePicturesADocumentMay)
         EXPECT_EQ(image.size() == picture.size(), c.loaded);
     }
     QDir::setSearchPaths(QStringLiteral("pictures"), searchPaths);
+}
+
+// A revision that is not shown as it was written says so above its text, in
+// the words the editors use; one shown as written says nothing.
+TEST_F(DocumentRevisionDialogTest, ARevisionNotShownAsWrittenSaysSo)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        QString body;
+        const char *notice; // how it starts; empty for none
+    } cases[] = {
+        {"simplified", QString::fromStdString(hostilehtml::SimplifiedBody()), "Simplified to open"},
+        {"over the limit", QString::fromStdString(hostilehtml::OversizedBody(outsidehtml::BodyLimit)),
+         "Not opened"},
+        {"as written", QStringLiteral("<p>The old text</p>"), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentRevisionDialog dialog(QStringLiteral("Plan"), QStringLiteral("2024-06-01 12:00:00"),
+                                      outsidehtml::Admit(c.body), nullptr);
+        const QLabel *label = dialog.findChild<QLabel *>(QStringLiteral("admissionNotice"));
+        if (*c.notice == '\0') {
+            EXPECT_EQ(label, nullptr);
+            continue;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().startsWith(QLatin1String(c.notice))) << label->text().toStdString();
+    }
 }

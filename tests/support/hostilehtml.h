@@ -7,6 +7,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,22 @@ inline std::vector<Body> Bodies()
     // 1.7 s, these a minute and more.
     return {{"30 nested tables", NestedTables(30), "level30"},
             {"120,000 nested inline elements", NestedInline(120000), "innermost"}};
+}
+
+// A body the gate simplifies, however it bounds the rest: tables nested far
+// deeper than anyone writes, between two paragraphs.
+inline std::string SimplifiedBody()
+{
+    return "<p>Before</p>" + NestedTables(64) + "<p>After</p>";
+}
+
+// A body of short paragraphs over `limit` bytes.
+inline std::string OversizedBody(std::size_t limit)
+{
+    std::string html;
+    while (html.size() <= limit)
+        html += "<p>" + std::string(96, 'a') + "</p>";
+    return html;
 }
 
 // How deep the tables of a shown text nest.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QIcon>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
@@ -11,6 +12,7 @@
 #include "gui/dialog/separatorline.h"
 #include "gui/outsidetext.h"
 #include "gui/text/abstracttextreader.h"
+#include "gui/text/admissionnotice.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
 
@@ -39,6 +41,15 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     setMinimumSize(MinimumWidth, MinimumHeight);
 
     auto *layout = new QVBoxLayout;
+    // A revision that is not shown as it was written says so above its text.
+    const QString notice = admissionnotice::Of(documentBody);
+    if (!notice.isEmpty()) {
+        auto *label = new QLabel(notice);
+        label->setObjectName(QStringLiteral("admissionNotice"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
     layout->addWidget(m_textEdit);
     layout->addWidget(dialoglayout::NewSeparatorLine());
     layout->addWidget(m_buttonBox);

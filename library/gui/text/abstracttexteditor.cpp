@@ -22,6 +22,7 @@
 #include "core/lib/modal.h"
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/outsidehtml.h"
+#include "gui/text/shownonlytext.h"
 
 namespace {
 
@@ -75,6 +76,16 @@ AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView *view)
 AbstractTextEditor::~AbstractTextEditor()
 {
     closeSearchDialogs();
+}
+
+void AbstractTextEditor::showBody(const outsidehtml::AdmittedHtml &body)
+{
+    ShownOnlyText::Release(*document());
+    setHtml(body);
+    if (!body.simplified() && !body.oversized())
+        return;
+    setReadOnly(true);
+    ShownOnlyText::Hold(*document(), body.oversized());
 }
 
 AbstractTextEditorView *AbstractTextEditor::getView() const

@@ -27,6 +27,11 @@ public:
     explicit AbstractTextEditor(AbstractTextEditorView *view);
     ~AbstractTextEditor() override;
 
+    // Shows a body the gate let in. One the gate changed or replaced is
+    // shown only: the widget is read-only and its document refuses every
+    // change (ShownOnlyText).
+    void showBody(const outsidehtml::AdmittedHtml &body);
+
 signals:
     void cursorPositionChanged(const QTextCursor &cursor);
     void cutBytesToClipboard(unsigned int length);

@@ -25,10 +25,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/lib/linguist.h"
 #include "gui/content/icons.h"
+#include "gui/text/admissionnotice.h"
+#include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
 
 namespace {
@@ -293,6 +296,32 @@ struct AbstractTextEditorView::Tables
         &AbstractTextEditorView::m_deleteRowsAction,
         &AbstractTextEditorView::m_deleteColumnsAction,
         &AbstractTextEditorView::m_checkSpellingAction,
+    };
+
+    // Of the switched actions, those that leave the text as it is: they
+    // save it, hand it out or find in it. A text that is shown only has
+    // every other one off.
+    static inline const Member LeavingTheTextActions[] = {
+        &AbstractTextEditorView::m_saveAction,
+        &AbstractTextEditorView::m_exportToTextFileAction,
+        &AbstractTextEditorView::m_exportToPdfFileAction,
+        &AbstractTextEditorView::m_printAction,
+        &AbstractTextEditorView::m_printPreviewAction,
+        &AbstractTextEditorView::m_copyAction,
+        &AbstractTextEditorView::m_selectAllAction,
+        &AbstractTextEditorView::m_findAction,
+    };
+
+    // Everything that hands the text out: off for the words that stand in
+    // for a body too large to open.
+    static inline const Member HandingOutActions[] = {
+        &AbstractTextEditorView::m_exportToTextFileAction,
+        &AbstractTextEditorView::m_exportToPdfFileAction,
+        &AbstractTextEditorView::m_printAction,
+        &AbstractTextEditorView::m_printPreviewAction,
+        &AbstractTextEditorView::m_cutAction,
+        &AbstractTextEditorView::m_copyAction,
+        &AbstractTextEditorView::m_selectAllAction,
     };
 
     static inline const Member TableActions[] = {
@@ -696,9 +725,41 @@ bool AbstractTextEditorView::editorReadOnly() const
     return false;
 }
 
+const QTextDocument *AbstractTextEditorView::editorText() const
+{
+    return nullptr;
+}
+
+QList<QWidget *> AbstractTextEditorView::editingControls() const
+{
+    return {m_fontNameComboBox,  m_fontColorComboBox, m_fontSizeComboBox,
+            m_iconGroupComboBox, m_iconSizeComboBox,  m_iconSelectionToolButton};
+}
+
+void AbstractTextEditorView::forbidWhatTheShownTextRefuses()
+{
+    const QTextDocument *shown = editorText();
+    if (shown == nullptr || !ShownOnlyText::Holds(*shown))
+        return;
+    for (const Member member : Tables::SwitchedActions)
+        if (std::find(std::begin(Tables::LeavingTheTextActions), std::end(Tables::LeavingTheTextActions),
+                      member) == std::end(Tables::LeavingTheTextActions))
+            (this->*member)->setEnabled(false);
+    // The indent actions, which setActionsEnabled leaves alone, edit the text too.
+    for (QAction *action : m_indentActionGroup->actions())
+        action->setEnabled(false);
+    for (QWidget *control : editingControls())
+        control->setEnabled(false);
+    setIconMemoryToolButtonsEnabled(false);
+    if (ShownOnlyText::StandsIn(*shown))
+        for (const Member member : Tables::HandingOutActions)
+            (this->*member)->setEnabled(false);
+}
+
 void AbstractTextEditorView::noteAdmission(const outsidehtml::AdmittedHtml &html)
 {
-    if (!html.simplified() && !html.oversized()) {
+    const QString notice = admissionnotice::Of(html);
+    if (notice.isEmpty()) {
         if (m_admissionNotice != nullptr)
             m_admissionNotice->hide();
         return;
@@ -709,8 +770,7 @@ void AbstractTextEditorView::noteAdmission(const outsidehtml::AdmittedHtml &html
         m_admissionNotice->setWordWrap(true);
         statusBar()->addPermanentWidget(m_admissionNotice, 1);
     }
-    m_admissionNotice->setText(html.oversized() ? tr("TextTooLargeNotice").arg(outsidehtml::BodyLimit)
-                                                : tr("TextSimplifiedNotice"));
+    m_admissionNotice->setText(notice);
     m_admissionNotice->show();
 }
 
@@ -795,11 +855,10 @@ void AbstractTextEditorView::setActionsEnabled(bool enabled)
 {
     for (const Member member : Tables::SwitchedActions)
         (this->*member)->setEnabled(enabled);
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{m_fontNameComboBox, m_fontColorComboBox, m_fontSizeComboBox,
-                                          m_iconGroupComboBox, m_iconSizeComboBox, m_iconSelectionToolButton})
+    for (QWidget *control : editingControls())
         control->setEnabled(enabled);
     setIconMemoryToolButtonsEnabled(enabled);
+    forbidWhatTheShownTextRefuses();
 }
 
 void AbstractTextEditorView::setIconMemoryToolButtonsEnabled(bool enabled)

@@ -6,6 +6,7 @@
 // enabled state is also what the editor widget obeys for the clipboard keys.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,7 @@ class QLabel;
 class QMenu;
 class QTextCharFormat;
 class QTextCursor;
+class QTextDocument;
 class QToolBar;
 class QToolButton;
 
@@ -75,6 +77,17 @@ protected:
     // Whether the editor refuses edits: the caret then never turns the table
     // actions on, since their edits would reach a read-only text.
     virtual bool editorReadOnly() const;
+    // The text document the editor shows.
+    virtual const QTextDocument *editorText() const;
+
+    // Turns off what the shown text forbids, whatever was enabled before:
+    // every action and control that would change a text that is shown only
+    // (ShownOnlyText), and the export, printing and copying of the words
+    // that stand in for a body too large to open. Save stays the window's.
+    void forbidWhatTheShownTextRefuses();
+    // The font, size and colour combos, the icon combos and the icon
+    // selection button, which setActionsEnabled switches with the actions.
+    QList<QWidget *> editingControls() const;
 
     // Says in the window's status bar, for as long as the text is shown,
     // that it is not the text as written: its layout was simplified to open

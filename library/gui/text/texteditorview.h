@@ -82,6 +82,7 @@ public:
 
 protected:
     bool editorReadOnly() const override { return m_editor->isReadOnly(); }
+    const QTextDocument *editorText() const override { return m_editor->document(); }
 
     // Owned through Qt: the window is its parent.
     Editor *m_editor;

@@ -34,6 +34,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/outsidehtml.h"
+#include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -290,7 +291,7 @@ void DocumentEditorView::initializeDocumentEditor()
     m_editor->setDocument(m_documentText);
     if (Permissions(documentDescriptor(m_document)).view) {
         m_documentBody = outsidehtml::AdmitBody(m_document.document_body());
-        m_editor->setHtml(*m_documentBody);
+        m_editor->showBody(*m_documentBody);
         noteAdmission(*m_documentBody);
     }
     m_documentText->setModified(false);
@@ -428,14 +429,14 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     // the countdown does not start again; the edits made before may still
     // be saved.
     const bool timeOver = m_sessionDuration->hasRunOut();
-    const bool editable = granted.update && !timeOver;
+    // A text the gate changed or replaced is not the body: it is shown only.
+    const bool shownOnly = ShownOnlyText::Holds(*m_editor->document());
+    const bool editable = granted.update && !timeOver && !shownOnly;
 
     // The editor.
     if (granted.view) {
         m_editor->show();
-        // A body too large to open is not there to edit: a save would put
-        // the words that stand in its place over it.
-        if (editable && !(m_documentBody && m_documentBody->oversized())) {
+        if (editable) {
             m_editor->setReadOnly(false);
             m_editor->setTextInteractionFlags(EditableText);
         } else {
@@ -485,7 +486,9 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         m_exportToPdfFileAction->setEnabled(granted.pdf);
         m_printAction->setEnabled(granted.printing);
         m_printPreviewAction->setEnabled(granted.printing);
-        m_saveAction->setEnabled(granted.update);
+        // Once the key's time is over the text can no longer be shortened:
+        // a text over the limit can never be saved.
+        m_saveAction->setEnabled(granted.update && !shownOnly && !(timeOver && bytesOverLimit() > 0));
         if (editable) {
             const QList<QAction *> editing = {
                 m_undoAction,
@@ -515,15 +518,14 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
                 action->setEnabled(true);
             for (QAction *action : m_textListActionGroup->actions())
                 action->setEnabled(true);
-            for (QWidget *control : std::initializer_list<QWidget *>{
-                     m_fontNameComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
-                     m_iconSizeComboBox, m_iconSelectionToolButton})
+            for (QWidget *control : editingControls())
                 control->setEnabled(true);
             setIconMemoryToolButtonsEnabled(true);
             m_cutAction->setEnabled(granted.copyTo);
             m_pasteAction->setEnabled(granted.copyFrom);
         }
     }
+    forbidWhatTheShownTextRefuses();
 
     if (!timeOver)
         m_sessionDuration->initializeStatus(granted.sessionSeconds);
@@ -551,9 +553,16 @@ void DocumentEditorView::modificationChanged(bool modified)
 
 // The document's own text is what is saved; its own permissions decide
 // whether it may be.
+int DocumentEditorView::bytesOverLimit() const
+{
+    return static_cast<int>(m_documentText->toHtml().toUtf8().size()) - MaximumBodyBytes;
+}
+
+// Only the user's own edits are saved: a text that is shown only is never
+// written over the body it stands for.
 void DocumentEditorView::saveDocument(int minorOpcode)
 {
-    if (!m_documentText->isModified() || !m_updateGranted)
+    if (!ShownOnlyText::HoldsEdits(*m_documentText) || !m_updateGranted)
         return;
     // After the key's time is over the window stays only for this save: it
     // closes once the server has the text.
@@ -598,39 +607,55 @@ void DocumentEditorView::saveDocument(int minorOpcode)
                   QStringLiteral("\n\n") + tr("KeyTimeOverChangesKept"));
 }
 
+// Without Update there is nothing to save; the question offers only to
+// discard or to stay. Once the key's session has run out the edits are
+// saved or let go, with no Cancel; only a save that fails keeps the window
+// then, read-only, so that no edit goes without the user's choice. A text
+// over the limit can no longer be shortened then, so it is never offered to
+// be saved: the words say so, and Cancel stays only where the key lets the
+// text be exported.
+void DocumentEditorView::offerCloseChoices(QMessageBox &question)
+{
+    const bool runOut = m_sessionDuration->hasRunOut();
+    const int excess = runOut && m_updateGranted ? bytesOverLimit() : 0;
+    const bool savable = m_updateGranted && excess <= 0;
+    const Permissions own(documentDescriptor(m_document));
+    const bool exportable = own.view && (own.text || own.pdf);
+    QMessageBox::StandardButtons buttons = QMessageBox::Discard;
+    if (savable)
+        buttons |= QMessageBox::Save;
+    if (!runOut || (excess > 0 && exportable))
+        buttons |= QMessageBox::Cancel;
+    question.setStandardButtons(buttons);
+    question.setDefaultButton(savable                                 ? QMessageBox::Save
+                              : buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel
+                                                                      : QMessageBox::Discard);
+    if (excess > 0)
+        question.setInformativeText(
+            (exportable ? tr("KeyTimeOverTextTooLargeToSaveExport") : tr("KeyTimeOverTextTooLargeToSave"))
+                .arg(excess));
+}
+
 bool DocumentEditorView::holdsUnsavedEdits() const
 {
-    return m_documentText->isModified();
+    return ShownOnlyText::HoldsEdits(*m_documentText);
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent *event)
 {
-    if (!m_documentText->isModified()) {
+    if (!holdsUnsavedEdits()) {
         event->accept();
         return;
     }
-    // Without Update there is nothing to save; the question offers only to
-    // discard or to stay. Once the key's session has run out it offers no
-    // Cancel: the edits are saved or let go. Only a save that fails keeps
-    // the window then, read-only, so that no edit goes without the user's
-    // choice.
-    const bool runOut = m_sessionDuration->hasRunOut();
-    QMessageBox::StandardButtons buttons = QMessageBox::Discard;
-    if (m_updateGranted)
-        buttons |= QMessageBox::Save;
-    if (!runOut)
-        buttons |= QMessageBox::Cancel;
-    auto *question =
-        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(), buttons, this);
+    auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
+                                     QMessageBox::NoButton, this);
     outsidetext::SetText(
         *question, QStringLiteral("%1 %2%3").arg(
                        tr("DoYouWantToSaveChangesYouMadeTo"),
                        outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText),
                        tr("QuestionMark")));
-    question->setDefaultButton(m_updateGranted ? QMessageBox::Save
-                               : runOut        ? QMessageBox::Discard
-                                               : QMessageBox::Cancel);
-    // A tick while the question is up takes its Cancel away (receiveEvent).
+    offerCloseChoices(*question);
+    // A tick while the question is up offers again what is left (receiveEvent).
     m_closeQuestion = question;
     const auto answer = modal::exec(question);
     if (!answer) {
@@ -642,7 +667,7 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         // A failed save is told in a box.
         const modal::Loop save(this);
         saveDocument(Opcode::SaveAndClose);
-        if (save && m_documentText->isModified()) {
+        if (save && holdsUnsavedEdits()) {
             event->ignore();
             if (m_sessionDuration->hasRunOut())
                 applyShownSecurity();
@@ -678,12 +703,9 @@ void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const co
             return;
         m_sessionDuration->timeoutEventHandler(minorEvcode, event);
         // The tick's own close waits behind the question that is up; the
-        // session is over all the same, so the question may no longer offer
-        // to stay.
-        if (m_closeQuestion && m_sessionDuration->hasRunOut()) {
-            m_closeQuestion->setStandardButtons(m_closeQuestion->standardButtons() & ~QMessageBox::Cancel);
-            m_closeQuestion->setDefaultButton(m_updateGranted ? QMessageBox::Save : QMessageBox::Discard);
-        }
+        // session is over all the same, so the question offers what is left.
+        if (m_closeQuestion && m_sessionDuration->hasRunOut())
+            offerCloseChoices(*m_closeQuestion);
     }
 }
 
@@ -856,11 +878,12 @@ void DocumentEditorView::toggleRevisionHistory(bool open)
             noteAdmission(*m_documentBody);
         setSecurity(documentDescriptor(m_document));
         m_revisionListWidget->clear();
+        ShownOnlyText::Release(*m_revisionText);
         m_revisionText->clear();
         return;
     }
-    setSecurity(m_revisionSecurityDescriptor);
     m_editor->setDocument(m_revisionText);
+    setSecurity(m_revisionSecurityDescriptor);
     m_revisionHistoryDockWidget->setWindowState(Qt::WindowActive);
     m_revisionHistoryDockWidget->raise();
     vd::SelectDocumentRequest request;
@@ -922,13 +945,16 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
 
 void DocumentEditorView::displayDocumentRevisionHandler(const std::string &body)
 {
+    ShownOnlyText::Release(*m_editor->document());
     m_editor->document()->clear();
     vd::SelectDocumentReply reply;
     if (reply.ParseFromString(body) && reply.document_size() == 1) {
         const outsidehtml::AdmittedHtml revision = outsidehtml::AdmitBody(reply.document(0).document_body());
-        m_editor->setHtml(revision);
+        m_editor->showBody(revision);
         noteAdmission(revision);
     }
+    // The words that stand in for a revision too large to open are not copied.
+    applyShownSecurity();
 }
 
 void DocumentEditorView::takeRecordChange(Opcode minorOpcode, const vd::Document &changed)

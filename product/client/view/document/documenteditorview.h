@@ -112,6 +112,10 @@ private:
     void applyShownSecurity();
     void setCaption(bool modified);
     bool ownsDocument() const;
+    // How far the text's HTML is over the body limit, in UTF-8 bytes; zero
+    // or less when it fits.
+    int bytesOverLimit() const;
+    void offerCloseChoices(QMessageBox &question);
     // Applies what a browser changed in the stored record (its name, folder
     // or description), so that the next save sends it as it now is.
     void takeRecordChange(common::Opcode minorOpcode, const vuka::data::Document &changed);

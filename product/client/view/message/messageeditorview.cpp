@@ -43,6 +43,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/outsidehtml.h"
+#include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "gui/textdoor.h"
@@ -430,12 +431,9 @@ void MessageEditorView::initializeMessageEditor()
     m_bodyText = new TextDocument(this);
     m_editor->setDocument(m_bodyText);
     const outsidehtml::AdmittedHtml body = outsidehtml::AdmitBody(m_message.message_body());
-    m_editor->setHtml(body);
+    m_editor->showBody(body);
     noteAdmission(body);
-    // A body too large to open is not there to edit: a save would put the
-    // words that stand in its place over it.
-    if (body.oversized())
-        m_editor->setReadOnly(true);
+    forbidWhatTheShownTextRefuses();
     m_bodyText->setModified(false);
     m_editor->setFocus(Qt::OtherFocusReason);
     connect(m_bodyText, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
@@ -514,6 +512,11 @@ void MessageEditorView::modificationChanged(bool modified)
 
 std::optional<std::string> MessageEditorView::bodyBytes()
 {
+    // A body the user did not edit keeps its stored bytes: the widget holds
+    // it as Qt writes it back, or, where the gate changed or replaced it,
+    // not the body at all.
+    if (!holdsUnsavedEdits())
+        return m_message.message_body();
     const QByteArray html = m_bodyText->toHtml().toUtf8();
     if (html.size() <= messagewindow::MaximumBodyBytes)
         return html.toStdString();
@@ -557,13 +560,11 @@ void MessageEditorView::saveMessage()
 
 bool MessageEditorView::save()
 {
+    const auto body = bodyBytes();
+    if (!body)
+        return false;
     vd::Message saved = m_message;
-    if (m_bodyText->isModified()) {
-        const auto body = bodyBytes();
-        if (!body)
-            return false;
-        saved.set_message_body(*body);
-    }
+    saved.set_message_body(*body);
     return sendUpdate(saved);
 }
 
@@ -599,7 +600,7 @@ void MessageEditorView::editSubject()
 // leaves the window open, whether or not the body was changed.
 void MessageEditorView::send()
 {
-    if (save() && !m_bodyText->isModified())
+    if (save() && !holdsUnsavedEdits())
         close();
 }
 
@@ -643,7 +644,7 @@ void MessageEditorView::discard()
 
 bool MessageEditorView::holdsUnsavedEdits() const
 {
-    return m_bodyText->isModified();
+    return ShownOnlyText::HoldsEdits(*m_bodyText);
 }
 
 void MessageEditorView::closeEvent(QCloseEvent *event)
@@ -652,7 +653,7 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
     verifyDocumentKeys(1);
     if (!self)
         return;
-    if (!m_bodyText->isModified()) {
+    if (!holdsUnsavedEdits()) {
         event->accept();
         return;
     }
@@ -672,7 +673,7 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
     switch (*answer) {
     case QMessageBox::Save:
         saveMessage();
-        if (self && !m_bodyText->isModified())
+        if (self && !holdsUnsavedEdits())
             event->accept();
         else
             event->ignore();

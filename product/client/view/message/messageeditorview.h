@@ -139,14 +139,14 @@ private:
     // The To, Cc and Bcc lines, in that order.
     std::array<QLineEdit *, 3> addresseeLines() const;
     void showAddressees(const std::array<vuka::data::Users, 3> &addressees);
-    // The body as it is stored, or nothing (after telling the user) when it
+    // The body to store: the stored bytes unless the user edited it, the
+    // edited text otherwise, or nothing (after telling the user) when that
     // is above the limit.
     std::optional<std::string> bodyBytes();
     // Sends the message as given as this window's own save; true when the
     // server stored it.
     bool sendUpdate(const vuka::data::Message &message);
-    // Saves the body when it changed, the record in any case; true when the
-    // server stored it.
+    // Saves the record with the body to store; true when the server stored it.
     bool save();
     void sendRequest(common::Opcode majorOpcode, const std::string &body);
     // Sends one of this window's own requests and returns the server's

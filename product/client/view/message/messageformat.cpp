@@ -14,6 +14,7 @@
 #include "database/lib/dbtimestamp.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/text/admissionnotice.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/outsidehtml.h"
 #include "network/actiondeadline.h"
@@ -31,6 +32,7 @@ constexpr char BlockWithCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Mo
 constexpr char BlockWithoutCc[] = "<b>From</b>: %1%<br><b>Created</b>: %2%<br><b>Modified</b>: %3%<br>"
                                   "<b>Subject</b>: %4%<br><b>To</b>: %5%<br>%6%";
 constexpr char NotRead[] = "<i>%1%</i>";
+constexpr char SimplifiedBody[] = "<p><i>%1%</i></p>";
 constexpr char ReplySubject[] = "RE: %1";
 // The message list's words for a row whose names were not read.
 constexpr char NamesNotReadContext[] = "MessageBrowserMainPaneTreeWidget";
@@ -102,8 +104,13 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
                           : replyfailure::Text(*addressees.failure, replyfailure::Request::Listing)))
                  .str();
     // Parsed on its own, so that one body cannot hide the blocks after it.
-    const std::string body =
-        htmlbody::Fragment(outsidehtml::Admit(QString::fromStdString(message.message_body()))).toStdString();
+    // A body the gate simplified says so at its head, in every chain it
+    // shows in.
+    const outsidehtml::AdmittedHtml admitted =
+        outsidehtml::Admit(QString::fromStdString(message.message_body()));
+    std::string body = htmlbody::Fragment(admitted).toStdString();
+    if (admitted.simplified())
+        body = (boost::format(SimplifiedBody) % escaped(admissionnotice::Simplified())).str() + body;
 
     std::string block;
     if (addressees.cc.user_size() > 0)

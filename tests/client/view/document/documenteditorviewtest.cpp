@@ -71,6 +71,7 @@
 #include "selectdocumentwebpagerequest3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/clocktick.h"
+#include "support/client/editorsweep.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/hostilehtml.h"
@@ -319,6 +320,75 @@ TEST_F(DocumentEditorViewTest, ABodyOverTheLimitIsToldNotLaidOut)
     EXPECT_TRUE(statusNotice(editor).startsWith(QStringLiteral("Not opened")))
         << statusNotice(editor).toStdString();
     EXPECT_TRUE(editor->getEditor()->isReadOnly());
+}
+
+// Bodies whose shown text is not the body: one the gate simplifies (tables
+// nested far deeper than anyone writes), and one over the limit, shown as the
+// words that stand in for it.
+struct ShownOnlyBody
+{
+    const char *name;
+    std::string html;
+    const char *notice;
+    bool standIn;
+};
+
+std::vector<ShownOnlyBody> ShownOnlyBodies()
+{
+    return {{"simplified", hostilehtml::SimplifiedBody(), "Simplified to open", false},
+            {"over the limit", hostilehtml::OversizedBody(DocumentEditorView::MaximumBodyBytes), "Not opened",
+             true}};
+}
+
+// The owner, who may do everything, opens a body the gate changed or
+// replaced: the text is shown only. No action, control or key changes it,
+// nor does a slot's cursor that no action reaches; nothing is saved, the
+// stored body stays as it was, and the window closes without a question.
+// The words that stand in for a body too large to open are neither
+// exported, printed nor copied.
+TEST_F(DocumentEditorViewTest, ATextTheGateChangedIsShownOnlyAndNeverSaved)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    for (const ShownOnlyBody &body : ShownOnlyBodies()) {
+        SCOPED_TRACE(body.name);
+        storeBody(D::PlanDocumentId, body.html);
+        QPointer<DocumentEditorView> editor;
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("opening ") + body.name);
+            editor = openStored(D::PlanDocumentId);
+        }
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(statusNotice(editor).startsWith(QLatin1String(body.notice)))
+            << statusNotice(editor).toStdString();
+        DocumentEditor *widget = editor->getEditor();
+        const QString shown = widget->document()->toHtml();
+        EXPECT_TRUE(widget->isReadOnly());
+
+        editorsweep::TryEveryEdit(*editor, *widget);
+        // Roads no action takes: the editor's slots on their own.
+        widget->selectAll();
+        widget->formatBold(true);
+        widget->formatIncreaseIndent();
+        widget->insertHorizontalRuler();
+        widget->insertTextListDisc();
+        widget->insertIcon(QStringLiteral(":icons/32x32/text.png"));
+        editor->saveDocument();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(widget->document()->toHtml(), shown);
+        EXPECT_FALSE(widget->document()->isModified());
+
+        WindowHarness(editor).expectEnabled({"saveAction", "exportToTextFileAction", "exportToPdfFileAction",
+                                             "printAction", "printPreviewAction", "copyAction",
+                                             "selectAllAction", "findAction"},
+                                            {false, !body.standIn, !body.standIn, !body.standIn,
+                                             !body.standIn, !body.standIn, !body.standIn, true});
+        editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
+        EXPECT_EQ(m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body(),
+                  body.html);
+    }
 }
 
 TEST_F(DocumentEditorViewTest, TheBrowserOpensADocumentOnceAndRaisesItAfterwards)
@@ -1334,6 +1404,88 @@ TEST_F(DocumentEditorViewTest, ASaveThatFailsWhenTheKeysTimeRunsOutKeepsTheEdits
                           ->document_body()
                           .find(typed.toStdString()) != std::string::npos,
                   !kind.letGo);
+    }
+}
+
+// At the key's run-out a text over the limit can no longer be shortened, so
+// no Save is offered that could never work: the words say so, and what is
+// left. Where the key lets the text be exported, Cancel keeps the window,
+// read-only, with Save off and the export on; the question asks again on
+// closing. Otherwise Discard is all there is.
+TEST_F(DocumentEditorViewTest, AtTheKeysRunOutATextOverTheLimitIsNotOfferedASave)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        unsigned permissions;
+        QMessageBox::StandardButtons offered;
+        const char *words;
+    } cases[] = {
+        {"export allowed", View | Update | Text, QMessageBox::Discard | QMessageBox::Cancel,
+         "so it cannot be saved. Choose Cancel to keep the window open and export the text, or Discard"},
+        {"no export", View | Update, QMessageBox::Discard,
+         "so it cannot be saved. Choose Discard to let your changes go."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::posix_time::ptime now = SessionDuration::systemNow();
+        // Not shown: laying out a megabyte of text on screen adds nothing here.
+        const QPointer<DocumentEditorView> editor = openEditor(
+            document(c.permissions, D::JaneId, "<p>x</p>", 120), [&now] { return now; }, false);
+        QTextDocument *text = editor->getEditor()->document();
+        QString lines;
+        while (lines.size() <= DocumentEditorView::MaximumBodyBytes)
+            lines += QString(99, QLatin1Char('a')) + QLatin1Char('\n');
+        text->setPlainText(lines);
+        text->setModified(true);
+        const QString excess =
+            QString::number(text->toHtml().toUtf8().size() - DocumentEditorView::MaximumBodyBytes);
+        now += boost::posix_time::seconds(90);
+
+        QMessageBox::StandardButtons offered;
+        QString told;
+        ModalDialogHelper helper;
+        helper
+            .run([&](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    offered = box->standardButtons();
+                    told = box->informativeText();
+                }
+            })
+            .pressButton(c.offered.testFlag(QMessageBox::Cancel) ? QDialogButtonBox::Cancel
+                                                                 : QDialogButtonBox::Discard);
+        clocktick::Raise(m_component->getSystemConnector());
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_TRUE(told.contains(QLatin1String(c.words))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("it is %1 characters over the limit").arg(excess)))
+            << told.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
+        if (!c.offered.testFlag(QMessageBox::Cancel)) {
+            EXPECT_TRUE(editor.isNull());
+            continue;
+        }
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->getEditor()->isReadOnly());
+        EXPECT_TRUE(text->isModified());
+        WindowHarness(editor).expectEnabled({"saveAction", "exportToTextFileAction", "boldAction"},
+                                            {false, true, false});
+        // Closing asks again, with the same answers.
+        ModalDialogHelper again;
+        again
+            .run([&offered](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    offered = box->standardButtons();
+            })
+            .pressButton(QDialogButtonBox::Discard);
+        editor->close();
+        ASSERT_TRUE(again.waitUntilDone());
+        EXPECT_EQ(offered, c.offered);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
     }
 }
 

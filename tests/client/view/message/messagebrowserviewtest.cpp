@@ -143,6 +143,17 @@ public:
                           QPoint(rect.left() + rect.height(), rect.center().y()));
     }
 
+    // Gives Richard's welcome the body `html` and shows it in the reader
+    // pane, as a click on it does once the folder is listed anew.
+    void showWelcomeWith(View *browser, const std::string &html, const char *name)
+    {
+        messagetestdata::setBody(store(), D::WelcomeMessageId, html);
+        clickFolder(browser, QStringLiteral("Sent"));
+        clickFolder(browser, QStringLiteral("Inbox"));
+        const Watchdog watchdog(std::chrono::seconds(60), std::string("showing ") + name);
+        clickMessage(browser, QStringLiteral("Welcome"));
+    }
+
     // Ticks the first permission leaf of the message: an unsaved change.
     static void tickPermission(View *browser, const QString &subject)
     {
@@ -247,14 +258,33 @@ TEST_F(MessageBrowserViewTest, AHostileBodyShowsInTheReaderPanePromptly)
     clickFolder(browser, QStringLiteral("Messages"));
     for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
         SCOPED_TRACE(body.name);
-        messagetestdata::setBody(store(), D::WelcomeMessageId, body.html);
-        clickFolder(browser, QStringLiteral("Sent"));
-        clickFolder(browser, QStringLiteral("Inbox"));
-        {
-            const Watchdog watchdog(std::chrono::seconds(60), std::string("showing ") + body.name);
-            clickMessage(browser, QStringLiteral("Welcome"));
-        }
+        showWelcomeWith(browser, body.html, body.name);
         EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QLatin1String(body.deepestWord)));
+    }
+}
+
+// The reader pane says so when it shows a body the gate simplified, and
+// says nothing of a body shown as written.
+TEST_F(MessageBrowserViewTest, TheReaderPaneSaysWhenABodyWasSimplified)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    const struct
+    {
+        const char *name;
+        std::string html;
+        bool told;
+    } bodies[] = {
+        {"simplified", hostilehtml::SimplifiedBody(), true},
+        {"as written", "<p>Plain words</p>", false},
+    };
+    for (const auto &body : bodies) {
+        SCOPED_TRACE(body.name);
+        showWelcomeWith(browser, body.html, body.name);
+        EXPECT_EQ(browser->chainViewer()->toPlainText().contains(QStringLiteral("Simplified to open")),
+                  body.told);
     }
 }
 

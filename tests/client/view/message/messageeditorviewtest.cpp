@@ -14,11 +14,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "support/client/editorsweep.h"
 #include "support/client/serverfailures.h"
 #include "support/client/userpickerdriver.h"
 #include "support/hostilehtml.h"
@@ -55,6 +58,7 @@
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
 #include "support/watchdog.h"
+#include "support/windowharness.h"
 #include "support/wizarddriver.h"
 #include "updatemessagerequest3.pb.h"
 
@@ -197,6 +201,133 @@ TEST_F(MessageEditorViewTest, AHostileBodyOpensPromptlyInTheChainAndTheEditor)
             << notices.join(QLatin1Char('|')).toStdString();
         editor->getEditor()->document()->setModified(false);
         editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The notices of the window's status bar, joined.
+QString statusNotices(Editor *editor)
+{
+    QStringList notices;
+    for (const QLabel *label : editor->statusBar()->findChildren<QLabel *>())
+        if (label->isVisible())
+            notices << label->text();
+    return notices.join(QLatin1Char('|'));
+}
+
+// A body the gate simplified or replaced is shown only in the message editor
+// as well: no action, control or key changes it, nor a slot's cursor that no
+// action reaches. Save, Subject... and Send store the body as it was stored,
+// byte for byte; the words that stand in for a body too large to open are
+// neither exported, printed nor copied.
+TEST_F(MessageEditorViewTest, ABodyTheGateChangedIsShownOnlyAndStoredAsItWas)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        std::string html;
+        const char *notice;
+        bool standIn;
+    } bodies[] = {
+        {"simplified", hostilehtml::SimplifiedBody(), "Simplified to open", false},
+        {"over the limit", hostilehtml::OversizedBody(messagewindow::MaximumBodyBytes), "Not opened", true},
+    };
+    for (const auto &body : bodies) {
+        SCOPED_TRACE(body.name);
+        messagetestdata::setBody(m_store, D::ReplyMessageId, body.html);
+        QPointer<Editor> editor;
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("editing ") + body.name);
+            editor = openReply();
+        }
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(statusNotices(editor).contains(QLatin1String(body.notice)))
+            << statusNotices(editor).toStdString();
+        const std::size_t before = sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage).size();
+        MessageEditor *widget = editor->getEditor();
+        const QString shown = widget->document()->toHtml();
+        EXPECT_TRUE(widget->isReadOnly());
+        WindowHarness(editor).expectEnabled({"exportToTextFileAction", "exportToPdfFileAction", "printAction",
+                                             "printPreviewAction", "copyAction", "boldAction",
+                                             "increaseIndentAction", "undoAction", "pasteAction"},
+                                            {!body.standIn, !body.standIn, !body.standIn, !body.standIn,
+                                             !body.standIn, false, false, false, false});
+
+        editorsweep::TryEveryEdit(*editor, *widget);
+        widget->selectAll();
+        widget->formatItalic(true);
+        widget->formatDecreaseIndent();
+        widget->insertTextListDecimal();
+        widget->insertHorizontalRuler();
+        editor->saveMessage();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(widget->document()->toHtml(), shown);
+        EXPECT_FALSE(widget->document()->isModified());
+
+        ModalDialogHelper helper;
+        helper
+            .run([](QWidget *modal) {
+                if (auto *input = qobject_cast<QInputDialog *>(modal))
+                    input->setTextValue(QStringLiteral("Shown only"));
+            })
+            .pressButton(QDialogButtonBox::Ok);
+        child<QPushButton>(editor, "subjectButton")->click();
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(stored(D::ReplyMessageId).message_subject(), "Shown only");
+        child<QPushButton>(editor, "sendButton")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        const auto updates = sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage);
+        EXPECT_GE(updates.size(), before + 3);
+        for (std::size_t i = before; i < updates.size(); ++i)
+            EXPECT_TRUE(updates[i].message().message_body() == body.html) << i;
+        EXPECT_TRUE(stored(D::ReplyMessageId).message_body() == body.html);
+    }
+}
+
+// A body the user did not edit is stored as it was, byte for byte, by each
+// way the window stores the message; Qt would write the same text back in
+// markup of its own.
+TEST_F(MessageEditorViewTest, AnUneditedBodyKeepsItsStoredBytes)
+{
+    const std::string body = "<p>Plain <b>words</b> as another client wrote them</p>";
+    const struct
+    {
+        const char *name;
+        std::function<void(Editor *)> store;
+    } ways[] = {
+        {"Save",
+         [](Editor *editor) { editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger(); }},
+        {"Subject...",
+         [](Editor *editor) {
+             ModalDialogHelper helper;
+             helper
+                 .run([](QWidget *modal) {
+                     if (auto *input = qobject_cast<QInputDialog *>(modal))
+                         input->setTextValue(QStringLiteral("Unedited"));
+                 })
+                 .pressButton(QDialogButtonBox::Ok);
+             child<QPushButton>(editor, "subjectButton")->click();
+             ASSERT_TRUE(helper.waitUntilDone());
+         }},
+        {"Send", [](Editor *editor) { child<QPushButton>(editor, "sendButton")->click(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        messagetestdata::setBody(m_store, D::ReplyMessageId, body);
+        Editor *editor = openReply();
+        ASSERT_TRUE(editor);
+        ASSERT_NE(editor->getEditor()->document()->toHtml().toStdString(), body);
+        const std::size_t before = sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage).size();
+        way.store(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto updates = sent<vd::UpdateMessageRequest>(StandInOperations::UpdateMessage);
+        ASSERT_EQ(updates.size(), before + 1);
+        EXPECT_EQ(updates.back().message().message_body(), body);
+        EXPECT_EQ(stored(D::ReplyMessageId).message_body(), body);
+        if (Editor *left = windowOf<Editor>(D::ReplyMessageId))
+            left->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -152,6 +152,40 @@ TEST_F(MessageReaderViewTest, AHostileBodyShowsPromptly)
     }
 }
 
+// A body the gate simplified says so wherever a chain shows it: in the
+// reader window, which shows the message itself, and in the chain under an
+// answer in its editor. A body shown as written says nothing.
+TEST_F(MessageReaderViewTest, EveryChainThatShowsASimplifiedBodySaysSo)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        std::string html;
+        bool told;
+    } bodies[] = {
+        {"simplified", hostilehtml::SimplifiedBody(), true},
+        {"as written", "<p>Plain words</p>", false},
+    };
+    const QString notice = QStringLiteral("Simplified to open");
+    for (const auto &body : bodies) {
+        SCOPED_TRACE(body.name);
+        messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("reading ") + body.name);
+            Reader *reader = openReceived(D::WelcomeMessageId);
+            ASSERT_TRUE(reader);
+            EXPECT_EQ(child<TextReader>(reader, "messageChainView")->toPlainText().contains(notice),
+                      body.told);
+            MessageEditorView *answer = open<MessageEditorView>(stored(D::ReplyMessageId));
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(child<TextReader>(answer, "messageChainView")->toPlainText().contains(notice),
+                      body.told);
+        }
+        closeAll();
+    }
+}
+
 // The subject and the addressee lines show the message's own text, which
 // its sender may have kept from being copied: they give it to no key and no
 // menu entry (the chain view's audited copy is the only door).
