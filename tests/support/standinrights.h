@@ -58,13 +58,15 @@ public:
 
     explicit StandInRights(const StandInStore &store);
 
-    // Everything a request of `majorOpcode` with this body asks; nothing for
+    // Everything a request of these codes with this body asks; nothing for
     // an operation the table does not name or a body that does not parse
     // (the handler refuses that on its own).
-    std::vector<Claim> claims(std::int32_t majorOpcode, const std::string &body) const;
+    std::vector<Claim> claims(std::int32_t majorOpcode, std::int32_t minorOpcode,
+                              const std::string &body) const;
     // Whether the user holds the right; user 0 (nobody logged on) holds none.
     bool holds(std::int32_t userId, const Claim &claim) const;
-    bool allows(std::int32_t majorOpcode, const std::string &body, std::int32_t userId) const;
+    bool allows(std::int32_t majorOpcode, std::int32_t minorOpcode, const std::string &body,
+                std::int32_t userId) const;
 
     // Whether a key's conditions let it be used at `utcTime` ("2026-01-02
     // 03:04:05"): switched on, in an active month and on an active weekday,
