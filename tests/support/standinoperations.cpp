@@ -262,11 +262,59 @@ vd::SelectFolderKeyReply selectFolderKeys(const StandInStore &store,
     return reply;
 }
 
-vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store,
+// A document a folder key reaches, as a key row made from that key: its
+// grantee, owner and conditions, with what a folder key lets her do to the
+// documents in it (view them, and search them when it lets her search the
+// folder). It marks nothing new: opening it changes nothing.
+vd::DocumentKey reachedThrough(const vd::FolderKey &folderKey, const vd::Document &document)
+{
+    vd::DocumentKey row;
+    *row.mutable_document_key_document() = document;
+    *row.mutable_document_key_user() = folderKey.folder_key_user();
+    *row.mutable_document_key_owner() = folderKey.folder_key_owner();
+    row.set_document_key_description(folderKey.folder_key_description());
+    row.set_document_key_properties(0);
+    row.set_document_key_document_revision(StandInStore::LatestRevision);
+    row.set_document_key_creation_date(folderKey.folder_key_creation_date());
+    vd::SecurityDescriptor &conditions = *row.mutable_document_key_security_descriptor();
+    conditions = folderKey.folder_key_security_descriptor();
+    conditions.set_permissions(conditions.permissions() &
+                               (StandInRights::ViewPermission | StandInRights::SearchPermission));
+    row.set_document_key_security_descriptor_password_length(
+        folderKey.folder_key_security_descriptor_password_length());
+    return row;
+}
+
+// The documents the user reads through her folder keys and holds no key of
+// her own for: what opening a folder key lists, what a search through it
+// finds and what the key opener opens.
+std::vector<vd::DocumentKey> reachedDocuments(const StandInStore &store, const StandInRights &rights,
+                                              std::int32_t userId)
+{
+    std::vector<vd::DocumentKey> rows;
+    for (const vd::Document &document : store.select<vd::Document>(
+             [userId](const vd::Document &row) { return row.document_user_id() != userId; })) {
+        if (store.find<vd::DocumentKey>(StandInStore::key(document.document_id(), userId)))
+            continue;
+        if (const auto folderKey = rights.readingFolderKey(userId, document.document_folder_id()))
+            rows.push_back(reachedThrough(*folderKey, document));
+    }
+    return rows;
+}
+
+// A user's keys in a folder, or on one document, reach also the documents of
+// her folder keys; the list of the keys she holds (her document keys window)
+// and the keys granted on a document (its keyring) are the stored ones.
+vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store, const StandInRights &rights,
                                               const vd::SelectDocumentKeyRequest &request)
 {
     vd::SelectDocumentKeyReply reply;
-    for (const vd::DocumentKey &key : store.selectDocumentKeys(request))
+    const bool reaches = request.has_document_key_user_id() &&
+                         (request.has_document_folder_id() || request.has_document_key_document_id());
+    const std::vector<vd::DocumentKey> reached =
+        reaches ? reachedDocuments(store, rights, request.document_key_user_id())
+                : std::vector<vd::DocumentKey>();
+    for (const vd::DocumentKey &key : store.selectDocumentKeys(request, reached))
         *reply.add_document_key() = key;
     return reply;
 }
@@ -359,28 +407,39 @@ vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::Upda
 
 // ---- The keyring windows' key commands ----
 
-// A key is granted on a record that exists, to a user who exists, once.
+// A key is granted on a record that exists, to a user who exists, once. Its
+// owner is the user whose session grants it, and `key` (which `grantee` and
+// `owner` are part of) holds both users as the users table does, whatever
+// the grant named of them (the folder key's wizard names no owner).
 template <typename Record, typename Key>
-StandInStore::Outcome insertKey(StandInStore &store, const Key &key, std::int32_t recordId,
-                                std::int32_t userId)
+StandInStore::Outcome insertKey(StandInStore &store, Key &key, std::int32_t recordId, vd::User *grantee,
+                                vd::User *owner, std::int32_t sessionUserId)
 {
-    if (!store.find<Record>(StandInStore::key(recordId)) || !store.find<vd::User>(StandInStore::key(userId)))
+    const auto user = store.find<vd::User>(StandInStore::key(grantee->user_id()));
+    const auto granting = store.find<vd::User>(StandInStore::key(sessionUserId));
+    if (!store.find<Record>(StandInStore::key(recordId)) || !user || !granting)
         return StandInStore::Outcome{StandInStore::ForeignKeyViolation};
+    *grantee = *user;
+    *owner = *granting;
     return store.insert(key);
 }
 
-vd::InsertDocumentKeyReply insertDocumentKey(StandInStore &store, const vd::InsertDocumentKeyRequest &request)
+vd::InsertDocumentKeyReply insertDocumentKey(StandInStore &store, const vd::InsertDocumentKeyRequest &request,
+                                             std::int32_t sessionUserId)
 {
-    const vd::DocumentKey &key = request.document_key();
+    vd::DocumentKey key = request.document_key();
     return commandReply<vd::InsertDocumentKeyReply>(insertKey<vd::Document>(
-        store, key, key.document_key_document().document_id(), key.document_key_user().user_id()));
+        store, key, key.document_key_document().document_id(), key.mutable_document_key_user(),
+        key.mutable_document_key_owner(), sessionUserId));
 }
 
-vd::InsertFolderKeyReply insertFolderKey(StandInStore &store, const vd::InsertFolderKeyRequest &request)
+vd::InsertFolderKeyReply insertFolderKey(StandInStore &store, const vd::InsertFolderKeyRequest &request,
+                                         std::int32_t sessionUserId)
 {
-    const vd::FolderKey &key = request.folder_key();
-    return commandReply<vd::InsertFolderKeyReply>(insertKey<vd::Folder>(
-        store, key, key.folder_key_folder().folder_id(), key.folder_key_user().user_id()));
+    vd::FolderKey key = request.folder_key();
+    return commandReply<vd::InsertFolderKeyReply>(
+        insertKey<vd::Folder>(store, key, key.folder_key_folder().folder_id(), key.mutable_folder_key_user(),
+                              key.mutable_folder_key_owner(), sessionUserId));
 }
 
 vd::UpdateFolderKeyReply updateFolderKey(StandInStore &store, const vd::UpdateFolderKeyRequest &request,
@@ -701,6 +760,10 @@ vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessag
     vd::Message message = request.message();
     message.clear_message_id();
     message.set_message_user_is_recipient(false);
+    // The sender is the user whose session sends (the rights hold her to
+    // that), as the users table holds her.
+    if (const auto sender = store.find<vd::User>(StandInStore::key(message.message_user_id())))
+        *message.mutable_message_sender() = *sender;
     const StandInStore::Outcome outcome = store.insert(message);
     auto reply = commandReply<vd::InsertMessageReply>(outcome);
     if (!outcome.done())
@@ -956,7 +1019,8 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     serve<vd::SelectFolderKeyRequest, vd::SelectFolderKeyReply>(
         SelectFolderKey, [this](const auto &request) { return selectFolderKeys(m_store, request); });
     serve<vd::SelectDocumentKeyRequest, vd::SelectDocumentKeyReply>(
-        SelectDocumentKey, [this](const auto &request) { return selectDocumentKeys(m_store, request); });
+        SelectDocumentKey,
+        [this](const auto &request) { return selectDocumentKeys(m_store, m_rights, request); });
     serve<vd::SelectGroupKeyRequest, vd::SelectGroupKeyReply>(
         SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
     serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
@@ -1036,9 +1100,13 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
 void StandInOperations::serveKeyringCommands()
 {
     serve<vd::InsertDocumentKeyRequest, vd::InsertDocumentKeyReply>(
-        InsertDocumentKey, [this](const auto &request) { return insertDocumentKey(m_store, request); });
+        InsertDocumentKey, [this](const auto &request, const StandInServer::Received &received) {
+            return insertDocumentKey(m_store, request, received.sessionUserId);
+        });
     serve<vd::InsertFolderKeyRequest, vd::InsertFolderKeyReply>(
-        InsertFolderKey, [this](const auto &request) { return insertFolderKey(m_store, request); });
+        InsertFolderKey, [this](const auto &request, const StandInServer::Received &received) {
+            return insertFolderKey(m_store, request, received.sessionUserId);
+        });
     serve<vd::UpdateFolderKeyRequest, vd::UpdateFolderKeyReply>(
         UpdateFolderKey, [this](const auto &request, const StandInServer::Received &received) {
             return updateFolderKey(m_store, request, received);

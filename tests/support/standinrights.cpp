@@ -563,6 +563,13 @@ bool StandInRights::documentKeyGrants(std::int32_t userId, std::int32_t document
     return (conditions.permissions() & permissions) == permissions && current(conditions, m_store.now());
 }
 
+std::optional<vd::FolderKey> StandInRights::readingFolderKey(std::int32_t userId, std::int32_t folderId) const
+{
+    if (!folderKeyGrants(userId, folderId, ViewPermission))
+        return std::nullopt;
+    return m_store.find<vd::FolderKey>(StandInStore::key(folderId, userId));
+}
+
 bool StandInRights::folderKeyGrants(std::int32_t userId, std::int32_t folderId,
                                     std::uint32_t permissions) const
 {

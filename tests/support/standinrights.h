@@ -55,6 +55,9 @@ public:
     // The permission bits a key's grantee needs for reading and changing.
     static constexpr std::uint32_t ViewPermission = 1u << 0;
     static constexpr std::uint32_t UpdatePermission = 1u << 1;
+    // Finding documents by their contents; on a folder key, searching what
+    // lies in the folder.
+    static constexpr std::uint32_t SearchPermission = 1u << 6;
 
     explicit StandInRights(const StandInStore &store);
 
@@ -67,6 +70,10 @@ public:
     bool holds(std::int32_t userId, const Claim &claim) const;
     bool allows(std::int32_t majorOpcode, std::int32_t minorOpcode, const std::string &body,
                 std::int32_t userId) const;
+
+    // The user's current folder key on the folder that lets her read what
+    // lies in it, if she holds one.
+    std::optional<vuka::data::FolderKey> readingFolderKey(std::int32_t userId, std::int32_t folderId) const;
 
     // Whether a key's conditions let it be used at `utcTime` ("2026-01-02
     // 03:04:05"): switched on, in an active month and on an active weekday,
