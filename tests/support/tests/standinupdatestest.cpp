@@ -362,6 +362,38 @@ TEST_F(StandInUpdatesTest, EachUpdateChangesOnlyWhatItsMinorCodeNames)
     }
 }
 
+// A move asks for the target as well as the record: a user who may move a
+// record is refused, and nothing changes, when the target is another user's.
+TEST_F(StandInUpdatesTest, AMoveIntoAnotherUsersFolderIsRefusedUnchanged)
+{
+    for (const UpdateCase &c : UpdateCases()) {
+        const bool move = c.minorOpcode == U::MoveDocument || c.minorOpcode == U::MoveFolder ||
+                          c.minorOpcode == U::MoveMessage;
+        if (!move)
+            continue;
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StandIn> standIn = freshStandIn();
+        const std::unique_ptr<pb::Message> before = c.stored(standIn->store());
+        std::unique_ptr<pb::Message> sent(before->New());
+        c.prepare(*before, *sent);
+        // Richard's home folders: his document folder, his message folder.
+        if (auto *document = dynamic_cast<vd::Document *>(sent.get()))
+            document->set_document_folder_id(D::RichardHomeFolderId);
+        if (auto *folder = dynamic_cast<vd::Folder *>(sent.get()))
+            folder->set_folder_parent_id(D::RichardHomeFolderId);
+        if (auto *message = dynamic_cast<vd::Message *>(sent.get())) {
+            message->set_message_folder_id(D::RichardMessageHomeFolderId);
+            message->set_message_user_message_folder_id(D::RichardMessageHomeFolderId);
+        }
+        const Answer answer = send(*standIn, c.senderId, c.majorOpcode, c.minorOpcode, c.request(*sent));
+        vd::UpdateDocumentReply reply;
+        ASSERT_TRUE(reply.ParseFromString(answer.reply));
+        EXPECT_EQ(0, reply.return_code());
+        EXPECT_EQ(StandInRights::InsufficientPrivilege, reply.sql_diag_rec().sqls());
+        EXPECT_EQ(before->SerializeAsString(), c.stored(standIn->store())->SerializeAsString());
+    }
+}
+
 // Every update request the stand-in answers is tried above, under each minor
 // code it knows.
 TEST_F(StandInUpdatesTest, TheCasesCoverEveryUpdateTheStandInAnswers)
