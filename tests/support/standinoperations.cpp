@@ -80,6 +80,7 @@
 #include "support/standindemodata.h"
 #include "support/standinserver.h"
 #include "support/standinstore.h"
+#include "support/standinupdates.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
@@ -261,11 +262,59 @@ vd::SelectFolderKeyReply selectFolderKeys(const StandInStore &store,
     return reply;
 }
 
-vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store,
+// A document a folder key reaches, as a key row made from that key: its
+// grantee, owner and conditions, with what a folder key lets her do to the
+// documents in it (view them, and search them when it lets her search the
+// folder). It marks nothing new: opening it changes nothing.
+vd::DocumentKey reachedThrough(const vd::FolderKey &folderKey, const vd::Document &document)
+{
+    vd::DocumentKey row;
+    *row.mutable_document_key_document() = document;
+    *row.mutable_document_key_user() = folderKey.folder_key_user();
+    *row.mutable_document_key_owner() = folderKey.folder_key_owner();
+    row.set_document_key_description(folderKey.folder_key_description());
+    row.set_document_key_properties(0);
+    row.set_document_key_document_revision(StandInStore::LatestRevision);
+    row.set_document_key_creation_date(folderKey.folder_key_creation_date());
+    vd::SecurityDescriptor &conditions = *row.mutable_document_key_security_descriptor();
+    conditions = folderKey.folder_key_security_descriptor();
+    conditions.set_permissions(conditions.permissions() &
+                               (StandInRights::ViewPermission | StandInRights::SearchPermission));
+    row.set_document_key_security_descriptor_password_length(
+        folderKey.folder_key_security_descriptor_password_length());
+    return row;
+}
+
+// The documents the user reads through her folder keys and holds no key of
+// her own for: what opening a folder key lists, what a search through it
+// finds and what the key opener opens.
+std::vector<vd::DocumentKey> reachedDocuments(const StandInStore &store, const StandInRights &rights,
+                                              std::int32_t userId)
+{
+    std::vector<vd::DocumentKey> rows;
+    for (const vd::Document &document : store.select<vd::Document>(
+             [userId](const vd::Document &row) { return row.document_user_id() != userId; })) {
+        if (store.find<vd::DocumentKey>(StandInStore::key(document.document_id(), userId)))
+            continue;
+        if (const auto folderKey = rights.readingFolderKey(userId, document.document_folder_id()))
+            rows.push_back(reachedThrough(*folderKey, document));
+    }
+    return rows;
+}
+
+// A user's keys in a folder, or on one document, reach also the documents of
+// her folder keys; the list of the keys she holds (her document keys window)
+// and the keys granted on a document (its keyring) are the stored ones.
+vd::SelectDocumentKeyReply selectDocumentKeys(const StandInStore &store, const StandInRights &rights,
                                               const vd::SelectDocumentKeyRequest &request)
 {
     vd::SelectDocumentKeyReply reply;
-    for (const vd::DocumentKey &key : store.selectDocumentKeys(request))
+    const bool reaches = request.has_document_key_user_id() &&
+                         (request.has_document_folder_id() || request.has_document_key_document_id());
+    const std::vector<vd::DocumentKey> reached =
+        reaches ? reachedDocuments(store, rights, request.document_key_user_id())
+                : std::vector<vd::DocumentKey>();
+    for (const vd::DocumentKey &key : store.selectDocumentKeys(request, reached))
         *reply.add_document_key() = key;
     return reply;
 }
@@ -329,40 +378,77 @@ Reply commandReply(const StandInStore::Outcome &outcome)
     return reply;
 }
 
-vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request)
+// An update as its codes name it: the stored record with the fields that kind
+// of request changes taken from the record it carries, whatever else that
+// record holds (a copy taken before another client's change).
+template <typename Record>
+StandInStore::Outcome updateNamed(StandInStore &store, const StandInServer::Received &received,
+                                  const StandInStore::Key &key, const Record &sent)
 {
-    return commandReply<vd::UpdateDocumentKeyReply>(store.update(request.document_key()));
+    const StandInUpdates::Kind *kind = StandInUpdates::find(received.field(StandInServer::MajorOpcode),
+                                                            received.field(StandInServer::MinorOpcode));
+    std::optional<Record> stored = store.find<Record>(key);
+    if (!kind || !stored)
+        return {StandInStore::ForeignKeyViolation};
+    StandInUpdates::apply(*kind, sent, *stored);
+    return store.update(*stored);
+}
+
+// The grantee's first opening, or the owner's keyring.
+vd::UpdateDocumentKeyReply updateDocumentKey(StandInStore &store, const vd::UpdateDocumentKeyRequest &request,
+                                             const StandInServer::Received &received)
+{
+    const vd::DocumentKey &key = request.document_key();
+    return commandReply<vd::UpdateDocumentKeyReply>(updateNamed(
+        store, received,
+        StandInStore::key(key.document_key_document().document_id(), key.document_key_user().user_id()),
+        key));
 }
 
 // ---- The keyring windows' key commands ----
 
-// A key is granted on a record that exists, to a user who exists, once.
+// A key is granted on a record that exists, to a user who exists, once. Its
+// owner is the user whose session grants it, and `key` (which `grantee` and
+// `owner` are part of) holds both users as the users table does, whatever
+// the grant named of them (the folder key's wizard names no owner).
 template <typename Record, typename Key>
-StandInStore::Outcome insertKey(StandInStore &store, const Key &key, std::int32_t recordId,
-                                std::int32_t userId)
+StandInStore::Outcome insertKey(StandInStore &store, Key &key, std::int32_t recordId, vd::User *grantee,
+                                vd::User *owner, std::int32_t sessionUserId)
 {
-    if (!store.find<Record>(StandInStore::key(recordId)) || !store.find<vd::User>(StandInStore::key(userId)))
+    const auto user = store.find<vd::User>(StandInStore::key(grantee->user_id()));
+    const auto granting = store.find<vd::User>(StandInStore::key(sessionUserId));
+    if (!store.find<Record>(StandInStore::key(recordId)) || !user || !granting)
         return StandInStore::Outcome{StandInStore::ForeignKeyViolation};
+    *grantee = *user;
+    *owner = *granting;
     return store.insert(key);
 }
 
-vd::InsertDocumentKeyReply insertDocumentKey(StandInStore &store, const vd::InsertDocumentKeyRequest &request)
+vd::InsertDocumentKeyReply insertDocumentKey(StandInStore &store, const vd::InsertDocumentKeyRequest &request,
+                                             std::int32_t sessionUserId)
 {
-    const vd::DocumentKey &key = request.document_key();
+    vd::DocumentKey key = request.document_key();
     return commandReply<vd::InsertDocumentKeyReply>(insertKey<vd::Document>(
-        store, key, key.document_key_document().document_id(), key.document_key_user().user_id()));
+        store, key, key.document_key_document().document_id(), key.mutable_document_key_user(),
+        key.mutable_document_key_owner(), sessionUserId));
 }
 
-vd::InsertFolderKeyReply insertFolderKey(StandInStore &store, const vd::InsertFolderKeyRequest &request)
+vd::InsertFolderKeyReply insertFolderKey(StandInStore &store, const vd::InsertFolderKeyRequest &request,
+                                         std::int32_t sessionUserId)
+{
+    vd::FolderKey key = request.folder_key();
+    return commandReply<vd::InsertFolderKeyReply>(
+        insertKey<vd::Folder>(store, key, key.folder_key_folder().folder_id(), key.mutable_folder_key_user(),
+                              key.mutable_folder_key_owner(), sessionUserId));
+}
+
+vd::UpdateFolderKeyReply updateFolderKey(StandInStore &store, const vd::UpdateFolderKeyRequest &request,
+                                         const StandInServer::Received &received)
 {
     const vd::FolderKey &key = request.folder_key();
-    return commandReply<vd::InsertFolderKeyReply>(insertKey<vd::Folder>(
-        store, key, key.folder_key_folder().folder_id(), key.folder_key_user().user_id()));
-}
-
-vd::UpdateFolderKeyReply updateFolderKey(StandInStore &store, const vd::UpdateFolderKeyRequest &request)
-{
-    return commandReply<vd::UpdateFolderKeyReply>(store.update(request.folder_key()));
+    return commandReply<vd::UpdateFolderKeyReply>(updateNamed(
+        store, received,
+        StandInStore::key(key.folder_key_folder().folder_id(), key.folder_key_user().user_id()), key));
 }
 
 vd::DeleteDocumentKeyReply deleteDocumentKey(StandInStore &store, const vd::DeleteDocumentKeyRequest &request)
@@ -389,21 +475,21 @@ StandInServer::Reply deleteFolderKey(StandInStore &store, const std::string &bod
 
 // ---- The document editor's save ----
 
-// Every save is kept as the document's new text, the old one as a revision.
-// A rename carries the record's id and the changed field only: what an
-// update leaves out stays as stored. An editor opened through a key holds the
-// key's conditions in place of the document's, and sends them back: the
-// document keeps its own.
-vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request)
+// Every change is kept as the document's new version, the old one as a
+// revision. The editor sends a copy of the record it opened with the new
+// body, through a key with the key's conditions in place of the document's:
+// its save changes the body alone, and a rename, redescription or move its
+// one field.
+vd::UpdateDocumentReply updateDocument(StandInStore &store, const vd::UpdateDocumentRequest &request,
+                                       const StandInServer::Received &received)
 {
     vd::UpdateDocumentReply reply;
     if (request.document().document_body().size() > StandInOperations::DocumentBodyLimit) {
         StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInOperations::StringDataRightTruncation);
         return reply;
     }
-    vd::Document changes = request.document();
-    changes.clear_document_security_descriptor_enum();
-    return commandReply<vd::UpdateDocumentReply>(store.amend(changes));
+    return commandReply<vd::UpdateDocumentReply>(updateNamed(
+        store, received, StandInStore::key(request.document().document_id()), request.document()));
 }
 
 // ---- The document editor's URL attachments ----
@@ -427,23 +513,14 @@ StandInServer::Reply insertDocumentWebpage(StandInStore &store, const std::strin
 
 // The request names the attachment and carries only its new description.
 vd::UpdateDocumentWebpageReply updateDocumentWebpage(StandInStore &store,
-                                                     const vd::UpdateDocumentWebpageRequest &request)
+                                                     const vd::UpdateDocumentWebpageRequest &request,
+                                                     const StandInServer::Received &received)
 {
-    vd::UpdateDocumentWebpageReply reply;
     const vd::DocumentWebpage &changed = request.document_webpage();
-    auto stored = store.find<vd::DocumentWebpage>(
-        StandInStore::key(changed.document_webpage_document_id(), 0, changed.document_webpage_url_hash()));
-    if (!stored) {
-        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
-        return reply;
-    }
-    stored->set_document_webpage_description(changed.document_webpage_description());
-    const StandInStore::Outcome outcome = store.update(*stored);
-    if (outcome.done())
-        reply.set_return_code(1);
-    else
-        StandInStore::diagnose(*reply.mutable_sql_diag_rec(), outcome.sqlstate);
-    return reply;
+    return commandReply<vd::UpdateDocumentWebpageReply>(updateNamed(
+        store, received,
+        StandInStore::key(changed.document_webpage_document_id(), 0, changed.document_webpage_url_hash()),
+        changed));
 }
 
 vd::DeleteDocumentWebpageReply deleteDocumentWebpage(StandInStore &store,
@@ -497,10 +574,12 @@ vd::InsertDocumentReply insertDocument(StandInStore &store, const vd::InsertDocu
 }
 
 // Renames and redescriptions carry the record's id and the changed field
-// only: what they leave out stays as stored.
-vd::UpdateFolderReply updateFolder(StandInStore &store, const vd::UpdateFolderRequest &request)
+// only, a move the whole folder: each changes its one field.
+vd::UpdateFolderReply updateFolder(StandInStore &store, const vd::UpdateFolderRequest &request,
+                                   const StandInServer::Received &received)
 {
-    return commandReply<vd::UpdateFolderReply>(store.amend(request.folder()));
+    return commandReply<vd::UpdateFolderReply>(
+        updateNamed(store, received, StandInStore::key(request.folder().folder_id()), request.folder()));
 }
 
 // A folder that still holds folders, documents or keys is refused with 23503.
@@ -571,15 +650,12 @@ vd::InsertUserGroupReply insertUserGroup(StandInStore &store, const vd::InsertUs
 
 // The request names the group and its new name and description; the owner
 // and the creation date stay as stored.
-vd::UpdateUserGroupReply updateUserGroup(StandInStore &store, const vd::UpdateUserGroupRequest &request)
+vd::UpdateUserGroupReply updateUserGroup(StandInStore &store, const vd::UpdateUserGroupRequest &request,
+                                         const StandInServer::Received &received)
 {
-    const auto stored =
-        store.find<vd::UserGroup>(StandInStore::key(request.user_group().user_group_group_id()));
-    if (!stored)
-        return commandReply<vd::UpdateUserGroupReply>({StandInStore::ForeignKeyViolation});
-    vd::UserGroup group = *stored;
-    group.MergeFrom(request.user_group());
-    return commandReply<vd::UpdateUserGroupReply>(store.update(group));
+    return commandReply<vd::UpdateUserGroupReply>(
+        updateNamed(store, received, StandInStore::key(request.user_group().user_group_group_id()),
+                    request.user_group()));
 }
 
 // A group goes with its memberships, as the database cascades them.
@@ -641,22 +717,13 @@ vd::InsertMessageFolderReply insertMessageFolder(StandInStore &store,
     return reply;
 }
 
-// A stored record with the fields the request sets laid over it.
-template <typename Record>
-StandInStore::Outcome updateFields(StandInStore &store, const StandInStore::Key &key, const Record &fields)
-{
-    auto stored = store.find<Record>(key);
-    if (!stored)
-        return {StandInStore::ForeignKeyViolation};
-    stored->MergeFrom(fields);
-    return store.update(*stored);
-}
-
 vd::UpdateMessageFolderReply updateMessageFolder(StandInStore &store,
-                                                 const vd::UpdateMessageFolderRequest &request)
+                                                 const vd::UpdateMessageFolderRequest &request,
+                                                 const StandInServer::Received &received)
 {
-    return commandReply<vd::UpdateMessageFolderReply>(updateFields(
-        store, StandInStore::key(request.message_folder().message_folder_id()), request.message_folder()));
+    return commandReply<vd::UpdateMessageFolderReply>(
+        updateNamed(store, received, StandInStore::key(request.message_folder().message_folder_id()),
+                    request.message_folder()));
 }
 
 // A folder that still holds folders or messages is refused (23503).
@@ -693,6 +760,10 @@ vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessag
     vd::Message message = request.message();
     message.clear_message_id();
     message.set_message_user_is_recipient(false);
+    // The sender is the user whose session sends (the rights hold her to
+    // that), as the users table holds her.
+    if (const auto sender = store.find<vd::User>(StandInStore::key(message.message_user_id())))
+        *message.mutable_message_sender() = *sender;
     const StandInStore::Outcome outcome = store.insert(message);
     auto reply = commandReply<vd::InsertMessageReply>(outcome);
     if (!outcome.done())
@@ -704,18 +775,22 @@ vd::InsertMessageReply insertMessage(StandInStore &store, const vd::InsertMessag
     return reply;
 }
 
-vd::UpdateMessageReply updateMessage(StandInStore &store, const vd::UpdateMessageRequest &request)
+// The sender's copy: what she saves, or its folder.
+vd::UpdateMessageReply updateMessage(StandInStore &store, const vd::UpdateMessageRequest &request,
+                                     const StandInServer::Received &received)
 {
     return commandReply<vd::UpdateMessageReply>(
-        updateFields(store, StandInStore::key(request.message().message_id()), request.message()));
+        updateNamed(store, received, StandInStore::key(request.message().message_id()), request.message()));
 }
 
 // An addressee's copy: its read mark or its folder.
-vd::UpdateMessageUserReply updateMessageUser(StandInStore &store, const vd::UpdateMessageUserRequest &request)
+vd::UpdateMessageUserReply updateMessageUser(StandInStore &store, const vd::UpdateMessageUserRequest &request,
+                                             const StandInServer::Received &received)
 {
     const vd::Message &fields = request.message();
-    return commandReply<vd::UpdateMessageUserReply>(updateFields(
-        store, StandInStore::key(fields.message_user_message_id(), fields.message_user_user_id()), fields));
+    return commandReply<vd::UpdateMessageUserReply>(updateNamed(
+        store, received, StandInStore::key(fields.message_user_message_id(), fields.message_user_user_id()),
+        fields));
 }
 
 // The sender's copy goes; the addressees keep theirs. A message that others
@@ -810,20 +885,21 @@ vd::SelectDocumentReply selectDeletedDocuments(const StandInStore &store,
 
 // Only the fields the request carries change: the properties word, and the
 // password record of the security descriptor.
-StandInServer::Answer<vd::UpdateUserReply> updateUser(StandInStore &store,
-                                                      const vd::UpdateUserRequest &request)
+StandInServer::Answer<vd::UpdateUserReply>
+updateUser(StandInStore &store, const vd::UpdateUserRequest &request, const StandInServer::Received &received)
 {
     StandInServer::Answer<vd::UpdateUserReply> answer;
     const vd::User &changes = request.user();
     auto user = store.find<vd::User>(StandInStore::key(changes.user_id()));
-    if (!user) {
+    const StandInUpdates::Kind *kind = StandInUpdates::find(received.field(StandInServer::MajorOpcode),
+                                                            received.field(StandInServer::MinorOpcode));
+    if (!user || !kind) {
         answer.majorErcode = StandInOperations::DatabaseExecuteStatement;
         answer.minorErcode = 2;
         StandInStore::diagnose(*answer.reply.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
         return answer;
     }
-    if (changes.has_user_properties())
-        user->set_user_properties(changes.user_properties());
+    StandInUpdates::apply(*kind, changes, *user);
     if (changes.has_user_properties() && !store.update(*user).done()) {
         answer.majorErcode = StandInOperations::DatabaseExecuteStatement;
         answer.minorErcode = 2;
@@ -943,21 +1019,27 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     serve<vd::SelectFolderKeyRequest, vd::SelectFolderKeyReply>(
         SelectFolderKey, [this](const auto &request) { return selectFolderKeys(m_store, request); });
     serve<vd::SelectDocumentKeyRequest, vd::SelectDocumentKeyReply>(
-        SelectDocumentKey, [this](const auto &request) { return selectDocumentKeys(m_store, request); });
+        SelectDocumentKey,
+        [this](const auto &request) { return selectDocumentKeys(m_store, m_rights, request); });
     serve<vd::SelectGroupKeyRequest, vd::SelectGroupKeyReply>(
         SelectGroupKey, [this](const auto &request) { return selectGroupKeys(m_store, request); });
     serve<vd::UpdateDocumentKeyRequest, vd::UpdateDocumentKeyReply>(
-        UpdateDocumentKey, [this](const auto &request) { return updateDocumentKey(m_store, request); });
+        UpdateDocumentKey, [this](const auto &request, const StandInServer::Received &received) {
+            return updateDocumentKey(m_store, request, received);
+        });
     // The document editor's save, and the browser's renames and redescriptions.
     serve<vd::UpdateDocumentRequest, vd::UpdateDocumentReply>(
-        UpdateDocument, [this](const auto &request) { return updateDocument(m_store, request); });
+        UpdateDocument, [this](const auto &request, const StandInServer::Received &received) {
+            return updateDocument(m_store, request, received);
+        });
     // The document editor's URL attachments.
     serve<vd::SelectDocumentWebpageRequest, vd::SelectDocumentWebpageReply>(
         SelectDocumentWebpage,
         [this](const auto &request) { return selectDocumentWebpages(m_store, request); });
     serve<vd::UpdateDocumentWebpageRequest, vd::UpdateDocumentWebpageReply>(
-        UpdateDocumentWebpage,
-        [this](const auto &request) { return updateDocumentWebpage(m_store, request); });
+        UpdateDocumentWebpage, [this](const auto &request, const StandInServer::Received &received) {
+            return updateDocumentWebpage(m_store, request, received);
+        });
     serve<vd::DeleteDocumentWebpageRequest, vd::DeleteDocumentWebpageReply>(
         DeleteDocumentWebpage,
         [this](const auto &request) { return deleteDocumentWebpage(m_store, request); });
@@ -971,7 +1053,9 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
     serve<vd::InsertDocumentRequest, vd::InsertDocumentReply>(
         InsertDocument, [this](const auto &request) { return insertDocument(m_store, request); });
     serve<vd::UpdateFolderRequest, vd::UpdateFolderReply>(
-        UpdateFolder, [this](const auto &request) { return updateFolder(m_store, request); });
+        UpdateFolder, [this](const auto &request, const StandInServer::Received &received) {
+            return updateFolder(m_store, request, received);
+        });
     serve<vd::DeleteFolderRequest, vd::DeleteFolderReply>(
         DeleteFolder, [this](const auto &request) { return deleteFolder(m_store, request); });
     serve<vd::DeleteDocumentRequest, vd::DeleteDocumentReply>(
@@ -984,7 +1068,9 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
 
     // The account tools of the console (a restore is the browser's document insert).
     serve<vd::UpdateUserRequest, vd::UpdateUserReply>(
-        UpdateUser, [this](const auto &request) { return updateUser(m_store, request); });
+        UpdateUser, [this](const auto &request, const StandInServer::Received &received) {
+            return updateUser(m_store, request, received);
+        });
     serve<vd::VerifyUserEmailAddressResetRequest, vd::VerifyUserEmailAddressResetReply>(
         VerifyUserEmailAddressReset, verifyUserEmailAddressReset);
     serve<vd::ResetUserEmailAddressRequest, vd::ResetUserEmailAddressReply>(
@@ -1014,11 +1100,17 @@ StandInOperations::StandInOperations(StandInServer &server, StandInStore &store)
 void StandInOperations::serveKeyringCommands()
 {
     serve<vd::InsertDocumentKeyRequest, vd::InsertDocumentKeyReply>(
-        InsertDocumentKey, [this](const auto &request) { return insertDocumentKey(m_store, request); });
+        InsertDocumentKey, [this](const auto &request, const StandInServer::Received &received) {
+            return insertDocumentKey(m_store, request, received.sessionUserId);
+        });
     serve<vd::InsertFolderKeyRequest, vd::InsertFolderKeyReply>(
-        InsertFolderKey, [this](const auto &request) { return insertFolderKey(m_store, request); });
+        InsertFolderKey, [this](const auto &request, const StandInServer::Received &received) {
+            return insertFolderKey(m_store, request, received.sessionUserId);
+        });
     serve<vd::UpdateFolderKeyRequest, vd::UpdateFolderKeyReply>(
-        UpdateFolderKey, [this](const auto &request) { return updateFolderKey(m_store, request); });
+        UpdateFolderKey, [this](const auto &request, const StandInServer::Received &received) {
+            return updateFolderKey(m_store, request, received);
+        });
     serve<vd::DeleteDocumentKeyRequest, vd::DeleteDocumentKeyReply>(
         DeleteDocumentKey, [this](const auto &request) { return deleteDocumentKey(m_store, request); });
     serveRaw(DeleteFolderKey, [this](const std::string &body, const StandInServer::Received &) {
@@ -1033,19 +1125,25 @@ void StandInOperations::serveMessages()
     serve<vd::InsertMessageFolderRequest, vd::InsertMessageFolderReply>(
         InsertMessageFolder, [this](const auto &request) { return insertMessageFolder(m_store, request); });
     serve<vd::UpdateMessageFolderRequest, vd::UpdateMessageFolderReply>(
-        UpdateMessageFolder, [this](const auto &request) { return updateMessageFolder(m_store, request); });
+        UpdateMessageFolder, [this](const auto &request, const StandInServer::Received &received) {
+            return updateMessageFolder(m_store, request, received);
+        });
     serve<vd::DeleteMessageFolderRequest, vd::DeleteMessageFolderReply>(
         DeleteMessageFolder, [this](const auto &request) { return deleteMessageFolder(m_store, request); });
     serve<vd::InsertMessageRequest, vd::InsertMessageReply>(
         InsertMessage, [this](const auto &request) { return insertMessage(m_store, request); });
     serve<vd::UpdateMessageRequest, vd::UpdateMessageReply>(
-        UpdateMessage, [this](const auto &request) { return updateMessage(m_store, request); });
+        UpdateMessage, [this](const auto &request, const StandInServer::Received &received) {
+            return updateMessage(m_store, request, received);
+        });
     serve<vd::DeleteMessageRequest, vd::DeleteMessageReply>(
         DeleteMessage, [this](const auto &request) { return deleteMessage(m_store, request); });
     serve<vd::InsertMessageUserRequest, vd::InsertMessageUserReply>(
         InsertMessageUser, [this](const auto &request) { return insertMessageUser(m_store, request); });
     serve<vd::UpdateMessageUserRequest, vd::UpdateMessageUserReply>(
-        UpdateMessageUser, [this](const auto &request) { return updateMessageUser(m_store, request); });
+        UpdateMessageUser, [this](const auto &request, const StandInServer::Received &received) {
+            return updateMessageUser(m_store, request, received);
+        });
     serve<vd::DeleteMessageUserRequest, vd::DeleteMessageUserReply>(
         DeleteMessageUser, [this](const auto &request) { return deleteMessageUser(m_store, request); });
     serve<vd::SelectMessageDocumentRequest, vd::SelectMessageDocumentReply>(
@@ -1070,7 +1168,9 @@ void StandInOperations::serveUserGroups()
     serve<vd::InsertUserGroupRequest, vd::InsertUserGroupReply>(
         InsertUserGroup, [this](const auto &request) { return insertUserGroup(m_store, request); });
     serve<vd::UpdateUserGroupRequest, vd::UpdateUserGroupReply>(
-        UpdateUserGroup, [this](const auto &request) { return updateUserGroup(m_store, request); });
+        UpdateUserGroup, [this](const auto &request, const StandInServer::Received &received) {
+            return updateUserGroup(m_store, request, received);
+        });
     serve<vd::DeleteUserGroupRequest, vd::DeleteUserGroupReply>(
         DeleteUserGroup, [this](const auto &request) { return deleteUserGroup(m_store, request); });
     serve<vd::InsertUserGroupUserRequest, vd::InsertUserGroupUserReply>(
@@ -1092,16 +1192,21 @@ void StandInOperations::serve(std::int32_t majorOpcode, Fn answer)
 }
 
 // Every operation passes the rights table first: a request that asks a right
-// its session's user lacks gets `refused`, and its handler never runs.
+// its session's user lacks gets `refused`, and its handler never runs. An
+// update whose minor code names no change the server knows is refused as a
+// statement it cannot make, before anything.
 void StandInOperations::serveRaw(std::int32_t majorOpcode, StandInServer::Handler handler,
                                  StandInServer::Reply refused)
 {
-    m_server.setHandler(majorOpcode,
-                        [this, majorOpcode, handler = std::move(handler), refused = std::move(refused)](
-                            const std::string &body, const StandInServer::Received &received) {
-                            if (!m_rights.allows(majorOpcode, body, received.sessionUserId))
-                                return refused;
-                            return handler(body, received);
-                        });
+    m_server.setHandler(majorOpcode, [this, majorOpcode, handler = std::move(handler),
+                                      refused = std::move(refused)](const std::string &body,
+                                                                    const StandInServer::Received &received) {
+        const std::int32_t minorOpcode = received.field(StandInServer::MinorOpcode);
+        if (StandInUpdates::updates(majorOpcode) && !StandInUpdates::find(majorOpcode, minorOpcode))
+            return StandInServer::Reply{DatabaseExecuteStatement, RefusedStatement, std::string()};
+        if (!m_rights.allows(majorOpcode, minorOpcode, body, received.sessionUserId))
+            return refused;
+        return handler(body, received);
+    });
     m_served.push_back(majorOpcode);
 }

@@ -2,7 +2,9 @@
 // log-on and resets of StandInAccount: one handler per operation, registered
 // on the StandInServer behind the rights of StandInRights. A window that
 // sends a new operation adds one line to the constructor, one answering
-// function beside the others and its rows to the rights table.
+// function beside the others and its rows to the rights table; a new update,
+// or a new minor code of one, its row to StandInUpdates, which says what it
+// changes.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "support/standinrights.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <type_traits>
@@ -45,6 +46,7 @@
 #include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "support/standinoperations.h"
+#include "support/standinupdates.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatedocumentwebpagerequest3.pb.h"
@@ -67,6 +69,7 @@ using Key = StandInStore::Key;
 using Right = StandInRights::Right;
 using Record = StandInRights::Record;
 using O = StandInOperations;
+using U = StandInUpdates;
 
 // The record a request names for one row, or none when the request does not
 // name one there.
@@ -78,6 +81,9 @@ struct Row
     Right right;
     Record record;
     Locate locate;
+    // The minor codes the row holds for; every one when empty. An update
+    // asks the rights of what its minor code says it changes.
+    std::vector<std::int32_t> minorOpcodes = {};
 };
 
 std::optional<Key> named(bool present, std::int32_t id, std::int32_t second = 0)
@@ -101,33 +107,6 @@ Locate from(Fn fn)
         else
             return fn(request);
     };
-}
-
-// An editor's save carries the whole record; only what it changes from the
-// stored one asks more than the update right.
-bool movesOrRenames(const vd::Document &asked, const StandInStore &store)
-{
-    const auto stored = store.find<vd::Document>(StandInStore::key(asked.document_id()));
-    return stored &&
-           ((asked.has_document_name() && asked.document_name() != stored->document_name()) ||
-            (asked.has_document_description() &&
-             asked.document_description() != stored->document_description()) ||
-            (asked.has_document_folder_id() && asked.document_folder_id() != stored->document_folder_id()));
-}
-
-// A grantee who opens a new key clears its new mark and changes nothing else.
-bool changesKeyBeyondItsMark(const vd::DocumentKey &asked, const StandInStore &store)
-{
-    const auto stored = store.find<vd::DocumentKey>(
-        StandInStore::key(asked.document_key_document().document_id(), asked.document_key_user().user_id()));
-    if (!stored)
-        return false;
-    vd::DocumentKey marked = *stored;
-    marked.set_document_key_properties(asked.document_key_properties());
-    return asked.document_key_security_descriptor().SerializeAsString() !=
-               marked.document_key_security_descriptor().SerializeAsString() ||
-           asked.document_key_description() != marked.document_key_description() ||
-           asked.document_key_document_revision() != marked.document_key_document_revision();
 }
 
 // The operations x rights: every right each operation asks, on which record.
@@ -209,16 +188,21 @@ const std::vector<Row> &table()
          from<vd::InsertDocumentKeyRequest>([](const auto &r) {
              return named(true, r.document_key().document_key_document().document_id());
          })},
-        {O::UpdateDocumentKey, Right::Read, Record::DocumentKey,
+        {O::UpdateDocumentKey,
+         Right::Read,
+         Record::DocumentKey,
          from<vd::UpdateDocumentKeyRequest>([](const auto &r) {
              const vd::DocumentKey &key = r.document_key();
              return named(true, key.document_key_document().document_id(), key.document_key_user().user_id());
-         })},
-        {O::UpdateDocumentKey, Right::Own, Record::Document,
-         from<vd::UpdateDocumentKeyRequest>([](const auto &r, const StandInStore &store) {
-             const vd::DocumentKey &key = r.document_key();
-             return named(changesKeyBeyondItsMark(key, store), key.document_key_document().document_id());
-         })},
+         }),
+         {U::OpenDocumentKey}},
+        {O::UpdateDocumentKey,
+         Right::Own,
+         Record::Document,
+         from<vd::UpdateDocumentKeyRequest>([](const auto &r) {
+             return named(true, r.document_key().document_key_document().document_id());
+         }),
+         {U::Default}},
         {O::DeleteDocumentKey, Right::Own, Record::Document,
          from<vd::DeleteDocumentKeyRequest>(
              [](const auto &r) { return named(true, r.document_key_document_id()); })},
@@ -232,20 +216,26 @@ const std::vector<Row> &table()
              return named(true, r.folder_key_folder_id());
          })},
 
-        // The editor's save (a grantee's too), the browser's renames, moves
-        // and deletes (the owner's).
-        {O::UpdateDocument, Right::Update, Record::Document,
+        // The editor's save (a grantee's too), the browser's renames,
+        // redescriptions and moves into a folder (the owner's).
+        {O::UpdateDocument,
+         Right::Update,
+         Record::Document,
          from<vd::UpdateDocumentRequest>(
-             [](const auto &r) { return named(true, r.document().document_id()); })},
-        {O::UpdateDocument, Right::Own, Record::Document,
-         from<vd::UpdateDocumentRequest>([](const auto &r, const StandInStore &store) {
-             return named(movesOrRenames(r.document(), store), r.document().document_id());
-         })},
-        {O::UpdateDocument, Right::Own, Record::Folder,
-         from<vd::UpdateDocumentRequest>([](const auto &r, const StandInStore &store) {
-             return named(movesOrRenames(r.document(), store) && r.document().has_document_folder_id(),
-                          r.document().document_folder_id());
-         })},
+             [](const auto &r) { return named(true, r.document().document_id()); }),
+         {U::Default, U::SaveAndClose}},
+        {O::UpdateDocument,
+         Right::Own,
+         Record::Document,
+         from<vd::UpdateDocumentRequest>(
+             [](const auto &r) { return named(true, r.document().document_id()); }),
+         {U::RenameDocument, U::RedescribeDocument, U::MoveDocument}},
+        {O::UpdateDocument,
+         Right::Own,
+         Record::Folder,
+         from<vd::UpdateDocumentRequest>(
+             [](const auto &r) { return named(true, r.document().document_folder_id()); }),
+         {U::MoveDocument}},
         {O::InsertDocument, Right::Own, Record::Folder, from<vd::InsertDocumentRequest>([](const auto &r) {
              return named(true, r.document().document_folder_id());
          })},
@@ -262,9 +252,12 @@ const std::vector<Row> &table()
          })},
         {O::UpdateFolder, Right::Own, Record::Folder,
          from<vd::UpdateFolderRequest>([](const auto &r) { return named(true, r.folder().folder_id()); })},
-        {O::UpdateFolder, Right::Own, Record::Folder, from<vd::UpdateFolderRequest>([](const auto &r) {
-             return named(r.folder().has_folder_parent_id(), r.folder().folder_parent_id());
-         })},
+        {O::UpdateFolder,
+         Right::Own,
+         Record::Folder,
+         from<vd::UpdateFolderRequest>(
+             [](const auto &r) { return named(true, r.folder().folder_parent_id()); }),
+         {U::MoveFolder}},
         {O::DeleteFolder, Right::Own, Record::Folder,
          from<vd::DeleteFolderRequest>([](const auto &r) { return named(true, r.folder_id()); })},
 
@@ -365,11 +358,6 @@ const std::vector<Row> &table()
         {O::UpdateMessageFolder, Right::Own, Record::MessageFolder,
          from<vd::UpdateMessageFolderRequest>(
              [](const auto &r) { return named(true, r.message_folder().message_folder_id()); })},
-        {O::UpdateMessageFolder, Right::Own, Record::MessageFolder,
-         from<vd::UpdateMessageFolderRequest>([](const auto &r) {
-             return named(r.message_folder().has_message_folder_parent_id(),
-                          r.message_folder().message_folder_parent_id());
-         })},
         {O::DeleteMessageFolder, Right::Own, Record::MessageFolder,
          from<vd::DeleteMessageFolderRequest>(
              [](const auto &r) { return named(true, r.message_folder_id()); })},
@@ -381,6 +369,12 @@ const std::vector<Row> &table()
          })},
         {O::UpdateMessage, Right::Own, Record::Message,
          from<vd::UpdateMessageRequest>([](const auto &r) { return named(true, r.message().message_id()); })},
+        {O::UpdateMessage,
+         Right::Own,
+         Record::MessageFolder,
+         from<vd::UpdateMessageRequest>(
+             [](const auto &r) { return named(true, r.message().message_folder_id()); }),
+         {U::MoveMessage}},
         {O::DeleteMessage, Right::Own, Record::Message,
          from<vd::DeleteMessageRequest>([](const auto &r) { return named(true, r.message_id()); })},
         {O::InsertMessageUser, Right::Own, Record::Message,
@@ -390,6 +384,12 @@ const std::vector<Row> &table()
          from<vd::UpdateMessageUserRequest>([](const auto &r) {
              return named(true, r.message().message_user_message_id(), r.message().message_user_user_id());
          })},
+        {O::UpdateMessageUser,
+         Right::Own,
+         Record::MessageFolder,
+         from<vd::UpdateMessageUserRequest>(
+             [](const auto &r) { return named(true, r.message().message_user_message_folder_id()); }),
+         {U::MoveMessage}},
         {O::DeleteMessageUser, Right::Own, Record::MessageCopy,
          from<vd::DeleteMessageUserRequest>([](const auto &r) {
              return named(true, r.message_user_message_id(), r.message_user_user_id());
@@ -433,20 +433,25 @@ StandInRights::StandInRights(const StandInStore &store)
 {
 }
 
-std::vector<StandInRights::Claim> StandInRights::claims(std::int32_t majorOpcode,
+std::vector<StandInRights::Claim> StandInRights::claims(std::int32_t majorOpcode, std::int32_t minorOpcode,
                                                         const std::string &body) const
 {
     std::vector<Claim> asked;
-    for (const Row &row : table())
-        if (row.majorOpcode == majorOpcode)
-            if (const std::optional<Key> key = row.locate(body, m_store))
-                asked.push_back(Claim{row.right, row.record, *key});
+    for (const Row &row : table()) {
+        const std::vector<std::int32_t> &minors = row.minorOpcodes;
+        if (row.majorOpcode != majorOpcode ||
+            (!minors.empty() && std::find(minors.begin(), minors.end(), minorOpcode) == minors.end()))
+            continue;
+        if (const std::optional<Key> key = row.locate(body, m_store))
+            asked.push_back(Claim{row.right, row.record, *key});
+    }
     return asked;
 }
 
-bool StandInRights::allows(std::int32_t majorOpcode, const std::string &body, std::int32_t userId) const
+bool StandInRights::allows(std::int32_t majorOpcode, std::int32_t minorOpcode, const std::string &body,
+                           std::int32_t userId) const
 {
-    for (const Claim &claim : claims(majorOpcode, body))
+    for (const Claim &claim : claims(majorOpcode, minorOpcode, body))
         if (!holds(userId, claim))
             return false;
     return true;
@@ -556,6 +561,13 @@ bool StandInRights::documentKeyGrants(std::int32_t userId, std::int32_t document
         return false;
     const vd::SecurityDescriptor &conditions = key->document_key_security_descriptor();
     return (conditions.permissions() & permissions) == permissions && current(conditions, m_store.now());
+}
+
+std::optional<vd::FolderKey> StandInRights::readingFolderKey(std::int32_t userId, std::int32_t folderId) const
+{
+    if (!folderKeyGrants(userId, folderId, ViewPermission))
+        return std::nullopt;
+    return m_store.find<vd::FolderKey>(StandInStore::key(folderId, userId));
 }
 
 bool StandInRights::folderKeyGrants(std::int32_t userId, std::int32_t folderId,

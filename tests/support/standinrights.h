@@ -55,16 +55,25 @@ public:
     // The permission bits a key's grantee needs for reading and changing.
     static constexpr std::uint32_t ViewPermission = 1u << 0;
     static constexpr std::uint32_t UpdatePermission = 1u << 1;
+    // Finding documents by their contents; on a folder key, searching what
+    // lies in the folder.
+    static constexpr std::uint32_t SearchPermission = 1u << 6;
 
     explicit StandInRights(const StandInStore &store);
 
-    // Everything a request of `majorOpcode` with this body asks; nothing for
+    // Everything a request of these codes with this body asks; nothing for
     // an operation the table does not name or a body that does not parse
     // (the handler refuses that on its own).
-    std::vector<Claim> claims(std::int32_t majorOpcode, const std::string &body) const;
+    std::vector<Claim> claims(std::int32_t majorOpcode, std::int32_t minorOpcode,
+                              const std::string &body) const;
     // Whether the user holds the right; user 0 (nobody logged on) holds none.
     bool holds(std::int32_t userId, const Claim &claim) const;
-    bool allows(std::int32_t majorOpcode, const std::string &body, std::int32_t userId) const;
+    bool allows(std::int32_t majorOpcode, std::int32_t minorOpcode, const std::string &body,
+                std::int32_t userId) const;
+
+    // The user's current folder key on the folder that lets her read what
+    // lies in it, if she holds one.
+    std::optional<vuka::data::FolderKey> readingFolderKey(std::int32_t userId, std::int32_t folderId) const;
 
     // Whether a key's conditions let it be used at `utcTime` ("2026-01-02
     // 03:04:05"): switched on, in an active month and on an active weekday,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sys/time.h>
@@ -544,6 +545,19 @@ vd::Message StandInStore::shownLocked(const vd::Message &row) const
     return shown;
 }
 
+// A folder key as read: the folder as it is stored now, wherever it was
+// moved, however the key's grant named it.
+template <>
+vd::FolderKey StandInStore::shownLocked(const vd::FolderKey &row) const
+{
+    const auto current = table<vd::Folder>().rows.find(key(row.folder_key_folder().folder_id()));
+    if (current == table<vd::Folder>().rows.end())
+        return row;
+    vd::FolderKey shown = row;
+    *shown.mutable_folder_key_folder() = current->second;
+    return shown;
+}
+
 // A key row as read: the granted document as it is stored now, body
 // included, or the version the key names when it grants an earlier one. The
 // row itself keeps the document as it was when the key was stored.
@@ -805,13 +819,14 @@ std::vector<vd::Document> StandInStore::selectDocuments(const vd::SelectDocument
 }
 
 std::vector<vd::DocumentKey>
-StandInStore::selectDocumentKeys(const vd::SelectDocumentKeyRequest &request) const
+StandInStore::selectDocumentKeys(const vd::SelectDocumentKeyRequest &request,
+                                 const std::vector<vd::DocumentKey> &reached) const
 {
     std::set<std::int32_t> folders;
     if (request.has_document_folder_id())
         folders = folderTree(request.document_folder_id(), request.search_subfolders());
     // The filters test the document the row carries, as it is now.
-    return select<vd::DocumentKey>([&](const vd::DocumentKey &row) {
+    const auto matches = [&](const vd::DocumentKey &row) {
         const vd::Document &document = row.document_key_document();
         return (!request.has_document_key_user_id() ||
                 row.document_key_user().user_id() == request.document_key_user_id()) &&
@@ -819,7 +834,10 @@ StandInStore::selectDocumentKeys(const vd::SelectDocumentKeyRequest &request) co
                 document.document_id() == request.document_key_document_id()) &&
                (!request.has_document_folder_id() || folders.count(document.document_folder_id())) &&
                matchesFilters(document, request);
-    });
+    };
+    std::vector<vd::DocumentKey> rows = select<vd::DocumentKey>(matches);
+    std::copy_if(reached.begin(), reached.end(), std::back_inserter(rows), matches);
+    return rows;
 }
 
 void StandInStore::setCredentials(std::int32_t userId, const Credentials &credentials)

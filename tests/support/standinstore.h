@@ -120,8 +120,11 @@ public:
     std::vector<vuka::data::User> selectUsers(const vuka::data::SelectUserRequest &request,
                                               std::int32_t sessionUserId) const;
     std::vector<vuka::data::Document> selectDocuments(const vuka::data::SelectDocumentRequest &request) const;
+    // The document keys the request asks for, among the stored ones and
+    // `reached`: rows the caller made for documents a user reads otherwise.
     std::vector<vuka::data::DocumentKey>
-    selectDocumentKeys(const vuka::data::SelectDocumentKeyRequest &request) const;
+    selectDocumentKeys(const vuka::data::SelectDocumentKeyRequest &request,
+                       const std::vector<vuka::data::DocumentKey> &reached = {}) const;
     // The message searches: the user's own messages in a folder, and the
     // copies addressed to the user in a folder.
     std::vector<vuka::data::Message> searchMessages(const vuka::data::SelectMessageRequest &request) const;

@@ -58,6 +58,7 @@
 #include "selectuserrequest3.pb.h"
 #include "support/client/standintest.h"
 #include "support/standinrights.h"
+#include "support/standinupdates.h"
 #include "support/testkeys.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
@@ -203,6 +204,9 @@ struct Case
     const char *expected;
     bool writes;
     std::function<std::string(const StandInStore &store, std::int32_t askerId)> request;
+    // What an update changes, and so the rights it asks, is what its minor
+    // code names.
+    std::int32_t minorOpcode = StandInUpdates::Default;
 };
 
 template <typename Request>
@@ -269,10 +273,10 @@ protected:
     };
 
     static Answer ask(StandIn &standIn, std::int32_t userId, std::int32_t majorOpcode,
-                      const std::string &body)
+                      const std::string &body, std::int32_t minorOpcode = StandInUpdates::Default)
     {
         InstallStandInSession(standIn, userId);
-        MessageDispatcher dispatcher(majorOpcode, 1, body);
+        MessageDispatcher dispatcher(majorOpcode, minorOpcode, body);
         EXPECT_TRUE(dispatcher.dispatch());
         return {static_cast<std::int32_t>(dispatcher.getMajorErcode()),
                 static_cast<std::int32_t>(dispatcher.getMinorErcode()), dispatcher.getReply()};
@@ -456,7 +460,8 @@ const std::vector<Case> &Cases()
                  *store.find<vd::DocumentKey>(StandInStore::key(D::IdeasDocumentId, D::AnnId));
              r.mutable_document_key()->set_document_key_properties(0);
              return bytes(r);
-         }},
+         },
+         StandInUpdates::OpenDocumentKey},
         {"a key's permissions changed", Ops::UpdateDocumentKey, Grant::DocumentKey, D::IdeasDocumentId,
          AllDocumentBits, AllDocumentBits, "YNNNN", true,
          [](S store, std::int32_t) {
@@ -525,7 +530,8 @@ const std::vector<Case> &Cases()
              r.mutable_document()->set_document_id(D::IdeasDocumentId);
              r.mutable_document()->set_document_name("Ideas, renamed");
              return bytes(r);
-         }},
+         },
+         StandInUpdates::RenameDocument},
         {"a move", Ops::UpdateDocument, Grant::DocumentKey, D::IdeasDocumentId, AllDocumentBits, AllDocumentBits,
          "YNNNN", true,
          [](S, std::int32_t) {
@@ -533,7 +539,8 @@ const std::vector<Case> &Cases()
              r.mutable_document()->set_document_id(D::IdeasDocumentId);
              r.mutable_document()->set_document_folder_id(D::ProjectsFolderId);
              return bytes(r);
-         }},
+         },
+         StandInUpdates::MoveDocument},
         {"a new document", Ops::InsertDocument, Grant::FolderKey, D::JaneHomeFolderId, AllFolderBits,
          AllFolderBits, "YNNNN", true,
          [](S, std::int32_t asker) {
@@ -566,7 +573,8 @@ const std::vector<Case> &Cases()
              r.mutable_folder()->set_folder_id(D::ProjectsFolderId);
              r.mutable_folder()->set_folder_name("Renamed");
              return bytes(r);
-         }},
+         },
+         StandInUpdates::RenameFolder},
         {"a folder deleted", Ops::DeleteFolder, Grant::FolderKey, D::JaneHomeFolderId, AllFolderBits,
          AllFolderBits, "YNNNN", true,
          [](S, std::int32_t) {
@@ -859,7 +867,7 @@ TEST_F(StandInRightsTest, EveryOperationIsDoneForWhoHoldsTheRightAndRefusedUncha
                                            QString::fromLatin1(DefaultTimeZone));
                 const std::string before = snapshot(standIn.store());
                 const std::string body = c.request(standIn.store(), Askers[who]);
-                const Answer answer = ask(standIn, Askers[who], c.majorOpcode, body);
+                const Answer answer = ask(standIn, Askers[who], c.majorOpcode, body, c.minorOpcode);
                 const std::string after = snapshot(standIn.store());
                 if (done) {
                     EXPECT_EQ(0, answer.majorErcode);
