@@ -17,19 +17,34 @@ namespace {
 // A dynamic property lives on the object only: it never travels with the
 // data, so MIME data that comes from another program cannot carry it.
 constexpr char OwnMarker[] = "recordmime.own";
-// The encoded passcode of a document's or folder's security descriptor stays
-// on the object as well: other programs read the clipboard and drops, and a
-// paste in this process still copies the protection whole.
-constexpr char PasscodeProperty[] = "recordmime.passcode";
+// The whole record stays on the object as well, under its format's name
+// after this prefix: other programs read the clipboard and drops, and a
+// paste or drop in this process still takes the record whole.
+constexpr char RecordPropertyPrefix[] = "recordmime.record.";
 
 template <typename Record>
 struct Format;
 
+// What identifies each record to a reader on the other side: its own id,
+// its owner's and its folder's; no name, description, body, subject, date,
+// user or passcode.
 template <>
 struct Format<vuka::data::Document>
 {
     static constexpr const char *mime = DocumentFormat;
     static constexpr const char *parseError = "document.ParseFromString() error!";
+    static vuka::data::Document identity(const vuka::data::Document &whole)
+    {
+        vuka::data::Document id;
+        if (whole.has_document_id())
+            id.set_document_id(whole.document_id());
+        if (whole.has_document_user_id())
+            id.set_document_user_id(whole.document_user_id());
+        if (whole.has_document_folder_id())
+            id.set_document_folder_id(whole.document_folder_id());
+        return id;
+    }
+    static vuka::data::Document inProcess(const vuka::data::Document &whole) { return whole; }
 };
 
 template <>
@@ -37,6 +52,18 @@ struct Format<vuka::data::Folder>
 {
     static constexpr const char *mime = FolderFormat;
     static constexpr const char *parseError = "folder.ParseFromString() error!";
+    static vuka::data::Folder identity(const vuka::data::Folder &whole)
+    {
+        vuka::data::Folder id;
+        if (whole.has_folder_id())
+            id.set_folder_id(whole.folder_id());
+        if (whole.has_folder_user_id())
+            id.set_folder_user_id(whole.folder_user_id());
+        if (whole.has_folder_parent_id())
+            id.set_folder_parent_id(whole.folder_parent_id());
+        return id;
+    }
+    static vuka::data::Folder inProcess(const vuka::data::Folder &whole) { return whole; }
 };
 
 template <>
@@ -44,54 +71,46 @@ struct Format<vuka::data::Message>
 {
     static constexpr const char *mime = MessageFormat;
     static constexpr const char *parseError = "message.ParseFromString() error!";
+    // The message and the addressee row it stands for.
+    static vuka::data::Message identity(const vuka::data::Message &whole)
+    {
+        vuka::data::Message id;
+        if (whole.has_message_id())
+            id.set_message_id(whole.message_id());
+        if (whole.has_message_user_id())
+            id.set_message_user_id(whole.message_user_id());
+        if (whole.has_message_folder_id())
+            id.set_message_folder_id(whole.message_folder_id());
+        if (whole.has_message_user_message_id())
+            id.set_message_user_message_id(whole.message_user_message_id());
+        if (whole.has_message_user_user_id())
+            id.set_message_user_user_id(whole.message_user_user_id());
+        if (whole.has_message_user_message_folder_id())
+            id.set_message_user_message_folder_id(whole.message_user_message_folder_id());
+        return id;
+    }
+    // Even in this process a message keeps only its users' public part.
+    static vuka::data::Message inProcess(const vuka::data::Message &whole) { return WithPublicUsers(whole); }
 };
 
+QByteArray bytesOf(const google::protobuf::MessageLite &record)
+{
+    const std::string bytes = record.SerializeAsString();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 template <typename Record>
-std::unique_ptr<QMimeData> pack(const Record &record);
-
-// Packs the record without its descriptor's passcode, which is kept on the
-// object; `descriptor` picks the record's security descriptor.
-template <typename Record, typename Descriptor>
-std::unique_ptr<QMimeData> packKeepingPasscode(const Record &record, Descriptor descriptor)
+QByteArray recordProperty()
 {
-    Record leaving = record;
-    vuka::data::SecurityDescriptor *security = descriptor(leaving);
-    if (security == nullptr || !security->has_password())
-        return pack(leaving);
-    const std::string passcode = security->password();
-    security->clear_password();
-    auto data = pack(leaving);
-    data->setProperty(PasscodeProperty, QByteArray(passcode.data(), static_cast<qsizetype>(passcode.size())));
-    return data;
-}
-
-template <typename Record, typename Descriptor>
-std::optional<Record> withPasscode(std::optional<Record> record, const QMimeData *data, Descriptor descriptor)
-{
-    const QVariant passcode = data != nullptr ? data->property(PasscodeProperty) : QVariant();
-    if (record && passcode.isValid())
-        descriptor(*record)->set_password(passcode.toByteArray().toStdString());
-    return record;
-}
-
-vuka::data::SecurityDescriptor *documentDescriptor(vuka::data::Document &document)
-{
-    return document.has_document_security_descriptor() ? document.mutable_document_security_descriptor()
-                                                       : nullptr;
-}
-
-vuka::data::SecurityDescriptor *folderDescriptor(vuka::data::Folder &folder)
-{
-    return folder.has_folder_security_descriptor() ? folder.mutable_folder_security_descriptor() : nullptr;
+    return QByteArray(RecordPropertyPrefix) + Format<Record>::mime;
 }
 
 template <typename Record>
 std::unique_ptr<QMimeData> pack(const Record &record)
 {
-    const std::string bytes = record.SerializeAsString();
     auto data = std::make_unique<QMimeData>();
-    data->setData(QString::fromLatin1(Format<Record>::mime),
-                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    data->setData(QString::fromLatin1(Format<Record>::mime), bytesOf(Format<Record>::identity(record)));
+    data->setProperty(recordProperty<Record>().constData(), bytesOf(Format<Record>::inProcess(record)));
     data->setProperty(OwnMarker, true);
     return data;
 }
@@ -102,17 +121,24 @@ bool offers(const QMimeData *data)
     return isOwn(data) && data->hasFormat(QString::fromLatin1(Format<Record>::mime));
 }
 
+// The bytes must still parse, as a reader on the other side would need
+// them to; the record given back is the one kept on the object.
 template <typename Record>
 std::optional<Record> unpack(const QMimeData *data)
 {
     if (!offers<Record>(data))
         return std::nullopt;
     const QByteArray bytes = data->data(QString::fromLatin1(Format<Record>::mime));
-    Record record;
-    if (!record.ParseFromArray(bytes.constData(), static_cast<int>(bytes.size()))) {
+    Record identity;
+    if (!identity.ParseFromArray(bytes.constData(), static_cast<int>(bytes.size()))) {
         qCritical("%s", Format<Record>::parseError);
         return std::nullopt;
     }
+    const QByteArray kept = data->property(recordProperty<Record>().constData()).toByteArray();
+    Record record;
+    if (!record.ParseFromArray(kept.constData(), static_cast<int>(kept.size())) ||
+        Format<Record>::identity(record).SerializeAsString() != identity.SerializeAsString())
+        return std::nullopt;
     return record;
 }
 
@@ -120,17 +146,17 @@ std::optional<Record> unpack(const QMimeData *data)
 
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Document &document)
 {
-    return packKeepingPasscode(document, documentDescriptor);
+    return pack(document);
 }
 
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Folder &folder)
 {
-    return packKeepingPasscode(folder, folderDescriptor);
+    return pack(folder);
 }
 
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Message &message)
 {
-    return pack(WithPublicUsers(message));
+    return pack(message);
 }
 
 bool isOwn(const QMimeData *data)
@@ -155,12 +181,12 @@ bool offersMessage(const QMimeData *data)
 
 std::optional<vuka::data::Document> documentFrom(const QMimeData *data)
 {
-    return withPasscode(unpack<vuka::data::Document>(data), data, documentDescriptor);
+    return unpack<vuka::data::Document>(data);
 }
 
 std::optional<vuka::data::Folder> folderFrom(const QMimeData *data)
 {
-    return withPasscode(unpack<vuka::data::Folder>(data), data, folderDescriptor);
+    return unpack<vuka::data::Folder>(data);
 }
 
 std::optional<vuka::data::Message> messageFrom(const QMimeData *data)

@@ -9,13 +9,20 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDrag>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMetaEnum>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +31,7 @@
 
 #include "endingeditortest.h"
 #include "gui/textdoor.h"
+#include "peer.h"
 #include "support/client/busrecorder.h"
 #include "support/textroads.h"
 
@@ -31,93 +39,9 @@
 
 namespace {
 
-constexpr int PeerWaitMs = 20000;
+using namespace peer;
+
 const QString Before = QStringLiteral("before");
-// Where the other program's drop target lies, clear of the client's windows.
-const QRect TargetArea(900, 100, 300, 300);
-
-// One line the other program printed: "text <hex>" is text, "none" none.
-std::optional<QString> textOf(const QByteArray &line)
-{
-    const QList<QByteArray> words = line.trimmed().split(' ');
-    if (words.size() == 2 && words.at(0) == "text")
-        return QString::fromUtf8(QByteArray::fromHex(words.at(1)));
-    return std::nullopt;
-}
-
-// The other program, run beside this one; this one's loop runs while it
-// waits, so that the client answers what the other program asks.
-class Peer
-{
-public:
-    explicit Peer(const QStringList &arguments)
-    {
-        m_process.setProgram(QStringLiteral(X11PEER_PROGRAM));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start();
-    }
-
-    ~Peer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(PeerWaitMs);
-        }
-    }
-
-    // The next line it prints that begins with `word`, or nothing when it
-    // prints none in time.
-    std::optional<QByteArray> lineStarting(const QByteArray &word)
-    {
-        const QDeadlineTimer deadline(PeerWaitMs);
-        for (;;) {
-            m_output += m_process.readAllStandardOutput();
-            while (m_output.contains('\n')) {
-                const qsizetype end = m_output.indexOf('\n');
-                const QByteArray line = m_output.left(end);
-                m_output.remove(0, end + 1);
-                if (line.startsWith(word))
-                    return line.mid(word.size()).trimmed();
-            }
-            if (deadline.hasExpired() ||
-                (m_process.state() == QProcess::NotRunning && m_process.bytesAvailable() == 0))
-                return std::nullopt;
-            QTest::qWait(10);
-        }
-    }
-
-    // Every line it printed until it ended.
-    QList<QByteArray> rest()
-    {
-        QList<QByteArray> lines;
-        while (const std::optional<QByteArray> line = lineStarting(QByteArray()))
-            lines.append(*line);
-        return lines;
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
-
-struct Selections
-{
-    std::optional<QString> clipboard;
-    std::optional<QString> primary;
-};
-
-// The clipboard and the X11 selection as the other program reads them.
-Selections readByPeer()
-{
-    Peer peer({QStringLiteral("read"), QStringLiteral("CLIPBOARD"), QStringLiteral("PRIMARY")});
-    const QList<QByteArray> lines = peer.rest();
-    if (lines.size() != 2) {
-        ADD_FAILURE() << "the other program read nothing";
-        return {};
-    }
-    return {textOf(lines.at(0)), textOf(lines.at(1))};
-}
 
 bool holdsSecret(const std::optional<QString> &text)
 {
@@ -159,70 +83,6 @@ std::vector<int> copyAudits(const BusRecorder &requests)
         sizes.push_back(body.size());
     }
     return sizes;
-}
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &at, const QPoint &global,
-               Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Presses on `at` in `source` and moves away, which starts a drag of what is
-// selected there; inside the drag the pointer goes to the other program's
-// target, `during` runs once it has read what is dragged, and the button is
-// released there unless `during` ended the drag. Returns, when the press, the
-// move and the release are all over, what the target read during the drag;
-// nothing when no drag started.
-std::optional<QString> dragToPeer(QWidget *source, const QPoint &at, Peer &target,
-                                  const std::function<void()> &during)
-{
-    const QPoint global = TargetArea.center();
-    bool done = false;
-    std::optional<QString> read;
-    QTimer::singleShot(200, [&] {
-        QPointer<QWidget> receiver(source);
-        for (int step = 0; step < 3 && receiver; ++step) {
-            sendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(global), global, Qt::NoButton,
-                      Qt::LeftButton);
-            QTest::qWait(50);
-        }
-        // With no drag there is nothing for the target to read.
-        const auto dragRuns = [&receiver] {
-            return receiver && receiver->window()->findChild<QDrag *>() != nullptr;
-        };
-        if (!dragRuns()) {
-            done = true;
-            return;
-        }
-        if (const std::optional<QByteArray> line = target.lineStarting("during")) {
-            read = textOf(*line);
-            if (during)
-                during();
-        }
-        if (dragRuns()) {
-            sendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(global), global, Qt::NoButton,
-                      Qt::LeftButton);
-            QTest::qWait(50);
-            sendMouse(receiver, QEvent::MouseButtonRelease, receiver->mapFromGlobal(global), global,
-                      Qt::LeftButton, Qt::NoButton);
-        }
-        done = true;
-    });
-    const QPointer<QWidget> guard(source);
-    sendMouse(source, QEvent::MouseButtonPress, at, source->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton);
-    const QPoint away = at + QPoint(QApplication::startDragDistance() * 3, 0);
-    sendMouse(source, QEvent::MouseMove, away, source->mapToGlobal(away), Qt::NoButton, Qt::LeftButton);
-    // A drag that never started leaves the timer to fire here.
-    const QDeadlineTimer deadline(PeerWaitMs);
-    while (!done && !deadline.hasExpired())
-        QTest::qWait(10);
-    EXPECT_TRUE(done);
-    if (guard)
-        sendMouse(guard, QEvent::MouseButtonRelease, away, guard->mapToGlobal(away), Qt::LeftButton,
-                  Qt::NoButton);
-    QApplication::processEvents();
-    return read;
 }
 
 } // namespace
