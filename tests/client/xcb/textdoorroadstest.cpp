@@ -339,3 +339,90 @@ TEST_F(TextDoorRoadsTest, AClosedWidgetGivesADropTargetNothing)
         }
     }
 }
+
+// A drag of an editor's text is audited as a copy exactly when something
+// other than the editor's own drop read its text: read by the other program
+// on the way, it is audited also when it ends back in the editor or is
+// cancelled; read by nobody, it is not, however it ends.
+TEST_F(TextDoorRoadsTest, ADragIsAuditedExactlyWhenAnotherProgramReadIt)
+{
+    enum class End
+    {
+        DroppedAtHome,
+        CancelledOverTheBareScreen,
+    };
+    const QString dragged = QStringLiteral("one two");
+    const std::vector<int> once{static_cast<int>(dragged.size())};
+    const struct
+    {
+        const char *name;
+        bool overTheOtherProgram;
+        End end;
+        std::vector<int> audits;
+    } cases[] = {
+        {"read on the way, dropped at home", true, End::DroppedAtHome, once},
+        {"read on the way, cancelled over the bare screen", true, End::CancelledOverTheBareScreen, once},
+        {"read by nobody, cancelled over the bare screen", false, End::CancelledOverTheBareScreen, {}},
+        {"read by nobody, dropped at home", false, End::DroppedAtHome, {}},
+    };
+    // Below the other program's target, clear of every window.
+    const QPoint bare(TargetArea.center().x(), TargetArea.bottom() + 300);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<DocumentEditorView> editor = openEditor();
+        ASSERT_TRUE(editor);
+        BusRecorder requests;
+        requests.listenTo(editor.data());
+        DocumentEditor *text = editor->getEditor();
+        QTextCursor selection(text->document());
+        selection.setPosition(0);
+        selection.setPosition(static_cast<int>(dragged.size()), QTextCursor::KeepAnchor);
+        text->setTextCursor(selection);
+        QTextCursor inside(text->document());
+        inside.setPosition(2);
+        const QPoint at = text->cursorRect(inside).center();
+        QTextCursor last(text->document());
+        last.movePosition(QTextCursor::End);
+        const QPoint home = text->viewport()->mapToGlobal(text->cursorRect(last).center());
+
+        std::optional<Peer> target;
+        if (c.overTheOtherProgram) {
+            target.emplace(Peer::targetArguments());
+            ASSERT_TRUE(target->lineStarting("ready").has_value());
+        }
+        bool read = false;
+        const bool ran = dragFrom(text->viewport(), at, [&](QWidget *mouse) {
+            const QPointer<QWidget> receiver(mouse);
+            const auto moveTo = [&receiver](const QPoint &global) {
+                for (int step = 0; step < 3 && receiver; ++step) {
+                    sendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(global), global,
+                              Qt::NoButton, Qt::LeftButton);
+                    QTest::qWait(50);
+                }
+            };
+            if (target) {
+                moveTo(TargetArea.center());
+                read = target->lineStarting("during").has_value();
+            }
+            if (c.end == End::DroppedAtHome) {
+                moveTo(home);
+                if (receiver)
+                    sendMouse(receiver, QEvent::MouseButtonRelease, receiver->mapFromGlobal(home), home,
+                              Qt::LeftButton, Qt::NoButton);
+            } else {
+                moveTo(bare);
+                if (receiver)
+                    QTest::keyClick(receiver, Qt::Key_Escape);
+            }
+        });
+        EXPECT_TRUE(ran) << "no drag started";
+        EXPECT_EQ(read, c.overTheOtherProgram) << "the other program read nothing on the way";
+        EXPECT_EQ(copyAudits(requests), c.audits);
+        if (editor) {
+            editor->getEditor()->document()->setModified(false);
+            editor->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(1);
+    }
+}
