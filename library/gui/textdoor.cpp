@@ -18,6 +18,9 @@
 #include <QTextEdit>
 #include <QVariant>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 
@@ -26,9 +29,33 @@ namespace {
 constexpr char DoorProperty[] = "textDoor";
 constexpr Qt::TextInteractionFlags SelectingFlags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
 
+// The keys by which Qt's own widgets write the clipboard, under whatever
+// keys the platform binds to them: copy and cut, and a line edit's delete to
+// the end of the line and of the whole line (Ctrl+K and Ctrl+U on X11),
+// which copy what they delete first.
+constexpr QKeySequence::StandardKey CopyingKeys[] = {
+    QKeySequence::Copy, QKeySequence::Cut, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine};
+
 bool takesTextOut(const QKeyEvent &key)
 {
-    return key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut);
+    return std::any_of(std::begin(CopyingKeys), std::end(CopyingKeys),
+                       [&key](QKeySequence::StandardKey copying) { return key.matches(copying); });
+}
+
+// A closed line that can be edited still deletes by the two delete keys that
+// copy first, as Qt's line edit does, only without the copy.
+void deleteWithoutCopy(QLineEdit &line, const QKeyEvent &key)
+{
+    if (line.isReadOnly())
+        return;
+    if (key.matches(QKeySequence::DeleteEndOfLine))
+        line.setSelection(line.cursorPosition(),
+                          static_cast<int>(line.text().size()) - line.cursorPosition());
+    else if (key.matches(QKeySequence::DeleteCompleteLine))
+        line.selectAll();
+    else
+        return;
+    line.del();
 }
 
 void setDoor(QWidget &widget, textdoor::Door door)
@@ -95,6 +122,9 @@ protected:
         case QEvent::KeyPress:
             shut(m_widget);
             if (takesTextOut(*static_cast<QKeyEvent *>(event))) {
+                if (auto *line = qobject_cast<QLineEdit *>(&m_widget))
+                    withoutSelectionOffer(
+                        [line, event] { deleteWithoutCopy(*line, *static_cast<QKeyEvent *>(event)); });
                 event->accept();
                 return true;
             }

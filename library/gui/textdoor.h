@@ -15,8 +15,9 @@ enum class Door
     // Not given a door.
     None,
     // Protected or outside text (a body, a subject, a name from a record, an
-    // audit line): nothing leaves, not by the copy or cut key, the context
-    // menu, a drag or the selection. Panes and labels cannot be selected at
+    // audit line): nothing leaves, not by any key Qt binds to a copy (copy,
+    // cut, a line's delete to its end or whole, which copy first), the
+    // context menu, a drag or the selection. Panes and labels cannot be selected at
     // all; a line edit keeps its selection for editing, and what selecting
     // offers PRIMARY is emptied at once.
     Closed,

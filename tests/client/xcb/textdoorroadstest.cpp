@@ -426,3 +426,141 @@ TEST_F(TextDoorRoadsTest, ADragIsAuditedExactlyWhenAnotherProgramReadIt)
         QTest::qWait(1);
     }
 }
+
+namespace {
+
+// Every key sequence Qt binds to a standard key on this platform, and the
+// keys the line edit documents for X11 besides (its delete to the end of the
+// line and of the whole line among them), each once.
+std::vector<QKeySequence> everyBoundKey()
+{
+    std::vector<QKeySequence> keys;
+    const auto add = [&keys](const QKeySequence &key) {
+        if (!key.isEmpty() && std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
+    };
+    const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int i = 0; i < standard.keyCount(); ++i)
+        for (const QKeySequence &key :
+             QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(standard.value(i))))
+            add(key);
+    for (const char *key : {"Ctrl+K",
+                            "Ctrl+U",
+                            "Ctrl+Insert",
+                            "Shift+Delete",
+                            "Shift+Insert",
+                            "Ctrl+Shift+Insert",
+                            "Ctrl+A",
+                            "Ctrl+C",
+                            "Ctrl+X",
+                            "Ctrl+V",
+                            "Ctrl+Z",
+                            "Ctrl+Y",
+                            "Ctrl+Backspace",
+                            "Ctrl+Delete",
+                            "Ctrl+W",
+                            "Ctrl+E",
+                            "Ctrl+H",
+                            "Ctrl+D",
+                            "F16",
+                            "F18",
+                            "F20"})
+        add(QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText));
+    return keys;
+}
+
+// Puts the widget back as its kind was made, showing Secret.
+void refill(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        line->setText(textroads::Secret);
+    else if (auto *pane = qobject_cast<QTextEdit *>(widget))
+        pane->setPlainText(textroads::Secret);
+    else if (auto *plainPane = qobject_cast<QPlainTextEdit *>(widget))
+        plainPane->setPlainText(textroads::Secret);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(textroads::Secret);
+    else if (auto *list = qobject_cast<QListWidget *>(widget)) {
+        list->clear();
+        list->addItem(textroads::Secret);
+    }
+}
+
+bool everythingSelected(QWidget *widget)
+{
+    textroads::SelectEverything(widget);
+    return true;
+}
+
+// The caret before the first letter, where a delete to the end of the line
+// takes everything; false for a widget with no caret.
+bool caretAtStart(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        line->setCursorPosition(0);
+    else if (auto *pane = qobject_cast<QTextEdit *>(widget))
+        pane->moveCursor(QTextCursor::Start);
+    else if (auto *plainPane = qobject_cast<QPlainTextEdit *>(widget))
+        plainPane->moveCursor(QTextCursor::Start);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+// Every key Qt binds, pressed on every closed widget kind with everything
+// selected and with the caret at the start where it has one, read by the
+// other program: the clipboard keeps what it held, and the X11 selection
+// holds nothing of the widget (the door may empty it). The user's own
+// editable line hands its text out by some of the same keys, which shows
+// that the keys are real.
+TEST_F(TextDoorRoadsTest, NoKeyQtBindsTakesTextOutOfAClosedWidget)
+{
+    const std::vector<QKeySequence> keys = everyBoundKey();
+    ASSERT_NE(std::find(keys.begin(), keys.end(), QKeySequence(Qt::CTRL | Qt::Key_K)), keys.end());
+    const struct
+    {
+        const char *name;
+        bool (*prepare)(QWidget *);
+    } starts[] = {
+        {"everything selected", everythingSelected},
+        {"caret at the start", caretAtStart},
+    };
+    Peer server({QStringLiteral("serve")});
+    const auto sweep = [&](QWidget *widget, const std::function<void(const Selections &)> &judge) {
+        widget->setGeometry(620, 120, 300, 100);
+        widget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        for (const auto &start : starts) {
+            for (const QKeySequence &key : keys) {
+                SCOPED_TRACE(std::string(start.name) + ", " + key.toString().toStdString());
+                if (!widget->isVisible())
+                    widget->show();
+                widget->activateWindow();
+                widget->setFocus();
+                refill(widget);
+                if (!start.prepare(widget))
+                    break;
+                resetSelections();
+                QTest::keySequence(widget, key);
+                QApplication::processEvents();
+                judge(readByPeer(&server));
+            }
+        }
+    };
+    for (const textroads::WidgetKind &kind : textroads::WidgetKinds()) {
+        SCOPED_TRACE(std::string("closed ") + kind.name);
+        std::unique_ptr<QWidget> widget(kind.make());
+        textdoor::Close(*widget);
+        sweep(widget.get(), [](const Selections &read) {
+            EXPECT_EQ(read.clipboard, std::optional<QString>(Before));
+            EXPECT_FALSE(holdsSecret(read.primary)) << read.primary.value_or(QString()).toStdString();
+        });
+    }
+    auto own = std::make_unique<QLineEdit>(textroads::Secret);
+    textdoor::Own(*own);
+    bool anyOut = false;
+    sweep(own.get(), [&anyOut](const Selections &read) { anyOut = anyOut || holdsSecret(read.clipboard); });
+    EXPECT_TRUE(anyOut) << "no key took the user's own text out";
+}
