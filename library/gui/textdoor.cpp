@@ -1,6 +1,7 @@
 #include "gui/textdoor.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr char DoorProperty[] = "textDoor";
+constexpr char PasteGuardedProperty[] = "textDoorPasteGuarded";
 constexpr Qt::TextInteractionFlags SelectingFlags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
 
 // The keys by which Qt's own widgets write the clipboard, under whatever
@@ -58,9 +61,73 @@ void deleteWithoutCopy(QLineEdit &line, const QKeyEvent &key)
     line.del();
 }
 
+// Whether what a paste of `mode` would insert offers no format at all: the
+// closed doors' usual offer to the X11 selection, or a clipboard another
+// program holds with nothing in it.
+bool emptyOffer(QClipboard::Mode mode)
+{
+    const QMimeData *offer = QGuiApplication::clipboard()->mimeData(mode);
+    return offer == nullptr || offer->formats().isEmpty();
+}
+
+// Qt 6.4's text panes fail inside their insert when a paste finds an offer
+// with no format; every road by which a pane pastes (the paste key, Ctrl+
+// Shift+Insert from the X11 selection, a middle click) is turned away here
+// while the offer it would read is empty. A drop and the menu's Paste test
+// the offer first.
+class EmptyOfferGuard : public QObject
+{
+public:
+    explicit EmptyOfferGuard(QWidget &pane)
+        : QObject(&pane)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool selection = QGuiApplication::clipboard()->supportsSelection();
+        if (event->type() == QEvent::KeyPress) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            if (!key.matches(QKeySequence::Paste))
+                return false;
+            const bool fromSelection = selection && key.key() == Qt::Key_Insert &&
+                                       key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            return turnAway(*event, fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+        }
+        if (event->type() == QEvent::MouseButtonRelease && selection &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+            return turnAway(*event, QClipboard::Selection);
+        return false;
+    }
+
+private:
+    static bool turnAway(QEvent &event, QClipboard::Mode mode)
+    {
+        if (!emptyOffer(mode))
+            return false;
+        event.accept();
+        return true;
+    }
+};
+
+void guardPaste(QWidget &widget)
+{
+    if (!qobject_cast<QTextEdit *>(&widget) && !qobject_cast<QPlainTextEdit *>(&widget))
+        return;
+    if (widget.property(PasteGuardedProperty).toBool())
+        return;
+    widget.setProperty(PasteGuardedProperty, true);
+    auto *guard = new EmptyOfferGuard(widget);
+    widget.installEventFilter(guard);
+    static_cast<QAbstractScrollArea &>(widget).viewport()->installEventFilter(guard);
+}
+
+// Every door of a text pane, whichever it is, guards its paste.
 void setDoor(QWidget &widget, textdoor::Door door)
 {
     widget.setProperty(DoorProperty, static_cast<int>(door));
+    guardPaste(widget);
 }
 
 // Panes and labels that show protected text cannot be selected at all.

@@ -3,7 +3,8 @@
 // the widget was given, and never by the X11 PRIMARY selection, which Qt
 // fills whenever text is selected. Windows and dialogs give each such widget
 // its door where they build it; a test walks every window kind and fails on
-// a widget that has none.
+// a widget that has none. Whatever its door, a text pane is kept from
+// pasting an offer with nothing in it, which Qt 6.4's panes do not survive.
 #pragma once
 
 class QWidget;

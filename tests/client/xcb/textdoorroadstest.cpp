@@ -564,3 +564,81 @@ TEST_F(TextDoorRoadsTest, NoKeyQtBindsTakesTextOutOfAClosedWidget)
     sweep(own.get(), [&anyOut](const Selections &read) { anyOut = anyOut || holdsSecret(read.clipboard); });
     EXPECT_TRUE(anyOut) << "no key took the user's own text out";
 }
+
+// A paste that finds an offer with nothing in it (the closed doors' usual
+// offer to the X11 selection) by any road, into every kind of editable pane
+// under each door: nothing is pasted and the client goes on.
+TEST_F(TextDoorRoadsTest, PastingAnEmptyOfferIntoAnEditablePaneDoesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QWidget *)> paste;
+    } roads[] = {
+        {"middle click",
+         [](QWidget *pane) {
+             QWidget *viewport = static_cast<QAbstractScrollArea *>(pane)->viewport();
+             const QPoint at = viewport->rect().center();
+             sendMouse(viewport, QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::MiddleButton,
+                       Qt::MiddleButton);
+             sendMouse(viewport, QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::MiddleButton,
+                       Qt::NoButton);
+         }},
+        {"Ctrl+Shift+Insert",
+         [](QWidget *pane) {
+             QTest::keyClick(pane, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"Shift+Insert", [](QWidget *pane) { QTest::keyClick(pane, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"paste key", [](QWidget *pane) { QTest::keySequence(pane, QKeySequence(QKeySequence::Paste)); }},
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> make;
+    } panes[] = {
+        {"own rich-text pane",
+         [] {
+             auto *pane = new QTextEdit;
+             textdoor::Own(*pane);
+             return pane;
+         }},
+        {"own plain-text pane",
+         [] {
+             auto *pane = new QPlainTextEdit;
+             textdoor::Own(*pane);
+             return pane;
+         }},
+        {"closed plain-text pane",
+         [] {
+             auto *pane = new QPlainTextEdit;
+             textdoor::Close(*pane);
+             return pane;
+         }},
+        {"closed rich-text pane",
+         [] {
+             auto *pane = new QTextEdit;
+             textdoor::Close(*pane);
+             return pane;
+         }},
+    };
+    for (const auto &kind : panes) {
+        std::unique_ptr<QWidget> pane(kind.make());
+        pane->setGeometry(620, 120, 300, 100);
+        pane->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+        for (const auto &road : roads) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + road.name);
+            refill(pane.get());
+            pane->activateWindow();
+            pane->setFocus();
+            QApplication::clipboard()->setMimeData(new QMimeData, QClipboard::Clipboard);
+            QApplication::clipboard()->setMimeData(new QMimeData, QClipboard::Selection);
+            road.paste(pane.get());
+            QApplication::processEvents();
+            const QString text = qobject_cast<QTextEdit *>(pane.get())
+                                     ? static_cast<QTextEdit *>(pane.get())->toPlainText()
+                                     : static_cast<QPlainTextEdit *>(pane.get())->toPlainText();
+            EXPECT_EQ(text, textroads::Secret);
+        }
+    }
+}
