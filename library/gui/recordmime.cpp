@@ -25,26 +25,16 @@ constexpr char RecordPropertyPrefix[] = "recordmime.record.";
 template <typename Record>
 struct Format;
 
-// What identifies each record to a reader on the other side: its own id,
-// its owner's and its folder's; no name, description, body, subject, date,
-// user or passcode.
+// What identifies each record to a reader on the other side, by its fields
+// (all sint32): its own id, its owner's and its folder's, and for a message
+// the addressee row it stands for; no name, description, body, subject,
+// date, user or passcode.
 template <>
 struct Format<vuka::data::Document>
 {
     static constexpr const char *mime = DocumentFormat;
     static constexpr const char *parseError = "document.ParseFromString() error!";
-    static vuka::data::Document identity(const vuka::data::Document &whole)
-    {
-        vuka::data::Document id;
-        if (whole.has_document_id())
-            id.set_document_id(whole.document_id());
-        if (whole.has_document_user_id())
-            id.set_document_user_id(whole.document_user_id());
-        if (whole.has_document_folder_id())
-            id.set_document_folder_id(whole.document_folder_id());
-        return id;
-    }
-    static vuka::data::Document inProcess(const vuka::data::Document &whole) { return whole; }
+    static constexpr const char *identity[] = {"document_id", "document_user_id", "document_folder_id"};
 };
 
 template <>
@@ -52,18 +42,7 @@ struct Format<vuka::data::Folder>
 {
     static constexpr const char *mime = FolderFormat;
     static constexpr const char *parseError = "folder.ParseFromString() error!";
-    static vuka::data::Folder identity(const vuka::data::Folder &whole)
-    {
-        vuka::data::Folder id;
-        if (whole.has_folder_id())
-            id.set_folder_id(whole.folder_id());
-        if (whole.has_folder_user_id())
-            id.set_folder_user_id(whole.folder_user_id());
-        if (whole.has_folder_parent_id())
-            id.set_folder_parent_id(whole.folder_parent_id());
-        return id;
-    }
-    static vuka::data::Folder inProcess(const vuka::data::Folder &whole) { return whole; }
+    static constexpr const char *identity[] = {"folder_id", "folder_user_id", "folder_parent_id"};
 };
 
 template <>
@@ -71,27 +50,37 @@ struct Format<vuka::data::Message>
 {
     static constexpr const char *mime = MessageFormat;
     static constexpr const char *parseError = "message.ParseFromString() error!";
-    // The message and the addressee row it stands for.
-    static vuka::data::Message identity(const vuka::data::Message &whole)
-    {
-        vuka::data::Message id;
-        if (whole.has_message_id())
-            id.set_message_id(whole.message_id());
-        if (whole.has_message_user_id())
-            id.set_message_user_id(whole.message_user_id());
-        if (whole.has_message_folder_id())
-            id.set_message_folder_id(whole.message_folder_id());
-        if (whole.has_message_user_message_id())
-            id.set_message_user_message_id(whole.message_user_message_id());
-        if (whole.has_message_user_user_id())
-            id.set_message_user_user_id(whole.message_user_user_id());
-        if (whole.has_message_user_message_folder_id())
-            id.set_message_user_message_folder_id(whole.message_user_message_folder_id());
-        return id;
-    }
-    // Even in this process a message keeps only its users' public part.
-    static vuka::data::Message inProcess(const vuka::data::Message &whole) { return WithPublicUsers(whole); }
+    static constexpr const char *identity[] = {"message_id",           "message_user_id",
+                                               "message_folder_id",    "message_user_message_id",
+                                               "message_user_user_id", "message_user_message_folder_id"};
 };
+
+// The record with only its identifying fields, as far as they are set.
+template <typename Record>
+Record identityOf(const Record &whole)
+{
+    Record identity;
+    const google::protobuf::Reflection *reflection = whole.GetReflection();
+    for (const char *name : Format<Record>::identity) {
+        const google::protobuf::FieldDescriptor *field = Record::descriptor()->FindFieldByName(name);
+        if (reflection->HasField(whole, field))
+            reflection->SetInt32(&identity, field, reflection->GetInt32(whole, field));
+    }
+    return identity;
+}
+
+// What stays on the object: the record whole, a message with only its
+// users' public part even here.
+template <typename Record>
+Record inProcess(const Record &whole)
+{
+    return whole;
+}
+
+vuka::data::Message inProcess(const vuka::data::Message &whole)
+{
+    return WithPublicUsers(whole);
+}
 
 QByteArray bytesOf(const google::protobuf::MessageLite &record)
 {
@@ -109,8 +98,8 @@ template <typename Record>
 std::unique_ptr<QMimeData> pack(const Record &record)
 {
     auto data = std::make_unique<QMimeData>();
-    data->setData(QString::fromLatin1(Format<Record>::mime), bytesOf(Format<Record>::identity(record)));
-    data->setProperty(recordProperty<Record>().constData(), bytesOf(Format<Record>::inProcess(record)));
+    data->setData(QString::fromLatin1(Format<Record>::mime), bytesOf(identityOf(record)));
+    data->setProperty(recordProperty<Record>().constData(), bytesOf(inProcess(record)));
     data->setProperty(OwnMarker, true);
     return data;
 }
@@ -137,7 +126,7 @@ std::optional<Record> unpack(const QMimeData *data)
     const QByteArray kept = data->property(recordProperty<Record>().constData()).toByteArray();
     Record record;
     if (!record.ParseFromArray(kept.constData(), static_cast<int>(kept.size())) ||
-        Format<Record>::identity(record).SerializeAsString() != identity.SerializeAsString())
+        identityOf(record).SerializeAsString() != identity.SerializeAsString())
         return std::nullopt;
     return record;
 }
