@@ -15,17 +15,19 @@ class QMimeData;
 
 namespace recordmime {
 
-// One serialized record each, nothing before or after it.
+// One serialized record each, nothing before or after it: the identifying
+// part only (see toMimeData).
 constexpr char DocumentFormat[] = "vuka/proto/Document";
 constexpr char FolderFormat[] = "vuka/proto/Folder";
 constexpr char MessageFormat[] = "vuka/proto/Message";
 
 // Data that holds the record under its format and nothing else, marked as
 // made by this process. The data can be read by other programs once it is on
-// the clipboard or dropped elsewhere, so a message leaves without its users'
-// hashed names and encoded passwords, and a document or folder without its
-// security descriptor's encoded passcode, which stays with the object for
-// documentFrom and folderFrom to give back in this process.
+// the clipboard or in a drag, so the bytes hold only what identifies the
+// record (its id, its owner's and its folder's): no name, description, body,
+// subject, date, user or passcode. The whole record stays with the object
+// for documentFrom, folderFrom and messageFrom to give back in this process;
+// a message keeps there only its users' public part.
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Document &document);
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Folder &folder);
 std::unique_ptr<QMimeData> toMimeData(const vuka::data::Message &message);

@@ -1,6 +1,7 @@
 #include "gui/textdoor.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,11 +13,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVariant>
+
+#include <algorithm>
+#include <iterator>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
@@ -24,16 +29,105 @@
 namespace {
 
 constexpr char DoorProperty[] = "textDoor";
+constexpr char PasteGuardedProperty[] = "textDoorPasteGuarded";
 constexpr Qt::TextInteractionFlags SelectingFlags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
+// The keys by which Qt's own widgets write the clipboard, under whatever
+// keys the platform binds to them: copy and cut, and a line edit's delete to
+// the end of the line and of the whole line (Ctrl+K and Ctrl+U on X11),
+// which copy what they delete first.
+constexpr QKeySequence::StandardKey CopyingKeys[] = {
+    QKeySequence::Copy, QKeySequence::Cut, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine};
 
 bool takesTextOut(const QKeyEvent &key)
 {
-    return key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut);
+    return std::any_of(std::begin(CopyingKeys), std::end(CopyingKeys),
+                       [&key](QKeySequence::StandardKey copying) { return key.matches(copying); });
 }
 
+// A closed line that can be edited still deletes by the two delete keys that
+// copy first, as Qt's line edit does, only without the copy.
+void deleteWithoutCopy(QLineEdit &line, const QKeyEvent &key)
+{
+    if (line.isReadOnly())
+        return;
+    if (key.matches(QKeySequence::DeleteEndOfLine))
+        line.setSelection(line.cursorPosition(),
+                          static_cast<int>(line.text().size()) - line.cursorPosition());
+    else if (key.matches(QKeySequence::DeleteCompleteLine))
+        line.selectAll();
+    else
+        return;
+    line.del();
+}
+
+// Whether what a paste of `mode` would insert offers no format at all: the
+// closed doors' usual offer to the X11 selection, or a clipboard another
+// program holds with nothing in it.
+bool emptyOffer(QClipboard::Mode mode)
+{
+    const QMimeData *offer = QGuiApplication::clipboard()->mimeData(mode);
+    return offer == nullptr || offer->formats().isEmpty();
+}
+
+// Qt 6.4's text panes fail inside their insert when a paste finds an offer
+// with no format; every road by which a pane pastes (the paste key, Ctrl+
+// Shift+Insert from the X11 selection, a middle click) is turned away here
+// while the offer it would read is empty. A drop and the menu's Paste test
+// the offer first.
+class EmptyOfferGuard : public QObject
+{
+public:
+    explicit EmptyOfferGuard(QWidget &pane)
+        : QObject(&pane)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool selection = QGuiApplication::clipboard()->supportsSelection();
+        if (event->type() == QEvent::KeyPress) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            if (!key.matches(QKeySequence::Paste))
+                return false;
+            const bool fromSelection = selection && key.key() == Qt::Key_Insert &&
+                                       key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            return turnAway(*event, fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+        }
+        if (event->type() == QEvent::MouseButtonRelease && selection &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+            return turnAway(*event, QClipboard::Selection);
+        return false;
+    }
+
+private:
+    static bool turnAway(QEvent &event, QClipboard::Mode mode)
+    {
+        if (!emptyOffer(mode))
+            return false;
+        event.accept();
+        return true;
+    }
+};
+
+void guardPaste(QWidget &widget)
+{
+    if (!qobject_cast<QTextEdit *>(&widget) && !qobject_cast<QPlainTextEdit *>(&widget))
+        return;
+    if (widget.property(PasteGuardedProperty).toBool())
+        return;
+    widget.setProperty(PasteGuardedProperty, true);
+    auto *guard = new EmptyOfferGuard(widget);
+    widget.installEventFilter(guard);
+    static_cast<QAbstractScrollArea &>(widget).viewport()->installEventFilter(guard);
+}
+
+// Every door of a text pane, whichever it is, guards its paste.
 void setDoor(QWidget &widget, textdoor::Door door)
 {
     widget.setProperty(DoorProperty, static_cast<int>(door));
+    guardPaste(widget);
 }
 
 // Panes and labels that show protected text cannot be selected at all.
@@ -95,6 +189,9 @@ protected:
         case QEvent::KeyPress:
             shut(m_widget);
             if (takesTextOut(*static_cast<QKeyEvent *>(event))) {
+                if (auto *line = qobject_cast<QLineEdit *>(&m_widget))
+                    withoutSelectionOffer(
+                        [line, event] { deleteWithoutCopy(*line, *static_cast<QKeyEvent *>(event)); });
                 event->accept();
                 return true;
             }

@@ -3,7 +3,8 @@
 // the widget was given, and never by the X11 PRIMARY selection, which Qt
 // fills whenever text is selected. Windows and dialogs give each such widget
 // its door where they build it; a test walks every window kind and fails on
-// a widget that has none.
+// a widget that has none. Whatever its door, a text pane is kept from
+// pasting an offer with nothing in it, which Qt 6.4's panes do not survive.
 #pragma once
 
 class QWidget;
@@ -15,8 +16,9 @@ enum class Door
     // Not given a door.
     None,
     // Protected or outside text (a body, a subject, a name from a record, an
-    // audit line): nothing leaves, not by the copy or cut key, the context
-    // menu, a drag or the selection. Panes and labels cannot be selected at
+    // audit line): nothing leaves, not by any key Qt binds to a copy (copy,
+    // cut, a line's delete to its end or whole, which copy first), the
+    // context menu, a drag or the selection. Panes and labels cannot be selected at
     // all; a line edit keeps its selection for editing, and what selecting
     // offers PRIMARY is emptied at once.
     Closed,

@@ -3,11 +3,14 @@
 // hashed name or encoded password in a message that leaves the process.
 #include "gui/recordmime.h"
 
+#include "core/proxy/publicuser.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QtGlobal>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,8 +90,11 @@ TEST(RecordMimeTest, EachRecordTravelsAloneUnderItsOwnFormat)
 
     const std::unique_ptr<QMimeData> documentData = recordmime::toMimeData(document());
     expectOnly(*documentData, "vuka/proto/Document");
-    EXPECT_EQ(document().SerializeAsString(),
-              documentData->data(QStringLiteral("vuka/proto/Document")).toStdString());
+    // One serialized record, which names the document it stands for.
+    vuka::data::Document travelled;
+    ASSERT_TRUE(
+        travelled.ParseFromString(documentData->data(QStringLiteral("vuka/proto/Document")).toStdString()));
+    EXPECT_EQ(document().document_id(), travelled.document_id());
     ASSERT_TRUE(recordmime::documentFrom(documentData.get()).has_value());
     EXPECT_EQ(document().SerializeAsString(),
               recordmime::documentFrom(documentData.get())->SerializeAsString());
@@ -169,6 +175,91 @@ TEST(RecordMimeTest, APasscodeStaysInTheProcess)
     ASSERT_TRUE(pasted.has_value());
     EXPECT_EQ("encoded passcode", pasted->document_security_descriptor().password());
     QApplication::clipboard()->clear();
+}
+
+// Whatever reads the clipboard or a drag from outside finds only what
+// identifies the record; the text of it (names, description, body, subject,
+// dates, users) stays on the object, and this process reads the record back
+// whole.
+TEST(RecordMimeTest, OnlyWhatIdentifiesARecordIsInItsBytes)
+{
+    vuka::data::Document fullDocument = document();
+    fullDocument.set_document_user_id(4);
+    fullDocument.set_document_description("the description");
+    fullDocument.set_document_body("<p>the body</p>");
+    fullDocument.set_document_creation_date("2024-01-02 03:04:05");
+    fullDocument.set_document_modification_date("2024-01-03 03:04:05");
+    fullDocument.mutable_sys_period()->set_from("2024-01-04 03:04:05");
+    vuka::data::Document documentIdentity;
+    documentIdentity.set_document_id(31);
+    documentIdentity.set_document_user_id(4);
+    documentIdentity.set_document_folder_id(7);
+
+    vuka::data::Folder fullFolder = folder();
+    fullFolder.set_folder_user_id(4);
+    fullFolder.set_folder_description("the description");
+    fullFolder.set_folder_creation_date("2024-01-02 03:04:05");
+    vuka::data::Folder folderIdentity;
+    folderIdentity.set_folder_id(7);
+    folderIdentity.set_folder_user_id(4);
+    folderIdentity.set_folder_parent_id(2);
+
+    vuka::data::Message fullMessage;
+    fullMessage.set_message_id(90);
+    fullMessage.set_message_user_id(4);
+    fullMessage.set_message_folder_id(12);
+    fullMessage.set_message_user_message_id(91);
+    fullMessage.set_message_user_user_id(5);
+    fullMessage.set_message_user_message_folder_id(13);
+    fullMessage.set_message_subject("the subject");
+    fullMessage.set_message_description("the description");
+    fullMessage.set_message_body("<p>the body</p>");
+    fullMessage.set_message_creation_date("2024-01-02 03:04:05");
+    fullMessage.set_message_user_creation_date("2024-01-03 03:04:05");
+    fullMessage.set_message_chain_cache("<p>the chain</p>");
+    *fullMessage.mutable_message_sender() = userWithSecrets(4);
+    *fullMessage.mutable_message_recipient() = userWithSecrets(5);
+    vuka::data::Message messageIdentity;
+    messageIdentity.set_message_id(90);
+    messageIdentity.set_message_user_id(4);
+    messageIdentity.set_message_folder_id(12);
+    messageIdentity.set_message_user_message_id(91);
+    messageIdentity.set_message_user_user_id(5);
+    messageIdentity.set_message_user_message_folder_id(13);
+
+    const struct
+    {
+        const char *format;
+        std::unique_ptr<QMimeData> data;
+        std::string identity;
+        std::string readBack;
+        std::string whole;
+    } cases[] = {
+        {"vuka/proto/Document", recordmime::toMimeData(fullDocument), documentIdentity.SerializeAsString(),
+         recordmime::documentFrom(recordmime::toMimeData(fullDocument).get())
+             .value_or(vuka::data::Document())
+             .SerializeAsString(),
+         fullDocument.SerializeAsString()},
+        {"vuka/proto/Folder", recordmime::toMimeData(fullFolder), folderIdentity.SerializeAsString(),
+         recordmime::folderFrom(recordmime::toMimeData(fullFolder).get())
+             .value_or(vuka::data::Folder())
+             .SerializeAsString(),
+         fullFolder.SerializeAsString()},
+        {"vuka/proto/Message", recordmime::toMimeData(fullMessage), messageIdentity.SerializeAsString(),
+         recordmime::messageFrom(recordmime::toMimeData(fullMessage).get())
+             .value_or(vuka::data::Message())
+             .SerializeAsString(),
+         WithPublicUsers(fullMessage).SerializeAsString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        const QByteArray bytes = c.data->data(QString::fromLatin1(c.format));
+        EXPECT_EQ(bytes.toStdString(), c.identity);
+        for (const char *text :
+             {"Plan", "Projects", "description", "body", "subject", "chain", "2024", "Jane"})
+            EXPECT_EQ(-1, bytes.indexOf(text)) << text;
+        EXPECT_EQ(c.readBack, c.whole);
+    }
 }
 
 // Data of the same formats that another program made (a foreign drag, or a

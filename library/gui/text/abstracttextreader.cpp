@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include <memory>
 #include <utility>
 
 #include "core/lib/linguist.h"
@@ -92,6 +93,32 @@ QAction *takePreviewPrintAction(QPrintPreviewDialog &dialog)
     return nullptr;
 }
 
+// A drag's copy of the selection that notes every read of its text; Qt
+// reads it for whoever asks: the X11 window under the pointer, which may
+// read it before any drop, or whatever the drag is dropped on.
+template <typename Reads>
+class NotingDragData : public QMimeData
+{
+public:
+    NotingDragData(const QMimeData &selection, std::shared_ptr<Reads> reads)
+        : m_reads(std::move(reads))
+    {
+        for (const QString &format : selection.formats())
+            setData(format, selection.data(format));
+    }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType type) const override
+    {
+        if (!m_reads->atHome)
+            m_reads->away = true;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    std::shared_ptr<Reads> m_reads;
+};
+
 } // namespace
 
 // The widget starts on a TextDocument of its own, so even a document that a
@@ -163,12 +190,16 @@ void AbstractTextReader::keyPressEvent(QKeyEvent *event)
 }
 
 // X11 lets the window under the pointer read a drag's text before any drop,
-// so a drag that took the text out is audited however it ends: dropped,
-// cancelled, or cut short by its window ending meanwhile.
+// so a drag whose text was read is audited however it ends: dropped here or
+// elsewhere, cancelled, or cut short by its window ending meanwhile.
 void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
 {
-    m_draggedLength.reset();
-    m_inMouseMove = true;
+    // A move that reaches the widget while its drag unwinds (its window
+    // ended under it) may start a drag of its own; each drag is judged by
+    // its own reads, so the running one's are kept aside meanwhile.
+    std::optional<unsigned int> runningLength = std::exchange(m_draggedLength, std::nullopt);
+    std::shared_ptr<DragReads> runningReads = std::exchange(m_dragReads, nullptr);
+    const bool runningMove = std::exchange(m_inMouseMove, true);
     const QPointer<AbstractTextReader> self(this);
     // A drag of the selection runs its loop in here.
     const modal::Loop drag(this);
@@ -178,9 +209,10 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
     // window may have gone with its drag.
     if (!drag && !self)
         return;
-    m_inMouseMove = false;
-    const std::optional<unsigned int> dragged = std::exchange(m_draggedLength, std::nullopt);
-    if (dragged)
+    const std::optional<unsigned int> dragged = std::exchange(m_draggedLength, std::move(runningLength));
+    const std::shared_ptr<DragReads> reads = std::exchange(m_dragReads, std::move(runningReads));
+    m_inMouseMove = runningMove;
+    if (dragged && reads && reads->away)
         emit copyBytesToClipboard(*dragged);
 }
 
@@ -191,20 +223,43 @@ QMimeData *AbstractTextReader::createMimeDataFromSelection() const
 {
     if (!copyAllowed() || !(m_handingOut || m_inMouseMove))
         return new QMimeData;
-    // Audited once the drag is over, unless it ends inside the widget.
-    if (m_inMouseMove)
-        m_draggedLength = selectionLength();
-    return QTextEdit::createMimeDataFromSelection();
+    if (!m_inMouseMove)
+        return QTextEdit::createMimeDataFromSelection();
+    // Audited once the drag is over, if anything but the own drop read it.
+    m_draggedLength = selectionLength();
+    m_dragReads = std::make_shared<DragReads>();
+    const std::unique_ptr<QMimeData> selection(QTextEdit::createMimeDataFromSelection());
+    return new NotingDragData<DragReads>(*selection, m_dragReads);
 }
 
-// A drag of this widget's own text ends here: the text moved inside and did
-// not leave.
+template <typename Handle>
+void AbstractTextReader::readAtHome(const QDropEvent &event, Handle handle)
+{
+    const bool own = event.source() == viewport() || event.source() == this;
+    const std::shared_ptr<DragReads> reads = own ? m_dragReads : nullptr;
+    if (reads)
+        reads->atHome = true;
+    handle();
+    if (reads)
+        reads->atHome = false;
+}
+
+// Testing whether the text may be dropped reads it.
+void AbstractTextReader::dragEnterEvent(QDragEnterEvent *event)
+{
+    readAtHome(*event, [this, event] { QTextEdit::dragEnterEvent(event); });
+}
+
+void AbstractTextReader::dragMoveEvent(QDragMoveEvent *event)
+{
+    readAtHome(*event, [this, event] { QTextEdit::dragMoveEvent(event); });
+}
+
+// A drag of this widget's own text ends here: the text moves inside.
 void AbstractTextReader::dropEvent(QDropEvent *event)
 {
     m_droppingOwnText = event->source() == viewport() || event->source() == this;
-    if (m_droppingOwnText)
-        m_draggedLength.reset();
-    QTextEdit::dropEvent(event);
+    readAtHome(*event, [this, event] { QTextEdit::dropEvent(event); });
     m_droppingOwnText = false;
 }
 

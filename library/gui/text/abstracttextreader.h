@@ -8,11 +8,14 @@
 #include <QString>
 #include <QTextEdit>
 
+#include <memory>
 #include <optional>
 
 #include "gui/text/outsidehtml.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
@@ -61,12 +64,16 @@ public slots:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     // The copy key and a drag of the selection take the text out only while
-    // copying is allowed, and each is audited as a copy; a drag that ends
-    // inside the widget moves the text within it and is not. Nothing else
+    // copying is allowed, and each is audited as a copy: a drag exactly when
+    // something other than this widget's own drop read its text (another
+    // program, under the pointer or at the drop, or another widget), however
+    // and wherever it ends; a drag nobody read is not. Nothing else
     // takes it out: the X11 selection, which Qt fills whenever the mouse or
     // a key selects text, is handed an empty offer.
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     // Runs `copy` (Qt's copy or cut) as the one door the selection may
@@ -97,6 +104,10 @@ protected:
     void closeSearchDialogs();
 
 private:
+    // Runs Qt's handling of a drag event; while the drag is this widget's
+    // own, what it reads of the text (to test or to drop it) is no copy.
+    template <typename Handle>
+    void readAtHome(const QDropEvent &event, Handle handle);
     bool printToFileAllowed() const;
     // Runs the print dialog on `printer` and says whether to print: the user
     // accepted, and a file it writes is allowed and made private first.
@@ -108,10 +119,20 @@ private:
 
     bool m_copyAvailable;
     QPointer<const QAction> m_exportToPdf;
+    // Whether a drag's text was read, and whether the widget's own drop is
+    // reading it now; shared with the drag's data, which notes each read.
+    struct DragReads
+    {
+        bool away = false;
+        bool atHome = false;
+    };
+
     // Set while a mouse move runs, which is where a drag starts; the drag
-    // notes the length it took out, audited once the drag is over.
+    // notes the length it took out, audited once the drag is over if its
+    // text was read away.
     bool m_inMouseMove = false;
     mutable std::optional<unsigned int> m_draggedLength;
+    mutable std::shared_ptr<DragReads> m_dragReads;
     bool m_handingOut = false;
     bool m_droppingOwnText = false;
 };

@@ -9,13 +9,20 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDrag>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMetaEnum>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +31,7 @@
 
 #include "endingeditortest.h"
 #include "gui/textdoor.h"
+#include "peer.h"
 #include "support/client/busrecorder.h"
 #include "support/textroads.h"
 
@@ -31,93 +39,9 @@
 
 namespace {
 
-constexpr int PeerWaitMs = 20000;
+using namespace peer;
+
 const QString Before = QStringLiteral("before");
-// Where the other program's drop target lies, clear of the client's windows.
-const QRect TargetArea(900, 100, 300, 300);
-
-// One line the other program printed: "text <hex>" is text, "none" none.
-std::optional<QString> textOf(const QByteArray &line)
-{
-    const QList<QByteArray> words = line.trimmed().split(' ');
-    if (words.size() == 2 && words.at(0) == "text")
-        return QString::fromUtf8(QByteArray::fromHex(words.at(1)));
-    return std::nullopt;
-}
-
-// The other program, run beside this one; this one's loop runs while it
-// waits, so that the client answers what the other program asks.
-class Peer
-{
-public:
-    explicit Peer(const QStringList &arguments)
-    {
-        m_process.setProgram(QStringLiteral(X11PEER_PROGRAM));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start();
-    }
-
-    ~Peer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(PeerWaitMs);
-        }
-    }
-
-    // The next line it prints that begins with `word`, or nothing when it
-    // prints none in time.
-    std::optional<QByteArray> lineStarting(const QByteArray &word)
-    {
-        const QDeadlineTimer deadline(PeerWaitMs);
-        for (;;) {
-            m_output += m_process.readAllStandardOutput();
-            while (m_output.contains('\n')) {
-                const qsizetype end = m_output.indexOf('\n');
-                const QByteArray line = m_output.left(end);
-                m_output.remove(0, end + 1);
-                if (line.startsWith(word))
-                    return line.mid(word.size()).trimmed();
-            }
-            if (deadline.hasExpired() ||
-                (m_process.state() == QProcess::NotRunning && m_process.bytesAvailable() == 0))
-                return std::nullopt;
-            QTest::qWait(10);
-        }
-    }
-
-    // Every line it printed until it ended.
-    QList<QByteArray> rest()
-    {
-        QList<QByteArray> lines;
-        while (const std::optional<QByteArray> line = lineStarting(QByteArray()))
-            lines.append(*line);
-        return lines;
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
-
-struct Selections
-{
-    std::optional<QString> clipboard;
-    std::optional<QString> primary;
-};
-
-// The clipboard and the X11 selection as the other program reads them.
-Selections readByPeer()
-{
-    Peer peer({QStringLiteral("read"), QStringLiteral("CLIPBOARD"), QStringLiteral("PRIMARY")});
-    const QList<QByteArray> lines = peer.rest();
-    if (lines.size() != 2) {
-        ADD_FAILURE() << "the other program read nothing";
-        return {};
-    }
-    return {textOf(lines.at(0)), textOf(lines.at(1))};
-}
 
 bool holdsSecret(const std::optional<QString> &text)
 {
@@ -159,70 +83,6 @@ std::vector<int> copyAudits(const BusRecorder &requests)
         sizes.push_back(body.size());
     }
     return sizes;
-}
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &at, const QPoint &global,
-               Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Presses on `at` in `source` and moves away, which starts a drag of what is
-// selected there; inside the drag the pointer goes to the other program's
-// target, `during` runs once it has read what is dragged, and the button is
-// released there unless `during` ended the drag. Returns, when the press, the
-// move and the release are all over, what the target read during the drag;
-// nothing when no drag started.
-std::optional<QString> dragToPeer(QWidget *source, const QPoint &at, Peer &target,
-                                  const std::function<void()> &during)
-{
-    const QPoint global = TargetArea.center();
-    bool done = false;
-    std::optional<QString> read;
-    QTimer::singleShot(200, [&] {
-        QPointer<QWidget> receiver(source);
-        for (int step = 0; step < 3 && receiver; ++step) {
-            sendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(global), global, Qt::NoButton,
-                      Qt::LeftButton);
-            QTest::qWait(50);
-        }
-        // With no drag there is nothing for the target to read.
-        const auto dragRuns = [&receiver] {
-            return receiver && receiver->window()->findChild<QDrag *>() != nullptr;
-        };
-        if (!dragRuns()) {
-            done = true;
-            return;
-        }
-        if (const std::optional<QByteArray> line = target.lineStarting("during")) {
-            read = textOf(*line);
-            if (during)
-                during();
-        }
-        if (dragRuns()) {
-            sendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(global), global, Qt::NoButton,
-                      Qt::LeftButton);
-            QTest::qWait(50);
-            sendMouse(receiver, QEvent::MouseButtonRelease, receiver->mapFromGlobal(global), global,
-                      Qt::LeftButton, Qt::NoButton);
-        }
-        done = true;
-    });
-    const QPointer<QWidget> guard(source);
-    sendMouse(source, QEvent::MouseButtonPress, at, source->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton);
-    const QPoint away = at + QPoint(QApplication::startDragDistance() * 3, 0);
-    sendMouse(source, QEvent::MouseMove, away, source->mapToGlobal(away), Qt::NoButton, Qt::LeftButton);
-    // A drag that never started leaves the timer to fire here.
-    const QDeadlineTimer deadline(PeerWaitMs);
-    while (!done && !deadline.hasExpired())
-        QTest::qWait(10);
-    EXPECT_TRUE(done);
-    if (guard)
-        sendMouse(guard, QEvent::MouseButtonRelease, away, guard->mapToGlobal(away), Qt::LeftButton,
-                  Qt::NoButton);
-    QApplication::processEvents();
-    return read;
 }
 
 } // namespace
@@ -476,6 +336,309 @@ TEST_F(TextDoorRoadsTest, AClosedWidgetGivesADropTargetNothing)
                          QString::number(TargetArea.height())});
             ASSERT_TRUE(target.lineStarting("ready").has_value());
             EXPECT_EQ(dragToPeer(source, at, target, nullptr), door.read);
+        }
+    }
+}
+
+// A drag of an editor's text is audited as a copy exactly when something
+// other than the editor's own drop read its text: read by the other program
+// on the way, it is audited also when it ends back in the editor or is
+// cancelled; read by nobody, it is not, however it ends.
+TEST_F(TextDoorRoadsTest, ADragIsAuditedExactlyWhenAnotherProgramReadIt)
+{
+    enum class End
+    {
+        DroppedAtHome,
+        CancelledOverTheBareScreen,
+    };
+    const QString dragged = QStringLiteral("one two");
+    const std::vector<int> once{static_cast<int>(dragged.size())};
+    const struct
+    {
+        const char *name;
+        bool overTheOtherProgram;
+        End end;
+        std::vector<int> audits;
+    } cases[] = {
+        {"read on the way, dropped at home", true, End::DroppedAtHome, once},
+        {"read on the way, cancelled over the bare screen", true, End::CancelledOverTheBareScreen, once},
+        {"read by nobody, cancelled over the bare screen", false, End::CancelledOverTheBareScreen, {}},
+        {"read by nobody, dropped at home", false, End::DroppedAtHome, {}},
+    };
+    // Below the other program's target, clear of every window.
+    const QPoint bare(TargetArea.center().x(), TargetArea.bottom() + 300);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<DocumentEditorView> editor = openEditor();
+        ASSERT_TRUE(editor);
+        BusRecorder requests;
+        requests.listenTo(editor.data());
+        DocumentEditor *text = editor->getEditor();
+        QTextCursor selection(text->document());
+        selection.setPosition(0);
+        selection.setPosition(static_cast<int>(dragged.size()), QTextCursor::KeepAnchor);
+        text->setTextCursor(selection);
+        QTextCursor inside(text->document());
+        inside.setPosition(2);
+        const QPoint at = text->cursorRect(inside).center();
+        QTextCursor last(text->document());
+        last.movePosition(QTextCursor::End);
+        const QPoint home = text->viewport()->mapToGlobal(text->cursorRect(last).center());
+
+        std::optional<Peer> target;
+        if (c.overTheOtherProgram) {
+            target.emplace(Peer::targetArguments());
+            ASSERT_TRUE(target->lineStarting("ready").has_value());
+        }
+        bool read = false;
+        const bool ran = dragFrom(text->viewport(), at, [&](QWidget *mouse) {
+            const QPointer<QWidget> receiver(mouse);
+            const auto moveTo = [&receiver](const QPoint &global) {
+                for (int step = 0; step < 3 && receiver; ++step) {
+                    sendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(global), global,
+                              Qt::NoButton, Qt::LeftButton);
+                    QTest::qWait(50);
+                }
+            };
+            if (target) {
+                moveTo(TargetArea.center());
+                read = target->lineStarting("during").has_value();
+            }
+            if (c.end == End::DroppedAtHome) {
+                moveTo(home);
+                if (receiver)
+                    sendMouse(receiver, QEvent::MouseButtonRelease, receiver->mapFromGlobal(home), home,
+                              Qt::LeftButton, Qt::NoButton);
+            } else {
+                moveTo(bare);
+                if (receiver)
+                    QTest::keyClick(receiver, Qt::Key_Escape);
+            }
+        });
+        EXPECT_TRUE(ran) << "no drag started";
+        EXPECT_EQ(read, c.overTheOtherProgram) << "the other program read nothing on the way";
+        EXPECT_EQ(copyAudits(requests), c.audits);
+        if (editor) {
+            editor->getEditor()->document()->setModified(false);
+            editor->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(1);
+    }
+}
+
+namespace {
+
+// Every key sequence Qt binds to a standard key on this platform, and the
+// keys the line edit documents for X11 besides (its delete to the end of the
+// line and of the whole line among them), each once.
+std::vector<QKeySequence> everyBoundKey()
+{
+    std::vector<QKeySequence> keys;
+    const auto add = [&keys](const QKeySequence &key) {
+        if (!key.isEmpty() && std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
+    };
+    const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int i = 0; i < standard.keyCount(); ++i)
+        for (const QKeySequence &key :
+             QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(standard.value(i))))
+            add(key);
+    for (const char *key : {"Ctrl+K",
+                            "Ctrl+U",
+                            "Ctrl+Insert",
+                            "Shift+Delete",
+                            "Shift+Insert",
+                            "Ctrl+Shift+Insert",
+                            "Ctrl+A",
+                            "Ctrl+C",
+                            "Ctrl+X",
+                            "Ctrl+V",
+                            "Ctrl+Z",
+                            "Ctrl+Y",
+                            "Ctrl+Backspace",
+                            "Ctrl+Delete",
+                            "Ctrl+W",
+                            "Ctrl+E",
+                            "Ctrl+H",
+                            "Ctrl+D",
+                            "F16",
+                            "F18",
+                            "F20"})
+        add(QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText));
+    return keys;
+}
+
+// Puts the widget back as its kind was made, showing Secret.
+void refill(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        line->setText(textroads::Secret);
+    else if (auto *pane = qobject_cast<QTextEdit *>(widget))
+        pane->setPlainText(textroads::Secret);
+    else if (auto *plainPane = qobject_cast<QPlainTextEdit *>(widget))
+        plainPane->setPlainText(textroads::Secret);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(textroads::Secret);
+    else if (auto *list = qobject_cast<QListWidget *>(widget)) {
+        list->clear();
+        list->addItem(textroads::Secret);
+    }
+}
+
+bool everythingSelected(QWidget *widget)
+{
+    textroads::SelectEverything(widget);
+    return true;
+}
+
+// The caret before the first letter, where a delete to the end of the line
+// takes everything; false for a widget with no caret.
+bool caretAtStart(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        line->setCursorPosition(0);
+    else if (auto *pane = qobject_cast<QTextEdit *>(widget))
+        pane->moveCursor(QTextCursor::Start);
+    else if (auto *plainPane = qobject_cast<QPlainTextEdit *>(widget))
+        plainPane->moveCursor(QTextCursor::Start);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+// Every key Qt binds, pressed on every closed widget kind with everything
+// selected and with the caret at the start where it has one, read by the
+// other program: the clipboard keeps what it held, and the X11 selection
+// holds nothing of the widget (the door may empty it). The user's own
+// editable line hands its text out by some of the same keys, which shows
+// that the keys are real.
+TEST_F(TextDoorRoadsTest, NoKeyQtBindsTakesTextOutOfAClosedWidget)
+{
+    const std::vector<QKeySequence> keys = everyBoundKey();
+    ASSERT_NE(std::find(keys.begin(), keys.end(), QKeySequence(Qt::CTRL | Qt::Key_K)), keys.end());
+    const struct
+    {
+        const char *name;
+        bool (*prepare)(QWidget *);
+    } starts[] = {
+        {"everything selected", everythingSelected},
+        {"caret at the start", caretAtStart},
+    };
+    Peer server({QStringLiteral("serve")});
+    const auto sweep = [&](QWidget *widget, const std::function<void(const Selections &)> &judge) {
+        widget->setGeometry(620, 120, 300, 100);
+        widget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        for (const auto &start : starts) {
+            for (const QKeySequence &key : keys) {
+                SCOPED_TRACE(std::string(start.name) + ", " + key.toString().toStdString());
+                if (!widget->isVisible())
+                    widget->show();
+                widget->activateWindow();
+                widget->setFocus();
+                refill(widget);
+                if (!start.prepare(widget))
+                    break;
+                resetSelections();
+                QTest::keySequence(widget, key);
+                QApplication::processEvents();
+                judge(readByPeer(&server));
+            }
+        }
+    };
+    for (const textroads::WidgetKind &kind : textroads::WidgetKinds()) {
+        SCOPED_TRACE(std::string("closed ") + kind.name);
+        std::unique_ptr<QWidget> widget(kind.make());
+        textdoor::Close(*widget);
+        sweep(widget.get(), [](const Selections &read) {
+            EXPECT_EQ(read.clipboard, std::optional<QString>(Before));
+            EXPECT_FALSE(holdsSecret(read.primary)) << read.primary.value_or(QString()).toStdString();
+        });
+    }
+    auto own = std::make_unique<QLineEdit>(textroads::Secret);
+    textdoor::Own(*own);
+    bool anyOut = false;
+    sweep(own.get(), [&anyOut](const Selections &read) { anyOut = anyOut || holdsSecret(read.clipboard); });
+    EXPECT_TRUE(anyOut) << "no key took the user's own text out";
+}
+
+// A paste that finds an offer with nothing in it (the closed doors' usual
+// offer to the X11 selection) by any road, into every kind of editable pane
+// under each door: nothing is pasted and the client goes on.
+TEST_F(TextDoorRoadsTest, PastingAnEmptyOfferIntoAnEditablePaneDoesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QWidget *)> paste;
+    } roads[] = {
+        {"middle click",
+         [](QWidget *pane) {
+             QWidget *viewport = static_cast<QAbstractScrollArea *>(pane)->viewport();
+             const QPoint at = viewport->rect().center();
+             sendMouse(viewport, QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::MiddleButton,
+                       Qt::MiddleButton);
+             sendMouse(viewport, QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::MiddleButton,
+                       Qt::NoButton);
+         }},
+        {"Ctrl+Shift+Insert",
+         [](QWidget *pane) {
+             QTest::keyClick(pane, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"Shift+Insert", [](QWidget *pane) { QTest::keyClick(pane, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"paste key", [](QWidget *pane) { QTest::keySequence(pane, QKeySequence(QKeySequence::Paste)); }},
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> make;
+    } panes[] = {
+        {"own rich-text pane",
+         [] {
+             auto *pane = new QTextEdit;
+             textdoor::Own(*pane);
+             return pane;
+         }},
+        {"own plain-text pane",
+         [] {
+             auto *pane = new QPlainTextEdit;
+             textdoor::Own(*pane);
+             return pane;
+         }},
+        {"closed plain-text pane",
+         [] {
+             auto *pane = new QPlainTextEdit;
+             textdoor::Close(*pane);
+             return pane;
+         }},
+        {"closed rich-text pane",
+         [] {
+             auto *pane = new QTextEdit;
+             textdoor::Close(*pane);
+             return pane;
+         }},
+    };
+    for (const auto &kind : panes) {
+        std::unique_ptr<QWidget> pane(kind.make());
+        pane->setGeometry(620, 120, 300, 100);
+        pane->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+        for (const auto &road : roads) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + road.name);
+            refill(pane.get());
+            pane->activateWindow();
+            pane->setFocus();
+            QApplication::clipboard()->setMimeData(new QMimeData, QClipboard::Clipboard);
+            QApplication::clipboard()->setMimeData(new QMimeData, QClipboard::Selection);
+            road.paste(pane.get());
+            QApplication::processEvents();
+            const QString text = qobject_cast<QTextEdit *>(pane.get())
+                                     ? static_cast<QTextEdit *>(pane.get())->toPlainText()
+                                     : static_cast<QPlainTextEdit *>(pane.get())->toPlainText();
+            EXPECT_EQ(text, textroads::Secret);
         }
     }
 }

@@ -166,9 +166,11 @@ TEST(TextReaderTest, TheCopyKeyCopiesOnlyThroughTheAuditedCopy)
     }
 }
 
-// A drag of the selection out of the read-only reader is a copy and is
-// audited as one.
-TEST(TextReaderTest, ADragOfTheSelectionIsAnAuditedCopy)
+// A drag of the selection out of the read-only reader is audited as a copy
+// once something other than the reader read its text (the X11 tests show
+// that); a drag that nothing read, as here where no window takes it, is no
+// copy and is not audited.
+TEST(TextReaderTest, ADragOfTheSelectionNothingReadIsNoCopy)
 {
     ShownReader shown;
     shown.reader->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -192,5 +194,5 @@ TEST(TextReaderTest, ADragOfTheSelectionIsAnAuditedCopy)
     QMouseEvent release(QEvent::MouseButtonRelease, away, viewport->mapToGlobal(away), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &release);
-    EXPECT_EQ(SpyLengths(copied), std::vector<unsigned int>{6});
+    EXPECT_EQ(SpyLengths(copied), std::vector<unsigned int>{});
 }

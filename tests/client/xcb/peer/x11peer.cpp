@@ -5,10 +5,18 @@
 //       converts each selection named (CLIPBOARD, PRIMARY) to UTF8_STRING and
 //       prints one line for each: "text <hex of the UTF-8 bytes>", or "none"
 //       when no one owns it or its owner refuses.
+//   x11peer all SELECTION
+//       converts the selection to every target its owner lists and prints
+//       "offered <target> <hex of the bytes>" for each, then "end".
+//   x11peer serve
+//       reads one line at a time from its input, each naming selections as
+//       "read" does, and prints their lines as "read" does; it ends at the
+//       end of its input.
 //   x11peer target X Y WIDTH HEIGHT
 //       maps a drop target there (XDND version 5) and prints "ready". On the
-//       first position message of a drag it reads the dragged text as a drop
-//       target may before any drop ("during ..."), and at the drop it reads it
+//       first position message of a drag it reads every type the drag offers
+//       ("offered <type> <hex>" each) and the dragged text, as a drop target
+//       may before any drop ("during ..."), and at the drop it reads it
 //       again with the drop's time stamp ("drop ..."); it accepts the drop as
 //       a copy, so that the source keeps its text. A drag that leaves or is
 //       cancelled prints "leave". It ends at the drop or the leave.
@@ -25,7 +33,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,22 +97,22 @@ bool waitFor(Display *display, XEvent &event, Match match)
     return false;
 }
 
-// The selection converted to UTF8_STRING for `window`, as "text <hex>" or
-// "none".
-std::string convert(Display *display, Window window, Atom selection, Time time)
+// The selection converted to `target` for `window`: its bytes, or nothing
+// when no one owns it or its owner refuses.
+bool convertTo(Display *display, Window window, Atom selection, Atom target, Time time, std::string &bytes)
 {
     const Atom property = atom(display, "X11PEER_DATA");
     XDeleteProperty(display, window, property);
-    XConvertSelection(display, selection, atom(display, "UTF8_STRING"), property, window, time);
+    XConvertSelection(display, selection, target, property, window, time);
     XFlush(display);
     XEvent event;
     if (!waitFor(display, event, [&](const XEvent &e) {
             return e.type == SelectionNotify && e.xselection.requestor == window &&
                    e.xselection.selection == selection;
         }))
-        return "none";
+        return false;
     if (event.xselection.property == None)
-        return "none";
+        return false;
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
@@ -111,10 +121,44 @@ std::string convert(Display *display, Window window, Atom selection, Time time)
     if (XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
                            &count, &after, &data) != Success ||
         data == nullptr)
-        return "none";
-    const std::string text = "text " + hex(data, count * static_cast<unsigned long>(format / 8));
+        return false;
+    // Xlib hands out 32-bit items as longs.
+    const unsigned long itemSize = format == 32 ? sizeof(long) : static_cast<unsigned long>(format / 8);
+    bytes.assign(reinterpret_cast<const char *>(data), count * itemSize);
     XFree(data);
-    return text;
+    return true;
+}
+
+// The selection converted to UTF8_STRING for `window`, as "text <hex>" or
+// "none".
+std::string convert(Display *display, Window window, Atom selection, Time time)
+{
+    std::string bytes;
+    if (!convertTo(display, window, selection, atom(display, "UTF8_STRING"), time, bytes))
+        return "none";
+    return "text " + hex(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+}
+
+// Prints "offered <type> <hex>" for each type the selection converts to.
+void sayOffered(Display *display, Window window, Atom selection, const std::vector<Atom> &types, Time time)
+{
+    for (const Atom type : types) {
+        std::string bytes;
+        if (!convertTo(display, window, selection, type, time, bytes))
+            continue;
+        char *name = XGetAtomName(display, type);
+        say(std::string("offered ") + name + " " +
+            hex(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()));
+        XFree(name);
+    }
+}
+
+// The atoms of a property of ATOM type, none when it is not there.
+std::vector<Atom> atomsOf(const std::string &bytes)
+{
+    std::vector<Atom> atoms(bytes.size() / sizeof(Atom));
+    std::memcpy(atoms.data(), bytes.data(), atoms.size() * sizeof(Atom));
+    return atoms;
 }
 
 void sendClientMessage(Display *display, Window to, Atom type, const long (&data)[5])
@@ -138,6 +182,62 @@ int read(Display *display, int count, char **names)
     return 0;
 }
 
+int all(Display *display, const char *name)
+{
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom selection = atom(display, name);
+    std::string listed;
+    std::vector<Atom> types;
+    if (convertTo(display, window, selection, atom(display, "TARGETS"), CurrentTime, listed))
+        for (const Atom type : atomsOf(listed))
+            if (type != atom(display, "TARGETS") && type != atom(display, "MULTIPLE") &&
+                type != atom(display, "TIMESTAMP") && type != atom(display, "SAVE_TARGETS"))
+                types.push_back(type);
+    sayOffered(display, window, selection, types, CurrentTime);
+    say("end");
+    return 0;
+}
+
+int serve(Display *display)
+{
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
+        std::istringstream names(buffer);
+        std::string name;
+        while (names >> name)
+            say(convert(display, window, atom(display, name.c_str()), CurrentTime));
+    }
+    return 0;
+}
+
+// The types a drag offers: in its enter message, or in the source's type
+// list when it offers more than three.
+std::vector<Atom> offeredTypes(Display *display, const XClientMessageEvent &enter)
+{
+    std::vector<Atom> types;
+    if ((enter.data.l[1] & 1) != 0) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(display, static_cast<Window>(enter.data.l[0]), atom(display, "XdndTypeList"),
+                               0, 1 << 16, False, XA_ATOM, &type, &format, &count, &after,
+                               &data) == Success &&
+            data != nullptr) {
+            const auto *listed = reinterpret_cast<const Atom *>(data);
+            types.assign(listed, listed + count);
+            XFree(data);
+        }
+    } else {
+        for (int i = 2; i < 5; ++i)
+            if (enter.data.l[i] != None)
+                types.push_back(static_cast<Atom>(enter.data.l[i]));
+    }
+    return types;
+}
+
 int target(Display *display, int x, int y, int width, int height)
 {
     XSetWindowAttributes attributes{};
@@ -154,12 +254,14 @@ int target(Display *display, int x, int y, int width, int height)
     XSync(display, False);
     say("ready");
 
+    const Atom enter = atom(display, "XdndEnter");
     const Atom position = atom(display, "XdndPosition");
     const Atom drop = atom(display, "XdndDrop");
     const Atom leave = atom(display, "XdndLeave");
     const Atom copy = atom(display, "XdndActionCopy");
     const Atom selection = atom(display, "XdndSelection");
     bool readDuring = false;
+    std::vector<Atom> types;
     for (;;) {
         XEvent event;
         if (!waitFor(display, event, [](const XEvent &e) { return e.type == ClientMessage; })) {
@@ -168,9 +270,12 @@ int target(Display *display, int x, int y, int width, int height)
         }
         const XClientMessageEvent &message = event.xclient;
         const auto source = static_cast<Window>(message.data.l[0]);
-        if (message.message_type == position) {
+        if (message.message_type == enter) {
+            types = offeredTypes(display, message);
+        } else if (message.message_type == position) {
             if (!readDuring) {
                 readDuring = true;
+                sayOffered(display, window, selection, types, static_cast<Time>(message.data.l[3]));
                 say("during " + convert(display, window, selection, static_cast<Time>(message.data.l[3])));
             }
             const long status[5] = {static_cast<long>(window), 1, 0, 0, static_cast<long>(copy)};
@@ -199,6 +304,10 @@ int main(int argc, char **argv)
     int status = 2;
     if (argc >= 3 && std::strcmp(argv[1], "read") == 0)
         status = read(display, argc - 2, argv + 2);
+    else if (argc == 3 && std::strcmp(argv[1], "all") == 0)
+        status = all(display, argv[2]);
+    else if (argc == 2 && std::strcmp(argv[1], "serve") == 0)
+        status = serve(display);
     else if (argc == 6 && std::strcmp(argv[1], "target") == 0)
         status =
             target(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
