@@ -69,7 +69,8 @@ constexpr qsizetype LineLength = 80;
 // Qt keeps the cells of a table in a grid of rows by columns, and a span
 // widens every row of it: 250 cells spanning 10,000 columns take 26 s and
 // 820 MB. A row holds at most this many columns, spans counted, and a span
-// reaches no further than the table's own rows.
+// reaches no further than the table's own columns (the most cells a row of
+// it holds) and rows.
 constexpr int ColumnBound = 64;
 // 250,000 cells in one table take 60 s and 1.4 GB; in tables of this many
 // cells each a megabyte of cells lays out in about what a flat megabyte
@@ -422,6 +423,8 @@ struct Measured
     QHash<qsizetype, qsizetype> extents;
     // Where each table starts, and how many rows it has.
     QHash<qsizetype, int> rows;
+    // Where each table starts, and the most cells a row of it holds.
+    QHash<qsizetype, int> columns;
     qsizetype elements = 0;
     // A style sheet sets how text wraps: an element it may reach is taken
     // not to wrap.
@@ -445,6 +448,8 @@ struct Element
     int rows = 0;
     Wrap wrap = Wrap::Normal;
     bool hidden = false;
+    // The most cells a row of a table held, spans not counted.
+    int columns = 0;
 };
 
 struct Attribute
@@ -765,13 +770,17 @@ private:
 
     // Rows of a table and items of a list are counted where they open: a
     // cell or item closed in its own tag is one all the same.
-    static void count(std::vector<Element> &chain, const QString &name)
+    void count(std::vector<Element> &chain, const QString &name) const
     {
-        if (name == QLatin1String("tr")) {
-            const qsizetype table = nearest(chain, QStringLiteral("table"));
-            if (table >= 0)
-                ++chain[static_cast<std::size_t>(table)].rows;
-        }
+        const qsizetype table = nearest(chain, QStringLiteral("table"));
+        if (table < 0)
+            return;
+        Element &open = chain[static_cast<std::size_t>(table)];
+        if (name == QLatin1String("tr"))
+            ++open.rows;
+        const qsizetype row = nearest(chain, QStringLiteral("tr"));
+        if (!admitting() && row >= 0 && isOneOf(name, {"td", "th"}))
+            open.columns = std::max(open.columns, ++chain[static_cast<std::size_t>(row)].count);
     }
 
     // A table past its run of cells, or a list past its run of items, goes
@@ -963,10 +972,17 @@ private:
     }
 
     // The columns a cell may still span in its row.
+    // The columns a cell may still span in its row: no further than the
+    // table's own columns, the most cells a row of it holds.
     int columnsLeft() const
     {
+        const qsizetype table = nearest(placing(), QStringLiteral("table"));
         const qsizetype row = nearest(placing(), QStringLiteral("tr"));
-        return row < 0 ? ColumnBound : ColumnBound - placing()[static_cast<std::size_t>(row)].count;
+        if (table < 0 || row < 0)
+            return 1;
+        const Element &open = placing()[static_cast<std::size_t>(table)];
+        const int columns = std::min(ColumnBound, m_sizes->columns.value(open.origin, ColumnBound));
+        return columns - placing()[static_cast<std::size_t>(row)].count;
     }
 
     // The rows a cell may still span in its table.
@@ -1375,6 +1391,8 @@ private:
                 m_measured.extents.insert(left.start, m_pos - left.start);
                 if (left.kind == Kind::Table)
                     m_measured.rows.insert(left.start, std::max(1, left.rows));
+                if (left.kind == Kind::Table)
+                    m_measured.columns.insert(left.start, std::max(1, left.columns));
             }
         }
         m_chain = std::move(chain);

@@ -13,7 +13,7 @@ constexpr char DataScheme[] = "data:";
 // 96 KiB (a JPEG's frame header follows its metadata, which may fill 64 KiB).
 constexpr qsizetype HeaderBytes = 96 * 1024;
 // A GIF's header declares a logical screen that the reader allocates whole,
-// whatever size its frames are.
+// whatever size its frames are; it ends at this byte.
 constexpr qsizetype GifScreenEnd = 10;
 
 // The first bytes of the URL's payload, decoded.
@@ -61,9 +61,9 @@ QSize DeclaredSize(QStringView dataUrl)
     const QByteArray format = reader.format().toLower();
     if (format.isEmpty() || format.startsWith("svg"))
         return QSize();
-    QSize size = reader.size();
-    if (format == "gif")
-        size = size.expandedTo(gifScreen(bytes));
+    // Qt's GIF reader sizes a picture by decoding its first frame into the
+    // whole screen: the header alone says what that costs.
+    const QSize size = format == "gif" ? gifScreen(bytes) : reader.size();
     return size.isValid() && !size.isEmpty() ? size : QSize();
 }
 

@@ -474,8 +474,14 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<table><tr>") + repeated("<td>x</td>", 64) + QStringLiteral("</tr></table>"), false},
         {"65 columns",
          QStringLiteral("<table><tr>") + repeated("<td>x</td>", 65) + QStringLiteral("</tr></table>"), true},
-        {"a span of the table's columns", QStringLiteral("<table><tr><td colspan=\"64\">x</td></tr></table>"),
+        {"a span of the table's columns",
+         QStringLiteral(
+             "<table><tr><td colspan=\"3\">x</td></tr><tr><td>a</td><td>b</td><td>c</td></tr></table>"),
          false},
+        {"a span past the table's columns",
+         QStringLiteral(
+             "<table><tr><td colspan=\"4\">x</td></tr><tr><td>a</td><td>b</td><td>c</td></tr></table>"),
+         true},
         {"a span past 64 columns",
          QStringLiteral("<table><tr><td>x</td><td colspan=\"64\">x</td></tr></table>"), true},
         {"a row span past the table's rows",
