@@ -6,20 +6,36 @@
 // flat body, and ratio (body/flat), which the worst bodies keep within 2.
 // The normal megabyte row times a document of short paragraphs through the
 // gate next to the same document set into a plain QTextEdit without it.
+//
+// The sweep rows take every tag, attribute and CSS property of Qt's
+// supported HTML subset at an extreme value, repeated up to the body limit,
+// through the gate into the document editor and into the reader pane, each
+// next to a flat body of the same size on the same road: editor_ratio and
+// reader_ratio are body/flat, gate_ms the gate alone, import_ms the reply
+// road's import of what the gate let through, heap_MiB what the
+// shown body keeps and peak_MiB the highest resident memory the opening
+// reached above what was resident before it.
 #include <QApplication>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "benchmark/sidebyside.h"
+#include "gui/text/abstracttexteditorview.h"
+#include "gui/text/documenteditor.h"
+#include "gui/text/htmlbody.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "support/hostilehtml.h"
+#include "support/residentmemory.h"
+#include "support/writtenhtml.h"
 
 namespace {
 
@@ -138,6 +154,262 @@ void BM_NormalMegabyteThroughTheGate(benchmark::State &state)
 }
 BENCHMARK(BM_NormalMegabyteThroughTheGate)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// ---- The sweep of Qt's supported subset ----
+
+// A piece of HTML repeated up to the body limit; "{n}" in it counts the
+// repetitions, so that each names another family or picture.
+struct Sweep
+{
+    std::string name;
+    std::string piece;
+};
+
+std::string counted(const std::string &piece, int count)
+{
+    std::string text = piece;
+    const std::string number = std::to_string(count);
+    for (std::size_t at = text.find("{n}"); at != std::string::npos;
+         at = text.find("{n}", at + number.size()))
+        text.replace(at, 3, number);
+    return text;
+}
+
+std::string filledCounted(const std::string &piece, std::size_t bytes)
+{
+    std::string body;
+    for (int count = 0;; ++count) {
+        const std::string next = counted(piece, count);
+        if (body.size() + next.size() > bytes)
+            return body;
+        body += next;
+    }
+}
+
+// The tags of Qt's supported subset.
+constexpr const char *Tags[] = {
+    "a",     "address", "b",     "big",  "blockquote", "body",  "br",   "center", "cite", "code", "dd",
+    "dfn",   "div",     "dl",    "dt",   "em",         "font",  "h1",   "h2",     "h3",   "h4",   "h5",
+    "h6",    "head",    "hr",    "html", "i",          "img",   "kbd",  "meta",   "li",   "nobr", "ol",
+    "p",     "pre",     "qt",    "s",    "samp",       "small", "span", "strong", "sub",  "sup",  "table",
+    "tbody", "td",      "tfoot", "th",   "thead",      "title", "tr",   "tt",     "u",    "ul",   "var"};
+
+// Each attribute Qt reads, on its element, at an extreme value.
+constexpr const char *Attributes[] = {
+    "<a href=\"https://example.org/{n}\" name=\"n{n}\">x</a>",
+    "<body bgcolor=\"#ff0000\">x</body>",
+    "<font size=\"+1000\">x</font>",
+    "<font face=\"Face{n}\">x</font>",
+    "<font color=\"#ff0000\">x</font>",
+    "<p align=\"justify\" dir=\"rtl\">x</p>",
+    "<img src=\"\">",
+    "<img src=\"pictures:missing{n}.png\">",
+    "<img src=\"x\" width=\"9000000\" height=\"9000000\">",
+    "<img src=\"x\" width=\"100000000%\">",
+    "<img src=\"x\" align=\"left\">",
+    "<ol type=\"A\"><li>x</li></ol>",
+    "<ul type=\"square\"><li>x</li></ul>",
+    "<table border=\"9000000\"><tr><td>x</td></tr></table>",
+    "<table cellspacing=\"9000000\"><tr><td>x</td></tr></table>",
+    "<table cellpadding=\"9000000\"><tr><td>x</td></tr></table>",
+    "<table width=\"9000000\" height=\"9000000\"><tr><td>x</td></tr></table>",
+    "<table bgcolor=\"red\" align=\"right\"><tr><td>x</td></tr></table>",
+    "<table><tr><td colspan=\"10000\">x</td></tr></table>",
+    "<table><tr><td rowspan=\"10000\">x</td></tr></table>",
+    "<tr><td colspan=\"10000\">x</td></tr>",
+    "<td width=\"9000000\" bgcolor=\"red\" align=\"center\" valign=\"bottom\">x</td>",
+    "<th width=\"9000000\">x</th>",
+    "<tr bgcolor=\"red\"><td>x</td></tr>",
+    "<hr width=\"9000000\">",
+};
+
+// Each CSS property Qt reads, at an extreme value.
+constexpr const char *Properties[] = {
+    "background-color:red",
+    "color:red",
+    "text-indent:9000000px",
+    "white-space:pre",
+    "white-space:nowrap",
+    "margin-top:9000000px",
+    "margin-bottom:9000000px",
+    "margin-left:9000000px",
+    "margin-right:9000000px",
+    "margin:9000000px",
+    "padding-top:9000000px",
+    "padding-bottom:9000000px",
+    "padding-left:9000000px",
+    "padding-right:9000000px",
+    "padding:9000000px",
+    "font-size:9000000px",
+    "font-size:9000000%",
+    "font-style:italic",
+    "text-decoration:underline",
+    "font-family:Face{n}",
+    "font-weight:900",
+    "font:bold 9000000px/9000000px Face{n}",
+    "border-collapse:collapse",
+    "border-color:red",
+    "border-style:dotted",
+    "border-width:9000000px",
+    "border:9000000px solid red",
+    "border-top:9000000px solid",
+    "border-bottom-width:9000000px",
+    "border-left-style:solid",
+    "page-break-before:always",
+    "page-break-after:always",
+    "float:left",
+    "text-transform:uppercase",
+    "font-variant:small-caps",
+    "word-spacing:9000000px",
+    "letter-spacing:9000000px",
+    "line-height:9000000px",
+    "line-height:9000000%",
+    "-qt-block-indent:9000000",
+    "-qt-list-indent:9000000",
+    "-qt-paragraph-type:empty",
+    "-qt-user-state:9000000",
+    "text-align:justify",
+    "vertical-align:super",
+    "list-style-type:upper-roman",
+    "-qt-list-number-prefix:'{n}'",
+    "width:9000000px",
+    "height:9000000px",
+    "background-image:url(x{n}.png)",
+    "font-kerning:none",
+};
+
+std::vector<Sweep> sweeps()
+{
+    std::vector<Sweep> all;
+    for (const char *tag : Tags) {
+        const std::string name = tag;
+        all.push_back({"<" + name + "> side by side", "<" + name + ">x{n}</" + name + ">"});
+        all.push_back({"<" + name + "> nested", "<" + name + ">"});
+    }
+    for (const char *attribute : Attributes)
+        all.push_back({attribute, attribute});
+    // Each property on a paragraph, on a cell and on a picture, as Qt reads
+    // some on each only.
+    for (const char *property : Properties) {
+        const std::string css = property;
+        all.push_back({css + " on <p>", "<p style=\"" + css + "\">x{n} y</p>"});
+        all.push_back({css + " on <td>",
+                       "<table style=\"" + css + "\"><tr><td style=\"" + css + "\">x{n}</td></tr></table>"});
+        all.push_back({css + " on <img>", "<img src=\"x\" style=\"" + css + "\">"});
+        all.push_back(
+            {css + " in a style sheet", "<style>.c{n} { " + css + " }</style><p class=\"c{n}\">x</p>"});
+    }
+    for (const auto &family : hostilehtml::Families())
+        all.push_back({family.first, family.second});
+    for (const writtenhtml::Body &body : writtenhtml::Bodies())
+        all.push_back({std::string(body.name) + ", repeated", body.html.toStdString()});
+    return all;
+}
+
+// Opens `body` by `open` and reports its time and memory.
+template <typename Open>
+double openMeasured(Open open, const std::string &body, double &heapMiB, double &peakMiB)
+{
+    const std::size_t heapBefore = sidebyside::heapInUse();
+    residentmemory::ResetPeak();
+    const long residentBefore = residentmemory::KiB("VmRSS:");
+    const double ms = open(body);
+    heapMiB = sidebyside::heapAdded(heapBefore, sidebyside::heapInUse());
+    peakMiB = static_cast<double>(residentmemory::KiB("VmHWM:") - residentBefore) / 1024.0;
+    return ms;
+}
+
+void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
+{
+    const std::size_t limit = outsidehtml::BodyLimit;
+    const bool nestedOnly = sweep.piece.find('>') == sweep.piece.size() - 1 &&
+                            sweep.piece.find("</") == std::string::npos && sweep.piece.find('<') == 0;
+    std::string body;
+    if (nestedOnly) {
+        // Opened again and again, never closed: as deep as the limit goes.
+        body = filledCounted(sweep.piece, limit - 8) + "x";
+    } else if (sweep.piece.size() >= limit / 2) {
+        body = sweep.piece;
+    } else {
+        body = filledCounted(sweep.piece, limit);
+    }
+    const std::string flat = flatBody(body.size());
+
+    AbstractTextEditorView view;
+    auto *editor = new DocumentEditor(&view);
+    view.setCentralWidget(editor);
+    view.resize(800, 600);
+    view.show();
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    const auto intoEditor = [editor](const std::string &html) {
+        return timedOpen(*editor, [&] { editor->setHtml(outsidehtml::AdmitBody(html)); });
+    };
+    const auto intoReader = [&reader](const std::string &html) { return open(reader, html); };
+
+    double editorMs = 0, editorFlatMs = 0, readerMs = 0, readerFlatMs = 0, heapMiB = 0, peakMiB = 0;
+    for (auto _ : state) {
+        double ignored = 0;
+        editorFlatMs = intoEditor(flat);
+        editorMs = openMeasured(intoEditor, body, heapMiB, peakMiB);
+        readerFlatMs = intoReader(flat);
+        double readerPeak = 0;
+        readerMs = openMeasured(intoReader, body, ignored, readerPeak);
+        peakMiB = std::max(peakMiB, readerPeak);
+        state.SetIterationTime((editorMs + editorFlatMs + readerMs + readerFlatMs) / 1000.0);
+        editor->setHtml(outsidehtml::Admit(QString()));
+        reader.setHtml(outsidehtml::Admit(QString()));
+    }
+    const QString html = QString::fromStdString(body);
+    const auto started = Clock::now();
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+    state.counters["gate_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    // The reply and forward road imports the admitted body and lays nothing
+    // out.
+    const auto imported = Clock::now();
+    benchmark::DoNotOptimize(htmlbody::Fragment(admitted));
+    state.counters["import_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - imported).count();
+    state.counters["KiB"] = static_cast<double>(body.size()) / 1024.0;
+    state.counters["simplified"] = admitted.simplified() ? 1 : 0;
+    state.counters["editor_ms"] = editorMs;
+    state.counters["editor_ratio"] = editorMs / std::max(editorFlatMs, 1.0);
+    state.counters["reader_ms"] = readerMs;
+    state.counters["reader_ratio"] = readerMs / std::max(readerFlatMs, 1.0);
+    state.counters["heap_MiB"] = heapMiB;
+    state.counters["peak_MiB"] = peakMiB;
+}
+
+// What a reader pane shows of a chain: the worst families joined up to the
+// chain limit.
+void BM_ChainOfWorstBodies(benchmark::State &state)
+{
+    std::string chain;
+    const auto families = hostilehtml::Families();
+    for (std::size_t body = 0; chain.size() + outsidehtml::BodyLimit < outsidehtml::ChainLimit; ++body)
+        chain += families[body % families.size()].second.substr(0, outsidehtml::BodyLimit - 64);
+    const std::string flat = flatBody(chain.size());
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    const auto intoReader = [&reader](const std::string &html) {
+        return timedOpen(reader, [&] {
+            reader.setHtml(outsidehtml::Admit(QString::fromStdString(html), outsidehtml::ChainLimit));
+        });
+    };
+    sidebyside::Turns turns;
+    double heapMiB = 0, peakMiB = 0;
+    for (auto _ : state) {
+        turns.plainTimes.push_back(intoReader(flat));
+        turns.windowTimes.push_back(openMeasured(intoReader, chain, heapMiB, peakMiB));
+        state.SetIterationTime((turns.plainTimes.back() + turns.windowTimes.back()) / 1000.0);
+    }
+    turns.report(state);
+    state.counters["KiB"] = static_cast<double>(chain.size()) / 1024.0;
+    state.counters["heap_MiB"] = heapMiB;
+    state.counters["peak_MiB"] = peakMiB;
+}
+BENCHMARK(BM_ChainOfWorstBodies)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,6 +417,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const std::vector<Sweep> all = sweeps();
+    for (const Sweep &sweep : all)
+        benchmark::RegisterBenchmark(("BM_SubsetSweep/" + sweep.name).c_str(), BM_SubsetSweep, sweep)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

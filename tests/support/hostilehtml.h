@@ -3,6 +3,7 @@
 // that shows a body.
 #pragma once
 
+#include <QByteArray>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -36,6 +37,69 @@ inline std::string NestedInline(int depth, const std::string &word = "innermost"
     return html;
 }
 
+// `piece` `times` times.
+inline std::string Repeated(const std::string &piece, int times)
+{
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int time = 0; time < times; ++time)
+        text += piece;
+    return text;
+}
+
+// A 45-byte GIF whose header declares a logical screen of `side` by `side`
+// pixels around a single pixel; `shade` makes each one distinct.
+inline std::string HugeScreenGif(int side, unsigned char shade)
+{
+    const unsigned char low = static_cast<unsigned char>(side & 0xff);
+    const unsigned char high = static_cast<unsigned char>(side >> 8);
+    const unsigned char bytes[] = {'G', 'I',   'F', '8', '9', 'a', low, high, low,  high, 0x80, 0,
+                                   0,   shade, 0,   0,   255, 255, 255, ',',  0,    0,    0,    0,
+                                   1,   0,     1,   0,   0,   2,   2,   0x44, 0x01, 0,    ';'};
+    const QByteArray gif(reinterpret_cast<const char *>(bytes), sizeof(bytes));
+    return "data:image/gif;base64," + gif.toBase64().toStdString();
+}
+
+// Each a body of one family of cost Qt's rich text pays for, as a check found
+// it: what lies past the bounds of the client's gate.
+inline std::vector<std::pair<const char *, std::string>> Families()
+{
+    std::string gifs;
+    for (int picture = 0; picture < 16; ++picture)
+        gifs += "<img src=\"" + HugeScreenGif(5790, static_cast<unsigned char>(picture)) + "\">";
+    std::string families;
+    for (int family = 0; families.size() < 1000000; ++family)
+        families += "<span style=\"font-family:f" + std::to_string(family) + "\">x</span>";
+    std::string rules = "<style>";
+    for (int rule = 0; rule < 30000; ++rule)
+        rules += ".c" + std::to_string(rule) + "{color:red}";
+    rules += "</style>";
+    std::string marks = "a";
+    for (int mark = 0; mark < 500000; ++mark)
+        marks += "\xcc\x81";
+    return {
+        {"a picture 9,000,000 px high", "<img src=\"x\" width=\"10\" height=\"9000000\">"},
+        {"85 paragraphs of huge line height", Repeated("<p style=\"line-height:100000px\">line</p>", 85)},
+        {"1,000 paragraphs of a huge font", Repeated("<p style=\"font-size:10000px\">big</p>", 1000)},
+        {"16 GIFs declaring 5790 x 5790 screens", gifs},
+        {"100,000 bare pictures", Repeated("<img>", 100000)},
+        {"20,000 list items", "<ul>" + Repeated("<li>item</li>", 20000) + "</ul>"},
+        {"250 cells spanning 10,000 columns",
+         "<table>" + Repeated("<tr><td colspan=\"10000\">c</td></tr>", 250) + "</table>"},
+        {"250,000 bare cells", Repeated("<td>", 250000)},
+        {"a 500 KB word", std::string(500000, 'w')},
+        {"a letter carrying 500,000 marks", marks},
+        {"a megabyte of spans naming a font family each", families},
+        {"30,000 style rules used by 20,000 paragraphs", rules + Repeated("<p class=\"c1\">x</p>", 20000)},
+    };
+}
+
+// What opening any of them may add to the resident memory, in KiB: the
+// gate's budget of decoded pixels (128 MiB) and the layout of a megabyte of
+// text, with room to spare (a check found 2 GB and more without the gate's
+// bounds).
+constexpr long MemoryBoundKiB = 768 * 1024;
+
 struct Body
 {
     const char *name;
@@ -49,8 +113,12 @@ inline std::vector<Body> Bodies()
 {
     // Qt's cost grows with the square of inline nesting: 16,000 levels take
     // 1.7 s, these a minute and more.
-    return {{"30 nested tables", NestedTables(30), "level30"},
-            {"120,000 nested inline elements", NestedInline(120000), "innermost"}};
+    std::vector<Body> bodies{{"30 nested tables", NestedTables(30), "level30"},
+                             {"120,000 nested inline elements", NestedInline(120000), "innermost"}};
+    // Each family with a word after it that must still show.
+    for (const auto &family : Families())
+        bodies.push_back({family.first, family.second + "<p>afterword</p>", "afterword"});
+    return bodies;
 }
 
 // A body the gate simplifies, however it bounds the rest: tables nested far

@@ -1,39 +1,46 @@
 #include "gui/text/outsidehtml.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QLatin1String>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "gui/text/htmlbody.h"
+#include "gui/text/outsidepicture.h"
 
 namespace {
 
-// Each open element of the text counts towards the bound of its kind; an
-// element that would pass it is left out with all it holds, and only its text
-// stays. The layout of a table nested in a table's cell doubles its cost per
-// level (12 levels take 0.19 s, 16 levels 1.5 s): 8 levels cost about 12 ms
-// and still leave room for any table a person builds. Lists, blocks and
-// inline elements cost the layout and Qt's parser a walk over their ancestors
-// each, so that their cost grows with the square of their depth; 16 lists
-// and 32 blocks or inline elements deep is more than any written text needs,
-// and keeps that walk short.
+// ---- What each dimension of a body may cost ----
 //
-// Depth alone does not bound the cost. All a table holds is laid out again
-// for each table it is in (100 KB of text takes 44 ms flat, 0.74 s four
-// tables deep, 2.9 s six deep), so a first pass measures what each table
-// holds, and a table is kept only while the text's whole cost, each
-// character counted once per table around it, stays within twice its length
-// and a page: its layout then takes about what a flat text of its size
-// takes, and at most twice. A table costs besides what it holds about what
-// 256 characters of flat text do (0.12 ms), counted alike. Tables past the
-// cost are kept as their text, broken into lines no shorter than a flat
-// text's, since the layout's cost follows its lines too.
+// The gate reads a body once, as Qt's HTML parser reads it, and passes on
+// what Qt reads of it, each dimension that Qt's parse and layout pay for
+// bounded. A body within every bound comes back as the very string it was;
+// past a bound only the part that passes it changes, and the body counts as
+// simplified. The bounds were measured here (Qt 6.4, Release, one core):
+//
+// Nesting: the layout of a table nested in a table's cell doubles its cost
+// per level (12 levels take 0.19 s, 16 levels 1.5 s): 8 levels cost about
+// 12 ms. Lists, blocks and inline elements cost the layout and Qt's parser a
+// walk over their ancestors each: 16 lists and 32 blocks or inline elements
+// deep is more than any written text needs. An element past its depth is
+// left out with all it holds, and only its text stays.
+//
+// Tables: all a table holds is laid out again for each table it is in
+// (100 KB of text takes 44 ms flat, 0.74 s four tables deep, 2.9 s six
+// deep). A first pass measures what each table holds; a table is kept while
+// the text's whole cost, each character counted once per table around it,
+// stays within twice its length and a quarter of a body limit, which lays
+// out in about 0.1 s: an invoice's item table in its layout table, a sheet
+// of small tables or a 2 x 2 table in a 2 x 2 table cost far less.
 enum class Kind
 {
     Table,
@@ -55,27 +62,217 @@ constexpr std::array<Bound, 4> Bounds{{
     {Kind::Block, 32},
     {Kind::Inline, 32},
 }};
-// What a text may cost the layout, in characters laid out: twice its length,
-// and a page more, below which any text lays out in a millisecond or two.
-constexpr qint64 CostFloor = 2048;
+constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
 constexpr qint64 TableCost = 256;
 constexpr qsizetype LineLength = 80;
 
-struct Element
+// Qt keeps the cells of a table in a grid of rows by columns, and a span
+// widens every row of it: 250 cells spanning 10,000 columns take 26 s and
+// 820 MB. A row holds at most this many columns, spans counted, and a span
+// reaches no further than the table's own columns (the most cells a row of
+// it holds) and rows.
+constexpr int ColumnBound = 64;
+// 250,000 cells in one table take 60 s and 1.4 GB; in tables of this many
+// cells each a megabyte of cells lays out in about what a flat megabyte
+// does. Past it, the table goes on as another of the same kind.
+constexpr int TableCellRun = 2048;
+// Each list item marks every item of its list again: 20,000 items take 16 s.
+// A list runs this many items; once the items of the body have cost as much
+// as one list of about 1,400 items, the lists it goes on as run shorter.
+constexpr int ListRun = 1000;
+constexpr int ListShortRun = 64;
+constexpr qint64 ListBudget = 1000000;
+
+// Lengths: Qt's layout works in fixed-point numbers and content taller than
+// about 8.4 million pixels never finishes (one picture 9,000,000 px high; 85
+// paragraphs of huge line height; a thousand paragraphs of a huge font).
+// Each length stays within what a photograph is, each font within a
+// poster's letters, and what they add up to stays within half the limit.
+constexpr double LengthBound = 16384;
+constexpr double FontBound = 256;
+constexpr double SpacingBound = 64;
+constexpr double HeightBudget = 4000000;
+// How the height of text is estimated from its length: the narrowest pane
+// the text shows in, a letter's width and a line's height for its font, and
+// the client's font in pixels.
+constexpr double NarrowestLine = 400;
+constexpr double LetterWidth = 0.6;
+constexpr double LineSpacing = 1.2;
+constexpr double DefaultFontPx = 16;
+// A block indent is a step of Qt's default indent width.
+constexpr double IndentStep = 40;
+// A relative length is taken against a page this wide.
+constexpr double PageWidth = 800;
+
+// Pictures: each distinct data picture is decoded and kept (a 45-byte GIF
+// declaring a 5790 x 5790 screen costs 128 MiB), so a body decodes at most
+// this many pixels (128 MiB); a picture without a usable source, or past
+// the budget, shows one shared stand-in that Qt decodes once (100,000 bare
+// pictures, each loading Qt's own stand-in again, never finish). Every
+// picture of a body costs the layout an object and a look-up, so a body
+// shows at most this many.
+constexpr qint64 PixelBudget = 32 * 1024 * 1024;
+constexpr char StandInName[] = "standin:picture";
+constexpr int PictureBound = 2000;
+
+// Runs: a 500 KB word takes 51 s, its layout's cost growing with the square
+// of a run without a break; one with a break opportunity every 1,024
+// letters lays out like ordinary text. A letter carries at most 30 marks,
+// as Unicode's stream-safe text format bounds them (UAX #15): 500,000 marks
+// on one letter take 17 s.
+constexpr int RunBound = 1024;
+constexpr int MarkBound = 30;
+constexpr char16_t ZeroWidthSpace = 0x200b;
+constexpr char LineBreak[] = "<br />";
+
+// Styles: each font family a body names is looked up once (1 MB of spans
+// each naming another family take 55 s, 2 ms a family); and every element is
+// matched against every rule of the body's style sheets (30,000 rules used by
+// 20,000 paragraphs take 48 s, 80 ns a match). A body names at most 32
+// families, and its rules are bounded so that their matches stay within
+// what about 0.2 s of them costs.
+constexpr int FamilyBound = 32;
+constexpr qint64 RuleMatches = 2500000;
+constexpr int RuleFloor = 64;
+constexpr int RuleCeiling = 1024;
+// Floating pictures and tables are weighed against each line beside them.
+constexpr int FloatBound = 64;
+
+// ---- What Qt reads ----
+
+// The CSS properties Qt's rich text reads, by what they cost.
+enum class Css
 {
-    QString name;
-    Kind kind;
-    // Where the tag that opened it starts (the cell's or row's tag for a
-    // table made up for it).
-    qsizetype start;
+    Keep,
+    Vertical,
+    Horizontal,
+    // A width the text runs in.
+    Width,
+    Box,
+    BorderWidth,
+    Border,
+    FontSize,
+    LineHeight,
+    Spacing,
+    Indent,
+    Family,
+    Font,
+    Picture,
+    Float,
+    WhiteSpace
 };
 
-// Where each table of the text starts, and how many characters it holds.
-using TableSizes = QHash<qsizetype, qsizetype>;
+struct CssProperty
+{
+    const char *name;
+    Css kind;
+};
 
-bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+constexpr CssProperty CssProperties[] = {
+    {"background", Css::Picture},
+    {"background-color", Css::Keep},
+    {"background-image", Css::Picture},
+    {"border", Css::Border},
+    {"border-bottom", Css::Border},
+    {"border-bottom-color", Css::Keep},
+    {"border-bottom-style", Css::Keep},
+    {"border-bottom-width", Css::BorderWidth},
+    {"border-collapse", Css::Keep},
+    {"border-color", Css::Keep},
+    {"border-left", Css::Border},
+    {"border-left-color", Css::Keep},
+    {"border-left-style", Css::Keep},
+    {"border-left-width", Css::BorderWidth},
+    {"border-right", Css::Border},
+    {"border-right-color", Css::Keep},
+    {"border-right-style", Css::Keep},
+    {"border-right-width", Css::BorderWidth},
+    {"border-style", Css::Keep},
+    {"border-top", Css::Border},
+    {"border-top-color", Css::Keep},
+    {"border-top-style", Css::Keep},
+    {"border-top-width", Css::BorderWidth},
+    {"border-width", Css::BorderWidth},
+    {"color", Css::Keep},
+    {"float", Css::Float},
+    {"font", Css::Font},
+    {"font-family", Css::Family},
+    {"font-kerning", Css::Keep},
+    {"font-size", Css::FontSize},
+    {"font-style", Css::Keep},
+    {"font-variant", Css::Keep},
+    {"font-weight", Css::Keep},
+    {"height", Css::Vertical},
+    {"letter-spacing", Css::Spacing},
+    {"line-height", Css::LineHeight},
+    {"list-style", Css::Keep},
+    {"list-style-type", Css::Keep},
+    {"margin", Css::Box},
+    {"margin-bottom", Css::Vertical},
+    {"margin-left", Css::Horizontal},
+    {"margin-right", Css::Horizontal},
+    {"margin-top", Css::Vertical},
+    {"max-height", Css::Vertical},
+    {"max-width", Css::Width},
+    {"min-height", Css::Vertical},
+    {"min-width", Css::Width},
+    {"padding", Css::Box},
+    {"padding-bottom", Css::Vertical},
+    {"padding-left", Css::Horizontal},
+    {"padding-right", Css::Horizontal},
+    {"padding-top", Css::Vertical},
+    {"page-break-after", Css::Keep},
+    {"page-break-before", Css::Keep},
+    {"text-align", Css::Keep},
+    {"text-decoration", Css::Keep},
+    {"text-indent", Css::Horizontal},
+    {"text-transform", Css::Keep},
+    {"vertical-align", Css::Keep},
+    {"white-space", Css::WhiteSpace},
+    {"width", Css::Width},
+    {"word-spacing", Css::Spacing},
+    {"-qt-block-indent", Css::Indent},
+    {"-qt-fg-texture-cachekey", Css::Keep},
+    {"-qt-list-indent", Css::Indent},
+    {"-qt-list-number-prefix", Css::Keep},
+    {"-qt-list-number-suffix", Css::Keep},
+    {"-qt-paragraph-type", Css::Keep},
+    {"-qt-stroke-color", Css::Keep},
+    {"-qt-stroke-dasharray", Css::Keep},
+    {"-qt-stroke-dashoffset", Css::Keep},
+    {"-qt-stroke-linecap", Css::Keep},
+    {"-qt-stroke-linejoin", Css::Keep},
+    {"-qt-stroke-miterlimit", Css::Keep},
+    {"-qt-stroke-width", Css::Horizontal},
+    {"-qt-table-type", Css::Keep},
+    {"-qt-user-state", Css::Keep},
+};
+
+// The attributes Qt reads of any element; a tag the gate writes anew keeps
+// only these.
+constexpr const char *ReadAttributes[] = {
+    "align",   "alt", "background", "bgcolor", "border", "cellpadding", "cellspacing", "class",   "color",
+    "colspan", "dir", "face",       "height",  "href",   "id",          "name",        "rowspan", "size",
+    "source",  "src", "start",      "style",   "title",  "type",        "valign",      "value",   "width",
+};
+
+std::optional<Css> cssKind(QStringView name)
+{
+    for (const CssProperty &property : CssProperties)
+        if (name.compare(QLatin1String(property.name), Qt::CaseInsensitive) == 0)
+            return property.kind;
+    return std::nullopt;
+}
+
+bool isOneOf(QStringView name, std::initializer_list<const char *> names)
 {
     return std::any_of(names.begin(), names.end(),
+                       [&name](const char *candidate) { return name == QLatin1String(candidate); });
+}
+
+bool isReadAttribute(QStringView name)
+{
+    return std::any_of(std::begin(ReadAttributes), std::end(ReadAttributes),
                        [&name](const char *candidate) { return name == QLatin1String(candidate); });
 }
 
@@ -107,6 +304,161 @@ bool breaksLine(const QString &name)
                           "h3", "h4",  "h5", "h6", "table", "ul", "ol",         "dl",  "center", "address"});
 }
 
+// Elements whose text Qt does not show.
+bool isHidden(const QString &name)
+{
+    return isOneOf(name, {"head", "title", "script", "style"});
+}
+
+// How the text of an element breaks into lines.
+enum class Wrap
+{
+    Normal,
+    // At its line ends only.
+    Pre,
+    // Only where a tag breaks it.
+    None
+};
+
+// Where Qt's line breaking may end a line in text of this kind: at spaces
+// where text wraps, between ideographs and in scripts that break by
+// dictionary, and after hyphens.
+bool isBreakOpportunity(char32_t letter, Wrap wrap)
+{
+    if (wrap == Wrap::None)
+        return false;
+    if (letter == U'\n')
+        return true;
+    if (wrap == Wrap::Pre)
+        return false;
+    if (letter == 0xa0 || letter == 0x2007 || letter == 0x202f)
+        return false;
+    if (QChar::isSpace(letter) || letter == ZeroWidthSpace || letter == U'-')
+        return true;
+    return (letter >= 0x0e00 && letter < 0x0f00) || (letter >= 0x1000 && letter < 0x10a0) ||
+           (letter >= 0x1780 && letter < 0x1800) || (letter >= 0x2e80 && letter < 0xa000) ||
+           (letter >= 0xf900 && letter < 0xfb00) || (letter >= 0xff00 && letter < 0xfff0) ||
+           (letter >= 0x20000 && letter < 0x40000);
+}
+
+bool isMark(char32_t letter)
+{
+    const QChar::Category category = QChar::category(letter);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+// ---- Lengths ----
+
+// A CSS or attribute length: a number and its unit, as Qt reads it (no
+// exponent).
+struct Length
+{
+    double number = 0;
+    QStringView unit;
+    bool valid = false;
+};
+
+Length readLength(QStringView token)
+{
+    Length length;
+    qsizetype at = 0;
+    if (at < token.size() && (token[at] == QLatin1Char('-') || token[at] == QLatin1Char('+')))
+        ++at;
+    const qsizetype digits = at;
+    while (at < token.size() && (token[at].isDigit() || token[at] == QLatin1Char('.')))
+        ++at;
+    if (at == digits)
+        return length;
+    bool ok = false;
+    length.number = token.left(at).toDouble(&ok);
+    length.unit = token.mid(at);
+    length.valid = ok && std::isfinite(length.number);
+    return length;
+}
+
+// Pixels per unit; `percent` is what one percent stands for in its property.
+double pixelsPer(QStringView unit, double percent)
+{
+    struct Unit
+    {
+        const char *name;
+        double pixels;
+    };
+    static constexpr Unit Units[] = {{"px", 1},    {"pt", 96.0 / 72}, {"pc", 16}, {"in", 96},
+                                     {"cm", 37.8}, {"mm", 3.78},      {"em", 16}, {"ex", 8}};
+    if (unit == QLatin1String("%"))
+        return percent;
+    for (const Unit &known : Units)
+        if (unit.compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0)
+            return known.pixels;
+    return 1;
+}
+
+// A length token kept within `bound` pixels: the token as it was, or the
+// bound written in its own unit. `pixels` gets what it stands for.
+QString boundedLength(QStringView token, double bound, double percent, double unitless, double &pixels,
+                      bool &changed)
+{
+    const Length length = readLength(token);
+    if (!length.valid) {
+        pixels = 0;
+        return token.toString();
+    }
+    const double per = length.unit.isEmpty() ? unitless : pixelsPer(length.unit, percent);
+    pixels = std::abs(length.number) * per;
+    if (pixels <= bound)
+        return token.toString();
+    changed = true;
+    pixels = bound;
+    const double number = std::floor(bound / per);
+    return QString::number(length.number < 0 ? -number : number, 'f', 0) + length.unit.toString();
+}
+
+// ---- Measurements of the first pass ----
+
+struct Measured
+{
+    // Where each element starts, and how many characters it spans.
+    QHash<qsizetype, qsizetype> extents;
+    // Where each table starts, and how many rows it has.
+    QHash<qsizetype, int> rows;
+    // Where each table starts, and the most cells a row of it holds.
+    QHash<qsizetype, int> columns;
+    qsizetype elements = 0;
+    // A style sheet sets how text wraps: an element it may reach is taken
+    // not to wrap.
+    bool sheetSetsWrap = false;
+};
+
+struct Element
+{
+    QString name;
+    Kind kind;
+    // Where the tag that opened it starts (the cell's or row's tag for a
+    // table made up for it).
+    qsizetype start;
+    // Where the table or list it goes on from was written.
+    qsizetype origin;
+    // The tag as it was passed on, to open it again.
+    QString opening;
+    // Columns of a row, items of a list, cells of a table, and rows of a
+    // table, each since the element was opened.
+    int count = 0;
+    int rows = 0;
+    Wrap wrap = Wrap::Normal;
+    bool hidden = false;
+    // The most cells a row of a table held, spans not counted.
+    int columns = 0;
+};
+
+struct Attribute
+{
+    QString name;
+    QString value;
+    bool hasValue;
+};
+
 // The scanner reads tags exactly where Qt's HTML parser reads them, and keeps
 // the chain of open elements as that parser builds it (where it cannot tell,
 // it keeps more open, never fewer). It passes over the text once and looks
@@ -114,25 +466,26 @@ bool breaksLine(const QString &name)
 class Gate
 {
 public:
-    // With `sizes` (what a first pass measured) the tables are weighed by
-    // what they hold; without, the pass measures them.
-    Gate(const QString &html, const TableSizes *sizes)
+    // With `measured` (what a first pass measured) the gate admits; without,
+    // the pass measures.
+    Gate(const QString &html, const Measured *measured)
         : m_text(html)
         , m_length(html.size())
-        , m_sizes(sizes)
+        , m_sizes(measured)
         , m_cost(m_length)
     {
+        if (m_sizes)
+            m_ruleBound = static_cast<int>(std::clamp<qint64>(
+                RuleMatches / std::max<qint64>(1, m_sizes->elements), RuleFloor, RuleCeiling));
     }
 
     QString run()
     {
         while (m_pos < m_length) {
-            const QChar c = m_text.at(m_pos);
-            if (c != QLatin1Char('<')) {
-                ++m_pos;
-                continue;
-            }
-            tag();
+            if (m_text.at(m_pos) == QLatin1Char('<'))
+                tag();
+            else
+                letter();
         }
         setChain({});
         if (!m_changed)
@@ -142,9 +495,74 @@ public:
     }
 
     bool changed() const { return m_changed; }
-    const TableSizes &measured() const { return m_measured; }
+    const Measured &measured() const { return m_measured; }
 
 private:
+    bool admitting() const { return m_sizes != nullptr; }
+
+    // ---- Text ----
+
+    // One letter, or the entity that stands for it.
+    void letter()
+    {
+        if (!admitting()) {
+            ++m_pos;
+            return;
+        }
+        const qsizetype begin = m_pos;
+        const char32_t read = m_text.at(m_pos) == QLatin1Char('&') ? entity() : codePoint();
+        if (!m_chain.empty() && m_chain.back().hidden)
+            return;
+        if (isMark(read)) {
+            if (++m_marks > MarkBound)
+                cut(begin, m_pos, QString());
+            return;
+        }
+        m_marks = 0;
+        const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
+        if (isBreakOpportunity(read, wrap)) {
+            m_run = 0;
+            return;
+        }
+        if (++m_run <= RunBound)
+            return;
+        cut(begin, begin,
+            wrap == Wrap::Normal ? QString(QChar(ZeroWidthSpace)) : QString::fromLatin1(LineBreak));
+        m_run = 1;
+    }
+
+    char32_t codePoint()
+    {
+        const QChar c = m_text.at(m_pos++);
+        if (c.isHighSurrogate() && m_pos < m_length && m_text.at(m_pos).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, m_text.at(m_pos++));
+        return c.unicode();
+    }
+
+    // Qt reads "&#...;" as the letter it numbers and a name as one letter.
+    char32_t entity()
+    {
+        constexpr qsizetype LongestEntity = 10;
+        const qsizetype begin = ++m_pos;
+        qsizetype end = begin;
+        while (end < m_length && end - begin < LongestEntity &&
+               (m_text.at(end).isLetterOrNumber() || m_text.at(end) == QLatin1Char('#')))
+            ++end;
+        if (end == begin)
+            return U'&';
+        const QStringView name = QStringView(m_text).mid(begin, end - begin);
+        m_pos = end < m_length && m_text.at(end) == QLatin1Char(';') ? end + 1 : end;
+        if (name.startsWith(QLatin1Char('#'))) {
+            const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+            bool ok = false;
+            const uint number = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            return ok && number < 0x110000 ? char32_t(number) : U'?';
+        }
+        return name == QLatin1String("nbsp") ? char32_t(0xa0) : U'x';
+    }
+
+    // ---- Tags ----
+
     void tag()
     {
         const qsizetype start = m_pos;
@@ -162,8 +580,9 @@ private:
             return;
         }
         const QString name = word().toLower();
+        std::vector<Attribute> attributes;
         if (m_pos < m_length && m_text.at(m_pos).isSpace())
-            attributes();
+            readAttributes(attributes);
         bool closed = false;
         while (m_pos < m_length && m_text.at(m_pos) != QLatin1Char('>')) {
             if (m_text.at(m_pos) == QLatin1Char('/'))
@@ -172,7 +591,9 @@ private:
         }
         if (m_pos < m_length)
             ++m_pos;
-        openTag(start, name, closed);
+        openTag(start, name, closed, attributes);
+        if (name == QLatin1String("style") && !closed)
+            styleSheet();
     }
 
     // A comment runs to "-->" and any other declaration to the next ">".
@@ -190,52 +611,93 @@ private:
             drop(start, QString());
     }
 
-    void openTag(qsizetype start, const QString &name, bool closed)
+    void openTag(qsizetype start, const QString &name, bool closed, const std::vector<Attribute> &attributes)
     {
         if (name.isEmpty())
             return;
         const bool empty = closed || isEmptyElement(name);
+        if (admitting() && (breaksLine(name) || name == QLatin1String("br") || isOneOf(name, {"td", "th"})))
+            m_run = 0;
         if (m_flattening) {
             if (name == m_flattenedName && !empty)
                 ++m_flattenedDepth;
             if (!empty)
                 m_flattenedNames.insert(name);
-            if (isEmptyElement(name))
+            if (isEmptyElement(name)) {
+                // What a picture costs does not depend on where it stands.
+                Element picture{name, kindOf(name), start, start, QString(), 0, 0, Wrap::Normal, false};
+                if (admitting())
+                    if (const std::optional<QString> admitted = admitTag(picture, attributes, closed))
+                        drop(start, *admitted);
                 return;
+            }
             drop(start, separator(start, name));
             return;
         }
+        if (!admitting())
+            ++m_measured.elements;
 
         std::vector<Element> chain = m_chain;
+        QString split;
+        if (admitting())
+            split = splitRun(chain, name);
         const bool madeUpTable = placeInChain(chain, name, start);
-        if (!empty)
-            chain.push_back({name, kindOf(name), start});
+        Element element{name, kindOf(name), start, start, QString(), 0, 0, Wrap::Normal, false};
+        if (!chain.empty()) {
+            element.wrap = chain.back().wrap;
+            element.hidden = chain.back().hidden;
+        }
+        element.hidden = element.hidden || isHidden(name);
+        if (name == QLatin1String("pre"))
+            element.wrap = Wrap::Pre;
+        else if (name == QLatin1String("nobr"))
+            element.wrap = Wrap::None;
         const bool table = madeUpTable || name == QLatin1String("table");
-        const bool fits = withinBounds(chain);
+        const bool roomInRow = !admitting() || rowHasRoom(chain, name);
+        if (!empty)
+            chain.push_back(element);
+        const bool fits = withinBounds(chain) && roomInRow;
         // A table weighs two to the power of its depth, the new one counted.
         const auto depth = std::count_if(chain.begin(), chain.end(),
                                          [](const Element &open) { return open.kind == Kind::Table; }) +
                            (name == QLatin1String("table") && empty ? 1 : 0);
+        if (!empty)
+            chain.pop_back();
         // What the table holds is laid out once more for each table it is
         // in: the new one doubles the cost of all it holds.
         const qint64 weight = table && fits ? qint64(1) << (depth - 1) : 0;
-        const qint64 cost = m_sizes ? weight * (TableCost + m_sizes->value(start, m_length - start)) : 0;
+        const qint64 cost =
+            m_sizes ? weight * (TableCost + m_sizes->extents.value(start, m_length - start)) : 0;
         if (!fits || m_cost + cost > 2 * qint64(m_length) + CostFloor) {
             m_flattening = true;
             m_flattenedName = name;
             m_flattenedDepth = empty ? 0 : 1;
             m_flattenedNames.clear();
-            drop(start, separator(start, name));
+            drop(start, split + separator(start, name));
             if (m_flattenedDepth == 0)
                 m_flattening = false;
             return;
         }
         m_cost += cost;
+        count(chain, name);
+
+        std::optional<QString> admitted;
+        m_placing = &chain;
+        if (admitting())
+            admitted = admitTag(element, attributes, closed);
+        m_placing = nullptr;
+        element.opening = admitted ? *admitted : m_text.mid(start, m_pos - start);
+        if (!split.isEmpty() || admitted)
+            drop(start, split + element.opening);
+        if (!empty)
+            chain.push_back(std::move(element));
         setChain(std::move(chain));
     }
 
     void closeTag(qsizetype start, const QString &name)
     {
+        if (admitting() && (breaksLine(name) || isOneOf(name, {"td", "th"})))
+            m_run = 0;
         if (m_flattening) {
             if (name == m_flattenedName) {
                 drop(start, separator(start, name));
@@ -267,15 +729,24 @@ private:
     static bool placeInChain(std::vector<Element> &chain, const QString &name, qsizetype start)
     {
         bool madeUpTable = false;
-        if (name == QLatin1String("td")) {
+        const auto madeUp = [&chain, start](const char *made, Kind kind) {
+            Element element{QLatin1String(made), kind, start, start, QString(), 0, 0, Wrap::Normal, false};
+            if (!chain.empty()) {
+                element.wrap = chain.back().wrap;
+                element.hidden = chain.back().hidden;
+            }
+            chain.push_back(std::move(element));
+        };
+        if (name == QLatin1String("td") || name == QLatin1String("th")) {
             if (nearest(chain, QStringLiteral("tr")) < 0) {
-                chain.push_back({QStringLiteral("table"), Kind::Table, start});
-                chain.push_back({QStringLiteral("tr"), Kind::TablePart, start});
+                madeUp("table", Kind::Table);
+                madeUp("tr", Kind::TablePart);
+                chain.back().count = 0;
                 madeUpTable = true;
             }
         } else if (name == QLatin1String("tr")) {
             if (nearest(chain, QStringLiteral("table")) < 0) {
-                chain.push_back({QStringLiteral("table"), Kind::Table, start});
+                madeUp("table", Kind::Table);
                 madeUpTable = true;
             }
         }
@@ -297,16 +768,633 @@ private:
         return madeUpTable;
     }
 
-    // The chain after a tag; a table that leaves it ends here.
+    // Rows of a table and items of a list are counted where they open: a
+    // cell or item closed in its own tag is one all the same.
+    void count(std::vector<Element> &chain, const QString &name) const
+    {
+        const qsizetype table = nearest(chain, QStringLiteral("table"));
+        if (table < 0)
+            return;
+        Element &open = chain[static_cast<std::size_t>(table)];
+        if (name == QLatin1String("tr"))
+            ++open.rows;
+        const qsizetype row = nearest(chain, QStringLiteral("tr"));
+        if (!admitting() && row >= 0 && isOneOf(name, {"td", "th"}))
+            open.columns = std::max(open.columns, ++chain[static_cast<std::size_t>(row)].count);
+    }
+
+    // A table past its run of cells, or a list past its run of items, goes
+    // on as another of the same kind: what closes the one and opens the
+    // other, or nothing.
+    QString splitRun(std::vector<Element> &chain, const QString &name)
+    {
+        const bool row = name == QLatin1String("tr");
+        const bool item = name == QLatin1String("li");
+        if (!row && !item)
+            return QString();
+        qsizetype found = -1;
+        for (auto i = static_cast<qsizetype>(chain.size()) - 1; i >= 0 && found < 0; --i) {
+            const QString &open = chain[static_cast<std::size_t>(i)].name;
+            if (row ? open == QLatin1String("table") : isOneOf(open, {"ul", "ol"}))
+                found = i;
+        }
+        if (found < 0)
+            return QString();
+        Element &run = chain[static_cast<std::size_t>(found)];
+        if (row) {
+            if (run.count < TableCellRun)
+                return QString();
+        } else {
+            const int items = run.count + 1;
+            if (items <= ListRun && (m_listCost + items <= ListBudget || items <= ListShortRun)) {
+                run.count = items;
+                m_listCost += items;
+                return QString();
+            }
+        }
+        Element next = run;
+        next.start = m_pos;
+        next.count = item ? 1 : 0;
+        if (next.opening.isEmpty())
+            next.opening = QStringLiteral("<%1>").arg(next.name);
+        m_listCost += item ? 1 : 0;
+        chain.resize(static_cast<std::size_t>(found));
+        const QString split = QStringLiteral("</%1>").arg(next.name) + next.opening;
+        chain.push_back(std::move(next));
+        return split;
+    }
+
+    // A cell finds room in its row while the row's columns stay within the
+    // bound.
+    static bool rowHasRoom(const std::vector<Element> &chain, const QString &name)
+    {
+        if (!isOneOf(name, {"td", "th"}))
+            return true;
+        const qsizetype row = nearest(chain, QStringLiteral("tr"));
+        return row < 0 || chain[static_cast<std::size_t>(row)].count < ColumnBound;
+    }
+
+    // ---- Attributes ----
+
+    // The tag written anew when Qt would pay past a bound for what it says,
+    // or nothing when it passes as written.
+    std::optional<QString> admitTag(Element &element, const std::vector<Attribute> &attributes, bool closed)
+    {
+        const QString &name = element.name;
+        bool changed = false;
+        std::vector<Attribute> kept;
+        kept.reserve(attributes.size());
+        const bool picture = name == QLatin1String("img");
+        const bool cell = isOneOf(name, {"td", "th"});
+        const qsizetype extent = m_sizes->extents.value(element.start, m_length - element.start);
+        bool hasSource = false;
+        bool standIn = false;
+        double declaredHeight = -1;
+        double declaredWidth = -1;
+        QSize size;
+        for (const Attribute &attribute : attributes) {
+            Attribute admitted = attribute;
+            bool keep = true;
+            const QString &key = attribute.name;
+            if (key == QLatin1String("style")) {
+                if (const std::optional<QString> style =
+                        admitDeclarations(attribute.value, extent, &element)) {
+                    admitted.value = *style;
+                    changed = true;
+                }
+            } else if (key == QLatin1String("class") || key == QLatin1String("id")) {
+                if (m_sizes->sheetSetsWrap)
+                    element.wrap = Wrap::None;
+            } else if (isOneOf(key, {"width", "height"})) {
+                double pixels = 0;
+                admitted.value =
+                    boundedLength(attribute.value, LengthBound, PageWidth / 100, 1, pixels, changed);
+                const bool height = key == QLatin1String("height");
+                (height ? declaredHeight : declaredWidth) = pixels;
+                if (!picture && !addHeight(height ? pixels : narrowedHeight(extent, pixels))) {
+                    keep = false;
+                    changed = true;
+                }
+            } else if (name == QLatin1String("table") &&
+                       isOneOf(key, {"border", "cellspacing", "cellpadding"})) {
+                double pixels = 0;
+                admitted.value =
+                    boundedLength(attribute.value, LengthBound, PageWidth / 100, 1, pixels, changed);
+                const int rows = m_sizes->rows.value(element.origin, 1);
+                if (!addHeight(pixels * 2 * (rows + 1))) {
+                    keep = false;
+                    changed = true;
+                }
+            } else if (cell && key == QLatin1String("colspan")) {
+                admitted.value = boundedSpan(attribute.value, columnsLeft(), changed);
+            } else if (cell && key == QLatin1String("rowspan")) {
+                admitted.value = boundedSpan(attribute.value, rowsLeft(), changed);
+            } else if (picture && isOneOf(key, {"src", "source"})) {
+                hasSource = true;
+                if (!usablePicture(attribute.value, size))
+                    standIn = true;
+            } else if (key == QLatin1String("background")) {
+                QSize ignored;
+                if (!usablePicture(attribute.value, ignored)) {
+                    keep = false;
+                    changed = true;
+                }
+            } else if (key == QLatin1String("face")) {
+                if (!admitFamilies(attribute.value)) {
+                    keep = false;
+                    changed = true;
+                }
+            } else if (key == QLatin1String("align") && isOneOf(name, {"img", "table"}) &&
+                       isOneOf(attribute.value.trimmed().toLower(), {"left", "right"})) {
+                if (++m_floats > FloatBound) {
+                    keep = false;
+                    changed = true;
+                }
+            }
+            if (keep)
+                kept.push_back(std::move(admitted));
+        }
+        if (cell)
+            countCell(kept);
+        if (picture) {
+            // Past the bound a picture is left out: even the stand-in costs
+            // the layout an object.
+            if (++m_pictures > PictureBound)
+                return QString();
+            if (!hasSource)
+                standIn = true;
+            // A picture given only a width keeps its proportions; one of
+            // unknown proportions is taken to be square.
+            double height = std::max(0, size.height());
+            if (declaredHeight >= 0)
+                height = declaredHeight;
+            else if (declaredWidth >= 0)
+                height = size.isValid() ? declaredWidth * size.height() / size.width() : declaredWidth;
+            if (!standIn && !addHeight(height))
+                standIn = true;
+            if (standIn) {
+                changed = true;
+                // The stand-in shows at its own size.
+                kept.erase(
+                    std::remove_if(
+                        kept.begin(), kept.end(),
+                        [](const Attribute &attribute) {
+                            return isOneOf(attribute.name, {"src", "source", "width", "height", "style"});
+                        }),
+                    kept.end());
+                kept.insert(kept.begin(),
+                            Attribute{QStringLiteral("src"), outsidehtml::StandInPicture(), true});
+            }
+        }
+        if (!changed)
+            return std::nullopt;
+        QString written = QLatin1Char('<') + name;
+        for (const Attribute &attribute : kept) {
+            if (!isReadAttribute(attribute.name))
+                continue;
+            written += QLatin1Char(' ') + attribute.name;
+            if (attribute.hasValue)
+                written += QStringLiteral("=\"%1\"").arg(
+                    QString(attribute.value).replace(QLatin1Char('"'), QLatin1String("&quot;")));
+        }
+        written += closed ? QLatin1String(" />") : QLatin1String(">");
+        return written;
+    }
+
+    static QString boundedSpan(const QString &value, int room, bool &changed)
+    {
+        bool ok = false;
+        const int span = value.trimmed().toInt(&ok);
+        if (!ok || span <= room)
+            return value;
+        changed = true;
+        return QString::number(std::max(1, room));
+    }
+
+    // The columns a cell may still span in its row.
+    // The columns a cell may still span in its row: no further than the
+    // table's own columns, the most cells a row of it holds.
+    int columnsLeft() const
+    {
+        const qsizetype table = nearest(placing(), QStringLiteral("table"));
+        const qsizetype row = nearest(placing(), QStringLiteral("tr"));
+        if (table < 0 || row < 0)
+            return 1;
+        const Element &open = placing()[static_cast<std::size_t>(table)];
+        const int columns = std::min(ColumnBound, m_sizes->columns.value(open.origin, ColumnBound));
+        return columns - placing()[static_cast<std::size_t>(row)].count;
+    }
+
+    // The rows a cell may still span in its table.
+    int rowsLeft() const
+    {
+        const qsizetype table = nearest(placing(), QStringLiteral("table"));
+        if (table < 0)
+            return 1;
+        const Element &open = placing()[static_cast<std::size_t>(table)];
+        return std::max(1, m_sizes->rows.value(open.origin, open.rows) - open.rows + 1);
+    }
+
+    // The chain a cell is being placed in.
+    const std::vector<Element> &placing() const { return *m_placing; }
+
+    void countCell(const std::vector<Attribute> &attributes)
+    {
+        std::vector<Element> &chain = *m_placing;
+        int columns = 1;
+        int rows = 1;
+        for (const Attribute &attribute : attributes) {
+            if (attribute.name == QLatin1String("colspan"))
+                columns = std::max(1, attribute.value.trimmed().toInt());
+            else if (attribute.name == QLatin1String("rowspan"))
+                rows = std::max(1, attribute.value.trimmed().toInt());
+        }
+        const qsizetype row = nearest(chain, QStringLiteral("tr"));
+        if (row >= 0)
+            chain[static_cast<std::size_t>(row)].count += columns;
+        const qsizetype table = nearest(chain, QStringLiteral("table"));
+        if (table >= 0)
+            chain[static_cast<std::size_t>(table)].count += columns * rows;
+    }
+
+    // ---- Pictures ----
+
+    // Whether a picture's source can be shown within the pixel budget: a data
+    // picture sized from its header (each distinct one decoded once), a name
+    // the document loads from the user's own pictures, or one it refuses
+    // with a blank. A missing source is not usable.
+    bool usablePicture(const QString &source, QSize &size)
+    {
+        const QString trimmed = source.trimmed();
+        if (trimmed.isEmpty())
+            return false;
+        if (!outsidepicture::IsDataUrl(trimmed))
+            return true;
+        const auto known = m_picturesSeen.constFind(trimmed);
+        if (known != m_picturesSeen.constEnd()) {
+            size = *known;
+            return size.isValid();
+        }
+        size = outsidepicture::DeclaredSize(trimmed);
+        const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+        if (!size.isValid() || size.width() > LengthBound || size.height() > LengthBound ||
+            m_pixels + pixels > PixelBudget)
+            size = QSize();
+        else
+            m_pixels += pixels;
+        m_picturesSeen.insert(trimmed, size);
+        return size.isValid();
+    }
+
+    // ---- Styles ----
+
+    // What may be added to the height of the body, within its budget.
+    bool addHeight(double pixels)
+    {
+        if (m_height + pixels > HeightBudget)
+            return false;
+        m_height += pixels;
+        return true;
+    }
+
+    // What text `extent` characters long adds to the height when it runs in
+    // `width` pixels, narrower than the narrowest pane: at worst a line a
+    // letter.
+    static double narrowedHeight(qsizetype extent, double width)
+    {
+        const double letter = LetterWidth * DefaultFontPx;
+        const double usable = std::max(width, letter);
+        if (usable >= NarrowestLine)
+            return 0;
+        return double(extent) * letter / usable * DefaultFontPx * LineSpacing;
+    }
+
+    // The lines `extent` characters of text make in the narrowest pane.
+    static double lines(qsizetype extent, double fontPixels)
+    {
+        return 1 + double(extent) * fontPixels * LetterWidth / NarrowestLine;
+    }
+
+    // Font families another than those already named count, up to the bound.
+    bool admitFamilies(QStringView families)
+    {
+        QSet<QString> named;
+        for (QStringView family : families.split(QLatin1Char(','))) {
+            const QString name =
+                family.trimmed().toString().remove(QLatin1Char('"')).remove(QLatin1Char('\'')).toLower();
+            if (!name.isEmpty() && !m_families.contains(name))
+                named.insert(name);
+        }
+        if (m_families.size() + named.size() > FamilyBound)
+            return false;
+        m_families.unite(named);
+        return true;
+    }
+
+    // The declarations of a style attribute or rule written anew when one of
+    // them passes a bound, or nothing when they pass as written. `extent`
+    // is how much text they style; `element` learns how its text wraps.
+    std::optional<QString> admitDeclarations(QStringView css, qsizetype extent, Element *element)
+    {
+        bool changed = false;
+        QStringList kept;
+        for (QStringView declaration : splitOutside(css, QLatin1Char(';'))) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            if (declaration.trimmed().isEmpty())
+                continue;
+            if (colon < 0) {
+                kept << declaration.toString();
+                continue;
+            }
+            const QStringView property = declaration.left(colon).trimmed();
+            const QStringView value = declaration.mid(colon + 1).trimmed();
+            const std::optional<Css> kind = cssKind(property);
+            if (!kind) {
+                kept << declaration.toString();
+                continue;
+            }
+            bool valueChanged = false;
+            const std::optional<QString> admitted = admitValue(*kind, value, extent, valueChanged, element);
+            if (!admitted) {
+                changed = true;
+                continue;
+            }
+            if (!valueChanged) {
+                kept << declaration.toString();
+                continue;
+            }
+            changed = true;
+            kept << property.toString() + QLatin1Char(':') + *admitted;
+        }
+        if (!changed)
+            return std::nullopt;
+        // Only what Qt reads is written anew.
+        QStringList read;
+        for (const QString &declaration : kept) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            if (colon > 0 && cssKind(QStringView(declaration).left(colon).trimmed()))
+                read << declaration.trimmed();
+        }
+        return read.join(QLatin1String("; "));
+    }
+
+    // A value within its property's bounds, or nothing when it is left out.
+    std::optional<QString> admitValue(Css kind, QStringView value, qsizetype extent, bool &changed,
+                                      Element *element)
+    {
+        switch (kind) {
+        case Css::Keep:
+            return value.toString();
+        case Css::Vertical:
+        case Css::Horizontal:
+        case Css::Width:
+        case Css::Box:
+        case Css::BorderWidth:
+        case Css::Border: {
+            // What it adds to the height, and what it takes from the width
+            // the text runs in (or the width it runs in).
+            double vertical = 0;
+            double horizontal = 0;
+            const QString bounded =
+                boundedTokens(value, LengthBound, PageWidth / 100, 1, changed, [&](int index, double px) {
+                    if (kind == Css::Vertical || (kind == Css::Box && index % 2 == 0))
+                        vertical += px;
+                    else if (kind == Css::Box || kind == Css::Horizontal)
+                        horizontal += px;
+                    else if (kind == Css::Width)
+                        horizontal = px;
+                    else
+                        vertical = horizontal = std::max(vertical, 2 * px);
+                });
+            const bool picture = element && element->name == QLatin1String("img");
+            const double narrowed = kind == Css::Width ? (picture ? 0 : narrowedHeight(extent, horizontal))
+                                                       : narrowedHeight(extent, NarrowestLine - horizontal);
+            if (!addHeight(vertical + narrowed + (picture && kind == Css::Width ? horizontal : 0)))
+                return std::nullopt;
+            return bounded;
+        }
+        case Css::FontSize: {
+            double font = 0;
+            const QString bounded = boundedTokens(value, FontBound, DefaultFontPx / 100, 1, changed,
+                                                  [&](int, double px) { font = std::max(font, px); });
+            if (!addHeight(lines(extent, font) * font * LineSpacing))
+                return std::nullopt;
+            return bounded;
+        }
+        case Css::LineHeight: {
+            double height = 0;
+            const QString bounded =
+                boundedTokens(value, LengthBound, DefaultFontPx / 100, DefaultFontPx, changed,
+                              [&](int, double px) { height = std::max(height, px); });
+            if (!addHeight(lines(extent, DefaultFontPx) * height))
+                return std::nullopt;
+            return bounded;
+        }
+        case Css::Spacing: {
+            double spacing = 0;
+            const QString bounded = boundedTokens(value, SpacingBound, DefaultFontPx / 100, 1, changed,
+                                                  [&](int, double px) { spacing = std::max(spacing, px); });
+            if (!addHeight(double(extent) * spacing / NarrowestLine * DefaultFontPx * LineSpacing))
+                return std::nullopt;
+            return bounded;
+        }
+        case Css::Indent: {
+            double indent = 0;
+            const QString bounded = boundedTokens(value, LengthBound, IndentStep, IndentStep, changed,
+                                                  [&indent](int, double px) { indent = px; });
+            if (!addHeight(narrowedHeight(extent, NarrowestLine - indent)))
+                return std::nullopt;
+            return bounded;
+        }
+        case Css::Family:
+            if (!admitFamilies(value))
+                return std::nullopt;
+            return value.toString();
+        case Css::Font: {
+            // The size is the first length; the families follow it.
+            double font = 0;
+            qsizetype familiesAt = -1;
+            const QString bounded = boundedTokens(
+                value, FontBound, DefaultFontPx / 100, 0, changed,
+                [&](int, double px) { font = std::max(font, px); }, &familiesAt);
+            if (familiesAt >= 0 && !admitFamilies(QStringView(bounded).mid(familiesAt)))
+                return std::nullopt;
+            if (!addHeight(lines(extent, font) * font * LineSpacing))
+                return std::nullopt;
+            return bounded;
+        }
+        case Css::Picture: {
+            const qsizetype open = value.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive);
+            if (open < 0)
+                return value.toString();
+            const qsizetype close = value.lastIndexOf(QLatin1Char(')'));
+            QString source = value.mid(open + 4, close > open ? close - open - 4 : -1).trimmed().toString();
+            if (source.size() >= 2 &&
+                (source.startsWith(QLatin1Char('"')) || source.startsWith(QLatin1Char('\''))))
+                source = source.mid(1, source.size() - 2);
+            QSize ignored;
+            if (!usablePicture(source, ignored))
+                return std::nullopt;
+            return value.toString();
+        }
+        case Css::Float:
+            if (isOneOf(value.trimmed().toString().toLower(), {"left", "right"}) && ++m_floats > FloatBound)
+                return std::nullopt;
+            return value.toString();
+        case Css::WhiteSpace:
+            if (element) {
+                const QString wrap = value.trimmed().toString().toLower();
+                if (wrap == QLatin1String("pre"))
+                    element->wrap = Wrap::Pre;
+                else if (wrap == QLatin1String("nowrap"))
+                    element->wrap = Wrap::None;
+                else if (wrap == QLatin1String("normal") || wrap == QLatin1String("pre-wrap"))
+                    element->wrap = Wrap::Normal;
+            }
+            return value.toString();
+        }
+        return value.toString();
+    }
+
+    // Each length among a value's words kept within `bound`; `seen` learns
+    // each one's index and pixels, and `afterFirst` where the words after
+    // the first length begin.
+    template <typename Seen>
+    static QString boundedTokens(QStringView value, double bound, double percent, double unitless,
+                                 bool &changed, Seen seen, qsizetype *afterFirst = nullptr)
+    {
+        QString written;
+        int index = 0;
+        qsizetype at = 0;
+        while (at < value.size()) {
+            qsizetype end = at;
+            while (end < value.size() && !value[end].isSpace() && value[end] != QLatin1Char('/') &&
+                   value[end] != QLatin1Char(','))
+                ++end;
+            const QStringView token = value.mid(at, end - at);
+            if (readLength(token).valid) {
+                double pixels = 0;
+                written += boundedLength(token, bound, percent, unitless, pixels, changed);
+                seen(index++, pixels);
+                if (afterFirst && *afterFirst < 0 && !readLength(token).unit.isEmpty()) {
+                    // The families follow the size (and its line height).
+                    qsizetype next = end;
+                    if (next < value.size() && value[next] == QLatin1Char('/')) {
+                        while (next < value.size() && !value[next].isSpace())
+                            ++next;
+                    }
+                    written += value.mid(end, next - end).toString();
+                    *afterFirst = written.size();
+                    at = next;
+                    continue;
+                }
+            } else {
+                written += token.toString();
+            }
+            if (end < value.size())
+                written += value[end];
+            at = end + 1;
+        }
+        return written;
+    }
+
+    // Parts of `text` between separators that stand outside quotes and
+    // brackets.
+    static std::vector<QStringView> splitOutside(QStringView text, QChar separator)
+    {
+        std::vector<QStringView> parts;
+        qsizetype begin = 0;
+        int depth = 0;
+        QChar quote;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text[at];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                depth = std::max(0, depth - 1);
+            } else if (c == separator && depth == 0) {
+                parts.push_back(text.mid(begin, at - begin));
+                begin = at + 1;
+            }
+        }
+        parts.push_back(text.mid(begin));
+        return parts;
+    }
+
+    // The text of a style element, up to the next tag as Qt reads it: its
+    // rules, each selector counted, within the body's bound, and each rule's
+    // declarations within theirs, taken to style the whole body.
+    void styleSheet()
+    {
+        const qsizetype begin = m_pos;
+        const qsizetype next = m_text.indexOf(QLatin1Char('<'), m_pos);
+        const qsizetype end = next < 0 ? m_length : next;
+        m_pos = end;
+        const QStringView sheet = QStringView(m_text).mid(begin, end - begin);
+        if (!admitting()) {
+            if (sheet.contains(QLatin1String("white-space"), Qt::CaseInsensitive))
+                m_measured.sheetSetsWrap = true;
+            return;
+        }
+        if (m_flattening)
+            return;
+        bool changed = false;
+        QString written;
+        qsizetype at = 0;
+        while (at < sheet.size()) {
+            const qsizetype open = sheet.indexOf(QLatin1Char('{'), at);
+            if (open < 0) {
+                written += sheet.mid(at).toString();
+                break;
+            }
+            const qsizetype close = sheet.indexOf(QLatin1Char('}'), open);
+            const qsizetype stop = close < 0 ? sheet.size() : close + 1;
+            const QStringView selectors = sheet.mid(at, open - at);
+            const QStringView body = sheet.mid(open + 1, (close < 0 ? sheet.size() : close) - open - 1);
+            const int rules = static_cast<int>(splitOutside(selectors, QLatin1Char(',')).size());
+            if (selectors.trimmed().startsWith(QLatin1Char('@')) || m_rules + rules > m_ruleBound) {
+                // Past the bound, or a rule of rules, which holds more than
+                // these braces: what follows is left out.
+                changed = true;
+                break;
+            }
+            m_rules += rules;
+            if (const std::optional<QString> admitted = admitDeclarations(body, m_length, nullptr)) {
+                changed = true;
+                written += selectors.toString() + QLatin1Char('{') + *admitted + QLatin1Char('}');
+            } else {
+                written += sheet.mid(at, stop - at).toString();
+            }
+            at = stop;
+        }
+        if (changed)
+            cut(begin, end, written);
+    }
+
+    // ---- The chain ----
+
+    // The chain after a tag; an element that leaves it ends here.
     void setChain(std::vector<Element> chain)
     {
         std::size_t kept = 0;
         while (kept < chain.size() && kept < m_chain.size() && chain[kept].start == m_chain[kept].start &&
                chain[kept].name == m_chain[kept].name)
             ++kept;
-        for (std::size_t i = kept; i < m_chain.size(); ++i)
-            if (m_chain[i].kind == Kind::Table)
-                m_measured.insert(m_chain[i].start, m_pos - m_chain[i].start);
+        if (!admitting()) {
+            for (std::size_t i = kept; i < m_chain.size(); ++i) {
+                const Element &left = m_chain[i];
+                m_measured.extents.insert(left.start, m_pos - left.start);
+                if (left.kind == Kind::Table)
+                    m_measured.rows.insert(left.start, std::max(1, left.rows));
+                if (left.kind == Kind::Table)
+                    m_measured.columns.insert(left.start, std::max(1, left.columns));
+            }
+        }
         m_chain = std::move(chain);
     }
 
@@ -337,6 +1425,8 @@ private:
         return true;
     }
 
+    // ---- Reading ----
+
     // Qt's word: quoted, or up to a space, "<", ">", "=" or a "/>" that
     // something follows.
     QString word()
@@ -363,21 +1453,25 @@ private:
         return m_text.mid(begin, m_pos - begin);
     }
 
-    void attributes()
+    void readAttributes(std::vector<Attribute> &attributes)
     {
         while (m_pos < m_length) {
             eatSpace();
             if (m_pos >= m_length || m_text.at(m_pos) == QLatin1Char('>') ||
                 m_text.at(m_pos) == QLatin1Char('/'))
                 break;
-            if (word().isEmpty())
+            const QString key = word().toLower();
+            if (key.isEmpty())
                 break;
             eatSpace();
+            Attribute attribute{key, QString(), false};
             if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('=')) {
                 ++m_pos;
                 eatSpace();
-                word();
+                attribute.value = word();
+                attribute.hasValue = true;
             }
+            attributes.push_back(std::move(attribute));
         }
     }
 
@@ -394,6 +1488,8 @@ private:
         m_pos = end < 0 ? m_length : end + 1;
     }
 
+    // ---- Writing ----
+
     // What stands for a dropped tag: a break where it ended a line and a
     // line's worth of text came since the last, a space elsewhere, so that
     // words stay apart and the flattened text has no more lines than a
@@ -403,21 +1499,24 @@ private:
         if (!breaksLine(name) || start - m_lastBreak < LineLength)
             return QStringLiteral(" ");
         m_lastBreak = start;
-        return QStringLiteral("<br />");
+        return QString::fromLatin1(LineBreak);
     }
 
     // The tag from `start` to the scan position is replaced by `by`.
-    void drop(qsizetype start, const QString &by)
+    void drop(qsizetype start, const QString &by) { cut(start, m_pos, by); }
+
+    // The text from `begin` to `end` is replaced by `by`.
+    void cut(qsizetype begin, qsizetype end, const QString &by)
     {
-        copyUpTo(start);
+        copyUpTo(begin);
         m_out += by;
-        m_copied = m_pos;
+        m_copied = end;
         m_changed = true;
     }
 
     void copyUpTo(qsizetype end)
     {
-        if (!m_changed)
+        if (!m_changed && m_out.isEmpty())
             m_out.reserve(m_length);
         m_out += QStringView(m_text).mid(m_copied, end - m_copied);
         m_copied = end;
@@ -429,20 +1528,51 @@ private:
     qsizetype m_copied = 0;
     QString m_out;
     bool m_changed = false;
-    const TableSizes *m_sizes;
-    TableSizes m_measured;
+    const Measured *m_sizes;
+    Measured m_measured;
     qint64 m_cost;
     qsizetype m_lastBreak = 0;
     std::vector<Element> m_chain;
+    std::vector<Element> *m_placing = nullptr;
     bool m_flattening = false;
     QString m_flattenedName;
     int m_flattenedDepth = 0;
     QSet<QString> m_flattenedNames;
+    // What the body has cost so far, by dimension.
+    int m_run = 0;
+    int m_marks = 0;
+    qint64 m_listCost = 0;
+    double m_height = 0;
+    qint64 m_pixels = 0;
+    int m_pictures = 0;
+    QHash<QString, QSize> m_picturesSeen;
+    QSet<QString> m_families;
+    int m_floats = 0;
+    int m_rules = 0;
+    int m_ruleBound = RuleCeiling;
 };
 
 } // namespace
 
 namespace outsidehtml {
+
+const QString &StandInPicture()
+{
+    static const QString name = QString::fromLatin1(StandInName);
+    return name;
+}
+
+const QImage &StandInImage()
+{
+    // A light square, drawn once and shared by every document.
+    static const QImage square = [] {
+        constexpr int Side = 16;
+        QImage drawn(Side, Side, QImage::Format_RGB32);
+        drawn.fill(QColor(0xd8, 0xd8, 0xd8));
+        return drawn;
+    }();
+    return square;
+}
 
 AdmittedHtml AdmitBody(const std::string &body)
 {

@@ -5,6 +5,7 @@
 // admitted type, which nothing but this gate makes.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <string>
@@ -19,6 +20,12 @@ constexpr qsizetype BodyLimit = 1024 * 1024;
 // A chain joins many bodies, each within the body limit; past this many
 // bodies' worth its layout costs what an oversized body does.
 constexpr qsizetype ChainLimit = 8 * BodyLimit;
+
+// The name of the one picture that stands for each picture of a body that
+// cannot be shown, and the picture: every text document answers the name
+// with it, decoded once for all.
+const QString &StandInPicture();
+const QImage &StandInImage();
 
 // A body as stored: decoded as its HTML declares, then admitted.
 AdmittedHtml AdmitBody(const std::string &body);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImage>
 
+#include "gui/text/outsidehtml.h"
+
 namespace {
 
 // The document font. A free sans face that every Debian desktop installs
@@ -59,6 +61,8 @@ bool TextDocument::isAllowedResource(const QUrl &name)
 
 QVariant TextDocument::loadResource(int type, const QUrl &name)
 {
+    if (type == QTextDocument::ImageResource && name.toString() == outsidehtml::StandInPicture())
+        return outsidehtml::StandInImage();
     if (!isAllowedResource(name)) {
         // A refused name still gets an answer that is not empty: on an empty
         // one Qt would go on and open the name as a file itself.

@@ -1,7 +1,8 @@
 // The document that the windows give their text readers and editors. Every
 // text document starts in the one document font, and loads only the pictures
 // a shared document may name: compiled-in icons and bare file names in the
-// user's picture directories, never a file elsewhere on this computer.
+// user's picture directories, never a file elsewhere on this computer, and
+// the one stand-in for pictures that cannot be shown.
 #pragma once
 
 #include <QFont>

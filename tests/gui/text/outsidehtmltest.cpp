@@ -1,14 +1,33 @@
 // The gate for outside rich text: what it lets through unchanged, what it
 // flattens and what it refuses, read back through Qt's own parser.
+#include <QAbstractTextDocumentLayout>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QSet>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/lib/settings.h"
+#include "editortestfixture.h"
+#include "gui/text/inserttabledialog.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
 #include "support/hostilehtml.h"
+#include "support/modaldialoghelper.h"
+#include "support/watchdog.h"
+#include "support/writtenhtml.h"
 
 namespace {
 
@@ -69,8 +88,9 @@ void expectAdmitted(const Case &c)
     const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(c.html);
     EXPECT_FALSE(admitted.oversized());
     EXPECT_EQ(admitted.simplified(), c.simplified);
+    // Compared whole, as a difference would print bodies of a megabyte.
     if (!c.simplified) {
-        EXPECT_EQ(admitted.html(), c.html);
+        EXPECT_TRUE(admitted.html() == c.html);
     }
     EXPECT_LE(shownTableDepth(admitted), 8);
 }
@@ -96,19 +116,23 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         // Siblings do not nest, however many there are.
         // Tables side by side add up, each costing what 256 characters do.
         {"a table a page", repeated("<table><tr><td>x</td></tr></table>", 100) + pages(100), false},
-        {"tables without text", repeated("<table><tr><td>x</td></tr></table>", 100), true},
+        {"100 tables without text", repeated("<table><tr><td>x</td></tr></table>", 100), false},
+        {"2,000 tables without text", repeated("<table><tr><td>x</td></tr></table>", 2000), true},
         // All a table holds is laid out again for each table around it: the
-        // text may cost twice its length and a few pages more.
+        // text may cost twice its length and a quarter of a body limit more.
         {"a page in a table", nested("table", 1, pages(1)), false},
-        {"a page in 2 tables", nested("table", 2, pages(1)), true},
-        {"pages in 1 table", nested("table", 1, pages(32)), false},
-        {"pages in 2 tables", nested("table", 2, pages(32)), true},
-        {"tables made up for cells", repeated("<td>x</td></tr></table>", 100), true},
-        {"4,000 sibling spans", repeated("<span>x</span>", 4000), false},
+        {"a page in 2 tables", nested("table", 2, pages(1)), false},
+        {"pages in 1 table", nested("table", 1, pages(512)), false},
+        {"125 pages in 2 tables", nested("table", 2, pages(125)), false},
+        {"135 pages in 2 tables", nested("table", 2, pages(135)), true},
+        {"100 tables made up for cells", repeated("<td>x</td></tr></table>", 100), false},
+        {"2,000 tables made up for cells", repeated("<td>x</td></tr></table>", 2000), true},
+        {"4,000 sibling spans", repeated("<span>x</span> ", 4000), false},
         {"open cells and rows", QStringLiteral("<table>") + repeated("<tr><td>c<td>d", 200), false},
         // Elements that hold nothing, or are closed in their tag, nest nothing.
-        {"4,000 breaks and pictures", repeated("<b>x</b><br><img src=\"a.png\"><hr>", 4000), false},
-        {"4,000 closed spans", repeated("<span/>x", 4000), false},
+        {"4,000 breaks and rules, 2,000 pictures",
+         repeated("<b>x</b><br><img src=\"a.png\"><hr><b>y</b><br><hr>", 2000), false},
+        {"4,000 closed spans", repeated("<span/>x ", 4000), false},
         // Closes that close nothing leave the depth as it is.
         {"stray closes", repeated("</td></table>", 100) + nested("span", 32), false},
         // A paragraph or list item does not nest in its like.
@@ -207,6 +231,506 @@ TEST_F(OutsideHtmlTest, TagsAreReadWhereQtReadsThem)
     };
     for (const Case &c : cases)
         expectAdmitted(c);
+}
+
+// ---- What Qt pays for, measured on what Qt made of the admitted text ----
+
+// Qt's layout works in fixed-point numbers and never finishes past this
+// height.
+constexpr double LayoutLimit = 8388608;
+
+// The text laid out in the narrowest pane the client shows it in.
+double laidOutHeight(QTextDocument &document)
+{
+    document.setTextWidth(400);
+    return document.documentLayout()->documentSize().height();
+}
+
+double longestList(QTextDocument &document)
+{
+    int longest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.textList())
+            longest = std::max(longest, block.textList()->count());
+    return longest;
+}
+
+// The widest and the largest table, in columns and in grid cells.
+void tablesOf(const QTextFrame *frame, int &columns, int &cells)
+{
+    for (const QTextFrame *child : frame->childFrames()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(child)) {
+            columns = std::max(columns, table->columns());
+            cells = std::max(cells, table->columns() * table->rows());
+        }
+        tablesOf(child, columns, cells);
+    }
+}
+
+double widestTable(QTextDocument &document)
+{
+    int columns = 0;
+    int cells = 0;
+    tablesOf(document.rootFrame(), columns, cells);
+    return columns;
+}
+
+double largestTable(QTextDocument &document)
+{
+    int columns = 0;
+    int cells = 0;
+    tablesOf(document.rootFrame(), columns, cells);
+    return cells;
+}
+
+// What Qt may break a line at in text that wraps.
+bool breaks(QChar c)
+{
+    return c.isSpace() || c == QChar(0x200b) || c == QLatin1Char('-');
+}
+
+double longestRun(QTextDocument &document)
+{
+    const QString text = document.toPlainText();
+    int longest = 0;
+    int run = 0;
+    for (const QChar c : text) {
+        run = breaks(c) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+double mostMarks(QTextDocument &document)
+{
+    int most = 0;
+    int marks = 0;
+    for (const QChar c : document.toPlainText()) {
+        marks = c.isMark() ? marks + 1 : 0;
+        most = std::max(most, marks);
+    }
+    return most;
+}
+
+// Each fragment's formats, in the order of the text.
+void forEachFormat(QTextDocument &document, const std::function<void(const QTextCharFormat &)> &visit)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            visit(fragment.fragment().charFormat());
+}
+
+double fontFamilies(QTextDocument &document)
+{
+    QSet<QString> families;
+    forEachFormat(document, [&families](const QTextCharFormat &format) {
+        for (const QString &family : format.fontFamilies().toStringList())
+            families.insert(family.toLower());
+    });
+    return families.size();
+}
+
+// The pixels Qt decodes for the distinct pictures the text shows, each
+// decoded here as Qt decodes it.
+double decodedPixels(QTextDocument &document)
+{
+    QSet<QString> sources;
+    forEachFormat(document, [&sources](const QTextCharFormat &format) {
+        if (format.isImageFormat())
+            sources.insert(format.toImageFormat().name());
+    });
+    double pixels = 0;
+    for (const QString &source : sources) {
+        const QImage image = document.resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
+        pixels += double(image.width()) * image.height();
+    }
+    return pixels;
+}
+
+// Pictures that load something other than the one shared stand-in.
+double picturesNotStandingIn(QTextDocument &document)
+{
+    int pictures = 0;
+    forEachFormat(document, [&pictures](const QTextCharFormat &format) {
+        if (format.isImageFormat() && format.toImageFormat().name() != outsidehtml::StandInPicture())
+            ++pictures;
+    });
+    return pictures;
+}
+
+struct Dimension
+{
+    const char *name;
+    std::function<double(QTextDocument &)> measure;
+    // What the gate lets Qt pay at most.
+    double bound;
+};
+
+// Each family of cost, past its bounds: the gate simplifies it, and what
+// Qt makes of what the gate let through keeps within the bound, laid out in
+// the narrowest pane well short of the layout's limit, its last word kept.
+TEST_F(OutsideHtmlTest, EachFamilyOfCostKeepsWithinItsBound)
+{
+    const Dimension dimensions[] = {
+        {"a picture 9,000,000 px high", laidOutHeight, LayoutLimit / 2},
+        {"85 paragraphs of huge line height", laidOutHeight, LayoutLimit / 2},
+        {"1,000 paragraphs of a huge font", laidOutHeight, LayoutLimit / 2},
+        {"16 GIFs declaring 5790 x 5790 screens", decodedPixels, 32 * 1024 * 1024},
+        {"100,000 bare pictures", picturesNotStandingIn, 0},
+        {"20,000 list items", longestList, 1000},
+        {"250 cells spanning 10,000 columns", widestTable, 64},
+        {"250,000 bare cells", largestTable, 2048 + 64},
+        {"a 500 KB word", longestRun, 1024},
+        {"a letter carrying 500,000 marks", mostMarks, 30},
+        {"a megabyte of spans naming a font family each", fontFamilies, 32},
+        // The rules' cost shows only in the time they take: see the
+        // benchmark; here their text must come through.
+        {"30,000 style rules used by 20,000 paragraphs", longestRun, 1024},
+    };
+    const auto families = hostilehtml::Families();
+    ASSERT_EQ(families.size(), std::size(dimensions));
+    for (std::size_t family = 0; family < families.size(); ++family) {
+        const Dimension &dimension = dimensions[family];
+        SCOPED_TRACE(dimension.name);
+        ASSERT_STREQ(families[family].first, dimension.name);
+        const QString html =
+            QString::fromStdString(families[family].second) + QStringLiteral("<p>afterword</p>");
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("admitting ") + dimension.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_TRUE(admitted.simplified());
+        TextDocument document;
+        document.setHtml(admitted.html());
+        EXPECT_LE(dimension.measure(document), dimension.bound);
+        EXPECT_LT(laidOutHeight(document), LayoutLimit);
+        EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
+    }
+}
+
+// Each bound holds at its edge and gives way one past it; what passes is
+// the very text that came.
+TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
+{
+    const QString gif = QString::fromStdString(hostilehtml::HugeScreenGif(4096, 1));
+    const auto families = [](int count) {
+        QString html;
+        for (int family = 0; family < count; ++family)
+            html += QStringLiteral("<span style=\"font-family:Face%1\">x</span>").arg(family);
+        return html;
+    };
+    const auto rules = [](int count) {
+        QString sheet = QStringLiteral("<style>");
+        for (int rule = 0; rule < count; ++rule)
+            sheet += QStringLiteral(".c%1 { color: #102030 }").arg(rule);
+        return sheet + QStringLiteral("</style><p class=\"c1\">x</p>");
+    };
+    const auto pictures = [&gif](int count) {
+        QString html;
+        for (int picture = 0; picture < count; ++picture)
+            html += QStringLiteral("<img src=\"%1\">").arg(gif);
+        return html;
+    };
+    const Case cases[] = {
+        // Lengths, each in its own unit.
+        {"a picture 16,384 px high", QStringLiteral("<img src=\"pictures:a.png\" height=\"16384\">"), false},
+        {"a picture 16,385 px high", QStringLiteral("<img src=\"pictures:a.png\" height=\"16385\">"), true},
+        {"a table 16,384 px wide", QStringLiteral("<table width=\"16384\"><tr><td>x</td></tr></table>"),
+         false},
+        {"a table 2,049% wide", QStringLiteral("<table width=\"2049%\"><tr><td>x</td></tr></table>"), true},
+        {"a margin of 16,384 px", QStringLiteral("<p style=\"margin-top:16384px\">x</p>"), false},
+        {"a margin of 12,289 pt", QStringLiteral("<p style=\"margin-top:12289pt\">x</p>"), true},
+        {"a padding of 17,000 px", QStringLiteral("<td style=\"padding:1px 17000px\">x</td>"), true},
+        {"an indent of 409 steps", QStringLiteral("<p style=\"-qt-block-indent:409\">x</p>"), false},
+        {"an indent of 410 steps", QStringLiteral("<p style=\"-qt-block-indent:410\">x</p>"), true},
+        {"a font of 256 px", QStringLiteral("<p style=\"font-size:256px\">x</p>"), false},
+        {"a font of 193 pt", QStringLiteral("<p style=\"font-size:193pt\">x</p>"), true},
+        {"a font of 257 px in a shorthand", QStringLiteral("<p style=\"font:bold 257px Arial\">x</p>"), true},
+        {"letters 64 px apart", QStringLiteral("<p style=\"letter-spacing:64px\">x</p>"), false},
+        {"letters 65 px apart", QStringLiteral("<p style=\"letter-spacing:65px\">x</p>"), true},
+        {"cells 16,385 px apart", QStringLiteral("<table cellspacing=\"16385\"><tr><td>x</td></tr></table>"),
+         true},
+        // The height they add up to.
+        {"240 margins of 16,384 px", repeated("<p style=\"margin-bottom:16384px\">x</p>", 240), false},
+        {"250 margins of 16,384 px", repeated("<p style=\"margin-bottom:16384px\">x</p>", 250), true},
+        // Pictures: sized from their headers, their pixels bounded.
+        {"a data picture of 4096 x 4096", pictures(1), false},
+        {"the same data picture twice", pictures(2), false},
+        {"a picture without a source", QStringLiteral("<img>"), true},
+        {"a picture whose data is no picture", QStringLiteral("<img src=\"data:image/png;base64,AAAA\">"),
+         true},
+        {"a data SVG", QStringLiteral("<img src=\"data:image/svg+xml,%3Csvg%20width='9'%20height='9'/%3E\">"),
+         true},
+        {"a background without a source",
+         QStringLiteral("<table background=\"\"><tr><td>x</td></tr></table>"), true},
+        {"2,000 named pictures", repeated("<img src=\"pictures:a.png\">", 2000), false},
+        {"2,001 named pictures", repeated("<img src=\"pictures:a.png\">", 2001), true},
+        {"64 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 64), false},
+        {"65 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 65), true},
+        // Lists, tables and spans.
+        {"1,000 items in a list",
+         QStringLiteral("<ol>") + repeated("<li>x</li>", 1000) + QStringLiteral("</ol>"), false},
+        {"1,001 items in a list",
+         QStringLiteral("<ol>") + repeated("<li>x</li>", 1001) + QStringLiteral("</ol>"), true},
+        {"64 columns",
+         QStringLiteral("<table><tr>") + repeated("<td>x</td>", 64) + QStringLiteral("</tr></table>"), false},
+        {"65 columns",
+         QStringLiteral("<table><tr>") + repeated("<td>x</td>", 65) + QStringLiteral("</tr></table>"), true},
+        {"a span of the table's columns",
+         QStringLiteral(
+             "<table><tr><td colspan=\"3\">x</td></tr><tr><td>a</td><td>b</td><td>c</td></tr></table>"),
+         false},
+        {"a span past the table's columns",
+         QStringLiteral(
+             "<table><tr><td colspan=\"4\">x</td></tr><tr><td>a</td><td>b</td><td>c</td></tr></table>"),
+         true},
+        {"a span past 64 columns",
+         QStringLiteral("<table><tr><td>x</td><td colspan=\"64\">x</td></tr></table>"), true},
+        {"a row span past the table's rows",
+         QStringLiteral("<table><tr><td rowspan=\"3\">x</td></tr><tr><td>y</td>"
+                        "</tr></table>"),
+         true},
+        {"a row span of the table's rows",
+         QStringLiteral("<table><tr><td rowspan=\"2\">x</td></tr><tr><td>y</td>"
+                        "</tr></table>"),
+         false},
+        {"2,048 cells in a table",
+         QStringLiteral("<table>") + repeated("<tr><td>x</td><td>y</td></tr>", 1024) +
+             QStringLiteral("</table>"),
+         false},
+        {"2,050 cells in a table",
+         QStringLiteral("<table>") + repeated("<tr><td>x</td><td>y</td></tr>", 1025) +
+             QStringLiteral("</table>"),
+         true},
+        // Runs and marks.
+        {"a word of 1,024 letters", repeated("w", 1024), false},
+        {"a word of 1,025 letters", repeated("w", 1025), true},
+        {"a word of 1,025 letters as entities", repeated("&#119;", 1025), true},
+        {"a line of 1,025 letters in a pre",
+         QStringLiteral("<pre>") + repeated("w ", 513) + QStringLiteral("</pre>"), true},
+        {"a line of 1,025 letters without wrapping",
+         QStringLiteral("<nobr>") + repeated("w ", 513) + QStringLiteral("</nobr>"), true},
+        {"lines in a pre", QStringLiteral("<pre>") + repeated("w w w\n", 513) + QStringLiteral("</pre>"),
+         false},
+        {"a letter with 30 marks", QStringLiteral("a") + QString(30, QChar(0x301)), false},
+        {"a letter with 31 marks", QStringLiteral("a") + QString(31, QChar(0x301)), true},
+        {"a letter with 31 marks as entities", QStringLiteral("a") + repeated("&#x301;", 31), true},
+        // Styles.
+        {"32 font families", families(32), false},
+        {"33 font families", families(33), true},
+        {"33 font families by name", families(32) + QStringLiteral("<font face=\"Other\">x</font>"), true},
+        {"1,024 style rules", rules(1024), false},
+        {"1,025 style rules", rules(1025), true},
+        {"a background picture without a source",
+         QStringLiteral("<p style=\"background-image:url('')\">x</p>"), true},
+    };
+    for (const Case &c : cases)
+        expectAdmitted(c);
+}
+
+// What people write passes as written: the very string, so an unedited save
+// stores what was read.
+TEST_F(OutsideHtmlTest, WrittenBodiesPassAsWritten)
+{
+    for (const writtenhtml::Body &body : writtenhtml::Bodies())
+        expectAdmitted({body.name, body.html, false});
+}
+
+// Where a bound gives way, only what passes it changes: the rest of the
+// text keeps its structure and every word.
+TEST_F(OutsideHtmlTest, PastABoundOnlyWhatPassesItChanges)
+{
+    const QString list = QStringLiteral("<ol>") + repeated("<li>item</li>", 2500) + QStringLiteral("</ol>");
+    const outsidehtml::AdmittedHtml items = outsidehtml::Admit(list + QStringLiteral("<p><b>after</b></p>"));
+    ASSERT_TRUE(items.simplified());
+    TextDocument shown;
+    shown.setHtml(items.html());
+    int listed = 0;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
+        listed += block.textList() && block.text() == QLatin1String("item") ? 1 : 0;
+    EXPECT_EQ(listed, 2500);
+    EXPECT_TRUE(items.html().endsWith(QStringLiteral("<p><b>after</b></p>")));
+
+    // A clamped length keeps the tag's other attributes Qt reads.
+    const outsidehtml::AdmittedHtml picture = outsidehtml::Admit(
+        QStringLiteral("<img src=\"pictures:a.png\" width=\"20\" height=\"9000000\" onload=\"x\">"));
+    EXPECT_EQ(picture.html(), QStringLiteral("<img src=\"pictures:a.png\" width=\"20\" height=\"16384\">"));
+}
+
+// ---- What this client's editor makes ----
+
+class EditorRoundTripTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        Settings::instance().setPictureDirectories({});
+    }
+
+    void type(const QString &text)
+    {
+        m_editor->setFocus();
+        QTest::keyClicks(m_editor, text);
+    }
+
+    void enter() { QTest::keyClick(m_editor, Qt::Key_Return); }
+
+    // A table through Insert Table and its dialog, the caret left in its
+    // first cell.
+    void insertTable(int rows, int columns)
+    {
+        ModalDialogHelper helper;
+        helper.run([rows, columns](QWidget *modal) {
+            auto *dialog = qobject_cast<InsertTableDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->getRowsSpinBox()->setValue(rows);
+            dialog->getColumnsSpinBox()->setValue(columns);
+        });
+        helper.pressButton(QStringLiteral("OK"));
+        const int at = m_editor->textCursor().position();
+        m_editor->insertTable();
+        EXPECT_TRUE(helper.waitUntilDone());
+        // Into the first cell, as a click there would put it.
+        for (int position = at; position <= at + 8; ++position) {
+            QTextCursor inside(m_editor->document());
+            inside.setPosition(position);
+            QTextTable *table = inside.currentTable();
+            if (table && table->firstPosition() > at) {
+                m_editor->setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no table inserted";
+    }
+
+    // One word typed in each cell of the caret's table.
+    void fillCells(const QString &word)
+    {
+        QTextTable *table = m_editor->textCursor().currentTable();
+        ASSERT_NE(table, nullptr);
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column) {
+                m_editor->setTextCursor(table->cellAt(row, column).firstCursorPosition());
+                type(word + QString::number(row * table->columns() + column + 1));
+            }
+    }
+
+    void insertPicture(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = m_folder.filePath(QStringLiteral("picture%1.png").arg(++m_pictures));
+        ASSERT_TRUE(image.save(path, "PNG"));
+        ModalDialogHelper helper;
+        chooseFile(helper, path);
+        m_editor->insertPicture();
+        EXPECT_TRUE(helper.waitUntilDone());
+    }
+
+    QTemporaryDir m_folder;
+    int m_pictures = 0;
+};
+
+// Documents built with the editor's own actions open unsimplified as the
+// very string that was saved, so that a save without an edit stores it byte
+// for byte; and what the editor writes of them again opens the same way.
+TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> build;
+        // How deep the tables nest that the editor built.
+        int tableDepth;
+    } cases[] = {
+        {"a 2 x 2 table in a 2 x 2 table",
+         [this] {
+             type(QStringLiteral("Plan"));
+             enter();
+             insertTable(2, 2);
+             type(QStringLiteral("outer"));
+             insertTable(2, 2);
+             fillCells(QStringLiteral("inner"));
+         },
+         2},
+        {"tables four deep",
+         [this] {
+             for (int level = 1; level <= 4; ++level) {
+                 type(QStringLiteral("level%1").arg(level));
+                 insertTable(2, 2);
+             }
+             fillCells(QStringLiteral("deepest"));
+         },
+         4},
+        {"a long list",
+         [this] {
+             m_editor->insertTextListDecimal();
+             for (int item = 1; item <= 300; ++item) {
+                 type(QStringLiteral("item %1").arg(item));
+                 enter();
+             }
+         },
+         0},
+        {"lists in lists",
+         [this] {
+             m_editor->insertTextListDisc();
+             type(QStringLiteral("first"));
+             for (int level = 0; level < 6; ++level) {
+                 enter();
+                 m_editor->insertTextListCircle();
+                 type(QStringLiteral("level%1").arg(level));
+             }
+         },
+         0},
+        {"pictures",
+         [this] {
+             type(QStringLiteral("A photograph: "));
+             insertPicture(1600, 1200);
+             enter();
+             insertTable(1, 2);
+             insertPicture(40, 30);
+             m_editor->insertIcon(QStringLiteral(":/texttests/star.svg"));
+         },
+         1},
+        {"formats, a rule and indents",
+         [this] {
+             type(QStringLiteral("Heading"));
+             select(0, 7);
+             m_editor->formatBold(true);
+             m_editor->formatFontSize(QStringLiteral("24"));
+             m_editor->formatFont(QStringLiteral("Georgia"));
+             m_editor->formatFontColor(QStringLiteral("#205090"));
+             m_editor->moveCursor(QTextCursor::End);
+             enter();
+             m_editor->formatItalic(true);
+             m_editor->formatUnderline(true);
+             type(QStringLiteral("some words"));
+             m_editor->formatIncreaseIndent();
+             m_editor->formatIncreaseIndent();
+             enter();
+             m_editor->insertHorizontalRuler();
+             type(QStringLiteral("after the rule"));
+         },
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(QString());
+        c.build();
+        EXPECT_EQ(hostilehtml::TableDepth(m_editor->document()->rootFrame()), c.tableDepth);
+        const QString written = m_editor->document()->toHtml();
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(written);
+        EXPECT_FALSE(admitted.simplified());
+        EXPECT_EQ(admitted.html(), written);
+        // Opened in the editor and written out again as a save writes it,
+        // it passes as written again.
+        m_editor->setHtml(admitted);
+        EXPECT_FALSE(m_editor->isReadOnly());
+        const QString saved = m_editor->document()->toHtml();
+        const outsidehtml::AdmittedHtml reopened = outsidehtml::Admit(saved);
+        EXPECT_FALSE(reopened.simplified());
+        EXPECT_EQ(reopened.html(), saved);
+    }
 }
 
 } // namespace

@@ -49,6 +49,7 @@
 #include "support/client/busrecorder.h"
 #include "support/client/serverfailures.h"
 #include "support/hostilehtml.h"
+#include "support/residentmemory.h"
 #include "support/modaldialoghelper.h"
 #include "support/watchdog.h"
 #include "updatemessagefolderrequest3.pb.h"
@@ -248,8 +249,8 @@ TEST_F(MessageBrowserViewTest, TheRootListsFoldersAndEveryMessageOrOnlyTheRootsB
     }
 }
 
-// Bodies another user wrote, whose layout would take the client minutes,
-// show in the reader pane at once when the message is clicked, their deepest
+// Bodies another user wrote, whose layout would take the client minutes or
+// its memory, show in the reader pane at once within a bounded memory when the message is clicked, their deepest
 // words kept.
 TEST_F(MessageBrowserViewTest, AHostileBodyShowsInTheReaderPanePromptly)
 {
@@ -258,7 +259,16 @@ TEST_F(MessageBrowserViewTest, AHostileBodyShowsInTheReaderPanePromptly)
     clickFolder(browser, QStringLiteral("Messages"));
     for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
         SCOPED_TRACE(body.name);
-        showWelcomeWith(browser, body.html, body.name);
+        messagetestdata::setBody(store(), D::WelcomeMessageId, body.html);
+        clickFolder(browser, QStringLiteral("Sent"));
+        clickFolder(browser, QStringLiteral("Inbox"));
+        residentmemory::ResetPeak();
+        const long resident = residentmemory::KiB("VmRSS:");
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), std::string("showing ") + body.name);
+            clickMessage(browser, QStringLiteral("Welcome"));
+        }
+        EXPECT_LT(residentmemory::KiB("VmHWM:") - resident, hostilehtml::MemoryBoundKiB);
         EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QLatin1String(body.deepestWord)));
     }
 }
