@@ -892,6 +892,12 @@ TEST_F(DocumentEditorViewTest, ASaveThroughAKeyWhoseRightWasTakenIsToldAsLostAcc
     const auto changeKey = [&jane](const std::function<void(vd::SecurityDescriptor &)> &change) {
         return [&jane, change](vd::DocumentKey key) {
             change(*key.mutable_document_key_security_descriptor());
+            // A client names the key's users by id: it echoes nothing of the
+            // stored user records the server's join hands out.
+            key.mutable_document_key_user()->Clear();
+            key.mutable_document_key_user()->set_user_id(D::AnnId);
+            key.mutable_document_key_owner()->Clear();
+            key.mutable_document_key_owner()->set_user_id(D::JaneId);
             vd::UpdateDocumentKeyRequest update;
             *update.mutable_document_key() = key;
             return jane.ask<vd::UpdateDocumentKeyReply>(StandInOperations::UpdateDocumentKey, update)
