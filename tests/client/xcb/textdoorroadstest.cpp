@@ -69,6 +69,19 @@ protected:
         QApplication::clipboard()->setText(Before, QClipboard::Clipboard);
         QApplication::clipboard()->setText(Before, QClipboard::Selection);
     }
+
+    // Selects the text's first letters and gives the point inside them that
+    // a drag of the selection starts from.
+    static QPoint selectTheFirst(DocumentEditor &text, int letters)
+    {
+        QTextCursor selection(text.document());
+        selection.setPosition(0);
+        selection.setPosition(letters, QTextCursor::KeepAnchor);
+        text.setTextCursor(selection);
+        QTextCursor inside(text.document());
+        inside.setPosition(2);
+        return text.cursorRect(inside).center();
+    }
 };
 
 // The copy audits a window sent, by their sizes.
@@ -255,13 +268,7 @@ TEST_F(TextDoorRoadsTest, ADragReadByAnotherProgramIsAuditedOnce)
         BusRecorder requests;
         requests.listenTo(editor.data());
         DocumentEditor *text = editor->getEditor();
-        QTextCursor selection(text->document());
-        selection.setPosition(0);
-        selection.setPosition(static_cast<int>(dragged.size()), QTextCursor::KeepAnchor);
-        text->setTextCursor(selection);
-        QTextCursor inside(text->document());
-        inside.setPosition(2);
-        const QPoint at = text->cursorRect(inside).center();
+        const QPoint at = selectTheFirst(*text, static_cast<int>(dragged.size()));
 
         Peer target({QStringLiteral("target"), QString::number(TargetArea.x()),
                      QString::number(TargetArea.y()), QString::number(TargetArea.width()),
@@ -374,13 +381,7 @@ TEST_F(TextDoorRoadsTest, ADragIsAuditedExactlyWhenAnotherProgramReadIt)
         BusRecorder requests;
         requests.listenTo(editor.data());
         DocumentEditor *text = editor->getEditor();
-        QTextCursor selection(text->document());
-        selection.setPosition(0);
-        selection.setPosition(static_cast<int>(dragged.size()), QTextCursor::KeepAnchor);
-        text->setTextCursor(selection);
-        QTextCursor inside(text->document());
-        inside.setPosition(2);
-        const QPoint at = text->cursorRect(inside).center();
+        const QPoint at = selectTheFirst(*text, static_cast<int>(dragged.size()));
         QTextCursor last(text->document());
         last.movePosition(QTextCursor::End);
         const QPoint home = text->viewport()->mapToGlobal(text->cursorRect(last).center());
