@@ -114,7 +114,7 @@ void AbstractTextEditor::handleCursorPositionChanged()
 void AbstractTextEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Cut)) {
-        if (copyAllowed())
+        if (handsOut())
             cutToClipboard();
         event->accept();
         return;

@@ -26,6 +26,7 @@
 #include "gui/outsidetext.h"
 #include "gui/text/finddialog.h"
 #include "gui/text/searchdialog.h"
+#include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
 
@@ -131,6 +132,7 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
+    connect(this, &QTextEdit::textChanged, this, [this] { m_standsIn = false; });
 }
 
 AbstractTextReader::~AbstractTextReader()
@@ -147,9 +149,22 @@ void AbstractTextReader::setHtml(const outsidehtml::AdmittedHtml &html)
 {
     if (html.oversized()) {
         QTextEdit::setPlainText(tr("TextTooLargeToShow").arg(outsidehtml::BodyLimit));
+        m_standsIn = true;
         return;
     }
     QTextEdit::setHtml(html.html());
+}
+
+// An editor's held stand-in words undo every change, each of which would
+// end the reader's own mark.
+bool AbstractTextReader::standsIn() const
+{
+    return m_standsIn || ShownOnlyText::StandsIn(*document());
+}
+
+bool AbstractTextReader::handsOut() const
+{
+    return !standsIn() && copyAllowed();
 }
 
 bool AbstractTextReader::getCopyAvailable() const
@@ -181,7 +196,7 @@ bool AbstractTextReader::copyAllowed() const
 void AbstractTextReader::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
-        if (copyAllowed())
+        if (handsOut())
             copyToClipboard();
         event->accept();
         return;
@@ -221,7 +236,7 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
 // allowed.
 QMimeData *AbstractTextReader::createMimeDataFromSelection() const
 {
-    if (!copyAllowed() || !(m_handingOut || m_inMouseMove))
+    if (!handsOut() || !(m_handingOut || m_inMouseMove))
         return new QMimeData;
     if (!m_inMouseMove)
         return QTextEdit::createMimeDataFromSelection();
@@ -308,6 +323,8 @@ void AbstractTextReader::showExportFailure(const QString &fileName, const QStrin
 // Plain text in UTF-8, whatever suffix the chosen name has.
 void AbstractTextReader::exportToTextFile(const QString &fileName)
 {
+    if (standsIn())
+        return;
     const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
     if (chosen.isEmpty())
         return;
@@ -331,6 +348,8 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
 
 void AbstractTextReader::exportToPdfFile(const QString &fileName)
 {
+    if (standsIn())
+        return;
     const QString chosen = askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
     if (chosen.isEmpty())
         return;
@@ -379,6 +398,8 @@ bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent)
 
 void AbstractTextReader::print(const QString &)
 {
+    if (standsIn())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     if (!askToPrint(printer, this))
         return;
@@ -389,6 +410,8 @@ void AbstractTextReader::print(const QString &)
 
 void AbstractTextReader::printPreview(const QString &)
 {
+    if (standsIn())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     // The window may close, and take the preview with it, while it is up.
     auto *dialog = new QPrintPreviewDialog(&printer, this);
@@ -416,7 +439,7 @@ void AbstractTextReader::printPreview(const QString &)
 // Nothing is audited that the widget would not let go.
 void AbstractTextReader::copyToClipboard()
 {
-    if (!m_copyAvailable || !copyAllowed())
+    if (!m_copyAvailable || !handsOut())
         return;
     const unsigned int length = selectionLength();
     handOut([this] { QTextEdit::copy(); });

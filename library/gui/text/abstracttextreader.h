@@ -34,6 +34,10 @@ public:
     // Rich text reaches the widget only through the gate for outside text;
     // a text over the size limit is told in words instead.
     void setHtml(const outsidehtml::AdmittedHtml &html);
+    // The widget shows the words that stand in for a text too large to
+    // open: they are not the text, so nothing copies, exports or prints
+    // them as it.
+    bool standsIn() const;
     void setHtml(const QString &) = delete;
     void setText(const QString &) = delete;
     void insertHtml(const QString &) = delete;
@@ -92,6 +96,9 @@ protected:
     // text be selected only where it may be copied, so a reader copies
     // exactly while its text is selectable.
     virtual bool copyAllowed() const;
+    // Whether the selection may leave now: copying is allowed and what is
+    // shown is the text itself.
+    bool handsOut() const;
 
     // The length every audit signal carries: of the whole plain text, or of
     // the current selection (a paragraph break counts one).
@@ -118,6 +125,8 @@ private:
     void showExportFailure(const QString &fileName, const QString &reason);
 
     bool m_copyAvailable;
+    // Set with the stand-in words; any later change of the text ends it.
+    bool m_standsIn = false;
     QPointer<const QAction> m_exportToPdf;
     // Whether a drag's text was read, and whether the widget's own drop is
     // reading it now; shared with the drag's data, which notes each read.

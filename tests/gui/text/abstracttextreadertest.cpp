@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -34,6 +35,8 @@
 #include "core/lib/settings.h"
 #include "core/lib/settingskeys.h"
 #include "editortestfixture.h"
+#include "gui/text/outsidehtml.h"
+#include "gui/text/textreader.h"
 #include "support/modaldialoghelper.h"
 
 namespace {
@@ -774,4 +777,54 @@ TEST_F(TextAuditTest, FailedExportSaysWhy)
         EXPECT_TRUE(spies.only(c.action).empty());
         EXPECT_TRUE(QDir(m_folder.path()).entryList(QDir::Files).isEmpty());
     }
+}
+
+// The words that stand in for a text too large to open are not the text: in
+// a reader or an editor no road out hands them out or audits them as it, and
+// the mark goes with the words.
+TEST_F(TextAuditTest, TheWordsStandingInForATooLargeTextLeaveByNoRoad)
+{
+    TextReader reader(nullptr);
+    reader.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const outsidehtml::AdmittedHtml tooLarge = outsidehtml::Admit(QString(), -1);
+    ASSERT_TRUE(tooLarge.oversized());
+    reader.setHtml(tooLarge);
+    m_editor->showBody(tooLarge);
+    const struct
+    {
+        const char *name;
+        AbstractTextReader *widget;
+    } widgets[] = {{"reader", &reader}, {"editor", m_editor}};
+    for (const auto &w : widgets) {
+        SCOPED_TRACE(w.name);
+        AbstractTextReader &widget = *w.widget;
+        ASSERT_TRUE(widget.standsIn());
+        QSignalSpy copied(&widget, &AbstractTextReader::copyBytesToClipboard);
+        QSignalSpy text(&widget, &AbstractTextReader::exportBytesToTextFile);
+        QSignalSpy pdf(&widget, &AbstractTextReader::exportBytesToPdfFile);
+        QSignalSpy printed(&widget, &AbstractTextReader::printBytes);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        widget.selectAll();
+        widget.copyToClipboard();
+        QTest::keySequence(&widget, QKeySequence(QKeySequence::Copy));
+        // Not even a dialog comes up: a stray one fails the test.
+        widget.exportToTextFile(QString());
+        widget.exportToPdfFile(QString());
+        widget.print(QString());
+        widget.printPreview(QString());
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        EXPECT_EQ(copied.count() + text.count() + pdf.count() + printed.count(), 0);
+        EXPECT_TRUE(QDir(m_folder.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    reader.clear();
+    EXPECT_FALSE(reader.standsIn());
+    reader.setHtml(tooLarge);
+    reader.setHtml(outsidehtml::Admit(QStringLiteral("<p>a short text</p>")));
+    EXPECT_FALSE(reader.standsIn());
+    reader.selectAll();
+    QSignalSpy copied(&reader, &AbstractTextReader::copyBytesToClipboard);
+    reader.copyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a short text"));
+    EXPECT_EQ(copied.count(), 1);
 }
