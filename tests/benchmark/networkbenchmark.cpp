@@ -191,12 +191,12 @@ private:
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> m_context;
 };
 
-// The floor's client: encrypts, exchanges over a new connection, decrypts,
-// all into buffers it keeps.
-class FloorClient
+// What a floor's client keeps across exchanges: its request, the cipher text
+// and the reply's plain text, and the crypto that makes them.
+class FloorBuffers
 {
-public:
-    explicit FloorClient(std::size_t size)
+protected:
+    explicit FloorBuffers(std::size_t size)
         : m_size(size)
         , m_body(size, 'b')
         , m_cipher(size, 0)
@@ -204,10 +204,35 @@ public:
     {
     }
 
+    bool encryptRequest()
+    {
+        return m_gcm.encrypt(m_body.data(), m_cipher.data(), static_cast<int>(m_size), m_ivec.data(),
+                             m_tag.data());
+    }
+
+    ReusedGcm m_gcm;
+    std::size_t m_size;
+    std::basic_string<unsigned char> m_body;
+    std::basic_string<unsigned char> m_cipher;
+    std::basic_string<unsigned char> m_plain;
+    std::string m_reply;
+    std::array<unsigned char, 16> m_ivec{};
+    std::array<unsigned char, 16> m_tag{};
+};
+
+// The floor's client: encrypts, exchanges over a new connection, decrypts,
+// all into buffers it keeps.
+class FloorClient : private FloorBuffers
+{
+public:
+    explicit FloorClient(std::size_t size)
+        : FloorBuffers(size)
+    {
+    }
+
     bool exchange()
     {
-        if (!m_gcm.encrypt(m_body.data(), m_cipher.data(), static_cast<int>(m_size), m_ivec.data(),
-                           m_tag.data()))
+        if (!encryptRequest())
             return false;
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&m_server.address()), sizeof(sockaddr_in)) !=
@@ -231,29 +256,30 @@ public:
 
 private:
     BareEchoServer m_server;
-    ReusedGcm m_gcm;
-    std::size_t m_size;
-    std::basic_string<unsigned char> m_body;
-    std::basic_string<unsigned char> m_cipher;
-    std::basic_string<unsigned char> m_plain;
-    std::string m_reply;
-    std::array<unsigned char, 16> m_ivec{};
-    std::array<unsigned char, 16> m_tag{};
 };
 
-void BM_Floor(benchmark::State &state)
+// Times `exchange` over the state's rounds after one round to warm the heap,
+// so that the faults counted are those of a client that has been running a
+// while.
+void timeExchanges(benchmark::State &state, const std::function<bool()> &exchange, const char *failure)
 {
-    FloorClient client(static_cast<std::size_t>(state.range(0)));
-    client.exchange();
+    exchange();
     const long faults = threadPageFaults();
     for (auto _ : state) {
-        if (!client.exchange()) {
-            state.SkipWithError("floor exchange failed");
+        if (!exchange()) {
+            state.SkipWithError(failure);
             break;
         }
     }
     reportPageFaults(state, faults);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_Floor(benchmark::State &state)
+{
+    FloorClient client(static_cast<std::size_t>(state.range(0)));
+    timeExchanges(
+        state, [&] { return client.exchange(); }, "floor exchange failed");
 }
 BENCHMARK(BM_Floor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
@@ -295,14 +321,11 @@ private:
 // blocks in one read each, its code block decrypted. None of the client's
 // layers: no exchange wait, no bound on declared lengths, no check of the
 // reply's framing or session, no memory kept across threads.
-class WireFloorClient
+class WireFloorClient : private FloorBuffers
 {
 public:
     WireFloorClient(unsigned short port, std::size_t size)
-        : m_size(size)
-        , m_body(size, 'b')
-        , m_cipher(size, 0)
-        , m_plain(size, 0)
+        : FloorBuffers(size)
     {
         m_address.sin_family = AF_INET;
         m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -312,8 +335,7 @@ public:
     bool exchange()
     {
         using Field = StandInServer::Field;
-        if (!m_gcm.encrypt(m_body.data(), m_cipher.data(), static_cast<int>(m_size), m_ivec.data(),
-                           m_tag.data()))
+        if (!encryptRequest())
             return false;
         std::array<std::uint32_t, StandInServer::FieldCount> fields{};
         fields[Field::ByteOrder] = 1;
@@ -350,15 +372,7 @@ public:
     }
 
 private:
-    ReusedGcm m_gcm;
     sockaddr_in m_address{};
-    std::size_t m_size;
-    std::basic_string<unsigned char> m_body;
-    std::basic_string<unsigned char> m_cipher;
-    std::basic_string<unsigned char> m_plain;
-    std::string m_reply;
-    std::array<unsigned char, 16> m_ivec{};
-    std::array<unsigned char, 16> m_tag{};
 };
 
 void BM_WireFloor(benchmark::State &state)
@@ -366,16 +380,8 @@ void BM_WireFloor(benchmark::State &state)
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     PreparedServer server(size);
     WireFloorClient client(server.port(), size);
-    client.exchange();
-    const long faults = threadPageFaults();
-    for (auto _ : state) {
-        if (!client.exchange()) {
-            state.SkipWithError("wire floor exchange failed");
-            break;
-        }
-    }
-    reportPageFaults(state, faults);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    timeExchanges(
+        state, [&] { return client.exchange(); }, "wire floor exchange failed");
 }
 BENCHMARK(BM_WireFloor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
@@ -392,18 +398,8 @@ void BM_Dispatch(benchmark::State &state)
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     PreparedServer server(size);
     const std::string body(size, 'b');
-    // Once round to warm the heap, so that the faults below are those of a
-    // client that has been running a while.
-    dispatchOnce(body);
-    const long faults = threadPageFaults();
-    for (auto _ : state) {
-        if (!dispatchOnce(body)) {
-            state.SkipWithError("dispatch failed");
-            break;
-        }
-    }
-    reportPageFaults(state, faults);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    timeExchanges(
+        state, [&] { return dispatchOnce(body); }, "dispatch failed");
 }
 BENCHMARK(BM_Dispatch)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
