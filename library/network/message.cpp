@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include <ace/Log_Msg.h>
@@ -193,7 +194,7 @@ int Message::receiveBlocks()
     ReceivedBlock code{takeKeptBlock(m_codeLength), nullptr, m_codeLength};
     ReceivedBlock body{std::string(), nullptr, m_bodyLength};
     ReceivedBlock *const inOrder[] = {&hmac, &ivecBlock, &atagBlock, &code, &body};
-    receiveInOrder(inOrder, 5);
+    receiveInOrder(inOrder, static_cast<int>(std::size(inOrder)));
     const bool placed = takeHmac(hmac) != common::Error && takeIvec(ivecBlock) != common::Error &&
                         takeAtag(atagBlock) != common::Error && takeCode(code) != common::Error &&
                         takeBody(body) != common::Error;
