@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include <ace/Log_Msg.h>
@@ -129,11 +130,9 @@ ssize_t Message::send()
 
 int Message::receive()
 {
-    if (receiveHeader() == common::Error || receiveHmac() == common::Error ||
-        receiveIvec() == common::Error || receiveAtag() == common::Error || receiveCode() == common::Error ||
-        receiveBody() == common::Error)
+    if (receiveHeader() == common::Error)
         return common::Error;
-    return 0;
+    return receiveBlocks();
 }
 
 ssize_t Message::receiveHeader()
@@ -184,59 +183,72 @@ ssize_t Message::receiveHeader()
     return static_cast<ssize_t>(m_HeaderLength);
 }
 
-Message::ReceivedBlock Message::receiveBlock(std::size_t length, std::string memory)
+int Message::receiveBlocks()
+{
+    // The header has checked the lengths of the IV and the tag.
+    unsigned char ivec[m_IvecLength];
+    unsigned char atag[m_AtagLength];
+    ReceivedBlock hmac{std::string(), nullptr, m_hmacLength};
+    ReceivedBlock ivecBlock{std::string(), ivec, m_ivecLength};
+    ReceivedBlock atagBlock{std::string(), atag, m_atagLength};
+    ReceivedBlock code{takeKeptBlock(m_codeLength), nullptr, m_codeLength};
+    ReceivedBlock body{std::string(), nullptr, m_bodyLength};
+    ReceivedBlock *const inOrder[] = {&hmac, &ivecBlock, &atagBlock, &code, &body};
+    receiveInOrder(inOrder, static_cast<int>(std::size(inOrder)));
+    const bool placed = takeHmac(hmac) != common::Error && takeIvec(ivecBlock) != common::Error &&
+                        takeAtag(atagBlock) != common::Error && takeCode(code) != common::Error &&
+                        takeBody(body) != common::Error;
+    // The request's cipher text, swapped out, or the bytes of a block cut
+    // short or never reached: either memory serves the next exchange.
+    ::keepBlock(std::move(code.bytes));
+    return placed ? 0 : common::Error;
+}
+
+void Message::receiveInOrder(ReceivedBlock *const *blocks, int count)
 {
     // A declared length is only a promise: the bytes are read over the memory
-    // at hand, and beyond it the block grows only by as much as has arrived
-    // (or one first step), whatever the header said.
-    ReceivedBlock block;
-    block.bytes = std::move(memory);
-    while (block.count < length) {
-        if (block.count == block.bytes.size())
-            block.bytes.resize(std::min(length, block.count + std::max(kFirstReadStep, block.count)));
-        const std::size_t step = std::min(length, block.bytes.size()) - block.count;
-        const std::size_t read = receiveExact(block.bytes.data() + block.count, step);
-        block.count += read;
-        if (read < step)
+    // at hand, and beyond it a block grows only by as much as has arrived (or
+    // one first step), whatever the header said. One read goes on over the
+    // blocks that follow as far as their memory reaches, so that a reply that
+    // came whole is read at once.
+    constexpr int maxBlocks = 5;
+    if (count > maxBlocks)
+        return;
+    int first = 0;
+    for (;;) {
+        while (first < count && blocks[first]->count == blocks[first]->wanted)
+            ++first;
+        if (first == count)
+            break;
+        ReceivedBlock &next = *blocks[first];
+        if (next.count == next.room())
+            next.bytes.resize(std::min(next.wanted, next.count + std::max(kFirstReadStep, next.count)));
+        iovec parts[maxBlocks];
+        int partCount = 0;
+        std::size_t wanted = 0;
+        for (int i = first; i < count; ++i) {
+            ReceivedBlock &block = *blocks[i];
+            const std::size_t room = block.room() - block.count;
+            parts[partCount++] = {block.data() + block.count, room};
+            wanted += room;
+            if (block.count + room < block.wanted)
+                break;
+        }
+        const std::size_t read = receiveExact(parts, partCount);
+        std::size_t left = read;
+        for (int i = 0; i < partCount && left > 0; ++i) {
+            const std::size_t taken = std::min(left, parts[i].iov_len);
+            blocks[first + i]->count += taken;
+            left -= taken;
+        }
+        if (read < wanted)
             break;
     }
-    if (block.count == length && block.bytes.size() > length)
-        block.bytes.resize(length);
-    return block;
-}
-
-ssize_t Message::receiveHmac()
-{
-    ReceivedBlock block = receiveBlock(m_hmacLength);
-    return takeHmac(block);
-}
-
-ssize_t Message::receiveIvec()
-{
-    ReceivedBlock block = receiveBlock(m_ivecLength);
-    return takeIvec(block);
-}
-
-ssize_t Message::receiveAtag()
-{
-    ReceivedBlock block = receiveBlock(m_atagLength);
-    return takeAtag(block);
-}
-
-ssize_t Message::receiveCode()
-{
-    ReceivedBlock block = receiveBlock(m_codeLength, takeKeptBlock(m_codeLength));
-    const ssize_t placed = takeCode(block);
-    // The request's cipher text, swapped out, or the bytes of a block cut
-    // short: either memory serves the next exchange.
-    ::keepBlock(std::move(block.bytes));
-    return placed;
-}
-
-ssize_t Message::receiveBody()
-{
-    ReceivedBlock block = receiveBlock(m_bodyLength);
-    return takeBody(block);
+    for (int i = 0; i < count; ++i) {
+        ReceivedBlock &block = *blocks[i];
+        if (!block.fixed && block.count == block.wanted && block.bytes.size() > block.wanted)
+            block.bytes.resize(block.wanted);
+    }
 }
 
 // A block is swapped into place only when it came in full, so a cut block
@@ -264,7 +276,7 @@ ssize_t Message::takeIvec(ReceivedBlock &block)
     const ReceivedBlock *ivecMessageBlock = &block;
     if (!BRINDLEX_CHECK(ivecMessageBlock->length() == m_ivecLength))
         return common::Error;
-    std::copy_n(block.bytes.data(), m_IvecLength, m_ivec.get());
+    std::copy_n(block.fixed, m_IvecLength, m_ivec.get());
     return static_cast<ssize_t>(m_ivecLength);
 }
 
@@ -273,7 +285,7 @@ ssize_t Message::takeAtag(ReceivedBlock &block)
     const ReceivedBlock *atagMessageBlock = &block;
     if (!BRINDLEX_CHECK(atagMessageBlock->length() == m_atagLength))
         return common::Error;
-    std::copy_n(block.bytes.data(), m_AtagLength, m_atag.get());
+    std::copy_n(block.fixed, m_AtagLength, m_atag.get());
     return static_cast<ssize_t>(m_atagLength);
 }
 

@@ -3,6 +3,7 @@
 // makes one per exchange; the reply is received into the request's object.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -74,23 +75,29 @@ public:
     bool declaredTooLong() const { return m_declaredTooLong; }
 
     ssize_t receiveHeader();
-    ssize_t receiveHmac();
-    ssize_t receiveIvec();
-    ssize_t receiveAtag();
-    ssize_t receiveCode();
-    ssize_t receiveBody();
 
 private:
+    // One block after the header on its way in: read over the memory at hand
+    // and beyond it grown only as bytes arrive, or, for a block of fixed
+    // length, read straight into its array.
     struct ReceivedBlock
     {
         std::string bytes;
+        unsigned char *fixed = nullptr;
+        std::size_t wanted = 0;
         std::size_t count = 0;
         std::size_t length() const { return count; }
+        char *data() { return fixed ? reinterpret_cast<char *>(fixed) : bytes.data(); }
+        // How far the block can be read without growing.
+        std::size_t room() const { return fixed ? wanted : std::min(wanted, bytes.size()); }
     };
-    // Reads exactly `length` bytes over `memory`, growing it beyond its size
-    // only as they arrive; the count is lower when the peer closed, failed,
-    // went idle or ran out of time.
-    ReceivedBlock receiveBlock(std::size_t length, std::string memory = std::string());
+    // The five blocks the header declared, put in their places: 0, or -1 when
+    // one is short.
+    int receiveBlocks();
+    // Reads the blocks in wire order, each read over as many of them as the
+    // memory at hand reaches; stops short when the peer closed, failed, went
+    // idle or ran out of time.
+    void receiveInOrder(ReceivedBlock *const *blocks, int count);
     // Put a received block in its place: its length, or -1 when it is short.
     ssize_t takeHmac(ReceivedBlock &block);
     ssize_t takeIvec(ReceivedBlock &block);

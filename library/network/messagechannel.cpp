@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -54,12 +55,11 @@ MessageChannel::MessageChannel(unsigned short port, const char *host)
 {
 }
 
+// A close alone ends both ways: a shutdown first would only cost one more call.
 MessageChannel::~MessageChannel()
 {
-    if (m_sockStream.get_handle() != ACE_INVALID_HANDLE) {
-        m_sockStream.close_reader();
+    if (m_sockStream.get_handle() != ACE_INVALID_HANDLE)
         m_sockStream.close();
-    }
 }
 
 MessageChannel::ConnectAttempt MessageChannel::lastConnectAttempt()
@@ -100,10 +100,10 @@ MessageChannel::ConnectOutcome MessageChannel::connectOnce()
                   serverAddress.get_size()) != 0 &&
         (errno != EINTR || !awaitConnect(handle, connectWait)))
         return FailedOutcome(errno);
-    m_sendWait = m_idleTimeout;
-    m_receiveWait = m_idleTimeout;
-    if (!setWait(handle, SO_SNDTIMEO, m_idleTimeout) || !setWait(handle, SO_RCVTIMEO, m_idleTimeout))
-        return ConnectOutcome::Failed;
+    // Each way's wait is put on the socket by its first blocking step, so that
+    // an exchange that never blocks to send sets only the receive wait.
+    m_sendWait = m_NoWaitSet;
+    m_receiveWait = m_NoWaitSet;
     return ConnectOutcome::Connected;
 }
 
@@ -151,7 +151,7 @@ bool MessageChannel::boundWait(int option, std::chrono::milliseconds &inForce)
     if (left.count() <= 0)
         return false;
     const std::chrono::milliseconds wait = std::min(left, m_idleTimeout);
-    if (wait < inForce) {
+    if (inForce == m_NoWaitSet || wait < inForce) {
         if (!setWait(m_sockStream.get_handle(), option, wait))
             return false;
         inForce = wait;
@@ -161,7 +161,7 @@ bool MessageChannel::boundWait(int option, std::chrono::milliseconds &inForce)
 
 template <typename Step>
 std::size_t MessageChannel::transfer(const iovec *parts, int count, int option,
-                                     std::chrono::milliseconds &inForce, Step step)
+                                     std::chrono::milliseconds &inForce, bool tryFirst, Step step)
 {
     constexpr int maxParts = 8;
     iovec pending[maxParts];
@@ -176,13 +176,17 @@ std::size_t MessageChannel::transfer(const iovec *parts, int count, int option,
             ++next;
             --count;
         }
-        if (count == 0 || !boundWait(option, inForce))
+        if (count == 0 || (tryFirst ? deadline() <= Clock::now() : !boundWait(option, inForce)))
             break;
         msghdr message{};
         message.msg_iov = next;
         message.msg_iovlen = static_cast<std::size_t>(count);
-        const ssize_t done = step(m_sockStream.get_handle(), &message);
+        const ssize_t done = step(m_sockStream.get_handle(), &message, tryFirst ? MSG_DONTWAIT : 0);
         if (done < 0 && errno == EINTR)
+            continue;
+        // What would have to wait goes on as blocking steps under the wait.
+        const bool tried = std::exchange(tryFirst, false);
+        if (tried && done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (done <= 0)
             break;
@@ -209,9 +213,12 @@ ssize_t MessageChannel::sendAll(const iovec *parts, int count)
     std::size_t expected = 0;
     for (int i = 0; i < count; ++i)
         expected += parts[i].iov_len;
-    const std::size_t sent = transfer(parts, count, SO_SNDTIMEO, m_sendWait, [](int handle, msghdr *message) {
-        return ::sendmsg(handle, message, MSG_NOSIGNAL);
-    });
+    // A request the socket's buffer takes at once goes out without a wait to
+    // put on the socket.
+    const std::size_t sent =
+        transfer(parts, count, SO_SNDTIMEO, m_sendWait, true, [](int handle, msghdr *message, int flags) {
+            return ::sendmsg(handle, message, MSG_NOSIGNAL | flags);
+        });
     return sent == expected ? static_cast<ssize_t>(sent) : -1;
 }
 
@@ -223,8 +230,8 @@ std::size_t MessageChannel::receiveExact(char *buffer, std::size_t length)
 
 std::size_t MessageChannel::receiveExact(const iovec *parts, int count)
 {
-    return transfer(parts, count, SO_RCVTIMEO, m_receiveWait,
-                    [](int handle, msghdr *message) { return ::recvmsg(handle, message, 0); });
+    return transfer(parts, count, SO_RCVTIMEO, m_receiveWait, false,
+                    [](int handle, msghdr *message, int flags) { return ::recvmsg(handle, message, flags); });
 }
 
 void MessageChannel::setTimeouts(std::chrono::milliseconds connectTimeout,

@@ -92,11 +92,13 @@ private:
     // False with errno saying why (ETIMEDOUT when the wait ran out).
     bool awaitConnect(int handle, std::chrono::milliseconds wait);
     ConnectOutcome connectOnce();
-    // Runs `step` (a sendmsg or recvmsg over what is left of the parts) until
-    // every part is done, a step fails or the exchange is out of time.
+    // Runs `step` (a sendmsg or recvmsg over what is left of the parts, with
+    // the flags given) until every part is done, a step fails or the exchange
+    // is out of time. With `tryFirst` the first step does not wait, and only
+    // what it left goes on under the wait.
     template <typename Step>
     std::size_t transfer(const iovec *parts, int count, int option, std::chrono::milliseconds &inForce,
-                         Step step);
+                         bool tryFirst, Step step);
 
     unsigned short m_port;
     std::string m_host;
@@ -105,8 +107,10 @@ private:
     // Set when the connect starts; the end of time before.
     Clock::time_point m_started = Clock::time_point::max();
     std::uint64_t m_moved = 0;
-    std::chrono::milliseconds m_sendWait{0};
-    std::chrono::milliseconds m_receiveWait{0};
+    // The wait each way has on the socket; none yet before its first blocking step.
+    static constexpr std::chrono::milliseconds m_NoWaitSet{-1};
+    std::chrono::milliseconds m_sendWait = m_NoWaitSet;
+    std::chrono::milliseconds m_receiveWait = m_NoWaitSet;
 
     static std::chrono::milliseconds m_connectTimeout;
     static std::chrono::milliseconds m_idleTimeout;

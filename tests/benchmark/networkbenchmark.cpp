@@ -1,13 +1,16 @@
 // What one exchange with the server costs: a dispatch against the stand-in
 // server (answering from a reply it encrypted beforehand, so that its own
 // crypto is not charged to the client) next to the floor any client has to
-// pay, a bare loopback TCP exchange of the same size plus one AES-128-GCM
-// encryption and one decryption; page faults per exchange, and the peak memory
-// a large reply takes.
+// pay: a bare loopback TCP exchange of the same size plus one AES-128-GCM
+// encryption under a freshly drawn IV and one decryption; and that floor
+// speaking the wire to the same stand-in, so that the server's own steps fall
+// on both alike. Page faults per exchange, and the peak memory a large reply
+// takes.
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include "database/lib/dbid.h"
 #include "network/messagedispatcher.h"
@@ -157,14 +161,19 @@ public:
     {
     }
 
-    void encrypt(const unsigned char *plain, unsigned char *cipher, int length, const unsigned char *ivec,
+    // Under a freshly drawn IV, written to `ivec`: a sender that used one
+    // twice under a key would give GCM away.
+    bool encrypt(const unsigned char *plain, unsigned char *cipher, int length, unsigned char *ivec,
                  unsigned char *tag)
     {
+        if (RAND_bytes(ivec, 16) != 1)
+            return false;
         int written = 0;
         EVP_EncryptInit_ex(m_context.get(), m_cipher.get(), nullptr, kKey.data(), ivec);
         EVP_EncryptUpdate(m_context.get(), cipher, &written, plain, length);
         EVP_EncryptFinal_ex(m_context.get(), cipher + written, &written);
         EVP_CIPHER_CTX_ctrl(m_context.get(), EVP_CTRL_GCM_GET_TAG, 16, tag);
+        return true;
     }
 
     bool decrypt(const unsigned char *cipher, unsigned char *plain, int length, const unsigned char *ivec,
@@ -182,12 +191,12 @@ private:
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> m_context;
 };
 
-// The floor's client: encrypts, exchanges over a new connection, decrypts,
-// all into buffers it keeps.
-class FloorClient
+// What a floor's client keeps across exchanges: its request, the cipher text
+// and the reply's plain text, and the crypto that makes them.
+class FloorBuffers
 {
-public:
-    explicit FloorClient(std::size_t size)
+protected:
+    explicit FloorBuffers(std::size_t size)
         : m_size(size)
         , m_body(size, 'b')
         , m_cipher(size, 0)
@@ -195,9 +204,36 @@ public:
     {
     }
 
+    bool encryptRequest()
+    {
+        return m_gcm.encrypt(m_body.data(), m_cipher.data(), static_cast<int>(m_size), m_ivec.data(),
+                             m_tag.data());
+    }
+
+    ReusedGcm m_gcm;
+    std::size_t m_size;
+    std::basic_string<unsigned char> m_body;
+    std::basic_string<unsigned char> m_cipher;
+    std::basic_string<unsigned char> m_plain;
+    std::string m_reply;
+    std::array<unsigned char, 16> m_ivec{};
+    std::array<unsigned char, 16> m_tag{};
+};
+
+// The floor's client: encrypts, exchanges over a new connection, decrypts,
+// all into buffers it keeps.
+class FloorClient : private FloorBuffers
+{
+public:
+    explicit FloorClient(std::size_t size)
+        : FloorBuffers(size)
+    {
+    }
+
     bool exchange()
     {
-        m_gcm.encrypt(m_body.data(), m_cipher.data(), static_cast<int>(m_size), m_ivec.data(), m_tag.data());
+        if (!encryptRequest())
+            return false;
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&m_server.address()), sizeof(sockaddr_in)) !=
             0) {
@@ -220,29 +256,30 @@ public:
 
 private:
     BareEchoServer m_server;
-    ReusedGcm m_gcm;
-    std::size_t m_size;
-    std::basic_string<unsigned char> m_body;
-    std::basic_string<unsigned char> m_cipher;
-    std::basic_string<unsigned char> m_plain;
-    std::string m_reply;
-    std::array<unsigned char, 16> m_ivec{};
-    std::array<unsigned char, 16> m_tag{};
 };
 
-void BM_Floor(benchmark::State &state)
+// Times `exchange` over the state's rounds after one round to warm the heap,
+// so that the faults counted are those of a client that has been running a
+// while.
+void timeExchanges(benchmark::State &state, const std::function<bool()> &exchange, const char *failure)
 {
-    FloorClient client(static_cast<std::size_t>(state.range(0)));
-    client.exchange();
+    exchange();
     const long faults = threadPageFaults();
     for (auto _ : state) {
-        if (!client.exchange()) {
-            state.SkipWithError("floor exchange failed");
+        if (!exchange()) {
+            state.SkipWithError(failure);
             break;
         }
     }
     reportPageFaults(state, faults);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_Floor(benchmark::State &state)
+{
+    FloorClient client(static_cast<std::size_t>(state.range(0)));
+    timeExchanges(
+        state, [&] { return client.exchange(); }, "floor exchange failed");
 }
 BENCHMARK(BM_Floor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
@@ -253,6 +290,8 @@ constexpr int kNetworkSessionId = 8080;
 class PreparedServer
 {
 public:
+    unsigned short port() const { return m_server.port(); }
+
     explicit PreparedServer(std::size_t replySize)
     {
         m_server.setSessionKey(kKey);
@@ -266,6 +305,7 @@ public:
         // Requests go out only under a live session: its id and key.
         MessageDispatcher::setSessionId(kNetworkSessionId);
     }
+
     ~PreparedServer()
     {
         MessageDispatcher::setSessionId(DbId::m_NullId);
@@ -275,6 +315,75 @@ public:
 private:
     StandInServer m_server;
 };
+
+// The floor's client speaking the wire to the stand-in: the request's header,
+// IV, tag and cipher text in one gather write, the reply's header and then its
+// blocks in one read each, its code block decrypted. None of the client's
+// layers: no exchange wait, no bound on declared lengths, no check of the
+// reply's framing or session, no memory kept across threads.
+class WireFloorClient : private FloorBuffers
+{
+public:
+    WireFloorClient(unsigned short port, std::size_t size)
+        : FloorBuffers(size)
+    {
+        m_address.sin_family = AF_INET;
+        m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_address.sin_port = htons(port);
+    }
+
+    bool exchange()
+    {
+        using Field = StandInServer::Field;
+        if (!encryptRequest())
+            return false;
+        std::array<std::uint32_t, StandInServer::FieldCount> fields{};
+        fields[Field::ByteOrder] = 1;
+        fields[Field::SessionId] = kNetworkSessionId;
+        fields[Field::MajorProtocol] = 1;
+        fields[Field::MajorOpcode] = 41;
+        fields[Field::MinorOpcode] = 1;
+        fields[Field::IvecLength] = 16;
+        fields[Field::AtagLength] = 16;
+        fields[Field::CodeLength] = static_cast<std::uint32_t>(m_size);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&m_address), sizeof m_address) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // The fields go out as they lie in memory: little-endian here.
+        iovec parts[4] = {{fields.data(), sizeof fields},
+                          {m_ivec.data(), m_ivec.size()},
+                          {m_tag.data(), m_tag.size()},
+                          {m_cipher.data(), m_size}};
+        std::array<std::uint32_t, StandInServer::FieldCount> reply{};
+        bool done =
+            writeAll(fd, parts, 4) && readExact(fd, reinterpret_cast<char *>(reply.data()), sizeof reply);
+        const std::size_t hmac = reply[Field::HmacLength];
+        const std::size_t code = reply[Field::CodeLength];
+        m_reply.resize(hmac + reply[Field::IvecLength] + reply[Field::AtagLength] + code +
+                       reply[Field::BodyLength]);
+        done = done && readExact(fd, m_reply.data(), m_reply.size());
+        ::close(fd);
+        if (!done || code > m_plain.size())
+            return false;
+        auto *const blocks = reinterpret_cast<unsigned char *>(m_reply.data()) + hmac;
+        return m_gcm.decrypt(blocks + 32, m_plain.data(), static_cast<int>(code), blocks, blocks + 16);
+    }
+
+private:
+    sockaddr_in m_address{};
+};
+
+void BM_WireFloor(benchmark::State &state)
+{
+    const std::size_t size = static_cast<std::size_t>(state.range(0));
+    PreparedServer server(size);
+    WireFloorClient client(server.port(), size);
+    timeExchanges(
+        state, [&] { return client.exchange(); }, "wire floor exchange failed");
+}
+BENCHMARK(BM_WireFloor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
 bool dispatchOnce(const std::string &body)
 {
@@ -289,53 +398,50 @@ void BM_Dispatch(benchmark::State &state)
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     PreparedServer server(size);
     const std::string body(size, 'b');
-    // Once round to warm the heap, so that the faults below are those of a
-    // client that has been running a while.
-    dispatchOnce(body);
-    const long faults = threadPageFaults();
-    for (auto _ : state) {
-        if (!dispatchOnce(body)) {
-            state.SkipWithError("dispatch failed");
-            break;
-        }
-    }
-    reportPageFaults(state, faults);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    timeExchanges(
+        state, [&] { return dispatchOnce(body); }, "dispatch failed");
 }
 BENCHMARK(BM_Dispatch)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 
-// Dispatch and floor in turn, one of each per iteration, so that a change in
-// the load of a shared machine falls on both alike; "dispatch/floor" is the
-// ratio of their total times.
+// Dispatch and both floors in turn, one of each per iteration, so that a
+// change in the load of a shared machine falls on all alike; "dispatch/floor"
+// and "dispatch/wire floor" are the ratios of their total times.
 void BM_DispatchOverFloor(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     PreparedServer server(size);
     FloorClient floor(size);
+    WireFloorClient wireFloor(server.port(), size);
     const std::string body(size, 'b');
-    dispatchOnce(body);
-    floor.exchange();
-    Clock::duration dispatchTime{};
-    Clock::duration floorTime{};
-    bool floorFirst = true;
+    const std::function<bool()> turns[] = {[&] { return dispatchOnce(body); },
+                                           [&] { return floor.exchange(); },
+                                           [&] { return wireFloor.exchange(); }};
+    constexpr int turnCount = 3;
+    std::array<Clock::duration, turnCount> times{};
+    for (const auto &turn : turns)
+        turn();
+    int first = 0;
     for (auto _ : state) {
-        // The order changes every round, so that neither pays for coming first.
+        // The order turns every round, so that none pays for coming first.
         bool done = true;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool floorTurn = (turn == 0) == floorFirst;
+        for (int i = 0; i < turnCount; ++i) {
+            const int turn = (first + i) % turnCount;
             const auto started = Clock::now();
-            done = (floorTurn ? floor.exchange() : dispatchOnce(body)) && done;
-            (floorTurn ? floorTime : dispatchTime) += Clock::now() - started;
+            done = turns[turn]() && done;
+            times[turn] += Clock::now() - started;
         }
-        floorFirst = !floorFirst;
+        first = (first + 1) % turnCount;
         if (!done) {
             state.SkipWithError("exchange failed");
             break;
         }
     }
-    state.counters["dispatch/floor"] =
-        static_cast<double>(dispatchTime.count()) / static_cast<double>(floorTime.count());
+    const auto ratio = [&](int floorTurn) {
+        return static_cast<double>(times[0].count()) / static_cast<double>(times[floorTurn].count());
+    };
+    state.counters["dispatch/floor"] = ratio(1);
+    state.counters["dispatch/wire floor"] = ratio(2);
 }
 BENCHMARK(BM_DispatchOverFloor)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->UseRealTime();
 

@@ -654,11 +654,20 @@ TEST_F(MessageDispatcherTest, ASignalCaughtDuringAWaitDoesNotFailTheExchange)
 
 TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)
 {
-    MessageChannel::setTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-
-    // A server that reads nothing: the write stalls once the socket buffers fill.
+    // A server that reads nothing: the write stalls once the socket buffers
+    // fill, and waits the idle time-out, whatever the connect was allowed.
     m_server.setMisbehaviour(Misbehaviour::Silence);
+    const struct
     {
+        const char *name;
+        std::chrono::milliseconds connectTimeout;
+    } stalls[] = {
+        {"connect and idle time-outs alike", std::chrono::milliseconds(300)},
+        {"a connect time-out longer than the idle one", std::chrono::seconds(30)},
+    };
+    for (const auto &stall : stalls) {
+        SCOPED_TRACE(stall.name);
+        MessageChannel::setTimeouts(stall.connectTimeout, std::chrono::milliseconds(300));
         AceLogRecorder log;
         MessageDispatcher dispatcher(41, 1, std::string(64 * 1024 * 1024, 's'));
         const auto started = Clock::now();
@@ -667,6 +676,7 @@ TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)
         EXPECT_EQ(1, dispatcher.getMajorErcode());
         EXPECT_TRUE(log.contains(LM_ERROR, "Message::send()")) << log.all();
     }
+    MessageChannel::setTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
 
     // A listener whose backlog is full leaves new connections unanswered.
     unsigned short port = 0;

@@ -258,10 +258,11 @@ TEST_F(MessageTest, MalformedRepliesFailTheReceive)
 
 // A reply's bytes as a peer sends them: the header declaring these block
 // lengths (an IV and a tag of 16), then what follows it.
-std::string declaredReply(std::uint32_t codeLength, std::uint32_t bodyLength, const std::string &after)
+std::string declaredReply(std::uint32_t codeLength, std::uint32_t bodyLength, const std::string &after,
+                          std::uint32_t hmacLength = 0)
 {
-    const std::uint32_t fields[20] = {1, 0x80000000u, 0, 1, 0, 41, 1,  1,  1,          2026,
-                                      1, 1,           0, 0, 0, 0,  16, 16, codeLength, bodyLength};
+    const std::uint32_t fields[20] = {1, 0x80000000u, 0, 1, 0, 41,         1,  1,  1,          2026,
+                                      1, 1,           0, 0, 0, hmacLength, 16, 16, codeLength, bodyLength};
     std::string bytes;
     for (const std::uint32_t field : fields)
         for (int i = 0; i < 4; ++i)
@@ -277,6 +278,7 @@ struct ReceivedReply
     std::chrono::steady_clock::duration took{};
     long peakGrowthKiB = 0;
     std::string logged;
+    std::string hmac, ivec, atag, code;
 };
 
 ReceivedReply receiveFrom(const std::string &bytes)
@@ -306,6 +308,11 @@ ReceivedReply receiveFrom(const std::string &bytes)
         received.peakGrowthKiB = residentmemory::KiB("VmHWM:") - before;
         received.body = message.getBody();
         received.logged = log.all();
+        received.hmac = message.getHmac();
+        received.ivec.assign(reinterpret_cast<const char *>(message.getIvec()), message.getIvecLength());
+        received.atag.assign(reinterpret_cast<const char *>(message.getAtag()), message.getAtagLength());
+        received.code.assign(reinterpret_cast<const char *>(message.getCode().data()),
+                             message.getCode().size());
     }
     peer.join();
     return received;
@@ -354,6 +361,72 @@ TEST(MessageReplyLengthTest, AReplyAtTheBoundIsReadWhole)
     const ReceivedReply received = receiveFrom(declaredReply(0, atTheBound, std::string(32, 'v') + body));
     ASSERT_EQ(0, received.result) << received.logged;
     EXPECT_EQ(body, received.body);
+}
+
+// The blocks after the header are read together as far as the memory at hand
+// reaches: each still comes whole to its own place, and a reply cut inside
+// any block fails on that block's check with the blocks before it in place.
+TEST(MessageReplyBlocksTest, EachBlockComesWholeToItsPlaceOrFailsOnItsOwnCheck)
+{
+    constexpr std::size_t KiB = 1024;
+    enum Block
+    {
+        Hmac,
+        Ivec,
+        Atag,
+        Code,
+        Body,
+        Whole
+    };
+    const char *const checks[] = {
+        "hmacMessageBlock->length() == m_hmacLength", "ivecMessageBlock->length() == m_ivecLength",
+        "atagMessageBlock->length() == m_atagLength", "codeMessageBlock->length() == m_codeLength",
+        "bodyMessageBlock->length() == m_bodyLength"};
+    const struct
+    {
+        const char *name;
+        std::size_t hmac, code, body;
+        Block cutInside;
+    } cases[] = {
+        {"small blocks", 40, 1000, 0, Whole},
+        {"a code block beyond the first read step", 0, 300 * KiB, 0, Whole},
+        {"every block, code and body beyond the first read step", 40, 300 * KiB, 200 * KiB, Whole},
+        {"an HMAC and a body, no code", 128, 0, 5000, Whole},
+        {"an HMAC beyond the first read step", 100 * KiB, 1000, 0, Whole},
+        {"cut inside the HMAC", 40, 300 * KiB, 200 * KiB, Hmac},
+        {"cut inside the IV", 40, 300 * KiB, 200 * KiB, Ivec},
+        {"cut inside the tag", 40, 300 * KiB, 200 * KiB, Atag},
+        {"cut inside a small code block", 40, 1000, 0, Code},
+        {"cut inside a large code block", 40, 300 * KiB, 200 * KiB, Code},
+        {"cut inside the body", 40, 300 * KiB, 200 * KiB, Body},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each block its own bytes, none the same at the same offset, so that
+        // a byte in the wrong place shows.
+        std::string blocks[5];
+        const std::size_t lengths[5] = {c.hmac, 16, 16, c.code, c.body};
+        for (int b = 0; b < 5; ++b) {
+            blocks[b].resize(lengths[b]);
+            for (std::size_t i = 0; i < lengths[b]; ++i)
+                blocks[b][i] = static_cast<char>('A' + (i * 7 + static_cast<std::size_t>(b) * 5) % 53);
+        }
+        // The peer closes halfway through the block it is cut inside.
+        std::string after;
+        for (int b = 0; b < 5 && b <= c.cutInside; ++b)
+            after += b == c.cutInside ? blocks[b].substr(0, blocks[b].size() / 2) : blocks[b];
+        const ReceivedReply received =
+            receiveFrom(declaredReply(static_cast<std::uint32_t>(c.code), static_cast<std::uint32_t>(c.body),
+                                      after, static_cast<std::uint32_t>(c.hmac)));
+        EXPECT_EQ(c.cutInside == Whole ? 0 : -1, received.result) << received.logged;
+        const std::string *placed[5] = {&received.hmac, &received.ivec, &received.atag, &received.code,
+                                        &received.body};
+        for (int b = 0; b < 5 && b < c.cutInside; ++b)
+            EXPECT_TRUE(blocks[b] == *placed[b]) << "block " << b << " is not as sent";
+        for (int b = 0; b < 5; ++b)
+            EXPECT_EQ(b == c.cutInside, received.logged.find(checks[b]) != std::string::npos)
+                << "block " << b << ": " << received.logged;
+    }
 }
 
 TEST_F(MessageTest, ShortHeaderIsLoggedAtNoticeWithProcessAndThread)
