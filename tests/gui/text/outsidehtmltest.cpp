@@ -76,6 +76,16 @@ QString documentHtml(const QString &html)
     return document.toHtml();
 }
 
+// What the gate lets through of `html` is not simplified, and Qt shows it
+// as it shows `html`.
+outsidehtml::AdmittedHtml expectShownAsWithoutTheGate(const QString &html)
+{
+    outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+    EXPECT_FALSE(admitted.simplified());
+    EXPECT_EQ(documentHtml(admitted.html()), documentHtml(html));
+    return admitted;
+}
+
 QString shownText(const outsidehtml::AdmittedHtml &admitted)
 {
     TextDocument document;
@@ -738,9 +748,7 @@ TEST_F(OutsideHtmlTest, EverythingQtReadsShowsAsQtReadsIt)
     }
     for (const auto &[name, body] : bodies) {
         SCOPED_TRACE(name.toStdString());
-        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(body);
-        EXPECT_FALSE(admitted.simplified());
-        EXPECT_EQ(documentHtml(admitted.html()), documentHtml(body));
+        expectShownAsWithoutTheGate(body);
     }
 }
 
@@ -911,10 +919,7 @@ TEST_F(OutsideHtmlTest, EveryFormatQtWritesPassesAsWritten)
         QTextCursor cursor(&written);
         cursor.insertText(QStringLiteral("before "));
         format.write(cursor);
-        const QString html = written.toHtml();
-        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
-        EXPECT_FALSE(admitted.simplified());
-        EXPECT_EQ(documentHtml(admitted.html()), documentHtml(html));
+        expectShownAsWithoutTheGate(written.toHtml());
     }
 }
 
@@ -999,11 +1004,8 @@ TEST_F(OutsideHtmlTest, WhatQtDoesNotReadIsLeftOut)
     };
     for (const Unread &c : cases) {
         SCOPED_TRACE(c.name);
-        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(c.html);
-        EXPECT_FALSE(admitted.simplified());
-        EXPECT_FALSE(admitted.html().contains(QLatin1String(c.gone), Qt::CaseInsensitive))
-            << admitted.html().toStdString();
-        EXPECT_EQ(documentHtml(admitted.html()), documentHtml(c.html));
+        const QString shown = expectShownAsWithoutTheGate(c.html).html();
+        EXPECT_FALSE(shown.contains(QLatin1String(c.gone), Qt::CaseInsensitive)) << shown.toStdString();
     }
 }
 
