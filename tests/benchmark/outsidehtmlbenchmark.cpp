@@ -185,14 +185,6 @@ std::string filledCounted(const std::string &piece, std::size_t bytes)
     }
 }
 
-// The tags of Qt's supported subset.
-constexpr const char *Tags[] = {
-    "a",     "address", "b",     "big",  "blockquote", "body",  "br",   "center", "cite", "code", "dd",
-    "dfn",   "div",     "dl",    "dt",   "em",         "font",  "h1",   "h2",     "h3",   "h4",   "h5",
-    "h6",    "head",    "hr",    "html", "i",          "img",   "kbd",  "meta",   "li",   "nobr", "ol",
-    "p",     "pre",     "qt",    "s",    "samp",       "small", "span", "strong", "sub",  "sup",  "table",
-    "tbody", "td",      "tfoot", "th",   "thead",      "title", "tr",   "tt",     "u",    "ul",   "var"};
-
 // Each attribute Qt reads, on its element, at an extreme value.
 constexpr const char *Attributes[] = {
     "<a href=\"https://example.org/{n}\" name=\"n{n}\">x</a>",
@@ -280,8 +272,8 @@ constexpr const char *Properties[] = {
 std::vector<Sweep> sweeps()
 {
     std::vector<Sweep> all;
-    for (const char *tag : Tags) {
-        const std::string name = tag;
+    for (const QString &tag : outsidehtml::ElementsQtReads()) {
+        const std::string name = tag.toStdString();
         all.push_back({"<" + name + "> side by side", "<" + name + ">x{n}</" + name + ">"});
         all.push_back({"<" + name + "> nested", "<" + name + ">"});
     }

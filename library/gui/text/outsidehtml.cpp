@@ -23,9 +23,10 @@ namespace {
 //
 // The gate reads a body once, as Qt's HTML parser reads it, and passes on
 // what Qt reads of it, each dimension that Qt's parse and layout pay for
-// bounded. A body within every bound comes back as the very string it was;
-// past a bound only the part that passes it changes, and the body counts as
-// simplified. The bounds were measured here (Qt 6.4, Release, one core):
+// bounded. A body within every bound comes back as it was, less what Qt
+// does not read; past a bound only the part that passes it changes, and the
+// body counts as simplified. The bounds were measured here (Qt 6.4,
+// Release, one core):
 //
 // Nesting: the layout of a table nested in a table's cell doubles its cost
 // per level (12 levels take 0.19 s, 16 levels 1.5 s): 8 levels cost about
@@ -140,7 +141,10 @@ constexpr int FloatBound = 64;
 
 // ---- What Qt reads ----
 
-// The CSS properties Qt's rich text reads, by what they cost.
+// The CSS properties Qt's rich text applies (what its HTML parser's
+// applyCssDeclarations and the value extractor's box, border, font and
+// background reads take, as Qt 6.4 names them), by what they cost. Any other
+// declaration means nothing to it and is left out.
 enum class Css
 {
     Keep,
@@ -202,7 +206,6 @@ constexpr CssProperty CssProperties[] = {
     {"font-style", Css::Keep},
     {"font-variant", Css::Keep},
     {"font-weight", Css::Keep},
-    {"height", Css::Vertical},
     {"letter-spacing", Css::Spacing},
     {"line-height", Css::LineHeight},
     {"list-style", Css::Keep},
@@ -212,10 +215,6 @@ constexpr CssProperty CssProperties[] = {
     {"margin-left", Css::Horizontal},
     {"margin-right", Css::Horizontal},
     {"margin-top", Css::Vertical},
-    {"max-height", Css::Vertical},
-    {"max-width", Css::Width},
-    {"min-height", Css::Vertical},
-    {"min-width", Css::Width},
     {"padding", Css::Box},
     {"padding-bottom", Css::Vertical},
     {"padding-left", Css::Horizontal},
@@ -225,35 +224,96 @@ constexpr CssProperty CssProperties[] = {
     {"page-break-before", Css::Keep},
     {"text-align", Css::Keep},
     {"text-decoration", Css::Keep},
+    {"text-decoration-color", Css::Keep},
     {"text-indent", Css::Horizontal},
     {"text-transform", Css::Keep},
+    {"text-underline-style", Css::Keep},
     {"vertical-align", Css::Keep},
     {"white-space", Css::WhiteSpace},
-    {"width", Css::Width},
     {"word-spacing", Css::Spacing},
     {"-qt-block-indent", Css::Indent},
     {"-qt-fg-texture-cachekey", Css::Keep},
+    {"-qt-line-height-type", Css::Keep},
     {"-qt-list-indent", Css::Indent},
     {"-qt-list-number-prefix", Css::Keep},
     {"-qt-list-number-suffix", Css::Keep},
     {"-qt-paragraph-type", Css::Keep},
-    {"-qt-stroke-color", Css::Keep},
-    {"-qt-stroke-dasharray", Css::Keep},
-    {"-qt-stroke-dashoffset", Css::Keep},
-    {"-qt-stroke-linecap", Css::Keep},
-    {"-qt-stroke-linejoin", Css::Keep},
-    {"-qt-stroke-miterlimit", Css::Keep},
-    {"-qt-stroke-width", Css::Horizontal},
     {"-qt-table-type", Css::Keep},
     {"-qt-user-state", Css::Keep},
 };
 
-// The attributes Qt reads of any element; a tag the gate writes anew keeps
-// only these.
-constexpr const char *ReadAttributes[] = {
-    "align",   "alt", "background", "bgcolor", "border", "cellpadding", "cellspacing", "class",   "color",
-    "colspan", "dir", "face",       "height",  "href",   "id",          "name",        "rowspan", "size",
-    "source",  "src", "start",      "style",   "title",  "type",        "valign",      "value",   "width",
+// The elements Qt's rich text knows (its HTML parser's element table; "qt"
+// is its own name for a body). It reads a tag of any other name as an
+// inline element that does nothing but hold its text and take styles, so
+// the gate leaves such tags out, or writes one that carries a style as a
+// span.
+constexpr const char *Elements[] = {
+    "a",      "address", "b",     "big",    "blockquote", "body", "br",   "caption", "center", "cite",
+    "code",   "dd",      "dfn",   "div",    "dl",         "dt",   "em",   "font",    "h1",     "h2",
+    "h3",     "h4",      "h5",    "h6",     "head",       "hr",   "html", "i",       "img",    "kbd",
+    "li",     "link",    "meta",  "nobr",   "ol",         "p",    "pre",  "qt",      "s",      "samp",
+    "script", "small",   "span",  "strong", "style",      "sub",  "sup",  "table",   "tbody",  "td",
+    "tfoot",  "th",      "thead", "title",  "tr",         "tt",   "u",    "ul",      "var",
+};
+
+// The attributes Qt's HTML parser reads (its applyAttributes, and the style
+// sheets' selectors for "class"): of every element where the element is
+// null, else of that element only. Any other attribute is left out.
+struct ReadAttribute
+{
+    const char *element;
+    const char *name;
+};
+
+constexpr ReadAttribute ReadAttributes[] = {
+    {nullptr, "align"},
+    {nullptr, "class"},
+    {nullptr, "dir"},
+    {nullptr, "id"},
+    {nullptr, "style"},
+    {nullptr, "title"},
+    {nullptr, "valign"},
+    {"a", "href"},
+    {"a", "name"},
+    {"body", "background"},
+    {"body", "bgcolor"},
+    {"font", "color"},
+    {"font", "face"},
+    {"font", "size"},
+    {"hr", "width"},
+    {"img", "alt"},
+    {"img", "height"},
+    {"img", "source"},
+    {"img", "src"},
+    {"img", "width"},
+    {"link", "href"},
+    {"link", "type"},
+    {"meta", "content"},
+    {"meta", "name"},
+    {"ol", "type"},
+    {"qt", "background"},
+    {"qt", "bgcolor"},
+    {"table", "background"},
+    {"table", "bgcolor"},
+    {"table", "border"},
+    {"table", "bordercolor"},
+    {"table", "cellpadding"},
+    {"table", "cellspacing"},
+    {"table", "height"},
+    {"table", "width"},
+    {"td", "background"},
+    {"td", "bgcolor"},
+    {"td", "colspan"},
+    {"td", "rowspan"},
+    {"td", "width"},
+    {"th", "background"},
+    {"th", "bgcolor"},
+    {"th", "colspan"},
+    {"th", "rowspan"},
+    {"th", "width"},
+    {"tr", "background"},
+    {"tr", "bgcolor"},
+    {"ul", "type"},
 };
 
 std::optional<Css> cssKind(QStringView name)
@@ -270,10 +330,70 @@ bool isOneOf(QStringView name, std::initializer_list<const char *> names)
                        [&name](const char *candidate) { return name == QLatin1String(candidate); });
 }
 
-bool isReadAttribute(QStringView name)
+bool isKnownElement(QStringView name)
 {
-    return std::any_of(std::begin(ReadAttributes), std::end(ReadAttributes),
-                       [&name](const char *candidate) { return name == QLatin1String(candidate); });
+    return std::any_of(std::begin(Elements), std::end(Elements),
+                       [&name](const char *known) { return name == QLatin1String(known); });
+}
+
+bool isReadAttribute(QStringView element, QStringView name)
+{
+    return std::any_of(std::begin(ReadAttributes), std::end(ReadAttributes), [&](const ReadAttribute &read) {
+        return name == QLatin1String(read.name) &&
+               (read.element == nullptr || element == QLatin1String(read.element));
+    });
+}
+
+// Qt decodes the entities of text and of attribute values before it reads
+// them as CSS or as numbers. The gate decodes those that stand for the
+// letters CSS and lengths are made of (a number below 128 other than "&"
+// and "<", or a quote), so that it reads them as Qt does; it leaves the rest
+// as they were, for Qt to decode the same way.
+std::optional<QChar> structuralEntity(QStringView text, qsizetype at, qsizetype &end)
+{
+    // Qt reads an entity up to ";" within nine letters, and no space.
+    constexpr qsizetype LongestEntity = 9;
+    qsizetype stop = at + 1;
+    for (;; ++stop) {
+        if (stop >= text.size() || text[stop].isSpace() || stop - at > LongestEntity)
+            return std::nullopt;
+        if (text[stop] == QLatin1Char(';'))
+            break;
+    }
+    const QStringView name = text.mid(at + 1, stop - at - 1);
+    end = stop + 1;
+    if (name == QLatin1String("quot") || name == QLatin1String("QUOT"))
+        return QChar(u'"');
+    if (name == QLatin1String("apos"))
+        return QChar(u'\'');
+    if (name.size() < 2 || name[0] != QLatin1Char('#'))
+        return std::nullopt;
+    const bool hex = name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X');
+    bool ok = false;
+    const uint number = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+    if (!ok || number >= 0x80 || number == u'&' || number == u'<')
+        return std::nullopt;
+    return QChar(char16_t(number));
+}
+
+QString decodedStructure(QStringView text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text.toString();
+    QString decoded;
+    decoded.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        if (text[at] == QLatin1Char('&')) {
+            if (const std::optional<QChar> letter = structuralEntity(text, at, end)) {
+                decoded += *letter;
+                at = end;
+                continue;
+            }
+        }
+        decoded += text[at++];
+    }
+    return decoded;
 }
 
 Kind kindOf(const QString &name)
@@ -293,7 +413,7 @@ Kind kindOf(const QString &name)
 // Elements that hold nothing: the parser closes them at once.
 bool isEmptyElement(const QString &name)
 {
-    return isOneOf(name, {"img", "br", "hr"});
+    return isOneOf(name, {"img", "br", "hr", "meta"});
 }
 
 // A dropped tag that ended a line or a cell leaves a break or a space, so
@@ -450,13 +570,18 @@ struct Element
     bool hidden = false;
     // The most cells a row of a table held, spans not counted.
     int columns = 0;
+    // Qt keeps the space in its text (white-space "pre" or "pre-wrap").
+    bool keepsSpace = false;
 };
 
 struct Attribute
 {
     QString name;
+    // As Qt reads it, its structure's entities decoded.
     QString value;
     bool hasValue;
+    // In single quotes, where Qt decodes no entity.
+    bool literal = false;
 };
 
 // The scanner reads tags exactly where Qt's HTML parser reads them, and keeps
@@ -494,7 +619,9 @@ public:
         return m_out;
     }
 
-    bool changed() const { return m_changed; }
+    // Past a bound the text was changed: what shows is not what was
+    // written.
+    bool simplified() const { return m_simplified; }
     const Measured &measured() const { return m_measured; }
 
 private:
@@ -584,9 +711,12 @@ private:
         if (m_pos < m_length && m_text.at(m_pos).isSpace())
             readAttributes(attributes);
         bool closed = false;
+        m_unreadTail = false;
         while (m_pos < m_length && m_text.at(m_pos) != QLatin1Char('>')) {
             if (m_text.at(m_pos) == QLatin1Char('/'))
                 closed = true;
+            else if (!m_text.at(m_pos).isSpace())
+                m_unreadTail = true;
             ++m_pos;
         }
         if (m_pos < m_length)
@@ -609,6 +739,33 @@ private:
         }
         if (m_flattening)
             drop(start, QString());
+        else if (admitting())
+            leaveOutDeclaration(start);
+    }
+
+    // Qt reads nothing of a comment or a declaration but passes over the
+    // space after it where it does not keep space. Where the gate cannot
+    // tell, the space stays after an empty declaration, which Qt reads as it
+    // reads the one it stands for.
+    void leaveOutDeclaration(qsizetype start)
+    {
+        qsizetype end = m_pos;
+        while (end < m_length && m_text.at(end).isSpace() && m_text.at(end) != QChar::ParagraphSeparator)
+            ++end;
+        if (end == m_pos) {
+            rewrite(start, m_pos, QString());
+            return;
+        }
+        // A style sheet read so far may set how an element keeps space.
+        const bool keepsSpace =
+            m_editorText || (!m_chain.empty() && (m_sheetSetsSpace || m_chain.back().keepsSpace ||
+                                                  m_chain.back().wrap == Wrap::Pre));
+        if (keepsSpace) {
+            rewrite(start, m_pos, QStringLiteral("<!>"));
+            return;
+        }
+        rewrite(start, end, QString());
+        m_pos = end;
     }
 
     void openTag(qsizetype start, const QString &name, bool closed, const std::vector<Attribute> &attributes)
@@ -626,8 +783,10 @@ private:
             if (isEmptyElement(name)) {
                 // What a picture costs does not depend on where it stands.
                 Element picture{name, kindOf(name), start, start, QString(), 0, 0, Wrap::Normal, false};
+                bool bounded = false;
                 if (admitting())
-                    if (const std::optional<QString> admitted = admitTag(picture, attributes, closed))
+                    if (const std::optional<QString> admitted =
+                            admitTag(picture, attributes, closed, bounded))
                         drop(start, *admitted);
                 return;
             }
@@ -646,12 +805,15 @@ private:
         if (!chain.empty()) {
             element.wrap = chain.back().wrap;
             element.hidden = chain.back().hidden;
+            element.keepsSpace = chain.back().keepsSpace;
         }
         element.hidden = element.hidden || isHidden(name);
         if (name == QLatin1String("pre"))
             element.wrap = Wrap::Pre;
         else if (name == QLatin1String("nobr"))
             element.wrap = Wrap::None;
+        if (isOneOf(name, {"pre", "nobr"}))
+            element.keepsSpace = name == QLatin1String("pre");
         const bool table = madeUpTable || name == QLatin1String("table");
         const bool roomInRow = !admitting() || rowHasRoom(chain, name);
         if (!empty)
@@ -682,16 +844,49 @@ private:
         count(chain, name);
 
         std::optional<QString> admitted;
+        bool bounded = false;
         m_placing = &chain;
-        if (admitting())
-            admitted = admitTag(element, attributes, closed);
+        if (admitting()) {
+            admitted = admitTag(element, attributes, closed, bounded);
+            readMeta(name, attributes);
+        }
         m_placing = nullptr;
         element.opening = admitted ? *admitted : m_text.mid(start, m_pos - start);
-        if (!split.isEmpty() || admitted)
+        // What Qt does not read goes without a word: the body is as Qt
+        // shows it.
+        if (!split.isEmpty() || bounded)
             drop(start, split + element.opening);
+        else if (admitted)
+            rewrite(start, m_pos, element.opening);
         if (!empty)
             chain.push_back(std::move(element));
         setChain(std::move(chain));
+    }
+
+    // Qt reads the text that follows "<meta name=qrichtext content=1>" as
+    // its own editor wrote it, keeping its space.
+    void readMeta(const QString &name, const std::vector<Attribute> &attributes)
+    {
+        if (name != QLatin1String("meta"))
+            return;
+        bool richText = false;
+        for (const Attribute &attribute : attributes) {
+            if (attribute.name == QLatin1String("name") && attribute.value == QLatin1String("qrichtext"))
+                richText = true;
+            if (attribute.name == QLatin1String("content") && attribute.value == QLatin1String("1") &&
+                richText)
+                m_editorText = true;
+        }
+    }
+
+    // What closes `open` in the text the gate writes: nothing for a tag Qt
+    // does not know that was left out, a span's close for one written as a
+    // span.
+    static QString closing(const Element &open)
+    {
+        if (isKnownElement(open.name))
+            return QStringLiteral("</%1>").arg(open.name);
+        return open.opening.isEmpty() ? QString() : QStringLiteral("</span>");
     }
 
     void closeTag(qsizetype start, const QString &name)
@@ -717,6 +912,15 @@ private:
         if (name.isEmpty() || isEmptyElement(name))
             return;
         const qsizetype found = nearest(m_chain, name);
+        // The close of a tag Qt does not know closes all that was opened
+        // in it: the elements the gate wrote are closed by name instead.
+        if (admitting() && !isKnownElement(name)) {
+            QString closes;
+            for (qsizetype open = static_cast<qsizetype>(m_chain.size()) - 1; found >= 0 && open >= found;
+                 --open)
+                closes += closing(m_chain[static_cast<std::size_t>(open)]);
+            rewrite(start, m_pos, closes);
+        }
         if (found >= 0)
             setChain({m_chain.begin(), m_chain.begin() + found});
     }
@@ -836,12 +1040,18 @@ private:
 
     // ---- Attributes ----
 
-    // The tag written anew when Qt would pay past a bound for what it says,
-    // or nothing when it passes as written.
-    std::optional<QString> admitTag(Element &element, const std::vector<Attribute> &attributes, bool closed)
+    // The tag written anew when Qt would pay past a bound for what it says
+    // (`bounded` learns so) or when it says what Qt does not read, or
+    // nothing when it passes as written. A tag Qt does not know is written
+    // as a span when it carries what Qt reads of any element, else as
+    // nothing.
+    std::optional<QString> admitTag(Element &element, const std::vector<Attribute> &attributes, bool closed,
+                                    bool &bounded)
     {
         const QString &name = element.name;
+        const bool known = isKnownElement(name);
         bool changed = false;
+        bool unread = !known || m_unreadTail;
         std::vector<Attribute> kept;
         kept.reserve(attributes.size());
         const bool picture = name == QLatin1String("img");
@@ -853,14 +1063,21 @@ private:
         double declaredWidth = -1;
         QSize size;
         for (const Attribute &attribute : attributes) {
+            const QString &key = attribute.name;
+            // Qt leaves out an empty value, and reads only its own names.
+            if ((attribute.hasValue && attribute.value.isEmpty()) || !isReadAttribute(name, key)) {
+                unread = true;
+                continue;
+            }
             Attribute admitted = attribute;
             bool keep = true;
-            const QString &key = attribute.name;
             if (key == QLatin1String("style")) {
+                bool styleBounded = false;
                 if (const std::optional<QString> style =
-                        admitDeclarations(attribute.value, extent, &element)) {
+                        admitDeclarations(attribute.value, extent, &element, styleBounded)) {
                     admitted.value = *style;
-                    changed = true;
+                    unread = true;
+                    changed = changed || styleBounded;
                 }
             } else if (key == QLatin1String("class") || key == QLatin1String("id")) {
                 if (m_sizes->sheetSetsWrap)
@@ -919,8 +1136,10 @@ private:
         if (picture) {
             // Past the bound a picture is left out: even the stand-in costs
             // the layout an object.
-            if (++m_pictures > PictureBound)
+            if (++m_pictures > PictureBound) {
+                bounded = true;
                 return QString();
+            }
             if (!hasSource)
                 standIn = true;
             // A picture given only a width keeps its proportions; one of
@@ -946,19 +1165,29 @@ private:
                             Attribute{QStringLiteral("src"), outsidehtml::StandInPicture(), true});
             }
         }
-        if (!changed)
+        bounded = changed;
+        if (!changed && !unread)
             return std::nullopt;
-        QString written = QLatin1Char('<') + name;
+        if (!known && kept.empty())
+            return QString();
+        QString written = QLatin1Char('<') + (known ? name : QStringLiteral("span"));
         for (const Attribute &attribute : kept) {
-            if (!isReadAttribute(attribute.name))
-                continue;
             written += QLatin1Char(' ') + attribute.name;
             if (attribute.hasValue)
-                written += QStringLiteral("=\"%1\"").arg(
-                    QString(attribute.value).replace(QLatin1Char('"'), QLatin1String("&quot;")));
+                written += QLatin1String("=\"") + quoted(attribute) + QLatin1Char('"');
         }
         written += closed ? QLatin1String(" />") : QLatin1String(">");
         return written;
+    }
+
+    // A value as it goes between double quotes, for Qt to read it as it
+    // read the value where it was written.
+    static QString quoted(const Attribute &attribute)
+    {
+        QString value = attribute.value;
+        if (attribute.literal)
+            value.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+        return value.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     }
 
     static QString boundedSpan(const QString &value, int room, bool &changed)
@@ -1092,16 +1321,18 @@ private:
     }
 
     // The declarations of a style attribute or rule written anew when one of
-    // them passes a bound, or nothing when they pass as written. `extent`
-    // is how much text they style; `element` learns how its text wraps.
-    std::optional<QString> admitDeclarations(QStringView css, qsizetype extent, Element *element)
+    // them passes a bound (`bounded` learns so) or names what Qt does not
+    // read, or nothing when they pass as written. `extent` is how much text
+    // they style; `element` learns how its text wraps.
+    std::optional<QString> admitDeclarations(QStringView css, qsizetype extent, Element *element,
+                                             bool &bounded)
     {
-        bool changed = false;
+        bool rewritten = false;
+        const QString plain = withoutComments(css, rewritten);
         QStringList kept;
-        for (QStringView declaration : splitOutside(css, QLatin1Char(';'))) {
+        for (QStringView declaration : splitOutside(plain, QLatin1Char(';'))) {
             const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-            if (declaration.trimmed().isEmpty())
-                continue;
+            // Without a colon it names nothing, and Qt passes over it.
             if (colon < 0) {
                 kept << declaration.toString();
                 continue;
@@ -1110,32 +1341,50 @@ private:
             const QStringView value = declaration.mid(colon + 1).trimmed();
             const std::optional<Css> kind = cssKind(property);
             if (!kind) {
-                kept << declaration.toString();
+                rewritten = true;
                 continue;
             }
             bool valueChanged = false;
             const std::optional<QString> admitted = admitValue(*kind, value, extent, valueChanged, element);
-            if (!admitted) {
-                changed = true;
-                continue;
+            if (!admitted || valueChanged) {
+                bounded = true;
+                rewritten = true;
             }
-            if (!valueChanged) {
-                kept << declaration.toString();
+            if (!admitted)
                 continue;
-            }
-            changed = true;
-            kept << property.toString() + QLatin1Char(':') + *admitted;
+            kept << (valueChanged ? property.toString() + QLatin1Char(':') + *admitted
+                                  : declaration.toString());
         }
-        if (!changed)
+        if (!rewritten)
             return std::nullopt;
-        // Only what Qt reads is written anew.
-        QStringList read;
-        for (const QString &declaration : kept) {
-            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-            if (colon > 0 && cssKind(QStringView(declaration).left(colon).trimmed()))
-                read << declaration.trimmed();
+        return kept.join(QLatin1Char(';'));
+    }
+
+    // CSS with a space for each comment, which Qt reads as one; `had`
+    // learns whether there were any.
+    static QString withoutComments(QStringView css, bool &had)
+    {
+        if (!css.contains(QLatin1String("/*")))
+            return css.toString();
+        QString plain;
+        QChar quote;
+        for (qsizetype at = 0; at < css.size(); ++at) {
+            const QChar c = css[at];
+            if (quote.isNull() && c == QLatin1Char('/') && at + 1 < css.size() &&
+                css[at + 1] == QLatin1Char('*')) {
+                const qsizetype end = css.indexOf(QLatin1String("*/"), at + 2);
+                at = end < 0 ? css.size() : end + 1;
+                plain += QLatin1Char(' ');
+                had = true;
+                continue;
+            }
+            if (!quote.isNull() && c == quote)
+                quote = QChar();
+            else if (quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
+                quote = c;
+            plain += c;
         }
-        return read.join(QLatin1String("; "));
+        return plain;
     }
 
     // A value within its property's bounds, or nothing when it is left out.
@@ -1250,6 +1499,8 @@ private:
                     element->wrap = Wrap::None;
                 else if (wrap == QLatin1String("normal") || wrap == QLatin1String("pre-wrap"))
                     element->wrap = Wrap::Normal;
+                if (isOneOf(wrap, {"normal", "pre", "nowrap", "pre-wrap", "pre-line"}))
+                    element->keepsSpace = isOneOf(wrap, {"pre", "pre-wrap"});
             }
             return value.toString();
         }
@@ -1335,17 +1586,25 @@ private:
         const qsizetype next = m_text.indexOf(QLatin1Char('<'), m_pos);
         const qsizetype end = next < 0 ? m_length : next;
         m_pos = end;
-        const QStringView sheet = QStringView(m_text).mid(begin, end - begin);
         if (!admitting()) {
-            if (sheet.contains(QLatin1String("white-space"), Qt::CaseInsensitive))
+            if (QStringView(m_text)
+                    .mid(begin, end - begin)
+                    .contains(QLatin1String("white-space"), Qt::CaseInsensitive))
                 m_measured.sheetSetsWrap = true;
             return;
         }
         if (m_flattening)
             return;
+        if (QStringView(m_text)
+                .mid(begin, end - begin)
+                .contains(QLatin1String("white-space"), Qt::CaseInsensitive))
+            m_sheetSetsSpace = true;
         bool changed = false;
+        bool rewritten = false;
         QString written;
         qsizetype at = 0;
+        const QString decoded = decodedStructure(QStringView(m_text).mid(begin, end - begin));
+        const QStringView sheet = decoded;
         while (at < sheet.size()) {
             const qsizetype open = sheet.indexOf(QLatin1Char('{'), at);
             if (open < 0) {
@@ -1364,8 +1623,8 @@ private:
                 break;
             }
             m_rules += rules;
-            if (const std::optional<QString> admitted = admitDeclarations(body, m_length, nullptr)) {
-                changed = true;
+            if (const std::optional<QString> admitted = admitDeclarations(body, m_length, nullptr, changed)) {
+                rewritten = true;
                 written += selectors.toString() + QLatin1Char('{') + *admitted + QLatin1Char('}');
             } else {
                 written += sheet.mid(at, stop - at).toString();
@@ -1374,6 +1633,8 @@ private:
         }
         if (changed)
             cut(begin, end, written);
+        else if (rewritten)
+            rewrite(begin, end, written);
     }
 
     // ---- The chain ----
@@ -1428,17 +1689,23 @@ private:
     // ---- Reading ----
 
     // Qt's word: quoted, or up to a space, "<", ">", "=" or a "/>" that
-    // something follows.
-    QString word()
+    // something follows. In single quotes Qt decodes no entity, and a quote
+    // after a backslash does not end the word; `literal` learns which.
+    QString word(bool *literal = nullptr)
     {
         QString read;
         if (m_pos < m_length &&
             (m_text.at(m_pos) == QLatin1Char('"') || m_text.at(m_pos) == QLatin1Char('\''))) {
             const QChar quote = m_text.at(m_pos++);
-            const qsizetype end = m_text.indexOf(quote, m_pos);
+            qsizetype end = m_text.indexOf(quote, m_pos);
+            if (quote == QLatin1Char('\''))
+                while (end > 0 && m_text.at(end - 1) == QLatin1Char('\\'))
+                    end = m_text.indexOf(quote, end + 1);
             const qsizetype stop = end < 0 ? m_length : end;
             read = m_text.mid(m_pos, stop - m_pos);
             m_pos = end < 0 ? m_length : end + 1;
+            if (literal)
+                *literal = quote == QLatin1Char('\'');
             return read;
         }
         const qsizetype begin = m_pos;
@@ -1468,7 +1735,9 @@ private:
             if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('=')) {
                 ++m_pos;
                 eatSpace();
-                attribute.value = word();
+                attribute.value = word(&attribute.literal);
+                if (!attribute.literal)
+                    attribute.value = decodedStructure(attribute.value);
                 attribute.hasValue = true;
             }
             attributes.push_back(std::move(attribute));
@@ -1505,8 +1774,16 @@ private:
     // The tag from `start` to the scan position is replaced by `by`.
     void drop(qsizetype start, const QString &by) { cut(start, m_pos, by); }
 
-    // The text from `begin` to `end` is replaced by `by`.
+    // The text from `begin` to `end` is replaced by `by`, past a bound.
     void cut(qsizetype begin, qsizetype end, const QString &by)
+    {
+        rewrite(begin, end, by);
+        m_simplified = true;
+    }
+
+    // The text from `begin` to `end` is replaced by `by`, which Qt reads as
+    // it reads the text.
+    void rewrite(qsizetype begin, qsizetype end, const QString &by)
     {
         copyUpTo(begin);
         m_out += by;
@@ -1528,6 +1805,12 @@ private:
     qsizetype m_copied = 0;
     QString m_out;
     bool m_changed = false;
+    bool m_simplified = false;
+    // The text is as Qt's own editor writes it.
+    bool m_editorText = false;
+    // The tag being read goes on past what Qt reads of it.
+    bool m_unreadTail = false;
+    bool m_sheetSetsSpace = false;
     const Measured *m_sizes;
     Measured m_measured;
     qint64 m_cost;
@@ -1574,6 +1857,31 @@ const QImage &StandInImage()
     return square;
 }
 
+QStringList ElementsQtReads()
+{
+    QStringList names;
+    for (const char *name : Elements)
+        names << QLatin1String(name);
+    return names;
+}
+
+QStringList AttributesQtReads(const QString &element)
+{
+    QStringList names;
+    for (const ReadAttribute &read : ReadAttributes)
+        if (read.element == nullptr || element == QLatin1String(read.element))
+            names << QLatin1String(read.name);
+    return names;
+}
+
+QStringList CssPropertiesQtReads()
+{
+    QStringList names;
+    for (const CssProperty &property : CssProperties)
+        names << QLatin1String(property.name);
+    return names;
+}
+
 AdmittedHtml AdmitBody(const std::string &body)
 {
     if (static_cast<qsizetype>(body.size()) > BodyLimit)
@@ -1594,7 +1902,7 @@ AdmittedHtml Admit(const QString &html, qsizetype limit)
     measuring.run();
     Gate gate(html, &measuring.measured());
     QString admitted = gate.run();
-    return AdmittedHtml(std::move(admitted), gate.changed(), false);
+    return AdmittedHtml(std::move(admitted), gate.simplified(), false);
 }
 
 } // namespace outsidehtml

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <utility>
@@ -27,14 +28,21 @@ constexpr qsizetype ChainLimit = 8 * BodyLimit;
 const QString &StandInPicture();
 const QImage &StandInImage();
 
+// What of HTML and CSS Qt's rich text reads, which is all the gate lets
+// through: the elements it knows, the attributes it reads of `element` (of
+// every element, for an empty name) and the CSS properties it applies.
+QStringList ElementsQtReads();
+QStringList AttributesQtReads(const QString &element);
+QStringList CssPropertiesQtReads();
+
 // A body as stored: decoded as its HTML declares, then admitted.
 AdmittedHtml AdmitBody(const std::string &body);
 // HTML already decoded, bounded by `limit` UTF-8 bytes.
 AdmittedHtml Admit(const QString &html, qsizetype limit = BodyLimit);
 
-// What the gate lets through: the text unchanged when it keeps within the
-// bounds, its structure beyond them flattened to its text, or nothing when
-// it is larger than the limit.
+// What the gate lets through: the text as Qt reads it, without what Qt does
+// not read, when it keeps within the bounds; its structure beyond them
+// flattened to its text; or nothing when it is larger than the limit.
 class AdmittedHtml
 {
 public:

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 
@@ -66,6 +68,24 @@ int shownTableDepth(const outsidehtml::AdmittedHtml &admitted)
     return hostilehtml::TableDepth(document.rootFrame());
 }
 
+// The document Qt builds from `html`, as its own writer puts it.
+QString documentHtml(const QString &html)
+{
+    TextDocument document;
+    document.setHtml(html);
+    return document.toHtml();
+}
+
+// What the gate lets through of `html` is not simplified, and Qt shows it
+// as it shows `html`.
+outsidehtml::AdmittedHtml expectShownAsWithoutTheGate(const QString &html)
+{
+    outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+    EXPECT_FALSE(admitted.simplified());
+    EXPECT_EQ(documentHtml(admitted.html()), documentHtml(html));
+    return admitted;
+}
+
 QString shownText(const outsidehtml::AdmittedHtml &admitted)
 {
     TextDocument document;
@@ -90,7 +110,7 @@ void expectAdmitted(const Case &c)
     EXPECT_EQ(admitted.simplified(), c.simplified);
     // Compared whole, as a difference would print bodies of a megabyte.
     if (!c.simplified) {
-        EXPECT_TRUE(admitted.html() == c.html);
+        EXPECT_TRUE(documentHtml(admitted.html()) == documentHtml(c.html));
     }
     EXPECT_LE(shownTableDepth(admitted), 8);
 }
@@ -212,7 +232,7 @@ TEST_F(OutsideHtmlTest, TextTheEditorsWritePassesUnchanged)
     const QString html = written.toHtml();
     const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
     EXPECT_FALSE(admitted.simplified());
-    EXPECT_EQ(admitted.html(), html);
+    EXPECT_EQ(documentHtml(admitted.html()), html);
 }
 
 // Text that only looks like markup, or markup Qt reads as one tag, is read
@@ -460,7 +480,7 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"a data SVG", QStringLiteral("<img src=\"data:image/svg+xml,%3Csvg%20width='9'%20height='9'/%3E\">"),
          true},
         {"a background without a source",
-         QStringLiteral("<table background=\"\"><tr><td>x</td></tr></table>"), true},
+         QStringLiteral("<table background=\" \"><tr><td>x</td></tr></table>"), true},
         {"2,000 named pictures", repeated("<img src=\"pictures:a.png\">", 2000), false},
         {"2,001 named pictures", repeated("<img src=\"pictures:a.png\">", 2001), true},
         {"64 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 64), false},
@@ -526,12 +546,467 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         expectAdmitted(c);
 }
 
-// What people write passes as written: the very string, so an unedited save
-// stores what was read.
+// What people write, and what Qt's own writer makes of it, passes
+// unsimplified and shows as Qt shows it without the gate.
 TEST_F(OutsideHtmlTest, WrittenBodiesPassAsWritten)
 {
-    for (const writtenhtml::Body &body : writtenhtml::Bodies())
+    for (const writtenhtml::Body &body : writtenhtml::Bodies()) {
         expectAdmitted({body.name, body.html, false});
+        const std::string rewritten = std::string(body.name) + ", as Qt writes it";
+        expectAdmitted({rewritten.c_str(), documentHtml(body.html), false});
+    }
+}
+
+// ---- What Qt reads, and nothing else ----
+
+// Where each element stands as Qt reads it: "{open}" and "{close}" stand for
+// its tags.
+QString placed(const QString &element, const QString &open)
+{
+    struct Place
+    {
+        const char *element;
+        const char *body;
+    };
+    static const Place places[] = {
+        {"td",
+         "<table border=\"1\"><tr>{open}cell{close}<td>next</td></tr><tr><td>a</td><td>b</td></tr></table>"},
+        {"th",
+         "<table border=\"1\"><tr>{open}head{close}<td>next</td></tr><tr><td>a</td><td>b</td></tr></table>"},
+        {"tr", "<table border=\"1\">{open}<td>cell</td>{close}</table>"},
+        {"thead", "<table>{open}<tr><td>cell</td></tr>{close}</table>"},
+        {"tbody", "<table>{open}<tr><td>cell</td></tr>{close}</table>"},
+        {"tfoot", "<table>{open}<tr><td>cell</td></tr>{close}</table>"},
+        {"caption", "<table>{open}caption{close}<tr><td>cell</td></tr></table>"},
+        {"table", "<p>before</p>{open}<tr><td>cell</td></tr>{close}<p>after</p>"},
+        {"li", "<ul>{open}item{close}<li>next</li></ul>"},
+        {"ol", "{open}<li>item</li>{close}"},
+        {"ul", "{open}<li>item</li>{close}"},
+        {"dt", "<dl>{open}term{close}<dd>said</dd></dl>"},
+        {"dd", "<dl><dt>term</dt>{open}said{close}</dl>"},
+        {"html", "{open}<body><p>text</p></body>{close}"},
+        {"body", "<html>{open}<p>text</p>{close}</html>"},
+        {"qt", "{open}<p>text</p>{close}"},
+        {"head", "<html>{open}<title>Title</title>{close}<body><p>text</p></body></html>"},
+        {"title", "<html><head>{open}Title{close}</head><body><p>text</p></body></html>"},
+        {"style", "{open}p { color: #ff0000 }{close}<p>text</p>"},
+        {"script", "<p>before</p>{open}hidden words{close}<p>after</p>"},
+        {"meta", "<html><head>{open}</head><body><p>text  with   space</p></body></html>"},
+        {"link", "<html><head>{open}</head><body><p>text</p></body></html>"},
+        {"img", "<p>before {open} after</p>"},
+        {"br", "<p>before {open} after</p>"},
+        {"hr", "<p>before</p>{open}<p>after</p>"},
+    };
+    QString body = QStringLiteral("<p>before {open}some words{close} after</p>");
+    for (const Place &place : places)
+        if (element == QLatin1String(place.element))
+            body = QLatin1String(place.body);
+    return body.replace(QLatin1String("{open}"), open)
+        .replace(QLatin1String("{close}"), QStringLiteral("</%1>").arg(element));
+}
+
+// A value of each attribute and CSS property that Qt reads as it stands.
+QString readValue(const QString &name)
+{
+    struct Value
+    {
+        const char *name;
+        const char *value;
+    };
+    static const Value values[] = {
+        {"align", "center"},
+        {"alt", "a picture"},
+        {"background", "pictures:paper.png"},
+        {"bgcolor", "#ffee00"},
+        {"border", "2"},
+        {"bordercolor", "#ff0000"},
+        {"cellpadding", "3"},
+        {"cellspacing", "4"},
+        {"class", "note"},
+        {"color", "#ff0000"},
+        {"colspan", "2"},
+        {"content", "1"},
+        {"dir", "rtl"},
+        {"face", "Serif, Sans"},
+        {"height", "20"},
+        {"href", "https://example.org/a?b=1&amp;c=2"},
+        {"id", "here"},
+        {"name", "qrichtext"},
+        {"rowspan", "2"},
+        {"size", "+2"},
+        {"source", "pictures:cat.png"},
+        {"src", "pictures:cat.png"},
+        {"style", "color:#ff0000; margin-left:10px"},
+        {"title", "A title"},
+        {"type", "A"},
+        {"valign", "bottom"},
+        {"width", "50%"},
+        // CSS properties.
+        {"background-color", "#ffee00"},
+        {"background-image", "url(pictures:paper.png)"},
+        {"border-bottom", "2px solid #ff0000"},
+        {"border-bottom-color", "#ff0000"},
+        {"border-bottom-style", "dotted"},
+        {"border-bottom-width", "3px"},
+        {"border-collapse", "collapse"},
+        {"border-color", "#00ff00"},
+        {"border-left", "2px solid #ff0000"},
+        {"border-left-color", "#ff0000"},
+        {"border-left-style", "dashed"},
+        {"border-left-width", "3px"},
+        {"border-right", "2px solid #ff0000"},
+        {"border-right-color", "#ff0000"},
+        {"border-right-style", "double"},
+        {"border-right-width", "3px"},
+        {"border-style", "solid"},
+        {"border-top", "2px solid #ff0000"},
+        {"border-top-color", "#ff0000"},
+        {"border-top-style", "groove"},
+        {"border-top-width", "3px"},
+        {"border-width", "3px"},
+        {"float", "right"},
+        {"font", "italic bold 20px Serif"},
+        {"font-family", "'Courier New', monospace"},
+        {"font-kerning", "none"},
+        {"font-size", "20px"},
+        {"font-style", "italic"},
+        {"font-variant", "small-caps"},
+        {"font-weight", "600"},
+        {"letter-spacing", "2px"},
+        {"line-height", "150%"},
+        {"list-style", "upper-roman"},
+        {"list-style-type", "square"},
+        {"margin", "5px 6px 7px 8px"},
+        {"margin-bottom", "9px"},
+        {"margin-left", "9px"},
+        {"margin-right", "9px"},
+        {"margin-top", "9px"},
+        {"padding", "5px 6px 7px 8px"},
+        {"padding-bottom", "9px"},
+        {"padding-left", "9px"},
+        {"padding-right", "9px"},
+        {"padding-top", "9px"},
+        {"page-break-after", "always"},
+        {"page-break-before", "always"},
+        {"text-align", "right"},
+        {"text-decoration", "underline overline"},
+        {"text-decoration-color", "#ff0000"},
+        {"text-indent", "12px"},
+        {"text-transform", "uppercase"},
+        {"text-underline-style", "wave"},
+        {"vertical-align", "super"},
+        {"white-space", "pre"},
+        {"word-spacing", "3px"},
+        {"-qt-block-indent", "2"},
+        {"-qt-fg-texture-cachekey", "1"},
+        {"-qt-line-height-type", "fixed"},
+        {"-qt-list-indent", "2"},
+        {"-qt-list-number-prefix", "'('"},
+        {"-qt-list-number-suffix", "')'"},
+        {"-qt-paragraph-type", "empty"},
+        {"-qt-table-type", "frame"},
+        {"-qt-user-state", "3"},
+    };
+    for (const Value &value : values)
+        if (name == QLatin1String(value.name))
+            return QLatin1String(value.value);
+    return QString();
+}
+
+// Each element, attribute and CSS property Qt reads, written as Qt reads it,
+// passes unsimplified and leaves the document as Qt builds it from the body.
+TEST_F(OutsideHtmlTest, EverythingQtReadsShowsAsQtReadsIt)
+{
+    std::vector<std::pair<QString, QString>> bodies;
+    for (const QString &element : outsidehtml::ElementsQtReads()) {
+        // A picture without a source would show the stand-in.
+        const QString named =
+            element == QLatin1String("img") ? QStringLiteral("img src=\"pictures:cat.png\"") : element;
+        bodies.emplace_back(element, placed(element, QStringLiteral("<%1>").arg(named)));
+        for (const QString &attribute : outsidehtml::AttributesQtReads(element)) {
+            const QString value = readValue(attribute);
+            ASSERT_FALSE(value.isEmpty()) << attribute.toStdString();
+            const bool source = attribute == QLatin1String("src") || attribute == QLatin1String("source");
+            const QString open =
+                QStringLiteral("<%1 %2=\"%3\">").arg(source ? element : named, attribute, value);
+            bodies.emplace_back(open, placed(element, open));
+        }
+    }
+    for (const QString &property : outsidehtml::CssPropertiesQtReads()) {
+        const QString value = readValue(property);
+        ASSERT_FALSE(value.isEmpty()) << property.toStdString();
+        const QString css = property + QLatin1String(": ") + value;
+        const QString styled = QStringLiteral("style=\"%1\"").arg(css);
+        bodies.emplace_back(css, QStringLiteral("<table %1><tr><td %1>cell</td></tr></table>"
+                                                "<ol %1><li %1>item</li></ol><p %1>a <span %1>b</span></p>"
+                                                "<hr %1><p><img src=\"pictures:cat.png\" %1></p>")
+                                     .arg(styled));
+        bodies.emplace_back(css + QLatin1String(" in a style sheet"),
+                            QStringLiteral("<style>p, td, li { %1 }</style><ol><li>item</li></ol><p>a</p>"
+                                           "<table><tr><td>cell</td></tr></table>")
+                                .arg(css));
+    }
+    for (const auto &[name, body] : bodies) {
+        SCOPED_TRACE(name.toStdString());
+        expectShownAsWithoutTheGate(body);
+    }
+}
+
+// Every format Qt's own writer puts into HTML passes as Qt wrote it: what
+// the gate keeps is read from the writer's output, not from its own tables.
+TEST_F(OutsideHtmlTest, EveryFormatQtWritesPassesAsWritten)
+{
+    using Write = std::function<void(QTextCursor &)>;
+    const auto characters = [](const std::function<void(QTextCharFormat &)> &set) -> Write {
+        return [set](QTextCursor &cursor) {
+            QTextCharFormat format;
+            set(format);
+            cursor.insertText(QStringLiteral("formatted words"), format);
+        };
+    };
+    const auto block = [](const std::function<void(QTextBlockFormat &)> &set) -> Write {
+        return [set](QTextCursor &cursor) {
+            QTextBlockFormat format;
+            set(format);
+            cursor.insertBlock(format);
+            cursor.insertText(QStringLiteral("a paragraph"));
+        };
+    };
+    const auto table =
+        [](const std::function<void(QTextTableFormat &, QTextTableCellFormat &)> &set) -> Write {
+        return [set](QTextCursor &cursor) {
+            QTextTableFormat format;
+            QTextTableCellFormat cell;
+            set(format, cell);
+            QTextTable *written = cursor.insertTable(2, 2, format);
+            written->cellAt(0, 0).setFormat(cell);
+            written->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("cell"));
+        };
+    };
+    struct Format
+    {
+        const char *name;
+        Write write;
+    };
+    const Format formats[] = {
+        {"family and size", characters([](QTextCharFormat &f) {
+             f.setFontFamilies({QStringLiteral("Courier New"), QStringLiteral("Serif")});
+             f.setFontPointSize(14);
+         })},
+        {"weight and italic", characters([](QTextCharFormat &f) {
+             f.setFontWeight(QFont::DemiBold);
+             f.setFontItalic(true);
+         })},
+        {"underline style and colour", characters([](QTextCharFormat &f) {
+             f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+             f.setUnderlineColor(QColor(0xff, 0, 0));
+         })},
+        {"strike and overline", characters([](QTextCharFormat &f) {
+             f.setFontStrikeOut(true);
+             f.setFontOverline(true);
+         })},
+        {"spacing", characters([](QTextCharFormat &f) {
+             f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+             f.setFontLetterSpacing(2);
+             f.setFontWordSpacing(3);
+         })},
+        {"capitals and kerning", characters([](QTextCharFormat &f) {
+             f.setFontCapitalization(QFont::SmallCaps);
+             f.setFontKerning(false);
+         })},
+        {"raised",
+         characters([](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); })},
+        {"colours", characters([](QTextCharFormat &f) {
+             f.setForeground(QColor(0, 0x80, 0));
+             f.setBackground(QColor(0xff, 0xee, 0));
+         })},
+        {"a link", characters([](QTextCharFormat &f) {
+             f.setAnchor(true);
+             f.setAnchorHref(QStringLiteral("https://example.org/?a=1&b=\"2\""));
+             f.setAnchorNames({QStringLiteral("here")});
+         })},
+        {"alignment and margins", block([](QTextBlockFormat &f) {
+             f.setAlignment(Qt::AlignJustify);
+             f.setTopMargin(7);
+             f.setBottomMargin(8);
+             f.setLeftMargin(9);
+             f.setRightMargin(10);
+             f.setTextIndent(11);
+             f.setIndent(2);
+         })},
+        {"fixed line height",
+         block([](QTextBlockFormat &f) { f.setLineHeight(30, QTextBlockFormat::FixedHeight); })},
+        {"proportional line height",
+         block([](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); })},
+        {"page breaks", block([](QTextBlockFormat &f) {
+             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter);
+         })},
+        {"right to left", block([](QTextBlockFormat &f) { f.setLayoutDirection(Qt::RightToLeft); })},
+        {"unbroken lines", block([](QTextBlockFormat &f) { f.setNonBreakableLines(true); })},
+        {"a block background", block([](QTextBlockFormat &f) { f.setBackground(QColor(0xee, 0xee, 0xff)); })},
+        {"a heading", block([](QTextBlockFormat &f) { f.setHeadingLevel(2); })},
+        {"a ticked item",
+         [](QTextCursor &cursor) {
+             QTextBlockFormat item;
+             item.setMarker(QTextBlockFormat::MarkerType::Checked);
+             cursor.insertBlock(item);
+             QTextListFormat list;
+             list.setStyle(QTextListFormat::ListDisc);
+             cursor.createList(list);
+             cursor.insertText(QStringLiteral("done"));
+         }},
+        {"a numbered list",
+         [](QTextCursor &cursor) {
+             QTextListFormat list;
+             list.setStyle(QTextListFormat::ListUpperRoman);
+             list.setIndent(2);
+             list.setNumberPrefix(QStringLiteral("("));
+             list.setNumberSuffix(QStringLiteral(")"));
+             cursor.insertList(list);
+             cursor.insertText(QStringLiteral("first"));
+         }},
+        {"a rule",
+         [](QTextCursor &cursor) {
+             QTextBlockFormat rule;
+             rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                              QTextLength(QTextLength::PercentageLength, 50));
+             cursor.insertBlock(rule);
+         }},
+        {"a table's border, spacing and width", table([](QTextTableFormat &f, QTextTableCellFormat &) {
+             f.setBorder(2);
+             f.setBorderBrush(QColor(0xff, 0, 0));
+             f.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+             f.setCellSpacing(3);
+             f.setCellPadding(4);
+             f.setWidth(QTextLength(QTextLength::PercentageLength, 80));
+             f.setAlignment(Qt::AlignRight);
+             f.setBackground(QColor(0xee, 0xff, 0xee));
+             f.setBorderCollapse(true);
+             f.setMargin(5);
+         })},
+        {"a cell's borders and padding", table([](QTextTableFormat &, QTextTableCellFormat &c) {
+             c.setBackground(QColor(0xff, 0xee, 0xee));
+             c.setTopPadding(3);
+             c.setLeftPadding(4);
+             c.setTopBorder(2);
+             c.setTopBorderBrush(QColor(0, 0, 0xff));
+             c.setTopBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+             c.setLeftBorder(1);
+             c.setVerticalAlignment(QTextCharFormat::AlignBottom);
+         })},
+        {"a frame",
+         [](QTextCursor &cursor) {
+             QTextFrameFormat frame;
+             frame.setBorder(2);
+             frame.setMargin(6);
+             frame.setPadding(3);
+             frame.setWidth(QTextLength(QTextLength::FixedLength, 300));
+             cursor.insertFrame(frame);
+             cursor.insertText(QStringLiteral("framed"));
+         }},
+        {"a picture",
+         [](QTextCursor &cursor) {
+             QTextImageFormat picture;
+             picture.setName(QStringLiteral("pictures:cat.png"));
+             picture.setWidth(40);
+             picture.setHeight(30);
+             cursor.insertImage(picture, QTextFrameFormat::FloatRight);
+         }},
+    };
+    for (const Format &format : formats) {
+        SCOPED_TRACE(format.name);
+        TextDocument written;
+        QTextCursor cursor(&written);
+        cursor.insertText(QStringLiteral("before "));
+        format.write(cursor);
+        expectShownAsWithoutTheGate(written.toHtml());
+    }
+}
+
+// What Qt does not read is left out of what the gate lets through, without
+// a word of the text, and leaving out what Qt ignores anyway simplifies
+// nothing: the document is the one Qt builds from the body.
+TEST_F(OutsideHtmlTest, WhatQtDoesNotReadIsLeftOut)
+{
+    struct Unread
+    {
+        const char *name;
+        QString html;
+        // What must not be in what passes.
+        const char *gone;
+    };
+    const Unread cases[] = {
+        // Elements Qt does not know: it shows their text as if their tags
+        // were not there.
+        {"section", QStringLiteral("<section><p>one</p></section><p>two</p>"), "section"},
+        {"article", QStringLiteral("<article>one <b>two</b></article> three"), "article"},
+        {"iframe", QStringLiteral("<p>a <iframe src=\"https://example.org/\">inner</iframe> b</p>"),
+         "iframe"},
+        {"form and input", QStringLiteral("<form action=\"x\"><input name=\"q\" value=\"v\"> text</form>"),
+         "form"},
+        {"input", QStringLiteral("<p>a<input type=\"text\" value=\"v\" />b</p>"), "input"},
+        {"object", QStringLiteral("<object data=\"x.swf\"><param name=\"a\" value=\"b\">fallback</object>"),
+         "object"},
+        {"svg", QStringLiteral("<p><svg width=\"10\"><circle r=\"4\"/></svg>after</p>"), "svg"},
+        {"math", QStringLiteral("<p>x <math><mi>y</mi></math> z</p>"), "math"},
+        {"an office program's tags", QStringLiteral("<p>one<o:p></o:p></p><p>two<o:p>&nbsp;</o:p></p>"),
+         "o:p"},
+        {"an unknown close ends what it holds", QStringLiteral("<x-box><b>bold</x-box> plain"), "x-box"},
+        {"an unknown element's style shows",
+         QStringLiteral("<p>a <x-note style=\"color:#ff0000\">red</x-note> b</p>"), "x-note"},
+        {"an unknown element's anchor and class",
+         QStringLiteral(
+             "<style>.c { font-weight: bold }</style><p>a <x-n id=\"here\" class=\"c\">b</x-n></p>"),
+         "x-n"},
+        {"a processing instruction",
+         QStringLiteral("<?xml version=\"1.0\"?><html><body><p>text</p></body></html>"), "?xml"},
+        // Attributes Qt does not read, or not on that element.
+        {"event handlers", QStringLiteral("<p onclick=\"steal()\">a <b onmouseover=\"steal()\">b</b></p>"),
+         "steal"},
+        {"a picture's handler", QStringLiteral("<img src=\"pictures:cat.png\" onerror=\"steal()\">"),
+         "steal"},
+        {"a link's handler and target",
+         QStringLiteral("<a href=\"https://example.org/\" target=\"_blank\" onfocus=\"steal()\">x</a>"),
+         "steal"},
+        {"data and language attributes", QStringLiteral("<p data-track=\"t1\" lang=\"de\">Wort</p>"),
+         "data-track"},
+        {"a width Qt reads only on some elements", QStringLiteral("<p width=\"300\">text</p>"), "width"},
+        {"a list's start", QStringLiteral("<ol start=\"4\"><li>four</li></ol>"), "start"},
+        {"a cell's nowrap", QStringLiteral("<table><tr><td nowrap>cell</td></tr></table>"), "nowrap"},
+        {"an empty value", QStringLiteral("<p title=\"\" align=\"\">text</p>"), "title"},
+        // CSS properties Qt does not read.
+        {"positions", QStringLiteral("<p style=\"position:fixed; top:0; color:#ff0000\">text</p>"),
+         "position"},
+        {"display", QStringLiteral("<span style=\"display:none\">shown</span>"), "display"},
+        {"a width in CSS", QStringLiteral("<p style=\"width:100px;font-weight:bold\">text</p>"), "width"},
+        {"an office program's CSS",
+         QStringLiteral(
+             "<p style=\"mso-line-height-rule:exactly;font-family:&quot;Calibri&quot;,sans-serif\">x</p>"),
+         "mso-"},
+        {"rounded corners", QStringLiteral("<table style=\"border-radius:4px\"><tr><td>x</td></tr></table>"),
+         "radius"},
+        {"a style sheet's unknown properties",
+         QStringLiteral(
+             "<style>p { position: absolute; color: #00ff00 } td { display: none }</style><p>text</p>"),
+         "position"},
+        {"CSS comments", QStringLiteral("<p style=\"/* note */ color:#ff0000\">x</p>"), "note"},
+        // Comments and declarations.
+        {"a comment", QStringLiteral("<p>a<!-- a hidden note --> b</p>"), "hidden note"},
+        {"a comment in preformatted text", QStringLiteral("<pre>a <!-- hidden note -->\n  b</pre>"),
+         "hidden note"},
+        {"a document type", QStringLiteral("<!DOCTYPE html><html><body><p>x</p></body></html>"), "DOCTYPE"},
+        {"a comment around a style sheet",
+         QStringLiteral("<style><!-- p { color: #ff0000 } --></style><p>x</p>"), "<!--"},
+        // Values written back as Qt read them.
+        {"a single-quoted value Qt does not decode",
+         QStringLiteral("<a href='x?a=1&amp;b=\"2\"' onclick='steal()'>x</a>"), "steal"},
+        {"an unquoted value", QStringLiteral("<a href=x?a=1&amp;b=2 onclick=steal()>x</a>"), "steal"},
+    };
+    for (const Unread &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = expectShownAsWithoutTheGate(c.html).html();
+        EXPECT_FALSE(shown.contains(QLatin1String(c.gone), Qt::CaseInsensitive)) << shown.toStdString();
+    }
 }
 
 // Where a bound gives way, only what passes it changes: the rest of the
@@ -721,7 +1196,7 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
         const QString written = m_editor->document()->toHtml();
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(written);
         EXPECT_FALSE(admitted.simplified());
-        EXPECT_EQ(admitted.html(), written);
+        EXPECT_EQ(documentHtml(admitted.html()), documentHtml(written));
         // Opened in the editor and written out again as a save writes it,
         // it passes as written again.
         m_editor->setHtml(admitted);
@@ -729,7 +1204,7 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
         const QString saved = m_editor->document()->toHtml();
         const outsidehtml::AdmittedHtml reopened = outsidehtml::Admit(saved);
         EXPECT_FALSE(reopened.simplified());
-        EXPECT_EQ(reopened.html(), saved);
+        EXPECT_EQ(documentHtml(reopened.html()), documentHtml(saved));
     }
 }
 
