@@ -41,18 +41,21 @@ namespace {
 // three, at a load of 6 to 20): a block 35 to 40, a line break 36 to 60, a
 // list item in lists of 64 40, a cell in tables of 8 columns 100, a table
 // of one cell 205 to 210, a picture in paragraphs of 10 about 57, a change
-// of format 20 to 70 (a span inside a word 4), a rule 160; a row weighs
-// what a cell does. Besides, all a table holds is laid out again for each
+// of format 20 to 70 (a span inside a word 4), a rule 160, a row of one
+// cell 105 to 121 (the row 24 of it). Besides, all a table holds is laid out again for each
 // table it is in (100 KB of text takes 44 ms flat, 0.74 s four tables deep,
 // 2.9 s six deep): a first pass measures what each table holds, and each
 // table costs it once more, a nested one doubling what the tables around it
-// cost. A body's text and objects together are kept within 5/4 of what a
-// flat body of its length costs and a floor of 3/8 of a body limit (384 K
-// bytes, about 0.15 s): a megabyte costs at most about 1.6 times a flat
-// one, and what people write (letters, invoices in layout tables, sheets of
-// small tables, lists of hundreds of items, a few hundred KB of ordinary
-// paragraphs) stays far within it. Past it, each further element is
-// flattened to its text, whose lines cost what they weigh too.
+// cost. Of a flat byte, a paragraph's share is about a quarter (its block
+// weighs 16 to 66 bytes of a 100-byte paragraph), so a byte of text weighs
+// 3/4. A body's text and objects together are kept within 5/4 of what a
+// flat body of its length costs and a floor of a quarter of a body limit
+// (256 K bytes, about 0.1 s): a megabyte costs at most about 1.5 times a
+// flat one, and what people write (letters, invoices in layout tables,
+// sheets of small tables, lists of hundreds of items, a few hundred KB of
+// ordinary paragraphs) stays far within it. Past it, each further element
+// is flattened to its text, and a break every few lines of it (each
+// weighing what a line break does) keeps its parts apart.
 enum class Kind
 {
     Table,
@@ -97,12 +100,14 @@ struct Weight
 
 constexpr Weight Weights[] = {
     {Made::Nothing, 0}, {Made::Block, 40},  {Made::Line, 48},     {Made::Item, 40},  {Made::Cell, 100},
-    {Made::Row, 100},   {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
+    {Made::Row, 24},    {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
 };
 constexpr qint64 CostNumerator = 5;
 constexpr qint64 CostDenominator = 4;
-constexpr qint64 CostFloor = outsidehtml::BodyLimit * 3 / 8;
-constexpr qsizetype LineLength = 80;
+constexpr qint64 TextNumerator = 3;
+constexpr qint64 TextDenominator = 4;
+constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
+constexpr qsizetype LineLength = 320;
 
 constexpr qint64 weightOf(Made made)
 {
@@ -567,7 +572,7 @@ public:
         : m_text(html)
         , m_length(html.size())
         , m_sizes(measured)
-        , m_cost(m_length)
+        , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
     {
         if (m_sizes)
             m_ruleBound = static_cast<int>(std::clamp<qint64>(
@@ -722,7 +727,7 @@ private:
         if (name.isEmpty())
             return;
         const bool empty = closed || isEmptyElement(name);
-        if (admitting() && (breaksLine(name) || name == QLatin1String("br") || isOneOf(name, {"td", "th"})))
+        if (admitting() && endsRun(name))
             m_run = 0;
         if (m_flattening) {
             if (name == m_flattenedName && !empty)
@@ -824,6 +829,15 @@ private:
         return made == Made::Block || made == Made::Item || made == Made::Cell || made == Made::Rule;
     }
 
+    // A tag of these names ends a run of letters, where it is kept (a new
+    // block or line) and where it is dropped (a space or a break); a change
+    // of format does neither.
+    static bool endsRun(const QString &name)
+    {
+        const Made made = madeOf(name);
+        return made != Made::Format && made != Made::Nothing && made != Made::Picture;
+    }
+
     void startBlock()
     {
         m_blockLetters = 0;
@@ -860,7 +874,7 @@ private:
 
     void closeTag(qsizetype start, const QString &name)
     {
-        if (admitting() && (breaksLine(name) || isOneOf(name, {"td", "th"})))
+        if (admitting() && endsRun(name))
             m_run = 0;
         if (m_flattening) {
             if (name == m_flattenedName) {

@@ -120,20 +120,20 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"100 tables without text", repeated("<table><tr><td>x</td></tr></table>", 100), false},
         {"2,000 tables without text", repeated("<table><tr><td>x</td></tr></table>", 2000), true},
         // All a table holds is laid out again for each table around it: the
-        // text and its paragraphs may cost 5/4 of its length and 3/8 of a
-        // body limit more.
+        // text and its paragraphs may cost 5/4 of its length and a quarter
+        // of a body limit more.
         {"a page in a table", nested("table", 1, pages(1)), false},
         {"a page in 2 tables", nested("table", 2, pages(1)), false},
         {"pages in 1 table", nested("table", 1, pages(200)), false},
-        {"100 pages in 2 tables", nested("table", 2, pages(100)), false},
+        {"75 pages in 2 tables", nested("table", 2, pages(75)), false},
         {"135 pages in 2 tables", nested("table", 2, pages(135)), true},
         {"100 tables made up for cells", repeated("<td>x</td></tr></table>", 100), false},
         {"2,000 tables made up for cells", repeated("<td>x</td></tr></table>", 2000), true},
         {"500 sibling spans", repeated("<span>x</span> ", 500), false},
         {"open cells and rows", QStringLiteral("<table>") + repeated("<tr><td>c<td>d", 200), false},
         // Elements that hold nothing, or are closed in their tag, nest nothing.
-        {"1,000 breaks and rules, 500 pictures",
-         repeated("<b>x</b><br><img src=\"a.png\"><hr><b>y</b><br><hr>", 500), false},
+        {"800 breaks and rules, 400 pictures",
+         repeated("<b>x</b><br><img src=\"a.png\"><hr><b>y</b><br><hr>", 400), false},
         {"4,000 closed spans", repeated("<span/>x ", 4000), false},
         // Closes that close nothing leave the depth as it is.
         {"stray closes", repeated("</td></table>", 100) + nested("span", 32), false},
@@ -615,10 +615,10 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"1,025 style sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), true},
         // Structure: what its objects weigh, within what a flat text of the
         // same length costs.
-        {"10,000 short paragraphs", repeated("<p>x</p>", 10000), false},
-        {"11,000 short paragraphs", repeated("<p>x</p>", 11000), true},
-        {"900 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 900), false},
-        {"940 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 940), true},
+        {"7,200 short paragraphs", repeated("<p>x</p>", 7200), false},
+        {"7,400 short paragraphs", repeated("<p>x</p>", 7400), true},
+        {"740 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 740), false},
+        {"790 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 790), true},
         {"a background picture without a source",
          QStringLiteral("<p style=\"background-image:url('')\">x</p>"), true},
     };
