@@ -156,8 +156,9 @@ constexpr double IndentStep = 40;
 constexpr double PageWidth = 800;
 
 // Pictures: each distinct data picture is decoded and kept (a 45-byte GIF
-// declaring a 5790 x 5790 screen costs 128 MiB), so a body decodes at most
-// this many pixels (128 MiB); a picture without a usable source, or past
+// declaring a 5790 x 5790 screen costs 128 MiB, and its decode about half a
+// second, more than a flat megabyte's layout), so a body decodes at most
+// this many pixels (64 MiB, one photograph of 4096 x 4096); a picture without a usable source, or past
 // the budget, shows one shared stand-in that Qt decodes once (100,000 bare
 // pictures, each loading Qt's own stand-in again, never finish). Every
 // picture of a body costs the layout an object and a look-up, so a body
@@ -166,7 +167,12 @@ constexpr double PageWidth = 800;
 // 2,000 in 0.62 s, 4,000 in 2.3 s; in paragraphs of ten, 4,000 take
 // 0.11 s), so a block shows at most this many. Past either, a picture is
 // left out.
-constexpr qint64 PixelBudget = 32 * 1024 * 1024;
+constexpr qint64 PixelBudget = 16 * 1024 * 1024;
+// Each distinct background picture makes a format of its own that Qt
+// compares with every other (a megabyte of paragraphs, each with another
+// background picture, took 54 to 68 s, 200 times a flat body): a body
+// names at most this many, past which a background is left out.
+constexpr int BackgroundBound = 64;
 constexpr char StandInName[] = "standin:picture";
 constexpr int PictureBound = 2000;
 constexpr int BlockPictureBound = 64;
@@ -1074,8 +1080,7 @@ private:
                 if (!usablePicture(attribute.value, size))
                     standIn = true;
             } else if (key == QLatin1String("background")) {
-                QSize ignored;
-                if (!usablePicture(attribute.value, ignored)) {
+                if (!usableBackground(attribute.value)) {
                     keep = false;
                     changed = true;
                 }
@@ -1229,6 +1234,20 @@ private:
             m_pixels += pixels;
         m_picturesSeen.insert(trimmed, size);
         return size.isValid();
+    }
+
+    // A background picture: usable, and one of the distinct ones the body
+    // may name.
+    bool usableBackground(const QString &source)
+    {
+        QSize ignored;
+        const QString name = source.trimmed();
+        if (!m_backgrounds.contains(name) && m_backgrounds.size() >= BackgroundBound)
+            return false;
+        if (!usablePicture(source, ignored))
+            return false;
+        m_backgrounds.insert(name);
+        return true;
     }
 
     // ---- Styles ----
@@ -1417,8 +1436,7 @@ private:
             if (source.size() >= 2 &&
                 (source.startsWith(QLatin1Char('"')) || source.startsWith(QLatin1Char('\''))))
                 source = source.mid(1, source.size() - 2);
-            QSize ignored;
-            if (!usablePicture(source, ignored))
+            if (!usableBackground(source))
                 return std::nullopt;
             return value.toString();
         }
@@ -1741,6 +1759,7 @@ private:
     qint64 m_pixels = 0;
     int m_pictures = 0;
     QHash<QString, QSize> m_picturesSeen;
+    QSet<QString> m_backgrounds;
     QSet<QString> m_families;
     int m_floats = 0;
     int m_rules = 0;

@@ -404,7 +404,7 @@ TEST_F(OutsideHtmlTest, EachFamilyOfCostKeepsWithinItsBound)
         {"a picture 9,000,000 px high", laidOutHeight, LayoutLimit / 2},
         {"85 paragraphs of huge line height", laidOutHeight, LayoutLimit / 2},
         {"1,000 paragraphs of a huge font", laidOutHeight, LayoutLimit / 2},
-        {"16 GIFs declaring 5790 x 5790 screens", decodedPixels, 32 * 1024 * 1024},
+        {"16 GIFs declaring 5790 x 5790 screens", decodedPixels, 16 * 1024 * 1024},
         {"100,000 bare pictures", picturesNotStandingIn, 0},
         {"20,000 list items", longestList, 1000},
         {"250 cells spanning 10,000 columns", widestTable, 64},
@@ -500,6 +500,12 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
             html += QStringLiteral("<img src=\"%1\">").arg(gif);
         return html;
     };
+    const auto backgrounds = [](int count) {
+        QString html;
+        for (int picture = 0; picture < count; ++picture)
+            html += QStringLiteral("<p style=\"background-image:url(pictures:b%1.png)\">x</p>").arg(picture);
+        return html;
+    };
     // Pictures in paragraphs of 50.
     const auto pictureParagraphs = [](int count) {
         QString html;
@@ -538,6 +544,10 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         // Pictures: sized from their headers, their pixels bounded.
         {"a data picture of 4096 x 4096", pictures(1), false},
         {"the same data picture twice", pictures(2), false},
+        {"two data pictures of 4096 x 4096",
+         pictures(1) + QStringLiteral("<img src=\"%1\">")
+                           .arg(QString::fromStdString(hostilehtml::HugeScreenGif(4096, 2))),
+         true},
         {"a picture without a source", QStringLiteral("<img>"), true},
         {"a picture whose data is no picture", QStringLiteral("<img src=\"data:image/png;base64,AAAA\">"),
          true},
@@ -619,6 +629,8 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"7,400 short paragraphs", repeated("<p>x</p>", 7400), true},
         {"740 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 740), false},
         {"790 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 790), true},
+        {"64 background pictures", backgrounds(64), false},
+        {"65 background pictures", backgrounds(65), true},
         {"a background picture without a source",
          QStringLiteral("<p style=\"background-image:url('')\">x</p>"), true},
     };
