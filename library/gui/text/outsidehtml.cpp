@@ -381,7 +381,7 @@ Made madeOf(const QString &name)
         return Made::Picture;
     if (name == QLatin1String("hr"))
         return Made::Rule;
-    if (isOneOf(name, {"html", "head", "body", "title", "style", "script", "meta"}))
+    if (isOneOf(name, {"html", "head", "title", "style", "script", "meta"}))
         return Made::Nothing;
     // Qt lays an address out in the line, as a change of format.
     if (name == QLatin1String("address"))
@@ -899,6 +899,9 @@ private:
         }
         if (admitting() && makesBlock(name))
             startBlock();
+        // A close of a line break is read as one more.
+        if (admitting() && madeOf(name) == Made::Line)
+            m_cost += weightOf(Made::Line);
         // A close of an empty element closes nothing else.
         if (name.isEmpty() || isEmptyElement(name))
             return;
