@@ -371,6 +371,144 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
     state.counters["peak_MiB"] = peakMiB;
 }
 
+// What each object Qt makes of a body costs its parse and layout, without
+// the gate, in the bytes of flat text that cost as much: half a megabyte of
+// one kind of object at a time, timed next to flat paragraphs of 100 bytes
+// (the reference) and of 1,000 bytes, which tell a byte's cost from a
+// block's. The gate's weights are these, read in the editor and the reader
+// pane alike (weight_editor, weight_reader).
+struct ObjectKind
+{
+    const char *name;
+    std::string piece;
+    // Objects in a piece.
+    int objects;
+};
+
+const ObjectKind ObjectKinds[] = {
+    {"block", "<p>x</p>", 1},
+    {"line break", "x<br>", 1},
+    {"list item in lists of 64", "<ul>" + std::string() + "", 0},
+    {"cell in tables of 8 columns", "", 0},
+    {"table of one cell", "<table><tr><td>x</td></tr></table>", 1},
+    {"picture in paragraphs of 10",
+     "<p><img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\">"
+     "<img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\"></p>",
+     10},
+    {"format change", "<b>x</b> ", 1},
+    {"row of one cell",
+     "<table><tr><td>x</td></tr><tr><td>x</td></tr><tr><td>x</td></tr><tr><td>x</td></tr></table>", 4},
+    {"rule", "<hr>", 1},
+    {"address", "<address>x</address>", 1},
+    {"span in a word", "<span style=\"color:red\">x</span>", 1},
+    {"letter of one long word", "w", 0},
+    {"letter of one long block of words", "word ", 0},
+};
+
+std::string objectBody(std::size_t kind, std::size_t bytes, int &objects)
+{
+    const ObjectKind &object = ObjectKinds[kind];
+    std::string body;
+    objects = 0;
+    if (kind == 2) {
+        while (body.size() < bytes) {
+            body += "<ul>";
+            for (int item = 0; item < 64; ++item)
+                body += "<li>x</li>";
+            body += "</ul>";
+            objects += 64;
+        }
+        return body;
+    }
+    if (kind == 3) {
+        while (body.size() < bytes) {
+            body += "<table>";
+            for (int row = 0; row < 64; ++row) {
+                body += "<tr>";
+                for (int cell = 0; cell < 8; ++cell)
+                    body += "<td>x</td>";
+                body += "</tr>";
+            }
+            body += "</table>";
+            objects += 64 * 8;
+        }
+        return body;
+    }
+    while (body.size() < bytes) {
+        body += object.piece;
+        objects += object.objects;
+    }
+    return body;
+}
+
+std::string paragraphs(std::size_t bytes, std::size_t length)
+{
+    std::string body;
+    const std::string words = "ordinary words ";
+    while (body.size() < bytes) {
+        std::string text;
+        while (text.size() + words.size() < length)
+            text += words;
+        body += "<p>" + text + "</p>";
+    }
+    return body;
+}
+
+void BM_WhatEachObjectCosts(benchmark::State &state)
+{
+    const std::size_t kind = static_cast<std::size_t>(state.range(0));
+    state.SetLabel(ObjectKinds[kind].name);
+    constexpr std::size_t Bytes = Megabyte / 2;
+    int objects = 0;
+    const std::string body = objectBody(kind, Bytes, objects);
+    const std::string flat = paragraphs(body.size(), 100);
+    const std::string long_ = paragraphs(body.size(), 1000);
+    AbstractTextEditorView view;
+    auto *editor = new DocumentEditor(&view);
+    view.setCentralWidget(editor);
+    view.resize(800, 600);
+    view.show();
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    const auto raw = [](QTextEdit &edit, const std::string &html) {
+        return timedOpen(edit, [&] { edit.QTextEdit::setHtml(QString::fromStdString(html)); });
+    };
+    for (auto _ : state) {
+        double total = 0;
+        for (QTextEdit *edit : {static_cast<QTextEdit *>(editor), static_cast<QTextEdit *>(&reader)}) {
+            std::vector<double> flatMs, longMs, bodyMs;
+            for (int turn = 0; turn < 3; ++turn) {
+                flatMs.push_back(raw(*edit, flat));
+                longMs.push_back(raw(*edit, long_));
+                bodyMs.push_back(raw(*edit, body));
+                edit->QTextEdit::setHtml(QString());
+            }
+            const double f = sidebyside::median(flatMs), l = sidebyside::median(longMs),
+                         b = sidebyside::median(bodyMs);
+            // f = bytes * perByte + blocks100 * perBlock; l likewise.
+            const double bytes = static_cast<double>(body.size());
+            const double blocks100 = bytes / 100, blocks1000 = bytes / 1000;
+            const double perBlock = (f - l) / (blocks100 - blocks1000);
+            const double perByte = (l - blocks1000 * perBlock) / bytes;
+            const double flatPerByte = f / bytes;
+            const char *side = edit == &reader ? "reader" : "editor";
+            state.counters[std::string("flat_ms_") + side] = f;
+            state.counters[std::string("body_ms_") + side] = b;
+            state.counters[std::string("block_in_bytes_") + side] = perBlock / perByte;
+            state.counters[std::string("weight_") + side] =
+                objects ? (b - bytes * perByte) / objects / flatPerByte : b / f;
+            total += f + l + b;
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+}
+BENCHMARK(BM_WhatEachObjectCosts)
+    ->DenseRange(0, static_cast<int>(std::size(ObjectKinds)) - 1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // What a reader pane shows of a chain: the worst families joined up to the
 // chain limit.
 void BM_ChainOfWorstBodies(benchmark::State &state)

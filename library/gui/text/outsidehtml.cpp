@@ -35,13 +35,28 @@ namespace {
 // deep is more than any written text needs. An element past its depth is
 // left out with all it holds, and only its text stays.
 //
-// Tables: all a table holds is laid out again for each table it is in
-// (100 KB of text takes 44 ms flat, 0.74 s four tables deep, 2.9 s six
-// deep). A first pass measures what each table holds; a table is kept while
-// the text's whole cost, each character counted once per table around it,
-// stays within twice its length and a quarter of a body limit, which lays
-// out in about 0.1 s: an invoice's item table in its layout table, a sheet
-// of small tables or a 2 x 2 table in a 2 x 2 table cost far less.
+// Structure: Qt pays for each object it makes of a body far more than for
+// a letter. Each weighs what this many bytes of flat text (paragraphs of
+// 100 bytes) cost to parse and lay out, measured half a megabyte of one
+// kind at a time in the editor and in the reader pane alike (medians of
+// three, at a load of 6 to 20): a block 35 to 40, a line break 36 to 60, a
+// list item in lists of 64 40, a cell in tables of 8 columns 100, a table
+// of one cell 205 to 210, a picture in paragraphs of 10 about 57, a change
+// of format 20 to 70 (a span inside a word 4), a rule 160, a row of one
+// cell 105 to 121 (the row 24 of it). Besides, all a table holds is laid out again for each
+// table it is in (100 KB of text takes 44 ms flat, 0.74 s four tables deep,
+// 2.9 s six deep): a first pass measures what each table holds, and each
+// table costs it once more, a nested one doubling what the tables around it
+// cost. Of a flat byte, a paragraph's share is about a quarter (its block
+// weighs 16 to 66 bytes of a 100-byte paragraph), so a byte of text weighs
+// 3/4. A body's text and objects together are kept within 5/4 of what a
+// flat body of its length costs and a floor of a quarter of a body limit
+// (256 K bytes, about 0.1 s): a megabyte costs at most about 1.5 times a
+// flat one, and what people write (letters, invoices in layout tables,
+// sheets of small tables, lists of hundreds of items, a few hundred KB of
+// ordinary paragraphs) stays far within it. Past it, each further element
+// is flattened to its text, and a break every few lines of it (each
+// weighing what a line break does) keeps its parts apart.
 enum class Kind
 {
     Table,
@@ -63,9 +78,45 @@ constexpr std::array<Bound, 4> Bounds{{
     {Kind::Block, 32},
     {Kind::Inline, 32},
 }};
+
+enum class Made
+{
+    Nothing,
+    Block,
+    Line,
+    Item,
+    Cell,
+    Row,
+    Table,
+    Picture,
+    Rule,
+    Format
+};
+
+struct Weight
+{
+    Made made;
+    qint64 bytes;
+};
+
+constexpr Weight Weights[] = {
+    {Made::Nothing, 0}, {Made::Block, 40},  {Made::Line, 48},     {Made::Item, 40},  {Made::Cell, 100},
+    {Made::Row, 24},    {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
+};
+constexpr qint64 CostNumerator = 5;
+constexpr qint64 CostDenominator = 4;
+constexpr qint64 TextNumerator = 3;
+constexpr qint64 TextDenominator = 4;
 constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
-constexpr qint64 TableCost = 256;
-constexpr qsizetype LineLength = 80;
+constexpr qsizetype LineLength = 320;
+
+constexpr qint64 weightOf(Made made)
+{
+    for (const Weight &weight : Weights)
+        if (weight.made == made)
+            return weight.bytes;
+    return 0;
+}
 
 // Qt keeps the cells of a table in a grid of rows by columns, and a span
 // widens every row of it: 250 cells spanning 10,000 columns take 26 s and
@@ -106,15 +157,26 @@ constexpr double IndentStep = 40;
 constexpr double PageWidth = 800;
 
 // Pictures: each distinct data picture is decoded and kept (a 45-byte GIF
-// declaring a 5790 x 5790 screen costs 128 MiB), so a body decodes at most
-// this many pixels (128 MiB); a picture without a usable source, or past
+// declaring a 5790 x 5790 screen costs 128 MiB, and its decode about half a
+// second, more than a flat megabyte's layout), so a body decodes at most
+// this many pixels (64 MiB, one photograph of 4096 x 4096); a picture without a usable source, or past
 // the budget, shows one shared stand-in that Qt decodes once (100,000 bare
 // pictures, each loading Qt's own stand-in again, never finish). Every
 // picture of a body costs the layout an object and a look-up, so a body
-// shows at most this many.
-constexpr qint64 PixelBudget = 32 * 1024 * 1024;
+// shows at most this many; and the pictures of one block cost with the
+// square of their number (500 in a row lay out in 41 ms, 1,000 in 158 ms,
+// 2,000 in 0.62 s, 4,000 in 2.3 s; in paragraphs of ten, 4,000 take
+// 0.11 s), so a block shows at most this many. Past either, a picture is
+// left out.
+constexpr qint64 PixelBudget = 16 * 1024 * 1024;
+// Each distinct background picture makes a format of its own that Qt
+// compares with every other (a megabyte of paragraphs, each with another
+// background picture, took 54 to 68 s, 200 times a flat body): a body
+// names at most this many, past which a background is left out.
+constexpr int BackgroundBound = 64;
 constexpr char StandInName[] = "standin:picture";
 constexpr int PictureBound = 2000;
+constexpr int BlockPictureBound = 64;
 
 // Runs: a 500 KB word takes 51 s, its layout's cost growing with the square
 // of a run without a break; one with a break opportunity every 1,024
@@ -123,6 +185,15 @@ constexpr int PictureBound = 2000;
 // on one letter take 17 s.
 constexpr int RunBound = 1024;
 constexpr int MarkBound = 30;
+// A block's layout grows faster than its length: a megabyte of words in one
+// block takes 4.3 s where paragraphs of them take 0.6 s (128 KB 2 times
+// its paragraphs; blocks of 2 to 32 K letters as paragraphs do). A block
+// goes on as another paragraph after this many letters, at a break.
+constexpr int BlockLetterBound = 32768;
+// So do the changes of format in one block (spans side by side in one
+// block: 2,000 in 34 ms, 4,000 in 0.14 s): a block changes format at most
+// this many times, past which its elements are flattened to their text.
+constexpr int BlockFormatBound = 512;
 constexpr char16_t ZeroWidthSpace = 0x200b;
 constexpr char LineBreak[] = "<br />";
 
@@ -131,7 +202,10 @@ constexpr char LineBreak[] = "<br />";
 // matched against every rule of the body's style sheets (30,000 rules used by
 // 20,000 paragraphs take 48 s, 80 ns a match). A body names at most 32
 // families, and its rules are bounded so that their matches stay within
-// what about 0.2 s of them costs.
+// what about 0.2 s of them costs. Each style sheet is matched against every
+// element as a rule is (a megabyte of style elements of one rule, each used
+// by a paragraph, took 6 to 12 s, 15 to 28 times a flat body): a body
+// holds no more sheets than rules, and a sheet past the bound is left out.
 constexpr int FamilyBound = 32;
 constexpr qint64 RuleMatches = 2500000;
 constexpr int RuleFloor = 64;
@@ -410,6 +484,38 @@ Kind kindOf(const QString &name)
     return Kind::Inline;
 }
 
+// The object Qt makes of an element.
+Made madeOf(const QString &name)
+{
+    if (name == QLatin1String("table"))
+        return Made::Table;
+    if (isOneOf(name, {"td", "th"}))
+        return Made::Cell;
+    if (name == QLatin1String("tr"))
+        return Made::Row;
+    if (name == QLatin1String("li"))
+        return Made::Item;
+    if (name == QLatin1String("br"))
+        return Made::Line;
+    if (name == QLatin1String("img"))
+        return Made::Picture;
+    if (name == QLatin1String("hr"))
+        return Made::Rule;
+    if (isOneOf(name, {"html", "head", "title", "style", "script", "meta"}))
+        return Made::Nothing;
+    // Qt lays an address out in the line, as a change of format.
+    if (name == QLatin1String("address"))
+        return Made::Format;
+    switch (kindOf(name)) {
+    case Kind::TablePart:
+        return Made::Nothing;
+    case Kind::Inline:
+        return Made::Format;
+    default:
+        return Made::Block;
+    }
+}
+
 // Elements that hold nothing: the parser closes them at once.
 bool isEmptyElement(const QString &name)
 {
@@ -597,7 +703,7 @@ public:
         : m_text(html)
         , m_length(html.size())
         , m_sizes(measured)
-        , m_cost(m_length)
+        , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
     {
         if (m_sizes)
             m_ruleBound = static_cast<int>(std::clamp<qint64>(
@@ -647,14 +753,25 @@ private:
         }
         m_marks = 0;
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
+        if (wrap == Wrap::Pre && read == U'\n')
+            startBlock();
+        const bool blockFull = ++m_blockLetters > BlockLetterBound;
         if (isBreakOpportunity(read, wrap)) {
             m_run = 0;
+            if (blockFull)
+                breakBlock(begin);
             return;
         }
-        if (++m_run <= RunBound)
+        if (++m_run <= RunBound) {
+            if (blockFull && wrap != Wrap::Normal)
+                breakBlock(begin);
             return;
-        cut(begin, begin,
-            wrap == Wrap::Normal ? QString(QChar(ZeroWidthSpace)) : QString::fromLatin1(LineBreak));
+        }
+        if (blockFull)
+            breakBlock(begin);
+        else
+            cut(begin, begin,
+                wrap == Wrap::Normal ? QString(QChar(ZeroWidthSpace)) : QString::fromLatin1(LineBreak));
         m_run = 1;
     }
 
@@ -773,7 +890,7 @@ private:
         if (name.isEmpty())
             return;
         const bool empty = closed || isEmptyElement(name);
-        if (admitting() && (breaksLine(name) || name == QLatin1String("br") || isOneOf(name, {"td", "th"})))
+        if (admitting() && endsRun(name))
             m_run = 0;
         if (m_flattening) {
             if (name == m_flattenedName && !empty)
@@ -818,19 +935,28 @@ private:
         const bool roomInRow = !admitting() || rowHasRoom(chain, name);
         if (!empty)
             chain.push_back(element);
-        const bool fits = withinBounds(chain) && roomInRow;
+        // Every element is matched against each style sheet besides its
+        // rules: sheets are bounded as rules are.
+        const bool sheetFits =
+            !admitting() || name != QLatin1String("style") || empty || ++m_sheets <= m_ruleBound;
+        // An inline element closed in its tag holds nothing to format.
+        const Made made = empty && madeOf(name) == Made::Format ? Made::Nothing : madeOf(name);
+        const bool formatFits = !admitting() || made != Made::Format || m_blockFormats < BlockFormatBound;
+        const bool fits = withinBounds(chain) && roomInRow && sheetFits && formatFits;
         // A table weighs two to the power of its depth, the new one counted.
         const auto depth = std::count_if(chain.begin(), chain.end(),
                                          [](const Element &open) { return open.kind == Kind::Table; }) +
                            (name == QLatin1String("table") && empty ? 1 : 0);
         if (!empty)
             chain.pop_back();
-        // What the table holds is laid out once more for each table it is
-        // in: the new one doubles the cost of all it holds.
-        const qint64 weight = table && fits ? qint64(1) << (depth - 1) : 0;
-        const qint64 cost =
-            m_sizes ? weight * (TableCost + m_sizes->extents.value(start, m_length - start)) : 0;
-        if (!fits || m_cost + cost > 2 * qint64(m_length) + CostFloor) {
+        // What a table holds is laid out once more for each table it is in:
+        // the new one doubles the cost of all it holds.
+        const qint64 nesting = table && fits ? qint64(1) << (depth - 1) : 0;
+        const qint64 cost = !admitting() ? 0
+                                         : (made == Made::Picture ? 0 : weightOf(made)) +
+                                               (madeUpTable ? weightOf(Made::Table) : 0) +
+                                               nesting * tableExtent(start, madeUpTable);
+        if (!fits || m_cost + cost > costBudget()) {
             m_flattening = true;
             m_flattenedName = name;
             m_flattenedDepth = empty ? 0 : 1;
@@ -841,6 +967,8 @@ private:
             return;
         }
         m_cost += cost;
+        if (made == Made::Format)
+            ++m_blockFormats;
         count(chain, name);
 
         std::optional<QString> admitted;
@@ -861,6 +989,62 @@ private:
         if (!empty)
             chain.push_back(std::move(element));
         setChain(std::move(chain));
+        if (makesBlock(name))
+            startBlock();
+    }
+
+    // What a flat body as long as this one costs, past which its structure
+    // is flattened.
+    qint64 costBudget() const { return qint64(m_length) * CostNumerator / CostDenominator + CostFloor; }
+
+    // A kept tag of these names ends a block and starts another.
+    static bool makesBlock(const QString &name)
+    {
+        const Made made = madeOf(name);
+        return made == Made::Block || made == Made::Item || made == Made::Cell || made == Made::Rule;
+    }
+
+    // A tag of these names ends a run of letters, where it is kept (a new
+    // block or line) and where it is dropped (a space or a break); a change
+    // of format does neither.
+    static bool endsRun(const QString &name)
+    {
+        const Made made = madeOf(name);
+        return made != Made::Format && made != Made::Nothing && made != Made::Picture;
+    }
+
+    void startBlock()
+    {
+        m_blockLetters = 0;
+        m_blockPictures = 0;
+        m_blockFormats = 0;
+    }
+
+    // What the table opened at `start` holds. One made up here where the
+    // first pass made up none (structure before it was flattened) holds
+    // all that follows, as nothing the body closes ends it.
+    qint64 tableExtent(qsizetype start, bool madeUp) const
+    {
+        if (madeUp && !m_sizes->rows.contains(start))
+            return m_length - start;
+        return m_sizes->extents.value(start, m_length - start);
+    }
+
+    // A block past its letters goes on as a paragraph, opened where `at` is.
+    void breakBlock(qsizetype at)
+    {
+        std::vector<Element> chain = m_chain;
+        const QString name = QStringLiteral("p");
+        placeInChain(chain, name, at);
+        Element paragraph{name, Kind::Block, at, at, QStringLiteral("<p>"), 0, 0, Wrap::Normal, false};
+        if (!chain.empty())
+            paragraph.wrap = chain.back().wrap;
+        cut(at, at, paragraph.opening);
+        chain.push_back(std::move(paragraph));
+        setChain(std::move(chain));
+        m_cost += weightOf(Made::Block);
+        startBlock();
+        m_run = 0;
     }
 
     // Qt reads the text that follows "<meta name=qrichtext content=1>" as
@@ -891,7 +1075,7 @@ private:
 
     void closeTag(qsizetype start, const QString &name)
     {
-        if (admitting() && (breaksLine(name) || isOneOf(name, {"td", "th"})))
+        if (admitting() && endsRun(name))
             m_run = 0;
         if (m_flattening) {
             if (name == m_flattenedName) {
@@ -908,6 +1092,11 @@ private:
             }
             m_flattening = false;
         }
+        if (admitting() && makesBlock(name))
+            startBlock();
+        // A close of a line break is read as one more.
+        if (admitting() && madeOf(name) == Made::Line)
+            m_cost += weightOf(Made::Line);
         // A close of an empty element closes nothing else.
         if (name.isEmpty() || isEmptyElement(name))
             return;
@@ -1111,8 +1300,7 @@ private:
                 if (!usablePicture(attribute.value, size))
                     standIn = true;
             } else if (key == QLatin1String("background")) {
-                QSize ignored;
-                if (!usablePicture(attribute.value, ignored)) {
+                if (!usableBackground(attribute.value)) {
                     keep = false;
                     changed = true;
                 }
@@ -1136,10 +1324,14 @@ private:
         if (picture) {
             // Past the bound a picture is left out: even the stand-in costs
             // the layout an object.
-            if (++m_pictures > PictureBound) {
+            if (m_pictures >= PictureBound || m_blockPictures >= BlockPictureBound ||
+                m_cost + weightOf(Made::Picture) > costBudget()) {
                 bounded = true;
                 return QString();
             }
+            ++m_pictures;
+            ++m_blockPictures;
+            m_cost += weightOf(Made::Picture);
             if (!hasSource)
                 standIn = true;
             // A picture given only a width keeps its proportions; one of
@@ -1210,7 +1402,8 @@ private:
         if (table < 0 || row < 0)
             return 1;
         const Element &open = placing()[static_cast<std::size_t>(table)];
-        const int columns = std::min(ColumnBound, m_sizes->columns.value(open.origin, ColumnBound));
+        // A table the first pass did not see spans no further than a cell.
+        const int columns = std::min(ColumnBound, m_sizes->columns.value(open.origin, 1));
         return columns - placing()[static_cast<std::size_t>(row)].count;
     }
 
@@ -1273,6 +1466,20 @@ private:
             m_pixels += pixels;
         m_picturesSeen.insert(trimmed, size);
         return size.isValid();
+    }
+
+    // A background picture: usable, and one of the distinct ones the body
+    // may name.
+    bool usableBackground(const QString &source)
+    {
+        QSize ignored;
+        const QString name = source.trimmed();
+        if (!m_backgrounds.contains(name) && m_backgrounds.size() >= BackgroundBound)
+            return false;
+        if (!usablePicture(source, ignored))
+            return false;
+        m_backgrounds.insert(name);
+        return true;
     }
 
     // ---- Styles ----
@@ -1481,8 +1688,7 @@ private:
             if (source.size() >= 2 &&
                 (source.startsWith(QLatin1Char('"')) || source.startsWith(QLatin1Char('\''))))
                 source = source.mid(1, source.size() - 2);
-            QSize ignored;
-            if (!usablePicture(source, ignored))
+            if (!usableBackground(source))
                 return std::nullopt;
             return value.toString();
         }
@@ -1593,8 +1799,12 @@ private:
                 m_measured.sheetSetsWrap = true;
             return;
         }
-        if (m_flattening)
+        // A sheet left out, or one in flattened structure, leaves no text.
+        if (m_flattening) {
+            if (begin < end)
+                cut(begin, end, QString());
             return;
+        }
         if (QStringView(m_text)
                 .mid(begin, end - begin)
                 .contains(QLatin1String("white-space"), Qt::CaseInsensitive))
@@ -1765,9 +1975,12 @@ private:
     // flat one.
     QString separator(qsizetype start, const QString &name)
     {
+        if (madeOf(name) == Made::Format)
+            return QString();
         if (!breaksLine(name) || start - m_lastBreak < LineLength)
             return QStringLiteral(" ");
         m_lastBreak = start;
+        m_cost += weightOf(Made::Line);
         return QString::fromLatin1(LineBreak);
     }
 
@@ -1824,14 +2037,19 @@ private:
     // What the body has cost so far, by dimension.
     int m_run = 0;
     int m_marks = 0;
+    int m_blockLetters = 0;
+    int m_blockPictures = 0;
+    int m_blockFormats = 0;
     qint64 m_listCost = 0;
     double m_height = 0;
     qint64 m_pixels = 0;
     int m_pictures = 0;
     QHash<QString, QSize> m_picturesSeen;
+    QSet<QString> m_backgrounds;
     QSet<QString> m_families;
     int m_floats = 0;
     int m_rules = 0;
+    int m_sheets = 0;
     int m_ruleBound = RuleCeiling;
 };
 

@@ -134,24 +134,26 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"33 inline", nested("span", 33), true},
         {"4,000 inline", nested("b", 4000), true},
         // Siblings do not nest, however many there are.
-        // Tables side by side add up, each costing what 256 characters do.
+        // Tables side by side add up, each costing what its cell and the
+        // text it holds do.
         {"a table a page", repeated("<table><tr><td>x</td></tr></table>", 100) + pages(100), false},
         {"100 tables without text", repeated("<table><tr><td>x</td></tr></table>", 100), false},
         {"2,000 tables without text", repeated("<table><tr><td>x</td></tr></table>", 2000), true},
         // All a table holds is laid out again for each table around it: the
-        // text may cost twice its length and a quarter of a body limit more.
+        // text and its paragraphs may cost 5/4 of its length and a quarter
+        // of a body limit more.
         {"a page in a table", nested("table", 1, pages(1)), false},
         {"a page in 2 tables", nested("table", 2, pages(1)), false},
-        {"pages in 1 table", nested("table", 1, pages(512)), false},
-        {"125 pages in 2 tables", nested("table", 2, pages(125)), false},
+        {"pages in 1 table", nested("table", 1, pages(200)), false},
+        {"75 pages in 2 tables", nested("table", 2, pages(75)), false},
         {"135 pages in 2 tables", nested("table", 2, pages(135)), true},
         {"100 tables made up for cells", repeated("<td>x</td></tr></table>", 100), false},
         {"2,000 tables made up for cells", repeated("<td>x</td></tr></table>", 2000), true},
-        {"4,000 sibling spans", repeated("<span>x</span> ", 4000), false},
+        {"500 sibling spans", repeated("<span>x</span> ", 500), false},
         {"open cells and rows", QStringLiteral("<table>") + repeated("<tr><td>c<td>d", 200), false},
         // Elements that hold nothing, or are closed in their tag, nest nothing.
-        {"4,000 breaks and rules, 2,000 pictures",
-         repeated("<b>x</b><br><img src=\"a.png\"><hr><b>y</b><br><hr>", 2000), false},
+        {"800 breaks and rules, 400 pictures",
+         repeated("<b>x</b><br><img src=\"a.png\"><hr><b>y</b><br><hr>", 400), false},
         {"4,000 closed spans", repeated("<span/>x ", 4000), false},
         // Closes that close nothing leave the depth as it is.
         {"stray closes", repeated("</td></table>", 100) + nested("span", 32), false},
@@ -378,6 +380,33 @@ double picturesNotStandingIn(QTextDocument &document)
     return pictures;
 }
 
+// The most pictures one block of the text holds.
+double mostPicturesInABlock(QTextDocument &document)
+{
+    int most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        int pictures = 0;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isImageFormat())
+                pictures += fragment.fragment().length();
+        most = std::max(most, pictures);
+    }
+    return most;
+}
+
+double longestBlock(QTextDocument &document)
+{
+    int longest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        longest = std::max(longest, block.length());
+    return longest;
+}
+
+double blocks(QTextDocument &document)
+{
+    return document.blockCount();
+}
+
 struct Dimension
 {
     const char *name;
@@ -395,7 +424,7 @@ TEST_F(OutsideHtmlTest, EachFamilyOfCostKeepsWithinItsBound)
         {"a picture 9,000,000 px high", laidOutHeight, LayoutLimit / 2},
         {"85 paragraphs of huge line height", laidOutHeight, LayoutLimit / 2},
         {"1,000 paragraphs of a huge font", laidOutHeight, LayoutLimit / 2},
-        {"16 GIFs declaring 5790 x 5790 screens", decodedPixels, 32 * 1024 * 1024},
+        {"16 GIFs declaring 5790 x 5790 screens", decodedPixels, 16 * 1024 * 1024},
         {"100,000 bare pictures", picturesNotStandingIn, 0},
         {"20,000 list items", longestList, 1000},
         {"250 cells spanning 10,000 columns", widestTable, 64},
@@ -426,6 +455,48 @@ TEST_F(OutsideHtmlTest, EachFamilyOfCostKeepsWithinItsBound)
     }
 }
 
+// A megabyte of each shape past the bounds on structure: the gate
+// simplifies it, and what Qt makes of what the gate let through keeps
+// within the bound, its last word kept.
+TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
+{
+    const auto megabyte = [](const char *piece) {
+        const QString one = QString::fromLatin1(piece);
+        return one.repeated(int((outsidehtml::BodyLimit - 64) / one.size()));
+    };
+    // A flat text as long: paragraphs of 100 characters.
+    TextDocument flat;
+    flat.setHtml(megabyte(
+        "<p>Ordinary words that a reader scrolls past, as many as a line of a letter holds.....</p>"));
+    const Dimension dimensions[] = {
+        {"pictures in one block", mostPicturesInABlock, 64},
+        {"words in one block", longestBlock, 32768 + 1024},
+        {"short paragraphs", blocks, 2.0 * flat.blockCount()},
+        {"cells of one column", blocks, 2.0 * flat.blockCount()},
+        {"headings", blocks, 2.0 * flat.blockCount()},
+    };
+    const QString bodies[] = {
+        QStringLiteral("<p>") + megabyte("<img src=\"pictures:a.png\">"),
+        megabyte("word "),
+        megabyte("<p>x</p>"),
+        QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
+        megabyte("<h1>x</h1>"),
+    };
+    static_assert(std::size(bodies) == std::size(dimensions));
+    for (std::size_t shape = 0; shape < std::size(bodies); ++shape) {
+        const Dimension &dimension = dimensions[shape];
+        SCOPED_TRACE(dimension.name);
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("admitting ") + dimension.name);
+        const outsidehtml::AdmittedHtml admitted =
+            outsidehtml::Admit(bodies[shape] + QStringLiteral("<p>afterword</p>"));
+        EXPECT_TRUE(admitted.simplified());
+        TextDocument document;
+        document.setHtml(admitted.html());
+        EXPECT_LE(dimension.measure(document), dimension.bound);
+        EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
+    }
+}
+
 // Each bound holds at its edge and gives way one past it; what passes is
 // the very text that came.
 TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
@@ -448,6 +519,25 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         for (int picture = 0; picture < count; ++picture)
             html += QStringLiteral("<img src=\"%1\">").arg(gif);
         return html;
+    };
+    const auto backgrounds = [](int count) {
+        QString html;
+        for (int picture = 0; picture < count; ++picture)
+            html += QStringLiteral("<p style=\"background-image:url(pictures:b%1.png)\">x</p>").arg(picture);
+        return html;
+    };
+    // Pictures in paragraphs of 50.
+    const auto pictureParagraphs = [](int count) {
+        QString html;
+        for (int picture = 0; picture < count; picture += 50)
+            html += QStringLiteral("<p>") +
+                    repeated("<img src=\"pictures:a.png\">", std::min(50, count - picture)) +
+                    QStringLiteral("</p>");
+        return html;
+    };
+    // Words of 1,023 letters and a space each: 1,024 letters a word.
+    const auto words = [](int count) {
+        return (QString(1023, QLatin1Char('w')) + QLatin1Char(' ')).repeated(count);
     };
     const Case cases[] = {
         // Lengths, each in its own unit.
@@ -474,6 +564,10 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         // Pictures: sized from their headers, their pixels bounded.
         {"a data picture of 4096 x 4096", pictures(1), false},
         {"the same data picture twice", pictures(2), false},
+        {"two data pictures of 4096 x 4096",
+         pictures(1) + QStringLiteral("<img src=\"%1\">")
+                           .arg(QString::fromStdString(hostilehtml::HugeScreenGif(4096, 2))),
+         true},
         {"a picture without a source", QStringLiteral("<img>"), true},
         {"a picture whose data is no picture", QStringLiteral("<img src=\"data:image/png;base64,AAAA\">"),
          true},
@@ -481,8 +575,13 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          true},
         {"a background without a source",
          QStringLiteral("<table background=\" \"><tr><td>x</td></tr></table>"), true},
-        {"2,000 named pictures", repeated("<img src=\"pictures:a.png\">", 2000), false},
-        {"2,001 named pictures", repeated("<img src=\"pictures:a.png\">", 2001), true},
+        {"2,000 named pictures", pictureParagraphs(2000), false},
+        {"2,001 named pictures", pictureParagraphs(2001), true},
+        {"64 pictures in a paragraph",
+         QStringLiteral("<p>") + repeated("<img src=\"pictures:a.png\">", 64) + QStringLiteral("</p>"),
+         false},
+        {"65 pictures in a paragraph",
+         QStringLiteral("<p>") + repeated("<img src=\"pictures:a.png\">", 65) + QStringLiteral("</p>"), true},
         {"64 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 64), false},
         {"65 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 65), true},
         // Lists, tables and spans.
@@ -530,6 +629,9 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<nobr>") + repeated("w ", 513) + QStringLiteral("</nobr>"), true},
         {"lines in a pre", QStringLiteral("<pre>") + repeated("w w w\n", 513) + QStringLiteral("</pre>"),
          false},
+        {"a paragraph of 32,768 letters", QStringLiteral("<p>") + words(32) + QStringLiteral("</p>"), false},
+        {"a paragraph of 32,770 letters", QStringLiteral("<p>") + words(32) + QStringLiteral("w w</p>"),
+         true},
         {"a letter with 30 marks", QStringLiteral("a") + QString(30, QChar(0x301)), false},
         {"a letter with 31 marks", QStringLiteral("a") + QString(31, QChar(0x301)), true},
         {"a letter with 31 marks as entities", QStringLiteral("a") + repeated("&#x301;", 31), true},
@@ -539,6 +641,16 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"33 font families by name", families(32) + QStringLiteral("<font face=\"Other\">x</font>"), true},
         {"1,024 style rules", rules(1024), false},
         {"1,025 style rules", rules(1025), true},
+        {"1,024 style sheets", repeated("<style></style>", 1024) + QStringLiteral("<p>x</p>"), false},
+        {"1,025 style sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), true},
+        // Structure: what its objects weigh, within what a flat text of the
+        // same length costs.
+        {"7,200 short paragraphs", repeated("<p>x</p>", 7200), false},
+        {"7,400 short paragraphs", repeated("<p>x</p>", 7400), true},
+        {"740 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 740), false},
+        {"790 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 790), true},
+        {"64 background pictures", backgrounds(64), false},
+        {"65 background pictures", backgrounds(65), true},
         {"a background picture without a source",
          QStringLiteral("<p style=\"background-image:url('')\">x</p>"), true},
     };
