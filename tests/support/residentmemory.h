@@ -11,4 +11,19 @@ long KiB(const char *field);
 // Resets the highest mark to the memory resident now.
 void ResetPeak();
 
+// How far the highest mark rose above the memory resident when it was made,
+// in KiB: what one step of a test cost at its peak.
+class PeakGrowth
+{
+public:
+    PeakGrowth()
+        : m_before((ResetPeak(), KiB("VmRSS:")))
+    {
+    }
+    long kib() const { return KiB("VmHWM:") - m_before; }
+
+private:
+    long m_before;
+};
+
 } // namespace residentmemory

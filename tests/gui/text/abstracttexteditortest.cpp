@@ -21,6 +21,7 @@
 
 #include "editortestfixture.h"
 #include "support/hostilehtml.h"
+#include "support/residentmemory.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -120,10 +121,12 @@ TEST_F(EditorTest, APasteOfHostileMarkupReturnsPromptly)
         offer->setText(QStringLiteral("plain words"));
         QApplication::clipboard()->setMimeData(offer);
         QSignalSpy pasted(m_editor, &AbstractTextEditor::pasteBytesFromClipboard);
+        const residentmemory::PeakGrowth growth;
         {
             const Watchdog watchdog(std::chrono::seconds(60), std::string("pasting ") + body.name);
             QTest::keySequence(m_editor, QKeySequence(QKeySequence::Paste));
         }
+        EXPECT_LT(growth.kib(), hostilehtml::MemoryBoundKiB);
         EXPECT_TRUE(text().contains(QLatin1String(body.deepestWord))) << text().left(200).toStdString();
         EXPECT_LE(hostilehtml::TableDepth(m_editor->document()->rootFrame()), 8);
         EXPECT_EQ(SpyLengths(pasted), std::vector<unsigned int>{11});

@@ -75,8 +75,8 @@
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/hostilehtml.h"
-#include "support/residentmemory.h"
 #include "support/modaldialoghelper.h"
+#include "support/residentmemory.h"
 #include "support/scopedtimezone.h"
 #include "support/shownlabeltext.h"
 #include "support/standinoperations.h"
@@ -248,22 +248,21 @@ protected:
 // ---- Bodies another user wrote ----
 
 // Bodies whose layout would take the client minutes, or its memory, open at
-// once through a key within a bounded memory, with their deepest words kept, and the window says the layout was
-// simplified, so that a save does not change it unknowingly.
+// once through a key within a bounded memory, with their deepest words kept, and the window says the layout
+// was simplified, so that a save does not change it unknowingly.
 TEST_F(DocumentEditorViewTest, AHostileBodyOpensThroughAKeyPromptlyAndSaysItWasSimplified)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
     for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
         SCOPED_TRACE(body.name);
         DocumentEditorView *editor = nullptr;
-        residentmemory::ResetPeak();
-        const long resident = residentmemory::KiB("VmRSS:");
+        const residentmemory::PeakGrowth growth;
         {
             const Watchdog watchdog(std::chrono::seconds(60), std::string("opening ") + body.name);
             editor = openThroughKey(body.html);
         }
         ASSERT_TRUE(editor);
-        EXPECT_LT(residentmemory::KiB("VmHWM:") - resident, hostilehtml::MemoryBoundKiB);
+        EXPECT_LT(growth.kib(), hostilehtml::MemoryBoundKiB);
         EXPECT_TRUE(editor->getEditor()->toPlainText().contains(QLatin1String(body.deepestWord)));
         EXPECT_TRUE(statusNotice(editor).startsWith(QStringLiteral("Simplified to open")))
             << statusNotice(editor).toStdString();

@@ -49,8 +49,8 @@
 #include "support/client/busrecorder.h"
 #include "support/client/serverfailures.h"
 #include "support/hostilehtml.h"
-#include "support/residentmemory.h"
 #include "support/modaldialoghelper.h"
+#include "support/residentmemory.h"
 #include "support/watchdog.h"
 #include "updatemessagefolderrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
@@ -250,8 +250,8 @@ TEST_F(MessageBrowserViewTest, TheRootListsFoldersAndEveryMessageOrOnlyTheRootsB
 }
 
 // Bodies another user wrote, whose layout would take the client minutes or
-// its memory, show in the reader pane at once within a bounded memory when the message is clicked, their deepest
-// words kept.
+// its memory, show in the reader pane at once within a bounded memory when the message is clicked, their
+// deepest words kept.
 TEST_F(MessageBrowserViewTest, AHostileBodyShowsInTheReaderPanePromptly)
 {
     View *browser = openBrowser();
@@ -262,13 +262,12 @@ TEST_F(MessageBrowserViewTest, AHostileBodyShowsInTheReaderPanePromptly)
         messagetestdata::setBody(store(), D::WelcomeMessageId, body.html);
         clickFolder(browser, QStringLiteral("Sent"));
         clickFolder(browser, QStringLiteral("Inbox"));
-        residentmemory::ResetPeak();
-        const long resident = residentmemory::KiB("VmRSS:");
+        const residentmemory::PeakGrowth growth;
         {
             const Watchdog watchdog(std::chrono::seconds(60), std::string("showing ") + body.name);
             clickMessage(browser, QStringLiteral("Welcome"));
         }
-        EXPECT_LT(residentmemory::KiB("VmHWM:") - resident, hostilehtml::MemoryBoundKiB);
+        EXPECT_LT(growth.kib(), hostilehtml::MemoryBoundKiB);
         EXPECT_TRUE(browser->chainViewer()->toPlainText().contains(QLatin1String(body.deepestWord)));
     }
 }

@@ -54,6 +54,7 @@
 #include "support/client/userpickerdriver.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
+#include "support/residentmemory.h"
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
@@ -185,11 +186,13 @@ TEST_F(MessageEditorViewTest, AHostileBodyOpensPromptlyInTheChainAndTheEditor)
         messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
         messagetestdata::setBody(m_store, D::ReplyMessageId, body.html);
         Editor *editor = nullptr;
+        const residentmemory::PeakGrowth growth;
         {
             const Watchdog watchdog(std::chrono::seconds(60), std::string("editing ") + body.name);
             editor = openReply();
         }
         ASSERT_TRUE(editor);
+        EXPECT_LT(growth.kib(), hostilehtml::MemoryBoundKiB);
         const QString word = QLatin1String(body.deepestWord);
         EXPECT_TRUE(child<TextReader>(editor, "messageChainView")->toPlainText().contains(word));
         EXPECT_TRUE(editor->getEditor()->toPlainText().contains(word));

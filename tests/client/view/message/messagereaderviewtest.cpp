@@ -35,6 +35,7 @@
 #include "support/client/serverfailures.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
+#include "support/residentmemory.h"
 #include "support/shownlabeltext.h"
 #include "support/standindemodata.h"
 #include "support/standinoperations.h"
@@ -140,11 +141,13 @@ TEST_F(MessageReaderViewTest, AHostileBodyShowsPromptly)
         SCOPED_TRACE(body.name);
         messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
         Reader *reader = nullptr;
+        const residentmemory::PeakGrowth growth;
         {
             const Watchdog watchdog(std::chrono::seconds(60), std::string("reading ") + body.name);
             reader = openReceived(D::WelcomeMessageId);
         }
         ASSERT_TRUE(reader);
+        EXPECT_LT(growth.kib(), hostilehtml::MemoryBoundKiB);
         EXPECT_TRUE(child<TextReader>(reader, "messageChainView")
                         ->toPlainText()
                         .contains(QLatin1String(body.deepestWord)));
