@@ -1072,6 +1072,15 @@ TEST_F(OutsideHtmlTest, WhatQtDoesNotReadIsLeftOut)
          "x-n"},
         {"a processing instruction",
          QStringLiteral("<?xml version=\"1.0\"?><html><body><p>text</p></body></html>"), "?xml"},
+        {"a mail from an office program",
+         QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head><meta "
+                        "http-equiv=Content-Type content=\"text/html; charset=utf-8\"><style><!--\n"
+                        "p.MsoNormal {margin:0cm; font-size:11.0pt; font-family:\"Calibri\",sans-serif;}\n"
+                        "--></style></head><body lang=DE link=\"#0563C1\" style='word-wrap:break-word'>"
+                        "<div class=WordSection1><p class=MsoNormal>Hallo <b>Anna</b>,<o:p></o:p></p>"
+                        "<p class=MsoNormal style='mso-margin-top-alt:auto'>Gru&szlig;<o:p>&nbsp;</o:p></p>"
+                        "</div></body></html>"),
+         "word-wrap"},
         // Attributes Qt does not read, or not on that element.
         {"event handlers", QStringLiteral("<p onclick=\"steal()\">a <b onmouseover=\"steal()\">b</b></p>"),
          "steal"},
