@@ -15,6 +15,10 @@
 // road's import of what the gate let through, heap_MiB what the
 // shown body keeps and peak_MiB the highest resident memory the opening
 // reached above what was resident before it.
+//
+// The object rows time half a megabyte of one kind of object without the
+// gate next to flat paragraphs, and give what one object costs in bytes of
+// flat text: the weights of the gate's structure budget.
 #include <QApplication>
 #include <QTextDocument>
 #include <QTextEdit>
