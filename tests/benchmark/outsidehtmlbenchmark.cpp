@@ -15,6 +15,10 @@
 // road's import of what the gate let through, heap_MiB what the
 // shown body keeps and peak_MiB the highest resident memory the opening
 // reached above what was resident before it.
+//
+// The object rows time half a megabyte of one kind of object without the
+// gate next to flat paragraphs, and give what one object costs in bytes of
+// flat text: the weights of the gate's structure budget.
 #include <QApplication>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -155,6 +159,24 @@ void BM_NormalMegabyteThroughTheGate(benchmark::State &state)
 BENCHMARK(BM_NormalMegabyteThroughTheGate)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- The sweep of Qt's supported subset ----
+
+// The two roads a body is shown on: the document editor in its view and
+// the reader pane, each shown at the same size.
+struct Roads
+{
+    AbstractTextEditorView view;
+    DocumentEditor *editor = new DocumentEditor(&view);
+    TextReader reader{nullptr};
+
+    Roads()
+    {
+        view.setCentralWidget(editor);
+        view.resize(800, 600);
+        view.show();
+        reader.resize(800, 600);
+        reader.show();
+    }
+};
 
 // A piece of HTML repeated up to the body limit; "{n}" in it counts the
 // repetitions, so that each names another family or picture.
@@ -326,14 +348,9 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
     }
     const std::string flat = flatBody(body.size());
 
-    AbstractTextEditorView view;
-    auto *editor = new DocumentEditor(&view);
-    view.setCentralWidget(editor);
-    view.resize(800, 600);
-    view.show();
-    TextReader reader(nullptr);
-    reader.resize(800, 600);
-    reader.show();
+    Roads roads;
+    DocumentEditor *editor = roads.editor;
+    TextReader &reader = roads.reader;
     const auto intoEditor = [editor](const std::string &html) {
         return timedOpen(*editor, [&] { editor->setHtml(outsidehtml::AdmitBody(html)); });
     };
@@ -388,16 +405,15 @@ struct ObjectKind
 const ObjectKind ObjectKinds[] = {
     {"block", "<p>x</p>", 1},
     {"line break", "x<br>", 1},
-    {"list item in lists of 64", "<ul>" + std::string() + "", 0},
-    {"cell in tables of 8 columns", "", 0},
+    {"list item in lists of 64", "<ul>" + hostilehtml::Repeated("<li>x</li>", 64) + "</ul>", 64},
+    {"cell in tables of 8 columns",
+     "<table>" + hostilehtml::Repeated("<tr>" + hostilehtml::Repeated("<td>x</td>", 8) + "</tr>", 64) +
+         "</table>",
+     64 * 8},
     {"table of one cell", "<table><tr><td>x</td></tr></table>", 1},
-    {"picture in paragraphs of 10",
-     "<p><img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\">"
-     "<img src=\"a\"><img src=\"a\"><img src=\"a\"><img src=\"a\"></p>",
-     10},
+    {"picture in paragraphs of 10", "<p>" + hostilehtml::Repeated("<img src=\"a\">", 10) + "</p>", 10},
     {"format change", "<b>x</b> ", 1},
-    {"row of one cell",
-     "<table><tr><td>x</td></tr><tr><td>x</td></tr><tr><td>x</td></tr><tr><td>x</td></tr></table>", 4},
+    {"row of one cell", "<table>" + hostilehtml::Repeated("<tr><td>x</td></tr>", 4) + "</table>", 4},
     {"rule", "<hr>", 1},
     {"address", "<address>x</address>", 1},
     {"span in a word", "<span style=\"color:red\">x</span>", 1},
@@ -405,35 +421,11 @@ const ObjectKind ObjectKinds[] = {
     {"letter of one long block of words", "word ", 0},
 };
 
-std::string objectBody(std::size_t kind, std::size_t bytes, int &objects)
+// Pieces of one kind up to `bytes`, and how many objects they hold.
+std::string objectBody(const ObjectKind &object, std::size_t bytes, int &objects)
 {
-    const ObjectKind &object = ObjectKinds[kind];
     std::string body;
     objects = 0;
-    if (kind == 2) {
-        while (body.size() < bytes) {
-            body += "<ul>";
-            for (int item = 0; item < 64; ++item)
-                body += "<li>x</li>";
-            body += "</ul>";
-            objects += 64;
-        }
-        return body;
-    }
-    if (kind == 3) {
-        while (body.size() < bytes) {
-            body += "<table>";
-            for (int row = 0; row < 64; ++row) {
-                body += "<tr>";
-                for (int cell = 0; cell < 8; ++cell)
-                    body += "<td>x</td>";
-                body += "</tr>";
-            }
-            body += "</table>";
-            objects += 64 * 8;
-        }
-        return body;
-    }
     while (body.size() < bytes) {
         body += object.piece;
         objects += object.objects;
@@ -460,17 +452,12 @@ void BM_WhatEachObjectCosts(benchmark::State &state)
     state.SetLabel(ObjectKinds[kind].name);
     constexpr std::size_t Bytes = Megabyte / 2;
     int objects = 0;
-    const std::string body = objectBody(kind, Bytes, objects);
+    const std::string body = objectBody(ObjectKinds[kind], Bytes, objects);
     const std::string flat = paragraphs(body.size(), 100);
     const std::string long_ = paragraphs(body.size(), 1000);
-    AbstractTextEditorView view;
-    auto *editor = new DocumentEditor(&view);
-    view.setCentralWidget(editor);
-    view.resize(800, 600);
-    view.show();
-    TextReader reader(nullptr);
-    reader.resize(800, 600);
-    reader.show();
+    Roads roads;
+    DocumentEditor *editor = roads.editor;
+    TextReader &reader = roads.reader;
     const auto raw = [](QTextEdit &edit, const std::string &html) {
         return timedOpen(edit, [&] { edit.QTextEdit::setHtml(QString::fromStdString(html)); });
     };

@@ -38,6 +38,15 @@ QString repeated(const char *piece, int times)
     return QString::fromLatin1(piece).repeated(times);
 }
 
+// `piece` `count` times, each with its own number for "%1".
+QString numbered(const char *piece, int count)
+{
+    QString html;
+    for (int number = 0; number < count; ++number)
+        html += QString::fromLatin1(piece).arg(number);
+    return html;
+}
+
 // Tables nested `depth` deep, each cell naming its level before the next.
 QString nestedTables(int depth)
 {
@@ -503,10 +512,7 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
 {
     const QString gif = QString::fromStdString(hostilehtml::HugeScreenGif(4096, 1));
     const auto families = [](int count) {
-        QString html;
-        for (int family = 0; family < count; ++family)
-            html += QStringLiteral("<span style=\"font-family:Face%1\">x</span>").arg(family);
-        return html;
+        return numbered("<span style=\"font-family:Face%1\">x</span>", count);
     };
     const auto rules = [](int count) {
         QString sheet = QStringLiteral("<style>");
@@ -521,10 +527,7 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         return html;
     };
     const auto backgrounds = [](int count) {
-        QString html;
-        for (int picture = 0; picture < count; ++picture)
-            html += QStringLiteral("<p style=\"background-image:url(pictures:b%1.png)\">x</p>").arg(picture);
-        return html;
+        return numbered("<p style=\"background-image:url(pictures:b%1.png)\">x</p>", count);
     };
     // Pictures in paragraphs of 50.
     const auto pictureParagraphs = [](int count) {
