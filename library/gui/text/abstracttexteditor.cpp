@@ -43,8 +43,9 @@ unsigned int pastedLength(const QMimeData &source)
 }
 
 // Rich text from another program is outside text as much as a body is: an
-// offer whose markup the gate would change is handed on as the gate leaves
-// it, and one too large to lay out as its plain text alone.
+// offer whose markup the gate would change (to bound it, or to leave out
+// what Qt does not read) is handed on as the gate leaves it, and one too
+// large to lay out as its plain text alone.
 std::unique_ptr<QMimeData> admittedOffer(const QMimeData &source)
 {
     const QString html = source.hasFormat(QLatin1String(QtRichText))
@@ -53,7 +54,7 @@ std::unique_ptr<QMimeData> admittedOffer(const QMimeData &source)
     if (html.isEmpty())
         return nullptr;
     const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
-    if (!admitted.oversized() && !admitted.simplified())
+    if (!admitted.oversized() && admitted.html() == html)
         return nullptr;
     auto offer = std::make_unique<QMimeData>();
     if (source.hasText())
