@@ -95,9 +95,9 @@ inline std::vector<std::pair<const char *, std::string>> Families()
 }
 
 // What opening any of them may add to the resident memory, in KiB: the
-// gate's budget of decoded pixels (128 MiB) and the layout of a megabyte of
-// text, with room to spare (a check found 2 GB and more without the gate's
-// bounds).
+// gate's budget of decoded pixels (16 million, 64 MiB) and the layout of a
+// megabyte of text, with room to spare (a check found 2 GB and more without
+// the gate's bounds).
 constexpr long MemoryBoundKiB = 768 * 1024;
 
 struct Body
