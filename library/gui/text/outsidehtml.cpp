@@ -43,7 +43,10 @@ namespace {
 // list item in lists of 64 40, a cell in tables of 8 columns 100, a table
 // of one cell 205 to 210, a picture in paragraphs of 10 about 57, a change
 // of format 20 to 70 (a span inside a word 4), a rule 160, a row of one
-// cell 105 to 121 (the row 24 of it). Besides, all a table holds is laid out again for each
+// cell 105 to 121 (the row 24 of it), and an element that makes nothing
+// to lay out is still a node of the parse (a megabyte of table parts
+// outside a table, 150,000 of them, took 2.2 times a flat one: 17 each).
+// Besides, all a table holds is laid out again for each
 // table it is in (100 KB of text takes 44 ms flat, 0.74 s four tables deep,
 // 2.9 s six deep): a first pass measures what each table holds, and each
 // table costs it once more, a nested one doubling what the tables around it
@@ -100,8 +103,8 @@ struct Weight
 };
 
 constexpr Weight Weights[] = {
-    {Made::Nothing, 0}, {Made::Block, 40},  {Made::Line, 48},     {Made::Item, 40},  {Made::Cell, 100},
-    {Made::Row, 24},    {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
+    {Made::Nothing, 16}, {Made::Block, 40},  {Made::Line, 48},     {Made::Item, 40},  {Made::Cell, 100},
+    {Made::Row, 24},     {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
 };
 constexpr qint64 CostNumerator = 5;
 constexpr qint64 CostDenominator = 4;

@@ -587,6 +587,9 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<p>") + repeated("<img src=\"pictures:a.png\">", 65) + QStringLiteral("</p>"), true},
         {"64 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 64), false},
         {"65 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 65), true},
+        // Elements that lay out nothing are nodes of the parse all the same.
+        {"20,900 table parts outside a table", repeated("<tbody>", 20900) + QStringLiteral("x"), false},
+        {"21,100 table parts outside a table", repeated("<tbody>", 21100) + QStringLiteral("x"), true},
         // Lists, tables and spans.
         {"1,000 items in a list",
          QStringLiteral("<ol>") + repeated("<li>x</li>", 1000) + QStringLiteral("</ol>"), false},
