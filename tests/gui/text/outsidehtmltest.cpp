@@ -1233,9 +1233,10 @@ protected:
     int m_pictures = 0;
 };
 
-// Documents built with the editor's own actions open unsimplified as the
-// very string that was saved, so that a save without an edit stores it byte
-// for byte; and what the editor writes of them again opens the same way.
+// Documents built with the editor's own actions open unsimplified, as the
+// very document that was saved (an editor saves nothing the user did not
+// edit, so the stored bytes stay as they were); and what the editor writes
+// of them again opens the same way.
 TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
 {
     const struct
