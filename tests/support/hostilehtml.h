@@ -128,6 +128,20 @@ inline std::string SimplifiedBody()
     return "<p>Before</p>" + NestedTables(64) + "<p>After</p>";
 }
 
+// A simplified body and one shown as written, each with whether a reader
+// of it tells that it was simplified.
+struct ToldBody
+{
+    const char *name;
+    std::string html;
+    bool told;
+};
+
+inline std::vector<ToldBody> ToldBodies()
+{
+    return {{"simplified", SimplifiedBody(), true}, {"as written", "<p>Plain words</p>", false}};
+}
+
 // A body of short paragraphs over `limit` bytes.
 inline std::string OversizedBody(std::size_t limit)
 {

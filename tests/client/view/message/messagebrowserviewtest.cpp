@@ -280,16 +280,7 @@ TEST_F(MessageBrowserViewTest, TheReaderPaneSaysWhenABodyWasSimplified)
     View *browser = openBrowser();
     ASSERT_TRUE(browser);
     clickFolder(browser, QStringLiteral("Messages"));
-    const struct
-    {
-        const char *name;
-        std::string html;
-        bool told;
-    } bodies[] = {
-        {"simplified", hostilehtml::SimplifiedBody(), true},
-        {"as written", "<p>Plain words</p>", false},
-    };
-    for (const auto &body : bodies) {
+    for (const hostilehtml::ToldBody &body : hostilehtml::ToldBodies()) {
         SCOPED_TRACE(body.name);
         showWelcomeWith(browser, body.html, body.name);
         EXPECT_EQ(browser->chainViewer()->toPlainText().contains(QStringLiteral("Simplified to open")),

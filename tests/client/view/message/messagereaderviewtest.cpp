@@ -161,17 +161,8 @@ TEST_F(MessageReaderViewTest, AHostileBodyShowsPromptly)
 TEST_F(MessageReaderViewTest, EveryChainThatShowsASimplifiedBodySaysSo)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
-    const struct
-    {
-        const char *name;
-        std::string html;
-        bool told;
-    } bodies[] = {
-        {"simplified", hostilehtml::SimplifiedBody(), true},
-        {"as written", "<p>Plain words</p>", false},
-    };
     const QString notice = QStringLiteral("Simplified to open");
-    for (const auto &body : bodies) {
+    for (const hostilehtml::ToldBody &body : hostilehtml::ToldBodies()) {
         SCOPED_TRACE(body.name);
         messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
         {
