@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -513,7 +514,15 @@ QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdi
     return text.isEmpty() ? ownSentence : ownSentence + QStringLiteral("\n\n") + text;
 }
 
-bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost)
+namespace {
+
+GestureWatch::Mark currentSession()
+{
+    return {MessageDispatcher::getSessionId(), MessageDispatcher::getSessionsSet()};
+}
+
+bool tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost,
+          const GestureWatch::Mark session)
 {
     const QString text = Text(verdict, request, Session::Held, lost);
     if (text.isEmpty())
@@ -523,12 +532,31 @@ bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request r
     // A gesture's later requests under a session the server forgot fail
     // alike; its box has said so, and asked the user to log on again.
     static GestureWatch *const watch = new GestureWatch(qApp);
-    const GestureWatch::Mark session{MessageDispatcher::getSessionId(), MessageDispatcher::getSessionsSet()};
     if (watch->told(session))
         return true;
     QMessageBox *box = warningBox(parent, text);
     watch->tell(session, box);
     return shown(parent, box);
+}
+
+} // namespace
+
+bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost)
+{
+    return tell(parent, verdict, request, lost, currentSession());
+}
+
+void TellLater(QWidget *parent, const commandreply::Verdict &verdict, const Request request)
+{
+    const GestureWatch::Mark session = currentSession();
+    QTimer::singleShot(0, parent, [parent, verdict, request, session] {
+        // The session whose end this would tell is no longer the one the
+        // user has: a log-on came since, or another ending that its own
+        // request tells.
+        if (verdict.sessionEnded() && session != currentSession())
+            return;
+        tell(parent, verdict, request, LostRight::Unknown, session);
+    });
 }
 
 bool TellText(QWidget *parent, const QString &text)

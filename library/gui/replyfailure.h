@@ -156,4 +156,9 @@ bool TellText(QWidget *parent, const QString &text);
 bool Tell(QWidget *parent, const commandreply::Verdict &verdict, Request request,
           LostRight lost = LostRight::Unknown);
 
+// Tell, once the event loop next turns, for a failure met while a window is
+// filled. A forgotten session is judged as it stood when the request failed:
+// the box that told its end, or a log-on since, leaves nothing more to say.
+void TellLater(QWidget *parent, const commandreply::Verdict &verdict, Request request);
+
 } // namespace replyfailure

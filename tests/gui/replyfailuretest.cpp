@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/proxy/keyconditions.h"
+#include "database/lib/dbid.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
@@ -326,6 +327,54 @@ TEST(ReplyFailureTest, AnEndedSessionIsToldOnceInAGesture)
     // A later session may get an id an ended one had.
     MessageDispatcher::setSessionId(7001);
     tell({ended}, 1);
+    MessageDispatcher::setSessionId(session);
+}
+
+// A failure told once the loop turns (a look-up met while a window filled)
+// speaks of the session it met: the end already told is not told again, nor
+// is it told once the user has logged on since; other failures are told.
+TEST(ReplyFailureTest, AFailureToldLaterSpeaksOfTheSessionItMet)
+{
+    const Verdict ended{Outcome::ErrorPair, common::Ercode::ServiceDecryptionAuthentication, 0, 0};
+    const Verdict heldBack{Outcome::ErrorPair, common::Ercode::ServiceBadSessionId, 1, 0};
+    const Verdict other{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0};
+    const int session = MessageDispatcher::getSessionId();
+    QWidget window;
+    window.show();
+    struct Case
+    {
+        const char *name;
+        Verdict later;
+        bool logOnBetween;
+        int expected;
+    } const cases[] = {
+        {"held back after the end was told", heldBack, false, 0},
+        {"the end met again, after the end was told", ended, false, 0},
+        {"held back, then a log-on", heldBack, true, 0},
+        {"no reply, then a log-on", other, true, 1},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        QTest::keyClick(&window, Qt::Key_F5);
+        MessageDispatcher::setSessionId(7101);
+        // The server forgot the session: it ends, and its request tells so.
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        {
+            ModalDialogHelper told(1000);
+            told.pressButton(QDialogButtonBox::Ok);
+            EXPECT_TRUE(replyfailure::Tell(&window, ended, Request::Listing));
+            EXPECT_TRUE(told.waitUntilDone(1000));
+        }
+        ModalDialogHelper helper(1000);
+        for (int box = 0; box < row.expected; ++box)
+            helper.pressButton(QDialogButtonBox::Ok);
+        replyfailure::TellLater(&window, row.later, Request::Listing);
+        if (row.logOnBetween)
+            MessageDispatcher::setSessionId(7102);
+        EXPECT_TRUE(helper.waitUntilDone(1000));
+        QTest::qWait(50);
+        EXPECT_EQ(helper.seen().size(), row.expected);
+    }
     MessageDispatcher::setSessionId(session);
 }
 

@@ -532,10 +532,8 @@ void MessageBrowserMainPaneTreeWidget::tellNamesFailure(const commandreply::Verd
     if (m_namesFailureTold)
         return;
     m_namesFailureTold = true;
-    QTimer::singleShot(0, this, [this, verdict] {
-        m_namesFailureTold = false;
-        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
-    });
+    QTimer::singleShot(0, this, [this] { m_namesFailureTold = false; });
+    replyfailure::TellLater(this, verdict, replyfailure::Request::Listing);
 }
 
 void MessageBrowserMainPaneTreeWidget::scheduleFit()

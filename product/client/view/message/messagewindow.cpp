@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -134,9 +133,7 @@ void FillDocumentsList(QWidget *window, QListWidget &list, int messageId)
 
 void TellWhenShown(QWidget *window, const commandreply::Verdict &verdict)
 {
-    QTimer::singleShot(0, window, [window, verdict] {
-        replyfailure::Tell(window, verdict, replyfailure::Request::Listing);
-    });
+    replyfailure::TellLater(window, verdict, replyfailure::Request::Listing);
 }
 
 void ApplyFilter(bool ticked, const std::vector<QAction *> &actions)
