@@ -14,9 +14,16 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
@@ -94,29 +101,69 @@ QAction *takePreviewPrintAction(QPrintPreviewDialog &dialog)
     return nullptr;
 }
 
+// What a pane shows of a selection, as other programs are offered it: its
+// text and formatting, without what no pane shows (a link's address, an
+// anchor's name, a title), and without the Markdown and ODF that Qt would
+// add, which carry those too.
+QMimeData *shownOffer(const QTextDocumentFragment &selection)
+{
+    QTextDocument shown;
+    QTextCursor(&shown).insertFragment(selection);
+    const int hidden[] = {QTextFormat::IsAnchor, QTextFormat::AnchorHref, QTextFormat::AnchorName,
+                          QTextFormat::TextToolTip};
+    std::vector<std::pair<int, int>> spans;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (std::any_of(std::begin(hidden), std::end(hidden),
+                            [&format](int property) { return format.hasProperty(property); }))
+                spans.emplace_back(it.fragment().position(), it.fragment().length());
+        }
+    // Changing a span's format merges fragments: the spans are taken first.
+    for (const auto &[position, length] : spans) {
+        QTextCursor span(&shown);
+        span.setPosition(position);
+        span.setPosition(position + length, QTextCursor::KeepAnchor);
+        QTextCharFormat format = span.charFormat();
+        for (const int property : hidden)
+            format.clearProperty(property);
+        span.setCharFormat(format);
+    }
+    auto *offer = new QMimeData;
+    offer->setText(selection.toPlainText());
+    offer->setHtml(shown.toHtml());
+    return offer;
+}
+
 // A drag's copy of the selection that notes every read of its text; Qt
 // reads it for whoever asks: the X11 window under the pointer, which may
-// read it before any drop, or whatever the drag is dropped on.
+// read it before any drop, or whatever the drag is dropped on. A drop back
+// into the widget moves the text whole, links and all.
 template <typename Reads>
 class NotingDragData : public QMimeData
 {
 public:
-    NotingDragData(const QMimeData &selection, std::shared_ptr<Reads> reads)
-        : m_reads(std::move(reads))
+    NotingDragData(const QTextDocumentFragment &selection, std::shared_ptr<Reads> reads)
+        : m_whole(selection.toHtml())
+        , m_reads(std::move(reads))
     {
-        for (const QString &format : selection.formats())
-            setData(format, selection.data(format));
+        const std::unique_ptr<QMimeData> shown(shownOffer(selection));
+        for (const QString &format : shown->formats())
+            setData(format, shown->data(format));
     }
 
 protected:
     QVariant retrieveData(const QString &format, QMetaType type) const override
     {
+        if (m_reads->atHome && format == QLatin1String("text/html"))
+            return m_whole;
         if (!m_reads->atHome)
             m_reads->away = true;
         return QMimeData::retrieveData(format, type);
     }
 
 private:
+    QString m_whole;
     std::shared_ptr<Reads> m_reads;
 };
 
@@ -239,12 +286,11 @@ QMimeData *AbstractTextReader::createMimeDataFromSelection() const
     if (!handsOut() || !(m_handingOut || m_inMouseMove))
         return new QMimeData;
     if (!m_inMouseMove)
-        return QTextEdit::createMimeDataFromSelection();
+        return shownOffer(textCursor().selection());
     // Audited once the drag is over, if anything but the own drop read it.
     m_draggedLength = selectionLength();
     m_dragReads = std::make_shared<DragReads>();
-    const std::unique_ptr<QMimeData> selection(QTextEdit::createMimeDataFromSelection());
-    return new NotingDragData<DragReads>(*selection, m_dragReads);
+    return new NotingDragData<DragReads>(textCursor().selection(), m_dragReads);
 }
 
 template <typename Handle>

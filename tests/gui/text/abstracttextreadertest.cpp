@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -21,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -97,6 +100,23 @@ private:
     QSignalSpy m_pdf;
     QSignalSpy m_print;
 };
+
+// A widget that shows a body, named for the trace.
+struct ShownIn
+{
+    const char *name;
+    AbstractTextReader *widget;
+};
+
+// `body` in a selectable reader and in the editor.
+std::vector<ShownIn> showInBoth(TextReader &reader, DocumentEditor *editor,
+                                const outsidehtml::AdmittedHtml &body)
+{
+    reader.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    reader.setHtml(body);
+    editor->showBody(body);
+    return {{"reader", &reader}, {"editor", editor}};
+}
 
 // Prints to a PDF file as a user would in the print dialog: the file printer,
 // a file name, optionally the selection range, then OK.
@@ -785,17 +805,9 @@ TEST_F(TextAuditTest, FailedExportSaysWhy)
 TEST_F(TextAuditTest, TheWordsStandingInForATooLargeTextLeaveByNoRoad)
 {
     TextReader reader(nullptr);
-    reader.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const outsidehtml::AdmittedHtml tooLarge = outsidehtml::Admit(QString(), -1);
     ASSERT_TRUE(tooLarge.oversized());
-    reader.setHtml(tooLarge);
-    m_editor->showBody(tooLarge);
-    const struct
-    {
-        const char *name;
-        AbstractTextReader *widget;
-    } widgets[] = {{"reader", &reader}, {"editor", m_editor}};
-    for (const auto &w : widgets) {
+    for (const ShownIn &w : showInBoth(reader, m_editor, tooLarge)) {
         SCOPED_TRACE(w.name);
         AbstractTextReader &widget = *w.widget;
         ASSERT_TRUE(widget.standsIn());
@@ -827,4 +839,41 @@ TEST_F(TextAuditTest, TheWordsStandingInForATooLargeTextLeaveByNoRoad)
     reader.copyToClipboard();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a short text"));
     EXPECT_EQ(copied.count(), 1);
+}
+
+// A permitted copy offers what the pane shows, in the formats that carry it:
+// a link's address, an anchor's name and a title show nowhere, so no offer
+// holds them, and the audit counts the letters offered.
+TEST_F(TextAuditTest, ACopyOffersWhatThePaneShows)
+{
+    const QString body =
+        QStringLiteral("<p>Open <a name=\"hidden-anchor\" href=\"https://example.invalid/hidden-address\" "
+                       "title=\"Hidden title\">"
+                       "<b>words</b></a> here.</p>");
+    TextReader reader(nullptr);
+    for (const ShownIn &w : showInBoth(reader, m_editor, outsidehtml::Admit(body))) {
+        SCOPED_TRACE(w.name);
+        w.widget->selectAll();
+        QSignalSpy copied(w.widget, &AbstractTextReader::copyBytesToClipboard);
+        w.widget->copyToClipboard();
+        const QMimeData *offer = QApplication::clipboard()->mimeData();
+        ASSERT_NE(offer, nullptr);
+        QStringList formats = offer->formats();
+        formats.sort();
+        EXPECT_EQ(formats, (QStringList{QStringLiteral("text/html"), QStringLiteral("text/plain")}));
+        EXPECT_EQ(offer->text(), QStringLiteral("Open words here."));
+        for (const QString &format : offer->formats())
+            for (const char *hidden : {"hidden-address", "Hidden title", "hidden-anchor"})
+                EXPECT_FALSE(QString::fromUtf8(offer->data(format)).contains(QLatin1String(hidden)))
+                    << format.toStdString() << " holds " << hidden;
+        // What shows is offered whole: the words, and their weight.
+        QTextDocument shown;
+        shown.setHtml(offer->html());
+        EXPECT_EQ(shown.toPlainText(), QStringLiteral("Open words here."));
+        QTextCursor words(&shown);
+        words.setPosition(7);
+        EXPECT_EQ(words.charFormat().fontWeight(), QFont::Bold);
+        ASSERT_EQ(copied.count(), 1);
+        EXPECT_EQ(copied.at(0).at(0).toUInt(), 16u);
+    }
 }
