@@ -21,6 +21,7 @@
 #include "core/lib/modal.h"
 #include "core/lib/networksettings.h"
 #include "gui/dialog/networksettingsdialog.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/textdoor.h"
 #include "network/messagechannel.h"
@@ -126,13 +127,13 @@ void setPaneBase(QTextEdit *pane, const QColor &colour)
 AbstractConsoleView::AbstractConsoleView(QWidget *parent)
     : AbstractViewWindow(parent)
     , m_logOnAction(
-          addAction(this, m_fileMenu, QIcon(QString::fromLatin1(LogInIcon)), tr("LogOn"), QString()))
+          addAction(this, m_fileMenu, iconcache::Icon(LogInIcon), tr("LogOn"), QString()))
     , m_logOffAction(
-          addAction(this, m_fileMenu, QIcon(QString::fromLatin1(LogOutIcon)), tr("LogOff"), QString()))
-    , m_networkSettingsAction(addAction(this, m_editMenu, QIcon(QString::fromLatin1(ClientNetworkIcon)),
+          addAction(this, m_fileMenu, iconcache::Icon(LogOutIcon), tr("LogOff"), QString()))
+    , m_networkSettingsAction(addAction(this, m_editMenu, iconcache::Icon(ClientNetworkIcon),
                                         tr("NetworkSettings"), QString()))
     , m_viewLogAction(
-          addAction(this, m_viewMenu, QIcon(QString::fromLatin1(HistoryIcon)), tr("ViewLog"), QString()))
+          addAction(this, m_viewMenu, iconcache::Icon(HistoryIcon), tr("ViewLog"), QString()))
     , m_aboutAction(addAction(this, m_helpMenu, Linguist::tr("AboutVUKA"), QString()))
     , m_logTextEdit(new QTextEdit)
     , m_loggedOffMode(registerMode(-1, std::string()))

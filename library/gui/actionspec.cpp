@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "core/lib/linguist.h"
+#include "gui/iconcache.h"
 
 QAction *ActionSpec::make(const char *context, QObject *parent) const
 {
@@ -14,7 +15,7 @@ QAction *ActionSpec::make(const char *context, QObject *parent) const
     auto *action = new QAction(text(textKey), parent);
     action->setObjectName(QString::fromLatin1(objectName));
     if (icon != nullptr) {
-        action->setIcon(QIcon(QString::fromLatin1(icon)));
+        action->setIcon(iconcache::Icon(icon));
         action->setIconVisibleInMenu(true);
     }
     if (statusTipKey != nullptr)

@@ -11,6 +11,7 @@
 #include "core/lib/linguist.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/iconcache.h"
 #include "gui/textdoor.h"
 
 CreateGroupDialog::CreateGroupDialog(QWidget *parent)
@@ -28,7 +29,7 @@ CreateGroupDialog::CreateGroupDialog(QWidget *parent)
     m_groupDescriptionLabel->setBuddy(m_groupDescriptionLineEdit);
 
     setWindowTitle(tr("CreateGroupDialogWindowTitle"));
-    setWindowIcon(QIcon(dialogicons::UsersAdd));
+    setWindowIcon(iconcache::Icon(dialogicons::UsersAdd));
     constexpr int MinimumWidth = 300;
     setMinimumWidth(MinimumWidth);
 

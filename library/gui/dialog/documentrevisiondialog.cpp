@@ -10,6 +10,7 @@
 #include "core/lib/utils.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/text/abstracttextreader.h"
 #include "gui/text/admissionnotice.h"
@@ -35,7 +36,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
         qWarning("DocumentRevisionDialog::DocumentRevisionDialog: not documentRevisionDateTimeUTC.isValid()");
     }
 
-    setWindowIcon(QIcon(dialogicons::ClockForward));
+    setWindowIcon(iconcache::Icon(dialogicons::ClockForward));
     constexpr int MinimumWidth = 800;
     constexpr int MinimumHeight = 600;
     setMinimumSize(MinimumWidth, MinimumHeight);

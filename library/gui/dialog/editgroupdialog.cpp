@@ -4,12 +4,13 @@
 #include <QLineEdit>
 
 #include "gui/dialog/dialogicons.h"
+#include "gui/iconcache.h"
 
 EditGroupDialog::EditGroupDialog(QWidget *parent)
     : CreateGroupDialog(parent)
 {
     setWindowTitle(tr("EditGroupDialogWindowTitle"));
-    setWindowIcon(QIcon(dialogicons::UsersEdit));
+    setWindowIcon(iconcache::Icon(dialogicons::UsersEdit));
 }
 
 EditGroupDialog::~EditGroupDialog() = default;

@@ -34,6 +34,7 @@
 #include "gui/dialog/passwordvalidator.h"
 #include "gui/dialog/separatorline.h"
 #include "gui/dialog/usernamevalidator.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/textdoor.h"
@@ -442,7 +443,7 @@ void RunReset(LogonDialog *parent, const ResetKind &kind)
         auto *dialog = new ConfirmTextValueDialog(parent, Linguist::tr(kind.newValueTitle),
                                                   Linguist::tr(kind.enterNewValue),
                                                   Linguist::tr(kind.confirmNewValue), kind.echoMode);
-        dialog->setWindowIcon(QIcon(kind.icon));
+        dialog->setWindowIcon(iconcache::Icon(kind.icon));
         dialog->setValidator(kind.makeValidator(dialog));
         const std::optional<QString> value = modal::execAccepted(
             dialog, [](ConfirmTextValueDialog &accepted) { return accepted.getTextValue(); });
@@ -573,7 +574,7 @@ void LogonDialog::initialize()
 void LogonDialog::initializeWindow()
 {
     setWindowTitle(tr("LogonDialogWindowTitle"));
-    setWindowIcon(QIcon(dialogicons::LogIn));
+    setWindowIcon(iconcache::Icon(dialogicons::LogIn));
     constexpr int MinimumWidth = 250;
     setMinimumWidth(MinimumWidth);
 }

@@ -13,6 +13,7 @@
 
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/iconcache.h"
 
 NetworkSettingsDialog::NetworkSettingsDialog(QWidget *parent)
     : NetworkDialog(parent)
@@ -32,7 +33,7 @@ void NetworkSettingsDialog::initialize()
 void NetworkSettingsDialog::initializeWindow()
 {
     setWindowTitle(tr("NetworkSettingsDialogWindowTitle"));
-    setWindowIcon(QIcon(dialogicons::ServerClient));
+    setWindowIcon(iconcache::Icon(dialogicons::ServerClient));
     constexpr int MinimumWidth = 250;
     setMinimumWidth(MinimumWidth);
 }

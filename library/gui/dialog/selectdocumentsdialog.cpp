@@ -8,6 +8,7 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/iconcache.h"
 
 namespace {
 // The picker's modes in which its chosen pane became empty or got a document.
@@ -22,7 +23,7 @@ SelectDocumentsDialog::SelectDocumentsDialog(QWidget *parent)
           new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset))
 {
     setWindowTitle(tr("SelectDocumentsDialogWindowTitle"));
-    setWindowIcon(QIcon(dialogicons::DocumentsEmpty));
+    setWindowIcon(iconcache::Icon(dialogicons::DocumentsEmpty));
     constexpr int MinimumWidth = 800;
     constexpr int MinimumHeight = 600;
     setMinimumSize(MinimumWidth, MinimumHeight);

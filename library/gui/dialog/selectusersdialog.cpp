@@ -8,6 +8,7 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/iconcache.h"
 
 SelectUsersDialog::SelectUsersDialog(QWidget *parent)
     : QDialog(parent)
@@ -16,7 +17,7 @@ SelectUsersDialog::SelectUsersDialog(QWidget *parent)
           new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset))
 {
     setWindowTitle(tr("SelectUsersDialogWindowTitle"));
-    setWindowIcon(QIcon(dialogicons::Users));
+    setWindowIcon(iconcache::Icon(dialogicons::Users));
     constexpr int MinimumWidth = 800;
     constexpr int MinimumHeight = 600;
     setMinimumSize(MinimumWidth, MinimumHeight);

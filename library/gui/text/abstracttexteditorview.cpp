@@ -30,6 +30,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/content/icons.h"
+#include "gui/iconcache.h"
 #include "gui/text/admissionnotice.h"
 #include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
@@ -419,7 +420,7 @@ void AbstractTextEditorView::createActions()
         auto *action = new QAction(label, parent);
         action->setObjectName(QLatin1String(entry.objectName));
         if (entry.icon)
-            action->setIcon(QIcon(QLatin1String(entry.icon)));
+            action->setIcon(iconcache::Icon(entry.icon));
         if (container)
             container->addAction(action);
         if (auto *group = qobject_cast<QActionGroup *>(parent))

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
+#include "gui/iconcache.h"
 #include "gui/textdoor.h"
 
 namespace {
@@ -160,7 +161,7 @@ QFrame *SearchDialog::newSunkenLine()
 void SearchDialog::layOut(QLayout *frameContent, const QString &title, const char *icon)
 {
     setWindowTitle(title);
-    setWindowIcon(QIcon(QString::fromLatin1(icon)));
+    setWindowIcon(iconcache::Icon(icon));
     constexpr int MinimumWidth = 320;
     setMinimumWidth(MinimumWidth);
 

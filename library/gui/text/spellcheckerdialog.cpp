@@ -18,6 +18,7 @@
 #include "core/lib/dictionaryentry.h"
 #include "core/lib/linguist.h"
 #include "core/lib/spellchecker.h"
+#include "gui/iconcache.h"
 #include "gui/text/texticons.h"
 #include "gui/textdoor.h"
 
@@ -43,7 +44,7 @@ SpellCheckerDialog::SpellCheckerDialog(QTextEdit &edit, QWidget *parent)
     // The suggestions are close to words of the protected text.
     textdoor::Close(*m_suggestionsListWidget);
     setWindowTitle(tr("SpellCheckerDialogWindowTitle"));
-    setWindowIcon(QIcon(QString::fromLatin1(texticons::SpellCheck)));
+    setWindowIcon(iconcache::Icon(texticons::SpellCheck));
     m_wordLabel->setStyleSheet(QString::fromLatin1(WordLabelStyleSheet));
     // The word comes from the document: shown as it is, never as markup.
     m_wordLabel->setTextFormat(Qt::PlainText);

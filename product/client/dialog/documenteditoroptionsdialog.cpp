@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/iconcache.h"
 #include "product/client/dialog/documenteditoroptions.h"
 
 namespace {
@@ -96,7 +97,7 @@ void DocumentEditorOptionsDialog::getLayout()
     layout->addWidget(m_buttonBox);
     setWindowTitle(tr("DocumentEditorOptionsDialogWindowTitle"));
     constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
     constexpr int MinimumWidth = 480;
     setMinimumWidth(MinimumWidth);
 }

@@ -24,6 +24,7 @@
 #include "core/proxy/userreader.h"
 #include "core/proxy/userserver.h"
 #include "gui/dialog/confirmtextvaluedialog.h"
+#include "gui/iconcache.h"
 #include "gui/replyfailure.h"
 #include "gui/textdoor.h"
 #include "network/codes.h"
@@ -253,7 +254,7 @@ void UserOptionsDialog::setUserEmailAddress()
                                               tr("EnterNewUserEmailAddress"),
                                               tr("ConfirmNewUserEmailAddress"), QLineEdit::Normal);
     dialog->setMinimumWidth(EmailAddressDialogMinimumWidth);
-    dialog->setWindowIcon(QIcon(QString::fromLatin1(MailIcon)));
+    dialog->setWindowIcon(iconcache::Icon(MailIcon));
     dialog->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QString::fromLatin1(EmailAddressPattern)), dialog));
     const std::optional<QString> entered =

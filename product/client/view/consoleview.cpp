@@ -35,6 +35,7 @@
 #include "database/lib/dbid.h"
 #include "dictionary3.pb.h"
 #include "gui/dialog/logondialog.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/session.h"
@@ -82,21 +83,21 @@ int currentUserId()
 
 ConsoleView::ConsoleView(QWidget *parent)
     : AbstractConsoleView(parent)
-    , m_userGroupBrowserAction(addAction(this, QIcon(QString::fromLatin1(UsersIcon)), tr("UserGroupBrowser"),
+    , m_userGroupBrowserAction(addAction(this, iconcache::Icon(UsersIcon), tr("UserGroupBrowser"),
                                          tr("NewUserGroupBrowserStatusTip")))
-    , m_messageBrowserAction(addAction(this, QIcon(QString::fromLatin1(MessageBrowserIcon)),
+    , m_messageBrowserAction(addAction(this, iconcache::Icon(MessageBrowserIcon),
                                        tr("MessageBrowser"), tr("NewMessageBrowserStatusTip")))
-    , m_documentBrowserAction(addAction(this, QIcon(QString::fromLatin1(DocumentBrowserIcon)),
+    , m_documentBrowserAction(addAction(this, iconcache::Icon(DocumentBrowserIcon),
                                         tr("DocumentBrowser"), tr("NewDocumentBrowserStatusTip")))
-    , m_documentKeysAction(addAction(this, QIcon(QString::fromLatin1(DocumentKeysIcon)), tr("DocumentKeys"),
+    , m_documentKeysAction(addAction(this, iconcache::Icon(DocumentKeysIcon), tr("DocumentKeys"),
                                      tr("NewDocumentKeysStatusTip")))
-    , m_folderKeysAction(addAction(this, QIcon(QString::fromLatin1(FolderKeysIcon)), tr("FolderKeys"),
+    , m_folderKeysAction(addAction(this, iconcache::Icon(FolderKeysIcon), tr("FolderKeys"),
                                    tr("NewFolderKeysStatusTip")))
-    , m_pictureDirectoriesAction(addAction(this, QIcon(QString::fromLatin1(PictureDirectoriesIcon)),
+    , m_pictureDirectoriesAction(addAction(this, iconcache::Icon(PictureDirectoriesIcon),
                                            tr("PictureDirectories"), tr("PictureDirectoriesStatusTip")))
-    , m_restoreDocumentAction(addAction(this, QIcon(QString::fromLatin1(RestoreDocumentIcon)),
+    , m_restoreDocumentAction(addAction(this, iconcache::Icon(RestoreDocumentIcon),
                                         tr("RestoreDocument"), tr("RestoreDocumentStatusTip")))
-    , m_resetPasswordAction(addAction(this, QIcon(QString::fromLatin1(ResetPasswordIcon)),
+    , m_resetPasswordAction(addAction(this, iconcache::Icon(ResetPasswordIcon),
                                       tr("ResetPassword"), tr("ResetPasswordStatusTip")))
     , m_optionsAction(addAction(this, Linguist::tr("Options"), QString()))
 {
@@ -175,7 +176,7 @@ void ConsoleView::initializeWindow()
 {
     AbstractConsoleView::initializeWindow();
     setWindowTitle(tr("ConsoleViewWindowTitle"));
-    setWindowIcon(QIcon(QString::fromLatin1(ShieldKeyIcon)));
+    setWindowIcon(iconcache::Icon(ShieldKeyIcon));
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
 

@@ -7,6 +7,7 @@
 #include "core/lib/registry.h"
 #include "core/proxy/publicuser.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/iconcache.h"
 #include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/selectactivedayswizardpage.h"
@@ -40,7 +41,7 @@ void CreateKeyWizard::accept()
 void CreateKeyWizard::setUpWindow(const QString &title, const char *icon)
 {
     setWindowTitle(title);
-    setWindowIcon(QIcon(QString::fromLatin1(icon)));
+    setWindowIcon(iconcache::Icon(icon));
     setMinimumWidth(MinimumWidth);
     setMinimumHeight(MinimumHeight);
     setWizardStyle(QWizard::ModernStyle);

@@ -1,4 +1,5 @@
 #include "product/client/wizard/keyattributewizard.h"
+#include "gui/iconcache.h"
 
 #include <QIcon>
 
@@ -25,7 +26,7 @@ void KeyAttributeWizard::setUp(const QString &title, const char *icon, QWizardPa
                                QWizardPage *selection, QWizardPage *confirmation)
 {
     setWindowTitle(title);
-    setWindowIcon(QIcon(QString::fromLatin1(icon)));
+    setWindowIcon(iconcache::Icon(icon));
     setMinimumWidth(MinimumWidth);
     setMinimumHeight(MinimumHeight);
     setWizardStyle(QWizard::ModernStyle);

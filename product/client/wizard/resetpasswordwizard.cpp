@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/lib/registry.h"
+#include "gui/iconcache.h"
 #include "product/client/wizard/resetpasswordauthenticatewizardpage.h"
 #include "product/client/wizard/resetpasswordconfirmationwizardpage.h"
 #include "product/client/wizard/resetpasswordintroductionwizardpage.h"
@@ -21,7 +22,7 @@ ResetPasswordWizard::ResetPasswordWizard(QWidget *parent)
     , m_confirmationPage(new ResetPasswordConfirmationWizardPage(this))
 {
     setWindowTitle(tr("ResetPasswordWizardTitle"));
-    setWindowIcon(QIcon(QString::fromLatin1(wizardicons::PasswordField)));
+    setWindowIcon(iconcache::Icon(wizardicons::PasswordField));
     setMinimumSize(MinimumWidth, MinimumHeight);
     setWizardStyle(QWizard::ModernStyle);
     setOption(QWizard::NoCancelButtonOnLastPage);

@@ -24,6 +24,7 @@
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/documentrevisiondialog.h"
+#include "gui/iconcache.h"
 #include "gui/isolatingitemdelegate.h"
 #include "gui/textdoor.h"
 #include "network/codes.h"
@@ -190,12 +191,12 @@ void RestoreDocumentSelectDocumentWizardPage::initializePage()
     const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     for (int row = 0; row < static_cast<int>(kept.size()); ++row) {
         const vuka::data::Document &document = kept[static_cast<std::size_t>(row)];
-        auto *name = new QTableWidgetItem(QIcon(QString::fromLatin1(wizardicons::DocumentEmptyClockBack)),
+        auto *name = new QTableWidgetItem(iconcache::Icon(wizardicons::DocumentEmptyClockBack),
                                           QString::fromStdString(document.document_name()));
         name->setData(RestoreDocumentWizard::RecordRole, QVariant::fromValue(document));
         name->setFlags(flags);
         auto *deleted =
-            new QTableWidgetItem(QIcon(QString::fromLatin1(wizardicons::ClockBack)),
+            new QTableWidgetItem(iconcache::Icon(wizardicons::ClockBack),
                                  RestoreDocumentWizard::LocalTimeText(document.sys_period().to()));
         deleted->setFlags(flags);
         m_documentsTableWidget->setItem(row, 0, name);
@@ -258,7 +259,7 @@ void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QT
             return;
         // Revisions that could not be listed were told; the list stays empty.
         for (const vuka::data::Document &revision : revisions.value_or(std::vector<vuka::data::Document>())) {
-            auto *row = new QListWidgetItem(QIcon(QString::fromLatin1(wizardicons::ClockForward)),
+            auto *row = new QListWidgetItem(iconcache::Icon(wizardicons::ClockForward),
                                             RestoreDocumentWizard::LocalTimeText(revision.sys_period().to()));
             row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             row->setData(RestoreDocumentWizard::RecordRole, QVariant::fromValue(revision));

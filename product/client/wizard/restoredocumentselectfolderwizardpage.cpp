@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gui/iconcache.h"
 #include "gui/isolatingitemdelegate.h"
 #include "gui/listitem.h"
 #include "gui/textdoor.h"
@@ -37,7 +38,7 @@ RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWi
     m_homeToolButton->setObjectName(QStringLiteral("homeToolButton"));
     m_forwardToolButton->setObjectName(QStringLiteral("forwardToolButton"));
     m_backToolButton->setArrowType(Qt::LeftArrow);
-    m_homeToolButton->setIcon(QIcon(QString::fromLatin1(wizardicons::Home)));
+    m_homeToolButton->setIcon(iconcache::Icon(wizardicons::Home));
     m_forwardToolButton->setArrowType(Qt::RightArrow);
 
     auto *buttons = new QHBoxLayout;
@@ -83,7 +84,7 @@ void RestoreDocumentSelectFolderWizardPage::showFolder(int folderId, const std::
         m_folderListWidget->clear();
         for (const vuka::data::Folder &folder : reply.folder()) {
             auto *item =
-                new QListWidgetItem(QIcon(QString::fromLatin1(wizardicons::Folder)),
+                new QListWidgetItem(iconcache::Icon(wizardicons::Folder),
                                     QString::fromStdString(folder.folder_name()), nullptr, ItemType::Folder);
             listitem::SetRecord(*item, ItemRole::Folder, folder);
             m_folderListWidget->addItem(item);

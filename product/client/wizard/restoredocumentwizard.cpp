@@ -5,6 +5,7 @@
 #include "core/lib/registry.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/iconcache.h"
 #include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -28,7 +29,7 @@ RestoreDocumentWizard::RestoreDocumentWizard(QWidget *parent)
     , m_confirmationPage(new RestoreDocumentConfirmationWizardPage(this))
 {
     setWindowTitle(tr("RestoreDocumentWizardTitle"));
-    setWindowIcon(QIcon(QString::fromLatin1(wizardicons::Recycle)));
+    setWindowIcon(iconcache::Icon(wizardicons::Recycle));
     setMinimumSize(MinimumWidth, MinimumHeight);
     setWizardStyle(QWizard::ModernStyle);
     setPage(IntroductionPage, m_introductionPage);

@@ -17,6 +17,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/iconcache.h"
 #include "gui/textdoor.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
@@ -112,7 +113,7 @@ void SelectPasscodeWizardPage::initializeLayout()
         QPushButton *key = m_keys[index];
         key->setText(Linguist::tr(Keys[index].labelKey));
         if (Keys[index].icon)
-            key->setIcon(QIcon(QString::fromLatin1(Keys[index].icon)));
+            key->setIcon(iconcache::Icon(Keys[index].icon));
         key->setFont(font);
         key->setFocusPolicy(Qt::NoFocus);
         if (Keys[index].slot)

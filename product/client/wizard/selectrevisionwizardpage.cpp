@@ -10,6 +10,7 @@
 #include "core/lib/waitcursor.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/separatorline.h"
+#include "gui/iconcache.h"
 #include "gui/replyfailure.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -29,7 +30,7 @@ QListWidgetItem *newRevisionItem(const std::string &sysStart, const DbTimestamp 
     auto *item = new QListWidgetItem;
     item->setData(Qt::DisplayRole,
                   QString::fromStdString(start.toLocalRfcString(DbTimestamp::TimeZonePtr())));
-    item->setData(Qt::DecorationRole, QIcon(QString::fromLatin1(wizardicons::DocumentEmptyClockBack)));
+    item->setData(Qt::DecorationRole, iconcache::Icon(wizardicons::DocumentEmptyClockBack));
     item->setData(Qt::ToolTipRole,
                   QString::fromStdString(start.toLocalDisplayString(DbTimestamp::TimeZonePtr())));
     item->setData(RevisionHistoryListWidget::SysStartRole, QString::fromStdString(sysStart));

@@ -35,6 +35,7 @@
 #include "gui/dialog/dialogtitle.h"
 #include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
@@ -238,7 +239,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget *parent, SessionDuration::Clock
     setWindowCaption(tr("DocumentBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
     constexpr char WindowIcon[] = ":icons/32x32/folder_document.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
     connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
     connect(this, &DocumentBrowserView::addFolderKeyShortcutItem, m_sidePane,
             &SidePaneListWidget::addFolderKeyShortcutItem);
@@ -820,7 +821,7 @@ bool DocumentBrowserView::confirmDelete(DeleteConfirmation which, const std::str
     const DeleteSpec &texts = Deletes[which];
     auto *box = new QMessageBox(QMessageBox::Question, tr(texts.title), tr(texts.text),
                                 QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setWindowIcon(QIcon(QString::fromLatin1(texts.icon)));
+    box->setWindowIcon(iconcache::Icon(texts.icon));
     outsidetext::SetInformativeText(*box, fromStd(name));
     box->setDefaultButton(QMessageBox::Cancel);
     return modal::exec(box) == QMessageBox::Ok;
@@ -857,7 +858,7 @@ std::optional<std::string> DocumentBrowserView::askText(TextEdit edit, const QSt
 {
     const TextEditSpec &texts = TextEdits[edit];
     auto *dialog = new QInputDialog(this);
-    dialog->setWindowIcon(QIcon(QString::fromLatin1(EditIcon)));
+    dialog->setWindowIcon(iconcache::Icon(EditIcon));
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setTextEchoMode(QLineEdit::Normal);
     dialog->setWindowTitle(tr(texts.title));

@@ -31,6 +31,7 @@
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/text/outsidehtml.h"
@@ -209,7 +210,7 @@ void DocumentEditorView::initializeWindow()
 {
     setCaption(false);
     constexpr char WindowIcon[] = ":icons/32x32/document_text.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
     setCentralWidget(m_editor);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
@@ -914,7 +915,7 @@ void DocumentEditorView::selectDocumentRevisionsHandler(const std::string &body)
         if (!time.isValid())
             continue;
         auto *item = new QListWidgetItem(
-            QIcon(QLatin1String(RevisionIcon)),
+            iconcache::Icon(RevisionIcon),
             QStringLiteral("%1 %2 %3")
                 .arg(outsidetext::Name(QString::fromStdString(revision.document_name()), Qt::PlainText),
                      tr("revised"), QString::fromStdString(time.toLocalDbString(nullptr))));

@@ -25,6 +25,7 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderkeyvalidator.h"
 #include "core/proxy/keyconditions.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
 #include "network/codes.h"
@@ -56,7 +57,7 @@ constexpr Qt::ItemFlags UsableKeyFlags = Qt::ItemIsSelectable | Qt::ItemIsEnable
 QAction *newAction(QObject *parent, const char *icon, const QString &text)
 {
     auto *action = icon == nullptr ? new QAction(text, parent)
-                                   : new QAction(QIcon(QString::fromLatin1(icon)), text, parent);
+                                   : new QAction(iconcache::Icon(icon), text, parent);
     action->setIconVisibleInMenu(icon != nullptr);
     return action;
 }

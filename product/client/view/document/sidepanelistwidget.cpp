@@ -10,6 +10,7 @@
 #include "core/lib/registry.h"
 #include "core/proxy/folderkeyreader.h"
 #include "database/lib/dbid.h"
+#include "gui/iconcache.h"
 #include "gui/recordmime.h"
 #include "product/client/view/document/browseritem.h"
 #include "schema/metatypes.h"
@@ -29,10 +30,10 @@ SidePaneListWidget::SidePaneListWidget(QWidget *parent)
     vd::Folder home;
     const vd::User &user = Registry::instance().getUser();
     home.set_folder_id(user.has_user_folder_id() ? user.user_folder_id() : 0);
-    auto *homeFolder = new QListWidgetItem(QIcon(QString::fromLatin1(browseritem::HomeFolderIcon)),
+    auto *homeFolder = new QListWidgetItem(iconcache::Icon(browseritem::HomeFolderIcon),
                                            Linguist::tr("HomeFolder"), this, ItemType::HomeFolder);
     listitem::SetRecord(*homeFolder, ItemRole::Folder, home);
-    new QListWidgetItem(QIcon(QString::fromLatin1(browseritem::HomeGroupsIcon)), Linguist::tr("HomeGroups"),
+    new QListWidgetItem(iconcache::Icon(browseritem::HomeGroupsIcon), Linguist::tr("HomeGroups"),
                         this, ItemType::HomeGroups);
 
     connect(this, &QListWidget::itemClicked, this, &SidePaneListWidget::open);

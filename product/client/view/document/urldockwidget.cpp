@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/lib/modal.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "product/client/dialog/addurldialog.h"
 #include "product/client/view/document/urllistwidget.h"
@@ -71,7 +72,7 @@ UrlDockWidget::UrlDockWidget(QWidget *parent)
     right->addStretch();
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i] = new QToolButton;
-        m_buttons[i]->setIcon(QIcon(QLatin1String(ButtonIcons[i])));
+        m_buttons[i]->setIcon(iconcache::Icon(ButtonIcons[i]));
         m_buttons[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
         right->addWidget(m_buttons[i]);
         right->addStretch();

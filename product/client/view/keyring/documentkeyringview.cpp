@@ -1,6 +1,7 @@
 #include "product/client/view/keyring/documentkeyringview.h"
 
 #include "database/lib/dbtimestamp.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/setrevisionwizard.h"
@@ -8,7 +9,7 @@
 DocumentKeyringView::DocumentKeyringView(int documentId, const QString &documentName, QWidget *parent)
     : KeyringWindow(documentId, documentName, parent)
     , m_newAction(createNewAction(tr("New"), tr("NewStatusTip"), tr("NewToolTip")))
-    , m_setRevisionAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
+    , m_setRevisionAction(new QAction(iconcache::Icon(":icons/32x32/document_empty_clock_back.png"),
                                       tr("SetRevision"), this))
 {
     setObjectName(QStringLiteral("documentKeyringView"));

@@ -15,6 +15,7 @@
 #include "core/lib/settings.h"
 #include "core/lib/waitcursor.h"
 #include "gui/abstractviewwindow.h"
+#include "gui/iconcache.h"
 #include "gui/replyfailure.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
@@ -55,7 +56,7 @@ protected:
     {
         const auto make = [this](QMenu *menu, const char *objectName, const char *icon, const QString &text,
                                  const QString &statusTip, const QString &toolTip) {
-            QAction *action = icon != nullptr ? menu->addAction(QIcon(QString::fromLatin1(icon)), text)
+            QAction *action = icon != nullptr ? menu->addAction(iconcache::Icon(icon), text)
                                               : menu->addAction(text);
             action->setObjectName(QString::fromLatin1(objectName));
             action->setStatusTip(statusTip);
@@ -80,7 +81,7 @@ protected:
 
         Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
         setWindowCaption(texts.title, QString::fromStdString(MessageDispatcher::getServerName()), QString());
-        setWindowIcon(QIcon(QString::fromLatin1(texts.windowIcon)));
+        setWindowIcon(iconcache::Icon(texts.windowIcon));
         setCentralWidget(m_tree);
 
         m_editMenuAction->setVisible(false);

@@ -12,6 +12,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "gui/iconcache.h"
 
 KeyringView::KeyringView(QWidget *parent)
     : AbstractViewWindow(parent)
@@ -63,7 +64,7 @@ KeyringView::KeyringView(QWidget *parent)
     };
     for (const auto &entry : Specs) {
         QMenu *menu = this->*entry.menu;
-        QAction *action = entry.icon != nullptr ? menu->addAction(QIcon(QString::fromLatin1(entry.icon)),
+        QAction *action = entry.icon != nullptr ? menu->addAction(iconcache::Icon(entry.icon),
                                                                   Linguist::tr(entry.textKey))
                                                 : menu->addAction(Linguist::tr(entry.textKey));
         action->setObjectName(QString::fromLatin1(entry.objectName));

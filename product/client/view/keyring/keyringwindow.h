@@ -24,6 +24,7 @@
 #include "core/lib/modal.h"
 #include "core/lib/settings.h"
 #include "core/proxy/publicuser.h"
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "network/codes.h"
@@ -193,7 +194,7 @@ protected:
     void setUpWindow(const QString &caption)
     {
         setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
-        setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
+        setWindowIcon(iconcache::Icon(":icons/32x32/keys.png"));
         Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
     }
     void storeGeometry() { Settings().saveWidgetGeometrySettings(this, Settings::ClassName); }
@@ -202,7 +203,7 @@ protected:
     // time followed by a separator.
     QAction *createNewAction(const QString &text, const QString &statusTip, const QString &toolTip)
     {
-        auto *action = new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), text, this);
+        auto *action = new QAction(iconcache::Icon(":icons/32x32/key_add.png"), text, this);
         action->setObjectName(QStringLiteral("newAction"));
         action->setStatusTip(statusTip);
         action->setToolTip(toolTip);

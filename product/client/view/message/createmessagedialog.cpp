@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
+#include "gui/iconcache.h"
 #include "product/client/view/message/createmessagedialoggeneraltab.h"
 #include "product/client/view/message/createmessagedialogmessagecontentpermissionstab.h"
 #include "product/client/view/message/createmessagedialogmessageuserpermissionstab.h"
@@ -32,14 +33,14 @@ CreateMessageDialog::CreateMessageDialog(vuka::data::Message *message, QWidget *
 {
     setWindowTitle(tr("CreateMessageDialogWindowTitle"));
     constexpr char WindowIcon[] = ":icons/32x32/mail_add.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
     constexpr int MinimumWidth = 480;
     setMinimumWidth(MinimumWidth);
 
     m_tabWidget->addTab(m_generalTab, tr("GeneralTab"));
-    m_tabWidget->addTab(m_contentTab, QIcon(QString::fromLatin1(ContentTabIcon)),
+    m_tabWidget->addTab(m_contentTab, iconcache::Icon(ContentTabIcon),
                         tr("MessageContentPermissionsTab"));
-    m_tabWidget->addTab(m_userTab, QIcon(QString::fromLatin1(UserTabIcon)), tr("MessageUserPermissionsTab"));
+    m_tabWidget->addTab(m_userTab, iconcache::Icon(UserTabIcon), tr("MessageUserPermissionsTab"));
     // Every tab whole: the dialog is never narrower than its tab row.
     m_tabWidget->setUsesScrollButtons(false);
     m_tabWidget->setElideMode(Qt::ElideNone);

@@ -9,6 +9,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/settings.h"
 #include "core/lib/settingskeys.h"
+#include "gui/iconcache.h"
 #include "product/client/view/message/messagebrowseroptionsdialoggeneraltab.h"
 
 namespace {
@@ -29,7 +30,7 @@ MessageBrowserOptionsDialog::MessageBrowserOptionsDialog(QWidget *parent)
     setMinimumSize(MinimumWidth, MinimumHeight);
     setWindowTitle(tr("MessageBrowserOptionsDialogWindowTitle"));
     constexpr char WindowIcon[] = ":icons/32x32/window_gear.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
     m_tabWidget->addTab(m_generalTab, Linguist::tr("GeneralTab"));
     m_buttonBox->addButton(m_okButton, QDialogButtonBox::AcceptRole);
     m_buttonBox->addButton(m_cancelButton, QDialogButtonBox::RejectRole);

@@ -30,6 +30,7 @@
 #include "gui/actionspec.h"
 #include "gui/dialog/dialogtitle.h"
 #include "gui/dialog/messagesearchdialog.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
@@ -172,7 +173,7 @@ MessageBrowserView::MessageBrowserView(QWidget *parent)
     setWindowCaption(tr("MessageBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
     constexpr char WindowIcon[] = ":icons/32x32/folder3_mail.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
     m_textReader->setReadOnly(true);
     m_textReader->setTextInteractionFlags(Qt::NoTextInteraction);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
@@ -509,7 +510,7 @@ void MessageBrowserView::deleteMessageFolder(const vd::MessageFolder &folder)
     auto *box =
         new QMessageBox(QMessageBox::Question, tr("DeleteMessageFolderDialogTitle"),
                         tr("DeleteMessageFolderDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setWindowIcon(QIcon(QString::fromLatin1(DeleteFolderIcon)));
+    box->setWindowIcon(iconcache::Icon(DeleteFolderIcon));
     outsidetext::SetInformativeText(*box, QString::fromStdString(folder.message_folder_name()));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) != QMessageBox::Ok)
@@ -568,7 +569,7 @@ void MessageBrowserView::deleteMessage(const vd::Message &message)
 {
     auto *box = new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"),
                                 tr("DeleteMessageDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
+    box->setWindowIcon(iconcache::Icon(DeleteMessageIcon));
     box->setMinimumWidth(DeleteMessageBoxMinimumWidth);
     outsidetext::SetInformativeText(*box, QString::fromStdString(message.message_subject()));
     box->setDefaultButton(QMessageBox::Cancel);

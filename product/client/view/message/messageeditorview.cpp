@@ -39,6 +39,7 @@
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
+#include "gui/iconcache.h"
 #include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
@@ -162,9 +163,9 @@ MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent
     , m_message(message)
     , m_attachMenu(new QMenu(tr("Attach"), this))
     , m_attachDocumentAction(
-          new QAction(QIcon(QString::fromLatin1(AttachDocumentIcon)), tr("AttachDocument"), this))
+          new QAction(iconcache::Icon(AttachDocumentIcon), tr("AttachDocument"), this))
     , m_verifyDocumentKeysAction(
-          new QAction(QIcon(QString::fromLatin1(VerifyIcon)), tr("VerifyDocumentKeys"), this))
+          new QAction(iconcache::Icon(VerifyIcon), tr("VerifyDocumentKeys"), this))
     , m_addresseeToolBar(new QToolBar(this))
     , m_sendPushButton(new QPushButton(tr("Send"), m_addresseeToolBar))
     , m_discardPushButton(new QPushButton(tr("Discard"), m_addresseeToolBar))
@@ -332,7 +333,7 @@ void MessageEditorView::initializeWindow()
 {
     modificationChanged(false);
     constexpr char WindowIcon[] = ":icons/32x32/mail_edit.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
 
     auto *central = new QWidget(this);
     auto *box = new QVBoxLayout(central);
@@ -383,11 +384,11 @@ void MessageEditorView::initializeAddresseeToolBar()
     m_documentsListWidget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     m_documentsListWidget->setSelectionMode(QAbstractItemView::SingleSelection);
     m_documentsListWidget->setSortingEnabled(true);
-    m_attachToolButton->setIcon(QIcon(QString::fromLatin1(AttachIcon)));
+    m_attachToolButton->setIcon(iconcache::Icon(AttachIcon));
     m_attachToolButton->setToolTip(tr("AddDocument"));
-    m_detachToolButton->setIcon(QIcon(QString::fromLatin1(DetachIcon)));
+    m_detachToolButton->setIcon(iconcache::Icon(DetachIcon));
     m_detachToolButton->setToolTip(tr("RemoveDocument"));
-    m_verifyToolButton->setIcon(QIcon(QString::fromLatin1(VerifyIcon)));
+    m_verifyToolButton->setIcon(iconcache::Icon(VerifyIcon));
     m_verifyToolButton->setToolTip(tr("VerifyDocuments"));
 
     auto *widget = new QWidget(m_addresseeToolBar);
@@ -611,7 +612,7 @@ void MessageEditorView::discard()
             new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"),
                             tr("DeleteMessageDialogText"), QMessageBox::Ok | QMessageBox::Cancel, this);
         constexpr char DeleteMessageIcon[] = ":icons/32x32/mail_delete.png";
-        box->setWindowIcon(QIcon(QString::fromLatin1(DeleteMessageIcon)));
+        box->setWindowIcon(iconcache::Icon(DeleteMessageIcon));
         outsidetext::SetInformativeText(*box, QString::fromStdString(m_message.message_subject()));
         box->setDefaultButton(QMessageBox::Cancel);
         const modal::Loop self(this);
@@ -1041,7 +1042,7 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
         auto *question = new QMessageBox(
             QMessageBox::Question, tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"),
             tr("CreateDocumentKeysForMessageUsersConfirmation"), QMessageBox::Yes | QMessageBox::No, this);
-        question->setWindowIcon(QIcon(QString::fromLatin1(VerifyIcon)));
+        question->setWindowIcon(iconcache::Icon(VerifyIcon));
         outsidetext::SetInformativeText(*question, name);
         question->setDefaultButton(QMessageBox::No);
         if (modal::exec(question).value_or(QMessageBox::No) != QMessageBox::Yes || !self)

@@ -26,6 +26,7 @@
 #include "core/proxy/messagewriter.h"
 #include "core/proxy/publicuser.h"
 #include "gui/actionspec.h"
+#include "gui/iconcache.h"
 #include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
@@ -193,7 +194,7 @@ void MessageReaderView::initializeWindow()
     setWindowCaption(outsidetext::Isolated(QString::fromStdString(m_message.message_subject())),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
     constexpr char WindowIcon[] = ":icons/32x32/mail.png";
-    setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
+    setWindowIcon(iconcache::Icon(WindowIcon));
 
     const MessageReader reader(m_message);
     m_replyPushButton->setEnabled(reader.permission(MessageProxy::PermissionReply));

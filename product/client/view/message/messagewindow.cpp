@@ -15,6 +15,7 @@
 #include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyvalidator.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/replyfailure.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
@@ -99,7 +100,7 @@ std::string Now()
 QListWidgetItem *AddDocumentItem(QListWidget &list, const vd::Document &document)
 {
     auto *item =
-        new QListWidgetItem(QIcon(QString::fromLatin1(AttachmentIcon)),
+        new QListWidgetItem(iconcache::Icon(AttachmentIcon),
                             QString::fromStdString(document.document_name()), &list, ItemType::Document);
     listitem::SetRecord(*item, ItemRole::Document, document);
     return item;

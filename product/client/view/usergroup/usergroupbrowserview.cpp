@@ -23,6 +23,7 @@
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/editgroupdialog.h"
 #include "gui/dialog/selectusersdialog.h"
+#include "gui/iconcache.h"
 #include "gui/listitem.h"
 #include "gui/replyfailure.h"
 #include "insertusergroupreply3.pb.h"
@@ -125,7 +126,7 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget *parent)
 
     setWindowCaption(tr("UserGroupBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QString::fromLatin1(dialogicons::UsersStar)));
+    setWindowIcon(iconcache::Icon(dialogicons::UsersStar));
     connect(this, &UserGroupBrowserView::addUserGroupItem, m_sidePane,
             &UserGroupSidePaneTreeWidget::addUserGroupItem);
     connect(this, &UserGroupBrowserView::updateUserGroup, m_sidePane,

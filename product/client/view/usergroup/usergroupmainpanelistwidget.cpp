@@ -73,7 +73,7 @@ void UserGroupMainPaneListWidget::deleteUser()
         *box,
         tr("DeleteGroupUserConfirmation")
             .arg(outsidetext::Name(QString::fromStdString(UserReader(user).displayName()), Qt::PlainText)));
-    box->setWindowIcon(QIcon(QString::fromLatin1(dialogicons::UserDelete)));
+    box->setWindowIcon(iconcache::Icon(dialogicons::UserDelete));
     box->setDefaultButton(QMessageBox::Cancel);
     if (modal::exec(box) == QMessageBox::Ok)
         emit deleteUser(userIdOf(user));
