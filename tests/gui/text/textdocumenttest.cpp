@@ -295,3 +295,22 @@ TEST_F(TextDocumentTest, NewContentShowsPicturesAsTheyAreNow)
     EXPECT_EQ(redPixels(*document), 0);
     EXPECT_GT(pixelsOf(*document, Qt::blue), 0);
 }
+
+// A picture name names a picture only: read as a style sheet it gives
+// nothing, and the reader never waits on what it finds.
+TEST_F(TextDocumentTest, APictureNameIsNoStyleSheet)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(inFolder(QStringLiteral("pipe.css"))).constData(), 0600), 0);
+    QFile sheet(inFolder(QStringLiteral("sheet.css")));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    ASSERT_GT(sheet.write("p { background-color: #ff0000 }"), 0);
+    sheet.close();
+    for (const char *name : {"sheet.css", "pipe.css"}) {
+        SCOPED_TRACE(name);
+        const QString body = QStringLiteral("<link type=\"text/css\" href=\"pictures:%1\"><p>after</p>")
+                                 .arg(QLatin1String(name));
+        const Watchdog watchdog(std::chrono::seconds(60), std::string("reading the style sheet ") + name);
+        for (const Shown &shown : {showInReader(body), showInDocument(body)})
+            EXPECT_EQ(shown.red, 0);
+    }
+}
