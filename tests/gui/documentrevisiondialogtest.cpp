@@ -97,9 +97,10 @@ TEST_F(DocumentRevisionDialogTest, BodyLoadsOnlyThePicturesADocumentMay)
         QTextEdit *edit = dialog.findChild<QTextEdit *>();
         ASSERT_NE(edit, nullptr);
         const QVariant resource = edit->document()->resource(QTextDocument::ImageResource, QUrl(c.source));
-        const QImage image = resource.typeId() == QMetaType::QImage
-                                 ? resource.value<QImage>()
-                                 : QImage::fromData(resource.toByteArray());
+        // A picture comes decoded (a pixmap or an image), a resource as bytes.
+        const QImage image = resource.typeId() == QMetaType::QByteArray
+                                 ? QImage::fromData(resource.toByteArray())
+                                 : resource.value<QImage>();
         EXPECT_EQ(image.size() == picture.size(), c.loaded);
     }
     QDir::setSearchPaths(QStringLiteral("pictures"), searchPaths);

@@ -159,7 +159,7 @@ constexpr double IndentStep = 40;
 // A relative length is taken against a page this wide.
 constexpr double PageWidth = 800;
 
-// Pictures: each distinct data picture is decoded and kept (a 45-byte GIF
+// Pictures: each distinct data or named picture is decoded and kept (a 45-byte GIF
 // declaring a 5790 x 5790 screen costs 128 MiB, and its decode about half a
 // second, more than a flat megabyte's layout), so a body decodes at most
 // this many pixels (64 MiB, one photograph of 4096 x 4096); a picture without a usable source, or past
@@ -1249,6 +1249,9 @@ private:
         const bool picture = name == QLatin1String("img");
         const bool cell = isOneOf(name, {"td", "th"});
         const qsizetype extent = m_sizes->extents.value(element.start, m_length - element.start);
+        // A picture past the bounds on their number is left out: its source
+        // is not weighed.
+        const bool leftOut = picture && (m_pictures >= PictureBound || m_blockPictures >= BlockPictureBound);
         bool hasSource = false;
         bool standIn = false;
         double declaredHeight = -1;
@@ -1300,7 +1303,7 @@ private:
                 admitted.value = boundedSpan(attribute.value, rowsLeft(), changed);
             } else if (picture && isOneOf(key, {"src", "source"})) {
                 hasSource = true;
-                if (!usablePicture(attribute.value, size))
+                if (!leftOut && !usablePicture(attribute.value, size))
                     standIn = true;
             } else if (key == QLatin1String("background")) {
                 if (!usableBackground(attribute.value)) {
@@ -1327,8 +1330,7 @@ private:
         if (picture) {
             // Past the bound a picture is left out: even the stand-in costs
             // the layout an object.
-            if (m_pictures >= PictureBound || m_blockPictures >= BlockPictureBound ||
-                m_cost + weightOf(Made::Picture) > costBudget()) {
+            if (leftOut || m_cost + weightOf(Made::Picture) > costBudget()) {
                 bounded = true;
                 return QString();
             }
@@ -1445,30 +1447,33 @@ private:
     // ---- Pictures ----
 
     // Whether a picture's source can be shown within the pixel budget: a data
-    // picture sized from its header (each distinct one decoded once), a name
-    // the document loads from the user's own pictures, or one it refuses
-    // with a blank. A missing source is not usable.
+    // picture or a file of the user's pictures, sized from its header (the
+    // document decodes each distinct one once), or a picture that every
+    // document shares. A missing source is not usable.
     bool usablePicture(const QString &source, QSize &size)
     {
         const QString trimmed = source.trimmed();
         if (trimmed.isEmpty())
             return false;
-        if (!outsidepicture::IsDataUrl(trimmed))
-            return true;
-        const auto known = m_picturesSeen.constFind(trimmed);
-        if (known != m_picturesSeen.constEnd()) {
-            size = *known;
-            return size.isValid();
-        }
-        size = outsidepicture::DeclaredSize(trimmed);
-        const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
-        if (!size.isValid() || size.width() > LengthBound || size.height() > LengthBound ||
-            m_pixels + pixels > PixelBudget)
-            size = QSize();
-        else
-            m_pixels += pixels;
-        m_picturesSeen.insert(trimmed, size);
-        return size.isValid();
+        auto known = m_picturesSeen.constFind(trimmed);
+        if (known == m_picturesSeen.constEnd())
+            known = m_picturesSeen.insert(trimmed, weighed(trimmed));
+        size = known->value_or(QSize());
+        return !known->has_value() || size.isValid();
+    }
+
+    // The size of a picture not seen before, taken from the pixel budget:
+    // invalid past it, nothing for a shared picture, which costs nothing.
+    std::optional<QSize> weighed(const QString &source)
+    {
+        const std::optional<QSize> size = outsidepicture::DeclaredSize(source);
+        if (!size || !size->isValid())
+            return size;
+        const qint64 pixels = qint64(size->width()) * size->height();
+        if (size->width() > LengthBound || size->height() > LengthBound || m_pixels + pixels > PixelBudget)
+            return QSize();
+        m_pixels += pixels;
+        return size;
     }
 
     // A background picture: usable, and one of the distinct ones the body
@@ -2047,7 +2052,7 @@ private:
     double m_height = 0;
     qint64 m_pixels = 0;
     int m_pictures = 0;
-    QHash<QString, QSize> m_picturesSeen;
+    QHash<QString, std::optional<QSize>> m_picturesSeen;
     QSet<QString> m_backgrounds;
     QSet<QString> m_families;
     int m_floats = 0;

@@ -3,20 +3,23 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QUrl>
 
 #include <algorithm>
+
+#include "gui/text/picturefile.h"
 
 namespace {
 
 constexpr char DataScheme[] = "data:";
-// Every header Qt's readers size a picture by lies well within the first
+// Every header Qt's readers size a picture by, in a data URL or a file, lies well within the first
 // 96 KiB (a JPEG's frame header follows its metadata, which may fill 64 KiB).
 constexpr qsizetype HeaderBytes = 96 * 1024;
 // A GIF's header declares a logical screen that the reader allocates whole,
 // whatever size its frames are; it ends at this byte.
 constexpr qsizetype GifScreenEnd = 10;
 
-// The first bytes of the URL's payload, decoded.
+// The first HeaderBytes of the URL's payload, decoded.
 QByteArray headerBytes(QStringView dataUrl)
 {
     const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
@@ -40,18 +43,9 @@ QSize gifScreen(const QByteArray &bytes)
     return QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8);
 }
 
-} // namespace
-
-namespace outsidepicture {
-
-bool IsDataUrl(QStringView source)
+// The size a picture's first bytes declare.
+QSize headerSize(QByteArray bytes)
 {
-    return source.trimmed().startsWith(QLatin1String(DataScheme), Qt::CaseInsensitive);
-}
-
-QSize DeclaredSize(QStringView dataUrl)
-{
-    QByteArray bytes = headerBytes(dataUrl.trimmed());
     if (bytes.isEmpty())
         return QSize();
     QBuffer buffer(&bytes);
@@ -65,6 +59,29 @@ QSize DeclaredSize(QStringView dataUrl)
     // whole screen: the header alone says what that costs.
     const QSize size = format == "gif" ? gifScreen(bytes) : reader.size();
     return size.isValid() && !size.isEmpty() ? size : QSize();
+}
+
+} // namespace
+
+namespace outsidepicture {
+
+bool IsDataUrl(QStringView source)
+{
+    return source.trimmed().startsWith(QLatin1String(DataScheme), Qt::CaseInsensitive);
+}
+
+std::optional<QSize> DeclaredSize(QStringView source)
+{
+    const QStringView trimmed = source.trimmed();
+    if (IsDataUrl(trimmed))
+        return headerSize(headerBytes(trimmed));
+    const QString name = picturefile::NameIn(QUrl(trimmed.toString()));
+    if (name.isEmpty())
+        return std::nullopt;
+    const picturefile::Found found = picturefile::Find(name);
+    if (!found.exists)
+        return std::nullopt;
+    return found.file ? headerSize(found.file->read(HeaderBytes)) : QSize();
 }
 
 } // namespace outsidepicture

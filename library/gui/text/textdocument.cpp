@@ -1,9 +1,15 @@
 #include "gui/text/textdocument.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTextFrame>
+#include <QThread>
 
 #include "gui/text/outsidehtml.h"
+#include "gui/text/picturefile.h"
 
 namespace {
 
@@ -12,15 +18,8 @@ namespace {
 constexpr char DefaultFontFamily[] = "DejaVu Sans";
 constexpr int DefaultFontPointSize = 10;
 
-constexpr char PicturesScheme[] = "pictures";
 constexpr char ResourceScheme[] = "qrc";
 constexpr char DataScheme[] = "data";
-
-bool isBareFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
 
 // The path inside the compiled-in resources, or an empty text when the name
 // is not a resource.
@@ -32,6 +31,23 @@ QString resourcePath(const QUrl &name)
     if (name.scheme().isEmpty() && path.startsWith(QLatin1Char(':')))
         return path;
     return QString();
+}
+
+bool isPictureName(const QUrl &name)
+{
+    return name.scheme() == QLatin1String(picturefile::Scheme);
+}
+
+// The picture file a bare name finds, decoded; the stand-in when it finds
+// none that may be read, or one that does not decode.
+QImage readPicture(const QString &name)
+{
+    const picturefile::Found found = picturefile::Find(name);
+    if (!found.file)
+        return outsidehtml::StandInImage();
+    QImageReader reader(found.file.get());
+    const QImage image = reader.read();
+    return image.isNull() ? outsidehtml::StandInImage() : image;
 }
 
 } // namespace
@@ -50,10 +66,9 @@ const QFont &TextDocument::defaultFont()
 
 bool TextDocument::isAllowedResource(const QUrl &name)
 {
-    const QString scheme = name.scheme();
-    if (scheme == QLatin1String(PicturesScheme))
-        return isBareFileName(name.path(QUrl::FullyDecoded));
-    if (scheme == QLatin1String(DataScheme))
+    if (isPictureName(name))
+        return !picturefile::NameIn(name).isEmpty();
+    if (name.scheme() == QLatin1String(DataScheme))
         return true;
     const QString resource = resourcePath(name);
     return !resource.isEmpty() && !resource.contains(QLatin1String(".."));
@@ -62,7 +77,7 @@ bool TextDocument::isAllowedResource(const QUrl &name)
 QVariant TextDocument::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::ImageResource && name.toString() == outsidehtml::StandInPicture())
-        return outsidehtml::StandInImage();
+        return keptPicture(name);
     if (!isAllowedResource(name)) {
         // A refused name still gets an answer that is not empty: on an empty
         // one Qt would go on and open the name as a file itself.
@@ -73,14 +88,36 @@ QVariant TextDocument::loadResource(int type, const QUrl &name)
         }
         return QByteArray();
     }
+    // A picture name names a picture and nothing else, a style sheet neither.
+    if (isPictureName(name))
+        return type == QTextDocument::ImageResource ? keptPicture(name) : QVariant(QByteArray());
     if (name.scheme() == QLatin1String(DataScheme))
         return QTextDocument::loadResource(type, name);
-    const QString path =
-        name.scheme() == QLatin1String(PicturesScheme)
-            ? QLatin1String(PicturesScheme) + QLatin1Char(':') + name.path(QUrl::FullyDecoded)
-            : resourcePath(name);
-    QFile file(path);
+    QFile file(resourcePath(name));
     if (!file.open(QIODevice::ReadOnly))
         return QVariant();
     return file.readAll();
+}
+
+QVariant TextDocument::keptPicture(const QUrl &name)
+{
+    // Qt asks again at every layout and paint; the pictures go with the
+    // content, as Qt's own for data URLs do.
+    if (m_picturesFor != rootFrame()) {
+        m_pictures.clear();
+        m_picturesFor = rootFrame();
+    }
+    const auto kept = m_pictures.constFind(name);
+    if (kept != m_pictures.constEnd())
+        return *kept;
+    const QImage image =
+        isPictureName(name) ? readPicture(picturefile::NameIn(name)) : outsidehtml::StandInImage();
+    // Qt paints a pixmap on the thread of the application and a picture
+    // elsewhere; either, converted at each paint, would cost a copy.
+    const QCoreApplication *application = QCoreApplication::instance();
+    const bool onApplicationThread =
+        application != nullptr && QThread::currentThread() == application->thread();
+    const QVariant shown = onApplicationThread ? QVariant(QPixmap::fromImage(image)) : QVariant(image);
+    m_pictures.insert(name, shown);
+    return shown;
 }

@@ -1,14 +1,19 @@
 // The document that the windows give their text readers and editors. Every
 // text document starts in the one document font, and loads only the pictures
-// a shared document may name: compiled-in icons and bare file names in the
-// user's picture directories, never a file elsewhere on this computer, and
-// the one stand-in for pictures that cannot be shown.
+// a shared document may name: compiled-in icons and bare file names of
+// picture files in the user's picture directories (each decoded once for the
+// content that names it), never a file elsewhere on this computer, and the
+// one stand-in for pictures that cannot be shown.
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QPointer>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVariant>
+
+class QTextFrame;
 
 class TextDocument : public QTextDocument
 {
@@ -27,4 +32,13 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    // The picture a name shows, decoded once for the content that names it.
+    QVariant keptPicture(const QUrl &name);
+
+    // Decoded pictures by name, and the root frame of the content they were
+    // decoded for: new content makes a new root frame.
+    QHash<QUrl, QVariant> m_pictures;
+    QPointer<QTextFrame> m_picturesFor;
 };
