@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QLatin1String>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -141,8 +144,11 @@ constexpr qint64 ListBudget = 1000000;
 // Lengths: Qt's layout works in fixed-point numbers and content taller than
 // about 8.4 million pixels never finishes (one picture 9,000,000 px high; 85
 // paragraphs of huge line height; a thousand paragraphs of a huge font).
-// Each length stays within what a photograph is, each font within a
-// poster's letters, and what they add up to stays within half the limit.
+// A length across the page (a width, a left margin, an indent) and a
+// picture stay within what a photograph is, and a length that makes a line
+// or a cell taller within a printed page (outsidehtml::PageHeightBound);
+// each font within a poster's letters; and what they add up to stays within
+// half the limit.
 constexpr double LengthBound = 16384;
 constexpr double FontBound = 256;
 constexpr double SpacingBound = 64;
@@ -154,6 +160,10 @@ constexpr double NarrowestLine = 400;
 constexpr double LetterWidth = 0.6;
 constexpr double LineSpacing = 1.2;
 constexpr double DefaultFontPx = 16;
+// A line as tall as the largest font makes it.
+constexpr double TallestLine = FontBound * LineSpacing;
+// A family's line may be taller than the client's font makes it.
+constexpr double EmRoom = 1.25;
 // A block indent is a step of Qt's default indent width.
 constexpr double IndentStep = 40;
 // A relative length is taken against a page this wide.
@@ -578,70 +588,191 @@ bool isMark(char32_t letter)
 }
 
 // ---- Lengths ----
+//
+// Qt reads a number of an attribute with QString::toDouble or toInt, and
+// one of CSS the same way once it has cut off "px", "em", "ex" or "pt",
+// from whatever token the value is (a word or a quoted text as well): so it
+// reads space around it, a sign, an exponent, "inf" and "nan", and what an
+// entity stood for. The gate reads each with the very same functions, and
+// as broadly (any unit it knows cut off, a percentage), and passes on no
+// number as it was written: it writes its own plain spelling of the value
+// it measured and bounded (digits, a point, and a unit in lower case), so
+// what Qt reads is what the gate measured. A number it cannot read, one
+// that is infinite or not a number, or one Qt's reading of the plain
+// spelling would not match, is left out.
 
-// A CSS or attribute length: a number and its unit, as Qt reads it (no
-// exponent).
+// A number and the unit written after it.
 struct Length
 {
     double number = 0;
-    QStringView unit;
+    QString unit;
     bool valid = false;
 };
 
-Length readLength(QStringView token)
+// Units of length: what each stands for in the client's 96-dpi pixels.
+// "em" and "ex" stand for what the rule in force says of them.
+struct Unit
+{
+    const char *name;
+    double pixels;
+};
+
+constexpr Unit Units[] = {{"px", 1},         {"pt", 96.0 / 72},  {"pc", 16}, {"in", 96},
+                          {"cm", 96 / 2.54}, {"mm", 9.6 / 2.54}, {"em", 0},  {"ex", 0}};
+
+// Qt's reading of a number: toDouble's, which also gives infinity for a
+// number too large, while it says it could not read it.
+std::optional<double> qtNumber(QStringView text)
+{
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (ok || !std::isfinite(number))
+        return number;
+    return std::nullopt;
+}
+
+// `token` as a number, with a unit when `withUnit`. An entity or an escape
+// the gate did not decode is not read.
+Length readLength(QStringView token, bool withUnit = true)
 {
     Length length;
-    qsizetype at = 0;
-    if (at < token.size() && (token[at] == QLatin1Char('-') || token[at] == QLatin1Char('+')))
-        ++at;
-    const qsizetype digits = at;
-    while (at < token.size() && (token[at].isDigit() || token[at] == QLatin1Char('.')))
-        ++at;
-    if (at == digits)
+    if (token.contains(QLatin1Char('&')) || token.contains(QLatin1Char('\\')))
         return length;
-    bool ok = false;
-    length.number = token.left(at).toDouble(&ok);
-    length.unit = token.mid(at);
-    length.valid = ok && std::isfinite(length.number);
+    if (const std::optional<double> number = qtNumber(token)) {
+        length.number = *number;
+        length.valid = true;
+        return length;
+    }
+    if (!withUnit)
+        return length;
+    const QStringView trimmed = token.trimmed();
+    const auto cutOff = [&](const QString &unit) {
+        if (!trimmed.endsWith(unit, Qt::CaseInsensitive))
+            return false;
+        if (const std::optional<double> number = qtNumber(trimmed.chopped(unit.size()))) {
+            length.number = *number;
+            length.unit = unit.toLower();
+            length.valid = true;
+        }
+        return true;
+    };
+    if (cutOff(QStringLiteral("%")))
+        return length;
+    for (const Unit &unit : Units)
+        if (cutOff(QString::fromLatin1(unit.name)))
+            return length;
     return length;
 }
 
-// Pixels per unit; `percent` is what one percent stands for in its property.
-double pixelsPer(QStringView unit, double percent)
+// What a number of each kind stands for, in pixels.
+struct Scale
 {
-    struct Unit
-    {
-        const char *name;
-        double pixels;
-    };
-    static constexpr Unit Units[] = {{"px", 1},    {"pt", 96.0 / 72}, {"pc", 16}, {"in", 96},
-                                     {"cm", 37.8}, {"mm", 3.78},      {"em", 16}, {"ex", 8}};
+    double percent;
+    double unitless;
+    double em;
+};
+
+// How the lengths of one value are bounded: no single one past `bound`
+// pixels at the `worst` it may stand for, weighed for the height at what it
+// `measures`. A length that adds to a height is never negative.
+struct LengthRule
+{
+    double bound;
+    Scale measures;
+    Scale worst;
+    bool mayBeNegative;
+    // Qt rounds it to a whole number.
+    bool whole = false;
+};
+
+// The kind of line height named beside a line height.
+enum class LineHeightKind
+{
+    Unnamed,
+    Proportional,
+    Height
+};
+
+// What a number or a percentage of an attribute's length stands for.
+constexpr Scale AttributeScale{PageWidth / 100, 1, 1};
+// The steps a font element's size goes up or down.
+constexpr int FontSteps = 7;
+
+double pixelsPer(const QString &unit, const Scale &scale)
+{
+    if (unit.isEmpty())
+        return scale.unitless;
     if (unit == QLatin1String("%"))
-        return percent;
+        return scale.percent;
+    if (unit == QLatin1String("em"))
+        return scale.em;
+    // An "ex" is at most an "em".
+    if (unit == QLatin1String("ex"))
+        return scale.em;
     for (const Unit &known : Units)
-        if (unit.compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0)
+        if (unit == QLatin1String(known.name))
             return known.pixels;
     return 1;
 }
 
-// A length token kept within `bound` pixels: the token as it was, or the
-// bound written in its own unit. `pixels` gets what it stands for.
-QString boundedLength(QStringView token, double bound, double percent, double unitless, double &pixels,
-                      bool &changed)
+// A number as the gate writes it: digits and a point, at most four places.
+QString plainNumber(double number)
 {
-    const Length length = readLength(token);
-    if (!length.valid) {
-        pixels = 0;
-        return token.toString();
+    QString written = QString::number(number, 'f', 4);
+    while (written.contains(QLatin1Char('.')) &&
+           (written.endsWith(QLatin1Char('0')) || written.endsWith(QLatin1Char('.'))))
+        written.chop(1);
+    return written == QLatin1String("-0") ? QStringLiteral("0") : written;
+}
+
+// `length` bounded by `rule` and written plainly, or nothing when it is
+// infinite or not a number (`bounded` learns so, and that it was cut).
+// `pixels` learns what it measures.
+std::optional<QString> plainLength(const Length &length, const LengthRule &rule, double &pixels,
+                                   bool &bounded)
+{
+    pixels = 0;
+    if (!std::isfinite(length.number)) {
+        bounded = true;
+        return std::nullopt;
     }
-    const double per = length.unit.isEmpty() ? unitless : pixelsPer(length.unit, percent);
-    pixels = std::abs(length.number) * per;
-    if (pixels <= bound)
-        return token.toString();
-    changed = true;
-    pixels = bound;
-    const double number = std::floor(bound / per);
-    return QString::number(length.number < 0 ? -number : number, 'f', 0) + length.unit.toString();
+    double number = length.number;
+    if (number < 0 && !rule.mayBeNegative) {
+        number = 0;
+        bounded = true;
+    }
+    const double worst = pixelsPer(length.unit, rule.worst);
+    if (rule.whole)
+        number = std::round(number);
+    // Rounded down in hundredths, or to a whole number, so the spelling
+    // stays within the bound.
+    const double steps = rule.whole ? 1 : 100;
+    if (std::abs(number) * worst > rule.bound) {
+        number = std::copysign(std::floor(rule.bound / worst * steps) / steps, number);
+        bounded = true;
+    }
+    pixels = std::abs(number) * pixelsPer(length.unit, rule.measures);
+    return plainNumber(number) + length.unit;
+}
+
+// A whole number as Qt reads one (QString::toInt), or nothing.
+std::optional<int> qtWholeNumber(QStringView text)
+{
+    if (text.contains(QLatin1Char('&')))
+        return std::nullopt;
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+// A word of CSS that Qt reads as a name, never as a number.
+bool isPlainWord(QStringView word)
+{
+    if (word.isEmpty() || word[0].isDigit())
+        return false;
+    return std::all_of(word.begin(), word.end(), [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('-') || c == QLatin1Char('_');
+    });
 }
 
 // ---- Measurements of the first pass ----
@@ -1278,29 +1409,63 @@ private:
                 if (m_sizes->sheetSetsWrap)
                     element.wrap = Wrap::None;
             } else if (isOneOf(key, {"width", "height"})) {
-                double pixels = 0;
-                admitted.value =
-                    boundedLength(attribute.value, LengthBound, PageWidth / 100, 1, pixels, changed);
+                // A picture's size Qt reads as a number, a width or a
+                // table's height as a number or a percentage. A picture
+                // keeps within what a photograph is: the editor writes each
+                // at its own size.
                 const bool height = key == QLatin1String("height");
-                (height ? declaredHeight : declaredWidth) = pixels;
-                if (!picture && !addHeight(height ? pixels : narrowedHeight(extent, pixels))) {
+                const LengthRule rule{height && !picture ? outsidehtml::PageHeightBound : LengthBound,
+                                      AttributeScale, AttributeScale, false};
+                double pixels = 0;
+                const std::optional<QString> plain = plainAttributeLength(
+                    readAttributeLength(attribute.value, !picture), rule, pixels, changed);
+                if (!plain) {
                     keep = false;
-                    changed = true;
+                    unread = true;
+                } else {
+                    admitted.value = *plain;
+                    (height ? declaredHeight : declaredWidth) = pixels;
+                    if (!picture && !addHeight(height ? pixels : narrowedHeight(extent, pixels))) {
+                        keep = false;
+                        changed = true;
+                    }
                 }
             } else if (name == QLatin1String("table") &&
                        isOneOf(key, {"border", "cellspacing", "cellpadding"})) {
+                const LengthRule rule{outsidehtml::PageHeightBound, AttributeScale, AttributeScale, false};
                 double pixels = 0;
-                admitted.value =
-                    boundedLength(attribute.value, LengthBound, PageWidth / 100, 1, pixels, changed);
+                const std::optional<QString> plain =
+                    plainAttributeLength(readAttributeLength(attribute.value, false), rule, pixels, changed);
                 const int rows = m_sizes->rows.value(element.origin, 1);
-                if (!addHeight(pixels * 2 * (rows + 1))) {
+                if (!plain) {
+                    keep = false;
+                    unread = true;
+                } else if (!addHeight(pixels * 2 * (rows + 1))) {
                     keep = false;
                     changed = true;
+                } else {
+                    admitted.value = *plain;
                 }
-            } else if (cell && key == QLatin1String("colspan")) {
-                admitted.value = boundedSpan(attribute.value, columnsLeft(), changed);
-            } else if (cell && key == QLatin1String("rowspan")) {
-                admitted.value = boundedSpan(attribute.value, rowsLeft(), changed);
+            } else if (cell && isOneOf(key, {"colspan", "rowspan"})) {
+                const std::optional<int> span = qtWholeNumber(attribute.value);
+                if (span)
+                    admitted.value = boundedSpan(
+                        *span, key == QLatin1String("colspan") ? columnsLeft() : rowsLeft(), changed);
+                keep = span.has_value();
+            } else if (name == QLatin1String("font") && key == QLatin1String("size")) {
+                const std::optional<QString> plain = plainFontSize(attribute.value, changed);
+                if (plain)
+                    admitted.value = *plain;
+                keep = plain.has_value();
+            } else if (isOneOf(key, {"bgcolor", "bordercolor", "color"})) {
+                const std::optional<QString> plain = plainColour(attribute.value);
+                if (plain)
+                    admitted.value = *plain;
+                keep = plain.has_value();
+            } else if ((isOneOf(key, {"align", "valign", "dir"}) ||
+                        (key == QLatin1String("type") && isOneOf(name, {"ol", "ul"}))) &&
+                       !isPlainName(attribute.value)) {
+                keep = false;
             } else if (picture && isOneOf(key, {"src", "source"})) {
                 hasSource = true;
                 if (!leftOut && !usablePicture(attribute.value, size))
@@ -1321,6 +1486,11 @@ private:
                     keep = false;
                     changed = true;
                 }
+            }
+            // A value written otherwise than it came is written anew.
+            if (!keep || admitted.value != attribute.value) {
+                unread = true;
+                admitted.hasValue = true;
             }
             if (keep)
                 kept.push_back(std::move(admitted));
@@ -1346,6 +1516,19 @@ private:
                 height = declaredHeight;
             else if (declaredWidth >= 0)
                 height = size.isValid() ? declaredWidth * size.height() / size.width() : declaredWidth;
+            // No picture is larger than a photograph: one that would be,
+            // sized by what it holds and the one length it was given, is
+            // given the size that fits.
+            double width = declaredWidth;
+            if (width < 0 && size.isValid())
+                width = declaredHeight >= 0 ? declaredHeight * size.width() / size.height() : size.width();
+            const double fits =
+                std::min({1.0, LengthBound / std::max(height, 1.0), LengthBound / std::max(width, 1.0)});
+            if (!standIn && fits < 1) {
+                fitSize(kept, width * fits, height * fits);
+                height *= fits;
+                changed = true;
+            }
             if (!standIn && !addHeight(height))
                 standIn = true;
             if (standIn) {
@@ -1387,14 +1570,78 @@ private:
         return value.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     }
 
-    static QString boundedSpan(const QString &value, int room, bool &changed)
+    // A picture's size, written in place of what it had.
+    static void fitSize(std::vector<Attribute> &attributes, double width, double height)
     {
-        bool ok = false;
-        const int span = value.trimmed().toInt(&ok);
-        if (!ok || span <= room)
-            return value;
-        changed = true;
-        return QString::number(std::max(1, room));
+        attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                        [](const Attribute &attribute) {
+                                            return isOneOf(attribute.name, {"width", "height"});
+                                        }),
+                         attributes.end());
+        attributes.push_back({QStringLiteral("width"), plainNumber(std::floor(width * 100) / 100), true});
+        attributes.push_back({QStringLiteral("height"), plainNumber(std::floor(height * 100) / 100), true});
+    }
+
+    // A span as Qt reads it (at least one), within `room`.
+    static QString boundedSpan(int span, int room, bool &changed)
+    {
+        if (span > room) {
+            changed = true;
+            span = room;
+        }
+        return QString::number(std::max(1, span));
+    }
+
+    // A size of a font element, relative after a sign, as Qt reads it.
+    static std::optional<QString> plainFontSize(const QString &value, bool &changed)
+    {
+        const std::optional<int> size = qtWholeNumber(value);
+        if (!size)
+            return std::nullopt;
+        const bool relative = value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-'));
+        const int bounded = std::clamp(*size, -FontSteps, FontSteps);
+        changed = changed || bounded != *size;
+        return (relative && bounded >= 0 ? QStringLiteral("+") : QString()) + QString::number(bounded);
+    }
+
+    // A colour as Qt reads it, written as its hexadecimal name.
+    static std::optional<QString> plainColour(const QString &value)
+    {
+        const QColor colour = QColor::fromString(value);
+        if (!colour.isValid())
+            return std::nullopt;
+        return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+    }
+
+    // A word Qt compares with its names (an alignment, a direction, a
+    // list's type).
+    static bool isPlainName(QStringView value)
+    {
+        return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+            return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('-');
+        });
+    }
+
+    // A length of an attribute: a number as Qt's toDouble reads it, and
+    // where `percentage` one with "%" after it.
+    static Length readAttributeLength(const QString &value, bool percentage)
+    {
+        Length length = readLength(value, false);
+        const QStringView trimmed = QStringView(value).trimmed();
+        if (!length.valid && percentage && trimmed.endsWith(QLatin1Char('%'))) {
+            length = readLength(trimmed.chopped(1), false);
+            length.unit = QStringLiteral("%");
+        }
+        return length;
+    }
+
+    static std::optional<QString> plainAttributeLength(const Length &length, const LengthRule &rule,
+                                                       double &pixels, bool &bounded)
+    {
+        pixels = 0;
+        if (!length.valid)
+            return std::nullopt;
+        return plainLength(length, rule, pixels, bounded);
     }
 
     // The columns a cell may still span in its row.
@@ -1544,12 +1791,18 @@ private:
     {
         bool rewritten = false;
         const QString plain = withoutComments(css, rewritten);
+        const std::vector<QStringView> declarations = splitOutside(plain, QLatin1Char(';'));
+        m_emPixels = emPixels(declarations);
+        m_lineHeightKind = lineHeightKind(declarations);
         QStringList kept;
-        for (QStringView declaration : splitOutside(plain, QLatin1Char(';'))) {
+        for (QStringView declaration : declarations) {
             const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
             // Without a colon it names nothing, and Qt passes over it.
             if (colon < 0) {
-                kept << declaration.toString();
+                if (declaration.trimmed().isEmpty())
+                    kept << declaration.toString();
+                else
+                    rewritten = true;
                 continue;
             }
             const QStringView property = declaration.left(colon).trimmed();
@@ -1559,20 +1812,67 @@ private:
                 rewritten = true;
                 continue;
             }
-            bool valueChanged = false;
-            const std::optional<QString> admitted = admitValue(*kind, value, extent, valueChanged, element);
-            if (!admitted || valueChanged) {
-                bounded = true;
+            const std::optional<QString> admitted = admitValue(*kind, value, extent, bounded, element);
+            if (!admitted) {
                 rewritten = true;
-            }
-            if (!admitted)
                 continue;
-            kept << (valueChanged ? property.toString() + QLatin1Char(':') + *admitted
-                                  : declaration.toString());
+            }
+            if (*admitted == value) {
+                kept << declaration.toString();
+                continue;
+            }
+            rewritten = true;
+            kept << property.toString() + QLatin1Char(':') + *admitted;
         }
         if (!rewritten)
             return std::nullopt;
         return kept.join(QLatin1Char(';'));
+    }
+
+    // The kind of line height the declarations name.
+    static LineHeightKind lineHeightKind(const std::vector<QStringView> &declarations)
+    {
+        LineHeightKind kind = LineHeightKind::Unnamed;
+        for (QStringView declaration : declarations) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            if (colon < 0 || declaration.left(colon).trimmed().compare(QLatin1String("-qt-line-height-type"),
+                                                                       Qt::CaseInsensitive) != 0)
+                continue;
+            kind = declaration.mid(colon + 1).trimmed().compare(QLatin1String("proportional"),
+                                                                Qt::CaseInsensitive) == 0
+                       ? LineHeightKind::Proportional
+                       : LineHeightKind::Height;
+        }
+        return kind;
+    }
+
+    // What an "em" (and an "ex") of lengths stands for: Qt takes the height
+    // of the font the same declarations set, or of the default font.
+    double emPixels(const std::vector<QStringView> &declarations)
+    {
+        double font = 0;
+        for (QStringView declaration : declarations) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            const QStringView property = declaration.left(std::max<qsizetype>(colon, 0)).trimmed();
+            if (property.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0)
+                font = FontBound;
+            if (property.compare(QLatin1String("font-size"), Qt::CaseInsensitive) != 0)
+                continue;
+            const Length size = readLength(declaration.mid(colon + 1).trimmed());
+            if (size.valid && (size.unit == QLatin1String("px") || size.unit == QLatin1String("pt")))
+                font = std::max(font, std::min(FontBound, size.number * pixelsPer(size.unit, {})));
+        }
+        const int pixels = static_cast<int>(std::ceil(std::max(0.0, font)));
+        const auto known = m_fontHeights.constFind(pixels);
+        if (known != m_fontHeights.constEnd())
+            return *known;
+        QFont sized;
+        if (pixels > 0)
+            sized.setPixelSize(pixels);
+        // As Qt measures it, with room for a family of taller lines.
+        const double height = std::max(double(QFontMetrics(sized).height()), pixels * LineSpacing) * EmRoom;
+        m_fontHeights.insert(pixels, height);
+        return height;
     }
 
     // CSS with a space for each comment, which Qt reads as one; `had`
@@ -1602,13 +1902,21 @@ private:
         return plain;
     }
 
-    // A value within its property's bounds, or nothing when it is left out.
-    std::optional<QString> admitValue(Css kind, QStringView value, qsizetype extent, bool &changed,
+    // A value within its property's bounds, written plainly, or nothing
+    // when it is left out (`bounded` learns whether that, or a length cut to
+    // its bound, changed what shows).
+    std::optional<QString> admitValue(Css kind, QStringView value, qsizetype extent, bool &bounded,
                                       Element *element)
     {
+        const Scale box{PageWidth / 100, 1, m_emPixels};
+        const Scale font{DefaultFontPx / 100, 1, DefaultFontPx};
+        const LengthRule verticalRule{outsidehtml::PageHeightBound, box, box, false};
+        const LengthRule horizontalRule{LengthBound, box, box, true};
+        const auto none = [](int) -> const LengthRule * { return nullptr; };
+        const auto ignore = [](int, double) {};
         switch (kind) {
         case Css::Keep:
-            return value.toString();
+            return plainTokens(value, none, bounded, ignore);
         case Css::Vertical:
         case Css::Horizontal:
         case Css::Width:
@@ -1619,8 +1927,13 @@ private:
             // the text runs in (or the width it runs in).
             double vertical = 0;
             double horizontal = 0;
-            const QString bounded =
-                boundedTokens(value, LengthBound, PageWidth / 100, 1, changed, [&](int index, double px) {
+            const auto ruleOf = [&](int index) {
+                const bool across =
+                    kind == Css::Horizontal || kind == Css::Width || (kind == Css::Box && index % 2 == 1);
+                return across ? &horizontalRule : &verticalRule;
+            };
+            const std::optional<QString> written =
+                plainTokens(value, ruleOf, bounded, [&](int index, double px) {
                     if (kind == Css::Vertical || (kind == Css::Box && index % 2 == 0))
                         vertical += px;
                     else if (kind == Css::Box || kind == Css::Horizontal)
@@ -1630,80 +1943,91 @@ private:
                     else
                         vertical = horizontal = std::max(vertical, 2 * px);
                 });
+            if (!written)
+                return std::nullopt;
             const bool picture = element && element->name == QLatin1String("img");
             const double narrowed = kind == Css::Width ? (picture ? 0 : narrowedHeight(extent, horizontal))
                                                        : narrowedHeight(extent, NarrowestLine - horizontal);
             if (!addHeight(vertical + narrowed + (picture && kind == Css::Width ? horizontal : 0)))
-                return std::nullopt;
-            return bounded;
+                return boundedOut(bounded);
+            return written;
         }
-        case Css::FontSize: {
-            double font = 0;
-            const QString bounded = boundedTokens(value, FontBound, DefaultFontPx / 100, 1, changed,
-                                                  [&](int, double px) { font = std::max(font, px); });
-            if (!addHeight(lines(extent, font) * font * LineSpacing))
-                return std::nullopt;
-            return bounded;
-        }
+        case Css::FontSize:
+            return boundedValue(value, {FontBound, font, font, false}, bounded,
+                                [extent](double size) { return lines(extent, size) * size * LineSpacing; });
         case Css::LineHeight: {
-            double height = 0;
-            const QString bounded =
-                boundedTokens(value, LengthBound, DefaultFontPx / 100, DefaultFontPx, changed,
-                              [&](int, double px) { height = std::max(height, px); });
-            if (!addHeight(lines(extent, DefaultFontPx) * height))
-                return std::nullopt;
-            return bounded;
+            // Qt reads pixels as a height, a number or a percentage as a
+            // proportion of the line's own font, which may be the largest;
+            // where the same declarations name the kind of height, it reads
+            // any number as a height of that kind, a proportion in percent.
+            const auto lines = [extent](double height) {
+                return Gate::lines(extent, DefaultFontPx) * height;
+            };
+            const Scale one{1, 1, 1};
+            if (m_lineHeightKind == LineHeightKind::Proportional)
+                return boundedValue(value,
+                                    {outsidehtml::PageHeightBound * 100 / TallestLine,
+                                     {DefaultFontPx / 100, DefaultFontPx / 100, DefaultFontPx / 100},
+                                     one,
+                                     false},
+                                    bounded, lines);
+            if (m_lineHeightKind == LineHeightKind::Height)
+                return boundedValue(value, {outsidehtml::PageHeightBound, one, one, false}, bounded, lines);
+            const Scale measures{DefaultFontPx / 100, DefaultFontPx, m_emPixels};
+            const Scale worst{TallestLine / 100, TallestLine, m_emPixels};
+            return boundedValue(value, {outsidehtml::PageHeightBound, measures, worst, false}, bounded,
+                                lines);
         }
-        case Css::Spacing: {
-            double spacing = 0;
-            const QString bounded = boundedTokens(value, SpacingBound, DefaultFontPx / 100, 1, changed,
-                                                  [&](int, double px) { spacing = std::max(spacing, px); });
-            if (!addHeight(double(extent) * spacing / NarrowestLine * DefaultFontPx * LineSpacing))
-                return std::nullopt;
-            return bounded;
-        }
+        case Css::Spacing:
+            return boundedValue(value, {SpacingBound, font, font, true}, bounded, [extent](double spacing) {
+                return double(extent) * spacing / NarrowestLine * DefaultFontPx * LineSpacing;
+            });
         case Css::Indent: {
-            double indent = 0;
-            const QString bounded = boundedTokens(value, LengthBound, IndentStep, IndentStep, changed,
-                                                  [&indent](int, double px) { indent = px; });
-            if (!addHeight(narrowedHeight(extent, NarrowestLine - indent)))
-                return std::nullopt;
-            return bounded;
+            // Qt counts an indent in whole steps.
+            const Scale steps{IndentStep, IndentStep, IndentStep};
+            return boundedValue(
+                value, {LengthBound, steps, steps, false, true}, bounded,
+                [extent](double indent) { return narrowedHeight(extent, NarrowestLine - indent); });
         }
         case Css::Family:
             if (!admitFamilies(value))
-                return std::nullopt;
+                return boundedOut(bounded);
             return value.toString();
         case Css::Font: {
-            // The size is the first length; the families follow it.
-            double font = 0;
+            // The size is the first length; the families follow it. A
+            // weight before it is no length.
+            double size = 0;
             qsizetype familiesAt = -1;
-            const QString bounded = boundedTokens(
-                value, FontBound, DefaultFontPx / 100, 0, changed,
-                [&](int, double px) { font = std::max(font, px); }, &familiesAt);
-            if (familiesAt >= 0 && !admitFamilies(QStringView(bounded).mid(familiesAt)))
+            const Scale weighed{DefaultFontPx / 100, 0, DefaultFontPx};
+            const LengthRule rule{FontBound, weighed, weighed, false};
+            const std::optional<QString> written = plainTokens(
+                value, [&rule](int) { return &rule; }, bounded,
+                [&](int, double px) { size = std::max(size, px); }, &familiesAt);
+            if (!written)
                 return std::nullopt;
-            if (!addHeight(lines(extent, font) * font * LineSpacing))
-                return std::nullopt;
-            return bounded;
+            if (familiesAt >= 0 && !admitFamilies(QStringView(*written).mid(familiesAt)))
+                return boundedOut(bounded);
+            if (!addHeight(lines(extent, size) * size * LineSpacing))
+                return boundedOut(bounded);
+            return written;
         }
         case Css::Picture: {
             const qsizetype open = value.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive);
             if (open < 0)
-                return value.toString();
+                return plainTokens(value, none, bounded, ignore);
             const qsizetype close = value.lastIndexOf(QLatin1Char(')'));
             QString source = value.mid(open + 4, close > open ? close - open - 4 : -1).trimmed().toString();
             if (source.size() >= 2 &&
                 (source.startsWith(QLatin1Char('"')) || source.startsWith(QLatin1Char('\''))))
                 source = source.mid(1, source.size() - 2);
             if (!usableBackground(source))
-                return std::nullopt;
+                return boundedOut(bounded);
             return value.toString();
         }
         case Css::Float:
             if (isOneOf(value.trimmed().toString().toLower(), {"left", "right"}) && ++m_floats > FloatBound)
-                return std::nullopt;
-            return value.toString();
+                return boundedOut(bounded);
+            return plainTokens(value, none, bounded, ignore);
         case Css::WhiteSpace:
             if (element) {
                 const QString wrap = value.trimmed().toString().toLower();
@@ -1716,51 +2040,123 @@ private:
                 if (isOneOf(wrap, {"normal", "pre", "nowrap", "pre-wrap", "pre-line"}))
                     element->keepsSpace = isOneOf(wrap, {"pre", "pre-wrap"});
             }
-            return value.toString();
+            return plainTokens(value, none, bounded, ignore);
         }
-        return value.toString();
+        return std::nullopt;
     }
 
-    // Each length among a value's words kept within `bound`; `seen` learns
-    // each one's index and pixels, and `afterFirst` where the words after
-    // the first length begin.
-    template <typename Seen>
-    static QString boundedTokens(QStringView value, double bound, double percent, double unitless,
-                                 bool &changed, Seen seen, qsizetype *afterFirst = nullptr)
+    // A value of lengths under one rule, when what the largest of them adds
+    // to the height (`height` says) fits the budget.
+    template <typename Height>
+    std::optional<QString> boundedValue(QStringView value, const LengthRule &rule, bool &bounded,
+                                        Height height)
     {
+        double most = 0;
+        const std::optional<QString> written = plainTokens(
+            value, [&rule](int) { return &rule; }, bounded,
+            [&most](int, double px) { most = std::max(most, px); });
+        if (!written)
+            return std::nullopt;
+        if (!addHeight(height(most)))
+            return boundedOut(bounded);
+        return written;
+    }
+
+    // A value left out past a bound.
+    static std::optional<QString> boundedOut(bool &bounded)
+    {
+        bounded = true;
+        return std::nullopt;
+    }
+
+    // A value's words written again, or nothing when one of them is a word
+    // the gate cannot read: each number read as Qt reads it and written
+    // plainly within the rule `ruleOf` gives for its index among the value's
+    // numbers (none: written plainly, unbounded); names, colours, quoted
+    // texts and what stands between words as they were. `seen` learns each
+    // number's index and pixels, and `afterFirst` where the words after the
+    // first length with a unit begin, which are passed as they are.
+    template <typename RuleOf, typename Seen>
+    static std::optional<QString> plainTokens(QStringView value, RuleOf ruleOf, bool &bounded, Seen seen,
+                                              qsizetype *afterFirst = nullptr)
+    {
+        const auto apart = [](QChar c) {
+            return isCssSpace(c) || c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char('(') ||
+                   c == QLatin1Char(')');
+        };
         QString written;
         int index = 0;
         qsizetype at = 0;
         while (at < value.size()) {
-            qsizetype end = at;
-            while (end < value.size() && !value[end].isSpace() && value[end] != QLatin1Char('/') &&
-                   value[end] != QLatin1Char(','))
-                ++end;
-            const QStringView token = value.mid(at, end - at);
-            if (readLength(token).valid) {
-                double pixels = 0;
-                written += boundedLength(token, bound, percent, unitless, pixels, changed);
-                seen(index++, pixels);
-                if (afterFirst && *afterFirst < 0 && !readLength(token).unit.isEmpty()) {
-                    // The families follow the size (and its line height).
-                    qsizetype next = end;
-                    if (next < value.size() && value[next] == QLatin1Char('/')) {
-                        while (next < value.size() && !value[next].isSpace())
-                            ++next;
-                    }
-                    written += value.mid(end, next - end).toString();
-                    *afterFirst = written.size();
-                    at = next;
-                    continue;
-                }
-            } else {
-                written += token.toString();
+            const QChar c = value[at];
+            if (apart(c)) {
+                written += c;
+                ++at;
+                continue;
             }
-            if (end < value.size())
-                written += value[end];
-            at = end + 1;
+            qsizetype end = at;
+            QStringView token;
+            const bool quoted = c == QLatin1Char('"') || c == QLatin1Char('\'');
+            if (quoted) {
+                const qsizetype close = value.indexOf(c, at + 1);
+                if (close < 0)
+                    return std::nullopt;
+                end = close + 1;
+                token = value.mid(at + 1, close - at - 1);
+            } else {
+                while (end < value.size() && !apart(value[end]) && value[end] != QLatin1Char('"') &&
+                       value[end] != QLatin1Char('\''))
+                    ++end;
+                token = value.mid(at, end - at);
+            }
+            const LengthRule *rule = ruleOf(index);
+            const Length length = quoted && !rule ? Length() : readLength(token);
+            // Qt reads a quoted number as a length of some properties and
+            // not of others: the gate leaves it out.
+            if (quoted && length.valid)
+                return std::nullopt;
+            if (length.valid) {
+                double pixels = 0;
+                std::optional<QString> plain;
+                if (rule)
+                    plain = plainLength(length, *rule, pixels, bounded);
+                else if (std::isfinite(length.number))
+                    plain = plainNumber(length.number) + length.unit;
+                else
+                    bounded = true;
+                if (!plain)
+                    return std::nullopt;
+                written += *plain;
+                seen(index++, pixels);
+                if (afterFirst && !length.unit.isEmpty()) {
+                    *afterFirst = written.size();
+                    return written + value.mid(end).toString();
+                }
+            } else if (quoted || isPlainWord(token) || isColourOrMark(token)) {
+                written += value.mid(at, end - at);
+            } else {
+                return std::nullopt;
+            }
+            at = end;
         }
         return written;
+    }
+
+    // What CSS takes for space between words.
+    static bool isCssSpace(QChar c)
+    {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+               c == QLatin1Char('\r') || c == QLatin1Char('\f');
+    }
+
+    // A colour written "#" and hexadecimal digits, or "!important".
+    static bool isColourOrMark(QStringView token)
+    {
+        if (token.compare(QLatin1String("!important"), Qt::CaseInsensitive) == 0)
+            return true;
+        return token.size() > 1 && token[0] == QLatin1Char('#') &&
+               std::all_of(token.begin() + 1, token.end(),
+                           [](QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()) != 0; });
     }
 
     // Parts of `text` between separators that stand outside quotes and
@@ -1949,7 +2345,8 @@ private:
             if (key.isEmpty())
                 break;
             eatSpace();
-            Attribute attribute{key, QString(), false};
+            // Qt reads an attribute without a value as "1".
+            Attribute attribute{key, QStringLiteral("1"), false};
             if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('=')) {
                 ++m_pos;
                 eatSpace();
@@ -2059,6 +2456,11 @@ private:
     int m_rules = 0;
     int m_sheets = 0;
     int m_ruleBound = RuleCeiling;
+    // What an "em" stands for in the declarations being read, and the
+    // height of each font size that was asked for.
+    double m_emPixels = DefaultFontPx * LineSpacing;
+    LineHeightKind m_lineHeightKind = LineHeightKind::Unnamed;
+    QHash<int, double> m_fontHeights;
 };
 
 } // namespace

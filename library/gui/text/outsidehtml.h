@@ -22,6 +22,14 @@ constexpr qsizetype BodyLimit = 1024 * 1024;
 // bodies' worth its layout costs what an oversized body does.
 constexpr qsizetype ChainLimit = 8 * BodyLimit;
 
+// The tallest any one length of a body may make a line, a picture or a
+// cell's padding, in the 96-dpi pixels the gate measures: print, preview
+// and PDF export lay the body out again on a page, and nothing one line
+// holds may be taller than the page. The printable height of the smaller
+// of A4 and Letter: Letter's 11 in, less a printer's 10 pt margins and Qt's
+// print margins of 2 cm at top and bottom (878 px).
+constexpr double PageHeightBound = 878;
+
 // The name of the one picture that stands for each picture of a body that
 // cannot be shown, and the picture: every text document answers the name
 // with it, decoded once for all.

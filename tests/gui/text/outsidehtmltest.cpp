@@ -11,11 +11,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -544,13 +546,33 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
     };
     const Case cases[] = {
         // Lengths, each in its own unit.
+        // A picture within a photograph's size, as what runs across the
+        // page; what makes a line or a cell taller within a printed page.
         {"a picture 16,384 px high", QStringLiteral("<img src=\"pictures:a.png\" height=\"16384\">"), false},
         {"a picture 16,385 px high", QStringLiteral("<img src=\"pictures:a.png\" height=\"16385\">"), true},
+        {"a picture 16,385 px wide", QStringLiteral("<img src=\"pictures:a.png\" width=\"16385\">"), true},
+        {"a picture of a negative height", QStringLiteral("<img src=\"pictures:a.png\" height=\"-20\">"),
+         true},
+        {"a picture 16,384 px high by its width",
+         QStringLiteral("<img src=\"%1\" width=\"16384\">")
+             .arg(QString::fromStdString(hostilehtml::HugeScreenGif(1, 3))),
+         false},
         {"a table 16,384 px wide", QStringLiteral("<table width=\"16384\"><tr><td>x</td></tr></table>"),
          false},
         {"a table 2,049% wide", QStringLiteral("<table width=\"2049%\"><tr><td>x</td></tr></table>"), true},
-        {"a margin of 16,384 px", QStringLiteral("<p style=\"margin-top:16384px\">x</p>"), false},
-        {"a margin of 12,289 pt", QStringLiteral("<p style=\"margin-top:12289pt\">x</p>"), true},
+        {"a margin of 878 px", QStringLiteral("<p style=\"margin-top:878px\">x</p>"), false},
+        {"a margin of 659 pt", QStringLiteral("<p style=\"margin-top:659pt\">x</p>"), true},
+        {"a left margin of 16,384 px", QStringLiteral("<p style=\"margin-left:16384px\">x</p>"), false},
+        {"a left margin of 12,289 pt", QStringLiteral("<p style=\"margin-left:12289pt\">x</p>"), true},
+        {"a line 878 px high", QStringLiteral("<p style=\"line-height:878px\">x</p>"), false},
+        {"a line 879 px high", QStringLiteral("<p style=\"line-height:879px\">x</p>"), true},
+        // A proportion of the largest font's line.
+        {"lines 285% of the font", QStringLiteral("<p style=\"line-height:285%\">x</p>"), false},
+        {"lines 286% of the font", QStringLiteral("<p style=\"line-height:286%\">x</p>"), true},
+        {"cells padded by a page", QStringLiteral("<table cellpadding=\"878\"><tr><td>x</td></tr></table>"),
+         false},
+        {"cells padded past a page", QStringLiteral("<table cellpadding=\"879\"><tr><td>x</td></tr></table>"),
+         true},
         {"a padding of 17,000 px", QStringLiteral("<td style=\"padding:1px 17000px\">x</td>"), true},
         {"an indent of 409 steps", QStringLiteral("<p style=\"-qt-block-indent:409\">x</p>"), false},
         {"an indent of 410 steps", QStringLiteral("<p style=\"-qt-block-indent:410\">x</p>"), true},
@@ -562,8 +584,8 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"cells 16,385 px apart", QStringLiteral("<table cellspacing=\"16385\"><tr><td>x</td></tr></table>"),
          true},
         // The height they add up to.
-        {"240 margins of 16,384 px", repeated("<p style=\"margin-bottom:16384px\">x</p>", 240), false},
-        {"250 margins of 16,384 px", repeated("<p style=\"margin-bottom:16384px\">x</p>", 250), true},
+        {"4,555 margins of 878 px", repeated("<p style=\"margin-bottom:878px\">x</p>", 4555), false},
+        {"4,556 margins of 878 px", repeated("<p style=\"margin-bottom:878px\">x</p>", 4556), true},
         // Pictures: sized from their headers, their pixels bounded.
         {"a data picture of 4096 x 4096", pictures(1), false},
         {"the same data picture twice", pictures(2), false},
@@ -842,7 +864,9 @@ TEST_F(OutsideHtmlTest, EverythingQtReadsShowsAsQtReadsIt)
             element == QLatin1String("img") ? QStringLiteral("img src=\"pictures:cat.png\"") : element;
         bodies.emplace_back(element, placed(element, QStringLiteral("<%1>").arg(named)));
         for (const QString &attribute : outsidehtml::AttributesQtReads(element)) {
-            const QString value = readValue(attribute);
+            // Qt reads a picture's width as a number only.
+            const bool pictureWidth = element == QLatin1String("img") && attribute == QLatin1String("width");
+            const QString value = pictureWidth ? QStringLiteral("30") : readValue(attribute);
             ASSERT_FALSE(value.isEmpty()) << attribute.toStdString();
             const bool source = attribute == QLatin1String("src") || attribute == QLatin1String("source");
             const QString open =
@@ -867,6 +891,231 @@ TEST_F(OutsideHtmlTest, EverythingQtReadsShowsAsQtReadsIt)
     for (const auto &[name, body] : bodies) {
         SCOPED_TRACE(name.toStdString());
         expectShownAsWithoutTheGate(body);
+    }
+}
+
+// ---- Every number Qt reads, at its extremes ----
+
+// The bounds the gate keeps one length within: across the page, and a font.
+constexpr double AcrossBound = 16384;
+constexpr double FontBound = 256;
+
+// Every length Qt took into `document`'s formats is finite and within its
+// bound, and none that makes something taller is negative; false when one
+// is not, so that nothing lays out what may never finish.
+bool lengthsWithinBounds(QTextDocument &document)
+{
+    const double page = outsidehtml::PageHeightBound;
+    bool within = true;
+    const auto check = [&within](const char *what, double length, double low, double high) {
+        if (std::isfinite(length) && length >= low && length <= high)
+            return;
+        within = false;
+        ADD_FAILURE() << what << " is " << length << ", not within " << low << " .. " << high;
+    };
+    const auto down = [&](const char *what, double length) { check(what, length, 0, page); };
+    // A list item's margin across adds its list's.
+    const auto across = [&](const char *what, double length) {
+        check(what, length, -2 * AcrossBound, 2 * AcrossBound);
+    };
+    const auto width = [&](const char *what, const QTextLength &length) {
+        const double bound =
+            length.type() == QTextLength::PercentageLength ? AcrossBound * 100 / 800 : AcrossBound;
+        check(what, length.rawValue(), 0, bound);
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        down("a block's top margin", format.topMargin());
+        down("a block's bottom margin", format.bottomMargin());
+        across("a block's left margin", format.leftMargin());
+        across("a block's right margin", format.rightMargin());
+        across("a block's first line indent", format.textIndent());
+        check("a block's indent", format.indent() * 40.0, 0, AcrossBound);
+        if (format.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+            check("a block's proportional line height", format.lineHeight(), 0,
+                  page / (FontBound * 1.2) * 100);
+        else if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
+            down("a block's line height", format.lineHeight());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat chars = fragment.fragment().charFormat();
+            check("a font's points", chars.fontPointSize(), 0, FontBound * 72 / 96);
+            check("a font's pixels", chars.intProperty(QTextFormat::FontPixelSize), 0, FontBound);
+            // Letters 64 px apart at most, or 4 em of the client's font.
+            if (chars.fontLetterSpacingType() == QFont::PercentageSpacing)
+                check("letter spacing", chars.fontLetterSpacing(), -300, 500);
+            else
+                check("letter spacing", chars.fontLetterSpacing(), -64, 64);
+            check("word spacing", chars.fontWordSpacing(), -64, 64);
+            if (chars.isImageFormat()) {
+                const QTextImageFormat picture = chars.toImageFormat();
+                // A picture within a photograph's size.
+                if (picture.hasProperty(QTextFormat::ImageWidth))
+                    check("a picture's width", picture.width(), 0, AcrossBound);
+                if (picture.hasProperty(QTextFormat::ImageHeight))
+                    check("a picture's height", picture.height(), 0, AcrossBound);
+            }
+        }
+    }
+    std::function<void(QTextFrame *)> frames = [&](QTextFrame *frame) {
+        for (QTextFrame *child : frame->childFrames()) {
+            const QTextFrameFormat format = child->frameFormat();
+            down("a frame's border", format.border());
+            down("a frame's top margin", format.topMargin());
+            down("a frame's bottom margin", format.bottomMargin());
+            across("a frame's left margin", format.leftMargin());
+            across("a frame's right margin", format.rightMargin());
+            down("a frame's padding", format.padding());
+            width("a frame's width", format.width());
+            if (format.height().type() == QTextLength::FixedLength)
+                down("a frame's height", format.height().rawValue());
+            if (auto *table = qobject_cast<QTextTable *>(child)) {
+                const QTextTableFormat tableFormat = table->format();
+                down("a table's cell spacing", tableFormat.cellSpacing());
+                down("a table's cell padding", tableFormat.cellPadding());
+                for (const QTextLength &column : tableFormat.columnWidthConstraints())
+                    width("a column's width", column);
+                for (int row = 0; row < table->rows(); ++row)
+                    for (int column = 0; column < table->columns(); ++column) {
+                        const QTextTableCellFormat cell =
+                            table->cellAt(row, column).format().toTableCellFormat();
+                        down("a cell's top padding", cell.topPadding());
+                        down("a cell's bottom padding", cell.bottomPadding());
+                        across("a cell's left padding", cell.leftPadding());
+                        across("a cell's right padding", cell.rightPadding());
+                        down("a cell's top border", cell.topBorder());
+                        down("a cell's bottom border", cell.bottomBorder());
+                        down("a cell's left border", cell.leftBorder());
+                        down("a cell's right border", cell.rightBorder());
+                    }
+            }
+            frames(child);
+        }
+    };
+    frames(document.rootFrame());
+    return within;
+}
+
+// Laid out in the narrowest pane: no line is taller than a page holds (a
+// line height of the page's height, and the tallest font's line beside it),
+// or than a photograph where it holds a picture, and the document's height
+// is finite and not negative.
+void expectLaidOutWithinAPage(QTextDocument &document)
+{
+    const double height = laidOutHeight(document);
+    EXPECT_TRUE(std::isfinite(height) && height >= 0 && height < LayoutLimit) << height;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        bool picture = false;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            picture = picture || fragment.fragment().charFormat().isImageFormat();
+        const double tallest = (picture ? AcrossBound : outsidehtml::PageHeightBound) + FontBound * 1.2;
+        for (int line = 0; block.layout() && line < block.layout()->lineCount(); ++line)
+            EXPECT_LE(block.layout()->lineAt(line).height(), tallest);
+    }
+}
+
+// The spellings Qt reads a number in: QString::toDouble and toInt of an
+// attribute, and of a CSS token once Qt's parser cut off its unit, read
+// space around it, a sign, an exponent, "inf" and "nan", and what an entity
+// stood for; a number too large reads as infinite.
+const char *const ExtremeSpellings[] = {
+    "9e6",     "9E6",      "+9e6",     "-9e6",        "1e308",      "-1e308",   "1e400",  " 9e6 ",
+    "\t9e6\n", "&#57;e6",  "&#x39;e6", "&nbsp;9e6",   "9000000",    "-9000000", "9e6px",  "9e6PX",
+    "9e6pt",   "9e6em",    "9e6ex",    "9e6%",        "9e6cm",      "-9e6px",   "+9e6px", "1e308px",
+    "1e400px", "inf",      "-inf",     "+inf",        "INF",        "infpx",    "nan",    "NaN",
+    "nanpx",   "&#110;an", "'9e6px'",  "&nbsp;9e6px", "9e6&#112;x", "9e+6px",   "9e-6",   "1e-400px",
+};
+
+// Every attribute and CSS property Qt reads, in every spelling of a number
+// at its extremes: what Qt builds of what the gate lets through keeps each
+// length within its bound, and lays out finite, no line past a page.
+TEST_F(OutsideHtmlTest, ExtremeNumbersReachQtOnlyWithinTheirBounds)
+{
+    // A picture of one pixel, sized by what it holds where nothing else
+    // sizes it.
+    const QString onePixel = QString::fromStdString(hostilehtml::HugeScreenGif(1, 1));
+    std::vector<std::pair<QString, QString>> bodies;
+    for (const QString &element : outsidehtml::ElementsQtReads()) {
+        const QString named =
+            element == QLatin1String("img") ? QStringLiteral("img src=\"%1\"").arg(onePixel) : element;
+        for (const QString &attribute : outsidehtml::AttributesQtReads(element)) {
+            if (attribute == QLatin1String("style"))
+                continue;
+            QString body;
+            for (const char *spelling : ExtremeSpellings) {
+                QString value = QString::fromUtf8(spelling);
+                value.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+                const bool source = attribute == QLatin1String("src") || attribute == QLatin1String("source");
+                body +=
+                    placed(element,
+                           QStringLiteral("<%1 %2=\"%3\">").arg(source ? element : named, attribute, value));
+            }
+            bodies.emplace_back(element + QLatin1Char(' ') + attribute, body);
+        }
+    }
+    for (const QString &property : outsidehtml::CssPropertiesQtReads()) {
+        QString styled;
+        QString sheet = QStringLiteral("<style>");
+        for (const char *spelling : ExtremeSpellings) {
+            const QString css = property + QLatin1String(": ") + QString::fromUtf8(spelling);
+            styled += QStringLiteral(
+                          "<table style=\"%1\" cellpadding=\"2\"><tr><td style=\"%1\">cell</td></tr></table>"
+                          "<ol style=\"%1\"><li style=\"%1\">item</li></ol>"
+                          "<p style=\"%1\">a <span style=\"%1\">b</span></p><hr style=\"%1\">"
+                          "<p><img src=\"%2\" style=\"%1\"></p>")
+                          .arg(css, onePixel);
+            sheet += QStringLiteral("p, td, li, table, img { %1 }").arg(css);
+        }
+        bodies.emplace_back(property, styled);
+        bodies.emplace_back(property + QLatin1String(" in a style sheet"),
+                            sheet +
+                                QStringLiteral("</style><ol><li>item</li></ol><p>a</p>"
+                                               "<table><tr><td>cell</td></tr></table><p><img src=\"%1\"></p>")
+                                    .arg(onePixel));
+    }
+    for (const auto &[name, body] : bodies) {
+        SCOPED_TRACE(name.toStdString());
+        const Watchdog watchdog(std::chrono::seconds(120), "extreme numbers of " + name.toStdString());
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(body);
+        ASSERT_FALSE(admitted.oversized());
+        TextDocument document;
+        document.setHtml(admitted.html());
+        if (lengthsWithinBounds(document))
+            expectLaidOutWithinAPage(document);
+    }
+}
+
+// A number within its bound, in whatever spelling Qt reads, shows as Qt
+// shows it without the gate, and reaches Qt only in the gate's own plain
+// spelling; one Qt does not read is left out.
+TEST_F(OutsideHtmlTest, NumbersWithinTheirBoundsReachQtInOnePlainSpelling)
+{
+    struct Spelled
+    {
+        const char *html;
+        // What must not be in what passes.
+        const char *gone;
+    };
+    const Spelled cases[] = {
+        {"<p style=\"margin-top:1e1px\">x</p>", "e1"},
+        {"<p style=\"margin-left:-1.5E1px\">x</p>", "E1"},
+        {"<p style=\"margin-bottom:+12PX\">x</p>", "+"},
+        {"<p style=\"line-height:1.50\">x</p>", "1.50"},
+        {"<p style=\"font-size:1.2e1pt\">x</p>", "e1"},
+        {"<p style=\"-qt-block-indent:2.0\">x</p>", "2.0"},
+        {"<p style=\"text-indent:'2e1px'\">x</p>", "e1"},
+        {"<p style=\"margin-top:.0001pt\">x</p>", ":.0"},
+        {"<img src=\"pictures:a.png\" width=\" 2e1 \" height=\"+20\">", "e1"},
+        {"<table cellpadding=\"&#50;\" border=\"1.50\" width=\" 5e1%\"><tr><td>x</td></tr></table>", "e1"},
+        {"<table><tr><td colspan=\" +2\">x</td></tr><tr><td>a</td><td>b</td></tr></table>", "+"},
+        {"<p><font size=\" +2\">x</font></p>", "+"},
+        {"<p><font color=\"RED\">x</font></p>", "RED"},
+        {"<table bgcolor=\"#FFEE00\"><tr><td>x</td></tr></table>", "FFEE00"},
+        {"<p style=\"color:rgba(0, 0, 255, .5)\">x</p>", " .5"},
+    };
+    for (const Spelled &c : cases) {
+        SCOPED_TRACE(c.html);
+        const QString shown = expectShownAsWithoutTheGate(QLatin1String(c.html)).html();
+        EXPECT_FALSE(shown.contains(QLatin1String(c.gone))) << shown.toStdString();
     }
 }
 
