@@ -18,6 +18,7 @@
 #include "core/lib/modal.h"
 #include "core/proxy/keyconditions.h"
 #include "gui/outsidetext.h"
+#include "network/actiondeadline.h"
 #include "network/errortable.h"
 #include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
@@ -375,10 +376,12 @@ QMessageBox *warningBox(QWidget *parent, const QString &text)
     return box;
 }
 
-// Whether the box was answered and its window is still there.
+// Whether the box was answered and its window is still there. A box told in
+// the middle of an action does not eat into the action's wait.
 bool shown(QWidget *parent, QMessageBox *box)
 {
     const QPointer<QWidget> window(parent);
+    const network::ActionDeadline::Aside reading;
     return modal::exec(box).has_value() && (parent == nullptr || window);
 }
 

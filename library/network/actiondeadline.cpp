@@ -12,11 +12,13 @@ struct ActionDeadline::State
     Clock::time_point started;
     std::chrono::milliseconds wait{0};
     std::atomic<std::uint64_t> moved{0};
+    // Time the user spent on boxes while the action was set aside.
+    std::atomic<Clock::rep> aside{0};
     std::atomic<bool> failed{false};
 
     Clock::time_point deadline() const
     {
-        return started + wait +
+        return started + wait + Clock::duration(aside.load()) +
                std::chrono::milliseconds(moved * 1000 / MessageChannel::m_SlowestAcceptedRate);
     }
 };
@@ -65,17 +67,35 @@ std::optional<ActionDeadline::Clock::time_point> ActionDeadline::inForce()
     return deadline;
 }
 
-void ActionDeadline::noteMoved(std::uint64_t bytes)
+template <typename Add>
+void ActionDeadline::eachActionOnce(const ActionDeadline *innermost, Add add)
 {
-    // An action in force twice on one thread counts the bytes once.
-    for (const ActionDeadline *action = t_innermostAction; action != nullptr; action = action->m_outer) {
+    for (const ActionDeadline *action = innermost; action != nullptr; action = action->m_outer) {
         bool counted = false;
-        for (const ActionDeadline *inner = t_innermostAction; inner != action && !counted;
-             inner = inner->m_outer)
+        for (const ActionDeadline *inner = innermost; inner != action && !counted; inner = inner->m_outer)
             counted = inner->m_state == action->m_state;
         if (!counted)
-            action->m_state->moved += bytes;
+            add(*action->m_state);
     }
+}
+
+void ActionDeadline::noteMoved(std::uint64_t bytes)
+{
+    eachActionOnce(t_innermostAction, [bytes](State &state) { state.moved += bytes; });
+}
+
+ActionDeadline::Aside::Aside()
+    : m_held(t_innermostAction)
+    , m_since(Clock::now())
+{
+    t_innermostAction = nullptr;
+}
+
+ActionDeadline::Aside::~Aside()
+{
+    const Clock::rep spent = (Clock::now() - m_since).count();
+    eachActionOnce(m_held, [spent](State &state) { state.aside += spent; });
+    t_innermostAction = m_held;
 }
 
 } // namespace network

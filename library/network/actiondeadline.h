@@ -38,8 +38,30 @@ public:
     // Bytes an exchange of the calling thread sent or received.
     static void noteMoved(std::uint64_t bytes);
 
+    // Held while the user reads a box in the middle of an action: the time
+    // is the user's, not the server's. No action is in force on the calling
+    // thread meanwhile (an exchange another window makes under the box has
+    // its own wait), and each action in force before gets the time back.
+    class Aside
+    {
+    public:
+        Aside();
+        ~Aside();
+        Aside(const Aside &) = delete;
+        Aside &operator=(const Aside &) = delete;
+
+    private:
+        const ActionDeadline *m_held;
+        Clock::time_point m_since;
+    };
+
 private:
     struct State;
+    // Calls `add` with the state of each action in force from `innermost`
+    // outwards, once each: an action in force twice on one thread counts once.
+    template <typename Add>
+    static void eachActionOnce(const ActionDeadline *innermost, Add add);
+
     std::shared_ptr<State> m_state;
     const ActionDeadline *m_outer;
 };

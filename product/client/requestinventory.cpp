@@ -252,7 +252,56 @@ constexpr Row Rows[] = {
      "UserServer, ConsoleView, UserOptionsDialog", T::ListingFailure, ""},
 };
 
+constexpr Action Actions[] = {
+    {"Save All of a document keyring, and its close question's Save",
+     "product/client/view/keyring/keyringwindow.h", O::UpdateDocumentKey, O::Default},
+    {"Save All of a folder keyring, and its close question's Save",
+     "product/client/view/keyring/keyringwindow.h", O::UpdateFolderKey, O::Default},
+    {"Finish of the new document key wizard", "product/client/view/keyring/keyringwindow.h",
+     O::InsertDocumentKey, O::Default},
+    {"Finish of the new folder key wizard", "product/client/view/keyring/keyringwindow.h", O::InsertFolderKey,
+     O::Default},
+    {"Finish of the key wizard for the addressees of an attached document",
+     "product/client/view/message/messageeditorview.cpp", O::InsertDocumentKey, O::Default},
+    {"Addressees of an attached document without its key", "product/client/view/message/messagewindow.cpp",
+     O::SelectMessageUser, O::Default},
+    {"Attach Document with several documents", "product/client/view/message/messageeditorview.cpp",
+     O::InsertMessageDocument, O::Default},
+    {"To, Cc or Bcc picker of the message editor", "product/client/view/message/messageeditorview.cpp",
+     O::InsertMessageUser, O::Default},
+    {"The message editor's three addressee lists", "product/client/view/message/messageeditorview.cpp",
+     O::SelectMessageUser, O::Default},
+    {"A message chain and its blocks' addressees", "product/client/view/message/messageviewer.cpp",
+     O::SelectMessageUser, O::Default},
+    {"The reader's other addressees, at its opening and for Reply to All",
+     "product/client/view/message/messagereaderview.cpp", O::SelectMessageUser, O::Default},
+    {"The users who are not addressees", "product/client/view/message/messageformat.cpp",
+     O::SelectMessageUser, O::Default},
+    {"Store of the dictionary words at log-off", "product/client/view/consoleview.cpp", O::InsertDictionary,
+     O::Default},
+    {"New members of a user group", "product/client/view/usergroup/usergroupbrowserview.cpp",
+     O::InsertUserGroupUser, O::Default},
+    {"Opening of a folder in the document browser", "product/client/view/document/documentbrowserview.cpp",
+     O::SelectFolder, O::OpenFolder},
+    {"Move or redescription of a document", "product/client/view/document/documentbrowserview.cpp",
+     O::SelectDocument, O::Default},
+    {"Listing of a message folder", "product/client/view/message/messagebrowserview.cpp",
+     O::SelectMessageFolder, O::Default},
+    {"Save of the modified messages of the message browser",
+     "product/client/view/message/messagebrowserview.cpp", O::UpdateMessage, O::Default},
+};
+
 } // namespace
+
+const Action *beginActions()
+{
+    return std::begin(Actions);
+}
+
+const Action *endActions()
+{
+    return std::end(Actions);
+}
 
 const Row *begin()
 {

@@ -55,4 +55,24 @@ const Row *begin();
 const Row *end();
 std::size_t size();
 
+// A gesture of the user that sends several of the requests above, one after
+// another. Each holds one deadline for them all (network::ActionRequests,
+// or network::ActionDeadline where every failure already ends it): the user
+// waits one exchange wait at most, and once the server has failed one
+// request nothing more is asked, the failure is told once and what the user
+// entered stays for another try.
+struct Action
+{
+    // The gesture, as the user gives it.
+    const char *name;
+    // The source file, from the top of the tree, that sends its requests.
+    const char *site;
+    // The request it sends first: the one a server that stays silent holds.
+    common::Opcode major;
+    common::Opcode minor;
+};
+
+const Action *beginActions();
+const Action *endActions();
+
 } // namespace requestinventory

@@ -1,6 +1,11 @@
 #include "consolewindowtest.h"
 
+#include <QListWidget>
+#include <QTest>
+
 #include "gui/abstractmainwindow.h"
+#include "product/client/view/document/documentbrowserview.h"
+#include "product/client/view/keyring/keyringview.h"
 #include "support/modaldialoghelper.h"
 
 void ConsoleWindowTest::SetUp()
@@ -50,4 +55,32 @@ void ConsoleWindowTest::logOnAgain()
                                                  QString::fromLatin1(DefaultTimeZone)));
     EXPECT_TRUE(none.seen().isEmpty()) << "the log-on showed a box";
     EXPECT_EQ(m_console->loggedOnMode(), m_console->getMode());
+}
+
+bool ConsoleWindowTest::openKeyringFrom(DocumentBrowserView *browser, const QStringList &path)
+{
+    QApplication::setActiveWindow(browser);
+    QListWidget *side = browser->sidePane();
+    for (int row = 0; row < side->count(); ++row)
+        if (side->item(row)->text() == QStringLiteral("Home Folder"))
+            QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
+                              side->visualItemRect(side->item(row)).center());
+    QListWidget *main = browser->mainPane();
+    for (const QString &name : path) {
+        const QList<QListWidgetItem *> items = main->findItems(name, Qt::MatchExactly);
+        if (items.size() != 1)
+            return false;
+        main->setCurrentItem(items.front());
+        if (&name != &path.back())
+            emit main->itemActivated(items.front());
+    }
+    return WindowHarness(browser).trigger(QStringLiteral("openKeyringAction"));
+}
+
+void ConsoleWindowTest::closeDiscarding(KeyringView *keyring)
+{
+    ModalDialogHelper helper;
+    if (keyring->isModified())
+        helper.pressButton(QDialogButtonBox::Discard);
+    keyring->close();
 }

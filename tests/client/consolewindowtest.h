@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -16,6 +17,9 @@
 #include "product/client/view/consoleview.h"
 #include "support/client/standintest.h"
 #include "support/windowharness.h"
+
+class DocumentBrowserView;
+class KeyringView;
 
 class ConsoleWindowTest : public StandInTest
 {
@@ -55,6 +59,14 @@ protected:
                 return window;
         return nullptr;
     }
+
+    // Selects in the browser's main pane the item at `path` below the Home
+    // Folder, opening the folders on the way, and triggers Open Keyring, as
+    // a user does: false when an item is not there once.
+    static bool openKeyringFrom(DocumentBrowserView *browser, const QStringList &path);
+
+    // Closes the keyring window; the unsaved edits it asks about go.
+    static void closeDiscarding(KeyringView *keyring);
 
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<ConsoleView> m_console;

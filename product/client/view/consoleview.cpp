@@ -43,6 +43,8 @@
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
+#include "network/actiondeadline.h"
+#include "network/actionrequests.h"
 #include "network/directexchange.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
@@ -555,18 +557,29 @@ bool ConsoleView::logOff()
 // take are named to the user, since they would otherwise be lost unseen.
 void ConsoleView::endSession()
 {
+    // The words and the session's end are one action: one wait for them
+    // all, and no word asked after the server failed one; those not asked
+    // are named with it. The session's end still goes out, within what is
+    // left of the wait.
+    network::ActionRequests action;
     QStringList notStored;
     for (const DictionaryEntry &entry : SpellChecker::instance().getDictionaryEntries()) {
         vuka::data::InsertDictionaryRequest request;
         *request.mutable_dictionary() = static_cast<vuka::data::Dictionary>(entry);
         request.mutable_dictionary()->set_dictionary_user_id(currentUserId());
         std::string bytes;
-        bool stored = request.SerializeToString(&bytes);
+        bool stored = action.goOn() && request.SerializeToString(&bytes);
         if (stored) {
             MessageDispatcher dispatcher(common::Opcode::InsertDictionary, 1, bytes);
-            stored = network::GuardExchange(common::Opcode::InsertDictionary, 1,
-                                            [&dispatcher] { return dispatcher.dispatch(); }) &&
-                     dispatcher.noEr();
+            const bool dispatched = network::GuardExchange(common::Opcode::InsertDictionary, 1,
+                                                           [&dispatcher] { return dispatcher.dispatch(); });
+            // The request has no reply message: its pair says it all.
+            const commandreply::Verdict verdict =
+                dispatched || dispatcher.answeredWithFailure()
+                    ? commandreply::JudgePair(dispatcher.getMajorErcode(), dispatcher.getMinorErcode())
+                    : commandreply::JudgePair(common::Ercode::ServiceNoReply, 1);
+            stored = verdict.done();
+            action.take(verdict);
         }
         if (!stored)
             notStored << QString::fromStdString(entry.getWord());
@@ -576,6 +589,7 @@ void ConsoleView::endSession()
         // The words are the user's own text, never markup.
         auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         outsidetext::SetText(*box, tr("DictionaryWordsNotStored").arg(notStored.join(QStringLiteral(", "))));
+        const network::ActionDeadline::Aside reading;
         // A console closed under the box has logged off already.
         if (!modal::exec(box))
             return;

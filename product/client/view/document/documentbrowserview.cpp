@@ -45,6 +45,7 @@
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
+#include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
@@ -563,7 +564,9 @@ bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode,
 bool DocumentBrowserView::openListings(std::initializer_list<Listing> listings)
 {
     // A failed listing is told in a box, under which the window can end.
+    // The listings are one action: one wait for them all.
     const modal::Loop turns(this);
+    const network::ActionDeadline action;
     for (const Listing &listing : listings) {
         if (!sendListing(listing.majorOpcode, listing.minorOpcode, listing.request)) {
             if (turns)
@@ -938,6 +941,8 @@ void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &docume
         return;
     // Kept before the body is read, which can fail too.
     m_typed[typed] = QStringList{fromStd(*text)};
+    // The read and the update are one action: one wait for both.
+    const network::ActionDeadline action;
     vd::UpdateDocumentRequest request;
     vd::Document &changed = *request.mutable_document();
     if (renaming) {
@@ -1095,6 +1100,8 @@ void DocumentBrowserView::moveDocument(const vd::Document &document, int folderI
 {
     if (folderId == 0)
         return;
+    // The read and the move are one action: one wait for both.
+    const network::ActionDeadline action;
     const auto current = withCurrentBody(document);
     if (!current)
         return;

@@ -27,11 +27,13 @@
 #include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "network/actionrequests.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/keyring/keyringview.h"
 #include "product/client/wizard/keyconditionvalues.h"
+#include "product/client/wizard/keygrants.h"
 #include "product/client/wizard/setactivehourswizard.h"
 #include "product/client/wizard/setexpirationdatewizard.h"
 #include "product/client/wizard/setpasscodewizard.h"
@@ -74,11 +76,14 @@ public:
     void saveAllKeys() override
     {
         // Each update reply refreshes its row before the next is sent; a
-        // window ended under a box sends no more.
+        // window ended under a box sends no more. The updates are one action:
+        // one wait for them all, and none after the server failed one, whose
+        // box says so once; the rows not saved stay marked changed.
         const modal::Loop turns(this);
+        network::ActionRequests action;
         for (QTreeWidgetItem *keyRow : keyRows()) {
-            saveKey(keyRow);
-            if (!turns)
+            const std::optional<commandreply::Verdict> verdict = saveKey(keyRow);
+            if (!turns || (verdict && !action.take(*verdict)))
                 return;
         }
     }
@@ -247,13 +252,14 @@ protected:
         return Traits::descriptor(Tree::currentKey(keyRow)) != Traits::descriptor(Tree::baseKey(keyRow));
     }
 
-    void saveKey(QTreeWidgetItem *keyRow)
+    // The verdict on the update; nothing when none went out.
+    std::optional<commandreply::Verdict> saveKey(QTreeWidgetItem *keyRow)
     {
         if (!IsKeyringKeyRow(keyRow) || (!Traits::SaveUnchanged && !isModified(keyRow)))
-            return;
+            return std::nullopt;
         typename Traits::UpdateRequest request;
         Traits::setKey(request, WithPublicUsers(Tree::currentKey(keyRow)));
-        send(Traits::UpdateOpcode, request);
+        return send(Traits::UpdateOpcode, request);
     }
 
     void revertKey(QTreeWidgetItem *keyRow)
@@ -284,29 +290,20 @@ protected:
         send(Traits::DeleteOpcode, request);
     }
 
-    // One insert per key, in order, but for the grantees in `granted`, who
-    // got theirs at an earlier try; the tree gains each with its reply. True
-    // once every key is granted, or a failure told cannot be mended by
-    // another try; false while another try may grant the rest.
+    // The inserts of a wizard's Finish (keygrants::Grant); the tree gains
+    // each key with its reply.
     bool insertKeys(const QList<Key> &keys, QSet<int> &granted)
     {
         const modal::Loop turns(this);
-        bool finished = true;
-        for (const Key &key : keys) {
-            const int grantee = Tree::granteeOf(key);
-            if (granted.contains(grantee))
-                continue;
-            typename Traits::InsertRequest request;
-            Traits::setKey(request, key);
-            const std::optional<commandreply::Verdict> verdict = send(Traits::InsertOpcode, request);
-            if (!turns || !verdict)
-                return true;
-            if (verdict->done())
-                granted.insert(grantee);
-            else if (replyfailure::AnotherTryMayHelp(*verdict))
-                finished = false;
-        }
-        return finished;
+        return keygrants::Grant(keys, granted, &Tree::granteeOf,
+                                [this, &turns](const Key &key) -> std::optional<commandreply::Verdict> {
+                                    typename Traits::InsertRequest request;
+                                    Traits::setKey(request, key);
+                                    const auto verdict = send(Traits::InsertOpcode, request);
+                                    if (!turns)
+                                        return std::nullopt;
+                                    return verdict;
+                                });
     }
 
     // Runs a wizard that creates keys: its Finish sends them, and a key the

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "network/actionrequests.h"
+
 AddresseeLookUps::AddresseeLookUps(std::vector<int> messageIds, const network::ActionDeadline &action)
     : m_messageIds(std::move(messageIds))
     , m_action(action)
@@ -57,18 +59,6 @@ const BlockAddressees &AddresseeLookUps::at(std::size_t index)
     return m_addressees[index];
 }
 
-bool AddresseeLookUps::FailsTheAction(const commandreply::Verdict &verdict)
-{
-    switch (verdict.outcome) {
-    case commandreply::Outcome::NoReply:
-    case commandreply::Outcome::ErrorPair:
-    case commandreply::Outcome::Unreadable:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A message's TO list is asked before its CC list, as a block asks them.
 BlockAddressees AddresseeLookUps::lookUp(network::ActionDeadline &action, int messageId)
 {
@@ -79,7 +69,7 @@ BlockAddressees AddresseeLookUps::lookUp(network::ActionDeadline &action, int me
         return found;
     }
     found = LookUpBlockAddressees(messageId);
-    if (found.failure && FailsTheAction(*found.failure)) {
+    if (found.failure && network::ActionRequests::FailsTheAction(*found.failure)) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_actionFailure)
             m_actionFailure = found.failure;

@@ -39,11 +39,6 @@ public:
     // them empty with the verdict.
     const BlockAddressees &at(std::size_t index);
 
-    // Whether a look-up's verdict says the server failed the whole action
-    // (no answer, an answer that cannot be read, a failure kind such as a
-    // session it no longer holds), rather than refused one message's lists.
-    static bool FailsTheAction(const commandreply::Verdict &verdict);
-
 private:
     void start();
     // The look-up of one message, or its verdict unasked once the action failed.

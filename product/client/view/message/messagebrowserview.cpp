@@ -40,6 +40,7 @@
 #include "insertmessagefolderrequest3.pb.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
+#include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "openmessagerequest3.pb.h"
@@ -379,6 +380,8 @@ bool MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
             failure = verdict;
     };
     m_listing = Listing();
+    // The parts of the listing are one action: one wait for them all.
+    std::optional<network::ActionDeadline> action(std::in_place);
     if (withFolders) {
         vd::SelectMessageFolderRequest folders;
         folders.set_message_folder_user_id(Registry::instance().getUser().user_id());
@@ -397,6 +400,7 @@ bool MessageBrowserView::listFolder(int folderId, bool withFolders, int messageF
         note(sendChange(Opcode::SelectMessage, Opcode::Default, own));
     if (self && !failure)
         note(sendChange(Opcode::SelectMessageUser, Opcode::Default, received));
+    action.reset();
     if (!self)
         return false;
     Listing listing = std::move(m_listing);
@@ -685,7 +689,9 @@ bool MessageBrowserView::saveModifiedMessages()
             modified.push_back(working);
     }
     // A save the server did not make keeps every edit and the list as it is.
+    // The saves are one action: one wait for them all.
     const modal::Loop turns(this);
+    const network::ActionDeadline action;
     for (const vd::Message &message : modified) {
         vd::UpdateMessageRequest request;
         *request.mutable_message() = WithPublicUsers(message);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -55,12 +56,14 @@
 #include "insertmessageuserreply3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
 #include "network/actiondeadline.h"
+#include "network/actionrequests.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/document/documentopening.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagewindow.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
+#include "product/client/wizard/keygrants.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
 #include "schema/sqlstate.h"
 #include "selectdocumentreply3.pb.h"
@@ -831,12 +834,19 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
     std::vector<vd::User> removed;
     std::set_difference(present.begin(), present.end(), kept.begin(), kept.end(), std::back_inserter(removed),
                         byId);
-    const std::vector<commandreply::Verdict> insertions = insertUsers(message, added, field);
-    if (!self)
-        return false;
-    const std::vector<commandreply::Verdict> removals = deleteUsers(message, removed);
-    if (!self)
-        return false;
+    // The rows added and taken off are one action: one wait for them all,
+    // and none asked after the server failed one.
+    std::vector<commandreply::Verdict> insertions;
+    std::vector<commandreply::Verdict> removals;
+    {
+        network::ActionRequests action;
+        insertions = insertUsers(message, added, field, action);
+        if (!self)
+            return false;
+        removals = deleteUsers(message, removed, action);
+        if (!self)
+            return false;
+    }
 
     // The line shows the server's rows: the chosen users it holds, in the
     // picker's order, then those it kept although they were taken off.
@@ -870,10 +880,13 @@ bool MessageEditorView::addUsers(const vd::Message &message, QString &text, vd::
 // user's user name, password or other secrets from the registry.
 std::vector<commandreply::Verdict> MessageEditorView::insertUsers(const vd::Message &message,
                                                                   const std::vector<vd::User> &users,
-                                                                  vd::Message_ufield field)
+                                                                  vd::Message_ufield field,
+                                                                  network::ActionRequests &action)
 {
     std::vector<commandreply::Verdict> verdicts;
     for (const vd::User &user : users) {
+        if (!action.goOn())
+            return verdicts;
         vd::InsertMessageUserRequest request;
         vd::Message *row = request.mutable_message();
         *row = message;
@@ -896,15 +909,19 @@ std::vector<commandreply::Verdict> MessageEditorView::insertUsers(const vd::Mess
         if (!verdict)
             return verdicts;
         verdicts.push_back(*verdict);
+        action.take(*verdict);
     }
     return verdicts;
 }
 
 std::vector<commandreply::Verdict> MessageEditorView::deleteUsers(const vd::Message &message,
-                                                                  const std::vector<vd::User> &users)
+                                                                  const std::vector<vd::User> &users,
+                                                                  network::ActionRequests &action)
 {
     std::vector<commandreply::Verdict> verdicts;
     for (const vd::User &user : users) {
+        if (!action.goOn())
+            return verdicts;
         vd::DeleteMessageUserRequest request;
         request.set_message_user_message_id(message.message_id());
         request.set_message_user_user_id(user.user_id());
@@ -917,6 +934,7 @@ std::vector<commandreply::Verdict> MessageEditorView::deleteUsers(const vd::Mess
         if (!verdict)
             return verdicts;
         verdicts.push_back(*verdict);
+        action.take(*verdict);
     }
     return verdicts;
 }
@@ -939,7 +957,12 @@ void MessageEditorView::attachDocument()
     std::optional<commandreply::Verdict> failure;
     {
         utils::WaitCursor busy(true);
+        // One action: one wait for every attachment, and none sent after the
+        // server failed one; the documents not sent are not listed.
+        network::ActionRequests action;
         for (const vd::Document &document : chosen->document()) {
+            if (!action.goOn())
+                break;
             vd::InsertMessageDocumentRequest request;
             vd::MessageDocument *row = request.mutable_message_document();
             row->set_message_document_message_id(m_message.message_id());
@@ -955,6 +978,7 @@ void MessageEditorView::attachDocument()
                 return;
             if (!failure && !verdict->done())
                 failure = verdict;
+            action.take(*verdict);
         }
     }
     if (failure)
@@ -1054,37 +1078,27 @@ void MessageEditorView::verifyDocumentKeys(int quiet)
         // back with its choices for another try where one may help; the
         // grantees who got theirs are not sent again. Verify finds a key
         // still missing again.
-        std::vector<int> granted;
+        QSet<int> granted;
         bool ended = false;
-        modal::execCarryingOut(wizard, [&](CreateDocumentKeyWizard &accepted) {
-            bool finished = true;
-            for (const vd::DocumentKey &key : accepted.documentKeys()) {
-                const int grantee = key.document_key_user().user_id();
-                if (std::find(granted.begin(), granted.end(), grantee) != granted.end())
-                    continue;
-                vd::InsertDocumentKeyRequest request;
-                *request.mutable_document_key() = key;
-                std::string body;
-                if (!request.SerializeToString(&body))
-                    continue;
-                const auto verdict = sendChange(Opcode::InsertDocumentKey, body);
-                if (!verdict || !self) {
-                    ended = true;
-                    return true;
-                }
-                if (verdict->done()) {
-                    granted.push_back(grantee);
-                    continue;
-                }
-                if (!replyfailure::Tell(this, *verdict,
-                                        replyfailure::Request::Named(Opcode::InsertDocumentKey))) {
-                    ended = true;
-                    return true;
-                }
-                if (replyfailure::AnotherTryMayHelp(*verdict))
-                    finished = false;
+        const auto grant = [&](const vd::DocumentKey &key) -> std::optional<commandreply::Verdict> {
+            vd::InsertDocumentKeyRequest request;
+            *request.mutable_document_key() = key;
+            std::string body;
+            const auto verdict =
+                request.SerializeToString(&body) ? sendChange(Opcode::InsertDocumentKey, body) : std::nullopt;
+            if (!verdict || !self ||
+                (!verdict->done() &&
+                 !replyfailure::Tell(this, *verdict,
+                                     replyfailure::Request::Named(Opcode::InsertDocumentKey)))) {
+                ended = true;
+                return std::nullopt;
             }
-            return finished;
+            return verdict;
+        };
+        modal::execCarryingOut(wizard, [&](CreateDocumentKeyWizard &accepted) {
+            return keygrants::Grant(
+                accepted.documentKeys(), granted,
+                [](const vd::DocumentKey &key) { return key.document_key_user().user_id(); }, grant);
         });
         if (ended || !self)
             return;

@@ -32,6 +32,10 @@ class QToolBar;
 class QToolButton;
 class TextDocument;
 
+namespace network {
+class ActionRequests;
+}
+
 class MessageEditorView
     : public TextEditorView<MessageEditor>
     , public MessageReaderMixin
@@ -56,13 +60,15 @@ public:
     // `text` then holds the line's new text, the addressees the server now
     // holds for the line.
     bool addUsers(const vuka::data::Message &message, QString &text, vuka::data::Message_ufield field);
-    // One request per user, in order; the verdict on each, as far as the
-    // window lived to hear them.
+    // One request per user, in order, as part of `action`; the verdict on
+    // each, as far as the window lived to hear them and the action went on.
     std::vector<commandreply::Verdict> insertUsers(const vuka::data::Message &message,
                                                    const std::vector<vuka::data::User> &users,
-                                                   vuka::data::Message_ufield field);
+                                                   vuka::data::Message_ufield field,
+                                                   network::ActionRequests &action);
     std::vector<commandreply::Verdict> deleteUsers(const vuka::data::Message &message,
-                                                   const std::vector<vuka::data::User> &users);
+                                                   const std::vector<vuka::data::User> &users,
+                                                   network::ActionRequests &action);
 
 signals:
     void exportToTextFile(const QString &fileName);

@@ -14,6 +14,7 @@
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "network/actiondeadline.h"
+#include "network/actionrequests.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/view/message/addresseelookups.h"
@@ -79,7 +80,7 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
     if (canDisplayMessage(message, copy, text, pdf, print)) {
         const utils::WaitCursor busy(true);
         ownNames = LookUpBlockAddressees(message.message_id());
-        if (ownNames->failure && AddresseeLookUps::FailsTheAction(*ownNames->failure))
+        if (ownNames->failure && network::ActionRequests::FailsTheAction(*ownNames->failure))
             action.fail();
     }
 

@@ -30,6 +30,7 @@
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserreply3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
+#include "network/actionrequests.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "network/directexchange.h"
@@ -358,22 +359,29 @@ void UserGroupBrowserView::newUser(const vd::UserGroup &group)
         return;
     const std::string now = nowText();
     // Each member is a change of its own; the first the server did not make
-    // is told once all have been asked.
+    // is told once all have been asked. The changes are one action: one wait
+    // for them all, and none asked after the server failed one.
     std::optional<commandreply::Verdict> failure;
-    for (const vd::User &user : chosen->user()) {
-        vd::InsertUserGroupUserRequest request;
-        vd::UserGroupUser *member = request.mutable_user_group_user();
-        *member->mutable_user_group() = group;
-        // The picker's record holds the hashed user name and the address, which
-        // a group's other members have no use for.
-        *member->mutable_user() = PublicUser(user);
-        member->set_user_group_user_description(std::string());
-        member->set_user_group_user_creation_date(now);
-        const auto verdict = sendChange(Opcode::InsertUserGroupUser, request);
-        if (!verdict)
-            return;
-        if (!verdict->done() && !failure)
-            failure = verdict;
+    {
+        network::ActionRequests action;
+        for (const vd::User &user : chosen->user()) {
+            if (!action.goOn())
+                break;
+            vd::InsertUserGroupUserRequest request;
+            vd::UserGroupUser *member = request.mutable_user_group_user();
+            *member->mutable_user_group() = group;
+            // The picker's record holds the hashed user name and the address,
+            // which a group's other members have no use for.
+            *member->mutable_user() = PublicUser(user);
+            member->set_user_group_user_description(std::string());
+            member->set_user_group_user_creation_date(now);
+            const auto verdict = sendChange(Opcode::InsertUserGroupUser, request);
+            if (!verdict)
+                return;
+            if (!verdict->done() && !failure)
+                failure = verdict;
+            action.take(*verdict);
+        }
     }
     if (failure)
         replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertUserGroupUser));

@@ -131,35 +131,12 @@ protected:
     // every window without a question.
     void TearDown() override
     {
-        for (KeyringView *keyring : visibleWindows<KeyringView>()) {
-            ModalDialogHelper helper;
-            if (keyring->isModified())
-                helper.pressButton(QDialogButtonBox::Discard);
-            keyring->close();
-        }
+        for (KeyringView *keyring : visibleWindows<KeyringView>())
+            closeDiscarding(keyring);
         ConsoleWindowTest::TearDown();
     }
 
-    // Selects the item in the browser's main pane, below the Home Folder or
-    // one of its folders, and triggers Open Keyring.
-    void openKeyringOf(const QStringList &path)
-    {
-        QApplication::setActiveWindow(m_browser);
-        QListWidget *side = m_browser->sidePane();
-        for (int row = 0; row < side->count(); ++row)
-            if (side->item(row)->text() == QStringLiteral("Home Folder"))
-                QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
-                                  side->visualItemRect(side->item(row)).center());
-        QListWidget *main = m_browser->mainPane();
-        for (const QString &name : path) {
-            const QList<QListWidgetItem *> items = main->findItems(name, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1) << name.toStdString();
-            main->setCurrentItem(items.front());
-            if (&name != &path.back())
-                emit main->itemActivated(items.front());
-        }
-        ASSERT_TRUE(WindowHarness(m_browser).trigger(QStringLiteral("openKeyringAction")));
-    }
+    void openKeyringOf(const QStringList &path) { ASSERT_TRUE(openKeyringFrom(m_browser, path)); }
 
     DocumentKeyringView *openDocumentKeyring()
     {

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "messagedocument3.pb.h"
 #include "messagetestdata.h"
 #include "messagewindowtest.h"
+#include "network/messagechannel.h"
 #include "product/client/component/serviceconnector.h"
 #include "product/client/view/document/documenteditorview.h"
 #include "product/client/view/message/messagereaderview.h"
@@ -831,10 +833,11 @@ TEST_F(MessageEditorViewTest, TheAddresseeLinesFollowWhatTheServerDid)
         const QStringList told = choose({}, 1);
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told.front().contains(QString::fromLatin1(failure.told))) << told.front().toStdString();
-        if (ForgetsSession(failure)) {
-            // Every later change of the gesture fails alike, untold: the
-            // line keeps both, as the server does. So it does for an
-            // insert the server could not make.
+        if (ForgetsSession(failure) || LeavesOutcomeUnknown(failure)) {
+            // The server failed the change itself: the gesture asks
+            // nothing more (under a session it forgot, nothing more could
+            // be done), and the line keeps both, as the server does. So it
+            // does for an insert the server could not make.
             const std::vector<int> both{D::AnnId, D::BoId};
             EXPECT_EQ(recipients(D::BudgetReplyMessageId, vd::Message::TO), both);
             EXPECT_EQ(toLine->text(), QStringLiteral("Smith, Ann; Jones, Bo"));
@@ -1326,6 +1329,69 @@ TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
     }
     EXPECT_EQ(verify(0).size(), 2);
     EXPECT_EQ(missing(), 0);
+}
+
+// The keys the wizard grants to the attachment's addressees are one action:
+// against a server that accepts and stays silent, the user waits one
+// exchange wait, is told once, nothing more is asked after the first, and
+// the wizard comes back with every addressee for another try.
+TEST_F(MessageEditorViewTest, AKeyVerificationGrantToASilentServerWaitsOnceAndTellsOnce)
+{
+    attach(D::BudgetReplyMessageId, D::PlanDocumentId);
+    Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId)); // Ann and Bo
+    ASSERT_TRUE(editor);
+    constexpr auto Wait = std::chrono::seconds(3);
+    std::chrono::steady_clock::time_point silenced;
+    std::size_t connections = 0;
+    int kept = -1;
+    QString told;
+    ModalDialogHelper helper(10000);
+    helper.pressButton(QDialogButtonBox::Yes)
+        .run([&](QWidget *modal) {
+            auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
+            ASSERT_TRUE(wizard);
+            WizardDriver driver(wizard);
+            while (driver.next()) {
+            }
+            // The server falls silent as Finish is pressed: the pages list
+            // the holders of keys as the wizard is made.
+            MessageChannel::setTimeouts(std::chrono::seconds(5), Wait, Wait);
+            m_server.setMisbehaviour(StandInServer::Misbehaviour::Silence);
+            connections = m_server.connectionCount();
+            silenced = std::chrono::steady_clock::now();
+            ASSERT_TRUE(driver.finish());
+        })
+        .run([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_TRUE(box);
+            told = box->text();
+            box->accept();
+        })
+        .run([&](QWidget *modal) {
+            auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
+            ASSERT_TRUE(wizard);
+            kept = int(wizard->getSelectDocumentKeyUserWizardPage()->selectedItems().size());
+            wizard->reject();
+        });
+    child<QToolButton>(editor, "verifyButton")->click();
+    const auto took = std::chrono::steady_clock::now() - silenced;
+    EXPECT_TRUE(helper.waitUntilDone());
+    QTest::qWait(300);
+    const std::size_t asked = m_server.connectionCount() - connections;
+    m_server.setMisbehaviour(StandInServer::Misbehaviour::None);
+    MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                MessageChannel::m_DefaultIdleTimeout);
+    ASSERT_EQ(helper.seen().size(), 4);
+    EXPECT_EQ(helper.seen()[2].className, QStringLiteral("QMessageBox"));
+    EXPECT_TRUE(told.contains(QStringLiteral("could not be reached"))) << told.toStdString();
+    // One wait with room for a loaded machine, one request asked.
+    EXPECT_LT(took, 2 * Wait);
+    EXPECT_EQ(asked, 1U);
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(missingKeys(), 2);
+    // Granted elsewhere, so that closing the editor asks nothing.
+    grantKey(D::PlanDocumentId, D::AnnId, D::KeyActive);
+    grantKey(D::PlanDocumentId, D::BoId, D::KeyActive);
 }
 
 TEST_F(MessageEditorViewTest, EditingTheSubjectStoresItWithTheBody)
