@@ -15,6 +15,11 @@ void pointAtServer(const QString &serverName, int serverPort, const QString &def
     TimeZoneDatabase::instance().setDefaultTimeZone(defaultTimeZone.toStdString());
 }
 
+void confirmSecondFactor()
+{
+    MessageDispatcher::confirmSecondFactor();
+}
+
 // The id goes first: from then on no request reads the key as a session's.
 void endLive()
 {

@@ -13,6 +13,10 @@ namespace session {
 // it; a zone the table does not hold leaves no default zone.
 void pointAtServer(const QString &serverName, int serverPort, const QString &defaultTimeZone);
 
+// The server took the second factor of the session the log-on installed:
+// from now on it is the live session, under which every request goes out.
+void confirmSecondFactor();
+
 // Ends the live session: its key, id and date. The user stays, since the
 // windows still open audit as the user who opened them, and only that user
 // may take them over at the next log-on.

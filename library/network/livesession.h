@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "network/codes.h"
 #include "security/crypto.h"
 
 namespace session {
@@ -17,10 +18,15 @@ public:
     using Key = std::array<unsigned char, crypto::AesKeyLength>;
 
     // The session the client holds now. None before a log-on installed one,
-    // and none once it ended: at a log-off, after the last wrong code, or on
-    // the server's word that it no longer holds it. A null id or an all-zero
-    // key is never a session, whatever holds them.
+    // none while the log-on still awaits its second factor, and none once it
+    // ended: at a log-off, after the last wrong code, or on the server's word
+    // that it no longer holds it. A null id or an all-zero key is never a
+    // session, whatever holds them.
     static std::optional<Live> current();
+    // The session a request of this major goes out under: the current one,
+    // and for the second factor's check and the session's end also the
+    // session a log-on installed that awaits its second factor.
+    static std::optional<Live> forRequest(common::Opcode major);
 
     Live(const Live &other) = default;
     Live &operator=(const Live &other) = default;
@@ -32,6 +38,7 @@ public:
 
 private:
     Live(int id, const Key &key);
+    static std::optional<Live> read(bool awaitingSecondFactorWillDo);
 
     int m_id;
     Key m_key;

@@ -15,6 +15,7 @@
 int MessageDispatcher::m_serverPort = 0;
 std::string MessageDispatcher::m_serverName;
 std::atomic<int> MessageDispatcher::m_sessionId(DbId::m_NullId);
+std::atomic<bool> MessageDispatcher::m_awaitingSecondFactor(false);
 std::atomic<unsigned> MessageDispatcher::m_sessionsSet(0);
 std::string MessageDispatcher::m_sessionCreationDate;
 
@@ -70,8 +71,9 @@ bool MessageDispatcher::dispatch()
     // A request under the session goes out under the live session or not at
     // all: with none it is held back, and told as the session the server no
     // longer holds, so that its window keeps its edits and waits for a log-on.
+    // A session that awaits its second factor is no live session yet.
     if (!m_sessionless) {
-        m_live = session::Live::current();
+        m_live = session::Live::forRequest(m_majorOpcode);
         if (!m_live) {
             m_majorErcode = common::Ercode::ServiceBadSessionId;
             m_minorErcode = 1;
@@ -185,10 +187,23 @@ int MessageDispatcher::getSessionId()
     return m_sessionId.load();
 }
 
-void MessageDispatcher::setSessionId(int sessionId)
+// The mark goes before the id, so that the id is never read without it.
+void MessageDispatcher::setSessionId(int sessionId, bool awaitingSecondFactor)
 {
+    m_awaitingSecondFactor = awaitingSecondFactor;
     m_sessionId = sessionId;
     ++m_sessionsSet;
+}
+
+void MessageDispatcher::confirmSecondFactor()
+{
+    m_awaitingSecondFactor = false;
+    ++m_sessionsSet;
+}
+
+bool MessageDispatcher::awaitsSecondFactor()
+{
+    return m_awaitingSecondFactor.load();
 }
 
 unsigned MessageDispatcher::getSessionsSet()

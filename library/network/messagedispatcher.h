@@ -68,11 +68,16 @@ public:
     static int getServerPort();
     static void setServerName(const std::string &name);
     static std::string getServerName();
-    // The live session's id, or the null id while none is live.
+    // The session's id, or the null id while none is installed.
     static int getSessionId();
     // Set by the log-on that installs a session (the null id first, then the
-    // key, then its id) and by the end of a session (the null id first).
-    static void setSessionId(int sessionId);
+    // key, then its id) and by the end of a session (the null id first). A
+    // session whose user gives a second factor is installed awaiting it: it
+    // is no live session until confirmSecondFactor().
+    static void setSessionId(int sessionId, bool awaitingSecondFactor = false);
+    // The server took the second factor of the session installed awaiting it.
+    static void confirmSecondFactor();
+    static bool awaitsSecondFactor();
     // How many times a session was set (at a log-on or log-off): an ended
     // session's id may come again in a later one.
     static unsigned getSessionsSet();
@@ -105,6 +110,7 @@ private:
     static std::string m_serverName;
     // Every reply writes it, and look-ups may run on several threads at once.
     static std::atomic<int> m_sessionId;
+    static std::atomic<bool> m_awaitingSecondFactor;
     static std::atomic<unsigned> m_sessionsSet;
     static std::string m_sessionCreationDate;
 };

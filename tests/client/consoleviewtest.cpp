@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QWizard>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
@@ -58,6 +60,7 @@
 #include "insertdocumentrequest3.pb.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
+#include "pinnedclock.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/document/documenteditorview.h"
@@ -67,6 +70,7 @@
 #include "security/pkikeysettings.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "support/acelogrecorder.h"
+#include "support/client/clocktick.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
@@ -119,6 +123,19 @@ protected:
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         guard.start(10000);
+        return modal::RunMainLoop();
+    }
+
+    // Logs on from the application's main loop, which goes on after the
+    // log-on unless the log-on ended it: LogOnReturned when it went on,
+    // otherwise the status the log-on ended it with.
+    static constexpr int LogOnReturned = 7;
+    int runLogOnInTheMainLoop()
+    {
+        QTimer::singleShot(0, m_console, [this] {
+            logOn();
+            QTimer::singleShot(0, [] { QCoreApplication::exit(LogOnReturned); });
+        });
         return modal::RunMainLoop();
     }
 
@@ -874,12 +891,7 @@ TEST_F(ConsoleViewTest, AThirdWrongCodeKeepsTheClientWhileAWindowHoldsUnsavedEdi
     ModalDialogHelper helper;
     for (int i = 0; i < 3; ++i)
         helper.pressButton(QDialogButtonBox::Cancel).pressButton(QDialogButtonBox::Ok);
-    // The main loop goes on after the log-on unless the log-on ended it.
-    QTimer::singleShot(0, m_console, [this] {
-        logOn();
-        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
-    });
-    EXPECT_EQ(7, modal::RunMainLoop());
+    EXPECT_EQ(LogOnReturned, runLogOnInTheMainLoop());
     EXPECT_TRUE(helper.done());
     ASSERT_EQ(6, helper.seen().size());
     EXPECT_EQ(QStringLiteral("Error"), helper.seen()[5].title);
@@ -911,6 +923,118 @@ TEST_F(ConsoleViewTest, AThirdWrongCodeKeepsTheClientWhileAWindowHoldsUnsavedEdi
                   ->document_body()
                   .find("Not saved yet."));
     editor->close();
+}
+
+// A log-on is complete only once the server took its second factor: while
+// the code is asked for, no window's request goes out under the new session.
+// An editor kept from the session the server forgot, whose key runs out then,
+// asks its close question; its Save sends nothing and the editor stays, read
+// only, with the edits. After three wrong codes the server has none of them;
+// after the right code the user saves them.
+TEST_F(ConsoleViewTest, ARunOutSaveWhileTheCodeIsAskedForSendsNothingBeforeTheCodeIsTaken)
+{
+    const struct
+    {
+        const char *name;
+        bool rightCode;
+    } cases[] = {
+        {"three wrong codes", false},
+        {"the right code", true},
+    };
+    const auto enter = [](const QString &code) {
+        return [code](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(nullptr, dialog) << "no code dialog";
+            dialog->setTextValue(code);
+        };
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_account->setLogOnValue("user_properties", "0");
+        ASSERT_TRUE(logOn());
+        m_console->show();
+        auto budget =
+            m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId));
+        ASSERT_TRUE(budget);
+        budget->mutable_document_security_descriptor()->set_session_duration(120);
+        PinnedClock now;
+        const QPointer<DocumentEditorView> editor = new DocumentEditorView(*budget, nullptr, now.clock());
+        ASSERT_TRUE(ConnectViewToComponent(m_component.get(), editor));
+        editor->show();
+        const QString typed = QStringLiteral(" Typed before the restart, %1.").arg(QLatin1String(c.name));
+        editor->getEditor()->moveCursor(QTextCursor::End);
+        editor->getEditor()->insertPlainText(typed);
+        forgetSession();
+        ASSERT_FALSE(loggedOn());
+        const std::size_t sentBefore = majorOpcodes().size();
+
+        m_account->setLogOnValue("user_properties", "1");
+        ModalDialogHelper helper;
+        helper
+            .run(
+                [this, &now](QWidget *) {
+                    // After this step, so that the helper answers the editor's boxes.
+                    QTimer::singleShot(0, m_console, [this, &now] {
+                        now += boost::posix_time::seconds(90);
+                        clocktick::Raise(m_component->getSystemConnector());
+                    });
+                },
+                QStringLiteral("the key runs out under the code dialog"))
+            .pressButton(QDialogButtonBox::Save)
+            .pressButton(QDialogButtonBox::Ok);
+        if (c.rightCode) {
+            helper.run(enter(QStringLiteral("123456"))).pressButton(QDialogButtonBox::Ok);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                helper.run(enter(QStringLiteral("000000")))
+                    .pressButton(QDialogButtonBox::Ok)
+                    .pressButton(QDialogButtonBox::Ok);
+        }
+        EXPECT_EQ(LogOnReturned, runLogOnInTheMainLoop());
+        EXPECT_TRUE(helper.done());
+        ASSERT_GE(helper.seen().size(), 3);
+        EXPECT_TRUE(helper.seen()[2].text.contains(QStringLiteral("log on again")))
+            << helper.seen()[2].text.toStdString();
+
+        // Nothing but the log-on and the code checks went out, then what
+        // follows them: the personal words, or the session's end.
+        const std::vector<std::int32_t> all = majorOpcodes();
+        const std::vector<std::int32_t> majors(all.begin() + static_cast<std::ptrdiff_t>(sentBefore),
+                                               all.end());
+        constexpr std::int32_t Check = Opcode::VerifyMultiFactorAuthenticationAuthcode;
+        const std::vector<std::int32_t> expected =
+            c.rightCode ? std::vector<std::int32_t>{Opcode::AuthenticateUser, Check, Opcode::SelectDictionary}
+                        : std::vector<std::int32_t>{Opcode::AuthenticateUser, Check, Check, Check,
+                                                    Opcode::TerminateUserSession};
+        EXPECT_EQ(majors, expected);
+        EXPECT_EQ(loggedOn(), c.rightCode);
+        const auto storedBody = [this] {
+            return m_store.find<vuka::data::Document>(StandInStore::key(StandInDemoData::BudgetDocumentId))
+                ->document_body();
+        };
+        EXPECT_EQ(std::string::npos, storedBody().find(typed.toStdString()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->getEditor()->isReadOnly());
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        EXPECT_TRUE(editor->getEditor()->toPlainText().contains(typed));
+
+        if (!c.rightCode) {
+            m_account->setLogOnValue("user_properties", "0");
+            EXPECT_TRUE(logOn());
+            ASSERT_TRUE(loggedOn());
+        }
+        editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_NE(std::string::npos, storedBody().find(typed.toStdString()));
+        delete editor.data();
+        ModalDialogHelper logOff;
+        logOff.pressButton(QDialogButtonBox::Yes);
+        EXPECT_TRUE(m_console->logOff());
+        EXPECT_TRUE(logOff.waitUntilDone());
+    }
 }
 
 // With no unsaved edits in any window the third wrong code on the same road
@@ -2065,12 +2189,7 @@ TEST_F(ConsoleViewTest, ACodeCheckWithoutAReplyIsNoWrongCodeAndDoesNotEndTheClie
             static_cast<QInputDialog *>(modal)->setTextValue(QStringLiteral("123456"));
         })
         .pressButton(QDialogButtonBox::Ok);
-    // The main loop goes on after the log-on unless the log-on ended it.
-    QTimer::singleShot(0, m_console, [this] {
-        logOn();
-        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
-    });
-    EXPECT_EQ(7, modal::RunMainLoop());
+    EXPECT_EQ(LogOnReturned, runLogOnInTheMainLoop());
     EXPECT_TRUE(helper.done());
     // Three tries of the dialog and its box, then the dialog again.
     ASSERT_EQ(11, helper.seen().size());

@@ -51,6 +51,7 @@
 #include "gui/text/searchdialog.h"
 #include "gui/textdoor.h"
 #include "network/codes.h"
+#include "pinnedclock.h"
 #include "product/client/component/serviceconnector.h"
 #include "product/client/dialog/documenteditoroptions.h"
 #include "product/client/manager/connectviewtocomponent.h"
@@ -248,8 +249,8 @@ protected:
     // countdown runs on the test's clock.
     QWidget *openWindow(const Row &row)
     {
-        m_now = SessionDuration::systemNow();
-        const SessionDuration::Clock clock = [this] { return m_now; };
+        m_now.setCalendar(SessionDuration::systemNow());
+        const SessionDuration::Clock clock = m_now.clock();
         switch (row.window) {
         case Window::DocumentEditor:
             return show(new DocumentEditorView(
@@ -570,7 +571,7 @@ protected:
         ASSERT_TRUE(m_store.update(*key).done());
     }
 
-    boost::posix_time::ptime m_now;
+    PinnedClock m_now;
 };
 
 // Runs the action on the menu that pops up next, as the modal helper runs a

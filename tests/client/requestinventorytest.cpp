@@ -1006,12 +1006,22 @@ bool travelsOutsideTheSession(const requestinventory::Row &row)
            std::string(row.site) == "library/gui/dialog/logondialog.cpp";
 }
 
+// The requests that go out under a session a log-on installed before its
+// second factor was taken: the code's check, and the session's end.
+bool goesBeforeTheSecondFactor(const requestinventory::Row &row)
+{
+    return row.major == common::Opcode::VerifyMultiFactorAuthenticationAuthcode ||
+           row.major == common::Opcode::TerminateUserSession;
+}
+
 // While no session is live (after a log-off, a failed log-on or a session the
-// server forgot) no request under the session reaches the server, on the bus
-// or the direct road: nothing is written, so nothing travels under the
-// all-zero key or the null id, and the sender hears of a session to log on
-// to again. The rows that travel outside the session still go out, which
-// shows that the listener hears what is sent.
+// server forgot, and while a log-on awaits its second factor) no request under
+// the session reaches the server, on the bus or the direct road: nothing is
+// written, so nothing travels under the all-zero key or the null id, and the
+// sender hears of a session to log on to again. The rows that travel outside
+// the session still go out, and so do the code's check and the session's end
+// under a session that awaits its second factor, which shows that the
+// listener hears what is sent.
 TEST(RequestInventoryTest, WithoutALiveSessionNoRequestUnderTheSessionIsWritten)
 {
     const Watchdog watchdog(std::chrono::seconds(300), "the sweep of the request inventory");
@@ -1020,44 +1030,73 @@ TEST(RequestInventoryTest, WithoutALiveSessionNoRequestUnderTheSessionIsWritten)
     LoopbackListener listener;
     MessageDispatcher::setServerName("127.0.0.1");
     MessageDispatcher::setServerPort(listener.port());
+    ServerComponent gateway;
+    const struct
+    {
+        const char *name;
+        bool awaitingSecondFactor;
+    } sessions[] = {
+        {"no session", false},
+        {"a session that awaits its second factor", true},
+    };
+    for (const auto &session : sessions) {
+        SCOPED_TRACE(session.name);
+        Cryptographer::instance()->clear();
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        if (session.awaitingSecondFactor) {
+            Cryptographer::instance()->getEkey()[0] = 0x5a;
+            MessageDispatcher::setSessionId(4711, true);
+        }
+        int outside = 0;
+        int before = 0;
+        for (const requestinventory::Row *row = requestinventory::begin(); row != requestinventory::end();
+             ++row) {
+            SCOPED_TRACE(std::string(row->site) + " sends major " + std::to_string(int(row->major)) +
+                         " with minor " + std::to_string(int(row->minor)));
+            if (travelsOutsideTheSession(*row)) {
+                ++outside;
+                continue;
+            }
+            const int connections = listener.connections();
+            const bool goesOut = session.awaitingSecondFactor && goesBeforeTheSecondFactor(*row);
+            before += goesOut ? 1 : 0;
+            if (row->road == Road::Bus) {
+                std::vector<std::pair<int, int>> pairs;
+                const QMetaObject::Connection heard = QObject::connect(
+                    &gateway, &ServerComponent::deliverReply,
+                    [&pairs](common::Opcode, common::Opcode, const std::string &, common::Ercode majorErcode,
+                             common::Ercode minorErcode, const std::string &) {
+                        pairs.emplace_back(int(majorErcode), int(minorErcode));
+                    });
+                gateway.receiveRequest(row->major, row->minor, std::string("\x08\x2a", 2));
+                QObject::disconnect(heard);
+                if (!goesOut) {
+                    EXPECT_EQ(pairs,
+                              (std::vector<std::pair<int, int>>{{common::Ercode::ServiceBadSessionId, 1}}));
+                }
+            } else {
+                MessageDispatcher dispatcher(row->major, row->minor, std::string("\x08\x2a", 2));
+                EXPECT_FALSE(dispatcher.dispatch());
+                if (!goesOut) {
+                    EXPECT_EQ(common::Ercode::ServiceBadSessionId, dispatcher.getMajorErcode());
+                }
+            }
+            EXPECT_EQ(connections + (goesOut ? 1 : 0), listener.connections());
+        }
+        ASSERT_GT(outside, 0);
+        if (!session.awaitingSecondFactor) {
+            EXPECT_EQ(0L, listener.bytes());
+            EXPECT_EQ(0, listener.connections());
+            // The log-on goes out all the same, outside any session.
+            gateway.receiveRequest(common::Opcode::AuthenticateUser, common::Opcode::Default, std::string());
+            EXPECT_EQ(1, listener.connections());
+            EXPECT_GT(listener.bytes(), 0L);
+        } else {
+            EXPECT_GE(before, 2);
+        }
+    }
     Cryptographer::instance()->clear();
     MessageDispatcher::setSessionId(DbId::m_NullId);
-    ServerComponent gateway;
-    int outside = 0;
-    for (const requestinventory::Row *row = requestinventory::begin(); row != requestinventory::end();
-         ++row) {
-        SCOPED_TRACE(std::string(row->site) + " sends major " + std::to_string(int(row->major)) +
-                     " with minor " + std::to_string(int(row->minor)));
-        if (travelsOutsideTheSession(*row)) {
-            ++outside;
-            continue;
-        }
-        const int connections = listener.connections();
-        if (row->road == Road::Bus) {
-            std::vector<std::pair<int, int>> pairs;
-            const QMetaObject::Connection heard = QObject::connect(
-                &gateway, &ServerComponent::deliverReply,
-                [&pairs](common::Opcode, common::Opcode, const std::string &, common::Ercode majorErcode,
-                         common::Ercode minorErcode,
-                         const std::string &) { pairs.emplace_back(int(majorErcode), int(minorErcode)); });
-            gateway.receiveRequest(row->major, row->minor, std::string("\x08\x2a", 2));
-            QObject::disconnect(heard);
-            EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{common::Ercode::ServiceBadSessionId, 1}}));
-        } else {
-            MessageDispatcher dispatcher(row->major, row->minor, std::string("\x08\x2a", 2));
-            EXPECT_FALSE(dispatcher.dispatch());
-            EXPECT_EQ(common::Ercode::ServiceBadSessionId, dispatcher.getMajorErcode());
-        }
-        EXPECT_EQ(connections, listener.connections());
-    }
-    EXPECT_EQ(0L, listener.bytes());
-    EXPECT_EQ(0, listener.connections());
-
-    // The log-on goes out all the same, outside any session.
-    ASSERT_GT(outside, 0);
-    gateway.receiveRequest(common::Opcode::AuthenticateUser, common::Opcode::Default, std::string());
-    EXPECT_EQ(1, listener.connections());
-    EXPECT_GT(listener.bytes(), 0L);
     MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
                                 MessageChannel::m_DefaultIdleTimeout);
 }

@@ -110,4 +110,39 @@ TEST_F(SessionTest, EndingTheLiveSessionKeepsTheUserAndLeavesNoneToSendUnder)
     }
 }
 
+// A session installed for a user who gives a second factor is no live
+// session until the server took the code: only the code's check and the
+// session's end go out under it. Once confirmed it is the live session; a
+// session ended while it waited leaves no mark on the next one.
+TEST_F(SessionTest, ASessionAwaitingItsSecondFactorIsLiveOnlyOnceConfirmed)
+{
+    const common::Opcode check = common::Opcode::VerifyMultiFactorAuthenticationAuthcode;
+    const common::Opcode end = common::Opcode::TerminateUserSession;
+    const common::Opcode save = common::Opcode::UpdateDocument;
+    for (const bool confirmed : {true, false}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "ended before");
+        installSession();
+        MessageDispatcher::setSessionId(4711, true);
+        EXPECT_FALSE(session::Live::current());
+        EXPECT_FALSE(session::Live::forRequest(save));
+        ASSERT_TRUE(session::Live::forRequest(check));
+        EXPECT_EQ(4711, session::Live::forRequest(check)->id());
+        EXPECT_TRUE(session::Live::forRequest(end));
+
+        if (confirmed) {
+            session::confirmSecondFactor();
+            ASSERT_TRUE(session::Live::current());
+            EXPECT_EQ(4711, session::Live::forRequest(save)->id());
+            EXPECT_TRUE(session::Live::forRequest(check));
+        } else {
+            session::endLive();
+            EXPECT_FALSE(session::Live::forRequest(check));
+            EXPECT_FALSE(session::Live::forRequest(end));
+            installSession();
+            EXPECT_TRUE(session::Live::current());
+        }
+        session::end();
+    }
+}
+
 } // namespace

@@ -137,8 +137,9 @@ QMimeData *shownOffer(const QTextDocumentFragment &selection)
 
 // A drag's copy of the selection that notes every read of its text; Qt
 // reads it for whoever asks: the X11 window under the pointer, which may
-// read it before any drop, or whatever the drag is dropped on. A drop back
-// into the widget moves the text whole, links and all.
+// read it before any drop, or whatever the drag is dropped on, which reads it
+// after the drag has ended. A drop back into the widget moves the text whole,
+// links and all.
 template <typename Reads>
 class NotingDragData : public QMimeData
 {
@@ -157,8 +158,7 @@ protected:
     {
         if (m_reads->atHome && format == QLatin1String("text/html"))
             return m_whole;
-        if (!m_reads->atHome)
-            m_reads->away = true;
+        m_reads->read();
         return QMimeData::retrieveData(format, type);
     }
 
@@ -252,30 +252,40 @@ void AbstractTextReader::keyPressEvent(QKeyEvent *event)
 }
 
 // X11 lets the window under the pointer read a drag's text before any drop,
-// so a drag whose text was read is audited however it ends: dropped here or
-// elsewhere, cancelled, or cut short by its window ending meanwhile.
+// and the window it is dropped on reads it after the drag has ended: a drag
+// whose text was read is audited however and whenever that happens, dropped
+// here or elsewhere, cancelled, or with its window ending meanwhile.
 void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
 {
     // A move that reaches the widget while its drag unwinds (its window
-    // ended under it) may start a drag of its own; each drag is judged by
-    // its own reads, so the running one's are kept aside meanwhile.
-    std::optional<unsigned int> runningLength = std::exchange(m_draggedLength, std::nullopt);
-    std::shared_ptr<DragReads> runningReads = std::exchange(m_dragReads, nullptr);
+    // ended under it) may start a drag of its own; each drag notes its own
+    // reads, so the running one's are kept aside meanwhile.
+    auto starting = std::make_shared<DragReads>();
+    starting->reader = this;
+    std::shared_ptr<DragReads> running = std::exchange(m_dragReads, std::move(starting));
     const bool runningMove = std::exchange(m_inMouseMove, true);
     const QPointer<AbstractTextReader> self(this);
     // A drag of the selection runs its loop in here.
     const modal::Loop drag(this);
     QTextEdit::mouseMoveEvent(event);
-    // A window that ended meanwhile is deleted only once the loops have
-    // returned, so it hears the audit all the same; a widget with no such
-    // window may have gone with its drag.
+    // A widget with no window that counts its loops may have gone with its
+    // drag.
     if (!drag && !self)
         return;
-    const std::optional<unsigned int> dragged = std::exchange(m_draggedLength, std::move(runningLength));
-    const std::shared_ptr<DragReads> reads = std::exchange(m_dragReads, std::move(runningReads));
+    m_dragReads = std::move(running);
     m_inMouseMove = runningMove;
-    if (dragged && reads && reads->away)
-        emit copyBytesToClipboard(*dragged);
+}
+
+// Once for each drag, at its first read by anything but the own drop. The
+// reader goes only with its drag's data, which then is read no more; the
+// window that hears the audit lives as long as the reader.
+void AbstractTextReader::DragReads::read()
+{
+    if (atHome || audited)
+        return;
+    audited = true;
+    if (reader)
+        emit reader->copyBytesToClipboard(length);
 }
 
 // Every way the selection leaves comes here: the copy, a drag, the X11
@@ -287,9 +297,8 @@ QMimeData *AbstractTextReader::createMimeDataFromSelection() const
         return new QMimeData;
     if (!m_inMouseMove)
         return shownOffer(textCursor().selection());
-    // Audited once the drag is over, if anything but the own drop read it.
-    m_draggedLength = selectionLength();
-    m_dragReads = std::make_shared<DragReads>();
+    // Audited at the first read by anything but the own drop.
+    m_dragReads->length = selectionLength();
     return new NotingDragData<DragReads>(textCursor().selection(), m_dragReads);
 }
 

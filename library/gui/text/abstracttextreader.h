@@ -128,20 +128,27 @@ private:
     // Set with the stand-in words; any later change of the text ends it.
     bool m_standsIn = false;
     QPointer<const QAction> m_exportToPdf;
-    // Whether a drag's text was read, and whether the widget's own drop is
-    // reading it now; shared with the drag's data, which notes each read.
+    // What a drag took out, shared with the drag's data, which notes each
+    // read: the audit goes out at the first read by anything but the
+    // widget's own drop, then and there. The other program reads at the drop
+    // after the drag has ended, and by then the window may be ending; an
+    // audit put off to later could be lost with it.
     struct DragReads
     {
-        bool away = false;
+        // The reader the drag started from, which sends the audit.
+        QPointer<AbstractTextReader> reader;
+        unsigned int length = 0;
         bool atHome = false;
+        bool audited = false;
+
+        // A read of the drag's text.
+        void read();
     };
 
-    // Set while a mouse move runs, which is where a drag starts; the drag
-    // notes the length it took out, audited once the drag is over if its
-    // text was read away.
+    // Set while a mouse move runs, which is where a drag starts, with what
+    // the drag that starts there takes out.
     bool m_inMouseMove = false;
-    mutable std::optional<unsigned int> m_draggedLength;
-    mutable std::shared_ptr<DragReads> m_dragReads;
+    std::shared_ptr<DragReads> m_dragReads;
     bool m_handingOut = false;
     bool m_droppingOwnText = false;
 };

@@ -8,6 +8,7 @@
 #include "authenticateuserreply3.pb.h"
 #include "consistency.h"
 #include "core/lib/registry.h"
+#include "core/proxy/userreader.h"
 #include "database/lib/dbid.h"
 #include "network/messagedispatcher.h"
 #include "security/authenticateuserclientpkihandler.h"
@@ -101,7 +102,10 @@ bool InstallSession(const std::string &replyBytes)
     MessageDispatcher::setSessionId(DbId::m_NullId);
     std::memcpy(ekey, unhexRawKey.text.data(), AES_EKEY_BLOCK_SIZE);
     MessageDispatcher::setSessionCreationDate(handler.getDecryptedServerTimestamp());
-    MessageDispatcher::setSessionId(sessionId);
+    // A user who gives a second factor has not logged on until the server
+    // took it: no window's request goes out under the session before.
+    MessageDispatcher::setSessionId(sessionId,
+                                    UserReader(user).property(UserProxy::PropertyMultiFactorAuthentication));
     Registry::instance().setUser(user);
     return true;
 }

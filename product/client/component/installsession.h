@@ -1,6 +1,7 @@
 // Installs the session a log-on reply carries: the session key, the creation
 // date, the session id and the user. The log-on handler of the server gateway
-// calls it on the reply it received.
+// calls it on the reply it received. The session of a user who gives a second
+// factor is installed awaiting it, for the console to confirm.
 #pragma once
 
 #include <string>

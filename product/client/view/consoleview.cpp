@@ -382,6 +382,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
     for (int attempt = 1; attempt <= MultiFactorTries;) {
         std::optional<commandreply::Verdict> failed;
         if (verifyMultiFactorAuthenticationCode(failed)) {
+            session::confirmSecondFactor();
             completeLogOn();
             return;
         }

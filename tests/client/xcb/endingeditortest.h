@@ -11,6 +11,7 @@
 #include <string>
 
 #include "network/codes.h"
+#include "pinnedclock.h"
 #include "product/client/view/document/documenteditorview.h"
 #include "product/client/view/document/sessionduration.h"
 #include "support/client/keyedplan.h"
@@ -31,10 +32,8 @@ protected:
     // moves on, shown on the screen.
     DocumentEditorView *openEditor()
     {
-        m_now = SessionDuration::systemNow();
-        auto *editor =
-            new DocumentEditorView(keyedplan::Plan("<p>one two three four five six</p>", SessionSeconds),
-                                   nullptr, [this] { return m_now; });
+        auto *editor = new DocumentEditorView(
+            keyedplan::Plan("<p>one two three four five six</p>", SessionSeconds), nullptr, m_now.clock());
         editor->resize(800, 600);
         editor->show();
         QApplication::setActiveWindow(editor);
@@ -50,5 +49,5 @@ protected:
     }
 
 private:
-    boost::posix_time::ptime m_now;
+    PinnedClock m_now;
 };

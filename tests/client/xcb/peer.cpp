@@ -50,10 +50,14 @@ Peer::~Peer()
     }
 }
 
-QStringList Peer::targetArguments()
+QStringList Peer::targetArguments(bool readsOnlyAtTheDrop)
 {
-    return {QStringLiteral("target"), QString::number(TargetArea.x()), QString::number(TargetArea.y()),
-            QString::number(TargetArea.width()), QString::number(TargetArea.height())};
+    QStringList arguments{QStringLiteral("target"), QString::number(TargetArea.x()),
+                          QString::number(TargetArea.y()), QString::number(TargetArea.width()),
+                          QString::number(TargetArea.height())};
+    if (readsOnlyAtTheDrop)
+        arguments << QStringLiteral("at-drop");
+    return arguments;
 }
 
 std::optional<QByteArray> Peer::lineStarting(const QByteArray &word, QList<QByteArray> *passed)

@@ -35,8 +35,9 @@ public:
     Peer(const Peer &) = delete;
     Peer &operator=(const Peer &) = delete;
 
-    // A drop target over TargetArea, ready once it said so.
-    static QStringList targetArguments();
+    // A drop target over TargetArea, ready once it said so; one that reads
+    // only at the drop, as most programs do, when asked.
+    static QStringList targetArguments(bool readsOnlyAtTheDrop = false);
 
     // The next line it prints that begins with `word`, or nothing when it
     // prints none in time; the lines before it are added to `passed`.

@@ -247,19 +247,30 @@ TEST_F(TextDoorRoadsTest, AnAuditedEditorHandsOutOnlyWithItsAudit)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A drag of an editor's text read by the other program while the drag runs
-// and at the drop: the copy is audited once, also when the key's session
-// ends the window while the drag runs, after the text was read.
+// A drag of an editor's text read by the other program, while the drag runs
+// and at the drop, or only at the drop as most programs read it, after the
+// drag is over: the copy is audited once, also when the key's session ends
+// the window while the drag runs, after the text was read, or once the drag
+// is over.
 TEST_F(TextDoorRoadsTest, ADragReadByAnotherProgramIsAuditedOnce)
 {
     const QString dragged = QStringLiteral("one two");
+    enum class Ends
+    {
+        Not,
+        DuringTheDrag,
+        AfterTheDrop,
+    };
     const struct
     {
         const char *name;
-        bool windowEnds;
+        bool readsOnlyAtTheDrop;
+        Ends windowEnds;
     } cases[] = {
-        {"dropped on the other program", false},
-        {"the window ends during the drag", true},
+        {"read on the way and at the drop", false, Ends::Not},
+        {"read on the way, the window ends during the drag", false, Ends::DuringTheDrag},
+        {"read only at the drop", true, Ends::Not},
+        {"read only at the drop, the key runs out once the drag is over", true, Ends::AfterTheDrop},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,20 +281,18 @@ TEST_F(TextDoorRoadsTest, ADragReadByAnotherProgramIsAuditedOnce)
         DocumentEditor *text = editor->getEditor();
         const QPoint at = selectTheFirst(*text, static_cast<int>(dragged.size()));
 
-        Peer target({QStringLiteral("target"), QString::number(TargetArea.x()),
-                     QString::number(TargetArea.y()), QString::number(TargetArea.width()),
-                     QString::number(TargetArea.height())});
+        Peer target(Peer::targetArguments(c.readsOnlyAtTheDrop));
         ASSERT_TRUE(target.lineStarting("ready").has_value());
         bool ended = false;
         const std::optional<QString> readDuring = dragToPeer(text->viewport(), at, target, [&] {
-            if (!c.windowEnds)
+            if (c.windowEnds != Ends::DuringTheDrag)
                 return;
             ended = true;
             tick(editor);
         });
-        EXPECT_EQ(readDuring, std::optional<QString>(dragged));
+        EXPECT_EQ(readDuring, c.readsOnlyAtTheDrop ? std::nullopt : std::optional<QString>(dragged));
         const QList<QByteArray> after = target.rest();
-        if (c.windowEnds) {
+        if (c.windowEnds == Ends::DuringTheDrag) {
             EXPECT_TRUE(ended) << "the other program read nothing during the drag";
             EXPECT_EQ(after, QList<QByteArray>{"leave"}) << after.join(' ').toStdString();
         } else {
@@ -291,7 +300,13 @@ TEST_F(TextDoorRoadsTest, ADragReadByAnotherProgramIsAuditedOnce)
             EXPECT_EQ(textOf(after.first().mid(QByteArrayLiteral("drop ").size())),
                       std::optional<QString>(dragged))
                 << after.first().toStdString();
+            ASSERT_TRUE(editor);
             EXPECT_EQ(text->toPlainText().left(dragged.size()), dragged) << "a copy keeps the text";
+        }
+        if (c.windowEnds == Ends::AfterTheDrop) {
+            tick(editor);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(editor.isNull()) << "the key's time did not end the window";
         }
         EXPECT_EQ(copyAudits(requests), std::vector<int>{static_cast<int>(dragged.size())});
         if (editor) {

@@ -234,8 +234,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget *parent, SessionDuration::Clock
 {
     setObjectName(QStringLiteral("documentBrowserView"));
     createActions();
-    m_sessionDuration = clock ? std::make_unique<SessionDuration>(this, std::move(clock))
-                              : std::make_unique<SessionDuration>(this);
+    m_sessionDuration = std::make_unique<SessionDuration>(this, std::move(clock));
 
     setWindowCaption(tr("DocumentBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());

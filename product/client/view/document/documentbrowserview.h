@@ -81,7 +81,7 @@ public:
     };
 
     explicit DocumentBrowserView(QWidget *parent = nullptr,
-                                 SessionDuration::Clock clock = SessionDuration::Clock());
+                                 SessionDuration::Clock clock = SessionDuration::systemClock());
     ~DocumentBrowserView() override;
 
     QAction *action(ActionIndex index) const { return m_actions[index]; }

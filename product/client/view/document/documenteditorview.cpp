@@ -146,8 +146,7 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
     , m_urlAttachmentsDockWidget(new UrlDockWidget(this))
     , m_revisionHistoryDockWidget(new QDockWidget(this))
     , m_revisionListWidget(new QListWidget(m_revisionHistoryDockWidget))
-    , m_sessionDuration(clock ? std::make_unique<SessionDuration>(this, std::move(clock))
-                              : std::make_unique<SessionDuration>(this))
+    , m_sessionDuration(std::make_unique<SessionDuration>(this, std::move(clock)))
     , m_revisionText(new TextDocument(this))
     , m_optionsAction(new QAction(Linguist::tr("Options"), m_toolsMenu))
 {

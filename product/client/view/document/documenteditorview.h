@@ -38,7 +38,7 @@ public:
     static constexpr int MaximumBodyBytes = static_cast<int>(outsidehtml::BodyLimit);
 
     explicit DocumentEditorView(const vuka::data::Document &document, QWidget *parent = nullptr,
-                                SessionDuration::Clock clock = SessionDuration::Clock());
+                                SessionDuration::Clock clock = SessionDuration::systemClock());
     ~DocumentEditorView() override;
 
     const vuka::data::Document &getDocument() const;

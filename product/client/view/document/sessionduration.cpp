@@ -6,6 +6,7 @@
 
 #include <boost/date_time/posix_time/conversion.hpp>
 
+#include <algorithm>
 #include <ctime>
 #include <stdexcept>
 
@@ -28,10 +29,15 @@ boost::posix_time::ptime SessionDuration::systemNow()
     return boost::posix_time::ptime_from_tm(utc);
 }
 
-SessionDuration::SessionDuration(QMainWindow *window, Clock now)
+SessionDuration::Clock SessionDuration::systemClock()
+{
+    return {&SessionDuration::systemNow, &std::chrono::steady_clock::now};
+}
+
+SessionDuration::SessionDuration(QMainWindow *window, Clock clock)
     : m_window(window)
     , m_label(new QLabel(window))
-    , m_now(std::move(now))
+    , m_clock(std::move(clock))
     , m_endTime(boost::posix_time::not_a_date_time)
 {
     m_label->setObjectName(QStringLiteral("sessionDurationLabel"));
@@ -48,7 +54,8 @@ void SessionDuration::initializeStatus(unsigned int seconds)
     }
     const std::int64_t remaining = static_cast<std::int64_t>(seconds) * MicrosecondsPerSecond;
     m_runOut = false;
-    m_endTime = m_now() + boost::posix_time::microseconds(remaining);
+    m_endTime = m_clock.now() + boost::posix_time::microseconds(remaining);
+    m_steadyEndTime = m_clock.steady() + std::chrono::microseconds(remaining);
     setLabel(remaining);
 }
 
@@ -63,15 +70,23 @@ void SessionDuration::updateStatus()
 {
     if (m_endTime.is_not_a_date_time())
         return;
-    setLabel((m_endTime - m_now()).total_microseconds());
+    setLabel(remaining());
+}
+
+std::int64_t SessionDuration::remaining() const
+{
+    const std::int64_t byCalendar = (m_endTime - m_clock.now()).total_microseconds();
+    const std::int64_t byElapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(m_steadyEndTime - m_clock.steady()).count();
+    return std::min(byCalendar, byElapsed);
 }
 
 void SessionDuration::timeoutEventHandler(int, const std::string &)
 {
     if (m_endTime.is_not_a_date_time())
         return;
-    const std::int64_t remaining = (m_endTime - m_now()).total_microseconds();
-    if (remaining >= MicrosecondsPerHour || (remaining / MicrosecondsPerMinute) % 60 > 0) {
+    const std::int64_t left = remaining();
+    if (left >= MicrosecondsPerHour || (left / MicrosecondsPerMinute) % 60 > 0) {
         updateStatus();
         return;
     }

@@ -6,6 +6,8 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,14 +17,23 @@ class QMainWindow;
 class SessionDuration
 {
 public:
-    // The current UTC time; tests hand in a clock of their own.
-    using Clock = std::function<boost::posix_time::ptime()>;
+    // What the countdown reads: the calendar's UTC time, which the user may
+    // set back or forward, and a clock that only moves on. The time left is
+    // the lesser of the two counts, so setting the calendar back adds none.
+    // Tests hand in clocks of their own.
+    struct Clock
+    {
+        std::function<boost::posix_time::ptime()> now;
+        std::function<std::chrono::steady_clock::time_point()> steady;
+    };
 
     // Reads the system calendar to the second; throws std::runtime_error
     // when it cannot be converted to UTC.
     static boost::posix_time::ptime systemNow();
+    // The system calendar and the system's monotonic clock.
+    static Clock systemClock();
 
-    explicit SessionDuration(QMainWindow *window, Clock now = &SessionDuration::systemNow);
+    explicit SessionDuration(QMainWindow *window, Clock clock = systemClock());
     virtual ~SessionDuration();
 
     SessionDuration(const SessionDuration &) = delete;
@@ -40,11 +51,14 @@ public:
     bool hasRunOut() const { return m_runOut; }
 
 private:
+    // By the lesser count, in microseconds; only while a countdown runs.
+    std::int64_t remaining() const;
     void setLabel(std::int64_t remainingMicroseconds);
 
     QMainWindow *m_window;
     QLabel *m_label;
-    Clock m_now;
+    Clock m_clock;
     boost::posix_time::ptime m_endTime;
+    std::chrono::steady_clock::time_point m_steadyEndTime;
     bool m_runOut = false;
 };

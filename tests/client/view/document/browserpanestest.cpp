@@ -35,6 +35,7 @@
 #include "gui/recordmime.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
+#include "pinnedclock.h"
 #include "product/client/dialog/createdocumentdialog.h"
 #include "product/client/dialog/createfolderdialog.h"
 #include "product/client/view/document/browseritem.h"
@@ -604,6 +605,15 @@ TEST_F(DropTest, ADropOnAHomeFolderWithoutAnIdMovesNothing)
 
 // ---- Countdown ----
 
+// A window as the countdown's owners are: shown, and deleted once closed.
+QPointer<QMainWindow> shownSelfDeletingWindow()
+{
+    auto *window = new QMainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
 TEST_F(BrowserPanesTest, CountsDownAndClosesTheWindowWhenLessThanAMinuteIsLeft)
 {
     using boost::posix_time::seconds;
@@ -629,14 +639,12 @@ TEST_F(BrowserPanesTest, CountsDownAndClosesTheWindowWhenLessThanAMinuteIsLeft)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        boost::posix_time::ptime now = start;
-        const QPointer<QMainWindow> window(new QMainWindow);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        SessionDuration countdown(window, [&now] { return now; });
+        PinnedClock now(start);
+        const QPointer<QMainWindow> window = shownSelfDeletingWindow();
+        SessionDuration countdown(window, now.clock());
         countdown.initializeStatus(row.startSeconds);
         if (row.ticksAfterSeconds >= 0) {
-            now = start + seconds(row.ticksAfterSeconds);
+            now += seconds(row.ticksAfterSeconds);
             countdown.timeoutEventHandler(1, std::string());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -652,6 +660,47 @@ TEST_F(BrowserPanesTest, CountsDownAndClosesTheWindowWhenLessThanAMinuteIsLeft)
         now += seconds(100000);
         countdown.timeoutEventHandler(1, std::string());
         EXPECT_TRUE(window);
+        delete window.data();
+    }
+}
+
+// The calendar is the user's to set; the time left by a key never grows for
+// it. A countdown counts the time that passed on a clock that only moves on
+// as well, and its window closes at whichever of the two ends comes first.
+TEST_F(BrowserPanesTest, SettingTheCalendarBackGivesAKeyNoMoreTime)
+{
+    using boost::posix_time::hours;
+    using boost::posix_time::minutes;
+    const boost::posix_time::ptime start(boost::gregorian::date(2026, 3, 1), hours(12));
+    const struct
+    {
+        const char *what;
+        boost::posix_time::time_duration passed;
+        boost::posix_time::time_duration calendarSet; // by this much after the time passed
+        const char *text;                             // at the tick; none once closed
+    } rows[] = {
+        {"set back an hour at once", minutes(0), hours(-1), "Session Duration [02:00]"},
+        {"set back an hour after half an hour", minutes(30), hours(-1), "Session Duration [01:30]"},
+        {"set back an hour, two hours and ten minutes on", minutes(130), hours(-1), nullptr},
+        {"set back a day, the key's time just over", minutes(119) + boost::posix_time::seconds(1), hours(-24),
+         nullptr},
+        {"set forward an hour after half an hour", minutes(30), hours(1), "Session Duration [00:30]"},
+        {"left alone", minutes(30), minutes(0), "Session Duration [01:30]"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        PinnedClock now(start);
+        const QPointer<QMainWindow> window = shownSelfDeletingWindow();
+        SessionDuration countdown(window, now.clock());
+        countdown.initializeStatus(2 * 3600);
+        now += row.passed;
+        now.setCalendar(now.calendar() + row.calendarSet);
+        countdown.timeoutEventHandler(1, std::string());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!window, row.text == nullptr);
+        if (!window)
+            continue;
+        EXPECT_EQ(countdown.label()->text(), QString::fromLatin1(row.text));
         delete window.data();
     }
 }

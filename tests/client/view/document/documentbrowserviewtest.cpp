@@ -34,6 +34,7 @@
 #include "gui/recordmime.h"
 #include "network/codes.h"
 #include "openfolderkeyrequest3.pb.h"
+#include "pinnedclock.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
@@ -284,11 +285,10 @@ TEST_F(DocumentBrowserViewTest, OpensAFolderKeyWithItsCountdownAndClosesWhenTheS
     // Ticks against clocks of the test's own, so that no second of the real
     // clock can pass between opening and ticking: with exactly a minute left
     // a browser stays with its label; a second less closes only that one.
-    const boost::posix_time::ptime opened = SessionDuration::systemNow();
-    boost::posix_time::ptime stayingNow = opened;
-    boost::posix_time::ptime endingNow = opened;
-    const auto openTimed = [&](boost::posix_time::ptime &now) {
-        const QPointer<DocumentBrowserView> timed(new DocumentBrowserView(nullptr, [&now] { return now; }));
+    PinnedClock stayingNow;
+    PinnedClock endingNow(stayingNow.calendar());
+    const auto openTimed = [&](PinnedClock &now) {
+        const QPointer<DocumentBrowserView> timed(new DocumentBrowserView(nullptr, now.clock()));
         EXPECT_TRUE(ConnectViewToComponent(m_component.get(), timed));
         activate(timed);
         timed->openFolderKey(activeFolderKey());

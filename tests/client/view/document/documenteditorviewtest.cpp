@@ -55,6 +55,7 @@
 #include "logeventprintdocumentrequest3.pb.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
+#include "pinnedclock.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/component/serviceconnector.h"
 #include "product/client/manager/connectviewtocomponent.h"
@@ -171,7 +172,8 @@ protected:
 
     // An editor made as the manager makes it, joined to the bus and shown.
     DocumentEditorView *openEditor(const vd::Document &d,
-                                   SessionDuration::Clock clock = SessionDuration::Clock(), bool show = true)
+                                   SessionDuration::Clock clock = SessionDuration::systemClock(),
+                                   bool show = true)
     {
         auto *editor = new DocumentEditorView(d, nullptr, std::move(clock));
         EXPECT_TRUE(ConnectViewToComponent(m_component.get(), editor));
@@ -1251,9 +1253,9 @@ TEST_F(DocumentEditorViewTest, TheManagerAnswersTheOptionsRequestWithinTheSend)
 
 TEST_F(DocumentEditorViewTest, TheCountdownOfAKeyClosesTheEditor)
 {
-    boost::posix_time::ptime now = SessionDuration::systemNow();
+    PinnedClock now;
     const QPointer<DocumentEditorView> editor =
-        openEditor(document(View | Update, D::RichardId, "<p>x</p>", 60), [&now] { return now; });
+        openEditor(document(View | Update, D::RichardId, "<p>x</p>", 60), now.clock());
     EXPECT_EQ(editor->sessionDuration().label()->text(), QStringLiteral("Session Duration [00:01]"));
     clocktick::Raise(m_component->getSystemConnector());
     ASSERT_TRUE(editor);
@@ -1282,9 +1284,9 @@ TEST_F(DocumentEditorViewTest, AModifiedEditorWhoseSessionRanOutIsOfferedNoCance
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
-        boost::posix_time::ptime now = SessionDuration::systemNow();
+        PinnedClock now;
         const QPointer<DocumentEditorView> editor =
-            openEditor(document(c.permissions, D::JaneId, "<p>x</p>", 120), [&now] { return now; });
+            openEditor(document(c.permissions, D::JaneId, "<p>x</p>", 120), now.clock());
         // As a paste would change the text of a read-only editor.
         typeInto(editor, QStringLiteral(" More."));
         ASSERT_TRUE(editor->getEditor()->document()->isModified());
@@ -1347,9 +1349,9 @@ TEST_F(DocumentEditorViewTest, ASaveThatFailsWhenTheKeysTimeRunsOutKeepsTheEdits
     ASSERT_NE(nullptr, logOnAction);
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(testing::Message() << kind.failure.name << (kind.letGo ? ", then Discard" : ""));
-        boost::posix_time::ptime now = SessionDuration::systemNow();
+        PinnedClock now;
         const QPointer<DocumentEditorView> editor =
-            openEditor(document(View | Update, D::JaneId, "<p>x</p>", 120), [&now] { return now; });
+            openEditor(document(View | Update, D::JaneId, "<p>x</p>", 120), now.clock());
         const QString typed =
             QStringLiteral(" Kept, %1%2.")
                 .arg(QLatin1String(kind.failure.name), kind.letGo ? QStringLiteral(", let go") : QString());
@@ -1438,10 +1440,10 @@ TEST_F(DocumentEditorViewTest, AtTheKeysRunOutATextOverTheLimitIsNotOfferedASave
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        boost::posix_time::ptime now = SessionDuration::systemNow();
+        PinnedClock now;
         // Not shown: laying out a megabyte of text on screen adds nothing here.
-        const QPointer<DocumentEditorView> editor = openEditor(
-            document(c.permissions, D::JaneId, "<p>x</p>", 120), [&now] { return now; }, false);
+        const QPointer<DocumentEditorView> editor =
+            openEditor(document(c.permissions, D::JaneId, "<p>x</p>", 120), now.clock(), false);
         QTextDocument *text = editor->getEditor()->document();
         QString lines;
         while (lines.size() <= DocumentEditorView::MaximumBodyBytes)

@@ -12,14 +12,16 @@
 //       reads one line at a time from its input, each naming selections as
 //       "read" does, and prints their lines as "read" does; it ends at the
 //       end of its input.
-//   x11peer target X Y WIDTH HEIGHT
+//   x11peer target X Y WIDTH HEIGHT [at-drop]
 //       maps a drop target there (XDND version 5) and prints "ready". On the
 //       first position message of a drag it reads every type the drag offers
 //       ("offered <type> <hex>" each) and the dragged text, as a drop target
 //       may before any drop ("during ..."), and at the drop it reads it
 //       again with the drop's time stamp ("drop ..."); it accepts the drop as
-//       a copy, so that the source keeps its text. A drag that leaves or is
-//       cancelled prints "leave". It ends at the drop or the leave.
+//       a copy, so that the source keeps its text. With at-drop it reads
+//       nothing before the drop, as most programs do, and says "during
+//       unread". A drag that leaves or is cancelled prints "leave". It ends
+//       at the drop or the leave.
 //
 // Each line is flushed at once, so that the test reads it while the drag runs.
 #include <X11/Xatom.h>
@@ -238,7 +240,7 @@ std::vector<Atom> offeredTypes(Display *display, const XClientMessageEvent &ente
     return types;
 }
 
-int target(Display *display, int x, int y, int width, int height)
+int target(Display *display, int x, int y, int width, int height, bool readsOnlyAtTheDrop)
 {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -275,8 +277,13 @@ int target(Display *display, int x, int y, int width, int height)
         } else if (message.message_type == position) {
             if (!readDuring) {
                 readDuring = true;
-                sayOffered(display, window, selection, types, static_cast<Time>(message.data.l[3]));
-                say("during " + convert(display, window, selection, static_cast<Time>(message.data.l[3])));
+                if (readsOnlyAtTheDrop) {
+                    say("during unread");
+                } else {
+                    sayOffered(display, window, selection, types, static_cast<Time>(message.data.l[3]));
+                    say("during " +
+                        convert(display, window, selection, static_cast<Time>(message.data.l[3])));
+                }
             }
             const long status[5] = {static_cast<long>(window), 1, 0, 0, static_cast<long>(copy)};
             sendClientMessage(display, source, atom(display, "XdndStatus"), status);
@@ -308,9 +315,10 @@ int main(int argc, char **argv)
         status = all(display, argv[2]);
     else if (argc == 2 && std::strcmp(argv[1], "serve") == 0)
         status = serve(display);
-    else if (argc == 6 && std::strcmp(argv[1], "target") == 0)
-        status =
-            target(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    else if ((argc == 6 || (argc == 7 && std::strcmp(argv[6], "at-drop") == 0)) &&
+             std::strcmp(argv[1], "target") == 0)
+        status = target(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                        std::atoi(argv[5]), argc == 7);
     XCloseDisplay(display);
     return status;
 }
