@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #include <ace/Log_Msg.h>
@@ -28,6 +29,8 @@ constexpr std::size_t kFirstReadStep = 64u << 10;
 // blocks up to this size are kept, so a large upload or listing does not stay.
 constexpr std::size_t kKeptBlockCapacity = 4u << 20;
 thread_local std::array<std::string, 2> t_keptBlocks;
+
+thread_local std::uint64_t t_lastTooLargeLength = 0;
 
 // The smallest kept block that holds `wanted` bytes as it is, else the largest
 // (or an empty one).
@@ -130,9 +133,15 @@ ssize_t Message::send()
 
 int Message::receive()
 {
-    if (receiveHeader() == common::Error)
-        return common::Error;
-    return receiveBlocks();
+    m_tooLargeToHold = 0;
+    const int result = receiveHeader() == common::Error ? common::Error : receiveBlocks();
+    t_lastTooLargeLength = m_tooLargeToHold;
+    return result;
+}
+
+std::uint64_t Message::lastTooLargeLength()
+{
+    return t_lastTooLargeLength;
 }
 
 ssize_t Message::receiveHeader()
@@ -164,9 +173,10 @@ ssize_t Message::receiveHeader()
     // keeps the request's values, as after a short header.
     if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength))
         return common::Error;
-    m_declaredTooLong = !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength);
-    if (m_declaredTooLong)
+    if (!BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength)) {
+        m_tooLargeToHold = blocksLength;
         return common::Error;
+    }
 
     const int time[6] = {static_cast<int>(fields[9]),  static_cast<int>(fields[10]),
                          static_cast<int>(fields[11]), static_cast<int>(fields[12]),
@@ -194,7 +204,19 @@ int Message::receiveBlocks()
     ReceivedBlock code{takeKeptBlock(m_codeLength), nullptr, m_codeLength};
     ReceivedBlock body{std::string(), nullptr, m_bodyLength};
     ReceivedBlock *const inOrder[] = {&hmac, &ivecBlock, &atagBlock, &code, &body};
-    receiveInOrder(inOrder, static_cast<int>(std::size(inOrder)));
+    // Memory that cannot grow as far as the bytes that came is a reply too
+    // large to hold, not the end of the program: what was read goes at once.
+    try {
+        receiveInOrder(inOrder, static_cast<int>(std::size(inOrder)));
+    } catch (const std::bad_alloc &) {
+        m_tooLargeToHold =
+            std::uint64_t{m_hmacLength} + m_ivecLength + m_atagLength + m_codeLength + m_bodyLength;
+        // The blocks keep what they held, with their lengths.
+        m_hmacLength = static_cast<std::uint32_t>(m_hmac.size());
+        m_codeLength = static_cast<std::uint32_t>(m_code.size());
+        m_bodyLength = static_cast<std::uint32_t>(m_body.size());
+        return common::Error;
+    }
     const bool placed = takeHmac(hmac) != common::Error && takeIvec(ivecBlock) != common::Error &&
                         takeAtag(atagBlock) != common::Error && takeCode(code) != common::Error &&
                         takeBody(body) != common::Error;

@@ -2804,6 +2804,10 @@
 <context>
     <name>DocumentBrowserView</name>
     <message>
+        <source>FolderTooLargeToList</source>
+        <translation>The folder %1 could not be listed: what it holds comes to %2, more than this computer can hold at once.</translation>
+    </message>
+    <message>
         <source>DocumentBrowserWindowTitle</source>
         <translation>Document Browser</translation>
     </message>

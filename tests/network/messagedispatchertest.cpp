@@ -111,7 +111,7 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, nullptr},
         {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, nullptr},
         {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, true, 0, 0, &unreadable},
-        {"blocks of 320 MiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable},
+        {"blocks of 3 GiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable},
         {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, nullptr},
     };
     MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(300));

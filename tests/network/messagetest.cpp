@@ -318,9 +318,9 @@ ReceivedReply receiveFrom(const std::string &bytes)
     return received;
 }
 
-// A declared length is a promise the peer may not keep: beyond what any reply
-// holds it is refused at once, and below that nothing is held for bytes that
-// never came.
+// A declared length is a promise the peer may not keep: beyond what the client
+// can hold it is refused at once, and below that nothing is held for bytes
+// that never came.
 TEST(MessageReplyLengthTest, ALengthBeyondTheBoundFailsAtOnceAndNoneIsHeldBeforeItsBytesCome)
 {
     constexpr std::uint32_t MiB = 1024u * 1024u;
@@ -332,8 +332,9 @@ TEST(MessageReplyLengthTest, ALengthBeyondTheBoundFailsAtOnceAndNoneIsHeldBefore
         std::uint32_t codeLength, bodyLength;
         bool refusedUnread;
     } cases[] = {
-        {"200 MiB code block", 200 * MiB, 0, true},
-        {"200 MiB body block", 0, 200 * MiB, true},
+        {"200 MiB code block", 200 * MiB, 0, false},
+        {"200 MiB body block", 0, 200 * MiB, false},
+        {"1.5 GiB code and body blocks", 1536 * MiB, 1536 * MiB, true},
         {"one byte beyond the bound", atTheBound + 1, 0, true},
         {"at the bound, a few bytes sent", atTheBound, 0, false},
         {"body at the bound, a few bytes sent", 0, atTheBound, false},
@@ -352,13 +353,15 @@ TEST(MessageReplyLengthTest, ALengthBeyondTheBoundFailsAtOnceAndNoneIsHeldBefore
     }
 }
 
-TEST(MessageReplyLengthTest, AReplyAtTheBoundIsReadWhole)
+// A listing of a hundred full-sized bodies and more is a reply the client
+// reads whole, however far past what one window used to ask for.
+TEST(MessageReplyLengthTest, AReplyOfAHundredFullBodiesAndMoreIsReadWhole)
 {
-    const std::uint32_t atTheBound = static_cast<std::uint32_t>(Message::m_MaxBlocksLength) - 32;
-    std::string body(atTheBound, 'b');
+    const std::uint32_t length = 101u * 1024u * 1024u + 1u;
+    std::string body(length, 'b');
     body.front() = '<';
     body.back() = '>';
-    const ReceivedReply received = receiveFrom(declaredReply(0, atTheBound, std::string(32, 'v') + body));
+    const ReceivedReply received = receiveFrom(declaredReply(0, length, std::string(32, 'v') + body));
     ASSERT_EQ(0, received.result) << received.logged;
     EXPECT_EQ(body, received.body);
 }

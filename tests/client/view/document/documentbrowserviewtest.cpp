@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -426,6 +427,59 @@ TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("reply could not be read")));
     EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Staff", "Guests"}));
+}
+
+// A listing carries whole documents: the user's own folder of a hundred
+// full-sized ones is a reply well past what a window asked for before, and
+// lists all the same.
+TEST_F(DocumentBrowserViewTest, AFolderOfAHundredFullSizedDocumentsLists)
+{
+    constexpr int Documents = 100;
+    const std::string body = "<p>" + std::string(1024 * 1024 - 7, 'x') + "</p>";
+    QStringList listed = names(HomeFolderListed);
+    for (int i = 0; i < Documents; ++i) {
+        vd::Document document;
+        document.set_document_user_id(UserId);
+        document.set_document_folder_id(D::JaneHomeFolderId);
+        document.set_document_name("Full " + std::to_string(i));
+        document.set_document_body(body);
+        ASSERT_TRUE(m_store.insert(document).done());
+        listed.append(QString::fromStdString(document.document_name()));
+    }
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    QStringList shown = texts(browser->mainPane());
+    shown.sort();
+    listed.sort();
+    EXPECT_EQ(shown, listed);
+}
+
+// A folder whose listing is more than the client can hold is named with how
+// much its listing holds, not told as a reply that could not be read; the
+// browser keeps what it showed.
+TEST_F(DocumentBrowserViewTest, AFolderPastWhatTheClientCanHoldIsToldWithItsNameAndSize)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    const QStringList shown = texts(browser->mainPane());
+    // The stand-in declares a code block and a body block of 1.5 GiB each,
+    // after the IV and the tag.
+    const qint64 declared = 2 * 0x60000000LL + 32;
+    m_server.setMisbehaviour(StandInServer::Misbehaviour::OversizedTotal);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    activateItem(browser->mainPane(), QStringLiteral("Projects"));
+    ASSERT_TRUE(helper.waitUntilDone());
+    m_server.setMisbehaviour(StandInServer::Misbehaviour::None);
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(
+        helper.seen()[0].text,
+        QStringLiteral("The folder \u2068Projects\u2069 could not be listed: what it holds comes to %1, "
+                       "more than this computer can hold at once.")
+            .arg(QLocale().formattedDataSize(declared)));
+    EXPECT_EQ(texts(browser->mainPane()), shown);
 }
 
 // The local demo ends with its first client, and with it the server a
