@@ -18,6 +18,7 @@
 #include "core/proxy/keyconditions.h"
 #include "gui/outsidetext.h"
 #include "network/errortable.h"
+#include "network/messagechannel.h"
 #include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
 
@@ -105,6 +106,10 @@ constexpr OutcomeText OutcomeTexts[] = {
 // session) cannot read the request: the user has to log on again, which no
 // error code tells.
 constexpr char SessionEndedKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "SessionEndedText");
+
+// What answered the request is not a server of this system: it is told before
+// the words for no reply, naming the server and port the request went to.
+constexpr char OutsideProtocolKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "OutsideProtocolText");
 
 // A client of the local demo is told where the demo keeps its record while
 // it runs. Once the demo has ended no request can be answered again, so a
@@ -497,7 +502,14 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
         return translate(Context, SessionEndedKey);
     if (verdict.outcome == commandreply::Outcome::NoReply && demoEnded())
         return translate(Context, DemoEndedKey);
-    const QString text = outcomeText(verdict, request, lost);
+    QString text = outcomeText(verdict, request, lost);
+    // The request was answered on this thread, so its connect is the thread's latest.
+    const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
+    if (verdict.outcome == commandreply::Outcome::NoReply && attempt.answeredOutsideProtocol)
+        text = joined(translate(Context, OutsideProtocolKey)
+                          .arg(outsidetext::Isolated(QString::fromStdString(attempt.host)),
+                               QString::number(attempt.port)),
+                      text);
     const RequestWords *words = wordsOf(request);
     if (text.isEmpty() || !words || !words->heading)
         return text;

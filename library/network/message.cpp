@@ -54,6 +54,17 @@ void keepBlock(std::string &&block)
         smallest = std::move(block);
 }
 
+// Whether the bytes that came can begin a header: its first field, the byte
+// order, is 1 as either end writes it.
+bool couldBeginHeader(const unsigned char *bytes, std::size_t count)
+{
+    static constexpr unsigned char littleEndian[4] = {1, 0, 0, 0};
+    static constexpr unsigned char bigEndian[4] = {0, 0, 0, 1};
+    const std::size_t compared = std::min<std::size_t>(count, 4);
+    return std::equal(bytes, bytes + compared, littleEndian) ||
+           std::equal(bytes, bytes + compared, bigEndian);
+}
+
 // A header field of 1 is the protocol's "no error".
 int receivedErcode(std::uint32_t field)
 {
@@ -151,6 +162,10 @@ ssize_t Message::receiveHeader()
     if (headerCount != m_HeaderLength) {
         ACE_ERROR((LM_NOTICE, ACE_TEXT("(%P|%t) %p\n"),
                    ACE_TEXT("Message::receiveHeader(): headerCount != m_HeaderLength")));
+        // A header cut short is no reply; bytes that cannot begin one are
+        // another protocol's.
+        if (!couldBeginHeader(header, headerCount))
+            noteAnsweredOutsideProtocol();
         return common::Error;
     }
 
@@ -171,8 +186,10 @@ ssize_t Message::receiveHeader()
         std::uint64_t{hmacLength} + ivecLength + atagLength + codeLength + bodyLength;
     // Refused before anything is read or allocated for the blocks; the header
     // keeps the request's values, as after a short header.
-    if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength))
+    if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength)) {
+        noteAnsweredOutsideProtocol();
         return common::Error;
+    }
     if (!BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength)) {
         m_tooLargeToHold = blocksLength;
         return common::Error;

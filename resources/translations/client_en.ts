@@ -299,6 +299,10 @@
         <translation>The message could not be marked as read: the server did not carry out the change.</translation>
     </message>
     <message>
+        <source>OutsideProtocolText</source>
+        <translation>The server at %1, port %2 did not answer in this system's protocol: it is not a server of this system, so check the server name and port in Network Settings.</translation>
+    </message>
+    <message>
         <source>SessionEndedText</source>
         <translation>Your session has ended on the server, perhaps because the server was restarted. Please log on again from the console; your open windows keep what you have entered, so you can then try again.</translation>
     </message>
@@ -2081,6 +2085,14 @@
     <message>
         <source>NoReplyAfterConnecting</source>
         <translation>Tried server %1, port %2: the connection was made, but no reply came.</translation>
+    </message>
+    <message>
+        <source>AnsweredOutsideProtocol</source>
+        <translation>Tried server %1, port %2: the server there did not answer in this system's protocol.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserOutsideProtocolEr</source>
+        <translation>The server that answered is not a server of this system; please verify the following:&lt;ul&gt;&lt;li&gt;The correct Server Name is displayed in Network Settings&lt;/li&gt;&lt;li&gt;The correct Server Port number is displayed in Network Settings&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>AuthenticateUser</source>

@@ -34,6 +34,7 @@
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "openfolderkeyrequest3.pb.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/manager/connectviewtocomponent.h"
@@ -52,6 +53,7 @@
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedenvironment.h"
+#include "support/scriptedpeer.h"
 #include "support/windowharness.h"
 
 namespace vd = vuka::data;
@@ -480,6 +482,34 @@ TEST_F(DocumentBrowserViewTest, AFolderPastWhatTheClientCanHoldIsToldWithItsName
                        "more than this computer can hold at once.")
             .arg(QLocale().formattedDataSize(declared)));
     EXPECT_EQ(texts(browser->mainPane()), shown);
+}
+
+// Something answered a listing, but not a server of this system: the words
+// say so, naming the server and port, before those for a listing without a
+// reply.
+TEST_F(DocumentBrowserViewTest, AListingAnsweredInAnotherProtocolIsToldAsSuch)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    const int port = MessageDispatcher::getServerPort();
+    for (const ScriptedPeer::OtherProtocol &other : ScriptedPeer::OtherProtocols()) {
+        SCOPED_TRACE(other.name);
+        ScriptedPeer foreign(other.answer);
+        MessageDispatcher::setServerPort(foreign.port());
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        click(browser->sidePane(), QStringLiteral("Home Folder"));
+        MessageDispatcher::setServerPort(port);
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_TRUE(helper.seen()[0].text.startsWith(
+            QStringLiteral(
+                "The server at \u2068127.0.0.1\u2069, port %1 did not answer in this system's protocol")
+                .arg(foreign.port())))
+            << helper.seen()[0].text.toStdString();
+        EXPECT_TRUE(ToldAsListing(helper.seen()[0].text)) << helper.seen()[0].text.toStdString();
+        EXPECT_TRUE(texts(browser->mainPane()).isEmpty());
+    }
 }
 
 // The local demo ends with its first client, and with it the server a
