@@ -318,6 +318,19 @@ constexpr RequestWords RequestTexts[] = {
      QT_TRANSLATE_NOOP("ReplyFailure", "VerifyDisableMultiFactorRequest"), nullptr},
 };
 
+// Headings that name what the change was for (%1), where several of one kind
+// go out at once and the words must say which one failed.
+struct NamedHeading
+{
+    Request request;
+    const char *key;
+};
+
+constexpr NamedHeading NamedHeadings[] = {
+    {Request::Named(O::InsertMessageDocument),
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertNamedMessageDocumentRequest")},
+};
+
 // The states that refuse for lack of a right: insufficient privilege, an
 // authorization the server does not accept, and a grant it does not allow.
 constexpr std::int32_t LackingRightStates[] = {
@@ -496,7 +509,7 @@ QString outcomeText(const commandreply::Verdict &verdict, const Request request,
 } // namespace
 
 QString Text(const commandreply::Verdict &verdict, const Request request, const Session session,
-             const LostRight lost)
+             const LostRight lost, const QString &named)
 {
     if (session == Session::Held && verdict.sessionEnded())
         return translate(Context, SessionEndedKey);
@@ -513,7 +526,11 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
     const RequestWords *words = wordsOf(request);
     if (text.isEmpty() || !words || !words->heading)
         return text;
-    return translate(Context, words->heading) + QStringLiteral("\n\n") + text;
+    QString heading = translate(Context, words->heading);
+    for (const NamedHeading &row : NamedHeadings)
+        if (!named.isEmpty() && row.request == request)
+            heading = translate(Context, row.key).arg(named);
+    return heading + QStringLiteral("\n\n") + text;
 }
 
 QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdict, const Request request)
@@ -525,9 +542,10 @@ QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdi
     return text.isEmpty() ? ownSentence : ownSentence + QStringLiteral("\n\n") + text;
 }
 
-bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost)
+bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost,
+          const QString &named)
 {
-    const QString text = Text(verdict, request, Session::Held, lost);
+    const QString text = Text(verdict, request, Session::Held, lost, named);
     if (text.isEmpty())
         return true;
     if (!verdict.sessionEnded())

@@ -475,6 +475,10 @@
         <translation>Attaching the document to the message:</translation>
     </message>
     <message>
+        <source>InsertNamedMessageDocumentRequest</source>
+        <translation>Attaching %1 to the message:</translation>
+    </message>
+    <message>
         <source>DeleteMessageDocumentRequest</source>
         <translation>Removing the attached document from the message:</translation>
     </message>
