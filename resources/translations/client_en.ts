@@ -5177,4 +5177,47 @@
         <translation>You do not have a document key for this document ('%1'). In order for you to have access to this document, the owner of '%1' must create a document key for you.</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>SettingsFileSetAside</source>
+        <translation>The settings file %1 could not be read: %2. It was set aside, unchanged, as %3, and the client starts with default settings.</translation>
+    </message>
+    <message>
+        <source>SettingsFileLeftAsItIs</source>
+        <translation>The settings file %1 could not be read: %2. It is left as it is, and the client starts with default settings, which are kept only until it closes.</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>Settings cannot be saved to %1: %2. The client starts with the settings it could read, and changes to them are kept only until it closes.</translation>
+    </message>
+    <message>
+        <source>SettingsFileTooLarge</source>
+        <translation>it is larger than %1, more than any settings file holds</translation>
+    </message>
+    <message>
+        <source>SettingsFileNotSettings</source>
+        <translation>what it holds is not settings as the client writes them</translation>
+    </message>
+    <message>
+        <source>SettingsFileIsAFolder</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>SettingsFileNotAFile</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>SettingsFileUnreadable</source>
+        <translation>it cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <source>SettingsFileReadOnly</source>
+        <translation>the file or its folder is read-only</translation>
+    </message>
+    <message>
+        <source>SettingsFolderNotWritable</source>
+        <translation>its folder cannot be made or written to</translation>
+    </message>
+</context>
 </TS>
