@@ -2222,6 +2222,10 @@
 <context>
     <name>ConsoleView</name>
     <message>
+        <source>LogOnNoServerSet</source>
+        <translation>No server is set, so the log-on was not sent. Tick Options in the log-on dialog, or open Network Settings, and enter the server's name and port.</translation>
+    </message>
+    <message>
         <source>AuthcodeCheckNoReply</source>
         <translation>The server could not be reached, or it did not answer, so the code could not be checked. This does not count as one of your tries: please enter the code again.</translation>
     </message>

@@ -372,6 +372,10 @@ TEST_F(ConsoleViewTest, MissingKeyFilesAreNamedToTheUserAndNothingIsSent)
 {
     qunsetenv(PkiKeySettings::ClientPrivateKeyFileVariable);
     qunsetenv(PkiKeySettings::ServerPublicKeyFileVariable);
+    // A server is set: what the log-on lacks is its keys.
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(m_server.port());
     ModalDialogHelper helper;
     helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
         .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
@@ -565,6 +569,28 @@ TEST_F(ConsoleViewTest, ARefusedConnectionNamesTheServerAndPortAndKeepsTheUserNa
     ASSERT_TRUE(again.waitUntilDone());
     EXPECT_EQ(userName, QString::fromLatin1(UserName));
     EXPECT_TRUE(password.isEmpty());
+}
+
+// With no server named the log-on has nowhere to go: it says so, and
+// nothing is sent.
+TEST_F(ConsoleViewTest, ALogOnWithNoServerSetSaysSoAndSendsNothing)
+{
+    const QString noServer = QStringLiteral(
+        "No server is set, so the log-on was not sent. Tick Options in the log-on dialog, or open Network "
+        "Settings, and enter the server's name and port.");
+    for (const QString &serverName : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(serverName.toStdString());
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_FALSE(m_console->logOnWithNamePassword(QString::fromLatin1(UserName),
+                                                      QString::fromLatin1(Password), serverName,
+                                                      m_server.port(), QStringLiteral("America/New_York")));
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(1, helper.seen().size());
+        EXPECT_EQ(noServer, helper.seen()[0].text);
+        EXPECT_TRUE(m_server.bodiesSent(Opcode::AuthenticateUser).empty());
+        EXPECT_FALSE(loggedOn());
+    }
 }
 
 // Something answered the log-on, but not a server of this system: the words
