@@ -90,6 +90,10 @@ const TriedText triedTexts[] = {
      QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionFailed")},
 };
 constexpr char TriedOtherwiseKey[] = QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyAfterConnecting");
+// What answered is not a server of this system: a reply came, in another protocol.
+constexpr char OutsideProtocolKey[] = QT_TRANSLATE_NOOP("AbstractConsoleView", "AnsweredOutsideProtocol");
+constexpr char OutsideProtocolErrorKey[] =
+    QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserOutsideProtocolEr");
 
 // The server and port a log-on without reply tried, and what it met there.
 // The log-on was sent and answered on this thread, so its connect is the
@@ -97,7 +101,7 @@ constexpr char TriedOtherwiseKey[] = QT_TRANSLATE_NOOP("AbstractConsoleView", "N
 QString TriedConnectionText()
 {
     const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
-    const char *key = TriedOtherwiseKey;
+    const char *key = attempt.answeredOutsideProtocol ? OutsideProtocolKey : TriedOtherwiseKey;
     for (const TriedText &row : triedTexts)
         if (row.outcome == attempt.outcome)
             key = row.key;
@@ -307,6 +311,9 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
             break;
         }
     }
+    if (majorErcode == common::Ercode::ServiceNoReply &&
+        MessageChannel::lastConnectAttempt().answeredOutsideProtocol)
+        text = tr(OutsideProtocolErrorKey);
     auto *box = new QMessageBox(icon, tr("AuthenticateUser"), text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::RichText);
     box->setTextInteractionFlags(Qt::TextBrowserInteraction);

@@ -20,6 +20,7 @@
 #include "gui/outsidetext.h"
 #include "network/actiondeadline.h"
 #include "network/errortable.h"
+#include "network/messagechannel.h"
 #include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
 
@@ -107,6 +108,10 @@ constexpr OutcomeText OutcomeTexts[] = {
 // session) cannot read the request: the user has to log on again, which no
 // error code tells.
 constexpr char SessionEndedKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "SessionEndedText");
+
+// What answered the request is not a server of this system: it is told before
+// the words for no reply, naming the server and port the request went to.
+constexpr char OutsideProtocolKey[] = QT_TRANSLATE_NOOP("ReplyFailure", "OutsideProtocolText");
 
 // A client of the local demo is told where the demo keeps its record while
 // it runs. Once the demo has ended no request can be answered again, so a
@@ -315,6 +320,19 @@ constexpr RequestWords RequestTexts[] = {
      QT_TRANSLATE_NOOP("ReplyFailure", "VerifyDisableMultiFactorRequest"), nullptr},
 };
 
+// Headings that name what the change was for (%1), where several of one kind
+// go out at once and the words must say which one failed.
+struct NamedHeading
+{
+    Request request;
+    const char *key;
+};
+
+constexpr NamedHeading NamedHeadings[] = {
+    {Request::Named(O::InsertMessageDocument),
+     QT_TRANSLATE_NOOP("ReplyFailure", "InsertNamedMessageDocumentRequest")},
+};
+
 // The states that refuse for lack of a right: insufficient privilege, an
 // authorization the server does not accept, and a grant it does not allow.
 constexpr std::int32_t LackingRightStates[] = {
@@ -495,17 +513,28 @@ QString outcomeText(const commandreply::Verdict &verdict, const Request request,
 } // namespace
 
 QString Text(const commandreply::Verdict &verdict, const Request request, const Session session,
-             const LostRight lost)
+             const LostRight lost, const QString &named)
 {
     if (session == Session::Held && verdict.sessionEnded())
         return translate(Context, SessionEndedKey);
     if (verdict.outcome == commandreply::Outcome::NoReply && demoEnded())
         return translate(Context, DemoEndedKey);
-    const QString text = outcomeText(verdict, request, lost);
+    QString text = outcomeText(verdict, request, lost);
+    // The request was answered on this thread, so its connect is the thread's latest.
+    const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
+    if (verdict.outcome == commandreply::Outcome::NoReply && attempt.answeredOutsideProtocol)
+        text = joined(translate(Context, OutsideProtocolKey)
+                          .arg(outsidetext::Isolated(QString::fromStdString(attempt.host)),
+                               QString::number(attempt.port)),
+                      text);
     const RequestWords *words = wordsOf(request);
     if (text.isEmpty() || !words || !words->heading)
         return text;
-    return translate(Context, words->heading) + QStringLiteral("\n\n") + text;
+    QString heading = translate(Context, words->heading);
+    for (const NamedHeading &row : NamedHeadings)
+        if (!named.isEmpty() && row.request == request)
+            heading = translate(Context, row.key).arg(named);
+    return heading + QStringLiteral("\n\n") + text;
 }
 
 QString TextAfter(const QString &ownSentence, const commandreply::Verdict &verdict, const Request request)
@@ -525,9 +554,9 @@ GestureWatch::Mark currentSession()
 }
 
 bool tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost,
-          const GestureWatch::Mark session)
+          const QString &named, const GestureWatch::Mark session)
 {
-    const QString text = Text(verdict, request, Session::Held, lost);
+    const QString text = Text(verdict, request, Session::Held, lost, named);
     if (text.isEmpty())
         return true;
     if (!verdict.sessionEnded())
@@ -544,9 +573,10 @@ bool tell(QWidget *parent, const commandreply::Verdict &verdict, const Request r
 
 } // namespace
 
-bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost)
+bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost,
+          const QString &named)
 {
-    return tell(parent, verdict, request, lost, currentSession());
+    return tell(parent, verdict, request, lost, named, currentSession());
 }
 
 void TellLater(QWidget *parent, const commandreply::Verdict &verdict, const Request request)
@@ -558,7 +588,7 @@ void TellLater(QWidget *parent, const commandreply::Verdict &verdict, const Requ
         // request tells.
         if (verdict.sessionEnded() && session != currentSession())
             return;
-        tell(parent, verdict, request, LostRight::Unknown, session);
+        tell(parent, verdict, request, LostRight::Unknown, QString(), session);
     });
 }
 

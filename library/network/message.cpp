@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #include <ace/Log_Msg.h>
@@ -29,6 +30,8 @@ constexpr std::size_t kFirstReadStep = 64u << 10;
 constexpr std::size_t kKeptBlockCapacity = 4u << 20;
 thread_local std::array<std::string, 2> t_keptBlocks;
 
+thread_local std::uint64_t t_lastTooLargeLength = 0;
+
 // The smallest kept block that holds `wanted` bytes as it is, else the largest
 // (or an empty one).
 std::string takeKeptBlock(std::size_t wanted)
@@ -49,6 +52,17 @@ void keepBlock(std::string &&block)
         t_keptBlocks[0].size() < t_keptBlocks[1].size() ? t_keptBlocks[0] : t_keptBlocks[1];
     if (block.capacity() <= kKeptBlockCapacity && block.size() > smallest.size())
         smallest = std::move(block);
+}
+
+// Whether the bytes that came can begin a header: its first field, the byte
+// order, is 1 as either end writes it.
+bool couldBeginHeader(const unsigned char *bytes, std::size_t count)
+{
+    static constexpr unsigned char littleEndian[4] = {1, 0, 0, 0};
+    static constexpr unsigned char bigEndian[4] = {0, 0, 0, 1};
+    const std::size_t compared = std::min<std::size_t>(count, 4);
+    return std::equal(bytes, bytes + compared, littleEndian) ||
+           std::equal(bytes, bytes + compared, bigEndian);
 }
 
 // A header field of 1 is the protocol's "no error".
@@ -130,9 +144,15 @@ ssize_t Message::send()
 
 int Message::receive()
 {
-    if (receiveHeader() == common::Error)
-        return common::Error;
-    return receiveBlocks();
+    m_tooLargeToHold = 0;
+    const int result = receiveHeader() == common::Error ? common::Error : receiveBlocks();
+    t_lastTooLargeLength = m_tooLargeToHold;
+    return result;
+}
+
+std::uint64_t Message::lastTooLargeLength()
+{
+    return t_lastTooLargeLength;
 }
 
 ssize_t Message::receiveHeader()
@@ -142,6 +162,10 @@ ssize_t Message::receiveHeader()
     if (headerCount != m_HeaderLength) {
         ACE_ERROR((LM_NOTICE, ACE_TEXT("(%P|%t) %p\n"),
                    ACE_TEXT("Message::receiveHeader(): headerCount != m_HeaderLength")));
+        // A header cut short is no reply; bytes that cannot begin one are
+        // another protocol's.
+        if (!couldBeginHeader(header, headerCount))
+            noteAnsweredOutsideProtocol();
         return common::Error;
     }
 
@@ -162,11 +186,14 @@ ssize_t Message::receiveHeader()
         std::uint64_t{hmacLength} + ivecLength + atagLength + codeLength + bodyLength;
     // Refused before anything is read or allocated for the blocks; the header
     // keeps the request's values, as after a short header.
-    if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength))
+    if (!BRINDLEX_CHECK(ivecLength == m_IvecLength) || !BRINDLEX_CHECK(atagLength == m_AtagLength)) {
+        noteAnsweredOutsideProtocol();
         return common::Error;
-    m_declaredTooLong = !BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength);
-    if (m_declaredTooLong)
+    }
+    if (!BRINDLEX_CHECK(blocksLength <= m_MaxBlocksLength)) {
+        m_tooLargeToHold = blocksLength;
         return common::Error;
+    }
 
     const int time[6] = {static_cast<int>(fields[9]),  static_cast<int>(fields[10]),
                          static_cast<int>(fields[11]), static_cast<int>(fields[12]),
@@ -194,7 +221,19 @@ int Message::receiveBlocks()
     ReceivedBlock code{takeKeptBlock(m_codeLength), nullptr, m_codeLength};
     ReceivedBlock body{std::string(), nullptr, m_bodyLength};
     ReceivedBlock *const inOrder[] = {&hmac, &ivecBlock, &atagBlock, &code, &body};
-    receiveInOrder(inOrder, static_cast<int>(std::size(inOrder)));
+    // Memory that cannot grow as far as the bytes that came is a reply too
+    // large to hold, not the end of the program: what was read goes at once.
+    try {
+        receiveInOrder(inOrder, static_cast<int>(std::size(inOrder)));
+    } catch (const std::bad_alloc &) {
+        m_tooLargeToHold =
+            std::uint64_t{m_hmacLength} + m_ivecLength + m_atagLength + m_codeLength + m_bodyLength;
+        // The blocks keep what they held, with their lengths.
+        m_hmacLength = static_cast<std::uint32_t>(m_hmac.size());
+        m_codeLength = static_cast<std::uint32_t>(m_code.size());
+        m_bodyLength = static_cast<std::uint32_t>(m_body.size());
+        return common::Error;
+    }
     const bool placed = takeHmac(hmac) != common::Error && takeIvec(ivecBlock) != common::Error &&
                         takeAtag(atagBlock) != common::Error && takeCode(code) != common::Error &&
                         takeBody(body) != common::Error;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include <sys/types.h>
@@ -28,12 +29,12 @@ class Message
     , public MessageChannel
 {
 public:
-    // The largest reply body read. The protocol bounds no reply, only what a
-    // reply carries: a document or message body is at most 1 MiB of HTML (the
-    // client saves no more and the server keeps no more), and the largest
-    // replies are listings, one record with such a body per row and no row
-    // limit. 64 MiB holds a listing of 64 full-sized bodies with their records.
-    static constexpr std::uint64_t m_MaxBodyLength = 64u * 1024u * 1024u;
+    // The largest reply body read: a reply message is parsed from at most
+    // this many bytes, so a longer body could never be read. Up to it a reply
+    // is read however large (a listing carries whole bodies, one per row, and
+    // has no row limit), as far as memory allows: memory grows only as bytes
+    // arrive, and the exchange's wait grows only with what has come.
+    static constexpr std::uint64_t m_MaxBodyLength = std::numeric_limits<int>::max();
     // Its framing: the IV and the tag, and an HMAC text of at most a SHA-512
     // digest in hexadecimal (nothing in the client reads it).
     static constexpr std::uint64_t m_MaxHmacLength = 128;
@@ -70,9 +71,15 @@ public:
     // filling new memory; a block too large to keep is freed.
     static void keepBlock(std::string &&block);
 
-    // Whether the last receive() failed on a header that declared more than
-    // m_MaxBlocksLength: a reply came, but not one the client can read.
-    bool declaredTooLong() const { return m_declaredTooLong; }
+    // Whether the last receive() failed on a reply larger than the client
+    // can hold: a header that declared more than m_MaxBlocksLength, or blocks
+    // the memory could not grow to. A reply came, but not one the client can
+    // read.
+    bool tooLargeToHold() const { return m_tooLargeToHold != 0; }
+    // The calling thread's last receive() that failed so: the bytes its
+    // header declared for the blocks; 0 when its last receive() did not.
+    // Lets the window that asked say how much it asked for.
+    static std::uint64_t lastTooLargeLength();
 
     ssize_t receiveHeader();
 
@@ -108,5 +115,6 @@ private:
     // its length back.
     static ssize_t placeBlock(bool complete, ReceivedBlock &block, std::string &place, std::uint32_t &length);
 
-    bool m_declaredTooLong = false;
+    // The blocks' declared length when they are too large to hold, else 0.
+    std::uint64_t m_tooLargeToHold = 0;
 };

@@ -67,6 +67,11 @@ MessageChannel::ConnectAttempt MessageChannel::lastConnectAttempt()
     return t_lastConnectAttempt;
 }
 
+void MessageChannel::noteAnsweredOutsideProtocol()
+{
+    t_lastConnectAttempt.answeredOutsideProtocol = true;
+}
+
 int MessageChannel::connect()
 {
     t_lastConnectAttempt = {m_host, m_port, connectOnce()};

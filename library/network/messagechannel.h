@@ -41,10 +41,15 @@ public:
         std::string host;
         unsigned short port = 0;
         ConnectOutcome outcome = ConnectOutcome::Connected;
+        // Whatever answered there sent bytes that are not this protocol's
+        // (a web server, a TLS server): not a server of this system.
+        bool answeredOutsideProtocol = false;
     };
     // The latest connect this thread made: requests on the bus are sent and
     // answered on the thread that asked.
     static ConnectAttempt lastConnectAttempt();
+    // The reply of this thread's latest connect is not this protocol's.
+    static void noteAnsweredOutsideProtocol();
 
     unsigned short getPort() const { return m_port; }
     const std::string &getHost() const { return m_host; }

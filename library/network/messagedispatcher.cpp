@@ -103,9 +103,9 @@ bool MessageDispatcher::dispatchMessage(Message &message)
 {
     if (message.connect() == common::Error || message.send() == common::Error ||
         message.receive() == common::Error) {
-        // A reply that declares more than any reply holds is refused unread,
-        // and told as the reply that could not be read that it is.
-        if (message.declaredTooLong()) {
+        // A reply larger than the client can hold is refused, and told as
+        // the reply that could not be read that it is.
+        if (message.tooLargeToHold()) {
             m_majorErcode = common::Ercode::NoEr;
             m_minorErcode = common::Ercode::NoEr;
             m_reply = commandreply::UnreadableBody();

@@ -43,8 +43,8 @@ public:
     MessageDispatcher &operator=(const MessageDispatcher &) = delete;
 
     // True when a reply was received and decrypted; the error pair and the
-    // reply then hold the server's answer. A reply that declared more than
-    // any reply holds is true too, with (0, 0) and a body that no reply
+    // reply then hold the server's answer. A reply larger than the client
+    // can hold is true too, with (0, 0) and a body that no reply
     // message parses: it came, but cannot be read. A request that cannot be
     // encrypted is not sent: false with the pair (1, 1). A request under the
     // session while no session is live is not sent either: false with the

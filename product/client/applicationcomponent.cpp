@@ -1,6 +1,12 @@
 #include "product/client/applicationcomponent.h"
 
+#include <QMessageBox>
+
 #include "consistency.h"
+#include "core/lib/linguist.h"
+#include "core/lib/modal.h"
+#include "core/lib/settingsstore.h"
+#include "gui/outsidetext.h"
 #include "product/client/component/clockcomponent.h"
 #include "product/client/manager/consolemanager.h"
 #include "product/client/manager/documentbrowsermanager.h"
@@ -29,6 +35,7 @@ ApplicationComponent::ApplicationComponent(QObject *parent)
     , m_messageEditorManager(new MessageEditorManager(this))
     , m_messageReaderManager(new MessageReaderManager(this))
 {
+    tellSettingsStore();
     // The managers hear replies and events after the service router, hence
     // after every window; the chain stops at the first join that fails.
     const auto joinManager = [this](auto *manager) {
@@ -43,6 +50,18 @@ ApplicationComponent::ApplicationComponent(QObject *parent)
 
     emit deliverEvent(common::Evcode::ApplicationStarted, 1, std::string());
     emit deliverRequest(common::Opcode::StartClock, 1, std::string());
+}
+
+// Before the console opens and reads any settings, so that a store that
+// cannot be read is set aside whole rather than written back with less.
+void ApplicationComponent::tellSettingsStore()
+{
+    const QString problem = settingsstore::Prepare();
+    if (problem.isEmpty())
+        return;
+    auto *box = new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok);
+    outsidetext::SetText(*box, problem);
+    modal::exec(box);
 }
 
 // Stops the clock while every child still exists; the children go after.

@@ -46,6 +46,10 @@ public:
     ClockComponent *getClockComponent() const { return m_clockComponent; }
 
 private:
+    // Makes the settings store safe to read and tells the user what was
+    // wrong with it, if anything.
+    static void tellSettingsStore();
+
     // All children of this object, created in this order.
     ClockComponent *m_clockComponent;
     ConsoleManager *m_consoleManager;

@@ -299,6 +299,10 @@
         <translation>The message could not be marked as read: the server did not carry out the change.</translation>
     </message>
     <message>
+        <source>OutsideProtocolText</source>
+        <translation>The server at %1, port %2 did not answer in this system's protocol: it is not a server of this system, so check the server name and port in Network Settings.</translation>
+    </message>
+    <message>
         <source>SessionEndedText</source>
         <translation>Your session has ended on the server, perhaps because the server was restarted. Please log on again from the console; your open windows keep what you have entered, so you can then try again.</translation>
     </message>
@@ -469,6 +473,10 @@
     <message>
         <source>InsertMessageDocumentRequest</source>
         <translation>Attaching the document to the message:</translation>
+    </message>
+    <message>
+        <source>InsertNamedMessageDocumentRequest</source>
+        <translation>Attaching %1 to the message:</translation>
     </message>
     <message>
         <source>DeleteMessageDocumentRequest</source>
@@ -2083,6 +2091,14 @@
         <translation>Tried server %1, port %2: the connection was made, but no reply came.</translation>
     </message>
     <message>
+        <source>AnsweredOutsideProtocol</source>
+        <translation>Tried server %1, port %2: the server there did not answer in this system's protocol.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserOutsideProtocolEr</source>
+        <translation>The server that answered is not a server of this system; please verify the following:&lt;ul&gt;&lt;li&gt;The correct Server Name is displayed in Network Settings&lt;/li&gt;&lt;li&gt;The correct Server Port number is displayed in Network Settings&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
         <source>AuthenticateUser</source>
         <translation>Authenticate User</translation>
     </message>
@@ -2205,6 +2221,10 @@
 </context>
 <context>
     <name>ConsoleView</name>
+    <message>
+        <source>LogOnNoServerSet</source>
+        <translation>No server is set, so the log-on was not sent. Tick Options in the log-on dialog, or open Network Settings, and enter the server's name and port.</translation>
+    </message>
     <message>
         <source>AuthcodeCheckNoReply</source>
         <translation>The server could not be reached, or it did not answer, so the code could not be checked. This does not count as one of your tries: please enter the code again.</translation>
@@ -2803,6 +2823,10 @@
 </context>
 <context>
     <name>DocumentBrowserView</name>
+    <message>
+        <source>FolderTooLargeToList</source>
+        <translation>The folder %1 could not be listed: what it holds comes to %2, more than this computer can hold at once.</translation>
+    </message>
     <message>
         <source>DocumentBrowserWindowTitle</source>
         <translation>Document Browser</translation>
@@ -5155,6 +5179,49 @@
     <message>
         <source>HandleSelectDocumentKeyFailureInformativeText</source>
         <translation>You do not have a document key for this document ('%1'). In order for you to have access to this document, the owner of '%1' must create a document key for you.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>SettingsFileSetAside</source>
+        <translation>The settings file %1 could not be read: %2. It was set aside, unchanged, as %3, and the client starts with default settings.</translation>
+    </message>
+    <message>
+        <source>SettingsFileLeftAsItIs</source>
+        <translation>The settings file %1 could not be read: %2. It is left as it is, and the client starts with default settings, which are kept only until it closes.</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>Settings cannot be saved to %1: %2. The client starts with the settings it could read, and changes to them are kept only until it closes.</translation>
+    </message>
+    <message>
+        <source>SettingsFileTooLarge</source>
+        <translation>it is larger than %1, more than any settings file holds</translation>
+    </message>
+    <message>
+        <source>SettingsFileNotSettings</source>
+        <translation>what it holds is not settings as the client writes them</translation>
+    </message>
+    <message>
+        <source>SettingsFileIsAFolder</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>SettingsFileNotAFile</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>SettingsFileUnreadable</source>
+        <translation>it cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <source>SettingsFileReadOnly</source>
+        <translation>the file or its folder is read-only</translation>
+    </message>
+    <message>
+        <source>SettingsFolderNotWritable</source>
+        <translation>its folder cannot be made or written to</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,7 @@
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedenvironment.h"
+#include "support/scriptedpeer.h"
 #include "support/standinoperations.h"
 #include "support/wizarddriver.h"
 #include "updatedocumentrequest3.pb.h"
@@ -388,6 +389,10 @@ TEST_F(ConsoleViewTest, MissingKeyFilesAreNamedToTheUserAndNothingIsSent)
 {
     qunsetenv(PkiKeySettings::ClientPrivateKeyFileVariable);
     qunsetenv(PkiKeySettings::ServerPublicKeyFileVariable);
+    // A server is set: what the log-on lacks is its keys.
+    NetworkSettings settings;
+    settings.setServerName(QStringLiteral("127.0.0.1"));
+    settings.setServerPort(m_server.port());
     ModalDialogHelper helper;
     helper.typeText(QString::fromLatin1(UserName), QStringLiteral("userNameLineEdit"))
         .typeText(QString::fromLatin1(Password), QStringLiteral("userPasswordLineEdit"))
@@ -581,6 +586,66 @@ TEST_F(ConsoleViewTest, ARefusedConnectionNamesTheServerAndPortAndKeepsTheUserNa
     ASSERT_TRUE(again.waitUntilDone());
     EXPECT_EQ(userName, QString::fromLatin1(UserName));
     EXPECT_TRUE(password.isEmpty());
+}
+
+// With no server named the log-on has nowhere to go: it says so, and
+// nothing is sent.
+TEST_F(ConsoleViewTest, ALogOnWithNoServerSetSaysSoAndSendsNothing)
+{
+    const QString noServer = QStringLiteral(
+        "No server is set, so the log-on was not sent. Tick Options in the log-on dialog, or open Network "
+        "Settings, and enter the server's name and port.");
+    for (const QString &serverName : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(serverName.toStdString());
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_FALSE(m_console->logOnWithNamePassword(QString::fromLatin1(UserName),
+                                                      QString::fromLatin1(Password), serverName,
+                                                      m_server.port(), QStringLiteral("America/New_York")));
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(1, helper.seen().size());
+        EXPECT_EQ(noServer, helper.seen()[0].text);
+        EXPECT_TRUE(m_server.bodiesSent(Opcode::AuthenticateUser).empty());
+        EXPECT_FALSE(loggedOn());
+    }
+}
+
+// Something answered the log-on, but not a server of this system: the words
+// say so, naming the server and port, rather than that no reply came. A peer
+// that hangs up without a byte is still no reply.
+TEST_F(ConsoleViewTest, AnAnswerInAnotherProtocolIsToldAsSuchAtLogOn)
+{
+    const QString outside = QStringLiteral("The server that answered is not a server of this system");
+    const QString noReply = QStringLiteral("No reply was received from the server");
+    struct Case
+    {
+        const char *name;
+        std::string answer;
+        bool outsideProtocol;
+    };
+    std::vector<Case> cases{{"nothing", std::string(), false}};
+    for (const ScriptedPeer::OtherProtocol &other : ScriptedPeer::OtherProtocols())
+        cases.push_back({other.name, other.answer, true});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer foreign(c.answer);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        EXPECT_TRUE(m_console->logOnWithNamePassword(
+            QString::fromLatin1(UserName), QString::fromLatin1(Password), QStringLiteral("127.0.0.1"),
+            foreign.port(), QStringLiteral("America/New_York")));
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(1, helper.seen().size());
+        EXPECT_TRUE(helper.seen()[0].text.startsWith(c.outsideProtocol ? outside : noReply))
+            << helper.seen()[0].text.toStdString();
+        const QString tried =
+            c.outsideProtocol ? QStringLiteral("the server there did not answer in this system's protocol.")
+                              : QStringLiteral("the connection was made, but no reply came.");
+        EXPECT_EQ(helper.seen()[0].shownInformativeText,
+                  QStringLiteral("Tried server \u2068127.0.0.1\u2069, port %1: ").arg(foreign.port()) +
+                      tried);
+        EXPECT_FALSE(loggedOn());
+    }
 }
 
 TEST_F(ConsoleViewTest, ReplyThatCannotBeInstalledLeavesTheConsoleLoggedOff)

@@ -26,6 +26,7 @@
 #include "network/sessionended.h"
 #include "security/cryptographer.h"
 #include "support/acelogrecorder.h"
+#include "support/scriptedpeer.h"
 #include "support/standinserver.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(MessageDispatcherTest, EveryOutcomeOfOneExchange)
         {"IV length not 16", Misbehaviour::IvecLength12, 0, 0, false, 1, 1, nullptr},
         {"tag length not 16", Misbehaviour::AtagLength20, 0, 0, false, 1, 1, nullptr},
         {"code length 2^32-1", Misbehaviour::OversizedCodeLength, 0, 0, true, 0, 0, &unreadable},
-        {"blocks of 320 MiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable},
+        {"blocks of 3 GiB", Misbehaviour::OversizedTotal, 0, 0, true, 0, 0, &unreadable},
         {"no answer", Misbehaviour::Silence, 0, 0, false, 1, 1, nullptr},
     };
     MessageChannel::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(300));
@@ -478,25 +479,6 @@ TEST_F(MessageDispatcherTest, ATricklingServerIsCutOffAtTheExchangeDeadline)
 }
 
 namespace {
-// A listening socket on 127.0.0.1 and an ephemeral port, or -1.
-int listenOnLoopback(int backlog, unsigned short &port)
-{
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        ::listen(listener, backlog) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-        if (listener >= 0)
-            ::close(listener);
-        return -1;
-    }
-    port = ntohs(address.sin_port);
-    return listener;
-}
-
 // A peer on loopback that answers one exchange with a reply header declaring
 // these block lengths, then sends the blocks one byte at a time, each well
 // within the idle time-out, until the client hangs up or the limit is up.
@@ -505,7 +487,7 @@ class TricklingPeer
 public:
     TricklingPeer(std::uint32_t hmacLength, std::uint32_t codeLength, std::uint32_t bodyLength)
     {
-        m_listener = listenOnLoopback(1, m_port);
+        m_listener = ListenOnLoopback(1, m_port);
         EXPECT_GE(m_listener, 0);
         const std::uint32_t fields[20] = {1, 0x80000000u, 0,    1,  0,          41,        1,
                                           1, 1,           2026, 1,  1,          0,         0,
@@ -680,7 +662,7 @@ TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)
 
     // A listener whose backlog is full leaves new connections unanswered.
     unsigned short port = 0;
-    const int listener = listenOnLoopback(0, port);
+    const int listener = ListenOnLoopback(0, port);
     ASSERT_GE(listener, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

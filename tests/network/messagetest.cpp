@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "support/acelogrecorder.h"
 #include "support/residentmemory.h"
+#include "support/scriptedpeer.h"
 #include "support/standinserver.h"
 
 namespace {
@@ -318,9 +320,9 @@ ReceivedReply receiveFrom(const std::string &bytes)
     return received;
 }
 
-// A declared length is a promise the peer may not keep: beyond what any reply
-// holds it is refused at once, and below that nothing is held for bytes that
-// never came.
+// A declared length is a promise the peer may not keep: beyond what the client
+// can hold it is refused at once, and below that nothing is held for bytes
+// that never came.
 TEST(MessageReplyLengthTest, ALengthBeyondTheBoundFailsAtOnceAndNoneIsHeldBeforeItsBytesCome)
 {
     constexpr std::uint32_t MiB = 1024u * 1024u;
@@ -332,8 +334,9 @@ TEST(MessageReplyLengthTest, ALengthBeyondTheBoundFailsAtOnceAndNoneIsHeldBefore
         std::uint32_t codeLength, bodyLength;
         bool refusedUnread;
     } cases[] = {
-        {"200 MiB code block", 200 * MiB, 0, true},
-        {"200 MiB body block", 0, 200 * MiB, true},
+        {"200 MiB code block", 200 * MiB, 0, false},
+        {"200 MiB body block", 0, 200 * MiB, false},
+        {"1.5 GiB code and body blocks", 1536 * MiB, 1536 * MiB, true},
         {"one byte beyond the bound", atTheBound + 1, 0, true},
         {"at the bound, a few bytes sent", atTheBound, 0, false},
         {"body at the bound, a few bytes sent", 0, atTheBound, false},
@@ -352,15 +355,53 @@ TEST(MessageReplyLengthTest, ALengthBeyondTheBoundFailsAtOnceAndNoneIsHeldBefore
     }
 }
 
-TEST(MessageReplyLengthTest, AReplyAtTheBoundIsReadWhole)
+// A listing of a hundred full-sized bodies and more is a reply the client
+// reads whole, however far past what one window used to ask for.
+TEST(MessageReplyLengthTest, AReplyOfAHundredFullBodiesAndMoreIsReadWhole)
 {
-    const std::uint32_t atTheBound = static_cast<std::uint32_t>(Message::m_MaxBlocksLength) - 32;
-    std::string body(atTheBound, 'b');
+    const std::uint32_t length = 101u * 1024u * 1024u + 1u;
+    std::string body(length, 'b');
     body.front() = '<';
     body.back() = '>';
-    const ReceivedReply received = receiveFrom(declaredReply(0, atTheBound, std::string(32, 'v') + body));
+    const ReceivedReply received = receiveFrom(declaredReply(0, length, std::string(32, 'v') + body));
     ASSERT_EQ(0, received.result) << received.logged;
     EXPECT_EQ(body, received.body);
+}
+
+// Bytes that cannot begin a header are another protocol's, and so is a header
+// whose IV or tag cannot be this protocol's; a header cut short after bytes
+// that could begin one, or no byte at all, is no reply.
+TEST(MessageForeignReplyTest, BytesThatCannotBeginAHeaderAreToldAsAnotherProtocol)
+{
+    const std::string header = declaredReply(0, 0, std::string());
+    const std::string bigEndianStart("\x00\x00\x00\x01", 4);
+    struct Case
+    {
+        const char *name;
+        std::string answer;
+        bool outsideProtocol;
+    };
+    std::vector<Case> cases{
+        {"one byte of no header", std::string(1, 'H'), true},
+        {"nothing", std::string(), false},
+        {"79 header bytes", header.substr(0, 79), false},
+        {"the first two bytes of a header", header.substr(0, 2), false},
+        {"a big-endian start cut short", bigEndianStart + std::string(20, '\0'), false},
+    };
+    for (const ScriptedPeer::OtherProtocol &other : ScriptedPeer::OtherProtocols())
+        cases.push_back({other.name, other.answer, true});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer foreign(c.answer);
+        Message message(foreign.port(), "127.0.0.1");
+        ASSERT_EQ(0, message.connect());
+        ASSERT_GT(message.send(), 0);
+        EXPECT_EQ(-1, message.receive());
+        EXPECT_EQ(c.outsideProtocol, MessageChannel::lastConnectAttempt().answeredOutsideProtocol);
+        // The request's pair stands: nothing of the bytes was taken as a reply.
+        EXPECT_EQ(1, message.getMajorErcode());
+        EXPECT_EQ(1, message.getMinorErcode());
+    }
 }
 
 // The blocks after the header are read together as far as the memory at hand

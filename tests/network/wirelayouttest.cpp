@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "support/scriptedpeer.h"
 #include "support/standinserver.h"
 
 namespace {
@@ -171,65 +172,6 @@ std::uint32_t layoutLittleEndianAt(const std::string &bytes, std::size_t offset)
     return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
            std::uint32_t{b[3]} << 24;
 }
-
-// A peer that takes one request (header, then the blocks its lengths announce,
-// read little-endian) and answers with fixed bytes.
-class ScriptedPeer
-{
-public:
-    explicit ScriptedPeer(std::string reply)
-        : m_reply(std::move(reply))
-    {
-        m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listenFd < 0 ||
-            ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            ::listen(m_listenFd, 1) != 0 ||
-            ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            throw std::runtime_error("scripted peer: cannot listen");
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-
-    ~ScriptedPeer()
-    {
-        m_thread.join();
-        ::close(m_listenFd);
-    }
-
-    unsigned short port() const { return m_port; }
-    // Valid once the message that talked to it has received its reply.
-    const std::string &request() const { return m_request; }
-
-private:
-    void serve()
-    {
-        pollfd p{m_listenFd, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0)
-            return;
-        const int connection = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            return;
-        m_request = readAll(connection, 80);
-        if (m_request.size() == 80) {
-            std::size_t blocks = 0;
-            for (std::size_t offset = 60; offset < 80; offset += 4)
-                blocks += layoutLittleEndianAt(m_request, offset);
-            m_request += readAll(connection, blocks);
-        }
-        ::send(connection, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
-        ::close(connection);
-    }
-
-    std::string m_reply;
-    std::string m_request;
-    int m_listenFd = -1;
-    unsigned short m_port = 0;
-    std::thread m_thread;
-};
 
 TEST(WireLayoutTest, MessageReadsAReplyLaidOutByTheFieldTable)
 {

@@ -633,8 +633,8 @@ std::string StandInServer::wireReply(const Received &request, const Reply &reply
     if (misbehaviour == Misbehaviour::OversizedCodeLength)
         fields[CodeLength] = UINT32_MAX;
     if (misbehaviour == Misbehaviour::OversizedTotal) {
-        fields[CodeLength] = 200u * 1024u * 1024u;
-        fields[BodyLength] = 120u * 1024u * 1024u;
+        fields[CodeLength] = 0x60000000u;
+        fields[BodyLength] = 0x60000000u;
     }
 
     const bool bigEndian = misbehaviour == Misbehaviour::ByteSwappedHeader;

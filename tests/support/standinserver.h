@@ -110,7 +110,7 @@ public:
         IvecLength12,            // announce and send a 12-byte IV
         AtagLength20,            // announce and send a 20-byte tag
         OversizedCodeLength,     // announce a code block of 2^32 - 1 bytes, send none
-        OversizedTotal,          // announce blocks adding up to 320 MiB, send none
+        OversizedTotal,          // announce two blocks of 1.5 GiB, 3 GiB together, send none
         TrickleReply,            // send the reply one byte every 100 ms
         DelayedReply,            // wait 400 ms before answering
     };

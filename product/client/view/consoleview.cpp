@@ -280,6 +280,12 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
                                         const QString &serverName, int serverPort,
                                         const QString &defaultTimeZone)
 {
+    // With no server named there is nobody to send the log-on to.
+    if (serverName.trimmed().isEmpty()) {
+        modal::exec(new QMessageBox(QMessageBox::Warning, AbstractConsoleView::tr("AuthenticateUser"),
+                                    tr("LogOnNoServerSet"), QMessageBox::Ok, this));
+        return false;
+    }
     // The open windows hold the records of the user whose session ended on
     // one server and save them there: only that user on that server may take
     // them over. With none open there is nothing to take over.

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -12,7 +13,9 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
@@ -48,6 +51,7 @@
 #include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
+#include "network/message.h"
 #include "network/messagedispatcher.h"
 #include "product/client/dialog/createdocumentdialog.h"
 #include "product/client/dialog/createfolderdialog.h"
@@ -556,6 +560,15 @@ bool DocumentBrowserView::deliverListing(Opcode majorOpcode, Opcode minorOpcode,
         return false;
     if (verdict->done())
         return true;
+    // A folder whose listing is more than the client can hold says so: no
+    // other try can read it.
+    const std::uint64_t tooLarge = Message::lastTooLargeLength();
+    if (m_listedFolder && verdict->outcome == commandreply::Outcome::Unreadable && tooLarge != 0) {
+        replyfailure::TellText(this, tr("FolderTooLargeToList")
+                                         .arg(outsidetext::Isolated(*m_listedFolder),
+                                              QLocale().formattedDataSize(static_cast<qint64>(tooLarge))));
+        return false;
+    }
     replyfailure::Tell(this, *verdict, words);
     return false;
 }
@@ -618,8 +631,14 @@ bool DocumentBrowserView::listFolder(const vd::Folder &folder)
     folders.set_folder_parent_id(folder.folder_id());
     vd::SelectDocumentRequest documents;
     documents.set_document_folder_id(folder.folder_id());
-    return openListings({Listing(Opcode::SelectFolder, Opcode::OpenFolder, folders),
-                         Listing(Opcode::SelectDocument, Opcode::OpenFolder, documents)});
+    // The home folder's record carries no name of its own.
+    const std::optional<QString> listed = std::exchange(
+        m_listedFolder, folder.folder_name().empty() ? Linguist::tr("HomeFolder")
+                                                     : QString::fromStdString(folder.folder_name()));
+    const bool opened = openListings({Listing(Opcode::SelectFolder, Opcode::OpenFolder, folders),
+                                      Listing(Opcode::SelectDocument, Opcode::OpenFolder, documents)});
+    m_listedFolder = listed;
+    return opened;
 }
 
 void DocumentBrowserView::openHomeGroups()

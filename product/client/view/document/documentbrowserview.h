@@ -293,6 +293,8 @@ private:
     // A listing request of this window while it is out: its reply arrives
     // inside the sending call.
     commandreply::Awaited m_listing;
+    // The folder whose listings are out, named as the words for it name it.
+    std::optional<QString> m_listedFolder;
     // The records of an opening's listings, held until all of them came.
     std::vector<std::function<void()>> m_arrived;
     // The side pane's entry whose contents the main pane shows.

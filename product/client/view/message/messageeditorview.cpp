@@ -955,6 +955,9 @@ void MessageEditorView::attachDocument()
     if (!chosen || !self)
         return;
     std::optional<commandreply::Verdict> failure;
+    // The words name every document that was not attached: several are
+    // picked at once.
+    QStringList refused;
     {
         utils::WaitCursor busy(true);
         // One action: one wait for every attachment, and none sent after the
@@ -976,13 +979,18 @@ void MessageEditorView::attachDocument()
             const auto verdict = sendChange(Opcode::InsertMessageDocument, body);
             if (!verdict)
                 return;
-            if (!failure && !verdict->done())
+            if (verdict->done())
+                continue;
+            if (!failure)
                 failure = verdict;
+            refused.append(QString::fromStdString(document.document_name()));
             action.take(*verdict);
         }
     }
     if (failure)
-        replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertMessageDocument));
+        replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertMessageDocument),
+                           replyfailure::LostRight::Unknown,
+                           outsidetext::IsolatedNames(refused, QString::fromLatin1(NameSeparator)));
 }
 
 void MessageEditorView::detachDocument()

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -33,6 +34,7 @@
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "openfolderkeyrequest3.pb.h"
 #include "pinnedclock.h"
 #include "product/client/applicationcomponent.h"
@@ -52,6 +54,7 @@
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedenvironment.h"
+#include "support/scriptedpeer.h"
 #include "support/windowharness.h"
 
 namespace vd = vuka::data;
@@ -426,6 +429,87 @@ TEST_F(DocumentBrowserViewTest, AListingThatDidNotComeIsToldAndAddsNothing)
     ASSERT_EQ(helper.seen().size(), 1);
     EXPECT_TRUE(helper.seen()[0].text.contains(QStringLiteral("reply could not be read")));
     EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Staff", "Guests"}));
+}
+
+// A listing carries whole documents: the user's own folder of a hundred
+// full-sized ones is a reply well past what a window asked for before, and
+// lists all the same.
+TEST_F(DocumentBrowserViewTest, AFolderOfAHundredFullSizedDocumentsLists)
+{
+    constexpr int Documents = 100;
+    const std::string body = "<p>" + std::string(1024 * 1024 - 7, 'x') + "</p>";
+    QStringList listed = names(HomeFolderListed);
+    for (int i = 0; i < Documents; ++i) {
+        vd::Document document;
+        document.set_document_user_id(UserId);
+        document.set_document_folder_id(D::JaneHomeFolderId);
+        document.set_document_name("Full " + std::to_string(i));
+        document.set_document_body(body);
+        ASSERT_TRUE(m_store.insert(document).done());
+        listed.append(QString::fromStdString(document.document_name()));
+    }
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    QStringList shown = texts(browser->mainPane());
+    shown.sort();
+    listed.sort();
+    EXPECT_EQ(shown, listed);
+}
+
+// A folder whose listing is more than the client can hold is named with how
+// much its listing holds, not told as a reply that could not be read; the
+// browser keeps what it showed.
+TEST_F(DocumentBrowserViewTest, AFolderPastWhatTheClientCanHoldIsToldWithItsNameAndSize)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    click(browser->sidePane(), QStringLiteral("Home Folder"));
+    const QStringList shown = texts(browser->mainPane());
+    // The stand-in declares a code block and a body block of 1.5 GiB each,
+    // after the IV and the tag.
+    const qint64 declared = 2 * 0x60000000LL + 32;
+    m_server.setMisbehaviour(StandInServer::Misbehaviour::OversizedTotal);
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    activateItem(browser->mainPane(), QStringLiteral("Projects"));
+    ASSERT_TRUE(helper.waitUntilDone());
+    m_server.setMisbehaviour(StandInServer::Misbehaviour::None);
+    ASSERT_EQ(helper.seen().size(), 1);
+    EXPECT_EQ(
+        helper.seen()[0].text,
+        QStringLiteral("The folder \u2068Projects\u2069 could not be listed: what it holds comes to %1, "
+                       "more than this computer can hold at once.")
+            .arg(QLocale().formattedDataSize(declared)));
+    EXPECT_EQ(texts(browser->mainPane()), shown);
+}
+
+// Something answered a listing, but not a server of this system: the words
+// say so, naming the server and port, before those for a listing without a
+// reply.
+TEST_F(DocumentBrowserViewTest, AListingAnsweredInAnotherProtocolIsToldAsSuch)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    const int port = MessageDispatcher::getServerPort();
+    for (const ScriptedPeer::OtherProtocol &other : ScriptedPeer::OtherProtocols()) {
+        SCOPED_TRACE(other.name);
+        ScriptedPeer foreign(other.answer);
+        MessageDispatcher::setServerPort(foreign.port());
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        click(browser->sidePane(), QStringLiteral("Home Folder"));
+        MessageDispatcher::setServerPort(port);
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_TRUE(helper.seen()[0].text.startsWith(
+            QStringLiteral(
+                "The server at \u2068127.0.0.1\u2069, port %1 did not answer in this system's protocol")
+                .arg(foreign.port())))
+            << helper.seen()[0].text.toStdString();
+        EXPECT_TRUE(ToldAsListing(helper.seen()[0].text)) << helper.seen()[0].text.toStdString();
+        EXPECT_TRUE(texts(browser->mainPane()).isEmpty());
+    }
 }
 
 // The local demo ends with its first client, and with it the server a

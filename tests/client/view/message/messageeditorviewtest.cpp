@@ -1289,6 +1289,42 @@ TEST_F(MessageEditorViewTest, AttachedDocumentsAndTheKeysTheWizardGrants)
     EXPECT_EQ(missingKeys(), 0);
 }
 
+// Documents picked together go out one request each: the words for one the
+// server did not attach name it, and not the others.
+TEST_F(MessageEditorViewTest, AnAttachmentTheServerRefusedIsNamedAmongThosePickedTogether)
+{
+    Editor *editor = open<Editor>(stored(D::BudgetReplyMessageId));
+    ASSERT_TRUE(editor);
+    const vd::Document plan = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    const vd::Document budget = *m_store.find<vd::Document>(StandInStore::key(D::BudgetDocumentId));
+    // Plan is attached as the stand-in attaches it; Budget's request is
+    // answered with a return code of 0.
+    m_server.answerNext(StandInOperations::InsertMessageDocument, {0, 0, std::string()});
+    ModalDialogHelper helper;
+    helper
+        .run([&](QWidget *modal) {
+            modal->findChild<SelectDocumentsWidget *>()->addDocument(budget);
+            modal->findChild<SelectDocumentsWidget *>()->addDocument(plan);
+            modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        })
+        .pressButton(QDialogButtonBox::Ok);
+    child<QToolButton>(editor, "attachButton")->click();
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(helper.seen().size(), 2);
+    const QString told = helper.seen()[1].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Attaching \u2068Budget\u2069 to the message:")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("did not carry out the change"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Plan"))) << told.toStdString();
+    EXPECT_EQ(attachments(editor), (QStringList{"Plan"}));
+
+    // Plan's addressees hold no key to it: closing asks whether to grant them.
+    ModalDialogHelper closing;
+    closing.pressButton(QDialogButtonBox::No);
+    editor->close();
+    EXPECT_TRUE(closing.waitUntilDone());
+}
+
 // Each key the wizard grants that the server did not take is told, whatever
 // the way it failed; the addressee still lacks it, and Verify grants it then.
 TEST_F(MessageEditorViewTest, AKeyVerificationGrantThatFailsIsToldAndAskedAgain)
