@@ -1,8 +1,10 @@
 // The gate for outside rich text: what it lets through unchanged, what it
 // flattens and what it refuses, read back through Qt's own parser.
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QSet>
@@ -30,6 +32,7 @@
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
+#include "gui/text/textreader.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/watchdog.h"
@@ -751,6 +754,26 @@ TEST_F(OutsideHtmlTest, LineEndsCountInTheHeight)
         document.setHtml(admitted.html());
         EXPECT_LT(laidOutHeight(document), LayoutLimit / 2);
     }
+}
+
+// However narrow its window or splitter, a pane keeps the width the gate
+// budgets for: a body whose lines pass Qt's limit in a pane of a few
+// letters lays out there at once.
+TEST_F(OutsideHtmlTest, ANarrowPaneLaysOutWithinTheBudget)
+{
+    TextReader reader(nullptr);
+    reader.resize(1, 300);
+    reader.show();
+    const Watchdog watchdog(std::chrono::seconds(120), "laying out a body in the narrowest pane");
+    QElapsedTimer timer;
+    timer.start();
+    reader.setHtml(outsidehtml::Admit(narrowPaneBody()));
+    QCoreApplication::processEvents();
+    const double height = reader.document()->documentLayout()->documentSize().height();
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(height, LayoutLimit / 2);
+    EXPECT_GE(reader.viewport()->width() - 2 * reader.document()->documentMargin(),
+              outsidehtml::NarrowestText);
 }
 
 // ---- What Qt reads, and nothing else ----
