@@ -14,10 +14,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QtMath>
 
 #include <algorithm>
 #include <iterator>
@@ -178,6 +180,11 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     textdoor::Audit(*this);
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
+    // However narrow its window or splitter makes it, the text keeps the
+    // width the gate budgets a body's height for: narrower, the lines of a
+    // body grow past what Qt can lay out.
+    setMinimumWidth(outsidehtml::NarrowestText + 2 * qCeil(document()->documentMargin()) + 2 * frameWidth() +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
     connect(this, &QTextEdit::textChanged, this, [this] { m_standsIn = false; });
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLatin1String>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 
 #include "gui/text/htmlbody.h"
 #include "gui/text/outsidepicture.h"
+#include "gui/text/textdocument.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ constexpr double HeightBudget = 4000000;
 // How the height of text is estimated from its length: the narrowest pane
 // the text shows in, a letter's width and a line's height for its font, and
 // the client's font in pixels.
-constexpr double NarrowestLine = 400;
+constexpr double NarrowestLine = outsidehtml::NarrowestText;
 constexpr double LetterWidth = 0.6;
 constexpr double LineSpacing = 1.2;
 constexpr double DefaultFontPx = 16;
@@ -198,12 +200,13 @@ constexpr int BlockPictureBound = 64;
 // on one letter take 17 s.
 constexpr int RunBound = 1024;
 constexpr int MarkBound = 30;
-// A block's layout grows faster than its length: a megabyte of words in one
-// block takes 4.3 s where paragraphs of them take 0.6 s (128 KB 2 times
-// its paragraphs; blocks of 2 to 32 K letters as paragraphs do). A block
-// goes on as another paragraph after this many letters, at a break.
-constexpr int BlockLetterBound = 32768;
-// So do the changes of format in one block (spans side by side in one
+// A block's layout grows faster than its length: in a pane at the narrowest
+// width a megabyte of words in one block took 2.0 s where its paragraphs
+// took 0.9 s, and of lines each ended by a line break 2.4 s (at a load of 30
+// on 8 cores). People write such blocks (a plain-text mail with a line break
+// a line, a long paragraph), and any cut would change what they wrote, so a
+// block is kept whole at any length.
+// The changes of format in one block cost more (spans side by side in one
 // block: 2,000 in 34 ms, 4,000 in 0.14 s): a block changes format at most
 // this many times, past which its elements are flattened to their text.
 constexpr int BlockFormatBound = 512;
@@ -786,6 +789,10 @@ struct Measured
     // Where each table starts, and the most cells a row of it holds.
     QHash<qsizetype, int> columns;
     qsizetype elements = 0;
+    // Where each element starts, and the line ends it holds (line breaks,
+    // and the lines of text that keeps them); the body's line ends.
+    QHash<qsizetype, qsizetype> lineEnds;
+    qsizetype allLineEnds = 0;
     // A style sheet sets how text wraps: an element it may reach is taken
     // not to wrap.
     bool sheetSetsWrap = false;
@@ -812,7 +819,29 @@ struct Element
     int columns = 0;
     // Qt keeps the space in its text (white-space "pre" or "pre-wrap").
     bool keepsSpace = false;
+    // Each line of its text is a block (white-space "pre", "pre-wrap" or
+    // "pre-line").
+    bool linesAreBlocks = false;
+    // The line ends of the body before it opened.
+    qsizetype lineEndsBefore = 0;
 };
+
+// How an element's text wraps and keeps its space and lines, as a
+// white-space declaration sets it.
+void applyWhiteSpace(Element &element, QStringView value)
+{
+    const QString wrap = value.trimmed().toString().toLower();
+    if (wrap == QLatin1String("pre"))
+        element.wrap = Wrap::Pre;
+    else if (wrap == QLatin1String("nowrap"))
+        element.wrap = Wrap::None;
+    else if (wrap == QLatin1String("normal") || wrap == QLatin1String("pre-wrap"))
+        element.wrap = Wrap::Normal;
+    if (isOneOf(wrap, {"normal", "pre", "nowrap", "pre-wrap", "pre-line"})) {
+        element.keepsSpace = isOneOf(wrap, {"pre", "pre-wrap"});
+        element.linesAreBlocks = isOneOf(wrap, {"pre", "pre-wrap", "pre-line"});
+    }
+}
 
 struct Attribute
 {
@@ -853,6 +882,7 @@ public:
                 letter();
         }
         setChain({});
+        m_measured.allLineEnds = m_lineEnds;
         if (!m_changed)
             return m_text;
         copyUpTo(m_length);
@@ -872,14 +902,19 @@ private:
     // One letter, or the entity that stands for it.
     void letter()
     {
-        if (!admitting()) {
-            ++m_pos;
-            return;
-        }
         const qsizetype begin = m_pos;
         const char32_t read = m_text.at(m_pos) == QLatin1Char('&') ? entity() : codePoint();
         if (!m_chain.empty() && m_chain.back().hidden)
             return;
+        const bool lineBlock = read == U'\n' && !m_chain.empty() && m_chain.back().linesAreBlocks;
+        if (!admitting()) {
+            m_lineEnds += lineBlock ? 1 : 0;
+            return;
+        }
+        if (lineBlock) {
+            newLineBlock(begin);
+            return;
+        }
         if (isMark(read)) {
             if (++m_marks > MarkBound)
                 cut(begin, m_pos, QString());
@@ -887,26 +922,29 @@ private:
         }
         m_marks = 0;
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
-        if (wrap == Wrap::Pre && read == U'\n')
-            startBlock();
-        const bool blockFull = ++m_blockLetters > BlockLetterBound;
         if (isBreakOpportunity(read, wrap)) {
             m_run = 0;
-            if (blockFull)
-                breakBlock(begin);
             return;
         }
-        if (++m_run <= RunBound) {
-            if (blockFull && wrap != Wrap::Normal)
-                breakBlock(begin);
+        if (++m_run <= RunBound)
             return;
-        }
-        if (blockFull)
-            breakBlock(begin);
-        else
-            cut(begin, begin,
-                wrap == Wrap::Normal ? QString(QChar(ZeroWidthSpace)) : QString::fromLatin1(LineBreak));
+        cut(begin, begin,
+            wrap == Wrap::Normal ? QString(QChar(ZeroWidthSpace)) : QString::fromLatin1(LineBreak));
         m_run = 1;
+    }
+
+    // Where text keeps its lines, each line end starts a block, which costs
+    // what a paragraph does; past the budget it is flattened as a tag is.
+    void newLineBlock(qsizetype begin)
+    {
+        m_run = 0;
+        m_marks = 0;
+        if (m_cost + weightOf(Made::Block) <= costBudget()) {
+            m_cost += weightOf(Made::Block);
+            startBlock();
+            return;
+        }
+        cut(begin, m_pos, separator(begin, QStringLiteral("p")));
     }
 
     char32_t codePoint()
@@ -1026,6 +1064,8 @@ private:
         const bool empty = closed || isEmptyElement(name);
         if (admitting() && endsRun(name))
             m_run = 0;
+        if (!admitting() && madeOf(name) == Made::Line)
+            ++m_lineEnds;
         if (m_flattening) {
             if (name == m_flattenedName && !empty)
                 ++m_flattenedDepth;
@@ -1057,14 +1097,20 @@ private:
             element.wrap = chain.back().wrap;
             element.hidden = chain.back().hidden;
             element.keepsSpace = chain.back().keepsSpace;
+            element.linesAreBlocks = chain.back().linesAreBlocks;
         }
+        element.lineEndsBefore = m_lineEnds;
         element.hidden = element.hidden || isHidden(name);
         if (name == QLatin1String("pre"))
             element.wrap = Wrap::Pre;
         else if (name == QLatin1String("nobr"))
             element.wrap = Wrap::None;
         if (isOneOf(name, {"pre", "nobr"}))
-            element.keepsSpace = name == QLatin1String("pre");
+            element.keepsSpace = element.linesAreBlocks = name == QLatin1String("pre");
+        // The first pass reads how the text of each element keeps its lines,
+        // to count them; the second reads it with the rest of the style.
+        if (!admitting())
+            readWhiteSpace(element, attributes);
         const bool table = madeUpTable || name == QLatin1String("table");
         const bool roomInRow = !admitting() || rowHasRoom(chain, name);
         if (!empty)
@@ -1149,7 +1195,6 @@ private:
 
     void startBlock()
     {
-        m_blockLetters = 0;
         m_blockPictures = 0;
         m_blockFormats = 0;
     }
@@ -1162,23 +1207,6 @@ private:
         if (madeUp && !m_sizes->rows.contains(start))
             return m_length - start;
         return m_sizes->extents.value(start, m_length - start);
-    }
-
-    // A block past its letters goes on as a paragraph, opened where `at` is.
-    void breakBlock(qsizetype at)
-    {
-        std::vector<Element> chain = m_chain;
-        const QString name = QStringLiteral("p");
-        placeInChain(chain, name, at);
-        Element paragraph{name, Kind::Block, at, at, QStringLiteral("<p>"), 0, 0, Wrap::Normal, false};
-        if (!chain.empty())
-            paragraph.wrap = chain.back().wrap;
-        cut(at, at, paragraph.opening);
-        chain.push_back(std::move(paragraph));
-        setChain(std::move(chain));
-        m_cost += weightOf(Made::Block);
-        startBlock();
-        m_run = 0;
     }
 
     // Qt reads the text that follows "<meta name=qrichtext content=1>" as
@@ -1211,6 +1239,9 @@ private:
     {
         if (admitting() && endsRun(name))
             m_run = 0;
+        // A close of a line break is read as one more.
+        if (!admitting() && madeOf(name) == Made::Line)
+            ++m_lineEnds;
         if (m_flattening) {
             if (name == m_flattenedName) {
                 drop(start, separator(start, name));
@@ -1362,6 +1393,21 @@ private:
     }
 
     // ---- Attributes ----
+
+    // How a style attribute has the element's text keep its lines.
+    static void readWhiteSpace(Element &element, const std::vector<Attribute> &attributes)
+    {
+        for (const Attribute &attribute : attributes) {
+            if (attribute.name != QLatin1String("style"))
+                continue;
+            for (QStringView declaration : splitOutside(attribute.value, QLatin1Char(';'))) {
+                const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+                if (colon >= 0 && declaration.left(colon).trimmed().compare(QLatin1String("white-space"),
+                                                                            Qt::CaseInsensitive) == 0)
+                    applyWhiteSpace(element, declaration.mid(colon + 1));
+            }
+        }
+    }
 
     // The tag written anew when Qt would pay past a bound for what it says
     // (`bounded` learns so) or when it says what Qt does not read, or
@@ -1760,10 +1806,13 @@ private:
         return double(extent) * letter / usable * DefaultFontPx * LineSpacing;
     }
 
-    // The lines `extent` characters of text make in the narrowest pane.
-    static double lines(qsizetype extent, double fontPixels)
+    // The lines `extent` characters of text make in the narrowest pane,
+    // besides the line ends they hold: `element`'s own, or the body's for a
+    // style sheet.
+    double lines(qsizetype extent, double fontPixels, const Element *element) const
     {
-        return 1 + double(extent) * fontPixels * LetterWidth / NarrowestLine;
+        const qsizetype ends = element ? m_sizes->lineEnds.value(element->start, 0) : m_sizes->allLineEnds;
+        return 1 + double(ends) + double(extent) * fontPixels * LetterWidth / NarrowestLine;
     }
 
     // Font families another than those already named count, up to the bound.
@@ -1954,14 +2003,16 @@ private:
         }
         case Css::FontSize:
             return boundedValue(value, {FontBound, font, font, false}, bounded,
-                                [extent](double size) { return lines(extent, size) * size * LineSpacing; });
+                                [this, extent, element](double size) {
+                                    return lines(extent, size, element) * size * LineSpacing;
+                                });
         case Css::LineHeight: {
             // Qt reads pixels as a height, a number or a percentage as a
             // proportion of the line's own font, which may be the largest;
             // where the same declarations name the kind of height, it reads
             // any number as a height of that kind, a proportion in percent.
-            const auto lines = [extent](double height) {
-                return Gate::lines(extent, DefaultFontPx) * height;
+            const auto lines = [this, extent, element](double height) {
+                return Gate::lines(extent, DefaultFontPx, element) * height;
             };
             const Scale one{1, 1, 1};
             if (m_lineHeightKind == LineHeightKind::Proportional)
@@ -2007,7 +2058,7 @@ private:
                 return std::nullopt;
             if (familiesAt >= 0 && !admitFamilies(QStringView(*written).mid(familiesAt)))
                 return boundedOut(bounded);
-            if (!addHeight(lines(extent, size) * size * LineSpacing))
+            if (!addHeight(lines(extent, size, element) * size * LineSpacing))
                 return boundedOut(bounded);
             return written;
         }
@@ -2029,17 +2080,8 @@ private:
                 return boundedOut(bounded);
             return plainTokens(value, none, bounded, ignore);
         case Css::WhiteSpace:
-            if (element) {
-                const QString wrap = value.trimmed().toString().toLower();
-                if (wrap == QLatin1String("pre"))
-                    element->wrap = Wrap::Pre;
-                else if (wrap == QLatin1String("nowrap"))
-                    element->wrap = Wrap::None;
-                else if (wrap == QLatin1String("normal") || wrap == QLatin1String("pre-wrap"))
-                    element->wrap = Wrap::Normal;
-                if (isOneOf(wrap, {"normal", "pre", "nowrap", "pre-wrap", "pre-line"}))
-                    element->keepsSpace = isOneOf(wrap, {"pre", "pre-wrap"});
-            }
+            if (element)
+                applyWhiteSpace(*element, value);
             return plainTokens(value, none, bounded, ignore);
         }
         return std::nullopt;
@@ -2220,6 +2262,15 @@ private:
         const QString decoded = decodedStructure(QStringView(m_text).mid(begin, end - begin));
         const QStringView sheet = decoded;
         while (at < sheet.size()) {
+            // An import a document would not load says nothing; one it
+            // would brings a sheet past the bounds, which is left out with
+            // what follows.
+            if (const std::optional<qsizetype> imported = importEnd(sheet, at, rewritten, changed)) {
+                at = *imported;
+                continue;
+            }
+            if (changed)
+                break;
             const qsizetype open = sheet.indexOf(QLatin1Char('{'), at);
             if (open < 0) {
                 written += sheet.mid(at).toString();
@@ -2232,8 +2283,12 @@ private:
             const int rules = static_cast<int>(splitOutside(selectors, QLatin1Char(',')).size());
             if (selectors.trimmed().startsWith(QLatin1Char('@')) || m_rules + rules > m_ruleBound) {
                 // Past the bound, or a rule of rules, which holds more than
-                // these braces: what follows is left out.
-                changed = true;
+                // these braces: what follows is left out. Where Qt stops
+                // reading the sheet there itself, nothing it reads goes.
+                if (m_rules + rules <= m_ruleBound && qtStopsReadingAt(selectors))
+                    rewritten = true;
+                else
+                    changed = true;
                 break;
             }
             m_rules += rules;
@@ -2251,6 +2306,60 @@ private:
             rewrite(begin, end, written);
     }
 
+    // Where the import at the head of `sheet` from `at` ends, when there
+    // is one; `refused` learns that a document would not load it, `loaded`
+    // that it would (and so that the import, with all that follows, is
+    // left out).
+    static std::optional<qsizetype> importEnd(QStringView sheet, qsizetype at, bool &refused, bool &loaded)
+    {
+        while (at < sheet.size() && sheet[at].isSpace())
+            ++at;
+        constexpr QLatin1String Import("@import");
+        if (!sheet.mid(at).startsWith(Import, Qt::CaseInsensitive))
+            return std::nullopt;
+        const qsizetype end = sheet.indexOf(QLatin1Char(';'), at);
+        QStringView target = sheet.mid(at + Import.size(), end < 0 ? -1 : end - at - Import.size()).trimmed();
+        if (target.startsWith(QLatin1String("url("), Qt::CaseInsensitive)) {
+            const qsizetype close = target.indexOf(QLatin1Char(')'));
+            target = target.mid(4, close < 0 ? -1 : close - 4).trimmed();
+        }
+        if (!target.isEmpty() && (target[0] == QLatin1Char('"') || target[0] == QLatin1Char('\''))) {
+            const qsizetype close = target.indexOf(target[0], 1);
+            target = target.mid(1, close < 0 ? -1 : close - 1);
+        }
+        if (end < 0 || TextDocument::isAllowedResource(QUrl(target.toString()))) {
+            loaded = true;
+            return std::nullopt;
+        }
+        refused = true;
+        return end + 1;
+    }
+
+    // Qt reads a rule of media only as "@media" and the names of media
+    // before its brace: at any other (a query such as "(max-width:600px)"
+    // among them) it stops reading the sheet.
+    static bool qtStopsReadingAt(QStringView selectors)
+    {
+        constexpr QLatin1String Media("@media");
+        const QStringView rule = selectors.trimmed();
+        if (!rule.startsWith(Media, Qt::CaseInsensitive))
+            return false;
+        const QStringView media = rule.mid(Media.size());
+        if (!media.isEmpty() && (media[0].isLetterOrNumber() || media[0] == QLatin1Char('-')))
+            return false;
+        for (QStringView medium : media.split(QLatin1Char(','))) {
+            medium = medium.trimmed();
+            const bool name =
+                !medium.isEmpty() && !medium[0].isDigit() &&
+                std::all_of(medium.begin(), medium.end(), [](QChar c) {
+                    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_');
+                });
+            if (!name)
+                return true;
+        }
+        return false;
+    }
+
     // ---- The chain ----
 
     // The chain after a tag; an element that leaves it ends here.
@@ -2264,6 +2373,7 @@ private:
             for (std::size_t i = kept; i < m_chain.size(); ++i) {
                 const Element &left = m_chain[i];
                 m_measured.extents.insert(left.start, m_pos - left.start);
+                m_measured.lineEnds.insert(left.start, m_lineEnds - left.lineEndsBefore);
                 if (left.kind == Kind::Table)
                     m_measured.rows.insert(left.start, std::max(1, left.rows));
                 if (left.kind == Kind::Table)
@@ -2433,6 +2543,7 @@ private:
     Measured m_measured;
     qint64 m_cost;
     qsizetype m_lastBreak = 0;
+    qsizetype m_lineEnds = 0;
     std::vector<Element> m_chain;
     std::vector<Element> *m_placing = nullptr;
     bool m_flattening = false;
@@ -2442,7 +2553,6 @@ private:
     // What the body has cost so far, by dimension.
     int m_run = 0;
     int m_marks = 0;
-    int m_blockLetters = 0;
     int m_blockPictures = 0;
     int m_blockFormats = 0;
     qint64 m_listCost = 0;

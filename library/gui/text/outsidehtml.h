@@ -21,6 +21,11 @@ constexpr qsizetype BodyLimit = 1024 * 1024;
 // A chain joins many bodies, each within the body limit; past this many
 // bodies' worth its layout costs what an oversized body does.
 constexpr qsizetype ChainLimit = 8 * BodyLimit;
+// The narrowest width, in pixels, that a body's text is laid out in: every
+// pane that shows or edits a body keeps at least this much room for its
+// text, and the gate budgets a body's height for it. About twenty letters a
+// line, narrower than any column a person reads in.
+constexpr int NarrowestText = 200;
 
 // The tallest any one length of a body may make a line, a picture or a
 // cell's padding, in the 96-dpi pixels the gate measures: print, preview

@@ -1,7 +1,11 @@
 // The gate for outside rich text: what it lets through unchanged, what it
 // flattens and what it refuses, read back through Qt's own parser.
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QSpinBox>
@@ -19,15 +23,18 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/lib/settings.h"
 #include "editortestfixture.h"
+#include "gui/text/htmlbody.h"
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
+#include "gui/text/textreader.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/watchdog.h"
@@ -56,6 +63,15 @@ QString nestedTables(int depth)
     for (int level = 1; level <= depth; ++level)
         html += QStringLiteral("<table><tr><td>level%1 ").arg(level);
     return html + repeated("</td></tr></table>", depth);
+}
+
+// 200 paragraphs of 80 words, each line 1,000 px high: at once in a pane
+// 800 px wide, but lines enough past Qt's limit in one a few letters wide.
+QString narrowPaneBody()
+{
+    return QString(QStringLiteral("<p style=\"line-height:1000px\">") +
+                   QStringLiteral("words of a paragraph ").repeated(20) + QStringLiteral("</p>"))
+        .repeated(200);
 }
 
 // Paragraphs of words, `count` times 1,000 characters.
@@ -275,7 +291,7 @@ constexpr double LayoutLimit = 8388608;
 // The text laid out in the narrowest pane the client shows it in.
 double laidOutHeight(QTextDocument &document)
 {
-    document.setTextWidth(400);
+    document.setTextWidth(outsidehtml::NarrowestText);
     return document.documentLayout()->documentSize().height();
 }
 
@@ -405,14 +421,6 @@ double mostPicturesInABlock(QTextDocument &document)
     return most;
 }
 
-double longestBlock(QTextDocument &document)
-{
-    int longest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        longest = std::max(longest, block.length());
-    return longest;
-}
-
 double blocks(QTextDocument &document)
 {
     return document.blockCount();
@@ -481,14 +489,14 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         "<p>Ordinary words that a reader scrolls past, as many as a line of a letter holds.....</p>"));
     const Dimension dimensions[] = {
         {"pictures in one block", mostPicturesInABlock, 64},
-        {"words in one block", longestBlock, 32768 + 1024},
+        {"short lines in a pre", blocks, 2.0 * flat.blockCount()},
         {"short paragraphs", blocks, 2.0 * flat.blockCount()},
         {"cells of one column", blocks, 2.0 * flat.blockCount()},
         {"headings", blocks, 2.0 * flat.blockCount()},
     };
     const QString bodies[] = {
         QStringLiteral("<p>") + megabyte("<img src=\"pictures:a.png\">"),
-        megabyte("word "),
+        QStringLiteral("<pre>") + megabyte("ab\n") + QStringLiteral("</pre>"),
         megabyte("<p>x</p>"),
         QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
         megabyte("<h1>x</h1>"),
@@ -659,7 +667,18 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          false},
         {"a paragraph of 32,768 letters", QStringLiteral("<p>") + words(32) + QStringLiteral("</p>"), false},
         {"a paragraph of 32,770 letters", QStringLiteral("<p>") + words(32) + QStringLiteral("w w</p>"),
-         true},
+         false},
+        // Each line of a pre is a block, weighed as a paragraph is.
+        {"6,700 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 6700) + QStringLiteral("</pre>"), false},
+        {"6,900 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 6900) + QStringLiteral("</pre>"), true},
+        // The lines a line height multiplies: line breaks and the lines of
+        // text that keeps its line ends count besides the length.
+        {"3,000 lines of 1,000 px in a pre",
+         QStringLiteral("<pre style=\"line-height:1000px\">") + repeated("a\n", 3000) +
+             QStringLiteral("</pre>"),
+         false},
         {"a letter with 30 marks", QStringLiteral("a") + QString(30, QChar(0x301)), false},
         {"a letter with 31 marks", QStringLiteral("a") + QString(31, QChar(0x301)), true},
         {"a letter with 31 marks as entities", QStringLiteral("a") + repeated("&#x301;", 31), true},
@@ -695,6 +714,88 @@ TEST_F(OutsideHtmlTest, WrittenBodiesPassAsWritten)
         const std::string rewritten = std::string(body.name) + ", as Qt writes it";
         expectAdmitted({rewritten.c_str(), documentHtml(body.html), false});
     }
+}
+
+// What people write at any length opens as it was written: a long
+// paragraph or a plain-text mail of a line break a line is one block however
+// long, and a pre of ordinary lines keeps them.
+TEST_F(OutsideHtmlTest, LongParagraphsPassAsWritten)
+{
+    const auto lines = [](const char *line, const char *end, int count) {
+        QString text;
+        for (int number = 1; number <= count; ++number)
+            text += QString::fromLatin1(line).arg(number) + QLatin1String(end);
+        return text;
+    };
+    const QString wordsToTheLimit = QStringLiteral("word ").repeated(int((outsidehtml::BodyLimit - 64) / 5));
+    const Case cases[] = {
+        {"a plain-text mail of 43 KB, a line break a line",
+         QStringLiteral("<p>") +
+             lines("Line %1 of a mail that its program wrapped at the margin.", "<br>\n", 700) +
+             QStringLiteral("</p>"),
+         false},
+        {"a paragraph of 40 KB",
+         QStringLiteral("<p>") + QStringLiteral("words ").repeated(6800) + QStringLiteral("</p>"), false},
+        {"a paragraph up to the body limit", wordsToTheLimit, false},
+        {"a pre of 1,000 lines",
+         QStringLiteral("<pre>") + lines("%1: a line of a log, as a program writes it", "\n", 1000) +
+             QStringLiteral("</pre>"),
+         false},
+    };
+    for (const Case &c : cases)
+        expectAdmitted(c);
+}
+
+// A line height applies to each line: the lines that line breaks make, and
+// those of text that keeps its line ends, count besides the letters, so
+// what passes lays out within Qt's limit in the narrowest pane.
+TEST_F(OutsideHtmlTest, LineEndsCountInTheHeight)
+{
+    // `count` lines of 1,000 px, each `line`, in the element `name`
+    // styled `style`.
+    const auto tall = [](const char *name, const char *style, const char *line, int count) {
+        return QStringLiteral("<%1 style=\"%2line-height:1000px\">")
+                   .arg(QLatin1String(name), QLatin1String(style)) +
+               repeated(line, count) + QStringLiteral("</%1>").arg(QLatin1String(name));
+    };
+    const Case cases[] = {
+        {"5,000 lines of 1,000 px in a pre", tall("pre", "", "a\n", 5000), true},
+        {"5,000 line breaks of 1,000 px", tall("p", "", "a<br>", 5000), true},
+        {"5,000 lines of 1,000 px kept by a style", tall("p", "white-space:pre-wrap; ", "a&#10;", 5000),
+         true},
+        {"5,000 lines of 1,000 px that keep their ends", tall("p", "white-space:pre-line; ", "a&#10;", 5000),
+         true},
+        {"200 paragraphs of 80 words, each line 1,000 px", narrowPaneBody(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("laying out ") + c.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(c.html);
+        EXPECT_EQ(admitted.simplified(), c.simplified);
+        TextDocument document;
+        document.setHtml(admitted.html());
+        EXPECT_LT(laidOutHeight(document), LayoutLimit / 2);
+    }
+}
+
+// However narrow its window or splitter, a pane keeps the width the gate
+// budgets for: a body whose lines pass Qt's limit in a pane of a few
+// letters lays out there at once.
+TEST_F(OutsideHtmlTest, ANarrowPaneLaysOutWithinTheBudget)
+{
+    TextReader reader(nullptr);
+    reader.resize(1, 300);
+    reader.show();
+    const Watchdog watchdog(std::chrono::seconds(120), "laying out a body in the narrowest pane");
+    QElapsedTimer timer;
+    timer.start();
+    reader.setHtml(outsidehtml::Admit(narrowPaneBody()));
+    QCoreApplication::processEvents();
+    const double height = reader.document()->documentLayout()->documentSize().height();
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(height, LayoutLimit / 2);
+    EXPECT_GE(reader.viewport()->width() - 2 * reader.document()->documentMargin(),
+              outsidehtml::NarrowestText);
 }
 
 // ---- What Qt reads, and nothing else ----
@@ -1373,6 +1474,21 @@ TEST_F(OutsideHtmlTest, WhatQtDoesNotReadIsLeftOut)
         {"a document type", QStringLiteral("<!DOCTYPE html><html><body><p>x</p></body></html>"), "DOCTYPE"},
         {"a comment around a style sheet",
          QStringLiteral("<style><!-- p { color: #ff0000 } --></style><p>x</p>"), "<!--"},
+        // Style sheets: an import the document would not load, and what
+        // follows a rule of media where Qt stops reading the sheet.
+        {"an import from the web",
+         QStringLiteral("<style>@import url(https://example.org/a.css);\n"
+                        "@import \"https://example.org/b.css\"; p { color: #ff0000 }</style><p>x</p>"),
+         "example.org"},
+        {"a media query",
+         QStringLiteral("<style>p { color: #ff0000 }\n@media (max-width: 600px) { p { color: #00ff00 } }\n"
+                        "b { color: #0000ff }</style><p>x <b>y</b></p>"),
+         "max-width"},
+        {"media with a query",
+         QStringLiteral(
+             "<style>b { color: #0000ff }\n@media all and (max-width: 600px) { b { color: #00ff00 } }"
+             "</style><p>x <b>y</b></p>"),
+         "max-width"},
         // Values written back as Qt read them.
         {"a single-quoted value Qt does not decode",
          QStringLiteral("<a href='x?a=1&amp;b=\"2\"' onclick='steal()'>x</a>"), "steal"},
@@ -1404,6 +1520,115 @@ TEST_F(OutsideHtmlTest, PastABoundOnlyWhatPassesItChanges)
     const outsidehtml::AdmittedHtml picture = outsidehtml::Admit(
         QStringLiteral("<img src=\"pictures:a.png\" width=\"20\" height=\"9000000\" onload=\"x\">"));
     EXPECT_EQ(picture.html(), QStringLiteral("<img src=\"pictures:a.png\" width=\"20\" height=\"16384\">"));
+}
+
+// ---- Pages other projects wrote ----
+
+// What a document shows, as a reader sees it: its blocks and their text,
+// the lists they are items of, and its tables with their cells and spans.
+void describe(const QTextFrame *frame, QString &shown);
+
+void describeBlock(const QTextBlock &block, QString &shown)
+{
+    if (const QTextList *list = block.textList())
+        shown += QStringLiteral("[item of a list %1, indent %2]")
+                     .arg(list->format().style())
+                     .arg(list->format().indent());
+    shown += block.text() + QLatin1Char('\n');
+}
+
+void describeFrameOrTable(const QTextFrame *frame, QString &shown)
+{
+    const auto *table = qobject_cast<const QTextTable *>(frame);
+    if (!table) {
+        shown += QStringLiteral("[frame]");
+        describe(frame, shown);
+        shown += QStringLiteral("[end of frame]");
+        return;
+    }
+    shown += QStringLiteral("[table of %1 x %2]").arg(table->rows()).arg(table->columns());
+    for (int row = 0; row < table->rows(); ++row)
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            shown += QStringLiteral("[cell %1, %2 spanning %3 x %4]")
+                         .arg(row)
+                         .arg(column)
+                         .arg(cell.rowSpan())
+                         .arg(cell.columnSpan());
+            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                if (it.currentFrame())
+                    describeFrameOrTable(it.currentFrame(), shown);
+                else
+                    describeBlock(it.currentBlock(), shown);
+            }
+        }
+    shown += QStringLiteral("[end of table]");
+}
+
+void describe(const QTextFrame *frame, QString &shown)
+{
+    for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            describeFrameOrTable(it.currentFrame(), shown);
+        else
+            describeBlock(it.currentBlock(), shown);
+    }
+}
+
+QString shownOf(const QString &html)
+{
+    TextDocument document;
+    document.setHtml(html);
+    QString shown;
+    describe(document.rootFrame(), shown);
+    return shown;
+}
+
+// The HTML pages the packages on this machine installed: manuals and
+// notes that other projects wrote for a browser, not for this gate.
+QStringList installedPages()
+{
+    QStringList pages;
+    QDirIterator found(QStringLiteral("/usr/share"), {QStringLiteral("*.html"), QStringLiteral("*.htm")},
+                       QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        pages << found.next();
+    pages.sort();
+    return pages;
+}
+
+// Pages as their projects wrote them pass unsimplified unless the gate
+// changed what they show: a page marked simplified shows other blocks,
+// lists, tables, cells or text than Qt shows without the gate.
+TEST_F(OutsideHtmlTest, InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
+{
+    const QStringList pages = installedPages();
+    // The build's own packages install a dozen (the manuals of ninja-build,
+    // ccache and fontconfig, the notes of gcc-12, the specifications of
+    // shared-mime-info and xtrans-dev, zlib1g-dev's example among them).
+    ASSERT_GE(pages.size(), 10) << "too few HTML pages under /usr/share to read";
+    int admitted = 0;
+    QStringList simplified;
+    for (const QString &path : pages) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string body = file.readAll().toStdString();
+        const outsidehtml::AdmittedHtml gated = outsidehtml::AdmitBody(body);
+        if (gated.oversized())
+            continue;
+        ++admitted;
+        if (!gated.simplified())
+            continue;
+        simplified << path;
+        EXPECT_FALSE(shownOf(gated.html()) == shownOf(htmlbody::Decode(body)))
+            << "marked simplified, yet shows as written";
+    }
+    EXPECT_GE(admitted, 10);
+    std::cout << admitted << " pages read, " << simplified.size() << " of them simplified:\n"
+              << simplified.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
 
 // ---- What this client's editor makes ----
@@ -1494,6 +1719,9 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
         std::function<void()> build;
         // How deep the tables nest that the editor built.
         int tableDepth;
+        // Qt writes the document again as it wrote it before: what the
+        // editor saves unedited is then byte for byte what was saved.
+        bool writtenAgainAsWritten;
     } cases[] = {
         {"a 2 x 2 table in a 2 x 2 table",
          [this] {
@@ -1504,7 +1732,7 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
              insertTable(2, 2);
              fillCells(QStringLiteral("inner"));
          },
-         2},
+         2, false},
         {"tables four deep",
          [this] {
              for (int level = 1; level <= 4; ++level) {
@@ -1513,7 +1741,7 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
              }
              fillCells(QStringLiteral("deepest"));
          },
-         4},
+         4, false},
         {"a long list",
          [this] {
              m_editor->insertTextListDecimal();
@@ -1522,7 +1750,7 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
                  enter();
              }
          },
-         0},
+         0, false},
         {"lists in lists",
          [this] {
              m_editor->insertTextListDisc();
@@ -1533,7 +1761,7 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
                  type(QStringLiteral("level%1").arg(level));
              }
          },
-         0},
+         0, false},
         {"pictures",
          [this] {
              type(QStringLiteral("A photograph: "));
@@ -1543,7 +1771,7 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
              insertPicture(40, 30);
              m_editor->insertIcon(QStringLiteral(":/texttests/star.svg"));
          },
-         1},
+         1, false},
         {"formats, a rule and indents",
          [this] {
              type(QStringLiteral("Heading"));
@@ -1563,7 +1791,30 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
              m_editor->insertHorizontalRuler();
              type(QStringLiteral("after the rule"));
          },
-         0},
+         0, true},
+        {"a paragraph of 40 KB",
+         [this] {
+             type(QStringLiteral("Notes: "));
+             m_editor->textCursor().insertText(QStringLiteral("words typed on ").repeated(2700));
+             type(QStringLiteral("end"));
+         },
+         0, true},
+        {"600 lines ended by Shift+Return",
+         [this] {
+             for (int line = 1; line <= 600; ++line) {
+                 m_editor->textCursor().insertText(
+                     QStringLiteral("Line %1 of a list of things to remember, one a line").arg(line));
+                 QTest::keyClick(m_editor, Qt::Key_Return, Qt::ShiftModifier);
+             }
+             type(QStringLiteral("last"));
+         },
+         0, true},
+        {"one paragraph up to the body limit",
+         [this] {
+             type(QStringLiteral("Minutes: "));
+             m_editor->textCursor().insertText(QStringLiteral("word ").repeated(200000));
+         },
+         0, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1571,17 +1822,23 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
         c.build();
         EXPECT_EQ(hostilehtml::TableDepth(m_editor->document()->rootFrame()), c.tableDepth);
         const QString written = m_editor->document()->toHtml();
-        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(written);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitBody(written.toStdString());
+        EXPECT_FALSE(admitted.oversized());
         EXPECT_FALSE(admitted.simplified());
-        EXPECT_EQ(documentHtml(admitted.html()), documentHtml(written));
-        // Opened in the editor and written out again as a save writes it,
-        // it passes as written again.
-        m_editor->setHtml(admitted);
+        EXPECT_TRUE(documentHtml(admitted.html()) == documentHtml(written));
+        // Opened in the editor as a document opens, and written out again
+        // as a save writes it, it is byte for byte what was saved, and
+        // passes as written again.
+        m_editor->showBody(admitted);
         EXPECT_FALSE(m_editor->isReadOnly());
         const QString saved = m_editor->document()->toHtml();
+        EXPECT_TRUE(saved == documentHtml(written));
+        if (c.writtenAgainAsWritten) {
+            EXPECT_TRUE(saved == written);
+        }
         const outsidehtml::AdmittedHtml reopened = outsidehtml::Admit(saved);
         EXPECT_FALSE(reopened.simplified());
-        EXPECT_EQ(documentHtml(reopened.html()), documentHtml(saved));
+        EXPECT_TRUE(documentHtml(reopened.html()) == documentHtml(saved));
     }
 }
 

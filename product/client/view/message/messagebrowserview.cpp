@@ -171,6 +171,8 @@ MessageBrowserView::MessageBrowserView(QWidget *parent)
     setMode(m_modes[Start]);
 
     m_splitter->addWidget(m_textReader);
+    // Collapsed, the chain would be laid out in no width at all.
+    m_splitter->setCollapsible(m_splitter->indexOf(m_textReader), false);
     setWindowCaption(tr("MessageBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
     constexpr char WindowIcon[] = ":icons/32x32/folder3_mail.png";
