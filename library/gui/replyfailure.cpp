@@ -533,7 +533,7 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
     QString heading = translate(Context, words->heading);
     for (const NamedHeading &row : NamedHeadings)
         if (!named.isEmpty() && row.request == request)
-            heading = translate(Context, row.key).arg(named);
+            heading = translate(Context, row.key).arg(outsidetext::Name(named, Qt::PlainText));
     return heading + QStringLiteral("\n\n") + text;
 }
 

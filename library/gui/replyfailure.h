@@ -135,7 +135,8 @@ enum class Session
 // whatever the request: trying again cannot help.
 // A refusal for lack of a right names the kind the window knows.
 // `named`, when given, names what the change was for (names shown through
-// outsidetext) in the heading of a change that has a heading for it.
+// outsidetext) in the heading of a change that has a heading for it; words
+// that hold names are plain text, for a box.
 QString Text(const commandreply::Verdict &verdict, Request request, Session session = Session::Held,
              LostRight lost = LostRight::Unknown, const QString &named = QString());
 

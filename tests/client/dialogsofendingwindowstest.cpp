@@ -920,8 +920,10 @@ TEST_F(DialogsOfEndingWindowsTest, TheAddressDialogBelongsToItsEditor)
     auto *edit = dock->findChild<QAbstractButton *>(QStringLiteral("editUrlButton"));
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->isEnabled());
-    // A dialog left behind would stay up: it is closed after a while.
-    QTimer::singleShot(2000, [&dialog] {
+    // A dialog left behind would stay up: it is closed after a while, by a
+    // timer that goes with this test.
+    const QObject thisTest;
+    QTimer::singleShot(2000, &thisTest, [&dialog] {
         if (dialog)
             static_cast<QDialog *>(dialog.data())->reject();
     });
