@@ -2802,6 +2802,18 @@
         <source>TextTooLargeToShow</source>
         <translation>This text is larger than the %1 bytes the client opens, and is not shown.</translation>
     </message>
+    <message>
+        <source>TextTooLongToPrint</source>
+        <translation>This text would take about %1 pages, and the client prints or exports at most %2 pages of this size at once. Nothing was printed or written.</translation>
+    </message>
+    <message>
+        <source>NoPrinter</source>
+        <translation>No printer was chosen, so nothing was printed. Set up a printer and try again.</translation>
+    </message>
+    <message>
+        <source>PrintFailed</source>
+        <translation>The printer %1 reported an error; the text may not have been printed.</translation>
+    </message>
 </context>
 <context>
     <name>AbstractTextEditor</name>

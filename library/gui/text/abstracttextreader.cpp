@@ -34,6 +34,7 @@
 #include "gui/getfilename.h"
 #include "gui/outsidetext.h"
 #include "gui/text/finddialog.h"
+#include "gui/text/printbudget.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
@@ -373,13 +374,60 @@ QString AbstractTextReader::askForExportFile(const QString &caption, const QStri
 
 // Nothing was written, so nothing is audited; the user learns why, in the
 // operating system's words where it gave any.
-void AbstractTextReader::showExportFailure(const QString &fileName, const QString &reason)
+void AbstractTextReader::showExportFailure(const QString &fileName, const QString &reason, QWidget *parent)
 {
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, this);
-    outsidetext::SetText(*box, tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)));
-    outsidetext::SetInformativeText(*box, reason);
+    showWarning(tr("ExportFailed").arg(QDir::toNativeSeparators(fileName)), reason, parent);
+}
+
+void AbstractTextReader::showWarning(const QString &text, const QString &reason, QWidget *parent)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok,
+                                parent != nullptr ? parent : this);
+    outsidetext::SetText(*box, text);
+    if (!reason.isEmpty())
+        outsidetext::SetInformativeText(*box, reason);
     modal::exec(box);
+}
+
+printbudget::Estimate AbstractTextReader::measureFor(const QPrinter &printer) const
+{
+    const QTextCursor cursor = textCursor();
+    // What QTextEdit::print lays out: the selection alone where the user
+    // chose to print it.
+    if (printer.printRange() == QPrinter::Selection && cursor.hasSelection())
+        return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY(),
+                                    cursor.selectionStart(), cursor.selectionEnd());
+    return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY());
+}
+
+bool AbstractTextReader::fitsPrinter(const QPrinter &printer, QWidget *parent)
+{
+    const printbudget::Estimate estimate = measureFor(printer);
+    if (estimate.fits())
+        return true;
+    showWarning(tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages), QString(), parent);
+    return false;
+}
+
+template <typename Print>
+bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, Print print)
+{
+    const QString fileName = printer.outputFileName();
+    bool printed = false;
+    if (fileName.isEmpty() && (!printer.isValid() || printer.printerName().isEmpty())) {
+        showWarning(tr("NoPrinter"), QString(), parent);
+    } else if (fitsPrinter(printer, parent)) {
+        print();
+        printed = printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+        if (!printed && fileName.isEmpty())
+            showWarning(tr("PrintFailed").arg(printer.printerName()), QString(), parent);
+        else if (!printed)
+            showExportFailure(fileName, QString(), parent);
+    }
+    // A file the dialog started holds nothing the user may take for the text.
+    if (!printed && !fileName.isEmpty())
+        QFile::remove(fileName);
+    return printed;
 }
 
 // Plain text in UTF-8, whatever suffix the chosen name has.
@@ -412,14 +460,17 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
 {
     if (standsIn())
         return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    // Refused before a file is asked for, so none is started.
+    if (!fitsPrinter(printer, this))
+        return;
     const QString chosen = askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
     if (chosen.isEmpty())
         return;
     QString reason;
-    const bool written = writePrivateFile(chosen, reason, [this, &chosen](QString &) {
-        QPrinter printer(QPrinter::HighResolution);
+    const bool written = writePrivateFile(chosen, reason, [this, &chosen, &printer](QString &) {
         printer.setOutputFileName(chosen);
-        printer.setOutputFormat(QPrinter::PdfFormat);
         document()->print(&printer);
         // The PDF engine reports a file it could not open only through its
         // state, and gives no reason.
@@ -452,12 +503,13 @@ bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent)
         return false;
     QString reason;
     if (!createPrivateFile(fileName, reason)) {
-        showExportFailure(fileName, reason);
+        showExportFailure(fileName, reason, parent);
         return false;
     }
     return true;
 }
 
+// The pages are measured against the printer and paper the user chose.
 void AbstractTextReader::print(const QString &)
 {
     if (standsIn())
@@ -465,7 +517,8 @@ void AbstractTextReader::print(const QString &)
     QPrinter printer(QPrinter::HighResolution);
     if (!askToPrint(printer, this))
         return;
-    QTextEdit::print(&printer);
+    if (!printOn(printer, this, [this, &printer] { QTextEdit::print(&printer); }))
+        return;
     // Also when only the selection was printed: the count is the whole text's.
     emit printBytes(plainTextLength());
 }
@@ -475,27 +528,34 @@ void AbstractTextReader::printPreview(const QString &)
     if (standsIn())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    // The preview lays the pages out as soon as it shows.
+    if (!fitsPrinter(printer, this))
+        return;
     // The window may close, and take the preview with it, while it is up.
     auto *dialog = new QPrintPreviewDialog(&printer, this);
     // The pages are painted for the preview and for the printout; a printout
-    // to a file that is not allowed gets none.
+    // to a file that is not allowed gets none, and neither gets pages past
+    // the printer's layout (the preview's own page setup may change them).
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        if (target->outputFileName().isEmpty() || printToFileAllowed())
+        if ((target->outputFileName().isEmpty() || printToFileAllowed()) && measureFor(*target).fits())
             QTextEdit::print(target);
     });
     // The preview's Print button would run a print dialog of Qt's own, which
-    // always offers printing to a file: it runs this reader's instead.
+    // always offers printing to a file: it runs this reader's instead. What
+    // it prints is audited there and then, so that the audit stands however
+    // the preview or the window ends afterwards.
     if (QAction *printAction = takePreviewPrintAction(*dialog)) {
         connect(printAction, &QAction::triggered, dialog, [this, dialog] {
-            if (!askToPrint(*dialog->printer(), dialog))
+            auto *preview = dialog->findChild<QPrintPreviewWidget *>();
+            if (preview == nullptr || !askToPrint(*dialog->printer(), dialog))
                 return;
-            if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
-                preview->print();
+            if (!printOn(*dialog->printer(), dialog, [preview] { preview->print(); }))
+                return;
+            emit printBytes(plainTextLength());
             dialog->accept();
         });
     }
-    if (modal::exec(dialog) == QDialog::Accepted)
-        emit printBytes(plainTextLength());
+    modal::exec(dialog);
 }
 
 // Nothing is audited that the widget would not let go.

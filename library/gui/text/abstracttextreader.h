@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "gui/text/outsidehtml.h"
+#include "gui/text/printbudget.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -122,7 +123,20 @@ private:
     // Asks for the file to export to, `name` proposed as a file of `suffix`.
     QString askForExportFile(const QString &caption, const QString &name, const char *filter,
                              const char *suffix);
-    void showExportFailure(const QString &fileName, const QString &reason);
+    // Both tell the user on `parent` (this widget when null) and wait.
+    void showExportFailure(const QString &fileName, const QString &reason, QWidget *parent = nullptr);
+    void showWarning(const QString &text, const QString &reason, QWidget *parent);
+    // What the text `printer` would print takes of its layout.
+    printbudget::Estimate measureFor(const QPrinter &printer) const;
+    // Whether the printer's layout holds the text; where it does not, the
+    // user is told so.
+    bool fitsPrinter(const QPrinter &printer, QWidget *parent);
+    // Prints with `print` where the print dialog chose a printer or a file
+    // and the printer's layout holds the text; otherwise, and where the
+    // printer fails, the user is told and a file the dialog started is
+    // removed. True once printed.
+    template <typename Print>
+    bool printOn(QPrinter &printer, QWidget *parent, Print print);
 
     bool m_copyAvailable;
     // Set with the stand-in words; any later change of the text ends it.

@@ -14,8 +14,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,6 +145,20 @@ void answerPrintDialog(ModalDialogHelper &helper, const QString &path, bool sele
         QStringLiteral("print to ") + path);
 }
 
+// Presses Print in the preview; its print dialog is the next modal.
+void pressPreviewPrint(QWidget *modal)
+{
+    ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : modal->findChildren<QAction *>()) {
+        if (action->text() == text) {
+            QTimer::singleShot(0, action, &QAction::trigger);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the preview has no Print button";
+}
+
 QString pdfText(const QString &path)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -196,11 +213,9 @@ protected:
             m_editor->print(QString());
             break;
         case Action::PrintPreview:
-            // The user prints from the preview, which then closes as accepted.
-            helper.run([](QWidget *modal) {
-                ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
-                static_cast<QDialog *>(modal)->accept();
-            });
+            // The user prints from the preview, which then closes.
+            helper.run(pressPreviewPrint, QStringLiteral("press Print"));
+            answerPrintDialog(helper, file, false);
             m_editor->printPreview(QString());
             break;
         }
@@ -452,20 +467,6 @@ QStringList printerChoices(QWidget *modal)
     for (int i = 0; i < printers->count(); ++i)
         choices.append(printers->itemText(i));
     return choices;
-}
-
-// Presses Print in the preview; its print dialog is the next modal.
-void pressPreviewPrint(QWidget *modal)
-{
-    ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
-    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction *action : modal->findChildren<QAction *>()) {
-        if (action->text() == text) {
-            QTimer::singleShot(0, action, &QAction::trigger);
-            return;
-        }
-    }
-    ADD_FAILURE() << "the preview has no Print button";
 }
 
 const QFile::Permissions OthersAndGroup = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -876,4 +877,171 @@ TEST_F(TextAuditTest, ACopyOffersWhatThePaneShows)
         ASSERT_EQ(copied.count(), 1);
         EXPECT_EQ(copied.at(0).at(0).toUInt(), 16u);
     }
+}
+
+namespace {
+
+// Paragraphs of one line each, `height` pixels tall, as another user may
+// write them.
+QString tallLines(int count, int height)
+{
+    return QStringLiteral("<p style=\"line-height:%1px\">x</p>").arg(height).repeated(count);
+}
+
+QString preformattedLines(int count)
+{
+    return QStringLiteral("<pre>") + QStringLiteral("line\n").repeated(count) + QStringLiteral("</pre>");
+}
+
+const QString TooLongToPrint = QStringLiteral("This text would take about ");
+
+// The page count the preview shows once it has laid the pages out.
+void waitForPreviewPages(QWidget *modal)
+{
+    auto *preview = modal->findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(preview, nullptr);
+    for (int waited = 0; preview->pageCount() == 0 && waited < 300000; waited += 50)
+        QTest::qWait(50);
+    EXPECT_GT(preview->pageCount(), 0);
+}
+
+} // namespace
+
+// Print, Print Preview and Export to PDF lay the text out again at the
+// printer's resolution. A text that layout can hold is printed in bounded
+// time; one past it (the layout would loop, or wrap round and leave blank or
+// cut pages) is refused in words before anything is laid out: nothing is
+// audited and no file is left.
+TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
+{
+    const struct
+    {
+        const char *name;
+        QString html;
+        Action action;
+        bool refused;
+    } cases[] = {
+        {"lines longer than a page, exported", tallLines(24, 16000), Action::ExportToPdfFile, false},
+        {"lines longer than a page, previewed", tallLines(24, 16000), Action::PrintPreview, false},
+        {"lines near a page tall, exported", tallLines(3200, 900), Action::ExportToPdfFile, true},
+        {"lines near a page tall, previewed", tallLines(3200, 900), Action::PrintPreview, true},
+        {"lines near a page tall, printed to a file", tallLines(3200, 900), Action::Print, true},
+        {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile, true},
+        {"a long preformatted text, printed to a file", preformattedLines(150000), Action::Print, true},
+    };
+    int fileNumber = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_editor->setHtml(outsidehtml::Admit(c.html));
+        const QString path = pathOf(QStringLiteral("printed%1.pdf").arg(++fileNumber));
+        AuditSpies spies(m_editor);
+        ModalDialogHelper helper;
+        if (c.action == Action::Print)
+            answerPrintDialog(helper, path, false);
+        if (c.refused) {
+            helper.pressButton(QDialogButtonBox::Ok);
+        } else if (c.action == Action::ExportToPdfFile) {
+            chooseFile(helper, path);
+        } else {
+            helper.run([](QWidget *modal) {
+                waitForPreviewPages(modal);
+                static_cast<QDialog *>(modal)->reject();
+            });
+        }
+        switch (c.action) {
+        case Action::ExportToPdfFile:
+            m_editor->exportToPdfFile(QString());
+            break;
+        case Action::PrintPreview:
+            m_editor->printPreview(QString());
+            break;
+        default:
+            m_editor->print(QString());
+            break;
+        }
+        EXPECT_TRUE(helper.waitUntilDone(300000));
+        const bool exported = !c.refused && c.action == Action::ExportToPdfFile;
+        EXPECT_EQ(spies.only(c.action).size(), exported ? 1U : 0U);
+        EXPECT_EQ(QFile::exists(path), exported);
+        if (exported) {
+            EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
+        }
+        const QList<ModalDialogHelper::Seen> &seen = helper.seen();
+        const bool told = !seen.isEmpty() && seen.last().text.startsWith(TooLongToPrint);
+        EXPECT_EQ(told, c.refused) << (seen.isEmpty() ? std::string() : seen.last().text.toStdString());
+    }
+}
+
+// With no printer set up, and no file to print to (Export to PDF is not
+// allowed), the print dialog still lets the user press Print: nothing is
+// printed, and the user is told so, not audited as printed.
+TEST_F(TextAuditTest, APrintWithNoPrinterSaysSoAndAuditsNothing)
+{
+    const QString noPrinter =
+        QStringLiteral("No printer was chosen, so nothing was printed. Set up a printer and try again.");
+    setText(QStringLiteral("Quarterly report"));
+    m_exportToPdf->setEnabled(false);
+    for (const bool fromPreview : {false, true}) {
+        SCOPED_TRACE(fromPreview ? "from the preview" : "from Print");
+        AuditSpies spies(m_editor);
+        ModalDialogHelper helper;
+        if (fromPreview)
+            helper.run(pressPreviewPrint, QStringLiteral("press Print"));
+        helper.run(
+            [](QWidget *modal) {
+                ASSERT_NE(qobject_cast<QPrintDialog *>(modal), nullptr);
+                EXPECT_TRUE(printerChoices(modal).isEmpty())
+                    << printerChoices(modal).join(QStringLiteral(", ")).toStdString();
+                auto *buttons = modal->findChild<QDialogButtonBox *>();
+                ASSERT_NE(buttons, nullptr);
+                buttons->button(QDialogButtonBox::Ok)->click();
+            },
+            QStringLiteral("print with no printer"));
+        helper.pressButton(QDialogButtonBox::Ok);
+        if (fromPreview) {
+            // The preview stays up for another try.
+            helper.run([](QWidget *modal) {
+                ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+                static_cast<QDialog *>(modal)->reject();
+            });
+            m_editor->printPreview(QString());
+        } else {
+            m_editor->print(QString());
+        }
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_GE(helper.seen().size(), 2);
+        EXPECT_EQ(helper.seen()[fromPreview ? 2 : 1].text, noPrinter);
+        EXPECT_TRUE(spies.only(Action::Print).empty());
+    }
+}
+
+// A print from the preview is audited when it is printed: a window that
+// ends while the preview is still up (its key's time running out) keeps the
+// audit, written once.
+TEST_F(TextAuditTest, APrintFromThePreviewIsAuditedThoughTheWindowEnds)
+{
+    setText(QStringLiteral("Quarterly report"));
+    const QString path = pathOf(QStringLiteral("previewed.pdf"));
+    // The window deletes itself once it has ended and the loops are over.
+    const QPointer<AbstractTextEditorView> view(m_view.release());
+    AuditSpies spies(m_editor);
+    ModalDialogHelper helper;
+    helper.run([&view](QWidget *modal) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+        ASSERT_NE(preview, nullptr);
+        // The printout is painted: the window ends right after it.
+        QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [&view](QPrinter *printer) {
+            if (!printer->outputFileName().isEmpty() && view)
+                view->close();
+        });
+        pressPreviewPrint(modal);
+    });
+    answerPrintDialog(helper, path, false);
+    m_editor->printPreview(QString());
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(spies.only(Action::PrintPreview), std::vector<unsigned int>{16});
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Quarterly report")));
+    for (int waited = 0; view && waited < 10000; waited += 20)
+        QTest::qWait(20);
+    EXPECT_TRUE(view.isNull());
 }
