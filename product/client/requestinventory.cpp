@@ -63,6 +63,10 @@ constexpr Row Rows[] = {
     {O::SelectDocumentKey, O::Default, K::Listing, R::Direct,
      "product/client/wizard/selectdocumentkeyuserwizardpage.cpp", "SelectDocumentKeyUserWizardPage",
      T::ListingFailure, ""},
+    // The read of the document as the server holds it, before a save.
+    {O::SelectDocument, O::Default, K::Listing, R::Direct,
+     "product/client/view/document/documenteditorview.cpp", "DocumentEditorView", T::Nothing,
+     "a record that cannot be read lets the save go with the window's copy, and the save's answer is told"},
     {O::UpdateDocument, O::Default, K::Change, R::Bus, "product/client/view/document/documenteditorview.cpp",
      "DocumentEditorView", T::ChangeFailure, ""},
     {O::UpdateDocument, O::SaveAndClose, K::Change, R::Bus,
@@ -124,6 +128,9 @@ constexpr Row Rows[] = {
      "product/client/view/keyring/documentkeytraits.h", "KeyListWindow", T::ListingFailure, ""},
     {O::InsertDocumentKey, O::Default, K::Change, R::Bus, "product/client/view/keyring/documentkeytraits.h",
      "KeyringWindow", T::ChangeFailure, ""},
+    // The read of the keys as the server holds them, before an update.
+    {O::SelectDocumentKey, O::Default, K::Listing, R::Direct,
+     "product/client/view/keyring/documentkeytraits.h", "KeyringWindow", T::ListingFailure, ""},
     {O::UpdateDocumentKey, O::Default, K::Change, R::Bus, "product/client/view/keyring/documentkeytraits.h",
      "KeyringWindow", T::ChangeFailure, ""},
     {O::DeleteDocumentKey, O::Default, K::Change, R::Bus, "product/client/view/keyring/documentkeytraits.h",
@@ -132,6 +139,8 @@ constexpr Row Rows[] = {
      "product/client/view/keyring/folderkeytraits.h", "KeyListWindow", T::ListingFailure, ""},
     {O::InsertFolderKey, O::Default, K::Change, R::Bus, "product/client/view/keyring/folderkeytraits.h",
      "KeyringWindow", T::ChangeFailure, ""},
+    {O::SelectFolderKey, O::Default, K::Listing, R::Direct, "product/client/view/keyring/folderkeytraits.h",
+     "KeyringWindow", T::ListingFailure, ""},
     {O::UpdateFolderKey, O::Default, K::Change, R::Bus, "product/client/view/keyring/folderkeytraits.h",
      "KeyringWindow", T::ChangeFailure, ""},
     {O::DeleteFolderKey, O::Default, K::Change, R::Bus, "product/client/view/keyring/folderkeytraits.h",
@@ -143,6 +152,11 @@ constexpr Row Rows[] = {
      "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::ListingFailure, ""},
     {O::InsertUserGroup, O::Default, K::Change, R::Bus,
      "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::ChangeFailure, ""},
+    // The read of the group as the server holds it, before its edit.
+    {O::SelectUserGroup, O::Default, K::Listing, R::Direct,
+     "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::Nothing,
+     "a group that cannot be read lets the edit go with the dialog's values, and the update's answer is "
+     "told"},
     {O::UpdateUserGroup, O::Default, K::Change, R::Bus,
      "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::ChangeFailure, ""},
     {O::DeleteUserGroup, O::Default, K::Change, R::Bus,
@@ -179,6 +193,11 @@ constexpr Row Rows[] = {
      "product/client/view/message/messagebrowserview.cpp", "MessageBrowserView", T::ChangeFailure, ""},
     {O::DeleteMessage, O::Default, K::Change, R::Bus, "product/client/view/message/messagebrowserview.cpp",
      "MessageBrowserView", T::ChangeFailure, ""},
+    // The read of the sender's copy as the server holds it, before a save
+    // (the browser's and the editor's).
+    {O::SelectMessage, O::Default, K::Listing, R::Direct, "product/client/manager/messagerequests.cpp",
+     "OverStored (message browser and editor)", T::Nothing,
+     "a copy that cannot be read lets the save go with the window's copy, and the save's answer is told"},
     {O::UpdateMessage, O::Default, K::Change, R::Bus, "product/client/view/message/messagebrowserview.cpp",
      "MessageBrowserView", T::ChangeFailure, ""},
     {O::UpdateMessageUser, O::Default, K::Change, R::Bus,
@@ -246,6 +265,11 @@ constexpr Row Rows[] = {
     // Sent through the window the key is opened from, which tells.
     {O::SelectDocumentKey, O::OpenDocument, K::Listing, R::Bus, "library/core/proxy/documentkeyopener.cpp",
      "DocumentKeyOpening (document keys, message reader), DocumentBrowserView", T::OpeningFailure, ""},
+    // The read of the key as the server holds it, before its new mark is
+    // cleared.
+    {O::SelectDocumentKey, O::Default, K::Listing, R::Direct, "library/core/proxy/documentkeyopener.cpp",
+     "DocumentKeyOpener", T::Nothing,
+     "a key that cannot be read has its mark cleared on the listed copy, and the update's answer is told"},
     {O::UpdateDocumentKey, O::OpenDocumentKey, K::Change, R::Bus, "library/core/proxy/documentkeyopener.cpp",
      "DocumentKeyOpening (document keys, message reader), DocumentBrowserView", T::ChangeFailure, ""},
     {O::SelectUser, O::Default, K::Listing, R::Direct, "library/core/proxy/userserver.cpp",

@@ -4046,6 +4046,13 @@
     </message>
 </context>
 <context>
+    <name>KeyringView</name>
+    <message>
+        <source>KeyChangedSinceRead</source>
+        <translation>The key of %1 was changed elsewhere since this window showed it, in conditions you changed too. Save your values over those? Your other changes are saved either way.</translation>
+    </message>
+</context>
+<context>
     <name>DocumentKeyringView</name>
     <message>
         <source>New</source>
@@ -4494,6 +4501,10 @@
 </context>
 <context>
     <name>DocumentEditorView</name>
+    <message>
+        <source>DocumentSavedElsewhere</source>
+        <translation>%1 was saved elsewhere since this window showed it. Save your text over that version?</translation>
+    </message>
     <message>
         <source>ViewStandardToolBarStatusTip</source>
         <translation>View standard tool bar.</translation>

@@ -265,7 +265,9 @@ vd::SelectFolderKeyReply selectFolderKeys(const StandInStore &store,
 // A document a folder key reaches, as a key row made from that key: its
 // grantee, owner and conditions, with what a folder key lets her do to the
 // documents in it (view them, and search them when it lets her search the
-// folder). It marks nothing new: opening it changes nothing.
+// folder). It marks nothing new: opening it changes nothing. The folder key's
+// passcode stays with the folder key, whose opening asked for it: the rows it
+// reaches carry none, or each document would ask for it again.
 vd::DocumentKey reachedThrough(const vd::FolderKey &folderKey, const vd::Document &document)
 {
     vd::DocumentKey row;
@@ -280,8 +282,8 @@ vd::DocumentKey reachedThrough(const vd::FolderKey &folderKey, const vd::Documen
     conditions = folderKey.folder_key_security_descriptor();
     conditions.set_permissions(conditions.permissions() &
                                (StandInRights::ViewPermission | StandInRights::SearchPermission));
-    row.set_document_key_security_descriptor_password_length(
-        folderKey.folder_key_security_descriptor_password_length());
+    conditions.set_password(std::string());
+    row.set_document_key_security_descriptor_password_length(0);
     return row;
 }
 

@@ -7,11 +7,40 @@
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/publicuser.h"
 #include "network/codes.h"
+#include "network/directexchange.h"
 
+#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
 #include <ace/Log_Msg.h>
+
+namespace {
+
+// The key as the server holds it now, on which the new mark is cleared: a
+// listing older than an owner's change (a key switched off, narrowed) would
+// otherwise write its conditions back with the mark. The listed key when it
+// cannot be read; the update's answer then tells.
+vuka::data::DocumentKey heldNow(const vuka::data::DocumentKey &listed)
+{
+    const DocumentKeyReader reader(listed);
+    vuka::data::SelectDocumentKeyRequest request;
+    request.set_document_key_user_id(reader.userId());
+    request.set_document_key_document_id(reader.documentId());
+    vuka::data::SelectDocumentKeyReply reply;
+    const commandreply::Verdict verdict =
+        network::DirectJudged(common::Opcode::SelectDocumentKey, common::Opcode::Default, request, reply);
+    if (!verdict.done())
+        return listed;
+    for (const vuka::data::DocumentKey &held : reply.document_key()) {
+        const DocumentKeyReader current(held);
+        if (current.userId() == reader.userId() && current.documentId() == reader.documentId())
+            return held;
+    }
+    return listed;
+}
+
+} // namespace
 
 DocumentKeyOpener::DocumentKeyOpener(const vuka::data::DocumentKey &key)
     : m_reader(key)
@@ -54,7 +83,7 @@ bool DocumentKeyOpener::openThrough(QWidget *window, const keyopener::DeliverReq
     if (isNew && opening) {
         vuka::data::UpdateDocumentKeyRequest update;
         DocumentKeyWriter writer(*update.mutable_document_key(), DocumentKeyWriter::InitializationNone);
-        writer = m_reader;
+        writer = DocumentKeyReader(heldNow(key));
         writer.setProperty(DocumentKeyWriter::PropertyNew, false);
         *update.mutable_document_key() = WithPublicUsers(update.document_key());
         std::string body;

@@ -18,6 +18,14 @@ std::optional<vuka::data::Message> OpenedMessage(const std::string &body);
 // Whether the logged-on user is an addressee of this copy of the message.
 bool IsReceived(const vuka::data::Message &message);
 
+// The sender's copy as a save of `edited` writes it: over the copy the server
+// holds now, the subject, body and permissions the user changed from `base`
+// (the permission bits she toggled), and the rest as stored, so that a save
+// from an older copy keeps what was saved since elsewhere. Where both changed
+// one field, hers is written. `edited` itself when the stored copy cannot be
+// read: the save's answer then tells what the server made of it.
+vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited);
+
 // The message id of a DeleteMessageRequest; nothing when the request does
 // not parse or names no message.
 std::optional<int> DeletedMessageId(const std::string &request);

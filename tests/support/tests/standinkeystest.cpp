@@ -32,6 +32,8 @@ constexpr std::uint32_t ViewOnly = StandInRights::ViewPermission;
 constexpr std::uint32_t ViewAndSearch = StandInRights::ViewPermission | StandInRights::SearchPermission;
 // Every bit a folder key can grant.
 constexpr std::uint32_t EveryFolderBit = 127;
+// A passcode record as the passcode wizard stores one: 64 characters.
+constexpr const char *PasscodeRecord = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 
 // A folder key as the folder keyring's wizard makes one: the folder by id and
 // name, the grantee by id and names, no owner.
@@ -167,17 +169,23 @@ TEST_F(StandInKeysTest, AFolderKeyReachesTheDocumentsOfItsFolder)
         std::uint32_t active;
         bool reaches;
         std::uint32_t rowPermissions;
+        // The folder key's passcode record; empty for none.
+        const char *passcode;
     } cases[] = {
-        {"view", ViewOnly, 0xFFFFFu, true, ViewOnly},
-        {"view and search", ViewAndSearch, 0xFFFFFu, true, ViewAndSearch},
-        {"every folder bit", EveryFolderBit, 0xFFFFFu, true, ViewAndSearch},
-        {"no view", EveryFolderBit & ~ViewOnly, 0xFFFFFu, false, 0},
-        {"switched off", ViewAndSearch, 0xFFFFEu, false, 0},
+        {"view", ViewOnly, 0xFFFFFu, true, ViewOnly, ""},
+        {"view and search", ViewAndSearch, 0xFFFFFu, true, ViewAndSearch, ""},
+        {"every folder bit", EveryFolderBit, 0xFFFFFu, true, ViewAndSearch, ""},
+        {"no view", EveryFolderBit & ~ViewOnly, 0xFFFFFu, false, 0, ""},
+        {"switched off", ViewAndSearch, 0xFFFFEu, false, 0, ""},
+        {"with a passcode", ViewAndSearch, 0xFFFFFu, true, ViewAndSearch, PasscodeRecord},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_store.remove<vd::FolderKey>(StandInStore::key(D::ProjectsFolderId, D::AnnId));
-        grant(wizardFolderKey(D::ProjectsFolderId, "Projects", D::AnnId, c.permissions, c.active));
+        vd::FolderKey key =
+            wizardFolderKey(D::ProjectsFolderId, "Projects", D::AnnId, c.permissions, c.active);
+        key.mutable_folder_key_security_descriptor()->set_password(c.passcode);
+        grant(key);
         const Names plan = c.reaches ? Names{"Plan"} : Names();
 
         // Opening the key in the browser.
@@ -195,6 +203,10 @@ TEST_F(StandInKeysTest, AFolderKeyReachesTheDocumentsOfItsFolder)
             EXPECT_EQ(c.rowPermissions, row.document_key_security_descriptor().permissions());
             EXPECT_EQ(c.active, row.document_key_security_descriptor().active());
             EXPECT_EQ(0u, row.document_key_properties() & 1u) << "opening it would mark a key it is not";
+            // The folder key's passcode was asked when it was opened: its
+            // documents do not ask for it again.
+            EXPECT_EQ("", row.document_key_security_descriptor().password());
+            EXPECT_EQ(0, row.document_key_security_descriptor_password_length());
         }
 
         // The search dialog's request: subfolders too, by content.

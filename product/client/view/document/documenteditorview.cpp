@@ -20,11 +20,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/timezonedatabase.h"
+#include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
@@ -142,6 +145,7 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
                                        SessionDuration::Clock clock)
     : TextEditorView<DocumentEditor>(parent)
     , m_document(document)
+    , m_savedBody(document.document_body())
     , m_documentText(new TextDocument(this))
     , m_urlAttachmentsDockWidget(new UrlDockWidget(this))
     , m_revisionHistoryDockWidget(new QDockWidget(this))
@@ -577,21 +581,26 @@ void DocumentEditorView::saveDocument(int minorOpcode)
                             QMessageBox::Ok, this));
         return;
     }
+    const modal::Loop self(this);
+    const std::optional<vd::Document> current = recordToSave(html.toStdString());
+    if (!self || !current)
+        return;
     vd::UpdateDocumentRequest request;
-    *request.mutable_document() = m_document;
+    *request.mutable_document() = *current;
     request.mutable_document()->set_document_body(html.toStdString());
     std::string body;
     if (!request.SerializeToString(&body))
         return;
     m_own.start();
-    const modal::Loop self(this);
     emit deliverRequest(Opcode::UpdateDocument, minorOpcode, body);
     if (!self)
         return;
     // The text stays, marked unsaved, for another try.
     const commandreply::Verdict verdict = m_own.finish();
-    if (verdict.done())
+    if (verdict.done()) {
+        m_savedBody = request.document().document_body();
         return;
+    }
     const replyfailure::LostRight lost = replyfailure::LacksRight(verdict) && !ownsDocument()
                                              ? lostRightNow(m_document)
                                              : replyfailure::LostRight::Unknown;
@@ -605,6 +614,43 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     replyfailure::TellText(
         this, replyfailure::Text(verdict, replyfailure::Request::Save, replyfailure::Session::Held, lost) +
                   QStringLiteral("\n\n") + tr("KeyTimeOverChangesKept"));
+}
+
+// The record a save writes the text into: the document as the server holds it
+// now, so that a rename, move or redescription saved since by another client
+// stays. A text saved since from elsewhere is not written over unasked: the
+// user chooses, and without her yes nothing is sent and the edits stay. When
+// the record cannot be read, the window's own copy goes, and the server's
+// answer to the save is told as before.
+std::optional<vd::Document> DocumentEditorView::recordToSave(const std::string &text)
+{
+    vd::SelectDocumentRequest request;
+    request.set_document_id(m_document.document_id());
+    vd::SelectDocumentReply reply;
+    commandreply::Verdict verdict;
+    {
+        const utils::WaitCursor busy(true);
+        verdict = network::DirectChange(Opcode::SelectDocument, request, reply);
+    }
+    const auto found =
+        std::find_if(reply.document().begin(), reply.document().end(),
+                     [this](const vd::Document &d) { return d.document_id() == m_document.document_id(); });
+    if (!verdict.done() || found == reply.document().end())
+        return m_document;
+    // A stored text that is this one already is a save whose answer was lost.
+    if (found->document_body() != m_savedBody && found->document_body() != text) {
+        auto *question = new QMessageBox(
+            QMessageBox::Question, QCoreApplication::applicationName(),
+            tr("DocumentSavedElsewhere")
+                .arg(outsidetext::Name(QString::fromStdString(found->document_name()), Qt::PlainText)),
+            QMessageBox::Yes | QMessageBox::No, this);
+        question->setDefaultButton(QMessageBox::No);
+        if (modal::exec(question) != QMessageBox::Yes)
+            return std::nullopt;
+    }
+    vd::Document current = *found;
+    current.set_document_body_format(m_document.document_body_format());
+    return current;
 }
 
 // Without Update there is nothing to save; the question offers only to

@@ -116,6 +116,8 @@ private:
     // or less when it fits.
     int bytesOverLimit() const;
     void offerCloseChoices(QMessageBox &question);
+    // The record a save sends `text` in; none when nothing is to be sent.
+    std::optional<vuka::data::Document> recordToSave(const std::string &text);
     // Applies what a browser changed in the stored record (its name, folder
     // or description), so that the next save sends it as it now is.
     void takeRecordChange(common::Opcode minorOpcode, const vuka::data::Document &changed);
@@ -130,6 +132,9 @@ private:
     bool listed(const commandreply::Verdict &verdict);
 
     vuka::data::Document m_document;
+    // The body as this window last read or saved it: a stored body that
+    // differs was saved elsewhere since.
+    std::string m_savedBody;
     TextDocument *m_documentText;
     UrlDockWidget *m_urlAttachmentsDockWidget;
     QDockWidget *m_revisionHistoryDockWidget;

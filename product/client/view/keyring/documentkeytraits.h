@@ -3,9 +3,12 @@
 // on. The folder twin is FolderKeyTraits.
 #pragma once
 
+#include <vector>
+
 #include "core/proxy/documentkeyopener.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeywriter.h"
+#include "core/proxy/securitydescriptorproxy.h"
 #include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletedocumentreply3.pb.h"
@@ -46,14 +49,25 @@ struct DocumentKeyTraits
     static constexpr int UpdateOpcode = common::Opcode::UpdateDocumentKey;
     static constexpr int DeleteOpcode = common::Opcode::DeleteDocumentKey;
     static constexpr int DeleteRecordOpcode = common::Opcode::DeleteDocument;
-    // A document key's revision lies outside its security descriptor, so a
-    // save goes out whether or not the descriptor changed.
-    static constexpr bool SaveUnchanged = true;
+    // What the keyring changes in a key, laid over the key as the server
+    // holds it: the conditions, and the revision the key grants.
+    static const std::vector<int> &changedFields()
+    {
+        static const std::vector<int> fields{Key::kDocumentKeySecurityDescriptorFieldNumber,
+                                             Key::kDocumentKeyDocumentRevisionFieldNumber};
+        return fields;
+    }
 
     static Writer writer(Key &key) { return Writer(key, Writer::InitializationNone); }
     static const vuka::data::SecurityDescriptor &descriptor(const Key &key)
     {
         return key.document_key_security_descriptor();
+    }
+    // Whether `changed` leaves `key` as it is in what the keyring changes.
+    static bool unchanged(const Key &changed, const Key &key)
+    {
+        return descriptor(changed) == descriptor(key) &&
+               changed.document_key_document_revision() == key.document_key_document_revision();
     }
     static int recordId(const Key &key) { return Reader(key).documentId(); }
     static int recordIdInRecord(const Key &key)
@@ -74,6 +88,11 @@ struct DocumentKeyTraits
     static int deletedRecordId(const DeleteRequest &request) { return request.document_key_document_id(); }
     static int deletedUserId(const DeleteRequest &request) { return request.document_key_user_id(); }
     static void setHolder(SelectRequest &request, int userId) { request.set_document_key_user_id(userId); }
+    // Every key granted on the record, as its keyring lists them.
+    static void setRecord(SelectRequest &request, int recordId)
+    {
+        request.set_document_key_document_id(recordId);
+    }
     static const auto &keys(const SelectReply &reply) { return reply.document_key(); }
 
     static int deletedRecordId(const DeleteRecordRequest &request) { return request.document_id(); }

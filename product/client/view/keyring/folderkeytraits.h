@@ -3,9 +3,12 @@
 // on. The document twin is DocumentKeyTraits.
 #pragma once
 
+#include <vector>
+
 #include "core/proxy/folderkeyopener.h"
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderkeywriter.h"
+#include "core/proxy/securitydescriptorproxy.h"
 #include "deletefolderkeyrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
@@ -45,13 +48,24 @@ struct FolderKeyTraits
     static constexpr int UpdateOpcode = common::Opcode::UpdateFolderKey;
     static constexpr int DeleteOpcode = common::Opcode::DeleteFolderKey;
     static constexpr int DeleteRecordOpcode = common::Opcode::DeleteFolder;
-    // Everything a folder key's owner changes lies in its descriptor.
-    static constexpr bool SaveUnchanged = false;
+    // What the keyring changes in a key, laid over the key as the server
+    // holds it: everything a folder key's owner changes lies in its
+    // conditions.
+    static const std::vector<int> &changedFields()
+    {
+        static const std::vector<int> fields{Key::kFolderKeySecurityDescriptorFieldNumber};
+        return fields;
+    }
 
     static Writer writer(Key &key) { return Writer(key); }
     static const vuka::data::SecurityDescriptor &descriptor(const Key &key)
     {
         return key.folder_key_security_descriptor();
+    }
+    // Whether `changed` leaves `key` as it is in what the keyring changes.
+    static bool unchanged(const Key &changed, const Key &key)
+    {
+        return descriptor(changed) == descriptor(key);
     }
     static int recordId(const Key &key) { return Reader(key).folderId(); }
     static int recordIdInRecord(const Key &key)
@@ -72,6 +86,11 @@ struct FolderKeyTraits
     static int deletedRecordId(const DeleteRequest &request) { return request.folder_key_folder_id(); }
     static int deletedUserId(const DeleteRequest &request) { return request.folder_key_user_id(); }
     static void setHolder(SelectRequest &request, int userId) { request.set_folder_key_user_id(userId); }
+    // Every key granted on the record, as its keyring lists them.
+    static void setRecord(SelectRequest &request, int recordId)
+    {
+        request.set_folder_key_folder_id(recordId);
+    }
     static const auto &keys(const SelectReply &reply) { return reply.folder_key(); }
 
     static int deletedRecordId(const DeleteRecordRequest &request) { return request.folder_id(); }

@@ -23,13 +23,16 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/settings.h"
+#include "core/lib/waitcursor.h"
 #include "core/proxy/publicuser.h"
+#include "core/proxy/recordmerge.h"
 #include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "network/actionrequests.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
+#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/keyring/keyringview.h"
 #include "product/client/wizard/keyconditionvalues.h"
@@ -68,21 +71,24 @@ public:
         for (QTreeWidgetItem *keyRow : keyRows())
             revertKey(keyRow);
     }
-    void saveKey() override
-    {
-        if (QTreeWidgetItem *keyRow = currentKeyRow())
-            saveKey(keyRow);
-    }
+    // Save takes every key the user changed, not only the current row's: a
+    // click on a box does not make its row current, and an edit left
+    // unsaved while another row is current would look saved.
+    void saveKey() override { saveAllKeys(); }
     void saveAllKeys() override
     {
         // Each update reply refreshes its row before the next is sent; a
-        // window ended under a box sends no more. The updates are one action:
-        // one wait for them all, and none after the server failed one, whose
-        // box says so once; the rows not saved stay marked changed.
+        // window ended under a box sends no more. Rows are found again by
+        // grantee, since a reply heard meanwhile may have taken one away.
+        // The updates are one action: one wait for them all, and none after
+        // the server failed one, whose box says so once; the rows not saved
+        // stay marked changed.
         const modal::Loop turns(this);
         network::ActionRequests action;
-        for (QTreeWidgetItem *keyRow : keyRows()) {
-            const std::optional<commandreply::Verdict> verdict = saveKey(keyRow);
+        for (const int grantee : changedGrantees()) {
+            std::optional<commandreply::Verdict> verdict;
+            if (QTreeWidgetItem *keyRow = m_tree->findKeyRow(grantee))
+                verdict = saveKey(keyRow);
             if (!turns || (verdict && !action.take(*verdict)))
                 return;
         }
@@ -247,19 +253,103 @@ protected:
         return rows;
     }
 
+    // The grantees of the changed keys, in tree order.
+    QList<int> changedGrantees() const
+    {
+        QList<int> grantees;
+        for (QTreeWidgetItem *keyRow : keyRows())
+            if (IsKeyringKeyRow(keyRow) && isModified(keyRow))
+                grantees << Tree::granteeOf(Tree::currentKey(keyRow));
+        return grantees;
+    }
+
     bool isModified(const QTreeWidgetItem *keyRow) const
     {
         return Traits::descriptor(Tree::currentKey(keyRow)) != Traits::descriptor(Tree::baseKey(keyRow));
     }
 
-    // The verdict on the update; nothing when none went out.
+    // An unchanged key is not written: it would write back what this window
+    // read over whatever was saved since. The verdict on the update, or on
+    // the read before it; nothing when none went out.
     std::optional<commandreply::Verdict> saveKey(QTreeWidgetItem *keyRow)
     {
-        if (!IsKeyringKeyRow(keyRow) || (!Traits::SaveUnchanged && !isModified(keyRow)))
+        if (!IsKeyringKeyRow(keyRow) || !isModified(keyRow))
             return std::nullopt;
+        return writeOverStored(Tree::baseKey(keyRow), Tree::currentKey(keyRow));
+    }
+
+    // Writes what the user changed in the key (`edited`, from `base` as this
+    // window read it) over the key as the server holds it now, so that a
+    // change saved since from another window or client stays: only the
+    // bits the user toggled, and the conditions and revision she set. Where
+    // she set a condition the server's copy has changed too, she is asked
+    // whose value stays. With nothing left to change, nothing is sent and
+    // the row shows the server's key. The verdict of the update, or of the
+    // read that failed; nothing when nothing was sent or the window ended.
+    std::optional<commandreply::Verdict> writeOverStored(const Key &base, const Key &edited)
+    {
+        const int grantee = Tree::granteeOf(edited);
+        std::optional<Key> stored;
+        {
+            typename Traits::SelectRequest request;
+            Traits::setRecord(request, m_recordId);
+            typename Traits::SelectReply listing;
+            const modal::Loop self(this);
+            commandreply::Verdict read;
+            {
+                const utils::WaitCursor busy(true);
+                read = network::DirectJudged(Traits::SelectOpcode, common::Opcode::Default, request, listing);
+            }
+            if (!self)
+                return std::nullopt;
+            if (!read.done()) {
+                replyfailure::Tell(this, read, replyfailure::Request::Listing);
+                return read;
+            }
+            for (const Key &held : Traits::keys(listing))
+                if (Tree::granteeOf(held) == grantee)
+                    stored = held;
+        }
+        // A key deleted meanwhile: the update goes as it is, and the
+        // server's refusal is told.
+        Key merged = stored ? *stored : edited;
+        if (stored) {
+            recordmerge::Clash clash = recordmerge::Clash::KeepStored;
+            if (!recordmerge::Clashing(base, edited, *stored, Traits::changedFields()).empty()) {
+                const modal::Loop self(this);
+                const std::optional<bool> mine = keepOwnConditions(edited);
+                if (!self)
+                    return std::nullopt;
+                if (mine.value_or(false))
+                    clash = recordmerge::Clash::KeepEdited;
+            }
+            recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash);
+            if (Traits::unchanged(merged, *stored)) {
+                keyUpdated(WithPublicUsers(*stored));
+                return std::nullopt;
+            }
+        }
         typename Traits::UpdateRequest request;
-        Traits::setKey(request, WithPublicUsers(Tree::currentKey(keyRow)));
+        Traits::setKey(request, WithPublicUsers(merged));
         return send(Traits::UpdateOpcode, request);
+    }
+
+    // Asks whether the conditions the user set stay where the key was
+    // changed the same way since this window read it: true keeps hers.
+    std::optional<bool> keepOwnConditions(const Key &edited)
+    {
+        auto *box = new QMessageBox(QMessageBox::Question, QString(), QString(),
+                                    QMessageBox::Yes | QMessageBox::No, this);
+        box->setWindowTitle(QApplication::applicationName());
+        outsidetext::SetText(
+            *box, KeyringView::tr("KeyChangedSinceRead")
+                      .arg(outsidetext::Name(QString::fromStdString(Reader(edited).userDisplayName()),
+                                             Qt::PlainText)));
+        box->setDefaultButton(QMessageBox::No);
+        const std::optional<int> answer = modal::exec(box);
+        if (!answer)
+            return std::nullopt;
+        return *answer == QMessageBox::Yes;
     }
 
     void revertKey(QTreeWidgetItem *keyRow)
@@ -351,15 +441,7 @@ protected:
             QTreeWidgetItem *row = m_tree->findKeyRow(grantee);
             if (row == nullptr)
                 return true;
-            // A folder save sends only a changed descriptor: the same values
-            // again leave the row saved as it was.
-            if (!Traits::SaveUnchanged && Traits::descriptor(key) == Traits::descriptor(Tree::baseKey(row))) {
-                keyReverted(key);
-                return true;
-            }
-            typename Traits::UpdateRequest request;
-            Traits::setKey(request, WithPublicUsers(key));
-            const std::optional<commandreply::Verdict> verdict = send(Traits::UpdateOpcode, request);
+            const std::optional<commandreply::Verdict> verdict = writeOverStored(Tree::baseKey(row), key);
             return !verdict || !replyfailure::AnotherTryMayHelp(*verdict);
         });
     }

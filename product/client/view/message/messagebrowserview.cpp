@@ -10,6 +10,9 @@
 #include <QSplitter>
 #include <QToolBar>
 
+#include <utility>
+#include <vector>
+
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "core/lib/linguist.h"
@@ -607,7 +610,7 @@ void MessageBrowserView::saveMessage()
     if (!m_mainPane->isMessageModified(top, working, saved) || messagerequests::IsReceived(working))
         return;
     vd::UpdateMessageRequest request;
-    *request.mutable_message() = WithPublicUsers(working);
+    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working));
     sendTold(Opcode::UpdateMessage, Opcode::Default, request);
 }
 
@@ -682,21 +685,22 @@ bool MessageBrowserView::saveModifiedMessages()
         setMode(m_modes[MessageReverted]);
         return true;
     }
-    std::vector<vd::Message> modified;
+    // Each edit with the copy it was made on.
+    std::vector<std::pair<vd::Message, vd::Message>> modified;
     for (int row = 0; row < m_mainPane->topLevelItemCount(); ++row) {
         vd::Message working;
         vd::Message saved;
         if (m_mainPane->isMessageModified(m_mainPane->topLevelItem(row), working, saved) &&
             !messagerequests::IsReceived(working))
-            modified.push_back(working);
+            modified.emplace_back(saved, working);
     }
     // A save the server did not make keeps every edit and the list as it is.
     // The saves are one action: one wait for them all.
     const modal::Loop turns(this);
     const network::ActionDeadline action;
-    for (const vd::Message &message : modified) {
+    for (const auto &[saved, working] : modified) {
         vd::UpdateMessageRequest request;
-        *request.mutable_message() = WithPublicUsers(message);
+        *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working));
         const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
         if (!turns || !verdict)
             return false;

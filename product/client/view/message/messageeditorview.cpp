@@ -59,6 +59,7 @@
 #include "network/actionrequests.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
+#include "product/client/manager/messagerequests.h"
 #include "product/client/view/document/documentopening.h"
 #include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagewindow.h"
@@ -534,7 +535,7 @@ std::optional<std::string> MessageEditorView::bodyBytes()
 bool MessageEditorView::sendUpdate(const vd::Message &message)
 {
     vd::UpdateMessageRequest request;
-    *request.mutable_message() = WithPublicUsers(message);
+    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(m_message, message));
     std::string body;
     if (!request.SerializeToString(&body))
         return false;

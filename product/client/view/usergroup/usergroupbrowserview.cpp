@@ -6,13 +6,17 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
+#include "core/lib/waitcursor.h"
 #include "core/proxy/publicuser.h"
+#include "core/proxy/recordmerge.h"
 #include "database/lib/dbtimestamp.h"
 #include "deleteusergroupreply3.pb.h"
 #include "deleteusergrouprequest3.pb.h"
@@ -37,6 +41,8 @@
 #include "network/messagedispatcher.h"
 #include "product/client/view/message/messagewindow.h"
 #include "schema/metatypes.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "updateusergroupreply3.pb.h"
@@ -323,12 +329,44 @@ void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
     });
     if (!answer || answer->first.isEmpty())
         return;
+    vd::UserGroup edited = group;
+    edited.set_user_group_name(answer->first.toStdString());
+    edited.set_user_group_description(answer->second.toStdString());
     vd::UpdateUserGroupRequest request;
     vd::UserGroup *changed = request.mutable_user_group();
     changed->set_user_group_group_id(group.user_group_group_id());
-    changed->set_user_group_name(answer->first.toStdString());
-    changed->set_user_group_description(answer->second.toStdString());
+    const vd::UserGroup current = overStored(group, edited);
+    changed->set_user_group_name(current.user_group_name());
+    changed->set_user_group_description(current.user_group_description());
     sendTold(Opcode::UpdateUserGroup, request);
+}
+
+// The group as the edit writes it: over the group the server holds now, only
+// the name or description the user changed in the dialog, so that a change
+// saved since in another window or client to the other one stays. Her own
+// group as listed when it cannot be read: the update's answer then tells.
+vd::UserGroup UserGroupBrowserView::overStored(const vd::UserGroup &listed, const vd::UserGroup &edited)
+{
+    vd::SelectUserGroupRequest request;
+    request.set_user_group_group_id(listed.user_group_group_id());
+    vd::SelectUserGroupReply reply;
+    commandreply::Verdict verdict;
+    {
+        const utils::WaitCursor busy(true);
+        verdict = network::DirectChange(Opcode::SelectUserGroup, request, reply);
+    }
+    const auto stored =
+        std::find_if(reply.user_group().begin(), reply.user_group().end(), [&](const vd::UserGroup &g) {
+            return g.user_group_group_id() == listed.user_group_group_id();
+        });
+    if (!verdict.done() || stored == reply.user_group().end())
+        return edited;
+    vd::UserGroup merged = *stored;
+    recordmerge::Lay(
+        listed, edited, merged,
+        {vd::UserGroup::kUserGroupNameFieldNumber, vd::UserGroup::kUserGroupDescriptionFieldNumber},
+        recordmerge::Clash::KeepEdited);
+    return merged;
 }
 
 void UserGroupBrowserView::deleteUserGroup(int groupId)

@@ -106,6 +106,9 @@ public slots:
     void leaveMode(int mode) override;
 
 private:
+    // The group an edit of `listed` into `edited` writes.
+    static vuka::data::UserGroup overStored(const vuka::data::UserGroup &listed,
+                                            const vuka::data::UserGroup &edited);
     void createActions();
     void registerModes();
     void connectPanes();

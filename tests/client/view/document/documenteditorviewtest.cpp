@@ -73,6 +73,7 @@
 #include "support/client/busrecorder.h"
 #include "support/client/clocktick.h"
 #include "support/client/editorsweep.h"
+#include "support/client/othersession.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/hostilehtml.h"
@@ -175,6 +176,16 @@ protected:
                                    SessionDuration::Clock clock = SessionDuration::systemClock(),
                                    bool show = true)
     {
+        // The manager makes an editor of the record the server holds: the
+        // stand-in holds the text of a record made up here, so that a save
+        // finds no text saved elsewhere since.
+        const auto stored = m_store.find<vd::Document>(StandInStore::key(d.document_id()));
+        if (stored && stored->document_body() != d.document_body()) {
+            vd::Document text;
+            text.set_document_id(d.document_id());
+            text.set_document_body(d.document_body());
+            m_store.amend(text);
+        }
         auto *editor = new DocumentEditorView(d, nullptr, std::move(clock));
         EXPECT_TRUE(ConnectViewToComponent(m_component.get(), editor));
         m_opened.push_back(editor);
@@ -822,42 +833,6 @@ TEST_F(DocumentEditorViewTest, TheStandInRefusesABodyOverTheLimit)
     }
 }
 
-// A second session on the same stand-in, as a second client beside this one
-// holds it: its requests go out under its own key and id, and this client's
-// session is put back after each.
-class OtherSession
-{
-public:
-    OtherSession(StandInAccount &account, std::int32_t userId)
-        : m_id(account.openSession(userId))
-        , m_key(account.sessionKey())
-    {
-    }
-
-    template <typename Reply>
-    Reply ask(std::int32_t majorOpcode, const google::protobuf::Message &request) const
-    {
-        unsigned char *clientKey = Cryptographer::instance()->getEkey();
-        StandInServer::Key own;
-        std::copy(clientKey, clientKey + own.size(), own.begin());
-        const int ownId = MessageDispatcher::getSessionId();
-        std::copy(m_key.begin(), m_key.end(), clientKey);
-        MessageDispatcher::setSessionId(m_id);
-        MessageDispatcher dispatcher(majorOpcode, 1, request.SerializeAsString());
-        EXPECT_TRUE(dispatcher.dispatch());
-        EXPECT_TRUE(dispatcher.noEr());
-        std::copy(own.begin(), own.end(), clientKey);
-        MessageDispatcher::setSessionId(ownId);
-        Reply reply;
-        EXPECT_TRUE(reply.ParseFromString(dispatcher.getReply()));
-        return reply;
-    }
-
-private:
-    std::int32_t m_id;
-    StandInServer::Key m_key;
-};
-
 // Jane grants Ann View and Update on Ideas, and Ann opens it through the key
 // and saves. Jane then takes the right away: she deletes the key, switches it
 // off, or narrows its hours or days to a time that is not now. Ann's next
@@ -1037,6 +1012,51 @@ TEST_F(DocumentEditorViewTest, AnotherWindowsSaveOrRenameLeavesTheMarkAndTheNext
     EXPECT_EQ(saved.back().document().document_name(), "Master plan");
     EXPECT_EQ(saved.back().document().document_folder_id(), D::NotesFolderId);
     EXPECT_FALSE(editor->getEditor()->document()->isModified());
+}
+
+// The owner's other client renames Plan and saves a text of its own while
+// this editor holds edits. The next save writes into the record as it now
+// is, so the rename stays, and asks before writing over the other text: No
+// sends nothing and keeps the edits; Yes saves them.
+TEST_F(DocumentEditorViewTest, ASaveOverATextSavedElsewhereAsksFirstAndKeepsTheRename)
+{
+    const OtherSession otherClient(*m_account, UserId);
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    typeInto(editor, QStringLiteral(" Mine."));
+    vd::UpdateDocumentRequest theirs;
+    *theirs.mutable_document() = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+    theirs.mutable_document()->set_document_name("Master plan");
+    otherClient.ask<vd::UpdateDocumentReply>(StandInOperations::UpdateDocument, theirs,
+                                             Opcode::RenameDocument);
+    theirs.mutable_document()->set_document_body("<p>Theirs.</p>");
+    otherClient.ask<vd::UpdateDocumentReply>(StandInOperations::UpdateDocument, theirs);
+
+    const struct
+    {
+        QDialogButtonBox::StandardButton answer;
+        bool saved;
+    } answers[] = {{QDialogButtonBox::No, false}, {QDialogButtonBox::Yes, true}};
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.saved ? "yes" : "no");
+        const std::size_t before = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
+        ModalDialogHelper helper;
+        helper.pressButton(a.answer);
+        editor->saveDocument();
+        ASSERT_TRUE(helper.waitUntilDone());
+        ASSERT_EQ(helper.seen().size(), 1);
+        EXPECT_TRUE(helper.seen().front().text.contains(QStringLiteral("was saved elsewhere")))
+            << helper.seen().front().text.toStdString();
+        const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
+        ASSERT_EQ(saved.size(), before + (a.saved ? 1 : 0));
+        const vd::Document stored = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));
+        EXPECT_EQ(stored.document_body().find("Mine.") != std::string::npos, a.saved);
+        EXPECT_EQ(stored.document_name(), "Master plan");
+        EXPECT_EQ(editor->getEditor()->document()->isModified(), !a.saved);
+        if (a.saved) {
+            EXPECT_EQ(saved.back().document().document_name(), "Master plan");
+        }
+    }
 }
 
 TEST_F(DocumentEditorViewTest, ClosingAModifiedDocumentAsksToSaveDiscardOrCancel)

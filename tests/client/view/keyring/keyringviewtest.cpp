@@ -22,7 +22,10 @@
 
 #include "consolewindowtest.h"
 #include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeywriter.h"
 #include "core/proxy/folderkeyreader.h"
+#include "core/proxy/folderkeywriter.h"
+#include "core/proxy/publicuser.h"
 #include "core/proxy/userreader.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletedocumentreply3.pb.h"
@@ -43,13 +46,16 @@
 #include "product/client/view/keyring/folderkeyringview.h"
 #include "product/client/wizard/keyuserwizardpage.h"
 #include "product/client/wizard/keywizardfields.h"
+#include "support/client/othersession.h"
 #include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/scopedtimezone.h"
 #include "support/shownlabeltext.h"
 #include "support/windowharness.h"
 #include "support/wizarddriver.h"
+#include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
 
 namespace vd = vuka::data;
@@ -199,10 +205,13 @@ struct KeyCommandSite
 };
 
 const KeyCommandSite KeyCommandSites[] = {
+    // The read of the keys as the server holds them, before a save.
+    {Opcode::SelectDocumentKey, Opcode::Default, false, KeyGesture::Save, false},
     {Opcode::UpdateDocumentKey, Opcode::Default, false, KeyGesture::Save, false},
     {Opcode::UpdateDocumentKey, Opcode::Default, false, KeyGesture::Condition, false},
     {Opcode::DeleteDocumentKey, Opcode::Default, false, KeyGesture::Delete, false},
     {Opcode::InsertDocumentKey, Opcode::Default, false, KeyGesture::Grant, false},
+    {Opcode::SelectFolderKey, Opcode::Default, true, KeyGesture::Save, false},
     {Opcode::UpdateFolderKey, Opcode::Default, true, KeyGesture::Save, false},
     {Opcode::UpdateFolderKey, Opcode::Default, true, KeyGesture::Condition, false},
     {Opcode::DeleteFolderKey, Opcode::Default, true, KeyGesture::Delete, true},
@@ -299,6 +308,11 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
         const Qt::CheckState boxBefore = annRow() != nullptr ? box()->checkState(0) : Qt::Unchecked;
         for (const ServerFailure &failure : ServerFailures()) {
             if (site.pairOnly && failsThroughTheBody(failure))
+                continue;
+            // A listing's reply has no return code to fail it.
+            const bool listing =
+                site.major == Opcode::SelectDocumentKey || site.major == Opcode::SelectFolderKey;
+            if (listing && failure.needsReturnCode)
                 continue;
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
@@ -417,9 +431,10 @@ TEST_F(KeyringViewTest, SaveRevertAndSaveAllOfDocumentKeys)
                      .permission(DocumentKeyProxy::PermissionPrintDocumentContents));
     EXPECT_FALSE(view->isModified());
 
-    // A document key is saved whether changed or not: one update per key.
+    // An unchanged key is not written back over what the server holds: Save
+    // All of keys that are all saved sends nothing.
     ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAllAction")));
-    EXPECT_EQ(sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size(), 4U);
+    EXPECT_EQ(sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size(), 1U);
 
     // Revert All takes back edits of every key.
     toggle(tree, ann, 1);
@@ -445,6 +460,167 @@ TEST_F(KeyringViewTest, FolderSavesOnlyModifiedKeys)
     ASSERT_EQ(updates.size(), 1U);
     EXPECT_FALSE(FolderKeyReader(storedFolderKey(D::BoId)).activeDuringJanuary());
     EXPECT_FALSE(view->isModified());
+}
+
+// What a keyring window read before the owner's other client switched Ann's
+// key off, written back in each way a window writes a key: a box ticked and
+// saved, a condition set through its wizard, Save All over rows it did not
+// change. The key stays off, so the grant gives Ann nothing; what the window
+// changed is stored beside it; a row it wrote shows the key as the server
+// holds it.
+TEST_F(KeyringViewTest, AKeyringReadBeforeAKeyWasSwitchedOffCannotSwitchItBackOn)
+{
+    enum class Write
+    {
+        TickAndSave,
+        Condition,
+        SaveAllUnchanged,
+    };
+    const struct
+    {
+        const char *name;
+        bool folder;
+        Write write;
+    } cases[] = {
+        {"document key, box ticked and saved", false, Write::TickAndSave},
+        {"document key, duration set", false, Write::Condition},
+        {"document key, Save All of unchanged rows", false, Write::SaveAllUnchanged},
+        {"folder key, box ticked and saved", true, Write::TickAndSave},
+        {"folder key, duration set", true, Write::Condition},
+        {"folder key, Save All of unchanged rows", true, Write::SaveAllUnchanged},
+    };
+    const OtherSession otherClient(*m_account, UserId);
+    // The key as the owner's other client saves it: on or off, users named
+    // by id as a client names them.
+    const auto switchAnn = [&](bool folder, bool on) {
+        if (folder) {
+            vd::FolderKey key = storedFolderKey(D::AnnId);
+            FolderKeyWriter(key).setActive(KeyProxy::ActiveMaster, on);
+            vd::UpdateFolderKeyRequest update;
+            *update.mutable_folder_key() = WithPublicUsers(key);
+            otherClient.ask<vd::UpdateFolderKeyReply>(Opcode::UpdateFolderKey, update);
+        } else {
+            vd::DocumentKey key = storedDocumentKey(D::AnnId);
+            DocumentKeyWriter(key, DocumentKeyWriter::InitializationNone)
+                .setActive(KeyProxy::ActiveMaster, on);
+            vd::UpdateDocumentKeyRequest update;
+            *update.mutable_document_key() = WithPublicUsers(key);
+            otherClient.ask<vd::UpdateDocumentKeyReply>(Opcode::UpdateDocumentKey, update);
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        switchAnn(c.folder, true);
+        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
+                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        ASSERT_TRUE(view);
+        auto *tree = view->findChild<QTreeWidget *>();
+        QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
+        ASSERT_TRUE(ann);
+        ASSERT_EQ(ann->checkState(1), Qt::Checked);
+        switchAnn(c.folder, false);
+
+        // The box: Print of a document key, Search of a folder key.
+        QTreeWidgetItem *box = ann->child(0)->child(c.folder ? 1 : 6);
+        const std::int32_t durationBefore =
+            c.folder ? storedFolderKey(D::AnnId).folder_key_security_descriptor().session_duration()
+                     : storedDocumentKey(D::AnnId).document_key_security_descriptor().session_duration();
+        ModalDialogHelper helper;
+        switch (c.write) {
+        case Write::TickAndSave:
+            toggle(tree, box, 0);
+            ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAction")));
+            break;
+        case Write::Condition:
+            tree->setCurrentItem(ann);
+            helper.run(setFields({{keywizardfields::RestrictedDuration, true},
+                                  {keywizardfields::DurationSpinBox, 90},
+                                  {keywizardfields::DurationComboBox, 0}}),
+                       QStringLiteral("90 minutes"));
+            ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("setSessionDurationAction")));
+            break;
+        case Write::SaveAllUnchanged:
+            ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAllAction")));
+            break;
+        }
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_TRUE(helper.seen().size() == (c.write == Write::Condition ? 1 : 0));
+
+        const vd::SecurityDescriptor stored =
+            c.folder ? storedFolderKey(D::AnnId).folder_key_security_descriptor()
+                     : storedDocumentKey(D::AnnId).document_key_security_descriptor();
+        EXPECT_EQ(stored.active() & 1U, 0U) << "the key is on again";
+        EXPECT_EQ(box->checkState(0) == Qt::Checked,
+                  (stored.permissions() & (c.folder ? 1U << 6 : 1U << 11)) != 0);
+        if (c.write == Write::TickAndSave) {
+            EXPECT_EQ(box->checkState(0), Qt::Unchecked);
+        }
+        EXPECT_EQ(stored.session_duration(), c.write == Write::Condition ? 5400 : durationBefore);
+        // A window that wrote shows the key as the server holds it; Save All
+        // of unchanged rows writes and reads nothing.
+        if (c.write != Write::SaveAllUnchanged) {
+            EXPECT_EQ(ann->checkState(1), Qt::Unchecked);
+        }
+        EXPECT_FALSE(view->isModified());
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A key's box clicked while another row is current, or another row clicked
+// after it, and then Save: the change is saved, the row is clean, and so is
+// the window; an unchanged key is not written.
+TEST_F(KeyringViewTest, SaveSavesTheKeyWhoseBoxWasClickedWhicheverRowIsCurrent)
+{
+    const struct
+    {
+        const char *name;
+        bool folder;
+        bool clickElsewhereAfter;
+    } cases[] = {
+        {"document key, the box's row never current", false, false},
+        {"document key, another row clicked after", false, true},
+        {"folder key, the box's row never current", true, false},
+        {"folder key, another row clicked after", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
+                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        ASSERT_TRUE(view);
+        auto *tree = view->findChild<QTreeWidget *>();
+        QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
+        QTreeWidgetItem *bo = rowNamed(tree, QStringLiteral("Jones, Bo"));
+        ASSERT_TRUE(ann && bo);
+        const std::size_t updatesBefore =
+            c.folder ? sent<vd::UpdateFolderKeyRequest>(Opcode::UpdateFolderKey).size()
+                     : sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size();
+        // Each case switches the key the other way.
+        const Qt::CheckState wanted = ann->checkState(1) == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        if (c.clickElsewhereAfter) {
+            toggle(tree, ann, 1);
+            tree->setCurrentItem(bo);
+        } else {
+            // A click on the box that leaves the current row where it was.
+            tree->setCurrentItem(bo);
+            ann->setCheckState(1, wanted);
+        }
+        ASSERT_TRUE(view->isModified());
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAction")));
+
+        const bool active =
+            c.folder ? FolderKeyReader(storedFolderKey(D::AnnId)).active(KeyProxy::ActiveMaster)
+                     : DocumentKeyReader(storedDocumentKey(D::AnnId)).active(KeyProxy::ActiveMaster);
+        EXPECT_EQ(active, wanted == Qt::Checked);
+        EXPECT_FALSE(view->isModified());
+        EXPECT_EQ(ann->checkState(1), wanted);
+        const std::size_t updates =
+            c.folder ? sent<vd::UpdateFolderKeyRequest>(Opcode::UpdateFolderKey).size()
+                     : sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size();
+        EXPECT_EQ(updates - updatesBefore, 1U) << "only the changed key is written";
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(KeyringViewTest, DeleteAsksAndTheRowGoesWithTheReply)

@@ -47,12 +47,14 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "support/client/busrecorder.h"
+#include "support/client/othersession.h"
 #include "support/client/serverfailures.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/residentmemory.h"
 #include "support/watchdog.h"
 #include "updatemessagefolderrequest3.pb.h"
+#include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
 #include "updatemessageuserrequest3.pb.h"
 
@@ -819,6 +821,33 @@ TEST_F(MessageBrowserViewTest, ChangingFolderAsksToSaveAndCancelKeepsTheEdits)
     EXPECT_EQ(storedMessage(D::ReplyMessageId).message_security_descriptor().permissions(),
               saves[0].message().message_security_descriptor().permissions());
     EXPECT_EQ(subjects(browser), (QStringList{"Budget questions", "Welcome"}));
+}
+
+// The owner's other client saves a new text of Re: Welcome after this browser
+// listed it; this browser then ticks a permission and saves. The save goes
+// over the message as the server holds it: the permission goes in, the other
+// client's text stays.
+TEST_F(MessageBrowserViewTest, APermissionSavedFromAnOlderListingKeepsATextSavedSince)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    clickMessage(browser, QStringLiteral("Re: Welcome"));
+
+    const OtherSession otherClient(*m_account, UserId);
+    vd::UpdateMessageRequest theirs;
+    // A client names the sender by her public part, as the server reads it.
+    *theirs.mutable_message() = WithPublicUsers(storedMessage(D::ReplyMessageId));
+    theirs.mutable_message()->set_message_body("<p>Saved elsewhere.</p>");
+    otherClient.ask<vd::UpdateMessageReply>(Opcode::UpdateMessage, theirs);
+    const std::uint32_t before = storedMessage(D::ReplyMessageId).message_security_descriptor().permissions();
+
+    tickPermission(browser, QStringLiteral("Re: Welcome"));
+    ASSERT_TRUE(WindowHarness(browser).trigger(QStringLiteral("saveAction")));
+    const vd::Message stored = storedMessage(D::ReplyMessageId);
+    EXPECT_EQ(stored.message_body(), "<p>Saved elsewhere.</p>");
+    EXPECT_NE(stored.message_security_descriptor().permissions(), before);
+    EXPECT_FALSE(browser->mainPane()->isMessageModified());
 }
 
 // The browser may be closed from outside while its save question is up (the

@@ -33,11 +33,13 @@
 #include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "support/client/othersession.h"
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/client/userpickerdriver.h"
 #include "support/modaldialoghelper.h"
 #include "support/windowharness.h"
+#include "updateusergroupreply3.pb.h"
 #include "updateusergrouprequest3.pb.h"
 
 namespace vd = vuka::data;
@@ -328,6 +330,44 @@ TEST_F(UserGroupBrowserViewTest, GroupsCreatedChangedAndDeletedReachEveryWindow)
     EXPECT_EQ(selectedGroup(second), QStringLiteral("Friends"));
     EXPECT_EQ(members(second), (QStringList{"Jones, Bo"}));
     EXPECT_EQ(actionStates(second), (std::vector<bool>{true, true, true, true, true}));
+}
+
+// The owner's other client redescribes Friends after this window listed it;
+// this window then renames Friends, its dialog still showing the description
+// as listed. The rename goes over the group as the server holds it: the
+// other client's description stays.
+TEST_F(UserGroupBrowserViewTest, AnEditFromAnOlderListingKeepsWhatAnotherClientSavedSince)
+{
+    logOnAs();
+    View *window = openWindow();
+    ASSERT_TRUE(window);
+    selectGroup(window, QStringLiteral("Friends"));
+    const std::vector<vd::UserGroup> friends = m_store.select<vd::UserGroup>(
+        [](const vd::UserGroup &g) { return g.user_group_name() == "Friends"; });
+    ASSERT_EQ(friends.size(), 1U);
+    const std::string listed = friends.front().user_group_description();
+
+    const OtherSession otherClient(*m_account, UserId);
+    vd::UpdateUserGroupRequest theirs;
+    *theirs.mutable_user_group() = friends.front();
+    theirs.mutable_user_group()->set_user_group_description("Met at the choir");
+    otherClient.ask<vd::UpdateUserGroupReply>(common::Opcode::UpdateUserGroup, theirs);
+
+    ModalDialogHelper edit;
+    edit.run(
+        [listed](QWidget *modal) {
+            const QList<QLineEdit *> edits = modal->findChildren<QLineEdit *>();
+            ASSERT_EQ(edits.size(), 2);
+            EXPECT_EQ(edits[1]->text(), QString::fromStdString(listed));
+            edits[0]->setText(QStringLiteral("Close friends"));
+        },
+        QStringLiteral("rename the group"));
+    edit.pressButton(QStringLiteral("OK"));
+    ASSERT_TRUE(WindowHarness(window).trigger(QStringLiteral("editUserGroupAction")));
+    ASSERT_TRUE(edit.waitUntilDone());
+    const vd::UserGroup stored = storedGroup(friends.front().user_group_group_id());
+    EXPECT_EQ(stored.user_group_name(), "Close friends");
+    EXPECT_EQ(stored.user_group_description(), "Met at the choir");
 }
 
 TEST_F(UserGroupBrowserViewTest, MembersAddedAndRemovedShowOnlyUnderTheirGroup)
