@@ -513,7 +513,7 @@ QString outcomeText(const commandreply::Verdict &verdict, const Request request,
 } // namespace
 
 QString Text(const commandreply::Verdict &verdict, const Request request, const Session session,
-             const LostRight lost, const QString &named)
+             const LostRight lost, const QStringList &named)
 {
     if (session == Session::Held && verdict.sessionEnded())
         return translate(Context, SessionEndedKey);
@@ -533,7 +533,8 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
     QString heading = translate(Context, words->heading);
     for (const NamedHeading &row : NamedHeadings)
         if (!named.isEmpty() && row.request == request)
-            heading = translate(Context, row.key).arg(outsidetext::Name(named, Qt::PlainText));
+            heading =
+                translate(Context, row.key).arg(outsidetext::IsolatedNames(named, QStringLiteral("; ")));
     return heading + QStringLiteral("\n\n") + text;
 }
 
@@ -554,7 +555,7 @@ GestureWatch::Mark currentSession()
 }
 
 bool tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost,
-          const QString &named, const GestureWatch::Mark session)
+          const QStringList &named, const GestureWatch::Mark session)
 {
     const QString text = Text(verdict, request, Session::Held, lost, named);
     if (text.isEmpty())
@@ -574,7 +575,7 @@ bool tell(QWidget *parent, const commandreply::Verdict &verdict, const Request r
 } // namespace
 
 bool Tell(QWidget *parent, const commandreply::Verdict &verdict, const Request request, const LostRight lost,
-          const QString &named)
+          const QStringList &named)
 {
     return tell(parent, verdict, request, lost, named, currentSession());
 }
@@ -588,7 +589,7 @@ void TellLater(QWidget *parent, const commandreply::Verdict &verdict, const Requ
         // request tells.
         if (verdict.sessionEnded() && session != currentSession())
             return;
-        tell(parent, verdict, request, LostRight::Unknown, QString(), session);
+        tell(parent, verdict, request, LostRight::Unknown, {}, session);
     });
 }
 

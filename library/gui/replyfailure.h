@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -134,11 +135,11 @@ enum class Session
 // A client of the local demo whose demo has ended is told so after no reply,
 // whatever the request: trying again cannot help.
 // A refusal for lack of a right names the kind the window knows.
-// `named`, when given, names what the change was for (names shown through
-// outsidetext) in the heading of a change that has a heading for it; words
-// that hold names are plain text, for a box.
+// `named`, when given, names what the change was for (records' names, each
+// isolated) in the heading of a change that has a heading for it; words that
+// hold names are plain text, for a box.
 QString Text(const commandreply::Verdict &verdict, Request request, Session session = Session::Held,
-             LostRight lost = LostRight::Unknown, const QString &named = QString());
+             LostRight lost = LostRight::Unknown, const QStringList &named = {});
 
 // A site's own sentence for a request that came to nothing, then the words
 // for the verdict. The sentence says that nothing was done, so it stands only
@@ -157,7 +158,7 @@ bool TellText(QWidget *parent, const QString &text);
 // next presses a key or a mouse button, no further box says it again. False
 // when the box went with its window while it was up.
 bool Tell(QWidget *parent, const commandreply::Verdict &verdict, Request request,
-          LostRight lost = LostRight::Unknown, const QString &named = QString());
+          LostRight lost = LostRight::Unknown, const QStringList &named = {});
 
 // Tell, once the event loop next turns, for a failure met while a window is
 // filled. A forgotten session is judged as it stood when the request failed:

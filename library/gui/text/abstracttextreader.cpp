@@ -409,25 +409,35 @@ bool AbstractTextReader::fitsPrinter(const QPrinter &printer, QWidget *parent)
     return false;
 }
 
-template <typename Print>
-bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, Print print)
+template <typename Paint>
+bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, Paint paint)
 {
     const QString fileName = printer.outputFileName();
-    bool printed = false;
     if (fileName.isEmpty() && (!printer.isValid() || printer.printerName().isEmpty())) {
         showWarning(tr("NoPrinter"), QString(), parent);
-    } else if (fitsPrinter(printer, parent)) {
-        print();
-        printed = printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
-        if (!printed && fileName.isEmpty())
-            showWarning(tr("PrintFailed").arg(printer.printerName()), QString(), parent);
-        else if (!printed)
-            showExportFailure(fileName, QString(), parent);
+        return false;
     }
-    // A file the dialog started holds nothing the user may take for the text.
-    if (!printed && !fileName.isEmpty())
-        QFile::remove(fileName);
-    return printed;
+    // A file the dialog started holds nothing the user may take for the
+    // text: it goes before the user is told.
+    const auto removeStarted = [&fileName] {
+        if (!fileName.isEmpty())
+            QFile::remove(fileName);
+    };
+    if (!measureFor(printer).fits()) {
+        removeStarted();
+        return fitsPrinter(printer, parent);
+    }
+    paint();
+    if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
+        return true;
+    removeStarted();
+    if (fileName.isEmpty()) {
+        showWarning(tr("PrintFailed").arg(outsidetext::Name(printer.printerName(), Qt::PlainText)), QString(),
+                    parent);
+        return false;
+    }
+    showExportFailure(fileName, QString(), parent);
+    return false;
 }
 
 // Plain text in UTF-8, whatever suffix the chosen name has.

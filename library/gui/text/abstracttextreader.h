@@ -135,8 +135,8 @@ private:
     // and the printer's layout holds the text; otherwise, and where the
     // printer fails, the user is told and a file the dialog started is
     // removed. True once printed.
-    template <typename Print>
-    bool printOn(QPrinter &printer, QWidget *parent, Print print);
+    template <typename Paint>
+    bool printOn(QPrinter &printer, QWidget *parent, Paint paint);
 
     bool m_copyAvailable;
     // Set with the stand-in words; any later change of the text ends it.

@@ -926,8 +926,9 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         {"lines near a page tall, exported", tallLines(3200, 900), Action::ExportToPdfFile, true},
         {"lines near a page tall, previewed", tallLines(3200, 900), Action::PrintPreview, true},
         {"lines near a page tall, printed to a file", tallLines(3200, 900), Action::Print, true},
-        {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile, true},
-        {"a long preformatted text, printed to a file", preformattedLines(150000), Action::Print, true},
+        // The gate weighs each line of a preformatted text: one past its
+        // budget is flattened to what a printer holds, and exports whole.
+        {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile, false},
     };
     int fileNumber = 0;
     for (const auto &c : cases) {

@@ -990,8 +990,7 @@ void MessageEditorView::attachDocument()
     }
     if (failure)
         replyfailure::Tell(this, *failure, replyfailure::Request::Named(Opcode::InsertMessageDocument),
-                           replyfailure::LostRight::Unknown,
-                           outsidetext::IsolatedNames(refused, QString::fromLatin1(NameSeparator)));
+                           replyfailure::LostRight::Unknown, refused);
 }
 
 void MessageEditorView::detachDocument()
