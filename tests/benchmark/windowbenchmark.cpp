@@ -8,8 +8,9 @@
 // machine falls on both alike; the counters are medians over the iterations:
 //   window_ms, plain_ms and ratio (window/plain) for the fill,
 //   window_heap_MiB and plain_heap_MiB for what the filled widget holds.
-// The keystroke row types one character at the end of a 1 MiB document in
-// the document editor and in a plain QTextEdit.
+// The keystroke rows type one character at the end of a document of 100 KiB
+// and of 1 MiB (the most a body may hold) in the document editor and in a
+// plain QTextEdit.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -578,15 +579,19 @@ BENCHMARK(BM_DocumentSearchResults)
 
 // ---- A keystroke ----
 
-// About 1 MiB of paragraphs of plain words.
-std::string bigBody()
+// Paragraphs of plain words, as many as fit in the given bytes of body: a
+// body over the limit would show only its stand-in words, read-only.
+std::string bigBody(std::size_t bytes)
 {
     std::string body;
-    int paragraph = 0;
-    while (body.size() < 1024 * 1024)
-        body += "<p>Paragraph " + std::to_string(++paragraph) +
-                " holds a line of ordinary words that the editor lays out and the reader scrolls past.</p>";
-    return body;
+    for (int paragraph = 1;; ++paragraph) {
+        const std::string next = "<p>Paragraph " + std::to_string(paragraph) +
+                                 " holds a line of ordinary words that the editor lays out and the reader "
+                                 "scrolls past.</p>";
+        if (body.size() + next.size() > bytes)
+            return body;
+        body += next;
+    }
 }
 
 double typeAtEnd(QTextEdit *edit)
@@ -604,7 +609,7 @@ double typeAtEnd(QTextEdit *edit)
 
 void BM_KeystrokeAtEnd(benchmark::State &state)
 {
-    const std::string body = bigBody();
+    const std::string body = bigBody(static_cast<std::size_t>(state.range(0)) * 1024);
     vd::Document document;
     document.set_document_id(kDocumentId);
     document.set_document_folder_id(kFolderId);
@@ -614,6 +619,12 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     auto *view = new DocumentEditorView(document, nullptr);
     view->show();
     QTextEdit *editor = view->getEditor();
+    if (editor->isReadOnly()) {
+        state.SkipWithError("the editor shows the body read-only");
+        view->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete view;
+        return;
+    }
     auto *plain = new QTextEdit;
     plain->setHtml(QString::fromStdString(body));
     plain->show();
@@ -631,7 +642,12 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     delete plain;
     delete view;
 }
-BENCHMARK(BM_KeystrokeAtEnd)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeAtEnd)
+    ->Arg(100)
+    ->Arg(1024)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
