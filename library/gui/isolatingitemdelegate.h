@@ -14,4 +14,10 @@ public:
     explicit IsolatingItemDelegate(QObject *parent = nullptr);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // Set while a size is measured: the text is then measured bounded, as it
+    // is painted, but without the marks.
+    mutable bool m_measuring = false;
 };

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -73,6 +75,33 @@ TEST(OutsideTextTest, AnIsolatedNameReordersOnlyItself)
     EXPECT_EQ(delegate.displayText(model.item(0)->text(), QLocale()), outsidetext::Isolated(name));
     EXPECT_EQ(model.item(0)->text(), name);
     EXPECT_TRUE(delegate.displayText(QString(), QLocale()).isEmpty());
+}
+
+// A list's rows and a table's columns are sized to what is painted: the
+// isolated text, bounded, whatever marks the name holds.
+TEST(OutsideTextTest, AListSizesAnItemAsItsIsolatedText)
+{
+    const QString texts[] = {
+        QStringLiteral("Last, First"),
+        QChar(0x202E) + QStringLiteral("gnp.exe"),
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD 123 abc, \u05D0"),
+        QChar(0x2067) + QStringLiteral("open isolate ") + QChar(0x202B) + QStringLiteral("embedding"),
+        QStringLiteral("2024-03-05 10:11:12"),
+        QString(3 * outsidetext::MaxShownUnits, QLatin1Char('W')),
+    };
+    IsolatingItemDelegate delegate;
+    QStyledItemDelegate painted;
+    QStandardItemModel model;
+    QStyleOptionViewItem option;
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        model.clear();
+        model.appendRow({new QStandardItem(text), new QStandardItem(outsidetext::Isolated(text))});
+        const QSize measured = delegate.sizeHint(option, model.index(0, 0));
+        EXPECT_EQ(measured, painted.sizeHint(option, model.index(0, 1)));
+        // Measuring leaves the painted text isolated.
+        EXPECT_EQ(delegate.displayText(text, QLocale()), outsidetext::Isolated(text));
+    }
 }
 
 namespace {

@@ -273,9 +273,12 @@ void UserGroupBrowserView::userGroupSelected(const vd::UserGroup &group)
         emit addUserItem(user);
 }
 
+// Every member listed reports itself twice; once the mode is entered, the
+// later reports would only set the same action states again.
 void UserGroupBrowserView::userSelected(QListWidgetItem *)
 {
-    setMode(m_modes[UserSelected]);
+    if (getMode() != m_modes[UserSelected])
+        setMode(m_modes[UserSelected]);
 }
 
 // ---- Requests ----
