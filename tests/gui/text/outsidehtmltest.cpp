@@ -675,9 +675,9 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<pre>") + repeated("ab\n", 6900) + QStringLiteral("</pre>"), true},
         // The lines a line height multiplies: line breaks and the lines of
         // text that keeps its line ends count besides the length.
-        {"3,000 lines of 1,000 px in a pre",
-         QStringLiteral("<pre style=\"line-height:1000px\">") + repeated("a\n", 3000) +
-             QStringLiteral("</pre>"),
+        {"3,000 lines a page tall in a pre",
+         QStringLiteral("<pre style=\"line-height:%1px\">").arg(outsidehtml::PageHeightBound) +
+             repeated("a\n", 3000) + QStringLiteral("</pre>"),
          false},
         {"a letter with 30 marks", QStringLiteral("a") + QString(30, QChar(0x301)), false},
         {"a letter with 31 marks", QStringLiteral("a") + QString(31, QChar(0x301)), true},
