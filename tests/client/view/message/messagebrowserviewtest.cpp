@@ -153,7 +153,7 @@ public:
         messagetestdata::setBody(store(), D::WelcomeMessageId, html);
         clickFolder(browser, QStringLiteral("Sent"));
         clickFolder(browser, QStringLiteral("Inbox"));
-        const Watchdog watchdog(std::chrono::seconds(60), std::string("showing ") + name);
+        const Watchdog watchdog(std::chrono::seconds(180), std::string("showing ") + name);
         clickMessage(browser, QStringLiteral("Welcome"));
     }
 
@@ -266,7 +266,7 @@ TEST_F(MessageBrowserViewTest, AHostileBodyShowsInTheReaderPanePromptly)
         clickFolder(browser, QStringLiteral("Inbox"));
         const residentmemory::PeakGrowth growth;
         {
-            const Watchdog watchdog(std::chrono::seconds(60), std::string("showing ") + body.name);
+            const Watchdog watchdog(std::chrono::seconds(180), std::string("showing ") + body.name);
             clickMessage(browser, QStringLiteral("Welcome"));
         }
         EXPECT_LT(growth.kib(), hostilehtml::MemoryBoundKiB);

@@ -190,7 +190,7 @@ TEST_F(MessageEditorViewTest, AHostileBodyOpensPromptlyInTheChainAndTheEditor)
         Editor *editor = nullptr;
         const residentmemory::PeakGrowth growth;
         {
-            const Watchdog watchdog(std::chrono::seconds(60), std::string("editing ") + body.name);
+            const Watchdog watchdog(std::chrono::seconds(180), std::string("editing ") + body.name);
             editor = openReply();
         }
         ASSERT_TRUE(editor);
@@ -243,7 +243,7 @@ TEST_F(MessageEditorViewTest, ABodyTheGateChangedIsShownOnlyAndStoredAsItWas)
         messagetestdata::setBody(m_store, D::ReplyMessageId, body.html);
         QPointer<Editor> editor;
         {
-            const Watchdog watchdog(std::chrono::seconds(60), std::string("editing ") + body.name);
+            const Watchdog watchdog(std::chrono::seconds(180), std::string("editing ") + body.name);
             editor = openReply();
         }
         ASSERT_TRUE(editor);

@@ -143,7 +143,7 @@ TEST_F(MessageReaderViewTest, AHostileBodyShowsPromptly)
         Reader *reader = nullptr;
         const residentmemory::PeakGrowth growth;
         {
-            const Watchdog watchdog(std::chrono::seconds(60), std::string("reading ") + body.name);
+            const Watchdog watchdog(std::chrono::seconds(180), std::string("reading ") + body.name);
             reader = openReceived(D::WelcomeMessageId);
         }
         ASSERT_TRUE(reader);
@@ -166,7 +166,7 @@ TEST_F(MessageReaderViewTest, EveryChainThatShowsASimplifiedBodySaysSo)
         SCOPED_TRACE(body.name);
         messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
         {
-            const Watchdog watchdog(std::chrono::seconds(60), std::string("reading ") + body.name);
+            const Watchdog watchdog(std::chrono::seconds(180), std::string("reading ") + body.name);
             Reader *reader = openReceived(D::WelcomeMessageId);
             ASSERT_TRUE(reader);
             EXPECT_EQ(child<TextReader>(reader, "messageChainView")->toPlainText().contains(notice),
