@@ -1606,7 +1606,7 @@ TEST_F(OutsideHtmlTest, InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
 {
     const QStringList pages = installedPages();
     // The build's own packages install a dozen (the manuals of ninja-build,
-    // ccache and fontconfig, the notes of gcc-12, the specifications of
+    // ccache and fontconfig, the notes of gcc-12, the format documents of
     // shared-mime-info and xtrans-dev, zlib1g-dev's example among them).
     ASSERT_GE(pages.size(), 10) << "too few HTML pages under /usr/share to read";
     int admitted = 0;
