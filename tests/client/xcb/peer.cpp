@@ -17,9 +17,13 @@ namespace {
 constexpr int PeerWaitMs = 20000;
 constexpr int DragDistanceBeyond = 50;
 
+// A window that ended under its drag is hidden while the drag unwinds; the
+// pointer can reach it no more, so neither does a move of the test's: sent
+// straight to the hidden widget, one would start a second drag inside the
+// first, which Qt's drag loop does not survive.
 bool dragRuns(const QPointer<QWidget> &receiver)
 {
-    return receiver && receiver->window()->findChild<QDrag *>() != nullptr;
+    return receiver && receiver->isVisible() && receiver->window()->findChild<QDrag *>() != nullptr;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "gui/listitem.h"
 #include "gui/recordmime.h"
 #include "network/codes.h"
+#include "network/messagechannel.h"
 #include "network/messagedispatcher.h"
 #include "openfolderkeyrequest3.pb.h"
 #include "pinnedclock.h"
@@ -438,6 +440,14 @@ TEST_F(DocumentBrowserViewTest, AFolderOfAHundredFullSizedDocumentsLists)
 {
     constexpr int Documents = 100;
     const std::string body = "<p>" + std::string(1024 * 1024 - 7, 'x') + "</p>";
+    // The stand-in seals a hundred megabytes under the sanitisers before the
+    // first byte goes out, which on a loaded machine takes longer than a
+    // server is given to start its answer.
+    const std::chrono::minutes wait(10);
+    MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout, wait, wait);
+    const std::shared_ptr<void> restore(nullptr, [](void *) {
+        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout, MessageChannel::m_DefaultIdleTimeout);
+    });
     QStringList listed = names(HomeFolderListed);
     for (int i = 0; i < Documents; ++i) {
         vd::Document document;
