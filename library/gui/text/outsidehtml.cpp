@@ -1,6 +1,5 @@
 #include "gui/text/outsidehtml.h"
 
-#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -8,775 +7,22 @@
 #include <QImage>
 #include <QLatin1String>
 #include <QSet>
-#include <QUrl>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "gui/text/htmlbody.h"
+#include "gui/text/outsidehtmlbudget.h"
+#include "gui/text/outsidehtmlreader.h"
+#include "gui/text/outsidehtmltables.h"
+#include "gui/text/outsidehtmlvalues.h"
 #include "gui/text/outsidepicture.h"
-#include "gui/text/textdocument.h"
+
+namespace outsidehtml::detail {
 
 namespace {
-
-// ---- What each dimension of a body may cost ----
-//
-// The gate reads a body once, as Qt's HTML parser reads it, and passes on
-// what Qt reads of it, each dimension that Qt's parse and layout pay for
-// bounded. A body within every bound comes back as it was, less what Qt
-// does not read; past a bound only the part that passes it changes, and the
-// body counts as simplified. The bounds were measured here (Qt 6.4,
-// Release, one core):
-//
-// Nesting: the layout of a table nested in a table's cell doubles its cost
-// per level (12 levels take 0.19 s, 16 levels 1.5 s): 8 levels cost about
-// 12 ms. Lists, blocks and inline elements cost the layout and Qt's parser a
-// walk over their ancestors each: 16 lists and 32 blocks or inline elements
-// deep is more than any written text needs. An element past its depth is
-// left out with all it holds, and only its text stays.
-//
-// Structure: Qt pays for each object it makes of a body far more than for
-// a letter. Each weighs what this many bytes of flat text (paragraphs of
-// 100 bytes) cost to parse and lay out, measured half a megabyte of one
-// kind at a time in the editor and in the reader pane alike (medians of
-// three, at a load of 6 to 20): a block 35 to 40, a line break 36 to 60, a
-// list item in lists of 64 40, a cell in tables of 8 columns 100, a table
-// of one cell 205 to 210, a picture in paragraphs of 10 about 57, a change
-// of format 20 to 70 (a span inside a word 4), a rule 160, a row of one
-// cell 105 to 121 (the row 24 of it), and an element that makes nothing
-// to lay out is still a node of the parse (a megabyte of table parts
-// outside a table, 150,000 of them, took 2.2 times a flat one: 17 each).
-// Besides, all a table holds is laid out again for each
-// table it is in (100 KB of text takes 44 ms flat, 0.74 s four tables deep,
-// 2.9 s six deep): a first pass measures what each table holds, and each
-// table costs it once more, a nested one doubling what the tables around it
-// cost. Of a flat byte, a paragraph's share is about a quarter (its block
-// weighs 16 to 66 bytes of a 100-byte paragraph), so a byte of text weighs
-// 3/4. A body's text and objects together are kept within 5/4 of what a
-// flat body of its length costs and a floor of a quarter of a body limit
-// (256 K bytes, about 0.1 s): a megabyte costs at most about 1.5 times a
-// flat one, and what people write (letters, invoices in layout tables,
-// sheets of small tables, lists of hundreds of items, a few hundred KB of
-// ordinary paragraphs) stays far within it. Past it, each further element
-// is flattened to its text, and a break every few lines of it (each
-// weighing what a line break does) keeps its parts apart.
-enum class Kind
-{
-    Table,
-    TablePart,
-    List,
-    Block,
-    Inline
-};
-
-struct Bound
-{
-    Kind kind;
-    int depth;
-};
-
-constexpr std::array<Bound, 4> Bounds{{
-    {Kind::Table, 8},
-    {Kind::List, 16},
-    {Kind::Block, 32},
-    {Kind::Inline, 32},
-}};
-
-enum class Made
-{
-    Nothing,
-    Block,
-    Line,
-    Item,
-    Cell,
-    Row,
-    Table,
-    Picture,
-    Rule,
-    Format
-};
-
-struct Weight
-{
-    Made made;
-    qint64 bytes;
-};
-
-constexpr Weight Weights[] = {
-    {Made::Nothing, 16}, {Made::Block, 40},  {Made::Line, 48},     {Made::Item, 40},  {Made::Cell, 100},
-    {Made::Row, 24},     {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
-};
-constexpr qint64 CostNumerator = 5;
-constexpr qint64 CostDenominator = 4;
-constexpr qint64 TextNumerator = 3;
-constexpr qint64 TextDenominator = 4;
-constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
-constexpr qsizetype LineLength = 320;
-
-constexpr qint64 weightOf(Made made)
-{
-    for (const Weight &weight : Weights)
-        if (weight.made == made)
-            return weight.bytes;
-    return 0;
-}
-
-// Qt keeps the cells of a table in a grid of rows by columns, and a span
-// widens every row of it: 250 cells spanning 10,000 columns take 26 s and
-// 820 MB. A row holds at most this many columns, spans counted, and a span
-// reaches no further than the table's own columns (the most cells a row of
-// it holds) and rows.
-constexpr int ColumnBound = 64;
-// 250,000 cells in one table take 60 s and 1.4 GB; in tables of this many
-// cells each a megabyte of cells lays out in about what a flat megabyte
-// does. Past it, the table goes on as another of the same kind.
-constexpr int TableCellRun = 2048;
-// Each list item marks every item of its list again: 20,000 items take 16 s.
-// A list runs this many items; once the items of the body have cost as much
-// as one list of about 1,400 items, the lists it goes on as run shorter.
-constexpr int ListRun = 1000;
-constexpr int ListShortRun = 64;
-constexpr qint64 ListBudget = 1000000;
-
-// Lengths: Qt's layout works in fixed-point numbers and content taller than
-// about 8.4 million pixels never finishes (one picture 9,000,000 px high; 85
-// paragraphs of huge line height; a thousand paragraphs of a huge font).
-// A length across the page (a width, a left margin, an indent) and a
-// picture stay within what a photograph is, and a length that makes a line
-// or a cell taller within a printed page (outsidehtml::PageHeightBound);
-// each font within a poster's letters; and what they add up to stays within
-// half the limit.
-constexpr double LengthBound = 16384;
-constexpr double FontBound = 256;
-constexpr double SpacingBound = 64;
-constexpr double HeightBudget = 4000000;
-// How the height of text is estimated from its length: the narrowest pane
-// the text shows in, a letter's width and a line's height for its font, and
-// the client's font in pixels.
-constexpr double NarrowestLine = outsidehtml::NarrowestText;
-constexpr double LetterWidth = 0.6;
-constexpr double LineSpacing = 1.2;
-constexpr double DefaultFontPx = 16;
-// A line as tall as the largest font makes it.
-constexpr double TallestLine = FontBound * LineSpacing;
-// A family's line may be taller than the client's font makes it.
-constexpr double EmRoom = 1.25;
-// A block indent is a step of Qt's default indent width.
-constexpr double IndentStep = 40;
-// A relative length is taken against a page this wide.
-constexpr double PageWidth = 800;
-
-// Pictures: each distinct data or named picture is decoded and kept (a 45-byte GIF
-// declaring a 5790 x 5790 screen costs 128 MiB, and its decode about half a
-// second, more than a flat megabyte's layout), so a body decodes at most
-// this many pixels (64 MiB, one photograph of 4096 x 4096); a picture without a usable source, or past
-// the budget, shows one shared stand-in that Qt decodes once (100,000 bare
-// pictures, each loading Qt's own stand-in again, never finish). Every
-// picture of a body costs the layout an object and a look-up, so a body
-// shows at most this many; and the pictures of one block cost with the
-// square of their number (500 in a row lay out in 41 ms, 1,000 in 158 ms,
-// 2,000 in 0.62 s, 4,000 in 2.3 s; in paragraphs of ten, 4,000 take
-// 0.11 s), so a block shows at most this many. Past either, a picture is
-// left out.
-constexpr qint64 PixelBudget = 16 * 1024 * 1024;
-// Each distinct background picture makes a format of its own that Qt
-// compares with every other (a megabyte of paragraphs, each with another
-// background picture, took 54 to 68 s, 200 times a flat body): a body
-// names at most this many, past which a background is left out.
-constexpr int BackgroundBound = 64;
-constexpr char StandInName[] = "standin:picture";
-constexpr int PictureBound = 2000;
-constexpr int BlockPictureBound = 64;
-
-// Runs: a 500 KB word takes 51 s, its layout's cost growing with the square
-// of a run without a break; one with a break opportunity every 1,024
-// letters lays out like ordinary text. A letter carries at most 30 marks,
-// as Unicode's stream-safe text format bounds them (UAX #15): 500,000 marks
-// on one letter take 17 s.
-constexpr int RunBound = 1024;
-constexpr int MarkBound = 30;
-// A block's layout grows faster than its length: in a pane at the narrowest
-// width a megabyte of words in one block took 2.0 s where its paragraphs
-// took 0.9 s, and of lines each ended by a line break 2.4 s (at a load of 30
-// on 8 cores). People write such blocks (a plain-text mail with a line break
-// a line, a long paragraph), and any cut would change what they wrote, so a
-// block is kept whole at any length.
-// The changes of format in one block cost more (spans side by side in one
-// block: 2,000 in 34 ms, 4,000 in 0.14 s): a block changes format at most
-// this many times, past which its elements are flattened to their text.
-constexpr int BlockFormatBound = 512;
-constexpr char16_t ZeroWidthSpace = 0x200b;
-constexpr char LineBreak[] = "<br />";
-
-// Styles: each font family a body names is looked up once (1 MB of spans
-// each naming another family take 55 s, 2 ms a family); and every element is
-// matched against every rule of the body's style sheets (30,000 rules used by
-// 20,000 paragraphs take 48 s, 80 ns a match). A body names at most 32
-// families, and its rules are bounded so that their matches stay within
-// what about 0.2 s of them costs. Each style sheet is matched against every
-// element as a rule is (a megabyte of style elements of one rule, each used
-// by a paragraph, took 6 to 12 s, 15 to 28 times a flat body): a body
-// holds no more sheets than rules, and a sheet past the bound is left out.
-constexpr int FamilyBound = 32;
-constexpr qint64 RuleMatches = 2500000;
-constexpr int RuleFloor = 64;
-constexpr int RuleCeiling = 1024;
-// Floating pictures and tables are weighed against each line beside them.
-constexpr int FloatBound = 64;
-
-// ---- What Qt reads ----
-
-// The CSS properties Qt's rich text applies (what its HTML parser's
-// applyCssDeclarations and the value extractor's box, border, font and
-// background reads take, as Qt 6.4 names them), by what they cost. Any other
-// declaration means nothing to it and is left out.
-enum class Css
-{
-    Keep,
-    Vertical,
-    Horizontal,
-    // A width the text runs in.
-    Width,
-    Box,
-    BorderWidth,
-    Border,
-    FontSize,
-    LineHeight,
-    Spacing,
-    Indent,
-    Family,
-    Font,
-    Picture,
-    Float,
-    WhiteSpace
-};
-
-struct CssProperty
-{
-    const char *name;
-    Css kind;
-};
-
-constexpr CssProperty CssProperties[] = {
-    {"background", Css::Picture},
-    {"background-color", Css::Keep},
-    {"background-image", Css::Picture},
-    {"border", Css::Border},
-    {"border-bottom", Css::Border},
-    {"border-bottom-color", Css::Keep},
-    {"border-bottom-style", Css::Keep},
-    {"border-bottom-width", Css::BorderWidth},
-    {"border-collapse", Css::Keep},
-    {"border-color", Css::Keep},
-    {"border-left", Css::Border},
-    {"border-left-color", Css::Keep},
-    {"border-left-style", Css::Keep},
-    {"border-left-width", Css::BorderWidth},
-    {"border-right", Css::Border},
-    {"border-right-color", Css::Keep},
-    {"border-right-style", Css::Keep},
-    {"border-right-width", Css::BorderWidth},
-    {"border-style", Css::Keep},
-    {"border-top", Css::Border},
-    {"border-top-color", Css::Keep},
-    {"border-top-style", Css::Keep},
-    {"border-top-width", Css::BorderWidth},
-    {"border-width", Css::BorderWidth},
-    {"color", Css::Keep},
-    {"float", Css::Float},
-    {"font", Css::Font},
-    {"font-family", Css::Family},
-    {"font-kerning", Css::Keep},
-    {"font-size", Css::FontSize},
-    {"font-style", Css::Keep},
-    {"font-variant", Css::Keep},
-    {"font-weight", Css::Keep},
-    {"letter-spacing", Css::Spacing},
-    {"line-height", Css::LineHeight},
-    {"list-style", Css::Keep},
-    {"list-style-type", Css::Keep},
-    {"margin", Css::Box},
-    {"margin-bottom", Css::Vertical},
-    {"margin-left", Css::Horizontal},
-    {"margin-right", Css::Horizontal},
-    {"margin-top", Css::Vertical},
-    {"padding", Css::Box},
-    {"padding-bottom", Css::Vertical},
-    {"padding-left", Css::Horizontal},
-    {"padding-right", Css::Horizontal},
-    {"padding-top", Css::Vertical},
-    {"page-break-after", Css::Keep},
-    {"page-break-before", Css::Keep},
-    {"text-align", Css::Keep},
-    {"text-decoration", Css::Keep},
-    {"text-decoration-color", Css::Keep},
-    {"text-indent", Css::Horizontal},
-    {"text-transform", Css::Keep},
-    {"text-underline-style", Css::Keep},
-    {"vertical-align", Css::Keep},
-    {"white-space", Css::WhiteSpace},
-    {"word-spacing", Css::Spacing},
-    {"-qt-block-indent", Css::Indent},
-    {"-qt-fg-texture-cachekey", Css::Keep},
-    {"-qt-line-height-type", Css::Keep},
-    {"-qt-list-indent", Css::Indent},
-    {"-qt-list-number-prefix", Css::Keep},
-    {"-qt-list-number-suffix", Css::Keep},
-    {"-qt-paragraph-type", Css::Keep},
-    {"-qt-table-type", Css::Keep},
-    {"-qt-user-state", Css::Keep},
-};
-
-// The elements Qt's rich text knows (its HTML parser's element table; "qt"
-// is its own name for a body). It reads a tag of any other name as an
-// inline element that does nothing but hold its text and take styles, so
-// the gate leaves such tags out, or writes one that carries a style as a
-// span.
-constexpr const char *Elements[] = {
-    "a",      "address", "b",     "big",    "blockquote", "body", "br",   "caption", "center", "cite",
-    "code",   "dd",      "dfn",   "div",    "dl",         "dt",   "em",   "font",    "h1",     "h2",
-    "h3",     "h4",      "h5",    "h6",     "head",       "hr",   "html", "i",       "img",    "kbd",
-    "li",     "link",    "meta",  "nobr",   "ol",         "p",    "pre",  "qt",      "s",      "samp",
-    "script", "small",   "span",  "strong", "style",      "sub",  "sup",  "table",   "tbody",  "td",
-    "tfoot",  "th",      "thead", "title",  "tr",         "tt",   "u",    "ul",      "var",
-};
-
-// The attributes Qt's HTML parser reads (its applyAttributes, and the style
-// sheets' selectors for "class"): of every element where the element is
-// null, else of that element only. Any other attribute is left out.
-struct ReadAttribute
-{
-    const char *element;
-    const char *name;
-};
-
-constexpr ReadAttribute ReadAttributes[] = {
-    {nullptr, "align"},
-    {nullptr, "class"},
-    {nullptr, "dir"},
-    {nullptr, "id"},
-    {nullptr, "style"},
-    {nullptr, "title"},
-    {nullptr, "valign"},
-    {"a", "href"},
-    {"a", "name"},
-    {"body", "background"},
-    {"body", "bgcolor"},
-    {"font", "color"},
-    {"font", "face"},
-    {"font", "size"},
-    {"hr", "width"},
-    {"img", "alt"},
-    {"img", "height"},
-    {"img", "source"},
-    {"img", "src"},
-    {"img", "width"},
-    {"link", "href"},
-    {"link", "type"},
-    {"meta", "content"},
-    {"meta", "name"},
-    {"ol", "type"},
-    {"qt", "background"},
-    {"qt", "bgcolor"},
-    {"table", "background"},
-    {"table", "bgcolor"},
-    {"table", "border"},
-    {"table", "bordercolor"},
-    {"table", "cellpadding"},
-    {"table", "cellspacing"},
-    {"table", "height"},
-    {"table", "width"},
-    {"td", "background"},
-    {"td", "bgcolor"},
-    {"td", "colspan"},
-    {"td", "rowspan"},
-    {"td", "width"},
-    {"th", "background"},
-    {"th", "bgcolor"},
-    {"th", "colspan"},
-    {"th", "rowspan"},
-    {"th", "width"},
-    {"tr", "background"},
-    {"tr", "bgcolor"},
-    {"ul", "type"},
-};
-
-std::optional<Css> cssKind(QStringView name)
-{
-    for (const CssProperty &property : CssProperties)
-        if (name.compare(QLatin1String(property.name), Qt::CaseInsensitive) == 0)
-            return property.kind;
-    return std::nullopt;
-}
-
-bool isOneOf(QStringView name, std::initializer_list<const char *> names)
-{
-    return std::any_of(names.begin(), names.end(),
-                       [&name](const char *candidate) { return name == QLatin1String(candidate); });
-}
-
-bool isKnownElement(QStringView name)
-{
-    return std::any_of(std::begin(Elements), std::end(Elements),
-                       [&name](const char *known) { return name == QLatin1String(known); });
-}
-
-bool isReadAttribute(QStringView element, QStringView name)
-{
-    return std::any_of(std::begin(ReadAttributes), std::end(ReadAttributes), [&](const ReadAttribute &read) {
-        return name == QLatin1String(read.name) &&
-               (read.element == nullptr || element == QLatin1String(read.element));
-    });
-}
-
-// Qt decodes the entities of text and of attribute values before it reads
-// them as CSS or as numbers. The gate decodes those that stand for the
-// letters CSS and lengths are made of (a number below 128 other than "&"
-// and "<", or a quote), so that it reads them as Qt does; it leaves the rest
-// as they were, for Qt to decode the same way.
-std::optional<QChar> structuralEntity(QStringView text, qsizetype at, qsizetype &end)
-{
-    // Qt reads an entity up to ";" within nine letters, and no space.
-    constexpr qsizetype LongestEntity = 9;
-    qsizetype stop = at + 1;
-    for (;; ++stop) {
-        if (stop >= text.size() || text[stop].isSpace() || stop - at > LongestEntity)
-            return std::nullopt;
-        if (text[stop] == QLatin1Char(';'))
-            break;
-    }
-    const QStringView name = text.mid(at + 1, stop - at - 1);
-    end = stop + 1;
-    if (name == QLatin1String("quot") || name == QLatin1String("QUOT"))
-        return QChar(u'"');
-    if (name == QLatin1String("apos"))
-        return QChar(u'\'');
-    if (name.size() < 2 || name[0] != QLatin1Char('#'))
-        return std::nullopt;
-    const bool hex = name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X');
-    bool ok = false;
-    const uint number = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-    if (!ok || number >= 0x80 || number == u'&' || number == u'<')
-        return std::nullopt;
-    return QChar(char16_t(number));
-}
-
-QString decodedStructure(QStringView text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text.toString();
-    QString decoded;
-    decoded.reserve(text.size());
-    for (qsizetype at = 0; at < text.size();) {
-        qsizetype end = at;
-        if (text[at] == QLatin1Char('&')) {
-            if (const std::optional<QChar> letter = structuralEntity(text, at, end)) {
-                decoded += *letter;
-                at = end;
-                continue;
-            }
-        }
-        decoded += text[at++];
-    }
-    return decoded;
-}
-
-Kind kindOf(const QString &name)
-{
-    if (name == QLatin1String("table"))
-        return Kind::Table;
-    if (isOneOf(name, {"tr", "td", "th", "thead", "tbody", "tfoot", "caption"}))
-        return Kind::TablePart;
-    if (isOneOf(name, {"ul", "ol", "dl"}))
-        return Kind::List;
-    if (isOneOf(name, {"html", "head", "body", "p", "div", "blockquote", "center", "pre", "li", "dd", "dt",
-                       "h1", "h2", "h3", "h4", "h5", "h6", "address"}))
-        return Kind::Block;
-    return Kind::Inline;
-}
-
-// The object Qt makes of an element.
-Made madeOf(const QString &name)
-{
-    if (name == QLatin1String("table"))
-        return Made::Table;
-    if (isOneOf(name, {"td", "th"}))
-        return Made::Cell;
-    if (name == QLatin1String("tr"))
-        return Made::Row;
-    if (name == QLatin1String("li"))
-        return Made::Item;
-    if (name == QLatin1String("br"))
-        return Made::Line;
-    if (name == QLatin1String("img"))
-        return Made::Picture;
-    if (name == QLatin1String("hr"))
-        return Made::Rule;
-    if (isOneOf(name, {"html", "head", "title", "style", "script", "meta"}))
-        return Made::Nothing;
-    // Qt lays an address out in the line, as a change of format.
-    if (name == QLatin1String("address"))
-        return Made::Format;
-    switch (kindOf(name)) {
-    case Kind::TablePart:
-        return Made::Nothing;
-    case Kind::Inline:
-        return Made::Format;
-    default:
-        return Made::Block;
-    }
-}
-
-// Elements that hold nothing: the parser closes them at once.
-bool isEmptyElement(const QString &name)
-{
-    return isOneOf(name, {"img", "br", "hr", "meta"});
-}
-
-// A dropped tag that ended a line or a cell leaves a break or a space, so
-// the words on either side of it stay apart.
-bool breaksLine(const QString &name)
-{
-    return isOneOf(name, {"p",  "div", "tr", "li", "dd",    "dt", "blockquote", "pre", "h1",     "h2",
-                          "h3", "h4",  "h5", "h6", "table", "ul", "ol",         "dl",  "center", "address"});
-}
-
-// Elements whose text Qt does not show.
-bool isHidden(const QString &name)
-{
-    return isOneOf(name, {"head", "title", "script", "style"});
-}
-
-// How the text of an element breaks into lines.
-enum class Wrap
-{
-    Normal,
-    // At its line ends only.
-    Pre,
-    // Only where a tag breaks it.
-    None
-};
-
-// Where Qt's line breaking may end a line in text of this kind: at spaces
-// where text wraps, between ideographs and in scripts that break by
-// dictionary, and after hyphens.
-bool isBreakOpportunity(char32_t letter, Wrap wrap)
-{
-    if (wrap == Wrap::None)
-        return false;
-    if (letter == U'\n')
-        return true;
-    if (wrap == Wrap::Pre)
-        return false;
-    if (letter == 0xa0 || letter == 0x2007 || letter == 0x202f)
-        return false;
-    if (QChar::isSpace(letter) || letter == ZeroWidthSpace || letter == U'-')
-        return true;
-    return (letter >= 0x0e00 && letter < 0x0f00) || (letter >= 0x1000 && letter < 0x10a0) ||
-           (letter >= 0x1780 && letter < 0x1800) || (letter >= 0x2e80 && letter < 0xa000) ||
-           (letter >= 0xf900 && letter < 0xfb00) || (letter >= 0xff00 && letter < 0xfff0) ||
-           (letter >= 0x20000 && letter < 0x40000);
-}
-
-bool isMark(char32_t letter)
-{
-    const QChar::Category category = QChar::category(letter);
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-           category == QChar::Mark_Enclosing;
-}
-
-// ---- Lengths ----
-//
-// Qt reads a number of an attribute with QString::toDouble or toInt, and
-// one of CSS the same way once it has cut off "px", "em", "ex" or "pt",
-// from whatever token the value is (a word or a quoted text as well): so it
-// reads space around it, a sign, an exponent, "inf" and "nan", and what an
-// entity stood for. The gate reads each with the very same functions, and
-// as broadly (any unit it knows cut off, a percentage), and passes on no
-// number as it was written: it writes its own plain spelling of the value
-// it measured and bounded (digits, a point, and a unit in lower case), so
-// what Qt reads is what the gate measured. A number it cannot read, one
-// that is infinite or not a number, or one Qt's reading of the plain
-// spelling would not match, is left out.
-
-// A number and the unit written after it.
-struct Length
-{
-    double number = 0;
-    QString unit;
-    bool valid = false;
-};
-
-// Units of length: what each stands for in the client's 96-dpi pixels.
-// "em" and "ex" stand for what the rule in force says of them.
-struct Unit
-{
-    const char *name;
-    double pixels;
-};
-
-constexpr Unit Units[] = {{"px", 1},         {"pt", 96.0 / 72},  {"pc", 16}, {"in", 96},
-                          {"cm", 96 / 2.54}, {"mm", 9.6 / 2.54}, {"em", 0},  {"ex", 0}};
-
-// Qt's reading of a number: toDouble's, which also gives infinity for a
-// number too large, while it says it could not read it.
-std::optional<double> qtNumber(QStringView text)
-{
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (ok || !std::isfinite(number))
-        return number;
-    return std::nullopt;
-}
-
-// `token` as a number, with a unit when `withUnit`. An entity or an escape
-// the gate did not decode is not read.
-Length readLength(QStringView token, bool withUnit = true)
-{
-    Length length;
-    if (token.contains(QLatin1Char('&')) || token.contains(QLatin1Char('\\')))
-        return length;
-    if (const std::optional<double> number = qtNumber(token)) {
-        length.number = *number;
-        length.valid = true;
-        return length;
-    }
-    if (!withUnit)
-        return length;
-    const QStringView trimmed = token.trimmed();
-    const auto cutOff = [&](const QString &unit) {
-        if (!trimmed.endsWith(unit, Qt::CaseInsensitive))
-            return false;
-        if (const std::optional<double> number = qtNumber(trimmed.chopped(unit.size()))) {
-            length.number = *number;
-            length.unit = unit.toLower();
-            length.valid = true;
-        }
-        return true;
-    };
-    if (cutOff(QStringLiteral("%")))
-        return length;
-    for (const Unit &unit : Units)
-        if (cutOff(QString::fromLatin1(unit.name)))
-            return length;
-    return length;
-}
-
-// What a number of each kind stands for, in pixels.
-struct Scale
-{
-    double percent;
-    double unitless;
-    double em;
-};
-
-// How the lengths of one value are bounded: no single one past `bound`
-// pixels at the `worst` it may stand for, weighed for the height at what it
-// `measures`. A length that adds to a height is never negative.
-struct LengthRule
-{
-    double bound;
-    Scale measures;
-    Scale worst;
-    bool mayBeNegative;
-    // Qt rounds it to a whole number.
-    bool whole = false;
-};
-
-// The kind of line height named beside a line height.
-enum class LineHeightKind
-{
-    Unnamed,
-    Proportional,
-    Height
-};
-
-// What a number or a percentage of an attribute's length stands for.
-constexpr Scale AttributeScale{PageWidth / 100, 1, 1};
-// The steps a font element's size goes up or down.
-constexpr int FontSteps = 7;
-
-double pixelsPer(const QString &unit, const Scale &scale)
-{
-    if (unit.isEmpty())
-        return scale.unitless;
-    if (unit == QLatin1String("%"))
-        return scale.percent;
-    if (unit == QLatin1String("em"))
-        return scale.em;
-    // An "ex" is at most an "em".
-    if (unit == QLatin1String("ex"))
-        return scale.em;
-    for (const Unit &known : Units)
-        if (unit == QLatin1String(known.name))
-            return known.pixels;
-    return 1;
-}
-
-// A number as the gate writes it: digits and a point, at most four places.
-QString plainNumber(double number)
-{
-    QString written = QString::number(number, 'f', 4);
-    while (written.contains(QLatin1Char('.')) &&
-           (written.endsWith(QLatin1Char('0')) || written.endsWith(QLatin1Char('.'))))
-        written.chop(1);
-    return written == QLatin1String("-0") ? QStringLiteral("0") : written;
-}
-
-// `length` bounded by `rule` and written plainly, or nothing when it is
-// infinite or not a number (`bounded` learns so, and that it was cut).
-// `pixels` learns what it measures.
-std::optional<QString> plainLength(const Length &length, const LengthRule &rule, double &pixels,
-                                   bool &bounded)
-{
-    pixels = 0;
-    if (!std::isfinite(length.number)) {
-        bounded = true;
-        return std::nullopt;
-    }
-    double number = length.number;
-    if (number < 0 && !rule.mayBeNegative) {
-        number = 0;
-        bounded = true;
-    }
-    const double worst = pixelsPer(length.unit, rule.worst);
-    if (rule.whole)
-        number = std::round(number);
-    // Rounded down in hundredths, or to a whole number, so the spelling
-    // stays within the bound.
-    const double steps = rule.whole ? 1 : 100;
-    if (std::abs(number) * worst > rule.bound) {
-        number = std::copysign(std::floor(rule.bound / worst * steps) / steps, number);
-        bounded = true;
-    }
-    pixels = std::abs(number) * pixelsPer(length.unit, rule.measures);
-    return plainNumber(number) + length.unit;
-}
-
-// A whole number as Qt reads one (QString::toInt), or nothing.
-std::optional<int> qtWholeNumber(QStringView text)
-{
-    if (text.contains(QLatin1Char('&')))
-        return std::nullopt;
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
-
-// A word of CSS that Qt reads as a name, never as a number.
-bool isPlainWord(QStringView word)
-{
-    if (word.isEmpty() || word[0].isDigit())
-        return false;
-    return std::all_of(word.begin(), word.end(), [](QChar c) {
-        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('-') || c == QLatin1Char('_');
-    });
-}
 
 // ---- Measurements of the first pass ----
 
@@ -798,73 +44,17 @@ struct Measured
     bool sheetSetsWrap = false;
 };
 
-struct Element
-{
-    QString name;
-    Kind kind;
-    // Where the tag that opened it starts (the cell's or row's tag for a
-    // table made up for it).
-    qsizetype start;
-    // Where the table or list it goes on from was written.
-    qsizetype origin;
-    // The tag as it was passed on, to open it again.
-    QString opening;
-    // Columns of a row, items of a list, cells of a table, and rows of a
-    // table, each since the element was opened.
-    int count = 0;
-    int rows = 0;
-    Wrap wrap = Wrap::Normal;
-    bool hidden = false;
-    // The most cells a row of a table held, spans not counted.
-    int columns = 0;
-    // Qt keeps the space in its text (white-space "pre" or "pre-wrap").
-    bool keepsSpace = false;
-    // Each line of its text is a block (white-space "pre", "pre-wrap" or
-    // "pre-line").
-    bool linesAreBlocks = false;
-    // The line ends of the body before it opened.
-    qsizetype lineEndsBefore = 0;
-};
-
-// How an element's text wraps and keeps its space and lines, as a
-// white-space declaration sets it.
-void applyWhiteSpace(Element &element, QStringView value)
-{
-    const QString wrap = value.trimmed().toString().toLower();
-    if (wrap == QLatin1String("pre"))
-        element.wrap = Wrap::Pre;
-    else if (wrap == QLatin1String("nowrap"))
-        element.wrap = Wrap::None;
-    else if (wrap == QLatin1String("normal") || wrap == QLatin1String("pre-wrap"))
-        element.wrap = Wrap::Normal;
-    if (isOneOf(wrap, {"normal", "pre", "nowrap", "pre-wrap", "pre-line"})) {
-        element.keepsSpace = isOneOf(wrap, {"pre", "pre-wrap"});
-        element.linesAreBlocks = isOneOf(wrap, {"pre", "pre-wrap", "pre-line"});
-    }
-}
-
-struct Attribute
-{
-    QString name;
-    // As Qt reads it, its structure's entities decoded.
-    QString value;
-    bool hasValue;
-    // In single quotes, where Qt decodes no entity.
-    bool literal = false;
-};
-
 // The scanner reads tags exactly where Qt's HTML parser reads them, and keeps
 // the chain of open elements as that parser builds it (where it cannot tell,
 // it keeps more open, never fewer). It passes over the text once and looks
 // at no more than the bounded chain per tag.
-class Gate
+class Gate : private BodyReader
 {
 public:
     // With `measured` (what a first pass measured) the gate admits; without,
     // the pass measures.
     Gate(const QString &html, const Measured *measured)
-        : m_text(html)
-        , m_length(html.size())
+        : BodyReader(html)
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
     {
@@ -945,36 +135,6 @@ private:
             return;
         }
         cut(begin, m_pos, separator(begin, QStringLiteral("p")));
-    }
-
-    char32_t codePoint()
-    {
-        const QChar c = m_text.at(m_pos++);
-        if (c.isHighSurrogate() && m_pos < m_length && m_text.at(m_pos).isLowSurrogate())
-            return QChar::surrogateToUcs4(c, m_text.at(m_pos++));
-        return c.unicode();
-    }
-
-    // Qt reads "&#...;" as the letter it numbers and a name as one letter.
-    char32_t entity()
-    {
-        constexpr qsizetype LongestEntity = 10;
-        const qsizetype begin = ++m_pos;
-        qsizetype end = begin;
-        while (end < m_length && end - begin < LongestEntity &&
-               (m_text.at(end).isLetterOrNumber() || m_text.at(end) == QLatin1Char('#')))
-            ++end;
-        if (end == begin)
-            return U'&';
-        const QStringView name = QStringView(m_text).mid(begin, end - begin);
-        m_pos = end < m_length && m_text.at(end) == QLatin1Char(';') ? end + 1 : end;
-        if (name.startsWith(QLatin1Char('#'))) {
-            const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
-            bool ok = false;
-            const uint number = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-            return ok && number < 0x110000 ? char32_t(number) : U'?';
-        }
-        return name == QLatin1String("nbsp") ? char32_t(0xa0) : U'x';
     }
 
     // ---- Tags ----
@@ -1279,53 +439,6 @@ private:
             setChain({m_chain.begin(), m_chain.begin() + found});
     }
 
-    // Where Qt's parser puts a new element: a cell goes into the nearest row
-    // and a row into the nearest table, each made up when there is none; a
-    // paragraph or a list item does not nest in itself; the parts of tables
-    // and definition lists leave what they may not stand in. True when it
-    // made up a table.
-    static bool placeInChain(std::vector<Element> &chain, const QString &name, qsizetype start)
-    {
-        bool madeUpTable = false;
-        const auto madeUp = [&chain, start](const char *made, Kind kind) {
-            Element element{QLatin1String(made), kind, start, start, QString(), 0, 0, Wrap::Normal, false};
-            if (!chain.empty()) {
-                element.wrap = chain.back().wrap;
-                element.hidden = chain.back().hidden;
-            }
-            chain.push_back(std::move(element));
-        };
-        if (name == QLatin1String("td") || name == QLatin1String("th")) {
-            if (nearest(chain, QStringLiteral("tr")) < 0) {
-                madeUp("table", Kind::Table);
-                madeUp("tr", Kind::TablePart);
-                chain.back().count = 0;
-                madeUpTable = true;
-            }
-        } else if (name == QLatin1String("tr")) {
-            if (nearest(chain, QStringLiteral("table")) < 0) {
-                madeUp("table", Kind::Table);
-                madeUpTable = true;
-            }
-        }
-        if (!chain.empty() && chain.back().name == name && isOneOf(name, {"p", "li"}))
-            chain.pop_back();
-        if (isOneOf(name, {"td", "th"}))
-            popTo(chain, {"tr"});
-        else if (name == QLatin1String("tr"))
-            popTo(chain, {"table", "thead", "tbody", "tfoot"});
-        else if (isOneOf(name, {"thead", "tbody", "tfoot", "caption"}))
-            popTo(chain, {"table"});
-        else if (name == QLatin1String("dd"))
-            popTo(chain, {"dt", "dl"});
-        else if (name == QLatin1String("dt"))
-            popTo(chain, {"dl"});
-        else if (name == QLatin1String("body") && !chain.empty() &&
-                 chain.back().name == QLatin1String("head"))
-            chain.pop_back();
-        return madeUpTable;
-    }
-
     // Rows of a table and items of a list are counted where they open: a
     // cell or item closed in its own tag is one all the same.
     void count(std::vector<Element> &chain, const QString &name) const
@@ -1393,21 +506,6 @@ private:
     }
 
     // ---- Attributes ----
-
-    // How a style attribute has the element's text keep its lines.
-    static void readWhiteSpace(Element &element, const std::vector<Attribute> &attributes)
-    {
-        for (const Attribute &attribute : attributes) {
-            if (attribute.name != QLatin1String("style"))
-                continue;
-            for (QStringView declaration : splitOutside(attribute.value, QLatin1Char(';'))) {
-                const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-                if (colon >= 0 && declaration.left(colon).trimmed().compare(QLatin1String("white-space"),
-                                                                            Qt::CaseInsensitive) == 0)
-                    applyWhiteSpace(element, declaration.mid(colon + 1));
-            }
-        }
-    }
 
     // The tag written anew when Qt would pay past a bound for what it says
     // (`bounded` learns so) or when it says what Qt does not read, or
@@ -1628,68 +726,6 @@ private:
         attributes.push_back({QStringLiteral("height"), plainNumber(std::floor(height * 100) / 100), true});
     }
 
-    // A span as Qt reads it (at least one), within `room`.
-    static QString boundedSpan(int span, int room, bool &changed)
-    {
-        if (span > room) {
-            changed = true;
-            span = room;
-        }
-        return QString::number(std::max(1, span));
-    }
-
-    // A size of a font element, relative after a sign, as Qt reads it.
-    static std::optional<QString> plainFontSize(const QString &value, bool &changed)
-    {
-        const std::optional<int> size = qtWholeNumber(value);
-        if (!size)
-            return std::nullopt;
-        const bool relative = value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-'));
-        const int bounded = std::clamp(*size, -FontSteps, FontSteps);
-        changed = changed || bounded != *size;
-        return (relative && bounded >= 0 ? QStringLiteral("+") : QString()) + QString::number(bounded);
-    }
-
-    // A colour as Qt reads it, written as its hexadecimal name.
-    static std::optional<QString> plainColour(const QString &value)
-    {
-        const QColor colour = QColor::fromString(value);
-        if (!colour.isValid())
-            return std::nullopt;
-        return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
-    }
-
-    // A word Qt compares with its names (an alignment, a direction, a
-    // list's type).
-    static bool isPlainName(QStringView value)
-    {
-        return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
-            return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('-');
-        });
-    }
-
-    // A length of an attribute: a number as Qt's toDouble reads it, and
-    // where `percentage` one with "%" after it.
-    static Length readAttributeLength(const QString &value, bool percentage)
-    {
-        Length length = readLength(value, false);
-        const QStringView trimmed = QStringView(value).trimmed();
-        if (!length.valid && percentage && trimmed.endsWith(QLatin1Char('%'))) {
-            length = readLength(trimmed.chopped(1), false);
-            length.unit = QStringLiteral("%");
-        }
-        return length;
-    }
-
-    static std::optional<QString> plainAttributeLength(const Length &length, const LengthRule &rule,
-                                                       double &pixels, bool &bounded)
-    {
-        pixels = 0;
-        if (!length.valid)
-            return std::nullopt;
-        return plainLength(length, rule, pixels, bounded);
-    }
-
     // The columns a cell may still span in its row.
     // The columns a cell may still span in its row: no further than the
     // table's own columns, the most cells a row of it holds.
@@ -1794,18 +830,6 @@ private:
         return true;
     }
 
-    // What text `extent` characters long adds to the height when it runs in
-    // `width` pixels, narrower than the narrowest pane: at worst a line a
-    // letter.
-    static double narrowedHeight(qsizetype extent, double width)
-    {
-        const double letter = LetterWidth * DefaultFontPx;
-        const double usable = std::max(width, letter);
-        if (usable >= NarrowestLine)
-            return 0;
-        return double(extent) * letter / usable * DefaultFontPx * LineSpacing;
-    }
-
     // The lines `extent` characters of text make in the narrowest pane,
     // besides the line ends they hold: `element`'s own, or the body's for a
     // style sheet.
@@ -1878,23 +902,6 @@ private:
         return kept.join(QLatin1Char(';'));
     }
 
-    // The kind of line height the declarations name.
-    static LineHeightKind lineHeightKind(const std::vector<QStringView> &declarations)
-    {
-        LineHeightKind kind = LineHeightKind::Unnamed;
-        for (QStringView declaration : declarations) {
-            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-            if (colon < 0 || declaration.left(colon).trimmed().compare(QLatin1String("-qt-line-height-type"),
-                                                                       Qt::CaseInsensitive) != 0)
-                continue;
-            kind = declaration.mid(colon + 1).trimmed().compare(QLatin1String("proportional"),
-                                                                Qt::CaseInsensitive) == 0
-                       ? LineHeightKind::Proportional
-                       : LineHeightKind::Height;
-        }
-        return kind;
-    }
-
     // What an "em" (and an "ex") of lengths stands for: Qt takes the height
     // of the font the same declarations set, or of the default font.
     double emPixels(const std::vector<QStringView> &declarations)
@@ -1922,33 +929,6 @@ private:
         const double height = std::max(double(QFontMetrics(sized).height()), pixels * LineSpacing) * EmRoom;
         m_fontHeights.insert(pixels, height);
         return height;
-    }
-
-    // CSS with a space for each comment, which Qt reads as one; `had`
-    // learns whether there were any.
-    static QString withoutComments(QStringView css, bool &had)
-    {
-        if (!css.contains(QLatin1String("/*")))
-            return css.toString();
-        QString plain;
-        QChar quote;
-        for (qsizetype at = 0; at < css.size(); ++at) {
-            const QChar c = css[at];
-            if (quote.isNull() && c == QLatin1Char('/') && at + 1 < css.size() &&
-                css[at + 1] == QLatin1Char('*')) {
-                const qsizetype end = css.indexOf(QLatin1String("*/"), at + 2);
-                at = end < 0 ? css.size() : end + 1;
-                plain += QLatin1Char(' ');
-                had = true;
-                continue;
-            }
-            if (!quote.isNull() && c == quote)
-                quote = QChar();
-            else if (quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
-                quote = c;
-            plain += c;
-        }
-        return plain;
     }
 
     // A value within its property's bounds, written plainly, or nothing
@@ -2104,131 +1084,6 @@ private:
         return written;
     }
 
-    // A value left out past a bound.
-    static std::optional<QString> boundedOut(bool &bounded)
-    {
-        bounded = true;
-        return std::nullopt;
-    }
-
-    // A value's words written again, or nothing when one of them is a word
-    // the gate cannot read: each number read as Qt reads it and written
-    // plainly within the rule `ruleOf` gives for its index among the value's
-    // numbers (none: written plainly, unbounded); names, colours, quoted
-    // texts and what stands between words as they were. `seen` learns each
-    // number's index and pixels, and `afterFirst` where the words after the
-    // first length with a unit begin, which are passed as they are.
-    template <typename RuleOf, typename Seen>
-    static std::optional<QString> plainTokens(QStringView value, RuleOf ruleOf, bool &bounded, Seen seen,
-                                              qsizetype *afterFirst = nullptr)
-    {
-        const auto apart = [](QChar c) {
-            return isCssSpace(c) || c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char('(') ||
-                   c == QLatin1Char(')');
-        };
-        QString written;
-        int index = 0;
-        qsizetype at = 0;
-        while (at < value.size()) {
-            const QChar c = value[at];
-            if (apart(c)) {
-                written += c;
-                ++at;
-                continue;
-            }
-            qsizetype end = at;
-            QStringView token;
-            const bool quoted = c == QLatin1Char('"') || c == QLatin1Char('\'');
-            if (quoted) {
-                const qsizetype close = value.indexOf(c, at + 1);
-                if (close < 0)
-                    return std::nullopt;
-                end = close + 1;
-                token = value.mid(at + 1, close - at - 1);
-            } else {
-                while (end < value.size() && !apart(value[end]) && value[end] != QLatin1Char('"') &&
-                       value[end] != QLatin1Char('\''))
-                    ++end;
-                token = value.mid(at, end - at);
-            }
-            const LengthRule *rule = ruleOf(index);
-            const Length length = quoted && !rule ? Length() : readLength(token);
-            // Qt reads a quoted number as a length of some properties and
-            // not of others: the gate leaves it out.
-            if (quoted && length.valid)
-                return std::nullopt;
-            if (length.valid) {
-                double pixels = 0;
-                std::optional<QString> plain;
-                if (rule)
-                    plain = plainLength(length, *rule, pixels, bounded);
-                else if (std::isfinite(length.number))
-                    plain = plainNumber(length.number) + length.unit;
-                else
-                    bounded = true;
-                if (!plain)
-                    return std::nullopt;
-                written += *plain;
-                seen(index++, pixels);
-                if (afterFirst && !length.unit.isEmpty()) {
-                    *afterFirst = written.size();
-                    return written + value.mid(end).toString();
-                }
-            } else if (quoted || isPlainWord(token) || isColourOrMark(token)) {
-                written += value.mid(at, end - at);
-            } else {
-                return std::nullopt;
-            }
-            at = end;
-        }
-        return written;
-    }
-
-    // What CSS takes for space between words.
-    static bool isCssSpace(QChar c)
-    {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-               c == QLatin1Char('\r') || c == QLatin1Char('\f');
-    }
-
-    // A colour written "#" and hexadecimal digits, or "!important".
-    static bool isColourOrMark(QStringView token)
-    {
-        if (token.compare(QLatin1String("!important"), Qt::CaseInsensitive) == 0)
-            return true;
-        return token.size() > 1 && token[0] == QLatin1Char('#') &&
-               std::all_of(token.begin() + 1, token.end(),
-                           [](QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()) != 0; });
-    }
-
-    // Parts of `text` between separators that stand outside quotes and
-    // brackets.
-    static std::vector<QStringView> splitOutside(QStringView text, QChar separator)
-    {
-        std::vector<QStringView> parts;
-        qsizetype begin = 0;
-        int depth = 0;
-        QChar quote;
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            const QChar c = text[at];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('(')) {
-                ++depth;
-            } else if (c == QLatin1Char(')')) {
-                depth = std::max(0, depth - 1);
-            } else if (c == separator && depth == 0) {
-                parts.push_back(text.mid(begin, at - begin));
-                begin = at + 1;
-            }
-        }
-        parts.push_back(text.mid(begin));
-        return parts;
-    }
-
     // The text of a style element, up to the next tag as Qt reads it: its
     // rules, each selector counted, within the body's bound, and each rule's
     // declarations within theirs, taken to style the whole body.
@@ -2306,60 +1161,6 @@ private:
             rewrite(begin, end, written);
     }
 
-    // Where the import at the head of `sheet` from `at` ends, when there
-    // is one; `refused` learns that a document would not load it, `loaded`
-    // that it would (and so that the import, with all that follows, is
-    // left out).
-    static std::optional<qsizetype> importEnd(QStringView sheet, qsizetype at, bool &refused, bool &loaded)
-    {
-        while (at < sheet.size() && sheet[at].isSpace())
-            ++at;
-        constexpr QLatin1String Import("@import");
-        if (!sheet.mid(at).startsWith(Import, Qt::CaseInsensitive))
-            return std::nullopt;
-        const qsizetype end = sheet.indexOf(QLatin1Char(';'), at);
-        QStringView target = sheet.mid(at + Import.size(), end < 0 ? -1 : end - at - Import.size()).trimmed();
-        if (target.startsWith(QLatin1String("url("), Qt::CaseInsensitive)) {
-            const qsizetype close = target.indexOf(QLatin1Char(')'));
-            target = target.mid(4, close < 0 ? -1 : close - 4).trimmed();
-        }
-        if (!target.isEmpty() && (target[0] == QLatin1Char('"') || target[0] == QLatin1Char('\''))) {
-            const qsizetype close = target.indexOf(target[0], 1);
-            target = target.mid(1, close < 0 ? -1 : close - 1);
-        }
-        if (end < 0 || TextDocument::isAllowedResource(QUrl(target.toString()))) {
-            loaded = true;
-            return std::nullopt;
-        }
-        refused = true;
-        return end + 1;
-    }
-
-    // Qt reads a rule of media only as "@media" and the names of media
-    // before its brace: at any other (a query such as "(max-width:600px)"
-    // among them) it stops reading the sheet.
-    static bool qtStopsReadingAt(QStringView selectors)
-    {
-        constexpr QLatin1String Media("@media");
-        const QStringView rule = selectors.trimmed();
-        if (!rule.startsWith(Media, Qt::CaseInsensitive))
-            return false;
-        const QStringView media = rule.mid(Media.size());
-        if (!media.isEmpty() && (media[0].isLetterOrNumber() || media[0] == QLatin1Char('-')))
-            return false;
-        for (QStringView medium : media.split(QLatin1Char(','))) {
-            medium = medium.trimmed();
-            const bool name =
-                !medium.isEmpty() && !medium[0].isDigit() &&
-                std::all_of(medium.begin(), medium.end(), [](QChar c) {
-                    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_');
-                });
-            if (!name)
-                return true;
-        }
-        return false;
-    }
-
     // ---- The chain ----
 
     // The chain after a tag; an element that leaves it ends here.
@@ -2381,105 +1182,6 @@ private:
             }
         }
         m_chain = std::move(chain);
-    }
-
-    // Leaves the nearest element of those named on top, or nothing at all.
-    static void popTo(std::vector<Element> &chain, std::initializer_list<const char *> names)
-    {
-        while (!chain.empty() && !isOneOf(chain.back().name, names))
-            chain.pop_back();
-    }
-
-    static qsizetype nearest(const std::vector<Element> &chain, const QString &name)
-    {
-        for (auto i = static_cast<qsizetype>(chain.size()) - 1; i >= 0; --i)
-            if (chain[static_cast<std::size_t>(i)].name == name)
-                return i;
-        return -1;
-    }
-
-    static bool withinBounds(const std::vector<Element> &chain)
-    {
-        for (const Bound &bound : Bounds) {
-            const auto count = std::count_if(chain.begin(), chain.end(), [&bound](const Element &open) {
-                return open.kind == bound.kind;
-            });
-            if (count > bound.depth)
-                return false;
-        }
-        return true;
-    }
-
-    // ---- Reading ----
-
-    // Qt's word: quoted, or up to a space, "<", ">", "=" or a "/>" that
-    // something follows. In single quotes Qt decodes no entity, and a quote
-    // after a backslash does not end the word; `literal` learns which.
-    QString word(bool *literal = nullptr)
-    {
-        QString read;
-        if (m_pos < m_length &&
-            (m_text.at(m_pos) == QLatin1Char('"') || m_text.at(m_pos) == QLatin1Char('\''))) {
-            const QChar quote = m_text.at(m_pos++);
-            qsizetype end = m_text.indexOf(quote, m_pos);
-            if (quote == QLatin1Char('\''))
-                while (end > 0 && m_text.at(end - 1) == QLatin1Char('\\'))
-                    end = m_text.indexOf(quote, end + 1);
-            const qsizetype stop = end < 0 ? m_length : end;
-            read = m_text.mid(m_pos, stop - m_pos);
-            m_pos = end < 0 ? m_length : end + 1;
-            if (literal)
-                *literal = quote == QLatin1Char('\'');
-            return read;
-        }
-        const qsizetype begin = m_pos;
-        while (m_pos < m_length) {
-            const QChar c = m_text.at(m_pos);
-            if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') || c.isSpace())
-                break;
-            if (c == QLatin1Char('/') && m_pos + 2 < m_length && m_text.at(m_pos + 1) == QLatin1Char('>'))
-                break;
-            ++m_pos;
-        }
-        return m_text.mid(begin, m_pos - begin);
-    }
-
-    void readAttributes(std::vector<Attribute> &attributes)
-    {
-        while (m_pos < m_length) {
-            eatSpace();
-            if (m_pos >= m_length || m_text.at(m_pos) == QLatin1Char('>') ||
-                m_text.at(m_pos) == QLatin1Char('/'))
-                break;
-            const QString key = word().toLower();
-            if (key.isEmpty())
-                break;
-            eatSpace();
-            // Qt reads an attribute without a value as "1".
-            Attribute attribute{key, QStringLiteral("1"), false};
-            if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('=')) {
-                ++m_pos;
-                eatSpace();
-                attribute.value = word(&attribute.literal);
-                if (!attribute.literal)
-                    attribute.value = decodedStructure(attribute.value);
-                attribute.hasValue = true;
-            }
-            attributes.push_back(std::move(attribute));
-        }
-    }
-
-    void eatSpace()
-    {
-        while (m_pos < m_length && m_text.at(m_pos).isSpace() &&
-               m_text.at(m_pos) != QChar::ParagraphSeparator)
-            ++m_pos;
-    }
-
-    void skipPast(QChar c)
-    {
-        const qsizetype end = m_text.indexOf(c, m_pos);
-        m_pos = end < 0 ? m_length : end + 1;
     }
 
     // ---- Writing ----
@@ -2527,9 +1229,6 @@ private:
         m_copied = end;
     }
 
-    const QString &m_text;
-    const qsizetype m_length;
-    qsizetype m_pos = 0;
     qsizetype m_copied = 0;
     QString m_out;
     bool m_changed = false;
@@ -2575,11 +1274,13 @@ private:
 
 } // namespace
 
+} // namespace outsidehtml::detail
+
 namespace outsidehtml {
 
 const QString &StandInPicture()
 {
-    static const QString name = QString::fromLatin1(StandInName);
+    static const QString name = QString::fromLatin1(detail::StandInName);
     return name;
 }
 
@@ -2593,31 +1294,6 @@ const QImage &StandInImage()
         return drawn;
     }();
     return square;
-}
-
-QStringList ElementsQtReads()
-{
-    QStringList names;
-    for (const char *name : Elements)
-        names << QLatin1String(name);
-    return names;
-}
-
-QStringList AttributesQtReads(const QString &element)
-{
-    QStringList names;
-    for (const ReadAttribute &read : ReadAttributes)
-        if (read.element == nullptr || element == QLatin1String(read.element))
-            names << QLatin1String(read.name);
-    return names;
-}
-
-QStringList CssPropertiesQtReads()
-{
-    QStringList names;
-    for (const CssProperty &property : CssProperties)
-        names << QLatin1String(property.name);
-    return names;
 }
 
 AdmittedHtml AdmitBody(const std::string &body)
@@ -2636,9 +1312,9 @@ AdmittedHtml Admit(const QString &html, qsizetype limit)
         limit < 0 || units > limit || (units * 3 > limit && QStringView(html).toUtf8().size() > limit);
     if (oversized)
         return AdmittedHtml(QString(), false, true);
-    Gate measuring(html, nullptr);
+    detail::Gate measuring(html, nullptr);
     measuring.run();
-    Gate gate(html, &measuring.measured());
+    detail::Gate gate(html, &measuring.measured());
     QString admitted = gate.run();
     return AdmittedHtml(std::move(admitted), gate.simplified(), false);
 }

@@ -1,0 +1,232 @@
+// What each dimension of an outside body may cost Qt's parse and layout,
+// and how the gate estimates the height a body takes in the narrowest pane:
+// the bounds the parts of the gate for outside rich text share.
+#pragma once
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+
+#include "gui/text/outsidehtml.h"
+
+namespace outsidehtml::detail {
+
+// ---- What each dimension of a body may cost ----
+//
+// The gate reads a body once, as Qt's HTML parser reads it, and passes on
+// what Qt reads of it, each dimension that Qt's parse and layout pay for
+// bounded. A body within every bound comes back as it was, less what Qt
+// does not read; past a bound only the part that passes it changes, and the
+// body counts as simplified. The bounds were measured here (Qt 6.4,
+// Release, one core):
+//
+// Nesting: the layout of a table nested in a table's cell doubles its cost
+// per level (12 levels take 0.19 s, 16 levels 1.5 s): 8 levels cost about
+// 12 ms. Lists, blocks and inline elements cost the layout and Qt's parser a
+// walk over their ancestors each: 16 lists and 32 blocks or inline elements
+// deep is more than any written text needs. An element past its depth is
+// left out with all it holds, and only its text stays.
+//
+// Structure: Qt pays for each object it makes of a body far more than for
+// a letter. Each weighs what this many bytes of flat text (paragraphs of
+// 100 bytes) cost to parse and lay out, measured half a megabyte of one
+// kind at a time in the editor and in the reader pane alike (medians of
+// three, at a load of 6 to 20): a block 35 to 40, a line break 36 to 60, a
+// list item in lists of 64 40, a cell in tables of 8 columns 100, a table
+// of one cell 205 to 210, a picture in paragraphs of 10 about 57, a change
+// of format 20 to 70 (a span inside a word 4), a rule 160, a row of one
+// cell 105 to 121 (the row 24 of it), and an element that makes nothing
+// to lay out is still a node of the parse (a megabyte of table parts
+// outside a table, 150,000 of them, took 2.2 times a flat one: 17 each).
+// Besides, all a table holds is laid out again for each
+// table it is in (100 KB of text takes 44 ms flat, 0.74 s four tables deep,
+// 2.9 s six deep): a first pass measures what each table holds, and each
+// table costs it once more, a nested one doubling what the tables around it
+// cost. Of a flat byte, a paragraph's share is about a quarter (its block
+// weighs 16 to 66 bytes of a 100-byte paragraph), so a byte of text weighs
+// 3/4. A body's text and objects together are kept within 5/4 of what a
+// flat body of its length costs and a floor of a quarter of a body limit
+// (256 K bytes, about 0.1 s): a megabyte costs at most about 1.5 times a
+// flat one, and what people write (letters, invoices in layout tables,
+// sheets of small tables, lists of hundreds of items, a few hundred KB of
+// ordinary paragraphs) stays far within it. Past it, each further element
+// is flattened to its text, and a break every few lines of it (each
+// weighing what a line break does) keeps its parts apart.
+enum class Kind
+{
+    Table,
+    TablePart,
+    List,
+    Block,
+    Inline
+};
+
+struct Bound
+{
+    Kind kind;
+    int depth;
+};
+
+constexpr std::array<Bound, 4> Bounds{{
+    {Kind::Table, 8},
+    {Kind::List, 16},
+    {Kind::Block, 32},
+    {Kind::Inline, 32},
+}};
+
+enum class Made
+{
+    Nothing,
+    Block,
+    Line,
+    Item,
+    Cell,
+    Row,
+    Table,
+    Picture,
+    Rule,
+    Format
+};
+
+struct Weight
+{
+    Made made;
+    qint64 bytes;
+};
+
+constexpr Weight Weights[] = {
+    {Made::Nothing, 16}, {Made::Block, 40},  {Made::Line, 48},     {Made::Item, 40},  {Made::Cell, 100},
+    {Made::Row, 24},     {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
+};
+constexpr qint64 CostNumerator = 5;
+constexpr qint64 CostDenominator = 4;
+constexpr qint64 TextNumerator = 3;
+constexpr qint64 TextDenominator = 4;
+constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
+constexpr qsizetype LineLength = 320;
+
+constexpr qint64 weightOf(Made made)
+{
+    for (const Weight &weight : Weights)
+        if (weight.made == made)
+            return weight.bytes;
+    return 0;
+}
+
+// Qt keeps the cells of a table in a grid of rows by columns, and a span
+// widens every row of it: 250 cells spanning 10,000 columns take 26 s and
+// 820 MB. A row holds at most this many columns, spans counted, and a span
+// reaches no further than the table's own columns (the most cells a row of
+// it holds) and rows.
+constexpr int ColumnBound = 64;
+// 250,000 cells in one table take 60 s and 1.4 GB; in tables of this many
+// cells each a megabyte of cells lays out in about what a flat megabyte
+// does. Past it, the table goes on as another of the same kind.
+constexpr int TableCellRun = 2048;
+// Each list item marks every item of its list again: 20,000 items take 16 s.
+// A list runs this many items; once the items of the body have cost as much
+// as one list of about 1,400 items, the lists it goes on as run shorter.
+constexpr int ListRun = 1000;
+constexpr int ListShortRun = 64;
+constexpr qint64 ListBudget = 1000000;
+
+// Lengths: Qt's layout works in fixed-point numbers and content taller than
+// about 8.4 million pixels never finishes (one picture 9,000,000 px high; 85
+// paragraphs of huge line height; a thousand paragraphs of a huge font).
+// A length across the page (a width, a left margin, an indent) and a
+// picture stay within what a photograph is, and a length that makes a line
+// or a cell taller within a printed page (outsidehtml::PageHeightBound);
+// each font within a poster's letters; and what they add up to stays within
+// half the limit.
+constexpr double LengthBound = 16384;
+constexpr double FontBound = 256;
+constexpr double SpacingBound = 64;
+constexpr double HeightBudget = 4000000;
+// How the height of text is estimated from its length: the narrowest pane
+// the text shows in, a letter's width and a line's height for its font, and
+// the client's font in pixels.
+constexpr double NarrowestLine = outsidehtml::NarrowestText;
+constexpr double LetterWidth = 0.6;
+constexpr double LineSpacing = 1.2;
+constexpr double DefaultFontPx = 16;
+// A line as tall as the largest font makes it.
+constexpr double TallestLine = FontBound * LineSpacing;
+// A family's line may be taller than the client's font makes it.
+constexpr double EmRoom = 1.25;
+// A block indent is a step of Qt's default indent width.
+constexpr double IndentStep = 40;
+// A relative length is taken against a page this wide.
+constexpr double PageWidth = 800;
+
+// Pictures: each distinct data or named picture is decoded and kept (a 45-byte GIF
+// declaring a 5790 x 5790 screen costs 128 MiB, and its decode about half a
+// second, more than a flat megabyte's layout), so a body decodes at most
+// this many pixels (64 MiB, one photograph of 4096 x 4096); a picture without a usable source, or past
+// the budget, shows one shared stand-in that Qt decodes once (100,000 bare
+// pictures, each loading Qt's own stand-in again, never finish). Every
+// picture of a body costs the layout an object and a look-up, so a body
+// shows at most this many; and the pictures of one block cost with the
+// square of their number (500 in a row lay out in 41 ms, 1,000 in 158 ms,
+// 2,000 in 0.62 s, 4,000 in 2.3 s; in paragraphs of ten, 4,000 take
+// 0.11 s), so a block shows at most this many. Past either, a picture is
+// left out.
+constexpr qint64 PixelBudget = 16 * 1024 * 1024;
+// Each distinct background picture makes a format of its own that Qt
+// compares with every other (a megabyte of paragraphs, each with another
+// background picture, took 54 to 68 s, 200 times a flat body): a body
+// names at most this many, past which a background is left out.
+constexpr int BackgroundBound = 64;
+constexpr char StandInName[] = "standin:picture";
+constexpr int PictureBound = 2000;
+constexpr int BlockPictureBound = 64;
+
+// Runs: a 500 KB word takes 51 s, its layout's cost growing with the square
+// of a run without a break; one with a break opportunity every 1,024
+// letters lays out like ordinary text. A letter carries at most 30 marks,
+// as Unicode's stream-safe text format bounds them (UAX #15): 500,000 marks
+// on one letter take 17 s.
+constexpr int RunBound = 1024;
+constexpr int MarkBound = 30;
+// A block's layout grows faster than its length: in a pane at the narrowest
+// width a megabyte of words in one block took 2.0 s where its paragraphs
+// took 0.9 s, and of lines each ended by a line break 2.4 s (at a load of 30
+// on 8 cores). People write such blocks (a plain-text mail with a line break
+// a line, a long paragraph), and any cut would change what they wrote, so a
+// block is kept whole at any length.
+// The changes of format in one block cost more (spans side by side in one
+// block: 2,000 in 34 ms, 4,000 in 0.14 s): a block changes format at most
+// this many times, past which its elements are flattened to their text.
+constexpr int BlockFormatBound = 512;
+constexpr char16_t ZeroWidthSpace = 0x200b;
+constexpr char LineBreak[] = "<br />";
+
+// Styles: each font family a body names is looked up once (1 MB of spans
+// each naming another family take 55 s, 2 ms a family); and every element is
+// matched against every rule of the body's style sheets (30,000 rules used by
+// 20,000 paragraphs take 48 s, 80 ns a match). A body names at most 32
+// families, and its rules are bounded so that their matches stay within
+// what about 0.2 s of them costs. Each style sheet is matched against every
+// element as a rule is (a megabyte of style elements of one rule, each used
+// by a paragraph, took 6 to 12 s, 15 to 28 times a flat body): a body
+// holds no more sheets than rules, and a sheet past the bound is left out.
+constexpr int FamilyBound = 32;
+constexpr qint64 RuleMatches = 2500000;
+constexpr int RuleFloor = 64;
+constexpr int RuleCeiling = 1024;
+// Floating pictures and tables are weighed against each line beside them.
+constexpr int FloatBound = 64;
+
+// What text `extent` characters long adds to the height when it runs in
+// `width` pixels, narrower than the narrowest pane: at worst a line a
+// letter.
+inline double narrowedHeight(qsizetype extent, double width)
+{
+    const double letter = LetterWidth * DefaultFontPx;
+    const double usable = std::max(width, letter);
+    if (usable >= NarrowestLine)
+        return 0;
+    return double(extent) * letter / usable * DefaultFontPx * LineSpacing;
+}
+
+} // namespace outsidehtml::detail

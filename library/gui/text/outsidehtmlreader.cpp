@@ -1,0 +1,199 @@
+#include "gui/text/outsidehtmlreader.h"
+
+#include <QLatin1String>
+
+#include <algorithm>
+
+#include "gui/text/outsidehtmlvalues.h"
+
+namespace outsidehtml::detail {
+
+void applyWhiteSpace(Element &element, QStringView value)
+{
+    const QString wrap = value.trimmed().toString().toLower();
+    if (wrap == QLatin1String("pre"))
+        element.wrap = Wrap::Pre;
+    else if (wrap == QLatin1String("nowrap"))
+        element.wrap = Wrap::None;
+    else if (wrap == QLatin1String("normal") || wrap == QLatin1String("pre-wrap"))
+        element.wrap = Wrap::Normal;
+    if (isOneOf(wrap, {"normal", "pre", "nowrap", "pre-wrap", "pre-line"})) {
+        element.keepsSpace = isOneOf(wrap, {"pre", "pre-wrap"});
+        element.linesAreBlocks = isOneOf(wrap, {"pre", "pre-wrap", "pre-line"});
+    }
+}
+
+void readWhiteSpace(Element &element, const std::vector<Attribute> &attributes)
+{
+    for (const Attribute &attribute : attributes) {
+        if (attribute.name != QLatin1String("style"))
+            continue;
+        for (QStringView declaration : splitOutside(attribute.value, QLatin1Char(';'))) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            if (colon >= 0 && declaration.left(colon).trimmed().compare(QLatin1String("white-space"),
+                                                                        Qt::CaseInsensitive) == 0)
+                applyWhiteSpace(element, declaration.mid(colon + 1));
+        }
+    }
+}
+
+bool placeInChain(std::vector<Element> &chain, const QString &name, qsizetype start)
+{
+    bool madeUpTable = false;
+    const auto madeUp = [&chain, start](const char *made, Kind kind) {
+        Element element{QLatin1String(made), kind, start, start, QString(), 0, 0, Wrap::Normal, false};
+        if (!chain.empty()) {
+            element.wrap = chain.back().wrap;
+            element.hidden = chain.back().hidden;
+        }
+        chain.push_back(std::move(element));
+    };
+    if (name == QLatin1String("td") || name == QLatin1String("th")) {
+        if (nearest(chain, QStringLiteral("tr")) < 0) {
+            madeUp("table", Kind::Table);
+            madeUp("tr", Kind::TablePart);
+            chain.back().count = 0;
+            madeUpTable = true;
+        }
+    } else if (name == QLatin1String("tr")) {
+        if (nearest(chain, QStringLiteral("table")) < 0) {
+            madeUp("table", Kind::Table);
+            madeUpTable = true;
+        }
+    }
+    if (!chain.empty() && chain.back().name == name && isOneOf(name, {"p", "li"}))
+        chain.pop_back();
+    if (isOneOf(name, {"td", "th"}))
+        popTo(chain, {"tr"});
+    else if (name == QLatin1String("tr"))
+        popTo(chain, {"table", "thead", "tbody", "tfoot"});
+    else if (isOneOf(name, {"thead", "tbody", "tfoot", "caption"}))
+        popTo(chain, {"table"});
+    else if (name == QLatin1String("dd"))
+        popTo(chain, {"dt", "dl"});
+    else if (name == QLatin1String("dt"))
+        popTo(chain, {"dl"});
+    else if (name == QLatin1String("body") && !chain.empty() && chain.back().name == QLatin1String("head"))
+        chain.pop_back();
+    return madeUpTable;
+}
+
+void popTo(std::vector<Element> &chain, std::initializer_list<const char *> names)
+{
+    while (!chain.empty() && !isOneOf(chain.back().name, names))
+        chain.pop_back();
+}
+
+qsizetype nearest(const std::vector<Element> &chain, const QString &name)
+{
+    for (auto i = static_cast<qsizetype>(chain.size()) - 1; i >= 0; --i)
+        if (chain[static_cast<std::size_t>(i)].name == name)
+            return i;
+    return -1;
+}
+
+bool withinBounds(const std::vector<Element> &chain)
+{
+    for (const Bound &bound : Bounds) {
+        const auto count = std::count_if(chain.begin(), chain.end(),
+                                         [&bound](const Element &open) { return open.kind == bound.kind; });
+        if (count > bound.depth)
+            return false;
+    }
+    return true;
+}
+
+char32_t BodyReader::codePoint()
+{
+    const QChar c = m_text.at(m_pos++);
+    if (c.isHighSurrogate() && m_pos < m_length && m_text.at(m_pos).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, m_text.at(m_pos++));
+    return c.unicode();
+}
+
+char32_t BodyReader::entity()
+{
+    constexpr qsizetype LongestEntity = 10;
+    const qsizetype begin = ++m_pos;
+    qsizetype end = begin;
+    while (end < m_length && end - begin < LongestEntity &&
+           (m_text.at(end).isLetterOrNumber() || m_text.at(end) == QLatin1Char('#')))
+        ++end;
+    if (end == begin)
+        return U'&';
+    const QStringView name = QStringView(m_text).mid(begin, end - begin);
+    m_pos = end < m_length && m_text.at(end) == QLatin1Char(';') ? end + 1 : end;
+    if (name.startsWith(QLatin1Char('#'))) {
+        const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+        bool ok = false;
+        const uint number = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        return ok && number < 0x110000 ? char32_t(number) : U'?';
+    }
+    return name == QLatin1String("nbsp") ? char32_t(0xa0) : U'x';
+}
+
+QString BodyReader::word(bool *literal)
+{
+    QString read;
+    if (m_pos < m_length && (m_text.at(m_pos) == QLatin1Char('"') || m_text.at(m_pos) == QLatin1Char('\''))) {
+        const QChar quote = m_text.at(m_pos++);
+        qsizetype end = m_text.indexOf(quote, m_pos);
+        if (quote == QLatin1Char('\''))
+            while (end > 0 && m_text.at(end - 1) == QLatin1Char('\\'))
+                end = m_text.indexOf(quote, end + 1);
+        const qsizetype stop = end < 0 ? m_length : end;
+        read = m_text.mid(m_pos, stop - m_pos);
+        m_pos = end < 0 ? m_length : end + 1;
+        if (literal)
+            *literal = quote == QLatin1Char('\'');
+        return read;
+    }
+    const qsizetype begin = m_pos;
+    while (m_pos < m_length) {
+        const QChar c = m_text.at(m_pos);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') || c.isSpace())
+            break;
+        if (c == QLatin1Char('/') && m_pos + 2 < m_length && m_text.at(m_pos + 1) == QLatin1Char('>'))
+            break;
+        ++m_pos;
+    }
+    return m_text.mid(begin, m_pos - begin);
+}
+
+void BodyReader::readAttributes(std::vector<Attribute> &attributes)
+{
+    while (m_pos < m_length) {
+        eatSpace();
+        if (m_pos >= m_length || m_text.at(m_pos) == QLatin1Char('>') || m_text.at(m_pos) == QLatin1Char('/'))
+            break;
+        const QString key = word().toLower();
+        if (key.isEmpty())
+            break;
+        eatSpace();
+        // Qt reads an attribute without a value as "1".
+        Attribute attribute{key, QStringLiteral("1"), false};
+        if (m_pos < m_length && m_text.at(m_pos) == QLatin1Char('=')) {
+            ++m_pos;
+            eatSpace();
+            attribute.value = word(&attribute.literal);
+            if (!attribute.literal)
+                attribute.value = decodedStructure(attribute.value);
+            attribute.hasValue = true;
+        }
+        attributes.push_back(std::move(attribute));
+    }
+}
+
+void BodyReader::eatSpace()
+{
+    while (m_pos < m_length && m_text.at(m_pos).isSpace() && m_text.at(m_pos) != QChar::ParagraphSeparator)
+        ++m_pos;
+}
+
+void BodyReader::skipPast(QChar c)
+{
+    const qsizetype end = m_text.indexOf(c, m_pos);
+    m_pos = end < 0 ? m_length : end + 1;
+}
+
+} // namespace outsidehtml::detail

@@ -1,0 +1,114 @@
+// Reading an outside body as Qt's HTML parser reads it: its letters, tags
+// and attributes, and the chain of open elements the parser builds of them.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <vector>
+
+#include "gui/text/outsidehtmltables.h"
+
+namespace outsidehtml::detail {
+
+// An element open in the chain, as the gate read and passed it on.
+struct Element
+{
+    QString name;
+    Kind kind;
+    // Where the tag that opened it starts (the cell's or row's tag for a
+    // table made up for it).
+    qsizetype start;
+    // Where the table or list it goes on from was written.
+    qsizetype origin;
+    // The tag as it was passed on, to open it again.
+    QString opening;
+    // Columns of a row, items of a list, cells of a table, and rows of a
+    // table, each since the element was opened.
+    int count = 0;
+    int rows = 0;
+    Wrap wrap = Wrap::Normal;
+    bool hidden = false;
+    // The most cells a row of a table held, spans not counted.
+    int columns = 0;
+    // Qt keeps the space in its text (white-space "pre" or "pre-wrap").
+    bool keepsSpace = false;
+    // Each line of its text is a block (white-space "pre", "pre-wrap" or
+    // "pre-line").
+    bool linesAreBlocks = false;
+    // The line ends of the body before it opened.
+    qsizetype lineEndsBefore = 0;
+};
+
+// An attribute of a tag, as Qt reads it.
+struct Attribute
+{
+    QString name;
+    // As Qt reads it, its structure's entities decoded.
+    QString value;
+    bool hasValue;
+    // In single quotes, where Qt decodes no entity.
+    bool literal = false;
+};
+
+// How an element's text wraps and keeps its space and lines, as a
+// white-space declaration sets it.
+void applyWhiteSpace(Element &element, QStringView value);
+
+// How a style attribute has the element's text keep its lines.
+void readWhiteSpace(Element &element, const std::vector<Attribute> &attributes);
+
+// Where Qt's parser puts a new element: a cell goes into the nearest row
+// and a row into the nearest table, each made up when there is none; a
+// paragraph or a list item does not nest in itself; the parts of tables
+// and definition lists leave what they may not stand in. True when it
+// made up a table.
+bool placeInChain(std::vector<Element> &chain, const QString &name, qsizetype start);
+
+// Leaves the nearest element of those named on top, or nothing at all.
+void popTo(std::vector<Element> &chain, std::initializer_list<const char *> names);
+
+// Where the nearest open element of the name stands, or -1.
+qsizetype nearest(const std::vector<Element> &chain, const QString &name);
+
+// The chain is as deep as each kind of element may nest, or less.
+bool withinBounds(const std::vector<Element> &chain);
+
+// The text of a body and the place being read in it, read as Qt's HTML
+// parser reads it.
+class BodyReader
+{
+protected:
+    explicit BodyReader(const QString &html)
+        : m_text(html)
+        , m_length(html.size())
+    {
+    }
+
+    // One letter, a pair of surrogates read as one.
+    char32_t codePoint();
+
+    // Qt reads "&#...;" as the letter it numbers and a name as one letter.
+    char32_t entity();
+
+    // Qt's word: quoted, or up to a space, "<", ">", "=" or a "/>" that
+    // something follows. In single quotes Qt decodes no entity, and a quote
+    // after a backslash does not end the word; `literal` learns which.
+    QString word(bool *literal = nullptr);
+
+    // The attributes of a tag, as Qt reads them.
+    void readAttributes(std::vector<Attribute> &attributes);
+
+    // Past the space Qt passes over inside a tag.
+    void eatSpace();
+
+    // Past the next `c`, or to the end.
+    void skipPast(QChar c);
+
+    const QString &m_text;
+    const qsizetype m_length;
+    qsizetype m_pos = 0;
+};
+
+} // namespace outsidehtml::detail

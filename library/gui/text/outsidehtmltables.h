@@ -1,0 +1,85 @@
+// What of HTML and CSS Qt's rich text reads (its elements, the attributes
+// it reads of each and the CSS properties it applies) and what each costs
+// its layout: the tables the gate for outside rich text keeps to.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <optional>
+
+#include "gui/text/outsidehtmlbudget.h"
+
+namespace outsidehtml::detail {
+
+// What a CSS property Qt applies does to a layout, which says how the gate
+// bounds its value.
+enum class Css
+{
+    Keep,
+    Vertical,
+    Horizontal,
+    // A width the text runs in.
+    Width,
+    Box,
+    BorderWidth,
+    Border,
+    FontSize,
+    LineHeight,
+    Spacing,
+    Indent,
+    Family,
+    Font,
+    Picture,
+    Float,
+    WhiteSpace
+};
+
+// How the text of an element breaks into lines.
+enum class Wrap
+{
+    Normal,
+    // At its line ends only.
+    Pre,
+    // Only where a tag breaks it.
+    None
+};
+
+// The kind of the CSS property `name`, or nothing where Qt does not apply it.
+std::optional<Css> cssKind(QStringView name);
+
+// `name` is one of `names`.
+bool isOneOf(QStringView name, std::initializer_list<const char *> names);
+
+// An element Qt's rich text knows.
+bool isKnownElement(QStringView name);
+
+// An attribute Qt reads of `element`.
+bool isReadAttribute(QStringView element, QStringView name);
+
+// What an element counts in, of the depths a body is bounded in.
+Kind kindOf(const QString &name);
+
+// The object Qt makes of an element.
+Made madeOf(const QString &name);
+
+// Elements that hold nothing: the parser closes them at once.
+bool isEmptyElement(const QString &name);
+
+// A dropped tag that ended a line or a cell leaves a break or a space, so
+// the words on either side of it stay apart.
+bool breaksLine(const QString &name);
+
+// Elements whose text Qt does not show.
+bool isHidden(const QString &name);
+
+// Where Qt's line breaking may end a line in text of this kind: at spaces
+// where text wraps, between ideographs and in scripts that break by
+// dictionary, and after hyphens.
+bool isBreakOpportunity(char32_t letter, Wrap wrap);
+
+// A letter that marks the letter before it.
+bool isMark(char32_t letter);
+
+} // namespace outsidehtml::detail
