@@ -726,7 +726,6 @@ private:
         attributes.push_back({QStringLiteral("height"), plainNumber(std::floor(height * 100) / 100), true});
     }
 
-    // The columns a cell may still span in its row.
     // The columns a cell may still span in its row: no further than the
     // table's own columns, the most cells a row of it holds.
     int columnsLeft() const
