@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <optional>
+
 #include <boost/asio/ip/host_name.hpp>
 #include <boost/system/system_error.hpp>
 
@@ -24,7 +26,8 @@
 #include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/textdoor.h"
-#include "network/messagechannel.h"
+#include "network/connectattempt.h"
+#include "network/replyorigin.h"
 
 namespace {
 
@@ -76,18 +79,16 @@ const ErrorText authenticateUserErrorTexts[] = {
 // What the connect of a log-on that got no reply met, by how it ended.
 struct TriedText
 {
-    MessageChannel::ConnectOutcome outcome;
+    network::ConnectOutcome outcome;
     const char *key;
 };
 const TriedText triedTexts[] = {
-    {MessageChannel::ConnectOutcome::Refused,
-     QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionRefused")},
-    {MessageChannel::ConnectOutcome::TimedOut,
+    {network::ConnectOutcome::Refused, QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionRefused")},
+    {network::ConnectOutcome::TimedOut,
      QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionTimedOut")},
-    {MessageChannel::ConnectOutcome::NameNotFound,
+    {network::ConnectOutcome::NameNotFound,
      QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyServerNameNotFound")},
-    {MessageChannel::ConnectOutcome::Failed,
-     QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionFailed")},
+    {network::ConnectOutcome::Failed, QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyConnectionFailed")},
 };
 constexpr char TriedOtherwiseKey[] = QT_TRANSLATE_NOOP("AbstractConsoleView", "NoReplyAfterConnecting");
 // What answered is not a server of this system: a reply came, in another protocol.
@@ -96,11 +97,8 @@ constexpr char OutsideProtocolErrorKey[] =
     QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserOutsideProtocolEr");
 
 // The server and port a log-on without reply tried, and what it met there.
-// The log-on was sent and answered on this thread, so its connect is the
-// thread's latest.
-QString TriedConnectionText()
+QString TriedConnectionText(const network::ConnectAttempt &attempt)
 {
-    const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
     const char *key = attempt.answeredOutsideProtocol ? OutsideProtocolKey : TriedOtherwiseKey;
     for (const TriedText &row : triedTexts)
         if (row.outcome == attempt.outcome)
@@ -311,15 +309,17 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
             break;
         }
     }
-    if (majorErcode == common::Ercode::ServiceNoReply &&
-        MessageChannel::lastConnectAttempt().answeredOutsideProtocol)
+    // The log-on's own exchange, named by the gateway while it delivers the
+    // reply: other requests may have been sent since it was answered.
+    const std::optional<network::ConnectAttempt> tried = network::ReplyOrigin::current();
+    if (majorErcode == common::Ercode::ServiceNoReply && tried && tried->answeredOutsideProtocol)
         text = tr(OutsideProtocolErrorKey);
     auto *box = new QMessageBox(icon, tr("AuthenticateUser"), text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::RichText);
     box->setTextInteractionFlags(Qt::TextBrowserInteraction);
     box->setDefaultButton(static_cast<QPushButton *>(nullptr));
-    if (majorErcode == common::Ercode::ServiceNoReply)
-        outsidetext::SetInformativeText(*box, TriedConnectionText());
+    if (majorErcode == common::Ercode::ServiceNoReply && tried)
+        outsidetext::SetInformativeText(*box, TriedConnectionText(*tried));
     modal::exec(box);
 }
 

@@ -3,6 +3,7 @@
 #include "core/lib/waitcursor.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
+#include "network/replyorigin.h"
 
 AbstractServerComponent::AbstractServerComponent(QObject *parent)
     : Component(parent)
@@ -26,7 +27,11 @@ void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOp
 {
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
     utils::WaitCursor waitCursor(true);
-    if (network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); })) {
+    const bool dispatched =
+        network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); });
+    // The reply names its own exchange to whoever judges it on the way.
+    const network::ReplyOrigin origin(dispatcher.connectAttempt());
+    if (dispatched) {
         waitCursor.restore();
         emit deliverReply(majorOpcode, minorOpcode, request, dispatcher.getMajorErcode(),
                           dispatcher.getMinorErcode(), dispatcher.getReply());

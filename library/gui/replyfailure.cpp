@@ -20,7 +20,6 @@
 #include "gui/outsidetext.h"
 #include "network/actiondeadline.h"
 #include "network/errortable.h"
-#include "network/messagechannel.h"
 #include "network/messagedispatcher.h"
 #include "schema/sqlstate.h"
 
@@ -520,12 +519,12 @@ QString Text(const commandreply::Verdict &verdict, const Request request, const 
     if (verdict.outcome == commandreply::Outcome::NoReply && demoEnded())
         return translate(Context, DemoEndedKey);
     QString text = outcomeText(verdict, request, lost);
-    // The request was answered on this thread, so its connect is the thread's latest.
-    const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
-    if (verdict.outcome == commandreply::Outcome::NoReply && attempt.answeredOutsideProtocol)
+    // The server the request itself tried, whatever was tried since.
+    if (verdict.outcome == commandreply::Outcome::NoReply && verdict.tried &&
+        verdict.tried->answeredOutsideProtocol)
         text = joined(translate(Context, OutsideProtocolKey)
-                          .arg(outsidetext::Isolated(QString::fromStdString(attempt.host)),
-                               QString::number(attempt.port)),
+                          .arg(outsidetext::Isolated(QString::fromStdString(verdict.tried->host)),
+                               QString::number(verdict.tried->port)),
                       text);
     const RequestWords *words = wordsOf(request);
     if (text.isEmpty() || !words || !words->heading)

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "network/codes.h"
+#include "network/connectattempt.h"
+#include "network/replyorigin.h"
 #include "network/sessionended.h"
 #include "schema/sqlstate.h"
 
@@ -39,6 +42,9 @@ struct Verdict
     common::Ercode minorErcode = common::Ercode::NoEr;
     // The refusing state packed as `sqlc` holds it; 0 when there is none.
     std::int32_t sqlstate = 0;
+    // Where the request went and what it met there, as its own exchange
+    // knew it when the reply was judged; none when that is not known.
+    std::optional<network::ConnectAttempt> tried = std::nullopt;
 
     bool done() const { return outcome == Outcome::Done; }
     bool refusedWith(std::int32_t state) const { return outcome == Outcome::Refused && sqlstate == state; }
@@ -81,10 +87,12 @@ struct HasDiagnostics<Reply, std::void_t<decltype(std::declval<const Reply &>().
 };
 
 // The error pair alone, for an operation without a reply message: done on
-// (0, 0).
+// (0, 0). Judged where the reply's exchange is named (network::ReplyOrigin),
+// the verdict keeps where that exchange went.
 inline Verdict JudgePair(const common::Ercode majorErcode, const common::Ercode minorErcode)
 {
     Verdict verdict;
+    verdict.tried = network::ReplyOrigin::current();
     verdict.majorErcode = majorErcode;
     verdict.minorErcode = minorErcode;
     if (majorErcode == common::Ercode::ServiceNoReply)

@@ -10,6 +10,7 @@
 #include "network/commandreply.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
+#include "network/replyorigin.h"
 
 namespace network {
 
@@ -47,7 +48,10 @@ template <typename Reply>
 commandreply::Verdict JudgeDispatch(MessageDispatcher &dispatcher, const common::Opcode majorOpcode,
                                     const common::Opcode minorOpcode, Reply &reply)
 {
-    if (!GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); })) {
+    const bool dispatched =
+        GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); });
+    const ReplyOrigin origin(dispatcher.connectAttempt());
+    if (!dispatched) {
         // As on the bus: the server's own pair when it answered, no reply
         // otherwise.
         if (dispatcher.answeredWithFailure())

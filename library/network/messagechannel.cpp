@@ -19,8 +19,6 @@ std::chrono::milliseconds MessageChannel::m_idleTimeout = MessageChannel::m_Defa
 std::chrono::milliseconds MessageChannel::m_exchangeTimeout = MessageChannel::m_DefaultExchangeTimeout;
 
 namespace {
-thread_local MessageChannel::ConnectAttempt t_lastConnectAttempt;
-
 MessageChannel::ConnectOutcome FailedOutcome(int error)
 {
     switch (error) {
@@ -62,20 +60,10 @@ MessageChannel::~MessageChannel()
         m_sockStream.close();
 }
 
-MessageChannel::ConnectAttempt MessageChannel::lastConnectAttempt()
-{
-    return t_lastConnectAttempt;
-}
-
-void MessageChannel::noteAnsweredOutsideProtocol()
-{
-    t_lastConnectAttempt.answeredOutsideProtocol = true;
-}
-
 int MessageChannel::connect()
 {
-    t_lastConnectAttempt = {m_host, m_port, connectOnce()};
-    return t_lastConnectAttempt.outcome == ConnectOutcome::Connected ? 0 : -1;
+    m_attempt = {m_host, m_port, connectOnce()};
+    return m_attempt.outcome == ConnectOutcome::Connected ? 0 : -1;
 }
 
 MessageChannel::ConnectOutcome MessageChannel::connectOnce()

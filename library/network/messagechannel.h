@@ -13,6 +13,8 @@
 #include <ace/SOCK_Connector.h>
 #include <ace/SOCK_Stream.h>
 
+#include "network/connectattempt.h"
+
 class MessageChannel
 {
 public:
@@ -26,30 +28,15 @@ public:
     // times out. Starts the exchange's clock.
     int connect();
 
-    // How a connect ended, so that a request that got no reply can say
+    // How the connect ended, so that a request that got no reply can say
     // whether anybody answered at the server and port it tried.
-    enum class ConnectOutcome
-    {
-        Connected,
-        Refused,
-        TimedOut,
-        NameNotFound,
-        Failed
-    };
-    struct ConnectAttempt
-    {
-        std::string host;
-        unsigned short port = 0;
-        ConnectOutcome outcome = ConnectOutcome::Connected;
-        // Whatever answered there sent bytes that are not this protocol's
-        // (a web server, a TLS server): not a server of this system.
-        bool answeredOutsideProtocol = false;
-    };
-    // The latest connect this thread made: requests on the bus are sent and
-    // answered on the thread that asked.
-    static ConnectAttempt lastConnectAttempt();
-    // The reply of this thread's latest connect is not this protocol's.
-    static void noteAnsweredOutsideProtocol();
+    using ConnectOutcome = network::ConnectOutcome;
+    using ConnectAttempt = network::ConnectAttempt;
+    // This channel's connect, once it was tried.
+    const ConnectAttempt &connectAttempt() const { return m_attempt; }
+    // What answered this channel's connect sent bytes that are not this
+    // protocol's.
+    void noteAnsweredOutsideProtocol() { m_attempt.answeredOutsideProtocol = true; }
 
     unsigned short getPort() const { return m_port; }
     const std::string &getHost() const { return m_host; }
@@ -107,6 +94,7 @@ private:
 
     unsigned short m_port;
     std::string m_host;
+    ConnectAttempt m_attempt;
     ACE_SOCK_Connector m_sockConnector;
     ACE_SOCK_Stream m_sockStream;
     // Set when the connect starts; the end of time before.

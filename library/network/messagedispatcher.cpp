@@ -101,8 +101,10 @@ const unsigned char *MessageDispatcher::key() const
 
 bool MessageDispatcher::dispatchMessage(Message &message)
 {
-    if (message.connect() == common::Error || message.send() == common::Error ||
-        message.receive() == common::Error) {
+    const bool exchanged = message.connect() != common::Error && message.send() != common::Error &&
+                           message.receive() != common::Error;
+    m_attempt = message.connectAttempt();
+    if (!exchanged) {
         // A reply larger than the client can hold is refused, and told as
         // the reply that could not be read that it is.
         if (message.tooLargeToHold()) {

@@ -8,6 +8,7 @@
 
 #include "database/lib/dbid.h"
 #include "network/codes.h"
+#include "network/connectattempt.h"
 #include "network/livesession.h"
 
 class Message;
@@ -60,6 +61,9 @@ public:
     // failure pair of its own (a forgotten session among them), as against
     // the (1, 1) of a request that never got an answer.
     bool answeredWithFailure() const { return !(m_majorErcode == 1 && m_minorErcode == 1) && !noEr(); }
+    // Where the exchange went and what it met there, once it tried to
+    // connect; none for a request that was never sent.
+    const std::optional<network::ConnectAttempt> &connectAttempt() const { return m_attempt; }
     // The session id the reply named, once a reply decrypted; the null id
     // before. A log-on's reply names the session it opened.
     int getRepliedSessionId() const { return m_repliedSessionId; }
@@ -105,6 +109,7 @@ private:
     common::Ercode m_majorErcode = 1;
     common::Ercode m_minorErcode = 1;
     std::string m_reply;
+    std::optional<network::ConnectAttempt> m_attempt;
 
     static int m_serverPort;
     static std::string m_serverName;

@@ -56,7 +56,16 @@ ApplicationComponent::ApplicationComponent(QObject *parent)
 // cannot be read is set aside whole rather than written back with less.
 void ApplicationComponent::tellSettingsStore()
 {
-    const QString problem = settingsstore::Prepare();
+    tellAboutSettings(settingsstore::Prepare());
+}
+
+void ApplicationComponent::tellSettingsNotSaved()
+{
+    tellAboutSettings(settingsstore::Save());
+}
+
+void ApplicationComponent::tellAboutSettings(const QString &problem)
+{
     if (problem.isEmpty())
         return;
     auto *box = new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok);

@@ -40,6 +40,11 @@ public:
 
     bool connectClockComponent();
 
+    // Writes the settings the session changed and tells the user, in one
+    // box, when they could not be saved. main() calls it once the main loop
+    // has ended and the windows have kept their geometry.
+    static void tellSettingsNotSaved();
+
     // For tests that watch the buses from outside.
     SystemConnector *getSystemConnector() const { return m_systemConnector; }
     ServiceConnector *getServiceConnector() const { return m_serviceConnector; }
@@ -49,6 +54,9 @@ private:
     // Makes the settings store safe to read and tells the user what was
     // wrong with it, if anything.
     static void tellSettingsStore();
+    // One warning box with words about the settings store, which names a
+    // path: plain text.
+    static void tellAboutSettings(const QString &problem);
 
     // All children of this object, created in this order.
     ClockComponent *m_clockComponent;

@@ -76,6 +76,16 @@ void removeTemporaryCopies()
             ::unlink(temporaryCopyPaths[slot]);
 }
 
+// The main loop, then the one box the client may still show as it ends: the
+// windows closed with the loop and kept their geometry, and settings that
+// could not be saved are told.
+int runUntilQuit()
+{
+    const int status = modal::RunMainLoop();
+    ApplicationComponent::tellSettingsNotSaved();
+    return status;
+}
+
 } // namespace
 
 extern "C" void signal_handler(int signal)
@@ -158,7 +168,7 @@ int main(int argc, char **argv)
     int status = 1;
     try {
         new ApplicationComponent(application.get());
-        status = modal::RunMainLoop();
+        status = runUntilQuit();
     } catch (...) {
         qCritical("Brindlex Client uncaught exception!");
         status = 1;

@@ -5219,6 +5219,10 @@
         <translation>Settings cannot be saved to %1: %2. The client starts with the settings it could read, and changes to them are kept only until it closes.</translation>
     </message>
     <message>
+        <source>SettingsNotWritten</source>
+        <translation>Settings could not be saved to %1: %2. The file is left as it was, and the changes to the settings since it was last saved are kept only until the client closes.</translation>
+    </message>
+    <message>
         <source>SettingsFileTooLarge</source>
         <translation>it is larger than %1, more than any settings file holds</translation>
     </message>
@@ -5245,6 +5249,10 @@
     <message>
         <source>SettingsFolderNotWritable</source>
         <translation>its folder cannot be made or written to</translation>
+    </message>
+    <message>
+        <source>SettingsFileWriteFailed</source>
+        <translation>the new settings could not be written to its disk, which may be full</translation>
     </message>
 </context>
 </TS>

@@ -11,10 +11,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <random>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -60,11 +62,7 @@ class SettingsStoreTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        m_component.reset();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *console = qobject_cast<ConsoleView *>(widget))
-                console->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindows();
         // The next test's store is a folder of its own again.
         const QString after = m_home.filePath(QStringLiteral("after"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, after);
@@ -91,14 +89,27 @@ protected:
         return helper.seen().isEmpty() ? QString() : helper.seen().front().text;
     }
 
+    // The console closes and keeps its geometry, as when the user ends the
+    // client; the main loop would end with it.
+    void closeWindows()
+    {
+        m_component.reset();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *console = qobject_cast<ConsoleView *>(widget))
+                console->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Works with the settings as the client does, then ends it as a user
-    // does: a setting written, the console closed.
+    // does: a setting written, the console closed, and nothing told at the
+    // end (a box would be a stray no helper answers, and fail the test).
     void useAndQuit()
     {
         NetworkSettings settings;
         settings.setDefaultTimeZone(QStringLiteral("Europe/Paris"));
         settings.sync();
-        TearDown();
+        closeWindows();
+        ApplicationComponent::tellSettingsNotSaved();
     }
 
     QTemporaryDir m_home;
@@ -248,6 +259,118 @@ TEST_F(SettingsStoreTest, ASoundStoreTellsNothing)
     useAndQuit();
     EXPECT_TRUE(contents(file).contains("kept.example.org"));
     EXPECT_TRUE(contents(file).contains("Europe/Paris"));
+}
+
+// How a store that was sound at start comes to refuse the session's writes.
+struct UnwritableLater
+{
+    const char *name;
+    // Makes the store unwritable; undoes it, so that what is left can be read.
+    std::function<std::function<void()>(const QString &file)> refuse;
+    // Where the file the store held at start is then.
+    std::function<QString(const QString &file)> keptAt;
+    const char *reason;
+    bool needsPermissions;
+};
+
+QString inPlace(const QString &file)
+{
+    return file;
+}
+
+std::function<void()> chmodded(const QString &path, QFile::Permissions permissions)
+{
+    const QFile::Permissions before = QFile::permissions(path);
+    EXPECT_TRUE(QFile::setPermissions(path, permissions));
+    return [path, before] { QFile::setPermissions(path, before); };
+}
+
+QString folderOf(const QString &file)
+{
+    return QFileInfo(file).absolutePath();
+}
+
+QString movedFolder(const QString &file)
+{
+    return folderOf(file) + QStringLiteral(".moved");
+}
+
+const UnwritableLater UnwritableStores[] = {
+    {"its folder made read-only",
+     [](const QString &file) { return chmodded(folderOf(file), QFile::ReadOwner | QFile::ExeOwner); },
+     inPlace, "the file or its folder is read-only", true},
+    {"the file made read-only", [](const QString &file) { return chmodded(file, QFile::ReadOwner); }, inPlace,
+     "the file or its folder is read-only", true},
+    // The folder moved away, a file in its place: no folder can be made there.
+    {"its folder replaced by a file",
+     [](const QString &file) {
+         EXPECT_TRUE(QDir().rename(folderOf(file), movedFolder(file)));
+         EXPECT_TRUE(write(folderOf(file), "not a folder"));
+         return std::function<void()>([] {});
+     },
+     [](const QString &file) { return movedFolder(file) + QLatin1Char('/') + QFileInfo(file).fileName(); },
+     "its folder cannot be made or written to", false},
+    // As a full disk does: the new text stops short of its end. Files may
+    // not grow past the old file's size, and the signal that would end the
+    // process for it is ignored, so that the write only fails.
+    {"the new text cut short",
+     [](const QString &file) {
+         rlimit limit{};
+         EXPECT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &limit));
+         const rlim_t before = limit.rlim_cur;
+         limit.rlim_cur = static_cast<rlim_t>(QFileInfo(file).size());
+         const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+         EXPECT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
+         return std::function<void()>([before, handler] {
+             rlimit restored{};
+             ::getrlimit(RLIMIT_FSIZE, &restored);
+             restored.rlim_cur = before;
+             ::setrlimit(RLIMIT_FSIZE, &restored);
+             std::signal(SIGXFSZ, handler);
+         });
+     },
+     inPlace, "the new settings could not be written to its disk", false},
+};
+
+// A store that was sound at start and cannot be written by the end of the
+// session (a folder or file made read-only, a full disk): the user is told
+// once, in words that name the file and what is wrong, and the file keeps
+// every byte it had, with nothing left beside it.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenAtTheEndIsToldOnceAndKeptWhole)
+{
+    for (const UnwritableLater &c : UnwritableStores) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && ::geteuid() == 0)
+            continue;
+        QTemporaryDir home;
+        const QString file = storeIn(configFolder(home.path()));
+        QDir().mkpath(folderOf(file));
+        ASSERT_TRUE(write(file, soundSettings()));
+        m_component = std::make_unique<ApplicationComponent>();
+
+        std::function<void()> mend = c.refuse(file);
+        // The user stores a server, and the console keeps its geometry as it
+        // closes.
+        NetworkSettings().setServerName(QStringLiteral("changed.example.org"));
+        closeWindows();
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        ApplicationComponent::tellSettingsNotSaved();
+        const bool answered = helper.waitUntilDone();
+        // Told once: an end that meets the same store again tells nothing.
+        ApplicationComponent::tellSettingsNotSaved();
+        mend();
+
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(helper.seen().size(), 1);
+        const QString told = helper.seen().isEmpty() ? QString() : helper.seen().front().text;
+        EXPECT_TRUE(told.contains(file)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.reason))) << told.toStdString();
+        const QString kept = c.keptAt(file);
+        EXPECT_TRUE(contents(kept) == soundSettings()) << contents(kept).toStdString();
+        EXPECT_EQ(QDir(folderOf(kept)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(kept).fileName()});
+    }
 }
 
 } // namespace

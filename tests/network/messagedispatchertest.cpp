@@ -682,8 +682,9 @@ TEST_F(MessageDispatcherTest, SendAndConnectGiveUpAfterTheirTimeOuts)
         EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
         EXPECT_EQ(1, dispatcher.getMajorErcode());
         EXPECT_EQ(1, dispatcher.getMinorErcode());
-        EXPECT_EQ(MessageChannel::lastConnectAttempt().outcome, MessageChannel::ConnectOutcome::TimedOut);
-        EXPECT_EQ(MessageChannel::lastConnectAttempt().port, ntohs(address.sin_port));
+        ASSERT_TRUE(dispatcher.connectAttempt());
+        EXPECT_EQ(dispatcher.connectAttempt()->outcome, MessageChannel::ConnectOutcome::TimedOut);
+        EXPECT_EQ(dispatcher.connectAttempt()->port, ntohs(address.sin_port));
     }
     for (const int filler : fillers)
         ::close(filler);

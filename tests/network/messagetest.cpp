@@ -397,7 +397,7 @@ TEST(MessageForeignReplyTest, BytesThatCannotBeginAHeaderAreToldAsAnotherProtoco
         ASSERT_EQ(0, message.connect());
         ASSERT_GT(message.send(), 0);
         EXPECT_EQ(-1, message.receive());
-        EXPECT_EQ(c.outsideProtocol, MessageChannel::lastConnectAttempt().answeredOutsideProtocol);
+        EXPECT_EQ(c.outsideProtocol, message.connectAttempt().answeredOutsideProtocol);
         // The request's pair stands: nothing of the bytes was taken as a reply.
         EXPECT_EQ(1, message.getMajorErcode());
         EXPECT_EQ(1, message.getMinorErcode());
@@ -561,7 +561,7 @@ TEST(MessageConnectTest, FailsWithoutAListenerOrAResolvableHost)
         SCOPED_TRACE(std::to_string(c.port) + " " + c.host);
         Message message(c.port, c.host);
         EXPECT_EQ(-1, message.connect());
-        const MessageChannel::ConnectAttempt attempt = MessageChannel::lastConnectAttempt();
+        const MessageChannel::ConnectAttempt &attempt = message.connectAttempt();
         EXPECT_EQ(attempt.outcome, c.outcome);
         EXPECT_EQ(attempt.host, c.host);
         EXPECT_EQ(attempt.port, c.port);

@@ -23,6 +23,7 @@ constexpr char Context[] = "SettingsStore";
 constexpr char SetAsideKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileSetAside");
 constexpr char LeftAsItIsKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileLeftAsItIs");
 constexpr char NotSavedKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsNotSaved");
+constexpr char NotWrittenKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsNotWritten");
 // What is wrong with it.
 constexpr char TooLargeKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileTooLarge");
 constexpr char NotSettingsKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileNotSettings");
@@ -31,6 +32,7 @@ constexpr char NotAFileKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileN
 constexpr char UnreadableKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileUnreadable");
 constexpr char ReadOnlyKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileReadOnly");
 constexpr char FolderNotWritableKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFolderNotWritable");
+constexpr char WriteFailedKey[] = QT_TRANSLATE_NOOP("SettingsStore", "SettingsFileWriteFailed");
 
 // The store's own extension, and one that names a file beside it that nobody
 // writes.
@@ -42,6 +44,13 @@ constexpr char SetAsideStamp[] = "yyyyMMdd-hhmmss-zzz";
 QString translate(const char *key)
 {
     return QCoreApplication::translate(Context, key);
+}
+
+// The words told: what became of the file (or of the settings), naming the
+// file and what is wrong with it.
+QString told(const char *became, const QString &file, const QString &reason)
+{
+    return translate(became).arg(file, reason);
 }
 
 bool readNothing(QIODevice &, QSettings::SettingsMap &)
@@ -133,18 +142,18 @@ QString setAside(const QString &file, const QString &reason)
     if (QFile::rename(file, aside))
         return translate(SetAsideKey).arg(file, reason, aside);
     workPrivately();
-    return translate(LeftAsItIsKey).arg(file, reason);
+    return told(LeftAsItIsKey, file, reason);
 }
 
 QString leftAsItIs(const QString &file, const QString &reason)
 {
     workPrivately();
-    return translate(LeftAsItIsKey).arg(file, reason);
+    return told(LeftAsItIsKey, file, reason);
 }
 
-} // namespace
-
-QString Prepare()
+// The store made usable: empty when it is sound, else the words for what
+// was wrong and what became of the file.
+QString check()
 {
     const QString file = storeFile();
     const QFileInfo info(file);
@@ -153,7 +162,7 @@ QString Prepare()
         if (folderCanBeWritten(info.absolutePath()))
             return QString();
         workPrivately();
-        return translate(NotSavedKey).arg(file, translate(FolderNotWritableKey));
+        return told(NotSavedKey, file, translate(FolderNotWritableKey));
     }
     if (info.isDir())
         return leftAsItIs(file, translate(FolderKey));
@@ -174,9 +183,68 @@ QString Prepare()
         return setAside(file, translate(NotSettingsKey));
     if (!info.isWritable() || !folderCanBeWritten(info.absolutePath())) {
         workPrivately(file);
-        return translate(NotSavedKey).arg(file, translate(ReadOnlyKey));
+        return told(NotSavedKey, file, translate(ReadOnlyKey));
     }
     return QString();
+}
+
+// The session's store, open from its start to its end: the store keeps a
+// change that could not be written only while an instance of it is open, and
+// the change must still be there at the end, to be written or told.
+std::unique_ptr<QSettings> &heldStore()
+{
+    static std::unique_ptr<QSettings> store;
+    return store;
+}
+
+bool &failureTold()
+{
+    static bool told = false;
+    return told;
+}
+
+// The start-up told already that this file is the session's own copy.
+bool keptPrivately(const QString &file)
+{
+    return privateFolder() && file.startsWith(privateFolder()->path() + QLatin1Char('/'));
+}
+
+// Why a file that was sound at start could not be written now.
+QString whyNotWritten(const QString &file)
+{
+    const QFileInfo info(file);
+    if (info.isDir())
+        return translate(FolderKey);
+    const bool folderWritable = folderCanBeWritten(info.absolutePath());
+    if (!info.exists() && !info.isSymLink())
+        return translate(folderWritable ? WriteFailedKey : FolderNotWritableKey);
+    if (!info.isFile())
+        return translate(NotAFileKey);
+    if (!info.isWritable() || !folderWritable)
+        return translate(ReadOnlyKey);
+    return translate(WriteFailedKey);
+}
+
+} // namespace
+
+QString Prepare()
+{
+    const QString problem = check();
+    failureTold() = false;
+    heldStore() = std::make_unique<QSettings>();
+    return problem;
+}
+
+QString Save()
+{
+    // Opening the store writes what is pending; so does sync() again.
+    QSettings store;
+    store.sync();
+    const QString file = store.fileName();
+    if (store.status() != QSettings::AccessError || failureTold() || keptPrivately(file))
+        return QString();
+    failureTold() = true;
+    return told(NotWrittenKey, file, whyNotWritten(file));
 }
 
 } // namespace settingsstore

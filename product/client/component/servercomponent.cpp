@@ -8,6 +8,7 @@
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
 #include "network/operationtable.h"
+#include "network/replyorigin.h"
 #include "product/client/component/installsession.h"
 #include "security/cryptographer.h"
 #include "updatemessagerequest3.pb.h"
@@ -53,6 +54,8 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
         SessionlessServer{MessageDispatcher::getServerName(), MessageDispatcher::getServerPort()});
     const bool dispatched =
         network::GuardExchange(majorOpcode, minorOpcode, [&dispatcher] { return dispatcher.dispatch(); });
+    // The log-on's words name the server this exchange tried.
+    const network::ReplyOrigin origin(dispatcher.connectAttempt());
     if (dispatched && dispatcher.noEr()) {
         vuka::data::AuthenticateUserReply reply;
         const bool flagsSet = reply.ParseFromString(dispatcher.getReply()) && reply.user_name_found() &&

@@ -48,6 +48,7 @@
 #include "network/directexchange.h"
 #include "network/guardexchange.h"
 #include "network/messagedispatcher.h"
+#include "network/replyorigin.h"
 #include "network/sessionended.h"
 #include "product/client/wizard/resetpasswordwizard.h"
 #include "product/client/wizard/restoredocumentwizard.h"
@@ -581,6 +582,7 @@ void ConsoleView::endSession()
             const bool dispatched = network::GuardExchange(common::Opcode::InsertDictionary, 1,
                                                            [&dispatcher] { return dispatcher.dispatch(); });
             // The request has no reply message: its pair says it all.
+            const network::ReplyOrigin origin(dispatcher.connectAttempt());
             const commandreply::Verdict verdict =
                 dispatched || dispatcher.answeredWithFailure()
                     ? commandreply::JudgePair(dispatcher.getMajorErcode(), dispatcher.getMinorErcode())
