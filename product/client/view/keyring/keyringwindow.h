@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message_lite.h>
 
 #include <optional>
@@ -41,6 +42,7 @@
 #include "product/client/wizard/setexpirationdatewizard.h"
 #include "product/client/wizard/setpasscodewizard.h"
 #include "product/client/wizard/setsessiondurationwizard.h"
+#include "securitydescriptor3.pb.h"
 
 template <class Traits, class Tree>
 class KeyringWindow : public KeyringView
@@ -315,7 +317,8 @@ protected:
         Key merged = stored ? *stored : edited;
         if (stored) {
             recordmerge::Clash clash = recordmerge::Clash::KeepStored;
-            if (!recordmerge::Clashing(base, edited, *stored, Traits::changedFields()).empty()) {
+            if (!recordmerge::Clashing(base, edited, *stored, Traits::changedFields(), conditionsTogether())
+                     .empty()) {
                 const modal::Loop self(this);
                 const std::optional<bool> mine = keepOwnConditions(edited);
                 if (!self)
@@ -323,7 +326,7 @@ protected:
                 if (mine.value_or(false))
                     clash = recordmerge::Clash::KeepEdited;
             }
-            recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash);
+            recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash, conditionsTogether());
             if (Traits::unchanged(merged, *stored)) {
                 keyUpdated(WithPublicUsers(*stored));
                 return std::nullopt;
@@ -332,6 +335,19 @@ protected:
         typename Traits::UpdateRequest request;
         Traits::setKey(request, WithPublicUsers(merged));
         return send(Traits::UpdateOpcode, request);
+    }
+
+    // The daily active window is one condition: laid field by field, her
+    // new end after a start saved since could make a window that ends
+    // before it starts.
+    static const recordmerge::Together &conditionsTogether()
+    {
+        using Conditions = vuka::data::SecurityDescriptor;
+        static const recordmerge::Together together{
+            {Conditions::descriptor()->FindFieldByNumber(Conditions::kActiveFromFieldNumber),
+             Conditions::descriptor()->FindFieldByNumber(Conditions::kActiveToFieldNumber),
+             Conditions::descriptor()->FindFieldByNumber(Conditions::kActiveRegionFieldNumber)}};
+        return together;
     }
 
     // Asks whether the conditions the user set stay where the key was

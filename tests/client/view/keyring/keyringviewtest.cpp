@@ -169,6 +169,29 @@ protected:
             .value_or(vd::FolderKey());
     }
 
+    // Ann's key as the owner's other client saves it after `change` (given
+    // the key's writer): read from the server, users named by id as a client
+    // names them.
+    template <class Change>
+    void saveAnnElsewhere(const OtherSession &otherClient, bool folder, Change change)
+    {
+        if (folder) {
+            vd::FolderKey key = storedFolderKey(D::AnnId);
+            FolderKeyWriter writer(key);
+            change(writer);
+            vd::UpdateFolderKeyRequest update;
+            *update.mutable_folder_key() = WithPublicUsers(key);
+            otherClient.ask<vd::UpdateFolderKeyReply>(Opcode::UpdateFolderKey, update);
+        } else {
+            vd::DocumentKey key = storedDocumentKey(D::AnnId);
+            DocumentKeyWriter writer(key, DocumentKeyWriter::InitializationNone);
+            change(writer);
+            vd::UpdateDocumentKeyRequest update;
+            *update.mutable_document_key() = WithPublicUsers(key);
+            otherClient.ask<vd::UpdateDocumentKeyReply>(Opcode::UpdateDocumentKey, update);
+        }
+    }
+
     // A reply as the service bus carries it up to the windows and managers.
     // A deletion the server did: the delete replies carry the return code at
     // the same field.
@@ -490,23 +513,10 @@ TEST_F(KeyringViewTest, AKeyringReadBeforeAKeyWasSwitchedOffCannotSwitchItBackOn
         {"folder key, Save All of unchanged rows", true, Write::SaveAllUnchanged},
     };
     const OtherSession otherClient(*m_account, UserId);
-    // The key as the owner's other client saves it: on or off, users named
-    // by id as a client names them.
+    // The key as the owner's other client saves it: on or off.
     const auto switchAnn = [&](bool folder, bool on) {
-        if (folder) {
-            vd::FolderKey key = storedFolderKey(D::AnnId);
-            FolderKeyWriter(key).setActive(KeyProxy::ActiveMaster, on);
-            vd::UpdateFolderKeyRequest update;
-            *update.mutable_folder_key() = WithPublicUsers(key);
-            otherClient.ask<vd::UpdateFolderKeyReply>(Opcode::UpdateFolderKey, update);
-        } else {
-            vd::DocumentKey key = storedDocumentKey(D::AnnId);
-            DocumentKeyWriter(key, DocumentKeyWriter::InitializationNone)
-                .setActive(KeyProxy::ActiveMaster, on);
-            vd::UpdateDocumentKeyRequest update;
-            *update.mutable_document_key() = WithPublicUsers(key);
-            otherClient.ask<vd::UpdateDocumentKeyReply>(Opcode::UpdateDocumentKey, update);
-        }
+        saveAnnElsewhere(otherClient, folder,
+                         [on](auto &writer) { writer.setActive(KeyProxy::ActiveMaster, on); });
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -563,6 +573,177 @@ TEST_F(KeyringViewTest, AKeyringReadBeforeAKeyWasSwitchedOffCannotSwitchItBackOn
         }
         EXPECT_FALSE(view->isModified());
         view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ann's key changed in one condition by a keyring window and, since the
+// window read it, by the owner's other client, to another value; the other
+// client also moved the conditions the window left and switched January
+// off. The active hours are one condition: the window moves their end, the
+// other client their start, and a window of the two would end before it
+// starts. The window's save asks whose value stays: either answer keeps what
+// only the other side changed, and a box the window unticked before is
+// saved with it. Keeping theirs with nothing
+// else to write sends nothing. A Save or Save All of boxes alone asks
+// nothing, since a bit never clashes, and keeps both of the other side's
+// conditions, and so does a duration both sides set alike. Each row then
+// shows the key as the server holds it.
+TEST_F(KeyringViewTest, AConditionChangedOnBothSidesAsksWhoseValueStays)
+{
+    enum class Write
+    {
+        Duration,
+        Expiry,
+        Hours,
+        Save, // the box alone
+        SaveAll,
+    };
+    struct Case
+    {
+        bool folder;
+        Write write;
+        bool tick;  // the box unticked before the write
+        bool mine;  // the answer keeps the window's value
+        bool agree; // the other client set the window's duration too
+    };
+    std::vector<Case> cases;
+    for (const bool folder : {false, true}) {
+        for (const Write write : {Write::Duration, Write::Expiry, Write::Hours})
+            for (const bool tick : {false, true})
+                for (const bool mine : {true, false})
+                    cases.push_back({folder, write, tick, mine, false});
+        for (const Write write : {Write::Save, Write::SaveAll})
+            cases.push_back({folder, write, true, false, false});
+        cases.push_back({folder, Write::Duration, false, false, true});
+    }
+    const auto at = [](int hour) { return QDateTime(QDate(2000, 1, 1), QTime(hour, 0), Qt::UTC); };
+    const QString region = QStringLiteral("America/New_York");
+    // Each write: its name, its action, and the wizard's fields when it has one.
+    const struct
+    {
+        const char *name;
+        const char *action;
+        std::vector<std::pair<const char *, QVariant>> fields;
+    } ways[] = {
+        {"duration",
+         "setSessionDurationAction",
+         {{keywizardfields::RestrictedDuration, true},
+          {keywizardfields::DurationSpinBox, 45},
+          {keywizardfields::DurationComboBox, 0}}},
+        {"expiry",
+         "setExpirationDateAction",
+         {{keywizardfields::ExpirationDateCalendar, QDate(2027, 3, 10)}}},
+        {"hours",
+         "setActiveHoursAction",
+         {{keywizardfields::RestrictedHours, true},
+          {keywizardfields::FromTime, at(8)},
+          {keywizardfields::ToTime, at(10)},
+          {keywizardfields::Region, region}}},
+        {"Save", "saveAction", {}},
+        {"Save All", "saveAllAction", {}},
+    };
+    constexpr std::int32_t TheirDuration = 7200;
+    constexpr std::int32_t MyDuration = 45 * 60;
+    const std::string theirExpiry = "2028-06-01 00:00:00";
+    const std::string myExpiry = "2027-03-10 00:00:00";
+    // Ann's hours run from 08:00 to 17:00 in the demo's zone.
+    const std::string theirFrom = "12:00:00";
+    const std::string myTo = "10:00:00";
+    // The chosen day is the day stored.
+    const ScopedTimeZone utc("UTC");
+    const OtherSession otherClient(*m_account, UserId);
+    const vd::DocumentKey seededDocumentKey = storedDocumentKey(D::AnnId);
+    const vd::FolderKey seededFolderKey = storedFolderKey(D::AnnId);
+    for (const Case &c : cases) {
+        const auto &way = ways[static_cast<int>(c.write)];
+        const bool asks = !way.fields.empty() && !c.agree;
+        SCOPED_TRACE(std::string(c.folder ? "folder key, " : "document key, ") + way.name +
+                     (c.tick ? " with a box" : "") +
+                     (c.agree ? ", set alike"
+                      : asks  ? (c.mine ? ", mine kept" : ", theirs kept")
+                              : ""));
+        const std::int32_t theirDuration = c.agree ? MyDuration : TheirDuration;
+        m_store.update(seededDocumentKey);
+        m_store.update(seededFolderKey);
+        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
+                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        ASSERT_TRUE(view);
+        auto *tree = view->findChild<QTreeWidget *>();
+        QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
+        ASSERT_TRUE(ann);
+        saveAnnElsewhere(otherClient, c.folder, [&](auto &writer) {
+            writer.setSessionDuration(theirDuration);
+            writer.setExpirationDate(theirExpiry);
+            writer.setActive(KeyProxy::ActiveDuringJanuary, false);
+            writer.setActiveFrom(theirFrom);
+        });
+        const auto updatesSent = [&] {
+            return c.folder ? sent<vd::UpdateFolderKeyRequest>(Opcode::UpdateFolderKey).size()
+                            : sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size();
+        };
+        const std::size_t updatesBefore = updatesSent();
+
+        // The box: Print of a document key, Search of a folder key.
+        QTreeWidgetItem *box = ann->child(0)->child(c.folder ? 1 : 6);
+        if (c.tick)
+            toggle(tree, box, 0);
+        tree->setCurrentItem(ann);
+        ModalDialogHelper helper;
+        if (!way.fields.empty())
+            helper.run(setFields(way.fields), QString::fromLatin1(way.name));
+        if (asks)
+            helper.pressButton(c.mine ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+        ASSERT_TRUE(WindowHarness(view).trigger(QString::fromLatin1(way.action)));
+        ASSERT_TRUE(helper.waitUntilDone());
+        if (asks) {
+            ASSERT_EQ(helper.seen().size(), 2);
+            const ModalDialogHelper::Seen &question = helper.seen()[1];
+            EXPECT_EQ(question.className, QStringLiteral("QMessageBox"));
+            EXPECT_TRUE(question.shownText.contains(QStringLiteral("was changed elsewhere")))
+                << question.shownText.toStdString();
+            EXPECT_TRUE(question.shownText.contains(QStringLiteral("Ann Smith")))
+                << question.shownText.toStdString();
+        } else {
+            EXPECT_EQ(helper.seen().size(), way.fields.empty() ? 0 : 1) << "only the wizard";
+        }
+
+        const vd::FolderKey folderKey = storedFolderKey(D::AnnId);
+        const vd::DocumentKey documentKey = storedDocumentKey(D::AnnId);
+        const vd::SecurityDescriptor &stored = c.folder ? folderKey.folder_key_security_descriptor()
+                                                        : documentKey.document_key_security_descriptor();
+        EXPECT_EQ(stored.session_duration(),
+                  c.write == Write::Duration && c.mine ? MyDuration : theirDuration);
+        EXPECT_EQ(stored.expiration_date(), c.write == Write::Expiry && c.mine ? myExpiry : theirExpiry);
+        const bool myHours = c.write == Write::Hours && c.mine;
+        EXPECT_EQ(stored.active_from(), myHours ? "08:00:00" : theirFrom);
+        EXPECT_EQ(stored.active_to(), myHours ? myTo : "17:00:00");
+        EXPECT_EQ(stored.active_region(), region.toStdString());
+        const bool january = c.folder ? FolderKeyReader(folderKey).activeDuringJanuary()
+                                      : DocumentKeyReader(documentKey).activeDuringJanuary();
+        EXPECT_FALSE(january) << "the other side's January is on again";
+        const bool boxOn =
+            c.folder ? FolderKeyReader(folderKey).permission(FolderKeyProxy::PermissionSearchFolderContents)
+                     : DocumentKeyReader(documentKey)
+                           .permission(DocumentKeyProxy::PermissionPrintDocumentContents);
+        EXPECT_EQ(boxOn, !c.tick);
+        // Nothing to write once the stored value stays and no box changed.
+        const bool storedStays = !c.mine || c.agree;
+        EXPECT_EQ(updatesSent() - updatesBefore, c.tick || !storedStays ? 1U : 0U);
+
+        // The row shows the key as the server holds it, and is clean.
+        const int duration = columnNamed(tree, QStringLiteral("Duration"));
+        const int hours = columnNamed(tree, QStringLiteral("Hours"));
+        const std::string shownDuration = c.folder ? FolderKeyReader(folderKey).sessionDurationDisplay()
+                                                   : DocumentKeyReader(documentKey).sessionDurationDisplay();
+        const std::string shownHours = c.folder ? FolderKeyReader(folderKey).activeHoursDisplay()
+                                                : DocumentKeyReader(documentKey).activeHoursDisplay();
+        EXPECT_EQ(ann->text(duration), QString::fromStdString(shownDuration));
+        EXPECT_EQ(ann->text(hours), QString::fromStdString(shownHours));
+        EXPECT_EQ(ann->child(2)->child(0)->checkState(1), Qt::Unchecked) << "January";
+        EXPECT_EQ(box->checkState(0), c.tick ? Qt::Unchecked : Qt::Checked);
+        EXPECT_FALSE(view->isModified());
+        closeDiscarding(view);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
