@@ -24,16 +24,15 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/settings.h"
-#include "core/lib/waitcursor.h"
 #include "core/proxy/publicuser.h"
 #include "core/proxy/recordmerge.h"
+#include "core/proxy/storedrecord.h"
 #include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "network/actionrequests.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
-#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/keyring/keyringview.h"
 #include "product/client/wizard/keyconditionvalues.h"
@@ -295,22 +294,17 @@ protected:
         {
             typename Traits::SelectRequest request;
             Traits::setRecord(request, m_recordId);
-            typename Traits::SelectReply listing;
             const modal::Loop self(this);
-            commandreply::Verdict read;
-            {
-                const utils::WaitCursor busy(true);
-                read = network::DirectJudged(Traits::SelectOpcode, common::Opcode::Default, request, listing);
-            }
+            const auto read = storedrecord::Read<typename Traits::SelectReply>(
+                Traits::SelectOpcode, request, &Traits::keys,
+                [grantee](const Key &held) { return Tree::granteeOf(held) == grantee; });
             if (!self)
                 return std::nullopt;
-            if (!read.done()) {
-                replyfailure::Tell(this, read, replyfailure::Request::Listing);
-                return read;
+            if (!read.verdict.done()) {
+                replyfailure::Tell(this, read.verdict, replyfailure::Request::Listing);
+                return read.verdict;
             }
-            for (const Key &held : Traits::keys(listing))
-                if (Tree::granteeOf(held) == grantee)
-                    stored = held;
+            stored = read.record;
         }
         // A key deleted meanwhile: the update goes as it is, and the
         // server's refusal is told.
