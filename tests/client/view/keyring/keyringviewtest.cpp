@@ -31,7 +31,6 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
-#include "gui/dialog/selectuserswidget.h"
 #include "gui/outsidetext.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
@@ -89,23 +88,6 @@ void toggle(QTreeWidget *tree, QTreeWidgetItem *item, int column)
     QTest::keyClick(tree->viewport(), Qt::Key_Space);
 }
 
-// Walks a key-grant wizard to its end, choosing `grantee` on the user page.
-void grantTo(QWidget *modal, const vd::User &grantee)
-{
-    auto *wizard = qobject_cast<QWizard *>(modal);
-    ASSERT_TRUE(wizard);
-    WizardDriver driver(wizard);
-    for (int step = 0; step < 20; ++step) {
-        if (auto *users = qobject_cast<KeyUserWizardPage *>(wizard->currentPage()))
-            if (users->selectedItems().isEmpty())
-                users->m_selectUsersWidget->addUser(grantee);
-        if (driver.finish())
-            return;
-        ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
-    }
-    FAIL() << "the wizard did not end";
-}
-
 // Walks a one-condition wizard: introduction, the values, confirmation.
 ModalDialogHelper::Action setFields(std::vector<std::pair<const char *, QVariant>> values)
 {
@@ -156,6 +138,12 @@ protected:
         openKeyringOf({QStringLiteral("Notes")});
         const auto views = visibleWindows<FolderKeyringView>();
         return views.size() == 1 ? views.front() : nullptr;
+    }
+
+    KeyringView *openKeyring(bool folder)
+    {
+        return folder ? static_cast<KeyringView *>(openFolderKeyring())
+                      : static_cast<KeyringView *>(openDocumentKeyring());
     }
 
     vd::DocumentKey storedDocumentKey(int userId) const
@@ -270,8 +258,7 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
     for (const KeyCommandSite &site : KeyCommandSites) {
         SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor) + ", gesture " +
                      std::to_string(static_cast<int>(site.gesture)));
-        KeyringView *view = site.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                        : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(site.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         ASSERT_TRUE(tree);
@@ -310,7 +297,8 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
                 action = "deleteAction";
                 break;
             case KeyGesture::Grant:
-                helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+                helper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); },
+                           QStringLiteral("grant Ann a key"));
                 action = "newAction";
                 break;
             }
@@ -521,8 +509,7 @@ TEST_F(KeyringViewTest, AKeyringReadBeforeAKeyWasSwitchedOffCannotSwitchItBackOn
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         switchAnn(c.folder, true);
-        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(c.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
@@ -666,8 +653,7 @@ TEST_F(KeyringViewTest, AConditionChangedOnBothSidesAsksWhoseValueStays)
         const std::int32_t theirDuration = c.agree ? MyDuration : TheirDuration;
         m_store.update(seededDocumentKey);
         m_store.update(seededFolderKey);
-        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(c.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
@@ -766,8 +752,7 @@ TEST_F(KeyringViewTest, SaveSavesTheKeyWhoseBoxWasClickedWhicheverRowIsCurrent)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(c.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
@@ -906,7 +891,7 @@ TEST_F(KeyringViewTest, NewKeysComeFromTheWizardWithTheirInsertReplies)
     DocumentKeyringView *documents = openDocumentKeyring();
     ASSERT_TRUE(documents);
     ModalDialogHelper helper;
-    helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+    helper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); }, QStringLiteral("grant Ann a key"));
     ASSERT_TRUE(WindowHarness(documents).trigger(QStringLiteral("newAction")));
     ASSERT_TRUE(helper.waitUntilDone(20000));
     EXPECT_EQ(names(documents->tree()), (QStringList{"Roe, Richard", "Jones, Bo", "Smith, Ann"}));
@@ -918,7 +903,8 @@ TEST_F(KeyringViewTest, NewKeysComeFromTheWizardWithTheirInsertReplies)
     FolderKeyringView *folders = openFolderKeyring();
     ASSERT_TRUE(folders);
     ModalDialogHelper folderHelper;
-    folderHelper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a folder key"));
+    folderHelper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); },
+                     QStringLiteral("grant Ann a folder key"));
     ASSERT_TRUE(WindowHarness(folders).trigger(QStringLiteral("newAction")));
     ASSERT_TRUE(folderHelper.waitUntilDone(20000));
     // Added at the end, as sent.
@@ -943,15 +929,15 @@ TEST_F(KeyringViewTest, AWizardWhoseFinishGotNoReplyKeepsItsChoicesForASecondFin
             m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::AnnId));
         else if (site.gesture == KeyGesture::Grant)
             m_store.remove<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::AnnId));
-        KeyringView *view = site.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                        : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(site.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         ASSERT_TRUE(tree);
         const char *action = "newAction";
         ModalDialogHelper helper;
         if (site.gesture == KeyGesture::Grant) {
-            helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+            helper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); },
+                       QStringLiteral("grant Ann a key"));
         } else {
             for (int row = 0; row < tree->topLevelItemCount(); ++row)
                 if (tree->topLevelItem(row)->text(0) == QStringLiteral("Smith, Ann"))
