@@ -1,12 +1,17 @@
 #include "consolewindowtest.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QTest>
+#include <QWizard>
 
 #include "gui/abstractmainwindow.h"
+#include "gui/dialog/selectuserswidget.h"
 #include "product/client/view/document/documentbrowserview.h"
 #include "product/client/view/keyring/keyringview.h"
+#include "product/client/wizard/keyuserwizardpage.h"
 #include "support/modaldialoghelper.h"
+#include "support/wizarddriver.h"
 
 void ConsoleWindowTest::SetUp()
 {
@@ -83,4 +88,27 @@ void ConsoleWindowTest::closeDiscarding(KeyringView *keyring)
     if (keyring->isModified())
         helper.pressButton(QDialogButtonBox::Discard);
     keyring->close();
+}
+
+void ConsoleWindowTest::grantThroughWizard(QWidget *modal, const std::vector<vuka::data::User> &grantees,
+                                           const std::function<void()> &atFinish)
+{
+    auto *wizard = qobject_cast<QWizard *>(modal);
+    ASSERT_TRUE(wizard);
+    WizardDriver driver(wizard);
+    for (int step = 0; step < 20; ++step) {
+        if (auto *users = qobject_cast<KeyUserWizardPage *>(wizard->currentPage()))
+            if (users->selectedItems().isEmpty())
+                for (const vuka::data::User &grantee : grantees)
+                    users->m_selectUsersWidget->addUser(grantee);
+        const QAbstractButton *finish = wizard->button(QWizard::FinishButton);
+        if (finish != nullptr && !finish->isHidden() && finish->isEnabled()) {
+            if (atFinish)
+                atFinish();
+            ASSERT_TRUE(driver.finish());
+            return;
+        }
+        ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
+    }
+    FAIL() << "the wizard did not end";
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "product/client/view/consoleview.h"
 #include "support/client/standintest.h"
 #include "support/windowharness.h"
+#include "user3.pb.h"
 
 class DocumentBrowserView;
 class KeyringView;
@@ -67,6 +69,11 @@ protected:
 
     // Closes the keyring window; the unsaved edits it asks about go.
     static void closeDiscarding(KeyringView *keyring);
+
+    // Walks the key-grant wizard `modal` to its Finish, choosing `grantees`
+    // on its user page; `atFinish` runs just before Finish is pressed.
+    static void grantThroughWizard(QWidget *modal, const std::vector<vuka::data::User> &grantees,
+                                   const std::function<void()> &atFinish = {});
 
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<ConsoleView> m_console;

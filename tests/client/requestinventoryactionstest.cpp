@@ -3,7 +3,6 @@
 // action holds the user for one exchange wait, says so in one box, asks
 // nothing more once the first request failed, and keeps what the user
 // entered for another try.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -26,7 +25,6 @@
 #include "core/lib/spellchecker.h"
 #include "documentkey3.pb.h"
 #include "folderkey3.pb.h"
-#include "gui/dialog/selectuserswidget.h"
 #include "network/codes.h"
 #include "network/messagechannel.h"
 #include "product/client/requestinventory.h"
@@ -37,7 +35,6 @@
 #include "support/modaldialoghelper.h"
 #include "support/watchdog.h"
 #include "support/windowharness.h"
-#include "support/wizarddriver.h"
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
@@ -132,24 +129,10 @@ protected:
     ModalDialogHelper::Action grantToAll()
     {
         return [this](QWidget *modal) {
-            auto *wizard = qobject_cast<QWizard *>(modal);
-            ASSERT_TRUE(wizard);
-            WizardDriver driver(wizard);
-            for (int step = 0; step < 20; ++step) {
-                if (auto *users = qobject_cast<KeyUserWizardPage *>(wizard->currentPage()))
-                    if (users->selectedItems().isEmpty())
-                        for (const std::int32_t user : EveryGrantee)
-                            users->m_selectUsersWidget->addUser(
-                                *m_store.find<vd::User>(StandInStore::key(user)));
-                const QAbstractButton *finish = wizard->button(QWizard::FinishButton);
-                if (finish != nullptr && !finish->isHidden() && finish->isEnabled()) {
-                    silence();
-                    ASSERT_TRUE(driver.finish());
-                    return;
-                }
-                ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
-            }
-            FAIL() << "the wizard did not end";
+            std::vector<vd::User> grantees;
+            for (const std::int32_t user : EveryGrantee)
+                grantees.push_back(*m_store.find<vd::User>(StandInStore::key(user)));
+            grantThroughWizard(modal, grantees, [this] { silence(); });
         };
     }
 

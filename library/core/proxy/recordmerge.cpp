@@ -99,67 +99,94 @@ void Copy(const Message &from, Message &to, const FieldDescriptor *field)
     }
 }
 
-// Walks the named singular fields; a sub-record is walked field by field.
-// `visit(field, base, edited, stored, prefix)` sees each field that is not a
-// sub-record.
-template <class Visit>
-void Walk(const Message &base, const Message &edited, const Message &stored, const std::vector<int> &fields,
-          const std::string &prefix, Visit &&visit)
+using Group = std::vector<const FieldDescriptor *>;
+
+// The group of `together` that holds the field; the field alone when none does.
+Group GroupOf(const Together &together, const FieldDescriptor *field)
+{
+    for (const Group &group : together)
+        if (std::find(group.begin(), group.end(), field) != group.end())
+            return group;
+    return Group{field};
+}
+
+bool Differ(const Message &left, const Message &right, const Group &group)
+{
+    return std::any_of(group.begin(), group.end(),
+                       [&](const FieldDescriptor *field) { return !Same(left, right, field); });
+}
+
+const Message &SubRecord(const Message &record, const FieldDescriptor *field)
+{
+    return record.GetReflection()->GetMessage(record, field);
+}
+
+// Mutable only where the walk goes: a sub-record `edited` left as it was is
+// not made present in `stored`.
+Message &SubRecord(Message &record, const FieldDescriptor *field)
+{
+    return *record.GetReflection()->MutableMessage(&record, field);
+}
+
+// Walks the named singular fields that `edited` changed from `base`, each
+// group of `together` once, at its first field; a changed sub-record is
+// walked field by field. `visit(group, base, edited, stored, prefix)` sees
+// each group, or lone field, that is not a sub-record.
+template <class Stored, class Visit>
+void Walk(const Message &base, const Message &edited, Stored &stored, const std::vector<int> &fields,
+          const Together &together, const std::string &prefix, Visit &&visit)
 {
     const auto *descriptor = edited.GetDescriptor();
     for (int i = 0; i < descriptor->field_count(); ++i) {
         const FieldDescriptor *field = descriptor->field(i);
         if (field->is_repeated() || !Named(fields, field))
             continue;
+        const Group group = GroupOf(together, field);
+        if (group.front() != field || !Differ(base, edited, group))
+            continue;
         if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-            Walk(base.GetReflection()->GetMessage(base, field),
-                 edited.GetReflection()->GetMessage(edited, field),
-                 stored.GetReflection()->GetMessage(stored, field), {}, prefix + field->name() + ".", visit);
+            Walk(SubRecord(base, field), SubRecord(edited, field), SubRecord(stored, field), {}, together,
+                 prefix + field->name() + ".", visit);
             continue;
         }
-        visit(field, base, edited, stored, prefix);
+        visit(group, base, edited, stored, prefix);
     }
 }
 
 } // namespace
 
 std::vector<std::string> Clashing(const Message &base, const Message &edited, const Message &stored,
-                                  const std::vector<int> &fields)
+                                  const std::vector<int> &fields, const Together &together)
 {
     std::vector<std::string> clashing;
-    Walk(base, edited, stored, fields, std::string(),
-         [&clashing](const FieldDescriptor *field, const Message &b, const Message &e, const Message &s,
+    Walk(base, edited, stored, fields, together, std::string(),
+         [&clashing](const Group &group, const Message &b, const Message &e, const Message &s,
                      const std::string &prefix) {
-             if (!IsBitWord(field) && !Same(b, e, field) && !Same(b, s, field) && !Same(e, s, field))
+             if (IsBitWord(group.front()) || !Differ(b, s, group) || !Differ(e, s, group))
+                 return;
+             for (const FieldDescriptor *field : group)
                  clashing.push_back(prefix + field->name());
          });
     return clashing;
 }
 
 void Lay(const Message &base, const Message &edited, Message &stored, const std::vector<int> &fields,
-         Clash clash)
+         Clash clash, const Together &together)
 {
-    const auto *descriptor = edited.GetDescriptor();
-    const auto *reflection = stored.GetReflection();
-    for (int i = 0; i < descriptor->field_count(); ++i) {
-        const FieldDescriptor *field = descriptor->field(i);
-        if (field->is_repeated() || !Named(fields, field) || Same(base, edited, field))
-            continue;
-        if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-            Lay(base.GetReflection()->GetMessage(base, field),
-                edited.GetReflection()->GetMessage(edited, field),
-                *reflection->MutableMessage(&stored, field), {}, clash);
-        } else if (IsBitWord(field)) {
-            const std::uint32_t toggled = base.GetReflection()->GetUInt32(base, field) ^
-                                          edited.GetReflection()->GetUInt32(edited, field);
-            const std::uint32_t now = reflection->GetUInt32(stored, field);
-            reflection->SetUInt32(&stored, field,
-                                  (now & ~toggled) |
-                                      (edited.GetReflection()->GetUInt32(edited, field) & toggled));
-        } else if (clash == Clash::KeepEdited || Same(base, stored, field)) {
-            Copy(edited, stored, field);
-        }
-    }
+    Walk(base, edited, stored, fields, together, std::string(),
+         [clash](const Group &group, const Message &b, const Message &e, Message &s, const std::string &) {
+             const FieldDescriptor *field = group.front();
+             if (IsBitWord(field)) {
+                 const std::uint32_t toggled =
+                     b.GetReflection()->GetUInt32(b, field) ^ e.GetReflection()->GetUInt32(e, field);
+                 const std::uint32_t now = s.GetReflection()->GetUInt32(s, field);
+                 s.GetReflection()->SetUInt32(
+                     &s, field, (now & ~toggled) | (e.GetReflection()->GetUInt32(e, field) & toggled));
+             } else if (clash == Clash::KeepEdited || !Differ(b, s, group)) {
+                 for (const FieldDescriptor *member : group)
+                     Copy(e, s, member);
+             }
+         });
 }
 
 } // namespace recordmerge

@@ -1,6 +1,7 @@
 // Laying one window's edit of a record over the record as the server holds it
 // now: what the window changed goes in, bit by bit in a bit word; what was
-// saved since stays; a field both changed to different values is a clash.
+// saved since stays; a field both changed to different values is a clash,
+// and so is a group of fields named together that both changed and differ in.
 #include "core/proxy/recordmerge.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <google/protobuf/descriptor.h>
 
 #include "core/proxy/securitydescriptorproxy.h"
 #include "documentkey3.pb.h"
@@ -46,6 +49,23 @@ const Change Nothing = [](vd::DocumentKey &) {};
 // The fields a keyring writes of a document key.
 const std::vector<int> KeyringFields{vd::DocumentKey::kDocumentKeySecurityDescriptorFieldNumber,
                                      vd::DocumentKey::kDocumentKeyDocumentRevisionFieldNumber};
+
+// The daily window's start, end and zone, one value between them.
+const recordmerge::Together Window{{vd::SecurityDescriptor::descriptor()->FindFieldByName("active_from"),
+                                    vd::SecurityDescriptor::descriptor()->FindFieldByName("active_to"),
+                                    vd::SecurityDescriptor::descriptor()->FindFieldByName("active_region")}};
+
+void SetWindow(vd::DocumentKey &key, const char *from, const char *to, const char *region)
+{
+    vd::SecurityDescriptor &conditions = *key.mutable_document_key_security_descriptor();
+    conditions.set_active_from(from);
+    conditions.set_active_to(to);
+    conditions.set_active_region(region);
+}
+
+const std::vector<std::string> WindowNames{"document_key_security_descriptor.active_from",
+                                           "document_key_security_descriptor.active_to",
+                                           "document_key_security_descriptor.active_region"};
 
 TEST(RecordMergeTest, TheWindowsChangesGoOverWhatWasSavedSince)
 {
@@ -141,6 +161,24 @@ TEST(RecordMergeTest, TheWindowsChangesGoOverWhatWasSavedSince)
              k.set_document_key_description("saved");
          },
          nullptr},
+        // The window's fields are one value: each side's window whole, never
+        // one side's start with the other's end.
+        {"the window's end here, its start since",
+         [](vd::DocumentKey &k) { SetWindow(k, "00:00:00", "10:00:00", "UTC"); },
+         [](vd::DocumentKey &k) { SetWindow(k, "12:00:00", "00:00:00", "UTC"); }, WindowNames,
+         [](vd::DocumentKey &k) { SetWindow(k, "12:00:00", "00:00:00", "UTC"); },
+         [](vd::DocumentKey &k) { SetWindow(k, "00:00:00", "10:00:00", "UTC"); }},
+        {"the window's zone here, its hours since",
+         [](vd::DocumentKey &k) { k.mutable_document_key_security_descriptor()->set_active_region("UTC"); },
+         [](vd::DocumentKey &k) { SetWindow(k, "08:00:00", "17:00:00", ""); }, WindowNames,
+         [](vd::DocumentKey &k) { SetWindow(k, "08:00:00", "17:00:00", ""); },
+         [](vd::DocumentKey &k) { SetWindow(k, "00:00:00", "00:00:00", "UTC"); }},
+        {"the same window on both sides",
+         [](vd::DocumentKey &k) { SetWindow(k, "08:00:00", "17:00:00", "UTC"); },
+         [](vd::DocumentKey &k) { SetWindow(k, "08:00:00", "17:00:00", "UTC"); },
+         {},
+         [](vd::DocumentKey &k) { SetWindow(k, "08:00:00", "17:00:00", "UTC"); },
+         nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,11 +187,11 @@ TEST(RecordMergeTest, TheWindowsChangesGoOverWhatWasSavedSince)
         c.edit(edited);
         vd::DocumentKey stored = base;
         c.saved(stored);
-        EXPECT_EQ(recordmerge::Clashing(base, edited, stored, KeyringFields), c.clashing);
+        EXPECT_EQ(recordmerge::Clashing(base, edited, stored, KeyringFields, Window), c.clashing);
         for (const Clash clash : {Clash::KeepStored, Clash::KeepEdited}) {
             SCOPED_TRACE(clash == Clash::KeepStored ? "keep stored" : "keep edited");
             vd::DocumentKey merged = stored;
-            recordmerge::Lay(base, edited, merged, KeyringFields, clash);
+            recordmerge::Lay(base, edited, merged, KeyringFields, clash, Window);
             vd::DocumentKey expected = base;
             const Change &expect = clash == Clash::KeepEdited && c.expectedKeepEdited ? c.expectedKeepEdited
                                                                                       : c.expectedKeepStored;

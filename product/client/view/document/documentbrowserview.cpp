@@ -21,13 +21,13 @@
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
-#include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyopener.h"
 #include "core/proxy/documentwriter.h"
 #include "core/proxy/folderkeyopener.h"
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderwriter.h"
 #include "core/proxy/groupkeyreader.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentreply3.pb.h"
@@ -50,7 +50,6 @@
 #include "insertfolderrequest3.pb.h"
 #include "network/actiondeadline.h"
 #include "network/codes.h"
-#include "network/directexchange.h"
 #include "network/message.h"
 #include "network/messagedispatcher.h"
 #include "product/client/dialog/createdocumentdialog.h"
@@ -985,28 +984,22 @@ std::optional<vd::Document> DocumentBrowserView::withCurrentBody(const vd::Docum
 {
     vd::SelectDocumentRequest request;
     request.set_document_id(listed.document_id());
-    vd::SelectDocumentReply reply;
-    commandreply::Verdict verdict;
-    {
-        const utils::WaitCursor busy(true);
-        verdict = network::DirectChange(Opcode::SelectDocument, request, reply);
-    }
-    if (!verdict.done()) {
+    const auto stored =
+        storedrecord::Read(Opcode::SelectDocument, request, &vd::SelectDocumentReply::document,
+                           [&](const vd::Document &d) { return d.document_id() == listed.document_id(); });
+    if (!stored.verdict.done()) {
         // Nothing was sent to change yet: the read is what failed.
-        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
+        replyfailure::Tell(this, stored.verdict, replyfailure::Request::Listing);
         return std::nullopt;
     }
-    const auto found =
-        std::find_if(reply.document().begin(), reply.document().end(),
-                     [&](const vd::Document &d) { return d.document_id() == listed.document_id(); });
-    if (found == reply.document().end()) {
+    if (!stored.record) {
         modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), tr("DocumentDoesNotExist"),
                                     QMessageBox::Ok, this));
         return std::nullopt;
     }
     vd::Document current = listed;
-    current.set_document_body(found->document_body());
-    current.set_document_body_format(found->document_body_format());
+    current.set_document_body(stored.record->document_body());
+    current.set_document_body_format(stored.record->document_body_format());
     return current;
 }
 

@@ -27,10 +27,10 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/timezonedatabase.h"
-#include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
@@ -626,29 +626,24 @@ std::optional<vd::Document> DocumentEditorView::recordToSave(const std::string &
 {
     vd::SelectDocumentRequest request;
     request.set_document_id(m_document.document_id());
-    vd::SelectDocumentReply reply;
-    commandreply::Verdict verdict;
-    {
-        const utils::WaitCursor busy(true);
-        verdict = network::DirectChange(Opcode::SelectDocument, request, reply);
-    }
-    const auto found =
-        std::find_if(reply.document().begin(), reply.document().end(),
-                     [this](const vd::Document &d) { return d.document_id() == m_document.document_id(); });
-    if (!verdict.done() || found == reply.document().end())
+    const auto stored = storedrecord::Read(
+        Opcode::SelectDocument, request, &vd::SelectDocumentReply::document,
+        [this](const vd::Document &d) { return d.document_id() == m_document.document_id(); });
+    if (!stored.record)
         return m_document;
+    const vd::Document &found = *stored.record;
     // A stored text that is this one already is a save whose answer was lost.
-    if (found->document_body() != m_savedBody && found->document_body() != text) {
+    if (found.document_body() != m_savedBody && found.document_body() != text) {
         auto *question = new QMessageBox(
             QMessageBox::Question, QCoreApplication::applicationName(),
             tr("DocumentSavedElsewhere")
-                .arg(outsidetext::Name(QString::fromStdString(found->document_name()), Qt::PlainText)),
+                .arg(outsidetext::Name(QString::fromStdString(found.document_name()), Qt::PlainText)),
             QMessageBox::Yes | QMessageBox::No, this);
         question->setDefaultButton(QMessageBox::No);
         if (modal::exec(question) != QMessageBox::Yes)
             return std::nullopt;
     }
-    vd::Document current = *found;
+    vd::Document current = found;
     current.set_document_body_format(m_document.document_body_format());
     return current;
 }

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message_lite.h>
 
 #include <optional>
@@ -23,16 +24,15 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/settings.h"
-#include "core/lib/waitcursor.h"
 #include "core/proxy/publicuser.h"
 #include "core/proxy/recordmerge.h"
+#include "core/proxy/storedrecord.h"
 #include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "network/actionrequests.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
-#include "network/directexchange.h"
 #include "network/messagedispatcher.h"
 #include "product/client/view/keyring/keyringview.h"
 #include "product/client/wizard/keyconditionvalues.h"
@@ -41,6 +41,7 @@
 #include "product/client/wizard/setexpirationdatewizard.h"
 #include "product/client/wizard/setpasscodewizard.h"
 #include "product/client/wizard/setsessiondurationwizard.h"
+#include "securitydescriptor3.pb.h"
 
 template <class Traits, class Tree>
 class KeyringWindow : public KeyringView
@@ -293,29 +294,25 @@ protected:
         {
             typename Traits::SelectRequest request;
             Traits::setRecord(request, m_recordId);
-            typename Traits::SelectReply listing;
             const modal::Loop self(this);
-            commandreply::Verdict read;
-            {
-                const utils::WaitCursor busy(true);
-                read = network::DirectJudged(Traits::SelectOpcode, common::Opcode::Default, request, listing);
-            }
+            const auto read = storedrecord::Read<typename Traits::SelectReply>(
+                Traits::SelectOpcode, request, &Traits::keys,
+                [grantee](const Key &held) { return Tree::granteeOf(held) == grantee; });
             if (!self)
                 return std::nullopt;
-            if (!read.done()) {
-                replyfailure::Tell(this, read, replyfailure::Request::Listing);
-                return read;
+            if (!read.verdict.done()) {
+                replyfailure::Tell(this, read.verdict, replyfailure::Request::Listing);
+                return read.verdict;
             }
-            for (const Key &held : Traits::keys(listing))
-                if (Tree::granteeOf(held) == grantee)
-                    stored = held;
+            stored = read.record;
         }
         // A key deleted meanwhile: the update goes as it is, and the
         // server's refusal is told.
         Key merged = stored ? *stored : edited;
         if (stored) {
             recordmerge::Clash clash = recordmerge::Clash::KeepStored;
-            if (!recordmerge::Clashing(base, edited, *stored, Traits::changedFields()).empty()) {
+            if (!recordmerge::Clashing(base, edited, *stored, Traits::changedFields(), conditionsTogether())
+                     .empty()) {
                 const modal::Loop self(this);
                 const std::optional<bool> mine = keepOwnConditions(edited);
                 if (!self)
@@ -323,7 +320,7 @@ protected:
                 if (mine.value_or(false))
                     clash = recordmerge::Clash::KeepEdited;
             }
-            recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash);
+            recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash, conditionsTogether());
             if (Traits::unchanged(merged, *stored)) {
                 keyUpdated(WithPublicUsers(*stored));
                 return std::nullopt;
@@ -332,6 +329,19 @@ protected:
         typename Traits::UpdateRequest request;
         Traits::setKey(request, WithPublicUsers(merged));
         return send(Traits::UpdateOpcode, request);
+    }
+
+    // The daily active window is one condition: laid field by field, her
+    // new end after a start saved since could make a window that ends
+    // before it starts.
+    static const recordmerge::Together &conditionsTogether()
+    {
+        using Conditions = vuka::data::SecurityDescriptor;
+        static const recordmerge::Together together{
+            {Conditions::descriptor()->FindFieldByNumber(Conditions::kActiveFromFieldNumber),
+             Conditions::descriptor()->FindFieldByNumber(Conditions::kActiveToFieldNumber),
+             Conditions::descriptor()->FindFieldByNumber(Conditions::kActiveRegionFieldNumber)}};
+        return together;
     }
 
     // Asks whether the conditions the user set stay where the key was

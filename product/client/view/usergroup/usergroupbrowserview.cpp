@@ -14,9 +14,9 @@
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
-#include "core/lib/waitcursor.h"
 #include "core/proxy/publicuser.h"
 #include "core/proxy/recordmerge.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "deleteusergroupreply3.pb.h"
 #include "deleteusergrouprequest3.pb.h"
@@ -352,19 +352,12 @@ vd::UserGroup UserGroupBrowserView::overStored(const vd::UserGroup &listed, cons
 {
     vd::SelectUserGroupRequest request;
     request.set_user_group_group_id(listed.user_group_group_id());
-    vd::SelectUserGroupReply reply;
-    commandreply::Verdict verdict;
-    {
-        const utils::WaitCursor busy(true);
-        verdict = network::DirectChange(Opcode::SelectUserGroup, request, reply);
-    }
-    const auto stored =
-        std::find_if(reply.user_group().begin(), reply.user_group().end(), [&](const vd::UserGroup &g) {
-            return g.user_group_group_id() == listed.user_group_group_id();
-        });
-    if (!verdict.done() || stored == reply.user_group().end())
+    const auto stored = storedrecord::Read(
+        Opcode::SelectUserGroup, request, &vd::SelectUserGroupReply::user_group,
+        [&](const vd::UserGroup &g) { return g.user_group_group_id() == listed.user_group_group_id(); });
+    if (!stored.record)
         return edited;
-    vd::UserGroup merged = *stored;
+    vd::UserGroup merged = *stored.record;
     recordmerge::Lay(
         listed, edited, merged,
         {vd::UserGroup::kUserGroupNameFieldNumber, vd::UserGroup::kUserGroupDescriptionFieldNumber},

@@ -31,7 +31,6 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
-#include "gui/dialog/selectuserswidget.h"
 #include "gui/outsidetext.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
@@ -89,23 +88,6 @@ void toggle(QTreeWidget *tree, QTreeWidgetItem *item, int column)
     QTest::keyClick(tree->viewport(), Qt::Key_Space);
 }
 
-// Walks a key-grant wizard to its end, choosing `grantee` on the user page.
-void grantTo(QWidget *modal, const vd::User &grantee)
-{
-    auto *wizard = qobject_cast<QWizard *>(modal);
-    ASSERT_TRUE(wizard);
-    WizardDriver driver(wizard);
-    for (int step = 0; step < 20; ++step) {
-        if (auto *users = qobject_cast<KeyUserWizardPage *>(wizard->currentPage()))
-            if (users->selectedItems().isEmpty())
-                users->m_selectUsersWidget->addUser(grantee);
-        if (driver.finish())
-            return;
-        ASSERT_TRUE(driver.next()) << "stuck on page " << driver.pageId();
-    }
-    FAIL() << "the wizard did not end";
-}
-
 // Walks a one-condition wizard: introduction, the values, confirmation.
 ModalDialogHelper::Action setFields(std::vector<std::pair<const char *, QVariant>> values)
 {
@@ -158,6 +140,12 @@ protected:
         return views.size() == 1 ? views.front() : nullptr;
     }
 
+    KeyringView *openKeyring(bool folder)
+    {
+        return folder ? static_cast<KeyringView *>(openFolderKeyring())
+                      : static_cast<KeyringView *>(openDocumentKeyring());
+    }
+
     vd::DocumentKey storedDocumentKey(int userId) const
     {
         return m_store.find<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, userId))
@@ -167,6 +155,29 @@ protected:
     {
         return m_store.find<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, userId))
             .value_or(vd::FolderKey());
+    }
+
+    // Ann's key as the owner's other client saves it after `change` (given
+    // the key's writer): read from the server, users named by id as a client
+    // names them.
+    template <class Change>
+    void saveAnnElsewhere(const OtherSession &otherClient, bool folder, Change change)
+    {
+        if (folder) {
+            vd::FolderKey key = storedFolderKey(D::AnnId);
+            FolderKeyWriter writer(key);
+            change(writer);
+            vd::UpdateFolderKeyRequest update;
+            *update.mutable_folder_key() = WithPublicUsers(key);
+            otherClient.ask<vd::UpdateFolderKeyReply>(Opcode::UpdateFolderKey, update);
+        } else {
+            vd::DocumentKey key = storedDocumentKey(D::AnnId);
+            DocumentKeyWriter writer(key, DocumentKeyWriter::InitializationNone);
+            change(writer);
+            vd::UpdateDocumentKeyRequest update;
+            *update.mutable_document_key() = WithPublicUsers(key);
+            otherClient.ask<vd::UpdateDocumentKeyReply>(Opcode::UpdateDocumentKey, update);
+        }
     }
 
     // A reply as the service bus carries it up to the windows and managers.
@@ -247,8 +258,7 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
     for (const KeyCommandSite &site : KeyCommandSites) {
         SCOPED_TRACE(std::to_string(site.major) + ", " + std::to_string(site.minor) + ", gesture " +
                      std::to_string(static_cast<int>(site.gesture)));
-        KeyringView *view = site.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                        : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(site.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         ASSERT_TRUE(tree);
@@ -287,7 +297,8 @@ TEST_F(KeyringViewTest, EveryKeyCommandThatFailsIsToldAndShownOnlyOnceDone)
                 action = "deleteAction";
                 break;
             case KeyGesture::Grant:
-                helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+                helper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); },
+                           QStringLiteral("grant Ann a key"));
                 action = "newAction";
                 break;
             }
@@ -490,29 +501,15 @@ TEST_F(KeyringViewTest, AKeyringReadBeforeAKeyWasSwitchedOffCannotSwitchItBackOn
         {"folder key, Save All of unchanged rows", true, Write::SaveAllUnchanged},
     };
     const OtherSession otherClient(*m_account, UserId);
-    // The key as the owner's other client saves it: on or off, users named
-    // by id as a client names them.
+    // The key as the owner's other client saves it: on or off.
     const auto switchAnn = [&](bool folder, bool on) {
-        if (folder) {
-            vd::FolderKey key = storedFolderKey(D::AnnId);
-            FolderKeyWriter(key).setActive(KeyProxy::ActiveMaster, on);
-            vd::UpdateFolderKeyRequest update;
-            *update.mutable_folder_key() = WithPublicUsers(key);
-            otherClient.ask<vd::UpdateFolderKeyReply>(Opcode::UpdateFolderKey, update);
-        } else {
-            vd::DocumentKey key = storedDocumentKey(D::AnnId);
-            DocumentKeyWriter(key, DocumentKeyWriter::InitializationNone)
-                .setActive(KeyProxy::ActiveMaster, on);
-            vd::UpdateDocumentKeyRequest update;
-            *update.mutable_document_key() = WithPublicUsers(key);
-            otherClient.ask<vd::UpdateDocumentKeyReply>(Opcode::UpdateDocumentKey, update);
-        }
+        saveAnnElsewhere(otherClient, folder,
+                         [on](auto &writer) { writer.setActive(KeyProxy::ActiveMaster, on); });
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         switchAnn(c.folder, true);
-        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(c.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
@@ -567,6 +564,176 @@ TEST_F(KeyringViewTest, AKeyringReadBeforeAKeyWasSwitchedOffCannotSwitchItBackOn
     }
 }
 
+// Ann's key changed in one condition by a keyring window and, since the
+// window read it, by the owner's other client, to another value; the other
+// client also moved the conditions the window left and switched January
+// off. The active hours are one condition: the window moves their end, the
+// other client their start, and a window of the two would end before it
+// starts. The window's save asks whose value stays: either answer keeps what
+// only the other side changed, and a box the window unticked before is
+// saved with it. Keeping theirs with nothing
+// else to write sends nothing. A Save or Save All of boxes alone asks
+// nothing, since a bit never clashes, and keeps both of the other side's
+// conditions, and so does a duration both sides set alike. Each row then
+// shows the key as the server holds it.
+TEST_F(KeyringViewTest, AConditionChangedOnBothSidesAsksWhoseValueStays)
+{
+    enum class Write
+    {
+        Duration,
+        Expiry,
+        Hours,
+        Save, // the box alone
+        SaveAll,
+    };
+    struct Case
+    {
+        bool folder;
+        Write write;
+        bool tick;  // the box unticked before the write
+        bool mine;  // the answer keeps the window's value
+        bool agree; // the other client set the window's duration too
+    };
+    std::vector<Case> cases;
+    for (const bool folder : {false, true}) {
+        for (const Write write : {Write::Duration, Write::Expiry, Write::Hours})
+            for (const bool tick : {false, true})
+                for (const bool mine : {true, false})
+                    cases.push_back({folder, write, tick, mine, false});
+        for (const Write write : {Write::Save, Write::SaveAll})
+            cases.push_back({folder, write, true, false, false});
+        cases.push_back({folder, Write::Duration, false, false, true});
+    }
+    const auto at = [](int hour) { return QDateTime(QDate(2000, 1, 1), QTime(hour, 0), Qt::UTC); };
+    const QString region = QStringLiteral("America/New_York");
+    // Each write: its name, its action, and the wizard's fields when it has one.
+    const struct
+    {
+        const char *name;
+        const char *action;
+        std::vector<std::pair<const char *, QVariant>> fields;
+    } ways[] = {
+        {"duration",
+         "setSessionDurationAction",
+         {{keywizardfields::RestrictedDuration, true},
+          {keywizardfields::DurationSpinBox, 45},
+          {keywizardfields::DurationComboBox, 0}}},
+        {"expiry",
+         "setExpirationDateAction",
+         {{keywizardfields::ExpirationDateCalendar, QDate(2027, 3, 10)}}},
+        {"hours",
+         "setActiveHoursAction",
+         {{keywizardfields::RestrictedHours, true},
+          {keywizardfields::FromTime, at(8)},
+          {keywizardfields::ToTime, at(10)},
+          {keywizardfields::Region, region}}},
+        {"Save", "saveAction", {}},
+        {"Save All", "saveAllAction", {}},
+    };
+    constexpr std::int32_t TheirDuration = 7200;
+    constexpr std::int32_t MyDuration = 45 * 60;
+    const std::string theirExpiry = "2028-06-01 00:00:00";
+    const std::string myExpiry = "2027-03-10 00:00:00";
+    // Ann's hours run from 08:00 to 17:00 in the demo's zone.
+    const std::string theirFrom = "12:00:00";
+    const std::string myTo = "10:00:00";
+    // The chosen day is the day stored.
+    const ScopedTimeZone utc("UTC");
+    const OtherSession otherClient(*m_account, UserId);
+    const vd::DocumentKey seededDocumentKey = storedDocumentKey(D::AnnId);
+    const vd::FolderKey seededFolderKey = storedFolderKey(D::AnnId);
+    for (const Case &c : cases) {
+        const auto &way = ways[static_cast<int>(c.write)];
+        const bool asks = !way.fields.empty() && !c.agree;
+        SCOPED_TRACE(std::string(c.folder ? "folder key, " : "document key, ") + way.name +
+                     (c.tick ? " with a box" : "") +
+                     (c.agree ? ", set alike"
+                      : asks  ? (c.mine ? ", mine kept" : ", theirs kept")
+                              : ""));
+        const std::int32_t theirDuration = c.agree ? MyDuration : TheirDuration;
+        m_store.update(seededDocumentKey);
+        m_store.update(seededFolderKey);
+        KeyringView *view = openKeyring(c.folder);
+        ASSERT_TRUE(view);
+        auto *tree = view->findChild<QTreeWidget *>();
+        QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
+        ASSERT_TRUE(ann);
+        saveAnnElsewhere(otherClient, c.folder, [&](auto &writer) {
+            writer.setSessionDuration(theirDuration);
+            writer.setExpirationDate(theirExpiry);
+            writer.setActive(KeyProxy::ActiveDuringJanuary, false);
+            writer.setActiveFrom(theirFrom);
+        });
+        const auto updatesSent = [&] {
+            return c.folder ? sent<vd::UpdateFolderKeyRequest>(Opcode::UpdateFolderKey).size()
+                            : sent<vd::UpdateDocumentKeyRequest>(Opcode::UpdateDocumentKey).size();
+        };
+        const std::size_t updatesBefore = updatesSent();
+
+        // The box: Print of a document key, Search of a folder key.
+        QTreeWidgetItem *box = ann->child(0)->child(c.folder ? 1 : 6);
+        if (c.tick)
+            toggle(tree, box, 0);
+        tree->setCurrentItem(ann);
+        ModalDialogHelper helper;
+        if (!way.fields.empty())
+            helper.run(setFields(way.fields), QString::fromLatin1(way.name));
+        if (asks)
+            helper.pressButton(c.mine ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+        ASSERT_TRUE(WindowHarness(view).trigger(QString::fromLatin1(way.action)));
+        ASSERT_TRUE(helper.waitUntilDone());
+        if (asks) {
+            ASSERT_EQ(helper.seen().size(), 2);
+            const ModalDialogHelper::Seen &question = helper.seen()[1];
+            EXPECT_EQ(question.className, QStringLiteral("QMessageBox"));
+            EXPECT_TRUE(question.shownText.contains(QStringLiteral("was changed elsewhere")))
+                << question.shownText.toStdString();
+            EXPECT_TRUE(question.shownText.contains(QStringLiteral("Ann Smith")))
+                << question.shownText.toStdString();
+        } else {
+            EXPECT_EQ(helper.seen().size(), way.fields.empty() ? 0 : 1) << "only the wizard";
+        }
+
+        const vd::FolderKey folderKey = storedFolderKey(D::AnnId);
+        const vd::DocumentKey documentKey = storedDocumentKey(D::AnnId);
+        const vd::SecurityDescriptor &stored = c.folder ? folderKey.folder_key_security_descriptor()
+                                                        : documentKey.document_key_security_descriptor();
+        EXPECT_EQ(stored.session_duration(),
+                  c.write == Write::Duration && c.mine ? MyDuration : theirDuration);
+        EXPECT_EQ(stored.expiration_date(), c.write == Write::Expiry && c.mine ? myExpiry : theirExpiry);
+        const bool myHours = c.write == Write::Hours && c.mine;
+        EXPECT_EQ(stored.active_from(), myHours ? "08:00:00" : theirFrom);
+        EXPECT_EQ(stored.active_to(), myHours ? myTo : "17:00:00");
+        EXPECT_EQ(stored.active_region(), region.toStdString());
+        const bool january = c.folder ? FolderKeyReader(folderKey).activeDuringJanuary()
+                                      : DocumentKeyReader(documentKey).activeDuringJanuary();
+        EXPECT_FALSE(january) << "the other side's January is on again";
+        const bool boxOn =
+            c.folder ? FolderKeyReader(folderKey).permission(FolderKeyProxy::PermissionSearchFolderContents)
+                     : DocumentKeyReader(documentKey)
+                           .permission(DocumentKeyProxy::PermissionPrintDocumentContents);
+        EXPECT_EQ(boxOn, !c.tick);
+        // Nothing to write once the stored value stays and no box changed.
+        const bool storedStays = !c.mine || c.agree;
+        EXPECT_EQ(updatesSent() - updatesBefore, c.tick || !storedStays ? 1U : 0U);
+
+        // The row shows the key as the server holds it, and is clean.
+        const int duration = columnNamed(tree, QStringLiteral("Duration"));
+        const int hours = columnNamed(tree, QStringLiteral("Hours"));
+        const std::string shownDuration = c.folder ? FolderKeyReader(folderKey).sessionDurationDisplay()
+                                                   : DocumentKeyReader(documentKey).sessionDurationDisplay();
+        const std::string shownHours = c.folder ? FolderKeyReader(folderKey).activeHoursDisplay()
+                                                : DocumentKeyReader(documentKey).activeHoursDisplay();
+        EXPECT_EQ(ann->text(duration), QString::fromStdString(shownDuration));
+        EXPECT_EQ(ann->text(hours), QString::fromStdString(shownHours));
+        EXPECT_EQ(ann->child(2)->child(0)->checkState(1), Qt::Unchecked) << "January";
+        EXPECT_EQ(box->checkState(0), c.tick ? Qt::Unchecked : Qt::Checked);
+        EXPECT_FALSE(view->isModified());
+        closeDiscarding(view);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A key's box clicked while another row is current, or another row clicked
 // after it, and then Save: the change is saved, the row is clean, and so is
 // the window; an unchanged key is not written.
@@ -585,8 +752,7 @@ TEST_F(KeyringViewTest, SaveSavesTheKeyWhoseBoxWasClickedWhicheverRowIsCurrent)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        KeyringView *view = c.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                     : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(c.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
@@ -725,7 +891,7 @@ TEST_F(KeyringViewTest, NewKeysComeFromTheWizardWithTheirInsertReplies)
     DocumentKeyringView *documents = openDocumentKeyring();
     ASSERT_TRUE(documents);
     ModalDialogHelper helper;
-    helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+    helper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); }, QStringLiteral("grant Ann a key"));
     ASSERT_TRUE(WindowHarness(documents).trigger(QStringLiteral("newAction")));
     ASSERT_TRUE(helper.waitUntilDone(20000));
     EXPECT_EQ(names(documents->tree()), (QStringList{"Roe, Richard", "Jones, Bo", "Smith, Ann"}));
@@ -737,7 +903,8 @@ TEST_F(KeyringViewTest, NewKeysComeFromTheWizardWithTheirInsertReplies)
     FolderKeyringView *folders = openFolderKeyring();
     ASSERT_TRUE(folders);
     ModalDialogHelper folderHelper;
-    folderHelper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a folder key"));
+    folderHelper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); },
+                     QStringLiteral("grant Ann a folder key"));
     ASSERT_TRUE(WindowHarness(folders).trigger(QStringLiteral("newAction")));
     ASSERT_TRUE(folderHelper.waitUntilDone(20000));
     // Added at the end, as sent.
@@ -762,15 +929,15 @@ TEST_F(KeyringViewTest, AWizardWhoseFinishGotNoReplyKeepsItsChoicesForASecondFin
             m_store.remove<vd::FolderKey>(StandInStore::key(D::KeyringFolderId, D::AnnId));
         else if (site.gesture == KeyGesture::Grant)
             m_store.remove<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId, D::AnnId));
-        KeyringView *view = site.folder ? static_cast<KeyringView *>(openFolderKeyring())
-                                        : static_cast<KeyringView *>(openDocumentKeyring());
+        KeyringView *view = openKeyring(site.folder);
         ASSERT_TRUE(view);
         auto *tree = view->findChild<QTreeWidget *>();
         ASSERT_TRUE(tree);
         const char *action = "newAction";
         ModalDialogHelper helper;
         if (site.gesture == KeyGesture::Grant) {
-            helper.run([&](QWidget *modal) { grantTo(modal, ann); }, QStringLiteral("grant Ann a key"));
+            helper.run([&](QWidget *modal) { grantThroughWizard(modal, {ann}); },
+                       QStringLiteral("grant Ann a key"));
         } else {
             for (int row = 0; row < tree->topLevelItemCount(); ++row)
                 if (tree->topLevelItem(row)->text(0) == QStringLiteral("Smith, Ann"))
