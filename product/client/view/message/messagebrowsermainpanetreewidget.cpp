@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -376,6 +377,7 @@ void MessageBrowserMainPaneTreeWidget::forgetItems()
     m_namesTimer.stop();
     m_unnamed.clear();
     m_items.clear();
+    m_columnFit.clear();
     clear();
 }
 
@@ -549,10 +551,14 @@ void MessageBrowserMainPaneTreeWidget::fitColumns()
 {
     m_fitTimer.stop();
     QHeaderView *columns = header();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const std::optional<QList<int>> contents = m_columnFit.widths(*this, option);
     int widths[ColumnCount];
     int total = 0;
     for (int column = 0; column < ColumnCount; ++column) {
-        widths[column] = std::max(columns->sectionSizeHint(column), sizeHintForColumn(column));
+        widths[column] = std::max(columns->sectionSizeHint(column),
+                                  contents ? contents->at(column) : sizeHintForColumn(column));
         total += widths[column];
     }
     const int subjectRoom =

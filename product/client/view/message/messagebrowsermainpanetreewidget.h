@@ -20,6 +20,7 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "gui/abstractmainpanetreewidget.h"
+#include "gui/columnfit.h"
 
 #include "message3.pb.h"
 #include "network/commandreply.h"
@@ -153,6 +154,9 @@ private:
     QTimer m_namesTimer;
     bool m_namesFailureTold = false;
     QTimer m_fitTimer;
+    // The widths of the texts of the listing shown, kept for the fits that
+    // follow its To names and any resize.
+    ColumnFit m_columnFit;
     // The texts of the "Permissions" node and its leaves, translated once and shared by every item.
     QString m_permissionsText;
     QStringList m_leafTexts;
