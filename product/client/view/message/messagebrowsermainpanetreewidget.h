@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <google/protobuf/repeated_ptr_field.h>
 
@@ -157,7 +158,9 @@ private:
     // The widths of the texts of the listing shown, kept for the fits that
     // follow its To names and any resize.
     ColumnFit m_columnFit;
-    // The texts of the "Permissions" node and its leaves, translated once and shared by every item.
-    QString m_permissionsText;
-    QStringList m_leafTexts;
+    // The "Permissions" node and its leaves, unticked and ticked in turn,
+    // made once: a message item's subtree is copied from them, its texts
+    // shared, which costs a large listing far less than setting each anew.
+    std::unique_ptr<QTreeWidgetItem> m_permissionsModel;
+    std::vector<std::unique_ptr<QTreeWidgetItem>> m_leafModels;
 };
