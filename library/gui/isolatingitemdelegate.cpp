@@ -9,10 +9,16 @@ IsolatingItemDelegate::IsolatingItemDelegate(QObject *parent)
 
 QString IsolatingItemDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
+    if (m_measuring)
+        return measuredText(value, locale);
     const QString text = QStyledItemDelegate::displayText(value, locale);
-    if (text.isEmpty())
-        return text;
-    return m_measuring ? outsidetext::Bounded(text) : outsidetext::Isolated(text);
+    return text.isEmpty() ? text : outsidetext::Isolated(text);
+}
+
+QString IsolatingItemDelegate::measuredText(const QVariant &value, const QLocale &locale) const
+{
+    const QString text = QStyledItemDelegate::displayText(value, locale);
+    return text.isEmpty() ? text : outsidetext::Bounded(text);
 }
 
 // The isolating marks and the embedding controls they replace take no room,

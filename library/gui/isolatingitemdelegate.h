@@ -15,6 +15,8 @@ public:
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The text of a value as sizeHint measures it: bounded, without the marks.
+    QString measuredText(const QVariant &value, const QLocale &locale) const;
 
 private:
     // Set while a size is measured: the text is then measured bounded, as it

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -173,10 +174,17 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget *pare
     : AbstractMainPaneTreeWidget(parent)
     , m_messageFolderId(0)
     , m_dragStartPosition(0, 0)
-    , m_permissionsText(Linguist::tr("Permissions"))
+    , m_permissionsModel(std::make_unique<QTreeWidgetItem>(0))
 {
-    for (const auto &leaf : PermissionLeaves)
-        m_leafTexts.append(Linguist::tr(leaf.key));
+    m_permissionsModel->setText(0, Linguist::tr("Permissions"));
+    m_permissionsModel->setData(0, LevelRole, PermissionsLevel);
+    for (std::size_t index = 0; index < std::size(PermissionLeaves); ++index)
+        for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
+            auto &leaf = m_leafModels.emplace_back(std::make_unique<QTreeWidgetItem>(0));
+            leaf->setText(0, Linguist::tr(PermissionLeaves[index].key));
+            leaf->setData(0, LevelRole, FirstPermissionLevel + static_cast<int>(index));
+            leaf->setCheckState(0, state);
+        }
     m_namesTimer.setSingleShot(true);
     m_namesTimer.setInterval(0);
     connect(&m_namesTimer, &QTimer::timeout, this, &MessageBrowserMainPaneTreeWidget::nameNextItems);
@@ -243,25 +251,22 @@ QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(c
     item->setData(0, WorkingMessageRole, value);
     item->setData(0, SavedMessageRole, value);
 
-    // Only the sender may change what the addressees are allowed to do.
-    const auto setEnabled = [isSender](QTreeWidgetItem *node) {
+    // Only the sender may change what the addressees are allowed to do. A
+    // copy does not carry whether its model was disabled on its own: the
+    // flags are set again.
+    const auto copyOf = [isSender](const QTreeWidgetItem &model) {
+        auto *node = new QTreeWidgetItem(model);
         node->setFlags(isSender ? node->flags() | Qt::ItemIsEnabled : node->flags() & ~Qt::ItemIsEnabled);
+        return node;
     };
-    auto *permissions = new QTreeWidgetItem(0);
+    QTreeWidgetItem *permissions = copyOf(*m_permissionsModel);
     item->insertChild(0, permissions);
-    permissions->setText(0, m_permissionsText);
-    permissions->setData(0, LevelRole, PermissionsLevel);
-    setEnabled(permissions);
     // The leaves are made whole and hung under the node at once.
     QList<QTreeWidgetItem *> leaves;
     leaves.reserve(static_cast<qsizetype>(std::size(PermissionLeaves)));
     for (std::size_t index = 0; index < std::size(PermissionLeaves); ++index) {
-        auto *leaf = new QTreeWidgetItem(0);
-        leaf->setText(0, m_leafTexts.at(static_cast<qsizetype>(index)));
-        leaf->setData(0, LevelRole, FirstPermissionLevel + static_cast<int>(index));
-        leaf->setCheckState(0, reader.permission(PermissionLeaves[index].bit) ? Qt::Checked : Qt::Unchecked);
-        setEnabled(leaf);
-        leaves.append(leaf);
+        const bool ticked = reader.permission(PermissionLeaves[index].bit);
+        leaves.append(copyOf(*m_leafModels[2 * index + (ticked ? 1 : 0)]));
     }
     permissions->addChildren(leaves);
     permissions->setExpanded(false);
@@ -376,6 +381,7 @@ void MessageBrowserMainPaneTreeWidget::forgetItems()
     m_namesTimer.stop();
     m_unnamed.clear();
     m_items.clear();
+    m_columnFit.clear();
     clear();
 }
 
@@ -549,10 +555,14 @@ void MessageBrowserMainPaneTreeWidget::fitColumns()
 {
     m_fitTimer.stop();
     QHeaderView *columns = header();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const std::optional<QList<int>> contents = m_columnFit.widths(*this, option);
     int widths[ColumnCount];
     int total = 0;
     for (int column = 0; column < ColumnCount; ++column) {
-        widths[column] = std::max(columns->sectionSizeHint(column), sizeHintForColumn(column));
+        widths[column] = std::max(columns->sectionSizeHint(column),
+                                  contents ? contents->at(column) : sizeHintForColumn(column));
         total += widths[column];
     }
     const int subjectRoom =

@@ -16,10 +16,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "gui/abstractmainpanetreewidget.h"
+#include "gui/columnfit.h"
 
 #include "message3.pb.h"
 #include "network/commandreply.h"
@@ -153,7 +155,12 @@ private:
     QTimer m_namesTimer;
     bool m_namesFailureTold = false;
     QTimer m_fitTimer;
-    // The texts of the "Permissions" node and its leaves, translated once and shared by every item.
-    QString m_permissionsText;
-    QStringList m_leafTexts;
+    // The widths of the texts of the listing shown, kept for the fits that
+    // follow its To names and any resize.
+    ColumnFit m_columnFit;
+    // The "Permissions" node and its leaves, unticked and ticked in turn,
+    // made once: a message item's subtree is copied from them, its texts
+    // shared, which costs a large listing far less than setting each anew.
+    std::unique_ptr<QTreeWidgetItem> m_permissionsModel;
+    std::vector<std::unique_ptr<QTreeWidgetItem>> m_leafModels;
 };

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -20,9 +21,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/proxy/publicuser.h"
+#include "gui/columnfit.h"
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "messagetestdata.h"
@@ -49,7 +52,9 @@ class TestPane : public MessageBrowserMainPaneTreeWidget
 {
 public:
     using MessageBrowserMainPaneTreeWidget::dropEvent;
+    using MessageBrowserMainPaneTreeWidget::initViewItemOption;
     using MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget;
+    using MessageBrowserMainPaneTreeWidget::sizeHintForColumn;
 };
 
 bool sameIcon(const QIcon &shown, const QString &resource)
@@ -384,6 +389,68 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, AShownListingFitsItsColumnsAfterEve
     addAndSettle({own(5290, "Later")});
     EXPECT_FALSE(m_pane->updatesEnabled());
     EXPECT_EQ(m_pane->currentItem(), itemOf(5290));
+}
+
+// With room for every column, each is fitted as Qt's own fit would make it
+// (the last one stretches to the pane's edge), whatever the subjects hold,
+// before the To names come in and after; and the pane's rows are all of
+// kinds the quicker fit measures as Qt does.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, TheColumnsFitTheirContentsAsQtFitsThem)
+{
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD (3)");
+    const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 2024");
+    const struct
+    {
+        const char *name;
+        std::vector<vuka::data::Message> listing;
+    } cases[] = {
+        {"own, unread and read", {own(5500), received(5501, true), received(5502, false, "Read it")}},
+        {"wide subjects",
+         {own(5510, std::string(300, 'W')), received(5511, true, std::string(3000, 'M')), own(5512, "x")}},
+        {"right-to-left subjects",
+         {own(5520, hebrew.toStdString()), received(5521, true, arabic.toStdString()),
+          received(5522, false, (QStringLiteral("abc ") + hebrew).toStdString())}},
+        {"empty listing", {}},
+    };
+    m_pane->resize(12000, 400);
+    m_pane->show();
+    const auto qtContents = [this] {
+        std::vector<int> widths;
+        for (int column = 0; column < MainPane::ColumnCount; ++column)
+            widths.push_back(m_pane->sizeHintForColumn(column));
+        return widths;
+    };
+    const auto fitted = [this] {
+        QStyleOptionViewItem option;
+        m_pane->initViewItemOption(&option);
+        ColumnFit fit;
+        const std::optional<QList<int>> widths = fit.widths(*m_pane, option);
+        return widths ? std::vector<int>(widths->begin(), widths->end()) : std::vector<int>();
+    };
+    // An empty listing fits nothing: the columns keep their widths.
+    const auto expectQtsFit = [&](bool sections) {
+        const std::vector<int> contents = qtContents();
+        EXPECT_EQ(fitted(), contents);
+        for (int column = 0; sections && column < MainPane::ColumnCount; ++column) {
+            const int qt = std::max(m_pane->header()->sectionSizeHint(column), contents[column]);
+            if (column + 1 < MainPane::ColumnCount)
+                EXPECT_EQ(m_pane->header()->sectionSize(column), qt) << column;
+            else
+                EXPECT_GE(m_pane->header()->sectionSize(column), qt);
+        }
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        m_pane->resetPane();
+        google::protobuf::RepeatedPtrField<vuka::data::Message> rows(testCase.listing.begin(),
+                                                                     testCase.listing.end());
+        m_pane->addMessageItems(rows);
+        expectQtsFit(!testCase.listing.empty());
+        while (m_pane->namesPending())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        expectQtsFit(!testCase.listing.empty());
+    }
 }
 
 TEST_F(MessageBrowserMainPaneTreeWidgetTest, OpeningAnUnreadMessageMarksItRead)
