@@ -13,7 +13,8 @@
 // client makes of a body: the document editor and the reader pane each at
 // 800 px and at the narrowest its window lets it be, the reader's own Print
 // Preview (up to its pages laid out) and its own Export to PDF at 1200 dpi
-// (less the time the save dialog waits for its answer). Each is timed next to
+// (less the time the save dialog waits for its answer), both in a process of
+// their own that is cut off where they do not finish. Each is timed next to
 // a flat body of the same size on the same road; where the printer budget
 // refuses a body, the row says so and times the refusal. The table printed
 // at the end gives each layout's time, its flat body's, the ratio and the
@@ -30,12 +31,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +54,7 @@
 #include "gui/text/textreader.h"
 #include "support/englishtexts.h"
 #include "support/hostilehtml.h"
+#include "support/isolatedsettings.h"
 #include "support/modaldialoghelper.h"
 #include "support/residentmemory.h"
 #include "support/writtenhtml.h"
@@ -396,6 +401,8 @@ struct Timing
     // The highest resident memory it reached above what was resident before.
     double peakMiB = 0;
     bool refused = false;
+    // Still laying out when its time ran out.
+    bool unfinished = false;
 };
 
 struct Row
@@ -422,6 +429,10 @@ Timing measured(Run run)
     timing.peakMiB = static_cast<double>(peak.kib()) / 1024.0;
     return timing;
 }
+
+// The export and the preview of a body together get this long before the
+// row says they did not finish.
+constexpr int PrintLimitSeconds = 60;
 
 // Sizes the window of `pane` so that the pane is `width` px wide, or as
 // narrow as it lets itself be for 0: the width it got. A pane may share its
@@ -493,6 +504,136 @@ Timing exported(TextReader &reader, const QString &file)
     return timing;
 }
 
+// The arguments that make the benchmark print one body and report.
+constexpr char PrintArgument[] = "--print_body=";
+
+// Shows the body in `file` in a reader pane of 800 px, as the reader window
+// does, and runs its Export to PDF and then its Print Preview; writes each's
+// time, peak and refusal to standard output.
+int printBody(const QString &file)
+{
+    const IsolatedSettings settings;
+    QTemporaryDir folder;
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    QFile body(file);
+    if (!body.open(QIODevice::ReadOnly))
+        return 1;
+    open(reader, body.readAll().toStdString());
+    for (const Timing &timing :
+         {measured([&] { return exported(reader, folder.filePath(QStringLiteral("exported.pdf"))); }),
+          measured([&] { return previewed(reader); })})
+        std::printf("%f %f %d\n", timing.ms, timing.peakMiB, timing.refused ? 1 : 0);
+    return 0;
+}
+
+// The export and the preview of `html` in a process of their own, so that a
+// layout that never ends is cut off after the limit and the sweep goes on.
+void printElsewhere(const std::string &html, const QString &file, Timing &pdf, Timing &preview)
+{
+    QFile body(file);
+    if (body.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        body.write(html.data(), static_cast<qint64>(html.size()));
+    body.close();
+    QProcess printer;
+    printer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(PrintArgument) + file});
+    pdf = preview = Timing{};
+    if (!printer.waitForFinished(PrintLimitSeconds * 1000)) {
+        printer.kill();
+        printer.waitForFinished();
+        pdf.unfinished = preview.unfinished = true;
+        pdf.ms = preview.ms = PrintLimitSeconds * 1000.0;
+        return;
+    }
+    const QList<QByteArray> lines = printer.readAllStandardOutput().split('\n');
+    for (int line = 0; line < 2; ++line) {
+        Timing &timing = line == 0 ? pdf : preview;
+        int refused = 0;
+        if (lines.size() <= line ||
+            std::sscanf(lines[line].constData(), "%lf %lf %d", &timing.ms, &timing.peakMiB, &refused) != 3)
+            timing.unfinished = true;
+        timing.refused = refused != 0;
+    }
+}
+
+constexpr double MaxRatio = 2;
+
+double memoryBoundMiB()
+{
+    return static_cast<double>(hostilehtml::MemoryBoundKiB) / 1024.0;
+}
+
+// A row of the table: for each layout its time, its flat body's, the ratio
+// and the peak; a ratio over 2 is marked "*", a peak over the memory bound
+// "!", and a refusal by the printer budget shows the time it took.
+std::string tableRow(const Row &row)
+{
+    char cell[96];
+    std::snprintf(cell, sizeof cell, "%-48.48s %6.0f", row.name.c_str(), row.kib);
+    std::string line = cell;
+    for (int context = 0; context < ContextCount; ++context) {
+        const Timing &body = row.body[context], &flat = row.flat[context];
+        char ratio[16] = "refused";
+        if (body.unfinished || flat.unfinished)
+            std::snprintf(ratio, sizeof ratio, "%s", body.unfinished ? ">limit*" : "flat>lim");
+        else if (!body.refused && flat.refused)
+            std::snprintf(ratio, sizeof ratio, "flatref");
+        else if (!body.refused)
+            std::snprintf(ratio, sizeof ratio, "%.2f%c", body.ms / std::max(flat.ms, 1.0),
+                          body.ms / std::max(flat.ms, 1.0) > MaxRatio ? '*' : ' ');
+        std::snprintf(cell, sizeof cell, " | %7.0f %6.0f %-8s %5.0f%c", body.ms, flat.ms, ratio, body.peakMiB,
+                      body.peakMiB > memoryBoundMiB() ? '!' : ' ');
+        line += cell;
+    }
+    return line;
+}
+
+// The sweep rows as a table, and for each layout the worst ratio, the
+// highest peak of a body and of its flat body, and the bodies refused.
+void printSweepTable()
+{
+    const std::vector<Row> &rows = sweepRows();
+    if (rows.empty())
+        return;
+    std::printf("\nEvery layout of each body next to a flat body of the same size: ms, flat ms, body/flat, "
+                "peak MiB resident above what was resident before\n(panes:");
+    for (int context = 0; context < Pdf; ++context)
+        if (paneWidths()[context] > 0)
+            std::printf(" %s %d px;", ContextNames[context], paneWidths()[context]);
+    std::printf(" memory bound %.0f MiB;\n preview and PDF print what the reader shows at 800 px, next to a "
+                "flat body "
+                "of 1,000-byte paragraphs; the two cut off after %d s)\n%-48s %6s",
+                memoryBoundMiB(), PrintLimitSeconds, "body", "KiB");
+    for (const char *name : ContextNames)
+        std::printf(" | %-30s", name);
+    std::printf("\n%-48s %6s", "", "");
+    for (int context = 0; context < ContextCount; ++context)
+        std::printf(" | %7s %6s %-8s %5s ", "ms", "flat", "ratio", "MiB");
+    std::printf("\n");
+    double worst[ContextCount] = {}, peak[ContextCount] = {}, flatPeak[ContextCount] = {};
+    int over = 0, refused[ContextCount] = {};
+    for (const Row &row : rows) {
+        std::printf("%s\n", tableRow(row).c_str());
+        for (int context = 0; context < ContextCount; ++context) {
+            const Timing &body = row.body[context], &flat = row.flat[context];
+            peak[context] = std::max(peak[context], body.peakMiB);
+            flatPeak[context] = std::max(flatPeak[context], flat.peakMiB);
+            refused[context] += body.refused ? 1 : 0;
+            const bool compared = !body.refused && !flat.refused && !flat.unfinished;
+            const double ratio = body.unfinished ? INFINITY : body.ms / std::max(flat.ms, 1.0);
+            if (compared)
+                worst[context] = std::max(worst[context], ratio);
+            over += compared && ratio > MaxRatio ? 1 : 0;
+        }
+    }
+    std::printf("%-55s", "worst ratio / highest peak MiB (flat's) / refused");
+    for (int context = 0; context < ContextCount; ++context)
+        std::printf(" | %5.2f %5.0f (%5.0f) %4d       ", worst[context], peak[context], flatPeak[context],
+                    refused[context]);
+    std::printf("\n%d layouts over %.0fx their flat body\n", over, MaxRatio);
+}
+
 void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
 {
     const std::size_t limit = outsidehtml::BodyLimit;
@@ -520,7 +661,6 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
     };
     const auto intoReader = [&reader](const std::string &html) { return open(reader, html); };
     QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("exported.pdf"));
 
     Row row;
     row.name = sweep.name;
@@ -549,10 +689,8 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
         for (const std::string *html : {&flat, static_cast<const std::string *>(&body)}) {
             Timing *timings = html == &flat ? row.flat : row.body;
             onScreen(ReaderWide, intoReader, *html, timings[ReaderWide]);
-            if (html == &flat)
-                intoReader(printedFlat);
-            timings[Preview] = measured([&] { return previewed(reader); });
-            timings[Pdf] = measured([&] { return exported(reader, pdf); });
+            printElsewhere(html == &flat ? printedFlat : body, folder.filePath(QStringLiteral("body.html")),
+                           timings[Pdf], timings[Preview]);
         }
         double total = 0;
         for (int context = 0; context < ContextCount; ++context)
@@ -588,62 +726,8 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
     state.counters["heap_MiB"] = heapMiB;
     state.counters["peak_MiB"] = peak;
     sweepRows().push_back(row);
-}
-
-// The sweep rows as a table: for each body and each layout its time, its
-// flat body's, the ratio and the peak; a ratio over 2 is marked "*", a peak
-// over the memory bound "!", a refusal by the printer budget shows its time.
-void printSweepTable()
-{
-    const std::vector<Row> &rows = sweepRows();
-    if (rows.empty())
-        return;
-    constexpr double MaxRatio = 2;
-    const double boundMiB = static_cast<double>(hostilehtml::MemoryBoundKiB) / 1024.0;
-    std::printf("\nEvery layout of each body next to a flat body of the same size: ms, flat ms, body/flat, "
-                "peak MiB resident above what was resident before\n(panes:");
-    for (int context = 0; context < Pdf; ++context)
-        if (paneWidths()[context] > 0)
-            std::printf(" %s %d px;", ContextNames[context], paneWidths()[context]);
-    std::printf(" memory bound %.0f MiB;\n preview and PDF print what the reader shows at 800 px, next to a "
-                "flat body "
-                "of 1,000-byte paragraphs)\n%-48s %6s",
-                boundMiB, "body", "KiB");
-    for (const char *name : ContextNames)
-        std::printf(" | %-29s", name);
-    std::printf("\n%-48s %6s", "", "");
-    for (int context = 0; context < ContextCount; ++context)
-        std::printf(" | %7s %6s %-7s %5s ", "ms", "flat", "ratio", "MiB");
-    std::printf("\n");
-    double worst[ContextCount] = {}, peak[ContextCount] = {}, flatPeak[ContextCount] = {};
-    int over = 0, refused[ContextCount] = {};
-    for (const Row &row : rows) {
-        std::printf("%-48.48s %6.0f", row.name.c_str(), row.kib);
-        for (int context = 0; context < ContextCount; ++context) {
-            const Timing &body = row.body[context], &flat = row.flat[context];
-            peak[context] = std::max(peak[context], body.peakMiB);
-            flatPeak[context] = std::max(flatPeak[context], flat.peakMiB);
-            const char peakMark = body.peakMiB > boundMiB ? '!' : ' ';
-            char ratio[16] = "refused";
-            if (body.refused || flat.refused) {
-                refused[context] += body.refused ? 1 : 0;
-                if (!body.refused)
-                    std::snprintf(ratio, sizeof ratio, "flatref");
-            } else {
-                const double times = body.ms / std::max(flat.ms, 1.0);
-                worst[context] = std::max(worst[context], times);
-                over += times > MaxRatio ? 1 : 0;
-                std::snprintf(ratio, sizeof ratio, "%.2f%c", times, times > MaxRatio ? '*' : ' ');
-            }
-            std::printf(" | %7.0f %6.0f %-7s %5.0f%c", body.ms, flat.ms, ratio, body.peakMiB, peakMark);
-        }
-        std::printf("\n");
-    }
-    std::printf("%-55s", "worst ratio / highest peak MiB (flat's) / refused");
-    for (int context = 0; context < ContextCount; ++context)
-        std::printf(" | %5.2f %5.0f (%5.0f) %4d      ", worst[context], peak[context], flatPeak[context],
-                    refused[context]);
-    std::printf("\n%d layouts over %.0fx their flat body\n", over, MaxRatio);
+    // As it comes, for a run cut short.
+    std::fprintf(stderr, "row %s\n", tableRow(row).c_str());
 }
 
 // What each object Qt makes of a body costs its parse and layout, without
@@ -781,6 +865,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     // The refusals' words, as the client shows them.
     InstallEnglishTexts();
+    if (argc == 2 && std::strncmp(argv[1], PrintArgument, std::strlen(PrintArgument)) == 0)
+        return printBody(QString::fromLocal8Bit(argv[1] + std::strlen(PrintArgument)));
     // "--sweep_shard=I/N" runs every Nth sweep from the Ith (from 0), so that
     // the sweep can run in N processes side by side.
     int shard = 0, shards = 1;
