@@ -593,7 +593,29 @@ std::string tableRow(const Row &row)
 // highest peak of a body and of its flat body, and the bodies refused.
 void printSweepTable()
 {
-    const std::vector<Row> &rows = sweepRows();
+    // A sweep run again (--benchmark_repetitions) gives each layout its
+    // fastest turn and its highest peak: what the load of a shared machine
+    // added the least to.
+    std::vector<Row> rows;
+    for (const Row &row : sweepRows()) {
+        const auto same =
+            std::find_if(rows.begin(), rows.end(), [&row](const Row &r) { return r.name == row.name; });
+        if (same == rows.end()) {
+            rows.push_back(row);
+            continue;
+        }
+        for (int context = 0; context < ContextCount; ++context)
+            for (const auto side : {&Row::body, &Row::flat}) {
+                Timing &kept = ((*same).*side)[context];
+                const Timing &turn = (row.*side)[context];
+                kept.peakMiB = std::max(kept.peakMiB, turn.peakMiB);
+                if (turn.ms < kept.ms) {
+                    kept.ms = turn.ms;
+                    kept.refused = turn.refused;
+                    kept.unfinished = turn.unfinished;
+                }
+            }
+    }
     if (rows.empty())
         return;
     std::printf("\nEvery layout of each body next to a flat body of the same size: ms, flat ms, body/flat, "
