@@ -9,22 +9,37 @@
 //
 // The sweep rows take every tag, attribute and CSS property of Qt's
 // supported HTML subset at an extreme value, repeated up to the body limit,
-// through the gate into the document editor and into the reader pane, each
-// next to a flat body of the same size on the same road: editor_ratio and
-// reader_ratio are body/flat, gate_ms the gate alone, import_ms the reply
-// road's import of what the gate let through, heap_MiB what the
-// shown body keeps and peak_MiB the highest resident memory the opening
-// reached above what was resident before it.
+// and each family of hostilehtml, through the gate into every layout the
+// client makes of a body: the document editor and the reader pane each at
+// 800 px and at the narrowest its window lets it be, the reader's own Print
+// Preview (up to its pages laid out) and its own Export to PDF at 1200 dpi
+// (less the time the save dialog waits for its answer), both in a process of
+// their own that is cut off where they do not finish. Each is timed next to
+// a flat body of the same size on the same road; where the printer budget
+// refuses a body, the row says so and times the refusal. The table printed
+// at the end gives each layout's time, its flat body's, the ratio and the
+// peak: the highest resident memory it reached above what was resident
+// before. The counters give the worst ratio of a row, its highest peak, the
+// layouts refused, gate_ms the gate alone, import_ms the reply road's import
+// of what the gate let through and heap_MiB what the body shown in the
+// editor keeps.
 //
 // The object rows time half a megabyte of one kind of object without the
 // gate next to flat paragraphs, and give what one object costs in bytes of
 // flat text: the weights of the gate's structure budget.
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +52,10 @@
 #include "gui/text/htmlbody.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
+#include "support/englishtexts.h"
 #include "support/hostilehtml.h"
+#include "support/isolatedsettings.h"
+#include "support/modaldialoghelper.h"
 #include "support/residentmemory.h"
 #include "support/writtenhtml.h"
 
@@ -56,6 +74,20 @@ std::string flatBody(std::size_t bytes)
         body += "<p>Paragraph " + std::to_string(++paragraph) +
                 " holds a line of ordinary words that the editor lays out and the reader scrolls past.</p>";
     return body.substr(0, std::max(bytes, std::size_t(1)));
+}
+
+// Paragraphs of ordinary words `length` bytes long up to `bytes`.
+std::string paragraphs(std::size_t bytes, std::size_t length)
+{
+    std::string body;
+    const std::string words = "ordinary words ";
+    while (body.size() < bytes) {
+        std::string text;
+        while (text.size() + words.size() < length)
+            text += words;
+        body += "<p>" + text + "</p>";
+    }
+    return body;
 }
 
 // `piece` again and again up to nearly a megabyte.
@@ -332,6 +364,298 @@ double openMeasured(Open open, const std::string &body, double &heapMiB, double 
     return ms;
 }
 
+double msSince(Clock::time_point started)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+}
+
+// The layouts the client makes of a body: the document editor and the reader
+// pane each at 800 px and at the narrowest its window lets it be, the pages
+// of the reader's Print Preview, and the reader's Export to PDF at the
+// printer's 1200 dpi.
+enum Context
+{
+    EditorWide,
+    EditorNarrowest,
+    ReaderWide,
+    ReaderNarrowest,
+    Preview,
+    Pdf,
+    ContextCount
+};
+
+constexpr const char *ContextNames[ContextCount] = {"editor 800", "editor min", "reader 800",
+                                                    "reader min", "preview",    "PDF 1200 dpi"};
+
+// The width each pane was given, in pixels.
+int (&paneWidths())[ContextCount]
+{
+    static int widths[ContextCount] = {};
+    return widths;
+}
+
+// One layout of a body, or the printer budget's refusal of it.
+struct Timing
+{
+    double ms = 0;
+    // The highest resident memory it reached above what was resident before.
+    double peakMiB = 0;
+    bool refused = false;
+    // Still laying out when its time ran out.
+    bool unfinished = false;
+};
+
+struct Row
+{
+    std::string name;
+    double kib = 0;
+    bool simplified = false;
+    Timing body[ContextCount];
+    Timing flat[ContextCount];
+};
+
+// The rows of every sweep run, for the table at the end.
+std::vector<Row> &sweepRows()
+{
+    static std::vector<Row> rows;
+    return rows;
+}
+
+template <typename Run>
+Timing measured(Run run)
+{
+    const residentmemory::PeakGrowth peak;
+    Timing timing = run();
+    timing.peakMiB = static_cast<double>(peak.kib()) / 1024.0;
+    return timing;
+}
+
+// The export and the preview of a body together get this long before the
+// row says they did not finish.
+constexpr int PrintLimitSeconds = 60;
+
+// Sizes the window of `pane` so that the pane is `width` px wide, or as
+// narrow as it lets itself be for 0: the width it got. A pane may share its
+// window with others (the editor's history and attachments), so its own
+// minimum is held however wide the window's bars keep the window.
+int setPaneWidth(QWidget &pane, int width)
+{
+    pane.setMaximumWidth(width > 0 ? QWIDGETSIZE_MAX : pane.minimumWidth());
+    QWidget *window = pane.window();
+    const int wanted = width > 0 ? width : pane.minimumWidth();
+    window->resize(std::max(window->minimumSizeHint().width(), window->width() + wanted - pane.width()), 600);
+    QApplication::processEvents();
+    return pane.width();
+}
+
+// Nothing a user waits for takes this long; the helper fails a step that
+// waits longer.
+constexpr int DialogWaitMs = 10 * 60 * 1000;
+
+// The reader's own Print Preview up to its pages laid out, or up to the words
+// that the text is too long to print: each then shows, and is closed.
+Timing previewed(TextReader &reader)
+{
+    Timing timing;
+    ModalDialogHelper helper(DialogWaitMs);
+    const auto started = Clock::now();
+    helper.run(
+        [&](QWidget *modal) {
+            timing.ms = msSince(started);
+            timing.refused = qobject_cast<QPrintPreviewDialog *>(modal) == nullptr;
+            static_cast<QDialog *>(modal)->reject();
+        },
+        QStringLiteral("close the preview"));
+    reader.printPreview(QString());
+    helper.waitUntilDone(DialogWaitMs);
+    return timing;
+}
+
+// The reader's own Export to PDF into `file`: the time before the save dialog
+// shows (the printer budget's measure) and after it is answered (the
+// printer's layout and the writing), or up to the words that the text is too
+// long to print.
+Timing exported(TextReader &reader, const QString &file)
+{
+    Timing timing;
+    ModalDialogHelper helper(DialogWaitMs);
+    Clock::time_point answered;
+    const auto started = Clock::now();
+    helper.run(
+        [&](QWidget *modal) {
+            timing.ms = msSince(started);
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            timing.refused = dialog == nullptr;
+            // Saved as its own Save button would, or the words closed.
+            if (dialog != nullptr)
+                dialog->selectFile(file);
+            if (dialog != nullptr)
+                static_cast<QDialog *>(dialog)->accept();
+            else
+                static_cast<QDialog *>(modal)->reject();
+            answered = Clock::now();
+        },
+        QStringLiteral("choose the PDF file"));
+    reader.exportToPdfFile(QString());
+    helper.waitUntilDone(DialogWaitMs);
+    if (!timing.refused)
+        timing.ms += msSince(answered);
+    QFile::remove(file);
+    return timing;
+}
+
+// The arguments that make the benchmark print one body and report.
+constexpr char PrintArgument[] = "--print_body=";
+
+// Shows the body in `file` in a reader pane of 800 px, as the reader window
+// does, and runs its Export to PDF and then its Print Preview; writes each's
+// time, peak and refusal to standard output.
+int printBody(const QString &file)
+{
+    const IsolatedSettings settings;
+    QTemporaryDir folder;
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    QFile body(file);
+    if (!body.open(QIODevice::ReadOnly))
+        return 1;
+    open(reader, body.readAll().toStdString());
+    for (const Timing &timing :
+         {measured([&] { return exported(reader, folder.filePath(QStringLiteral("exported.pdf"))); }),
+          measured([&] { return previewed(reader); })})
+        std::printf("%f %f %d\n", timing.ms, timing.peakMiB, timing.refused ? 1 : 0);
+    return 0;
+}
+
+// The export and the preview of `html` in a process of their own, so that a
+// layout that never ends is cut off after the limit and the sweep goes on.
+void printElsewhere(const std::string &html, const QString &file, Timing &pdf, Timing &preview)
+{
+    QFile body(file);
+    if (body.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        body.write(html.data(), static_cast<qint64>(html.size()));
+    body.close();
+    QProcess printer;
+    printer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(PrintArgument) + file});
+    pdf = preview = Timing{};
+    if (!printer.waitForFinished(PrintLimitSeconds * 1000)) {
+        printer.kill();
+        printer.waitForFinished();
+        pdf.unfinished = preview.unfinished = true;
+        pdf.ms = preview.ms = PrintLimitSeconds * 1000.0;
+        return;
+    }
+    const QList<QByteArray> lines = printer.readAllStandardOutput().split('\n');
+    for (int line = 0; line < 2; ++line) {
+        Timing &timing = line == 0 ? pdf : preview;
+        int refused = 0;
+        if (lines.size() <= line ||
+            std::sscanf(lines[line].constData(), "%lf %lf %d", &timing.ms, &timing.peakMiB, &refused) != 3)
+            timing.unfinished = true;
+        timing.refused = refused != 0;
+    }
+}
+
+constexpr double MaxRatio = 2;
+
+double memoryBoundMiB()
+{
+    return static_cast<double>(hostilehtml::MemoryBoundKiB) / 1024.0;
+}
+
+// A row of the table: for each layout its time, its flat body's, the ratio
+// and the peak; a ratio over 2 is marked "*", a peak over the memory bound
+// "!", and a refusal by the printer budget shows the time it took.
+std::string tableRow(const Row &row)
+{
+    char cell[96];
+    std::snprintf(cell, sizeof cell, "%-48.48s %6.0f", row.name.c_str(), row.kib);
+    std::string line = cell;
+    for (int context = 0; context < ContextCount; ++context) {
+        const Timing &body = row.body[context], &flat = row.flat[context];
+        char ratio[16] = "refused";
+        if (body.unfinished || flat.unfinished)
+            std::snprintf(ratio, sizeof ratio, "%s", body.unfinished ? ">limit*" : "flat>lim");
+        else if (!body.refused && flat.refused)
+            std::snprintf(ratio, sizeof ratio, "flatref");
+        else if (!body.refused)
+            std::snprintf(ratio, sizeof ratio, "%.2f%c", body.ms / std::max(flat.ms, 1.0),
+                          body.ms / std::max(flat.ms, 1.0) > MaxRatio ? '*' : ' ');
+        std::snprintf(cell, sizeof cell, " | %7.0f %6.0f %-8s %5.0f%c", body.ms, flat.ms, ratio, body.peakMiB,
+                      body.peakMiB > memoryBoundMiB() ? '!' : ' ');
+        line += cell;
+    }
+    return line;
+}
+
+// The sweep rows as a table, and for each layout the worst ratio, the
+// highest peak of a body and of its flat body, and the bodies refused.
+void printSweepTable()
+{
+    // A sweep run again (--benchmark_repetitions) gives each layout its
+    // fastest turn and its highest peak: what the load of a shared machine
+    // added the least to.
+    std::vector<Row> rows;
+    for (const Row &row : sweepRows()) {
+        const auto same =
+            std::find_if(rows.begin(), rows.end(), [&row](const Row &r) { return r.name == row.name; });
+        if (same == rows.end()) {
+            rows.push_back(row);
+            continue;
+        }
+        for (int context = 0; context < ContextCount; ++context)
+            for (const auto side : {&Row::body, &Row::flat}) {
+                Timing &kept = ((*same).*side)[context];
+                const Timing &turn = (row.*side)[context];
+                kept.peakMiB = std::max(kept.peakMiB, turn.peakMiB);
+                if (turn.ms < kept.ms) {
+                    kept.ms = turn.ms;
+                    kept.refused = turn.refused;
+                    kept.unfinished = turn.unfinished;
+                }
+            }
+    }
+    if (rows.empty())
+        return;
+    std::printf("\nEvery layout of each body next to a flat body of the same size: ms, flat ms, body/flat, "
+                "peak MiB resident above what was resident before\n(panes:");
+    for (int context = 0; context < Pdf; ++context)
+        if (paneWidths()[context] > 0)
+            std::printf(" %s %d px;", ContextNames[context], paneWidths()[context]);
+    std::printf(" memory bound %.0f MiB;\n preview and PDF print what the reader shows at 800 px, next to a "
+                "flat body "
+                "of 1,000-byte paragraphs; the two cut off after %d s)\n%-48s %6s",
+                memoryBoundMiB(), PrintLimitSeconds, "body", "KiB");
+    for (const char *name : ContextNames)
+        std::printf(" | %-30s", name);
+    std::printf("\n%-48s %6s", "", "");
+    for (int context = 0; context < ContextCount; ++context)
+        std::printf(" | %7s %6s %-8s %5s ", "ms", "flat", "ratio", "MiB");
+    std::printf("\n");
+    double worst[ContextCount] = {}, peak[ContextCount] = {}, flatPeak[ContextCount] = {};
+    int over = 0, refused[ContextCount] = {};
+    for (const Row &row : rows) {
+        std::printf("%s\n", tableRow(row).c_str());
+        for (int context = 0; context < ContextCount; ++context) {
+            const Timing &body = row.body[context], &flat = row.flat[context];
+            peak[context] = std::max(peak[context], body.peakMiB);
+            flatPeak[context] = std::max(flatPeak[context], flat.peakMiB);
+            refused[context] += body.refused ? 1 : 0;
+            const bool compared = !body.refused && !flat.refused && !flat.unfinished;
+            const double ratio = body.unfinished ? INFINITY : body.ms / std::max(flat.ms, 1.0);
+            if (compared)
+                worst[context] = std::max(worst[context], ratio);
+            over += compared && ratio > MaxRatio ? 1 : 0;
+        }
+    }
+    std::printf("%-55s", "worst ratio / highest peak MiB (flat's) / refused");
+    for (int context = 0; context < ContextCount; ++context)
+        std::printf(" | %5.2f %5.0f (%5.0f) %4d       ", worst[context], peak[context], flatPeak[context],
+                    refused[context]);
+    std::printf("\n%d layouts over %.0fx their flat body\n", over, MaxRatio);
+}
+
 void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
 {
     const std::size_t limit = outsidehtml::BodyLimit;
@@ -347,6 +671,9 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
         body = filledCounted(sweep.piece, limit);
     }
     const std::string flat = flatBody(body.size());
+    // Paragraphs as short as the flat body's take the printer about 450 pages
+    // a megabyte, at the edge of what it holds; these take half as many.
+    const std::string printedFlat = paragraphs(body.size(), 1000).substr(0, body.size());
 
     Roads roads;
     DocumentEditor *editor = roads.editor;
@@ -355,37 +682,74 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
         return timedOpen(*editor, [&] { editor->setHtml(outsidehtml::AdmitBody(html)); });
     };
     const auto intoReader = [&reader](const std::string &html) { return open(reader, html); };
+    QTemporaryDir folder;
 
-    double editorMs = 0, editorFlatMs = 0, readerMs = 0, readerFlatMs = 0, heapMiB = 0, peakMiB = 0;
+    Row row;
+    row.name = sweep.name;
+    double heapMiB = 0;
     for (auto _ : state) {
-        double ignored = 0;
-        editorFlatMs = intoEditor(flat);
-        editorMs = openMeasured(intoEditor, body, heapMiB, peakMiB);
-        readerFlatMs = intoReader(flat);
-        double readerPeak = 0;
-        readerMs = openMeasured(intoReader, body, ignored, readerPeak);
-        peakMiB = std::max(peakMiB, readerPeak);
-        state.SetIterationTime((editorMs + editorFlatMs + readerMs + readerFlatMs) / 1000.0);
+        // Each body in turn with its flat body on the same road, so that a
+        // change in the load falls on both alike.
+        const auto onScreen = [&](Context context, const auto &into, const std::string &html,
+                                  Timing &timing) {
+            double heap = 0;
+            timing.ms = openMeasured(into, html, heap, timing.peakMiB);
+            if (context == EditorWide && &html == &body)
+                heapMiB = heap;
+        };
+        for (const Context context : {EditorWide, EditorNarrowest}) {
+            paneWidths()[context] = setPaneWidth(*editor, context == EditorWide ? 800 : 0);
+            onScreen(context, intoEditor, flat, row.flat[context]);
+            onScreen(context, intoEditor, body, row.body[context]);
+        }
+        editor->setHtml(outsidehtml::Admit(QString()));
+        paneWidths()[ReaderNarrowest] = setPaneWidth(reader, 0);
+        onScreen(ReaderNarrowest, intoReader, flat, row.flat[ReaderNarrowest]);
+        onScreen(ReaderNarrowest, intoReader, body, row.body[ReaderNarrowest]);
+        // The printer lays out what the reader shows at 800 px.
+        paneWidths()[ReaderWide] = setPaneWidth(reader, 800);
+        for (const std::string *html : {&flat, static_cast<const std::string *>(&body)}) {
+            Timing *timings = html == &flat ? row.flat : row.body;
+            onScreen(ReaderWide, intoReader, *html, timings[ReaderWide]);
+            printElsewhere(html == &flat ? printedFlat : body, folder.filePath(QStringLiteral("body.html")),
+                           timings[Pdf], timings[Preview]);
+        }
+        double total = 0;
+        for (int context = 0; context < ContextCount; ++context)
+            total += row.body[context].ms + row.flat[context].ms;
+        state.SetIterationTime(total / 1000.0);
         editor->setHtml(outsidehtml::Admit(QString()));
         reader.setHtml(outsidehtml::Admit(QString()));
     }
     const QString html = QString::fromStdString(body);
     const auto started = Clock::now();
     const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
-    state.counters["gate_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    state.counters["gate_ms"] = msSince(started);
     // The reply and forward road imports the admitted body and lays nothing
     // out.
     const auto imported = Clock::now();
     benchmark::DoNotOptimize(htmlbody::Fragment(admitted));
-    state.counters["import_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - imported).count();
-    state.counters["KiB"] = static_cast<double>(body.size()) / 1024.0;
-    state.counters["simplified"] = admitted.simplified() ? 1 : 0;
-    state.counters["editor_ms"] = editorMs;
-    state.counters["editor_ratio"] = editorMs / std::max(editorFlatMs, 1.0);
-    state.counters["reader_ms"] = readerMs;
-    state.counters["reader_ratio"] = readerMs / std::max(readerFlatMs, 1.0);
+    state.counters["import_ms"] = msSince(imported);
+    row.kib = static_cast<double>(body.size()) / 1024.0;
+    row.simplified = admitted.simplified();
+    state.counters["KiB"] = row.kib;
+    state.counters["simplified"] = row.simplified ? 1 : 0;
+    double worst = 0, peak = 0;
+    int refused = 0;
+    for (int context = 0; context < ContextCount; ++context) {
+        const Timing &timing = row.body[context];
+        peak = std::max(peak, timing.peakMiB);
+        refused += timing.refused ? 1 : 0;
+        if (!timing.refused && !row.flat[context].refused)
+            worst = std::max(worst, timing.ms / std::max(row.flat[context].ms, 1.0));
+    }
+    state.counters["worst_ratio"] = worst;
+    state.counters["refused"] = refused;
     state.counters["heap_MiB"] = heapMiB;
-    state.counters["peak_MiB"] = peakMiB;
+    state.counters["peak_MiB"] = peak;
+    sweepRows().push_back(row);
+    // As it comes, for a run cut short.
+    std::fprintf(stderr, "row %s\n", tableRow(row).c_str());
 }
 
 // What each object Qt makes of a body costs its parse and layout, without
@@ -429,19 +793,6 @@ std::string objectBody(const ObjectKind &object, std::size_t bytes, int &objects
     while (body.size() < bytes) {
         body += object.piece;
         objects += object.objects;
-    }
-    return body;
-}
-
-std::string paragraphs(std::size_t bytes, std::size_t length)
-{
-    std::string body;
-    const std::string words = "ordinary words ";
-    while (body.size() < bytes) {
-        std::string text;
-        while (text.size() + words.size() < length)
-            text += words;
-        body += "<p>" + text + "</p>";
     }
     return body;
 }
@@ -534,14 +885,30 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The refusals' words, as the client shows them.
+    InstallEnglishTexts();
+    if (argc == 2 && std::strncmp(argv[1], PrintArgument, std::strlen(PrintArgument)) == 0)
+        return printBody(QString::fromLocal8Bit(argv[1] + std::strlen(PrintArgument)));
+    // "--sweep_shard=I/N" runs every Nth sweep from the Ith (from 0), so that
+    // the sweep can run in N processes side by side.
+    int shard = 0, shards = 1;
+    for (int arg = 1; arg < argc; ++arg)
+        if (std::sscanf(argv[arg], "--sweep_shard=%d/%d", &shard, &shards) == 2) {
+            std::copy(argv + arg + 1, argv + argc + 1, argv + arg);
+            --argc;
+            break;
+        }
     const std::vector<Sweep> all = sweeps();
-    for (const Sweep &sweep : all)
-        benchmark::RegisterBenchmark(("BM_SubsetSweep/" + sweep.name).c_str(), BM_SubsetSweep, sweep)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    for (std::size_t sweep = 0; sweep < all.size(); ++sweep)
+        if (shards > 0 && static_cast<int>(sweep % static_cast<std::size_t>(shards)) == shard)
+            benchmark::RegisterBenchmark(("BM_SubsetSweep/" + all[sweep].name).c_str(), BM_SubsetSweep,
+                                         all[sweep])
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printSweepTable();
     return 0;
 }
