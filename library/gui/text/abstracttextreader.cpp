@@ -392,12 +392,39 @@ void AbstractTextReader::showWarning(const QString &text, const QString &reason,
 printbudget::Estimate AbstractTextReader::measureFor(const QPrinter &printer) const
 {
     const QTextCursor cursor = textCursor();
-    // What QTextEdit::print lays out: the selection alone where the user
+    // What printDocument lays out: the selection alone where the user
     // chose to print it.
     if (printer.printRange() == QPrinter::Selection && cursor.hasSelection())
         return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY(),
                                     cursor.selectionStart(), cursor.selectionEnd());
     return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY());
+}
+
+// Qt prints from a copy that it first lays out in the printer's pixels at
+// the width the text has on screen, and only then on the paper: at 1200 dpi
+// a shown width holds a twelfth of the letters a line holds on paper, and a
+// long text run that narrow grows past what Qt's layout can address and never
+// ends. The copy printed here has the paper's width from the start, so every
+// pass Qt makes of it is the one the budget measured. What the user chose to
+// print alone is copied as QTextEdit copies it.
+void AbstractTextReader::printDocument(QPrinter &printer) const
+{
+    const QTextCursor cursor = textCursor();
+    std::unique_ptr<QTextDocument> copy;
+    if (printer.printRange() == QPrinter::Selection && cursor.hasSelection()) {
+        // Its parent's pictures by name are its own.
+        copy = std::make_unique<QTextDocument>(document());
+        copy->setMetaInformation(QTextDocument::DocumentTitle,
+                                 document()->metaInformation(QTextDocument::DocumentTitle));
+        copy->setDefaultFont(document()->defaultFont());
+        copy->setUseDesignMetrics(document()->useDesignMetrics());
+        copy->setTextWidth(printer.width());
+        QTextCursor(copy.get()).insertFragment(cursor.selection());
+    } else {
+        copy.reset(document()->clone(document()));
+        copy->setTextWidth(printer.width());
+    }
+    copy->print(&printer);
 }
 
 bool AbstractTextReader::fitsPrinter(const QPrinter &printer, QWidget *parent)
@@ -481,7 +508,7 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
     QString reason;
     const bool written = writePrivateFile(chosen, reason, [this, &chosen, &printer](QString &) {
         printer.setOutputFileName(chosen);
-        document()->print(&printer);
+        printDocument(printer);
         // The PDF engine reports a file it could not open only through its
         // state, and gives no reason.
         return printer.printerState() != QPrinter::Error;
@@ -527,7 +554,7 @@ void AbstractTextReader::print(const QString &)
     QPrinter printer(QPrinter::HighResolution);
     if (!askToPrint(printer, this))
         return;
-    if (!printOn(printer, this, [this, &printer] { QTextEdit::print(&printer); }))
+    if (!printOn(printer, this, [this, &printer] { printDocument(printer); }))
         return;
     // Also when only the selection was printed: the count is the whole text's.
     emit printBytes(plainTextLength());
@@ -548,7 +575,7 @@ void AbstractTextReader::printPreview(const QString &)
     // the printer's layout (the preview's own page setup may change them).
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
         if ((target->outputFileName().isEmpty() || printToFileAllowed()) && measureFor(*target).fits())
-            QTextEdit::print(target);
+            printDocument(*target);
     });
     // The preview's Print button would run a print dialog of Qt's own, which
     // always offers printing to a file: it runs this reader's instead. What

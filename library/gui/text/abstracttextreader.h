@@ -128,6 +128,8 @@ private:
     void showWarning(const QString &text, const QString &reason, QWidget *parent);
     // What the text `printer` would print takes of its layout.
     printbudget::Estimate measureFor(const QPrinter &printer) const;
+    // Prints what measureFor measured.
+    void printDocument(QPrinter &printer) const;
     // Whether the printer's layout holds the text; where it does not, the
     // user is told so.
     bool fitsPrinter(const QPrinter &printer, QWidget *parent);

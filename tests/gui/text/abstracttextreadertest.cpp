@@ -34,6 +34,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "support/modaldialoghelper.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -888,6 +890,15 @@ QString tallLines(int count, int height)
     return QStringLiteral("<p style=\"line-height:%1px\">x</p>").arg(height).repeated(count);
 }
 
+// One paragraph of `count` lines of words, each ended by a line break.
+QString brokenLines(int count)
+{
+    return QStringLiteral("<p>") +
+           QStringLiteral("A line of ordinary words that a page holds whole, ended by a break.<br>")
+               .repeated(count) +
+           QStringLiteral("</p>");
+}
+
 QString preformattedLines(int count)
 {
     return QStringLiteral("<pre>") + QStringLiteral("line\n").repeated(count) + QStringLiteral("</pre>");
@@ -929,10 +940,18 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         // The gate weighs each line of a preformatted text: one past its
         // budget is flattened to what a printer holds, and exports whole.
         {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile, false},
+        // Laid out in the printer's pixels at the width shown, before the
+        // paper's, these never ended.
+        {"a paragraph of 5,000 lines, exported", brokenLines(5000), Action::ExportToPdfFile, false},
+        {"a paragraph of 5,000 lines, previewed", brokenLines(5000), Action::PrintPreview, false},
+        {"a paragraph of 5,000 lines, printed to a file", brokenLines(5000), Action::Print, false},
+        {"a picture 9,000,000 px high, exported",
+         QStringLiteral("<img src=\"x\" width=\"10\" height=\"9000000\">"), Action::ExportToPdfFile, false},
     };
     int fileNumber = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("printing ") + c.name);
         m_editor->setHtml(outsidehtml::Admit(c.html));
         const QString path = pathOf(QStringLiteral("printed%1.pdf").arg(++fileNumber));
         AuditSpies spies(m_editor);
@@ -943,7 +962,7 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
             helper.pressButton(QDialogButtonBox::Ok);
         } else if (c.action == Action::ExportToPdfFile) {
             chooseFile(helper, path);
-        } else {
+        } else if (c.action == Action::PrintPreview) {
             helper.run([](QWidget *modal) {
                 waitForPreviewPages(modal);
                 static_cast<QDialog *>(modal)->reject();
@@ -961,10 +980,11 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
             break;
         }
         EXPECT_TRUE(helper.waitUntilDone(300000));
-        const bool exported = !c.refused && c.action == Action::ExportToPdfFile;
-        EXPECT_EQ(spies.only(c.action).size(), exported ? 1U : 0U);
-        EXPECT_EQ(QFile::exists(path), exported);
-        if (exported) {
+        // A preview that is closed writes and audits nothing.
+        const bool written = !c.refused && c.action != Action::PrintPreview;
+        EXPECT_EQ(spies.only(c.action).size(), written ? 1U : 0U);
+        EXPECT_EQ(QFile::exists(path), written);
+        if (written) {
             EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
         }
         const QList<ModalDialogHelper::Seen> &seen = helper.seen();
