@@ -96,7 +96,10 @@ private:
         const char32_t read = m_text.at(m_pos) == QLatin1Char('&') ? entity() : codePoint();
         if (!m_chain.empty() && m_chain.back().hidden)
             return;
-        const bool lineBlock = read == U'\n' && !m_chain.empty() && m_chain.back().linesAreBlocks;
+        // Qt starts a block at a paragraph separator wherever it stands, and
+        // at a line end where text keeps its lines.
+        const bool lineBlock = read == QChar::ParagraphSeparator ||
+                               (read == U'\n' && !m_chain.empty() && m_chain.back().linesAreBlocks);
         if (!admitting()) {
             m_lineEnds += lineBlock ? 1 : 0;
             return;
@@ -123,8 +126,9 @@ private:
         m_run = 1;
     }
 
-    // Where text keeps its lines, each line end starts a block, which costs
-    // what a paragraph does; past the budget it is flattened as a tag is.
+    // A paragraph separator, and a line end where text keeps its lines,
+    // starts a block, which costs what a paragraph does; past the budget it
+    // is flattened as a tag is.
     void newLineBlock(qsizetype begin)
     {
         m_run = 0;

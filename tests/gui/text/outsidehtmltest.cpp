@@ -673,6 +673,9 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<pre>") + repeated("ab\n", 6700) + QStringLiteral("</pre>"), false},
         {"6,900 short lines in a pre",
          QStringLiteral("<pre>") + repeated("ab\n", 6900) + QStringLiteral("</pre>"), true},
+        // So is each line a paragraph separator ends, wherever it stands.
+        {"6,700 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(6700), false},
+        {"6,900 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(6900), true},
         // The lines a line height multiplies: line breaks and the lines of
         // text that keeps its line ends count besides the length.
         {"3,000 lines a page tall in a pre",
@@ -765,6 +768,7 @@ TEST_F(OutsideHtmlTest, LineEndsCountInTheHeight)
          true},
         {"5,000 lines of 1,000 px that keep their ends", tall("p", "white-space:pre-line; ", "a&#10;", 5000),
          true},
+        {"5,000 lines of 1,000 px ended by paragraph separators", tall("p", "", "a&#x2029;", 5000), true},
         {"200 paragraphs of 80 words, each line 1,000 px", narrowPaneBody(), true},
     };
     for (const Case &c : cases) {
