@@ -121,8 +121,11 @@ private:
         }
         if (++m_run <= RunBound)
             return;
-        cut(begin, begin,
-            wrap == Wrap::Normal ? QString(QChar(ZeroWidthSpace)) : QString::fromLatin1(LineBreak));
+        // The run goes on in another block of the same format, which Qt
+        // lays out apart.
+        m_cost += weightOf(Made::Block);
+        startBlock();
+        cut(begin, begin, QString(QChar(QChar::ParagraphSeparator)));
         m_run = 1;
     }
 

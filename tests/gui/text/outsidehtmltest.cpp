@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -747,6 +748,50 @@ TEST_F(OutsideHtmlTest, LongParagraphsPassAsWritten)
     };
     for (const Case &c : cases)
         expectAdmitted(c);
+}
+
+// A run past its bound goes on in another block of the same format, each
+// piece within the bound, whatever holds or wraps it: the text gains the
+// block ends and nothing else.
+TEST_F(OutsideHtmlTest, ALongRunGoesOnInBlocksOfItsFormat)
+{
+    const QString word(3000, QLatin1Char('w'));
+    const struct
+    {
+        const char *name;
+        QString html;
+    } cases[] = {
+        {"on its own", word},
+        {"written as entities", repeated("&#119;", 3000)},
+        {"in a paragraph aligned right", QStringLiteral("<p align=\"right\">%1</p>").arg(word)},
+        {"in a cell", QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(word)},
+        {"in a link", QStringLiteral("<a href=\"https://example.org/\">%1</a>").arg(word)},
+        {"in a pre", QStringLiteral("<pre>%1</pre>").arg(word)},
+        {"without wrapping", QStringLiteral("<nobr>%1</nobr>").arg(word)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(c.html);
+        EXPECT_TRUE(admitted.simplified());
+        TextDocument document;
+        document.setHtml(admitted.html());
+        QString shown;
+        int pieces = 0;
+        std::optional<QTextBlockFormat> first;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty())
+                continue;
+            ++pieces;
+            shown += block.text();
+            EXPECT_LE(block.text().size(), 1024);
+            if (!first)
+                first = block.blockFormat();
+            EXPECT_EQ(block.blockFormat().alignment(), first->alignment());
+            EXPECT_EQ(block.blockFormat().nonBreakableLines(), first->nonBreakableLines());
+        }
+        EXPECT_EQ(pieces, 3);
+        EXPECT_TRUE(shown == word);
+    }
 }
 
 // A line height applies to each line: the lines that line breaks make, and
