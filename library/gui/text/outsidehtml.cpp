@@ -96,7 +96,10 @@ private:
         const char32_t read = m_text.at(m_pos) == QLatin1Char('&') ? entity() : codePoint();
         if (!m_chain.empty() && m_chain.back().hidden)
             return;
-        const bool lineBlock = read == U'\n' && !m_chain.empty() && m_chain.back().linesAreBlocks;
+        // Qt starts a block at a paragraph separator wherever it stands, and
+        // at a line end where text keeps its lines.
+        const bool lineBlock = read == QChar::ParagraphSeparator ||
+                               (read == U'\n' && !m_chain.empty() && m_chain.back().linesAreBlocks);
         if (!admitting()) {
             m_lineEnds += lineBlock ? 1 : 0;
             return;
@@ -118,13 +121,17 @@ private:
         }
         if (++m_run <= RunBound)
             return;
-        cut(begin, begin,
-            wrap == Wrap::Normal ? QString(QChar(ZeroWidthSpace)) : QString::fromLatin1(LineBreak));
+        // The run goes on in another block of the same format, which Qt
+        // lays out apart.
+        m_cost += weightOf(Made::Block);
+        startBlock();
+        cut(begin, begin, QString(QChar(QChar::ParagraphSeparator)));
         m_run = 1;
     }
 
-    // Where text keeps its lines, each line end starts a block, which costs
-    // what a paragraph does; past the budget it is flattened as a tag is.
+    // A paragraph separator, and a line end where text keeps its lines,
+    // starts a block, which costs what a paragraph does; past the budget it
+    // is flattened as a tag is.
     void newLineBlock(qsizetype begin)
     {
         m_run = 0;

@@ -182,10 +182,18 @@ constexpr int PictureBound = 2000;
 constexpr int BlockPictureBound = 64;
 
 // Runs: a 500 KB word takes 51 s, its layout's cost growing with the square
-// of a run without a break; one with a break opportunity every 1,024
-// letters lays out like ordinary text. A letter carries at most 30 marks,
-// as Unicode's stream-safe text format bounds them (UAX #15): 500,000 marks
-// on one letter take 17 s.
+// of a run without a break. Broken every 1,024 letters, it still stood in
+// one block, which Qt lays out and measures whole, again at each layout of
+// the widget and for the caret: a megabyte of one word so broken took 2.5
+// to 11 times a flat body in every layout, and 85 MiB to export. A run goes
+// on in another block of the same format every this many letters. A
+// megabyte of one word so cut, against a flat body (at a load of 6 to 10 on
+// 8 cores), takes in the narrowest panes 1.1 times in blocks of 512
+// letters, 1.1 to 1.6 of 1,024, 1.6 to 1.9 of 2,048 and 2.5 to 2.8 of
+// 4,096; at 1,024 letters, wide, previewed and exported within 1.7 times,
+// and 16 MiB to export. A letter carries at most 30 marks, as Unicode's
+// stream-safe text format bounds them (UAX #15): 500,000 marks on one
+// letter take 17 s.
 constexpr int RunBound = 1024;
 constexpr int MarkBound = 30;
 // A block's layout grows faster than its length: in a pane at the narrowest
@@ -193,7 +201,7 @@ constexpr int MarkBound = 30;
 // took 0.9 s, and of lines each ended by a line break 2.4 s (at a load of 30
 // on 8 cores). People write such blocks (a plain-text mail with a line break
 // a line, a long paragraph), and any cut would change what they wrote, so a
-// block is kept whole at any length.
+// block is kept whole at any length but for a run past its bound.
 // The changes of format in one block cost more (spans side by side in one
 // block: 2,000 in 34 ms, 4,000 in 0.14 s): a block changes format at most
 // this many times, past which its elements are flattened to their text.

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -673,6 +674,9 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<pre>") + repeated("ab\n", 6700) + QStringLiteral("</pre>"), false},
         {"6,900 short lines in a pre",
          QStringLiteral("<pre>") + repeated("ab\n", 6900) + QStringLiteral("</pre>"), true},
+        // So is each line a paragraph separator ends, wherever it stands.
+        {"6,700 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(6700), false},
+        {"6,900 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(6900), true},
         // The lines a line height multiplies: line breaks and the lines of
         // text that keeps its line ends count besides the length.
         {"3,000 lines a page tall in a pre",
@@ -746,6 +750,50 @@ TEST_F(OutsideHtmlTest, LongParagraphsPassAsWritten)
         expectAdmitted(c);
 }
 
+// A run past its bound goes on in another block of the same format, each
+// piece within the bound, whatever holds or wraps it: the text gains the
+// block ends and nothing else.
+TEST_F(OutsideHtmlTest, ALongRunGoesOnInBlocksOfItsFormat)
+{
+    const QString word(3000, QLatin1Char('w'));
+    const struct
+    {
+        const char *name;
+        QString html;
+    } cases[] = {
+        {"on its own", word},
+        {"written as entities", repeated("&#119;", 3000)},
+        {"in a paragraph aligned right", QStringLiteral("<p align=\"right\">%1</p>").arg(word)},
+        {"in a cell", QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(word)},
+        {"in a link", QStringLiteral("<a href=\"https://example.org/\">%1</a>").arg(word)},
+        {"in a pre", QStringLiteral("<pre>%1</pre>").arg(word)},
+        {"without wrapping", QStringLiteral("<nobr>%1</nobr>").arg(word)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(c.html);
+        EXPECT_TRUE(admitted.simplified());
+        TextDocument document;
+        document.setHtml(admitted.html());
+        QString shown;
+        int pieces = 0;
+        std::optional<QTextBlockFormat> first;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty())
+                continue;
+            ++pieces;
+            shown += block.text();
+            EXPECT_LE(block.text().size(), 1024);
+            if (!first)
+                first = block.blockFormat();
+            EXPECT_EQ(block.blockFormat().alignment(), first->alignment());
+            EXPECT_EQ(block.blockFormat().nonBreakableLines(), first->nonBreakableLines());
+        }
+        EXPECT_EQ(pieces, 3);
+        EXPECT_TRUE(shown == word);
+    }
+}
+
 // A line height applies to each line: the lines that line breaks make, and
 // those of text that keeps its line ends, count besides the letters, so
 // what passes lays out within Qt's limit in the narrowest pane.
@@ -765,6 +813,7 @@ TEST_F(OutsideHtmlTest, LineEndsCountInTheHeight)
          true},
         {"5,000 lines of 1,000 px that keep their ends", tall("p", "white-space:pre-line; ", "a&#10;", 5000),
          true},
+        {"5,000 lines of 1,000 px ended by paragraph separators", tall("p", "", "a&#x2029;", 5000), true},
         {"200 paragraphs of 80 words, each line 1,000 px", narrowPaneBody(), true},
     };
     for (const Case &c : cases) {
