@@ -706,14 +706,15 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
         paneWidths()[ReaderNarrowest] = setPaneWidth(reader, 0);
         onScreen(ReaderNarrowest, intoReader, flat, row.flat[ReaderNarrowest]);
         onScreen(ReaderNarrowest, intoReader, body, row.body[ReaderNarrowest]);
-        // The printer lays out what the reader shows at 800 px.
         paneWidths()[ReaderWide] = setPaneWidth(reader, 800);
-        for (const std::string *html : {&flat, static_cast<const std::string *>(&body)}) {
-            Timing *timings = html == &flat ? row.flat : row.body;
-            onScreen(ReaderWide, intoReader, *html, timings[ReaderWide]);
-            printElsewhere(html == &flat ? printedFlat : body, folder.filePath(QStringLiteral("body.html")),
-                           timings[Pdf], timings[Preview]);
-        }
+        onScreen(ReaderWide, intoReader, flat, row.flat[ReaderWide]);
+        onScreen(ReaderWide, intoReader, body, row.body[ReaderWide]);
+        // The printer lays out what the reader shows at 800 px, each in a
+        // process of its own, after the screen's layouts: the memory a print
+        // hands back falls on no screen layout.
+        printElsewhere(printedFlat, folder.filePath(QStringLiteral("body.html")), row.flat[Pdf],
+                       row.flat[Preview]);
+        printElsewhere(body, folder.filePath(QStringLiteral("body.html")), row.body[Pdf], row.body[Preview]);
         double total = 0;
         for (int context = 0; context < ContextCount; ++context)
             total += row.body[context].ms + row.flat[context].ms;
