@@ -260,6 +260,7 @@ private:
             element.linesAreBlocks = chain.back().linesAreBlocks;
         }
         element.lineEndsBefore = m_lineEnds;
+        element.attributed = !attributes.empty();
         element.hidden = element.hidden || isHidden(name);
         if (name == QLatin1String("pre"))
             element.wrap = Wrap::Pre;
@@ -523,7 +524,8 @@ private:
         kept.reserve(attributes.size());
         const bool picture = name == QLatin1String("img");
         const bool cell = isOneOf(name, {"td", "th"});
-        const qsizetype extent = m_sizes->extents.value(element.start, m_length - element.start);
+        const qsizetype extent =
+            attributes.empty() ? 0 : m_sizes->extents.value(element.start, m_length - element.start);
         // A picture past the bounds on their number is left out: its source
         // is not weighed.
         const bool leftOut = picture && (m_pictures >= PictureBound || m_blockPictures >= BlockPictureBound);
@@ -1172,6 +1174,10 @@ private:
         if (!admitting()) {
             for (std::size_t i = kept; i < m_chain.size(); ++i) {
                 const Element &left = m_chain[i];
+                // What an element holds is asked of a table and of the
+                // lengths of an element's attributes only.
+                if (left.kind != Kind::Table && !left.attributed)
+                    continue;
                 m_measured.extents.insert(left.start, m_pos - left.start);
                 m_measured.lineEnds.insert(left.start, m_lineEnds - left.lineEndsBefore);
                 if (left.kind == Kind::Table)
