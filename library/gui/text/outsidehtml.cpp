@@ -1198,12 +1198,24 @@ private:
     QString separator(qsizetype start, const QString &name)
     {
         if (madeOf(name) == Made::Format)
-            return QString();
+            return formatSeparator();
         if (!breaksLine(name) || start - m_lastBreak < LineLength)
             return QStringLiteral(" ");
         m_lastBreak = start;
         m_cost += weightOf(Made::Line);
         return QString::fromLatin1(LineBreak);
+    }
+
+    // A dropped change of format ends no word, but once the letters since
+    // the last break would fill a narrow line, the text may break where two
+    // elements met, as their parts stood apart; where the text wraps.
+    QString formatSeparator()
+    {
+        const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
+        if (m_run < FlattenedRun || wrap != Wrap::Normal)
+            return QString();
+        m_run = 0;
+        return QString(QChar(ZeroWidthSpace));
     }
 
     // The tag from `start` to the scan position is replaced by `by`.
