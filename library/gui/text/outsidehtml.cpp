@@ -267,6 +267,7 @@ private:
             element.linesAreBlocks = chain.back().linesAreBlocks;
         }
         element.lineEndsBefore = m_lineEnds;
+        element.attributed = !attributes.empty();
         element.hidden = element.hidden || isHidden(name);
         if (name == QLatin1String("pre"))
             element.wrap = Wrap::Pre;
@@ -530,7 +531,8 @@ private:
         kept.reserve(attributes.size());
         const bool picture = name == QLatin1String("img");
         const bool cell = isOneOf(name, {"td", "th"});
-        const qsizetype extent = m_sizes->extents.value(element.start, m_length - element.start);
+        const qsizetype extent =
+            attributes.empty() ? 0 : m_sizes->extents.value(element.start, m_length - element.start);
         // A picture past the bounds on their number is left out: its source
         // is not weighed.
         const bool leftOut = picture && (m_pictures >= PictureBound || m_blockPictures >= BlockPictureBound);
@@ -1179,6 +1181,10 @@ private:
         if (!admitting()) {
             for (std::size_t i = kept; i < m_chain.size(); ++i) {
                 const Element &left = m_chain[i];
+                // What an element holds is asked of a table and of the
+                // lengths of an element's attributes only.
+                if (left.kind != Kind::Table && !left.attributed)
+                    continue;
                 m_measured.extents.insert(left.start, m_pos - left.start);
                 m_measured.lineEnds.insert(left.start, m_lineEnds - left.lineEndsBefore);
                 if (left.kind == Kind::Table)
@@ -1199,12 +1205,24 @@ private:
     QString separator(qsizetype start, const QString &name)
     {
         if (madeOf(name) == Made::Format)
-            return QString();
+            return formatSeparator();
         if (!breaksLine(name) || start - m_lastBreak < LineLength)
             return QStringLiteral(" ");
         m_lastBreak = start;
         m_cost += weightOf(Made::Line);
         return QString::fromLatin1(LineBreak);
+    }
+
+    // A dropped change of format ends no word, but once the letters since
+    // the last break would fill a narrow line, the text may break where two
+    // elements met, as their parts stood apart; where the text wraps.
+    QString formatSeparator()
+    {
+        const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
+        if (m_run < FlattenedRun || wrap != Wrap::Normal)
+            return QString();
+        m_run = 0;
+        return QString(QChar(ZeroWidthSpace));
     }
 
     // The tag from `start` to the scan position is replaced by `by`.

@@ -206,6 +206,16 @@ constexpr int MarkBound = 30;
 // block: 2,000 in 34 ms, 4,000 in 0.14 s): a block changes format at most
 // this many times, past which its elements are flattened to their text.
 constexpr int BlockFormatBound = 512;
+// Elements side by side, once flattened, run on as one word that Qt breaks
+// anywhere, each line of it costing what is left of the run: a megabyte of
+// <b> side by side (480 KB of letters in one block, a break every 1,024)
+// took 430 to 530 ms to lay out in the reader where its flat body took 240
+// to 290, and 3.5 to 4.7 s to export to PDF where its flat body took 1.0 to
+// 1.9. With a break where two of them met every 16 or 32 letters it took 190
+// to 230 ms and 1.1 to 1.9 s; every 48 or 64 letters, the screen's lines
+// were as short but the export took 2.9 to 3.7 s. A dropped change of format
+// ends a run once it is as long as a line of the narrowest pane.
+constexpr int FlattenedRun = int(NarrowestLine / (LetterWidth * DefaultFontPx));
 constexpr char16_t ZeroWidthSpace = 0x200b;
 constexpr char LineBreak[] = "<br />";
 

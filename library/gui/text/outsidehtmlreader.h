@@ -39,6 +39,9 @@ struct Element
     bool linesAreBlocks = false;
     // The line ends of the body before it opened.
     qsizetype lineEndsBefore = 0;
+    // Its tag carries attributes, whose lengths are weighed against what
+    // it holds.
+    bool attributed = false;
 };
 
 // An attribute of a tag, as Qt reads it.

@@ -1,5 +1,6 @@
 #include "gui/text/outsidehtmltables.h"
 
+#include <QHash>
 #include <QLatin1String>
 #include <QStringList>
 
@@ -194,7 +195,9 @@ bool isReadAttribute(QStringView element, QStringView name)
     });
 }
 
-Kind kindOf(const QString &name)
+namespace {
+
+Kind kindByName(const QString &name)
 {
     if (name == QLatin1String("table"))
         return Kind::Table;
@@ -208,7 +211,7 @@ Kind kindOf(const QString &name)
     return Kind::Inline;
 }
 
-Made madeOf(const QString &name)
+Made madeByName(const QString &name)
 {
     if (name == QLatin1String("table"))
         return Made::Table;
@@ -229,7 +232,7 @@ Made madeOf(const QString &name)
     // Qt lays an address out in the line, as a change of format.
     if (name == QLatin1String("address"))
         return Made::Format;
-    switch (kindOf(name)) {
+    switch (kindByName(name)) {
     case Kind::TablePart:
         return Made::Nothing;
     case Kind::Inline:
@@ -237,6 +240,41 @@ Made madeOf(const QString &name)
     default:
         return Made::Block;
     }
+}
+
+struct Traits
+{
+    Kind kind;
+    Made made;
+};
+
+// Every tag asks its name's kind and what it makes many times over: the
+// names Qt knows are answered from a table made once of the lists above.
+const QHash<QString, Traits> &knownTraits()
+{
+    static const QHash<QString, Traits> traits = [] {
+        QHash<QString, Traits> known;
+        for (const char *element : Elements) {
+            const QString name = QLatin1String(element);
+            known.insert(name, {kindByName(name), madeByName(name)});
+        }
+        return known;
+    }();
+    return traits;
+}
+
+} // namespace
+
+Kind kindOf(const QString &name)
+{
+    const auto known = knownTraits().constFind(name);
+    return known != knownTraits().cend() ? known->kind : kindByName(name);
+}
+
+Made madeOf(const QString &name)
+{
+    const auto known = knownTraits().constFind(name);
+    return known != knownTraits().cend() ? known->made : madeByName(name);
 }
 
 bool isEmptyElement(const QString &name)

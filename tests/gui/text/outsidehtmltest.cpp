@@ -1571,6 +1571,36 @@ TEST_F(OutsideHtmlTest, PastABoundOnlyWhatPassesItChanges)
     EXPECT_EQ(picture.html(), QStringLiteral("<img src=\"pictures:a.png\" width=\"20\" height=\"16384\">"));
 }
 
+// Past the changes of format a block may make, the inline elements side by
+// side that follow are flattened to their text: every letter stays, in its
+// order, and where two of them met the text may break once a narrow line's
+// worth of letters ran without a break, so that Qt lays the flattened text
+// out as it does words, not as one word it must break anywhere.
+TEST_F(OutsideHtmlTest, FlattenedChangesOfFormatBreakWhereTheyMet)
+{
+    const char *const elements[] = {"b", "span", "a", "font", "sub", "code", "nobr", "u"};
+    for (const char *element : elements) {
+        SCOPED_TRACE(element);
+        const QString piece = QStringLiteral("<%1>%2%3</%1>").arg(QLatin1String(element));
+        // The first elements keep their formats, words apart; those past
+        // the bound run on as one word.
+        QString html;
+        for (int number = 0; number < 512; ++number)
+            html += piece.arg(QStringLiteral("w")).arg(number) + QLatin1Char(' ');
+        for (int number = 0; number < 2000; ++number)
+            html += piece.arg(QStringLiteral("x")).arg(number);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_TRUE(admitted.simplified());
+        TextDocument shown;
+        shown.setHtml(admitted.html());
+        TextDocument written;
+        written.setHtml(html);
+        EXPECT_EQ(shown.toPlainText().remove(QChar(0x200b)), written.toPlainText());
+        // A line of the narrowest pane holds about 20 letters.
+        EXPECT_LE(longestRun(shown), 32);
+    }
+}
+
 // ---- Pages other projects wrote ----
 
 // What a document shows, as a reader sees it: its blocks and their text,
