@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,37 @@ TEST(PrintBudgetTest, AMegabyteOfShortParagraphsIsNotRefused)
         SCOPED_TRACE(PaneWidths[i]);
         EXPECT_GE(estimates[i].pages, printed);
         EXPECT_TRUE(estimates[i].fits()) << estimates[i].pages << " of " << estimates[i].maxPages;
+    }
+}
+
+// A text that takes more pages than the printer's layout holds is refused
+// before the printer lays it out (past its reach that layout never ends),
+// whatever its pages are made of: lines, breaks the paper's width makes,
+// forced page breaks, lines that leave the foot of each page blank.
+TEST(PrintBudgetTest, TextsPastThePagesHeldAreRefused)
+{
+    const struct
+    {
+        const char *name;
+        QString html;
+        int atLeast; // pages, as many as there are forced pages or lines a page
+    } cases[] = {
+        {"short preformatted lines",
+         QStringLiteral("<pre>") + QStringLiteral("x\n").repeated(40000) + QStringLiteral("</pre>"), 500},
+        {"page breaks", repeated(QStringLiteral("<p style=\"page-break-after:always\">x</p>"), 600), 600},
+        {"lines just over half a page tall",
+         repeated(QStringLiteral("<p style=\"line-height:500px\">x</p>"), 600), 600},
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int width : PaneWidths) {
+            SCOPED_TRACE(width);
+            const printbudget::Estimate estimate = Pane(c.html, width).measure(printer);
+            EXPECT_FALSE(estimate.fits());
+            EXPECT_GE(estimate.pages, std::min(c.atLeast, estimate.maxPages + 1));
+        }
     }
 }
 
