@@ -73,25 +73,43 @@ void setPrintMargins(QTextDocument &copy, double x, double y)
 
 // What paging adds to a text laid out in one column: each forced page break
 // starts a page, and what does not fit at the foot of a page goes whole to
-// the next, leaving the rest of the page blank: a line, or a table's row.
+// the next, leaving the rest of the page blank: a line, a table's row, a
+// floating picture.
 struct Breaks
 {
+    // Forced page breaks, and those of them outside tables: the cells of a
+    // row break side by side, not one after another.
     int forced = 0;
+    int forcedInFlow = 0;
     double tallestLine = 0;
-    bool tables = false;
+    bool frames = false;
 
-    void add(QTextFormat::PageBreakFlags policy)
+    void add(QTextFormat::PageBreakFlags policy, bool inTable)
     {
-        forced += int((policy & QTextFormat::PageBreak_AlwaysBefore) != 0) +
-                  int((policy & QTextFormat::PageBreak_AlwaysAfter) != 0);
+        const int breaks = int((policy & QTextFormat::PageBreak_AlwaysBefore) != 0) +
+                           int((policy & QTextFormat::PageBreak_AlwaysAfter) != 0);
+        forced += breaks;
+        forcedInFlow += inTable ? 0 : breaks;
     }
 
-    void addFrames(const QTextFrame &frame)
+    void addFlow(QTextFrame::iterator it, bool inTable)
     {
-        for (const QTextFrame *child : frame.childFrames()) {
-            add(child->frameFormat().pageBreakPolicy());
-            tables = tables || qobject_cast<const QTextTable *>(child) != nullptr;
-            addFrames(*child);
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame *frame = it.currentFrame()) {
+                frames = true;
+                add(frame->frameFormat().pageBreakPolicy(), inTable);
+                addFlow(frame->begin(), inTable || qobject_cast<QTextTable *>(frame) != nullptr);
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            const QTextBlockFormat format = block.blockFormat();
+            add(format.pageBreakPolicy(), inTable);
+            if (const QTextLayout *layout = block.layout()) {
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const double height = layout->lineAt(i).height();
+                    tallestLine = std::max({tallestLine, height, format.lineHeight(height, 1.0)});
+                }
+            }
         }
     }
 };
@@ -99,17 +117,7 @@ struct Breaks
 Breaks breaksOf(const QTextDocument &copy)
 {
     Breaks breaks;
-    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat format = block.blockFormat();
-        breaks.add(format.pageBreakPolicy());
-        if (const QTextLayout *layout = block.layout()) {
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const double height = layout->lineAt(i).height();
-                breaks.tallestLine = std::max({breaks.tallestLine, height, format.lineHeight(height, 1.0)});
-            }
-        }
-    }
-    breaks.addFrames(*copy.rootFrame());
+    breaks.addFlow(copy.rootFrame()->begin(), false);
     return breaks;
 }
 
@@ -149,7 +157,8 @@ Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int 
         setPrintMargins(*copy, marginX, marginY);
         const double height = std::max(0.0, copy->documentLayout()->documentSize().height() - 2 * marginY);
         const Breaks breaks = breaksOf(*copy);
-        const int atLeast = std::max(pagesOf(height / (paperHeight * (1 + MetricsSlack))), breaks.forced + 1);
+        const int atLeast =
+            std::max(pagesOf(height / (paperHeight * (1 + MetricsSlack))), breaks.forcedInFlow + 1);
         if (atLeast > estimate.maxPages) {
             estimate.pages = atLeast;
             return estimate;
@@ -157,9 +166,9 @@ Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int 
         // A page holds at least half its height of text, and a line taller
         // than a page runs on over pages.
         const double filled =
-            breaks.tables ? paperHeight / 2 : std::max(paperHeight / 2, paperHeight - breaks.tallestLine);
+            breaks.frames ? paperHeight / 2 : std::max(paperHeight / 2, paperHeight - breaks.tallestLine);
         const double atMost = std::ceil(height / filled) + breaks.forced + 1;
-        if (breaks.tables || atMost * pageHeight * (1 + MetricsSlack) > LayoutReach) {
+        if (breaks.frames || atMost * pageHeight * (1 + MetricsSlack) > LayoutReach) {
             // Paged at the screen's resolution first, where the blank that
             // paging leaves cannot take the layout past its reach; tables
             // repeat their header rows on every page.

@@ -131,6 +131,17 @@ TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
          repeated(QStringLiteral("<p style=\"page-break-after:always\">x</p><p>y</p>"), 30), false},
         {"page breaks before",
          repeated(QStringLiteral("<p>x</p><p style=\"page-break-before:always\">y</p>"), 30), false},
+        // The cells of a row break side by side, not one after another:
+        // 480 breaks print on 340 pages.
+        {"page breaks in the cells of a row",
+         QStringLiteral("<table>") +
+             repeated(
+                 QStringLiteral("<tr>") +
+                     repeated(QStringLiteral("<td><p style=\"page-break-before:always\">x</p></td>"), 3) +
+                     QStringLiteral("</tr>"),
+                 160) +
+             QStringLiteral("</table>"),
+         false},
         {"pictures", repeated(QStringLiteral("<p>a <img width=\"300\" height=\"400\" src=\"x\"> b</p>"), 40),
          false},
         {"a table of three columns",
