@@ -389,42 +389,24 @@ void AbstractTextReader::showWarning(const QString &text, const QString &reason,
     modal::exec(box);
 }
 
-printbudget::Estimate AbstractTextReader::measureFor(const QPrinter &printer) const
+std::pair<int, int> AbstractTextReader::printedRange(const QPrinter &printer) const
 {
     const QTextCursor cursor = textCursor();
-    // What printDocument lays out: the selection alone where the user
-    // chose to print it.
     if (printer.printRange() == QPrinter::Selection && cursor.hasSelection())
-        return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY(),
-                                    cursor.selectionStart(), cursor.selectionEnd());
-    return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY());
+        return {cursor.selectionStart(), cursor.selectionEnd()};
+    return {0, -1};
 }
 
-// Qt prints from a copy that it first lays out in the printer's pixels at
-// the width the text has on screen, and only then on the paper: at 1200 dpi
-// a shown width holds a twelfth of the letters a line holds on paper, and a
-// long text run that narrow grows past what Qt's layout can address and never
-// ends. The copy printed here has the paper's width from the start, so every
-// pass Qt makes of it is the one the budget measured. What the user chose to
-// print alone is copied as QTextEdit copies it.
+printbudget::Estimate AbstractTextReader::measureFor(const QPrinter &printer) const
+{
+    const auto [from, to] = printedRange(printer);
+    return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY(), from, to);
+}
+
 void AbstractTextReader::printDocument(QPrinter &printer) const
 {
-    const QTextCursor cursor = textCursor();
-    std::unique_ptr<QTextDocument> copy;
-    if (printer.printRange() == QPrinter::Selection && cursor.hasSelection()) {
-        // Its parent's pictures by name are its own.
-        copy = std::make_unique<QTextDocument>(document());
-        copy->setMetaInformation(QTextDocument::DocumentTitle,
-                                 document()->metaInformation(QTextDocument::DocumentTitle));
-        copy->setDefaultFont(document()->defaultFont());
-        copy->setUseDesignMetrics(document()->useDesignMetrics());
-        copy->setTextWidth(printer.width());
-        QTextCursor(copy.get()).insertFragment(cursor.selection());
-    } else {
-        copy.reset(document()->clone(document()));
-        copy->setTextWidth(printer.width());
-    }
-    copy->print(&printer);
+    const auto [from, to] = printedRange(printer);
+    printbudget::Print(*document(), printer, from, to);
 }
 
 bool AbstractTextReader::fitsPrinter(const QPrinter &printer, QWidget *parent)

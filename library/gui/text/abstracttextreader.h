@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "gui/text/outsidehtml.h"
 #include "gui/text/printbudget.h"
@@ -126,6 +127,9 @@ private:
     // Both tell the user on `parent` (this widget when null) and wait.
     void showExportFailure(const QString &fileName, const QString &reason, QWidget *parent = nullptr);
     void showWarning(const QString &text, const QString &reason, QWidget *parent);
+    // The text `printer` prints, as positions (to < 0 for the end): the
+    // selection alone where the user chose to print it.
+    std::pair<int, int> printedRange(const QPrinter &printer) const;
     // What the text `printer` would print takes of its layout.
     printbudget::Estimate measureFor(const QPrinter &printer) const;
     // Prints what measureFor measured.

@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace printbudget {
 
@@ -22,174 +25,174 @@ double printMargin(int dpi)
     return int((2 / 2.54) * dpi);
 }
 
-// A run of text that fills its lines to within rounding takes no further line.
-constexpr double RunSlack = 1e-6;
+// How much taller or shorter the screen's fonts may set a text than the
+// printer's: the screen rounds each line up to a whole pixel and hints its
+// letters (up to 3% either way, over fonts from 7 to 13 points).
+constexpr double MetricsSlack = 0.1;
 
-// The text's lines as they stack on paper: on pages as the printer's layout
-// breaks them, or, for a table cell, as one column whose height is wanted.
-class Column
+int pagesOf(double pages)
 {
-public:
-    // A page height of 0 stacks one column without pages.
-    explicit Column(double pageHeight = 0)
-        : m_pageHeight(pageHeight)
-    {
-    }
+    return static_cast<int>(std::clamp<double>(std::ceil(pages), 1, INT_MAX));
+}
 
-    // A line does not break: one that does not fit goes whole to the next
-    // page, and only one taller than a page runs on over pages.
-    void line(double height)
-    {
-        if (m_pageHeight > 0 && m_y > 0 && m_y + height > m_pageHeight) {
-            ++m_fullPages;
-            m_y = 0;
-        }
-        space(height);
-    }
-
-    void space(double height)
-    {
-        m_y += std::max(height, 0.0);
-        if (m_pageHeight > 0 && m_y > m_pageHeight) {
-            const double over = std::floor(m_y / m_pageHeight);
-            m_fullPages += over;
-            m_y -= over * m_pageHeight;
-        }
-    }
-
-    double height() const { return m_y; }
-    double pages() const { return m_fullPages + (m_y > 0 || m_fullPages == 0 ? 1 : 0); }
-
-private:
-    double m_pageHeight;
-    double m_y = 0;
-    double m_fullPages = 0;
-};
-
-class Measurer
+// The text a print lays out, `width` pixels wide from the start: the whole
+// document, or from `from` to `to` alone as QTextEdit copies a selection.
+// Its parent's pictures by name are its own.
+std::unique_ptr<QTextDocument> copyOf(QTextDocument &document, double width, int from, int to)
 {
-public:
-    Measurer(const QTextDocument &document, double widthRatio, int from, int to)
-        : m_layout(*document.documentLayout())
-        , m_widthRatio(widthRatio)
-        , m_from(from)
-        , m_to(to)
+    std::unique_ptr<QTextDocument> copy;
+    if (from <= 0 && to < 0) {
+        copy.reset(document.clone(&document));
+        copy->setTextWidth(width);
+        return copy;
+    }
+    copy = std::make_unique<QTextDocument>(&document);
+    copy->setMetaInformation(QTextDocument::DocumentTitle,
+                             document.metaInformation(QTextDocument::DocumentTitle));
+    copy->setDefaultFont(document.defaultFont());
+    copy->setUseDesignMetrics(document.useDesignMetrics());
+    copy->setTextWidth(width);
+    const int end = document.characterCount() - 1;
+    QTextCursor range(&document);
+    range.setPosition(std::clamp(from, 0, end));
+    range.setPosition(to < 0 ? end : std::clamp(to, 0, end), QTextCursor::KeepAnchor);
+    QTextCursor(copy.get()).insertFragment(range.selection());
+    return copy;
+}
+
+// The margins QTextDocument::print gives the text, in place of its own.
+void setPrintMargins(QTextDocument &copy, double x, double y)
+{
+    QTextFrameFormat format = copy.rootFrame()->frameFormat();
+    format.setLeftMargin(x);
+    format.setRightMargin(x);
+    format.setTopMargin(y);
+    format.setBottomMargin(y);
+    copy.rootFrame()->setFrameFormat(format);
+}
+
+// What paging adds to a text laid out in one column: each forced page break
+// starts a page, and what does not fit at the foot of a page goes whole to
+// the next, leaving the rest of the page blank: a line, a table's row, a
+// floating picture.
+struct Breaks
+{
+    // Forced page breaks, and those of them outside tables: the cells of a
+    // row break side by side, not one after another.
+    int forced = 0;
+    int forcedInFlow = 0;
+    double tallestLine = 0;
+    bool frames = false;
+
+    void add(QTextFormat::PageBreakFlags policy, bool inTable)
     {
+        const int breaks = int((policy & QTextFormat::PageBreak_AlwaysBefore) != 0) +
+                           int((policy & QTextFormat::PageBreak_AlwaysAfter) != 0);
+        forced += breaks;
+        forcedInFlow += inTable ? 0 : breaks;
     }
 
-    void flow(QTextFrame::iterator it, const QTextFrame::iterator &end, Column &column) const
+    void addFlow(QTextFrame::iterator it, bool inTable)
     {
-        for (; it != end; ++it) {
-            if (QTextFrame *frame = it.currentFrame())
-                this->frame(*frame, column);
-            else
-                block(it.currentBlock(), column);
-        }
-    }
-
-private:
-    // The block's text, run into the paper's text width (the screen's,
-    // narrowed or widened as the paper's is to the screen's): each run up to
-    // a forced line break takes as many paper lines as its text needs, each
-    // as tall as the block's tallest line with its line height applied.
-    void block(const QTextBlock &block, Column &column) const
-    {
-        if (block.position() + block.length() <= m_from || (m_to >= 0 && block.position() > m_to))
-            return;
-        const QTextBlockFormat format = block.blockFormat();
-        column.space(format.topMargin());
-        const QTextLayout *layout = block.layout();
-        if (layout == nullptr || layout->lineCount() == 0) {
-            column.line(m_layout.blockBoundingRect(block).height());
-        } else {
-            const QString text = block.text();
-            double lineHeight = 0;
-            double paperLines = 0;
-            double run = 0;
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                lineHeight = std::max(lineHeight, format.lineHeight(line.height(), 1.0));
-                const double width = line.width() * m_widthRatio;
-                run += width > 0 && m_widthRatio < 1 ? line.naturalTextWidth() / width : 1.0;
-                const int last = line.textStart() + line.textLength() - 1;
-                const bool forced = last >= 0 && last < text.size() && text.at(last) == QChar::LineSeparator;
-                if (forced || i + 1 == layout->lineCount()) {
-                    paperLines += std::max(1.0, std::ceil(run - RunSlack));
-                    run = 0;
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame *frame = it.currentFrame()) {
+                frames = true;
+                add(frame->frameFormat().pageBreakPolicy(), inTable);
+                addFlow(frame->begin(), inTable || qobject_cast<QTextTable *>(frame) != nullptr);
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            const QTextBlockFormat format = block.blockFormat();
+            add(format.pageBreakPolicy(), inTable);
+            if (const QTextLayout *layout = block.layout()) {
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const double height = layout->lineAt(i).height();
+                    tallestLine = std::max({tallestLine, height, format.lineHeight(height, 1.0)});
                 }
             }
-            for (double n = 0; n < paperLines; ++n)
-                column.line(lineHeight);
         }
-        column.space(format.bottomMargin());
     }
-
-    // A table row goes on a page whole, as a line does, as tall as its
-    // tallest cell; other frames run on in the flow.
-    void frame(QTextFrame &frame, Column &column) const
-    {
-        const QTextFrameFormat format = frame.frameFormat();
-        const double edge = format.border() + format.padding();
-        column.space(format.topMargin() + edge);
-        if (auto *table = qobject_cast<QTextTable *>(&frame)) {
-            const QTextTableFormat tableFormat = table->format();
-            const double rowEdge = tableFormat.cellSpacing() + 2 * tableFormat.cellPadding();
-            for (int row = 0; row < table->rows(); ++row) {
-                double tallest = 0;
-                for (int col = 0; col < table->columns(); ++col) {
-                    const QTextTableCell cell = table->cellAt(row, col);
-                    if (cell.row() != row || cell.column() != col)
-                        continue;
-                    Column cellColumn;
-                    flow(cell.begin(), cell.end(), cellColumn);
-                    tallest = std::max(tallest, cellColumn.height());
-                }
-                if (tallest > 0)
-                    column.line(tallest + rowEdge);
-            }
-        } else {
-            flow(frame.begin(), frame.end(), column);
-        }
-        column.space(format.bottomMargin() + edge);
-    }
-
-    const QAbstractTextDocumentLayout &m_layout;
-    double m_widthRatio;
-    int m_from;
-    int m_to;
 };
+
+Breaks breaksOf(const QTextDocument &copy)
+{
+    Breaks breaks;
+    breaks.addFlow(copy.rootFrame()->begin(), false);
+    return breaks;
+}
 
 } // namespace
 
-Estimate Measure(const QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX,
-                 int sourceDpiY, int from, int to)
+// Qt's own paged layout, on a copy, tells the pages: the margins it keeps
+// between blocks, the lines the paper's width breaks, what goes whole to the
+// next page, tables and pictures as it lays them out, whatever pane shows the
+// text. The printer's layout at its own resolution gives the exact count,
+// but past its reach it would never finish; so the text is first laid out
+// at the screen's resolution, where it stays far within it, and refused
+// there when it plainly takes more pages than the printer's layout holds.
+Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX, int sourceDpiY,
+                 int from, int to)
 {
     Estimate estimate;
     const double pageHeight = printer.height();
-    if (pageHeight <= 0 || sourceDpiX <= 0 || sourceDpiY <= 0) {
+    if (pageHeight <= 0 || printer.width() <= 0 || sourceDpiX <= 0 || sourceDpiY <= 0) {
         estimate.pages = INT_MAX;
         return estimate;
     }
     estimate.maxPages = static_cast<int>(std::min<double>(PageBound, std::floor(HeightBudget / pageHeight)));
-    // Where the screen has laid out only what it showed, the rest is laid out now.
-    (void)document.documentLayout()->documentSize();
-    // The printer's page in the screen's pixels, less the margins the print
-    // gives it in place of the document's own.
-    const double scaleX = printer.logicalDpiX() / double(sourceDpiX);
+    // The printer's page in the screen's pixels.
     const double scaleY = printer.logicalDpiY() / double(sourceDpiY);
-    const double paperWidth = printer.width() / scaleX - 2 * printMargin(sourceDpiX);
-    const double paperHeight = pageHeight / scaleY - 2 * printMargin(sourceDpiY);
-    const double screenWidth = document.textWidth() - 2 * document.documentMargin();
-    if (paperWidth <= 0 || paperHeight <= 0) {
+    const double marginX = printMargin(sourceDpiX);
+    const double marginY = printMargin(sourceDpiY);
+    const QSizeF page(printer.width() * sourceDpiX / double(printer.logicalDpiX()), pageHeight / scaleY);
+    const double paperHeight = page.height() - 2 * marginY;
+    if (page.width() <= 2 * marginX || paperHeight <= 0) {
         estimate.pages = INT_MAX;
         return estimate;
     }
-    const double widthRatio = screenWidth > 0 ? paperWidth / screenWidth : 1.0;
-    Column pages(paperHeight);
-    const Measurer measurer(document, widthRatio, from, to);
-    measurer.flow(document.rootFrame()->begin(), document.rootFrame()->end(), pages);
-    estimate.pages = static_cast<int>(std::min<double>(INT_MAX, pages.pages()));
+    {
+        // The text in one column at the screen's resolution: the pages take
+        // at least its height, and at most what paging adds to it.
+        const std::unique_ptr<QTextDocument> copy = copyOf(document, page.width(), from, to);
+        setPrintMargins(*copy, marginX, marginY);
+        const double height = std::max(0.0, copy->documentLayout()->documentSize().height() - 2 * marginY);
+        const Breaks breaks = breaksOf(*copy);
+        const int atLeast =
+            std::max(pagesOf(height / (paperHeight * (1 + MetricsSlack))), breaks.forcedInFlow + 1);
+        if (atLeast > estimate.maxPages) {
+            estimate.pages = atLeast;
+            return estimate;
+        }
+        // A page holds at least half its height of text, and a line taller
+        // than a page runs on over pages.
+        const double filled =
+            breaks.frames ? paperHeight / 2 : std::max(paperHeight / 2, paperHeight - breaks.tallestLine);
+        const double atMost = std::ceil(height / filled) + breaks.forced + 1;
+        if (breaks.frames || atMost * pageHeight * (1 + MetricsSlack) > LayoutReach) {
+            // Paged at the screen's resolution first, where the blank that
+            // paging leaves cannot take the layout past its reach; tables
+            // repeat their header rows on every page.
+            copy->setPageSize(page);
+            const int pages = copy->pageCount();
+            if (pages > estimate.maxPages * (1 + MetricsSlack)) {
+                estimate.pages = pages;
+                return estimate;
+            }
+        }
+    }
+    // Within reach: the pages as the printer's layout makes them. It only
+    // reads the printer's metrics.
+    const std::unique_ptr<QTextDocument> copy = copyOf(document, printer.width(), from, to);
+    copy->documentLayout()->setPaintDevice(const_cast<QPagedPaintDevice *>(&printer));
+    setPrintMargins(*copy, marginX, marginY);
+    copy->setPageSize(QSizeF(printer.width(), pageHeight));
+    estimate.pages = copy->pageCount();
     return estimate;
+}
+
+void Print(QTextDocument &document, QPagedPaintDevice &printer, int from, int to)
+{
+    copyOf(document, printer.width(), from, to)->print(&printer);
 }
 
 } // namespace printbudget

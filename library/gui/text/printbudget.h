@@ -3,8 +3,8 @@
 // (1200 dpi for a PDF, 12.5 times the screen's pixels), and that layout has a
 // reach: past it, lines near a page tall make it loop and the 26.6 fixed point
 // it measures in wraps round, leaving blank or cut pages. The readers ask here
-// first; the answer comes from the layout the screen already has, not from
-// laying the text out at the printer's resolution.
+// first; the answer comes from Qt's own layout of a copy of the text, at the
+// screen's resolution until the text is known to be within the reach.
 #pragma once
 
 class QPagedPaintDevice;
@@ -24,7 +24,7 @@ constexpr int PageBound = 500;
 
 struct Estimate
 {
-    // The pages the text would take, as near as the screen's layout tells.
+    // The pages the text would take.
     int pages = 0;
     // The most pages of this size the printer's layout holds.
     int maxPages = 0;
@@ -32,9 +32,17 @@ struct Estimate
 };
 
 // The text of `document` from `from` to `to` (character positions; to < 0
-// for the end) as `printer`'s pages would hold it, measured from the screen
-// layout the document has at `sourceDpi`.
-Estimate Measure(const QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX,
-                 int sourceDpiY, int from = 0, int to = -1);
+// for the end) as `printer`'s pages would hold it, whatever width the pane
+// showing it has; `sourceDpi` is the screen's.
+Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX, int sourceDpiY,
+                 int from = 0, int to = -1);
+
+// Prints what Measure measured. Qt would lay its copy out once in the
+// printer's pixels at the width the text has on screen before it sets the
+// paper: at 1200 dpi a shown width holds a twelfth of the letters a line
+// holds on paper, and a long text run that narrow grows past what Qt's
+// layout can address and never ends. The copy printed here has the paper's
+// width from the start.
+void Print(QTextDocument &document, QPagedPaintDevice &printer, int from = 0, int to = -1);
 
 } // namespace printbudget

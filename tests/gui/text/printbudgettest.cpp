@@ -8,6 +8,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "gui/text/printbudget.h"
@@ -38,75 +41,213 @@ QString repeated(const QString &html, int count)
     return html.repeated(count);
 }
 
+// A text shown in a reader pane `width` pixels wide.
+struct Pane
+{
+    explicit Pane(const QString &html, int width = 800)
+    {
+        edit.setDocument(new TextDocument(&edit));
+        edit.resize(width, 600);
+        edit.show();
+        edit.setHtml(html);
+    }
+
+    printbudget::Estimate measure(const QPrinter &printer, int from = 0, int to = -1)
+    {
+        return printbudget::Measure(*edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY(), from,
+                                    to);
+    }
+
+    QTextEdit edit;
+};
+
+// The narrowest a reader pane goes, and a common one.
+constexpr int PaneWidths[] = {224, 800};
+
 } // namespace
 
 // Within what the budget allows, the estimate never falls short of the pages
 // printed, so no text past the printer's layout gets through, and overshoots
-// by little, so a text well within it is not refused: line heights, lines
-// the paper's narrower or wider width breaks anew, forced line breaks, table
-// rows as tall as their tallest cell, and a selection alone.
+// by little, so a text well within it is not refused; nor does it depend on
+// how wide the pane that shows the text is. Margins between blocks (Qt keeps
+// the larger of two that meet), line heights, lines the paper's width breaks
+// anew, forced line and page breaks, white space a style sheet keeps, lists,
+// table rows as tall as their tallest cell, pictures, and a selection alone.
 TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
 {
     const QString prose = QStringLiteral("<p>") + QStringLiteral("lorem ipsum dolor sit amet ").repeated(20) +
                           QStringLiteral("</p>");
+    // A hundred bytes a paragraph, as a message of short lines has them.
+    const QString shortParagraph = QStringLiteral("<p>") +
+                                   QStringLiteral("lorem ipsum dolor sit amet ").repeated(4).left(93) +
+                                   QStringLiteral("</p>");
+    const QString words = QStringLiteral("lorem ipsum dolor sit amet ").repeated(10);
     const struct
     {
         const char *name;
         QString html;
-        int width;      // of the window the text is laid out in on screen
         bool selection; // the second half of the text alone
     } cases[] = {
-        {"prose", repeated(prose, 100), 800, false},
-        {"prose in a wide window", repeated(prose, 100), 1400, false},
-        {"prose, a selection", repeated(prose, 100), 800, true},
+        {"prose", repeated(prose, 100), false},
+        {"prose, a selection", repeated(prose, 100), true},
+        {"paragraphs of a hundred bytes", repeated(shortParagraph, 400), false},
+        {"paragraphs of a few words", repeated(QStringLiteral("<p>lorem ipsum dolor</p>"), 600), false},
         {"short preformatted lines",
-         QStringLiteral("<pre>") + QStringLiteral("line\n").repeated(2000) + QStringLiteral("</pre>"), 1400,
+         QStringLiteral("<pre>") + QStringLiteral("line\n").repeated(2000) + QStringLiteral("</pre>"), false},
+        {"long preformatted lines",
+         QStringLiteral("<pre>") + (words + QStringLiteral("\n")).repeated(150) + QStringLiteral("</pre>"),
          false},
-        {"forced line breaks", repeated(QStringLiteral("a few words<br>"), 2000), 800, false},
-        {"lines a third of a page", repeated(QStringLiteral("<p style=\"line-height:300px\">x</p>"), 60), 800,
+        {"forced line breaks", repeated(QStringLiteral("a few words<br>"), 2000), false},
+        {"white space kept by a sheet",
+         QStringLiteral("<style>p { white-space: pre-wrap }</style>") +
+             repeated(QStringLiteral("<p>a\nb\nc\n") + words + QStringLiteral("</p>"), 150),
          false},
-        {"lines near a page tall", repeated(QStringLiteral("<p style=\"line-height:900px\">x</p>"), 20), 800,
+        {"lines kept whole by a sheet",
+         QStringLiteral("<style>p { white-space: nowrap }</style>") +
+             repeated(QStringLiteral("<p>") + words + QStringLiteral("</p>"), 300),
+         false},
+        {"headings with their margins",
+         repeated(QStringLiteral("<h1>Heading</h1><p>lorem ipsum dolor sit amet</p><h3>Part</h3>"), 150),
+         false},
+        {"blocks with margins of their own",
+         repeated(QStringLiteral("<p style=\"margin-top:20px; margin-bottom:30px\">lorem ipsum</p>"), 300),
+         false},
+        {"a list",
+         QStringLiteral("<ul>") + repeated(QStringLiteral("<li>lorem ipsum dolor</li>"), 800) +
+             QStringLiteral("</ul>"),
+         false},
+        {"nested lists",
+         QStringLiteral("<ol>") +
+             repeated(QStringLiteral("<li>one two<ul><li>three four five</li><li>six</li></ul></li>"), 300) +
+             QStringLiteral("</ol>"),
+         false},
+        {"lines a third of a page", repeated(QStringLiteral("<p style=\"line-height:300px\">x</p>"), 60),
+         false},
+        {"lines near a page tall", repeated(QStringLiteral("<p style=\"line-height:900px\">x</p>"), 20),
          false},
         {"lines longer than a page", repeated(QStringLiteral("<p style=\"line-height:16000px\">x</p>"), 2),
-         800, false},
+         false},
+        {"page breaks after",
+         repeated(QStringLiteral("<p style=\"page-break-after:always\">x</p><p>y</p>"), 30), false},
+        {"page breaks before",
+         repeated(QStringLiteral("<p>x</p><p style=\"page-break-before:always\">y</p>"), 30), false},
+        // The cells of a row break side by side, not one after another:
+        // 480 breaks print on 340 pages.
+        {"page breaks in the cells of a row",
+         QStringLiteral("<table>") +
+             repeated(
+                 QStringLiteral("<tr>") +
+                     repeated(QStringLiteral("<td><p style=\"page-break-before:always\">x</p></td>"), 3) +
+                     QStringLiteral("</tr>"),
+                 160) +
+             QStringLiteral("</table>"),
+         false},
+        {"pictures", repeated(QStringLiteral("<p>a <img width=\"300\" height=\"400\" src=\"x\"> b</p>"), 40),
+         false},
         {"a table of three columns",
          QStringLiteral("<table border=1>") +
              repeated(QStringLiteral("<tr><td>") + QStringLiteral("lorem ipsum dolor ").repeated(8) +
                           QStringLiteral("</td><td>b</td><td>c<br>d<br>e</td></tr>"),
                       150) +
              QStringLiteral("</table>"),
-         800, false},
+         false},
+        {"tables with cell padding, one after another",
+         repeated(QStringLiteral("<table border=\"4\" cellpadding=\"8\" cellspacing=\"6\"><tr><td>") + words +
+                      QStringLiteral("</td><td>b</td></tr></table>"),
+                  60),
+         false},
     };
     QTemporaryDir folder;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QTextEdit edit;
-        edit.setDocument(new TextDocument(&edit));
-        edit.resize(c.width, 600);
-        edit.setHtml(c.html);
-        int from = 0;
-        int to = -1;
-        if (c.selection) {
-            QTextCursor cursor(edit.document());
-            cursor.setPosition(edit.document()->characterCount() / 2);
-            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            edit.setTextCursor(cursor);
-            from = cursor.selectionStart();
-            to = cursor.selectionEnd();
-        }
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
         if (c.selection)
             printer.setPrintRange(QPrinter::Selection);
-        const printbudget::Estimate estimate =
-            printbudget::Measure(*edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY(), from, to);
-        edit.print(&printer);
+        std::vector<printbudget::Estimate> estimates;
+        int from = 0;
+        int to = -1;
+        for (const int width : PaneWidths) {
+            Pane pane(c.html, width);
+            if (c.selection) {
+                QTextCursor cursor(pane.edit.document());
+                cursor.setPosition(pane.edit.document()->characterCount() / 2);
+                cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+                from = cursor.selectionStart();
+                to = cursor.selectionEnd();
+            }
+            estimates.push_back(pane.measure(printer, from, to));
+        }
+        // What the pane shows does not change what is printed.
+        Pane pane(c.html);
+        printbudget::Print(*pane.edit.document(), printer, from, to);
         const int printed = pdfPages(printer.outputFileName());
         ASSERT_GT(printed, 0);
-        EXPECT_GE(estimate.pages, printed);
-        EXPECT_LE(estimate.pages, printed * 3 / 2 + 1);
-        EXPECT_TRUE(estimate.fits());
+        for (std::size_t i = 0; i < estimates.size(); ++i) {
+            SCOPED_TRACE(PaneWidths[i]);
+            EXPECT_GE(estimates[i].pages, printed);
+            EXPECT_LE(estimates[i].pages, printed + printed / 20 + 1);
+            EXPECT_TRUE(estimates[i].fits());
+        }
+    }
+}
+
+// A megabyte of short paragraphs, near the body limit, prints within what
+// the printer's layout holds, and is not refused at any pane width.
+TEST(PrintBudgetTest, AMegabyteOfShortParagraphsIsNotRefused)
+{
+    const QString html =
+        repeated(QStringLiteral("<p>") + QStringLiteral("lorem ipsum dolor sit amet ").repeated(4).left(93) +
+                     QStringLiteral("</p>"),
+                 10000);
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
+    std::vector<printbudget::Estimate> estimates;
+    for (const int width : PaneWidths)
+        estimates.push_back(Pane(html, width).measure(printer));
+    Pane pane(html);
+    printbudget::Print(*pane.edit.document(), printer);
+    const int printed = pdfPages(printer.outputFileName());
+    ASSERT_GT(printed, 0);
+    ASSERT_LE(printed, estimates.front().maxPages);
+    for (std::size_t i = 0; i < estimates.size(); ++i) {
+        SCOPED_TRACE(PaneWidths[i]);
+        EXPECT_GE(estimates[i].pages, printed);
+        EXPECT_TRUE(estimates[i].fits()) << estimates[i].pages << " of " << estimates[i].maxPages;
+    }
+}
+
+// A text that takes more pages than the printer's layout holds is refused
+// before the printer lays it out (past its reach that layout never ends),
+// whatever its pages are made of: lines, breaks the paper's width makes,
+// forced page breaks, lines that leave the foot of each page blank.
+TEST(PrintBudgetTest, TextsPastThePagesHeldAreRefused)
+{
+    const struct
+    {
+        const char *name;
+        QString html;
+        int atLeast; // pages, as many as there are forced pages or lines a page
+    } cases[] = {
+        {"short preformatted lines",
+         QStringLiteral("<pre>") + QStringLiteral("x\n").repeated(40000) + QStringLiteral("</pre>"), 500},
+        {"page breaks", repeated(QStringLiteral("<p style=\"page-break-after:always\">x</p>"), 600), 600},
+        {"lines just over half a page tall",
+         repeated(QStringLiteral("<p style=\"line-height:500px\">x</p>"), 600), 600},
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int width : PaneWidths) {
+            SCOPED_TRACE(width);
+            const printbudget::Estimate estimate = Pane(c.html, width).measure(printer);
+            EXPECT_FALSE(estimate.fits());
+            EXPECT_GE(estimate.pages, std::min(c.atLeast, estimate.maxPages + 1));
+        }
     }
 }
 
