@@ -42,6 +42,9 @@ struct Measured
     // A style sheet sets how text wraps: an element it may reach is taken
     // not to wrap.
     bool sheetSetsWrap = false;
+    // A style sheet may select an element by the one before it, a style
+    // element among them.
+    bool sheetSelectsBySibling = false;
 };
 
 // The scanner reads tags exactly where Qt's HTML parser reads them, and keeps
@@ -177,9 +180,46 @@ private:
         }
         if (m_pos < m_length)
             ++m_pos;
+        const bool sheet = name == QLatin1String("style") && !closed;
+        if (sheet && leaveOutRepeatedSheet(start))
+            return;
         openTag(start, name, closed, attributes);
-        if (name == QLatin1String("style") && !closed)
+        if (sheet)
             styleSheet();
+    }
+
+    // A style element whose sheet repeats the last one Qt reads, as a body
+    // that joins copies of one newsletter holds it: the same rules once
+    // more, in the same order, decide nothing anew, yet Qt matches every
+    // element against each sheet it holds. It is left out whole, close and
+    // all; it changes what shows only where the sheet it repeats was cut
+    // short. Where a sheet selects an element by the one before it, a style
+    // element counts and stays.
+    bool leaveOutRepeatedSheet(qsizetype start)
+    {
+        if (!admitting() || m_flattening || !m_lastSheet || m_sizes->sheetSelectsBySibling)
+            return false;
+        const qsizetype next = m_text.indexOf(QLatin1Char('<'), m_pos);
+        if (next < 0 || QStringView(m_text).mid(m_pos, next - m_pos) != *m_lastSheet)
+            return false;
+        const qsizetype after = m_pos;
+        m_pos = next + 1;
+        eatSpace();
+        bool closes = m_pos < m_length && m_text.at(m_pos) == QLatin1Char('/');
+        if (closes) {
+            ++m_pos;
+            closes = word().toLower().trimmed() == QLatin1String("style");
+        }
+        if (!closes) {
+            m_pos = after;
+            return false;
+        }
+        skipPast(QLatin1Char('>'));
+        if (m_lastSheetCut)
+            cut(start, m_pos, QString());
+        else
+            rewrite(start, m_pos, QString());
+        return true;
     }
 
     // A comment runs to "-->" and any other declaration to the next ">".
@@ -1102,10 +1142,11 @@ private:
         const qsizetype end = next < 0 ? m_length : next;
         m_pos = end;
         if (!admitting()) {
-            if (QStringView(m_text)
-                    .mid(begin, end - begin)
-                    .contains(QLatin1String("white-space"), Qt::CaseInsensitive))
+            const QStringView read = QStringView(m_text).mid(begin, end - begin);
+            if (read.contains(QLatin1String("white-space"), Qt::CaseInsensitive))
                 m_measured.sheetSetsWrap = true;
+            if (read.contains(QLatin1Char('+')) || read.contains(QLatin1Char('~')))
+                m_measured.sheetSelectsBySibling = true;
             return;
         }
         // A sheet left out, or one in flattened structure, leaves no text.
@@ -1167,6 +1208,8 @@ private:
             cut(begin, end, written);
         else if (rewritten)
             rewrite(begin, end, written);
+        m_lastSheet = m_text.mid(begin, end - begin);
+        m_lastSheetCut = changed;
     }
 
     // ---- The chain ----
@@ -1289,6 +1332,10 @@ private:
     int m_rules = 0;
     int m_sheets = 0;
     int m_ruleBound = RuleCeiling;
+    // The text of the last style sheet Qt reads, as it came, and whether it
+    // was cut short.
+    std::optional<QString> m_lastSheet;
+    bool m_lastSheetCut = false;
     // What an "em" stands for in the declarations being read, and the
     // height of each font size that was asked for.
     double m_emPixels = DefaultFontPx * LineSpacing;

@@ -228,6 +228,10 @@ constexpr char LineBreak[] = "<br />";
 // element as a rule is (a megabyte of style elements of one rule, each used
 // by a paragraph, took 6 to 12 s, 15 to 28 times a flat body): a body
 // holds no more sheets than rules, and a sheet past the bound is left out.
+// A sheet that repeats the last one read is read once: a megabyte of copies
+// of one newsletter, each with its sheet of 7 rules, took 2.5 to 2.7 times a
+// flat body with 126 of its sheets within these bounds (0.3 s of matching
+// on 9,000 elements), and 0.9 to 1.0 times with one.
 constexpr int FamilyBound = 32;
 constexpr qint64 RuleMatches = 2500000;
 constexpr int RuleFloor = 64;

@@ -692,8 +692,8 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"33 font families by name", families(32) + QStringLiteral("<font face=\"Other\">x</font>"), true},
         {"1,024 style rules", rules(1024), false},
         {"1,025 style rules", rules(1025), true},
-        {"1,024 style sheets", repeated("<style></style>", 1024) + QStringLiteral("<p>x</p>"), false},
-        {"1,025 style sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), true},
+        {"1,024 style sheets", numbered("<style>/*%1*/</style>", 1024) + QStringLiteral("<p>x</p>"), false},
+        {"1,025 style sheets", numbered("<style>/*%1*/</style>", 1025) + QStringLiteral("<p>x</p>"), true},
         // Structure: what its objects weigh, within what a flat text of the
         // same length costs.
         {"7,200 short paragraphs", repeated("<p>x</p>", 7200), false},
@@ -707,6 +707,46 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
     };
     for (const Case &c : cases)
         expectAdmitted(c);
+}
+
+// A style sheet that repeats the last one Qt reads, as each copy of one
+// newsletter in a body that joins them carries it, is read once: the copies
+// pass whole, as Qt shows them without the gate. Only a sheet that repeats
+// the one before it goes, and only where no sheet selects an element by the
+// one before it, a style element among them; one that repeats a sheet cut
+// short goes as that was cut.
+TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
+{
+    const QString copy =
+        QStringLiteral("<html><head><title>News</title><style type=\"text/css\">.lead { color: "
+                       "#205090 }</style></head><body><p class=\"lead\">x</p></body></html>");
+    const QString twoSheets = QStringLiteral("<style>.a { color: #102030 }</style><p class=\"a\">x</p>"
+                                             "<style>.b { color: #302010 }</style><p class=\"b\">y</p>");
+    QString longSheet = QStringLiteral("<style>");
+    for (int rule = 0; rule < 1025; ++rule)
+        longSheet += QStringLiteral(".c%1 { color: #102030 }").arg(rule);
+    longSheet += QStringLiteral("</style><p class=\"c1\">x</p>");
+    struct Repeated
+    {
+        Case c;
+        // The style elements Qt reads of what passes.
+        int sheets;
+    };
+    const Repeated cases[] = {
+        {{"1,025 copies of a newsletter", copy.repeated(1025), false}, 1},
+        {{"1,025 empty sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), false}, 1},
+        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 1024},
+        {{"1,025 copies of a sheet that selects by the element before",
+          repeated("<style>style + p { color: #102030 }</style><p>x</p>", 1025), true},
+         1024},
+        {{"copies of a sheet cut short", longSheet.repeated(3), true}, 1},
+    };
+    for (const Repeated &repeated : cases) {
+        expectAdmitted(repeated.c);
+        SCOPED_TRACE(repeated.c.name);
+        EXPECT_EQ(outsidehtml::Admit(repeated.c.html).html().count(QStringLiteral("<style")),
+                  repeated.sheets);
+    }
 }
 
 // What people write, and what Qt's own writer makes of it, passes
