@@ -1,6 +1,7 @@
 #include "gui/text/printbudget.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -21,6 +22,9 @@ double printMargin(int dpi)
 {
     return int((2 / 2.54) * dpi);
 }
+
+// Letters measured at a time, well within what one measure can hold.
+constexpr qsizetype MeasuredPiece = 4096;
 
 // A run of text that fills its lines to within rounding takes no further line.
 constexpr double RunSlack = 1e-6;
@@ -69,13 +73,19 @@ private:
 class Measurer
 {
 public:
-    Measurer(const QTextDocument &document, double widthRatio, int from, int to)
+    Measurer(const QTextDocument &document, const QPaintDevice &printer, double widthRatio,
+             double deviceScaleX, int from, int to)
         : m_layout(*document.documentLayout())
+        , m_defaultFont(document.defaultFont())
+        , m_printer(printer)
         , m_widthRatio(widthRatio)
+        , m_deviceScaleX(deviceScaleX)
         , m_from(from)
         , m_to(to)
     {
     }
+
+    double widestCellLine() const { return m_widestCellLine; }
 
     void flow(QTextFrame::iterator it, const QTextFrame::iterator &end, Column &column) const
     {
@@ -99,6 +109,8 @@ private:
         const QTextBlockFormat format = block.blockFormat();
         column.space(format.topMargin());
         const QTextLayout *layout = block.layout();
+        if (m_cellDepth > 0 && layout != nullptr)
+            m_widestCellLine = std::max(m_widestCellLine, cellLineWidth(block, *layout));
         if (layout == nullptr || layout->lineCount() == 0) {
             column.line(m_layout.blockBoundingRect(block).height());
         } else {
@@ -124,6 +136,31 @@ private:
         column.space(format.bottomMargin());
     }
 
+    // The block's width as one line on paper: the screen layout's, scaled to
+    // the printer's pixels, and where that passes the budget, its letters
+    // measured in the printer's own fonts (one sized in pixels keeps them).
+    double cellLineWidth(const QTextBlock &block, const QTextLayout &layout) const
+    {
+        const double scaled = layout.maximumWidth() * std::max(m_deviceScaleX, 1.0);
+        if (scaled <= CellLineBudget)
+            return scaled;
+        double width = 0;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QFontMetricsF metrics(fragment.charFormat().font().resolve(m_defaultFont), &m_printer);
+            // In pieces, as a whole one would pass the fixed point's reach here too.
+            const QString text = fragment.text();
+            for (qsizetype at = 0; at < text.size();) {
+                qsizetype end = std::min(text.size(), at + MeasuredPiece);
+                if (end < text.size() && text.at(end - 1).isHighSurrogate())
+                    ++end;
+                width += metrics.horizontalAdvance(text.mid(at, end - at));
+                at = end;
+            }
+        }
+        return width;
+    }
+
     // A table row goes on a page whole, as a line does, as tall as its
     // tallest cell; other frames run on in the flow.
     void frame(QTextFrame &frame, Column &column) const
@@ -141,7 +178,9 @@ private:
                     if (cell.row() != row || cell.column() != col)
                         continue;
                     Column cellColumn;
+                    ++m_cellDepth;
                     flow(cell.begin(), cell.end(), cellColumn);
+                    --m_cellDepth;
                     tallest = std::max(tallest, cellColumn.height());
                 }
                 if (tallest > 0)
@@ -154,9 +193,14 @@ private:
     }
 
     const QAbstractTextDocumentLayout &m_layout;
+    const QFont m_defaultFont;
+    const QPaintDevice &m_printer;
     double m_widthRatio;
+    double m_deviceScaleX;
     int m_from;
     int m_to;
+    mutable int m_cellDepth = 0;
+    mutable double m_widestCellLine = 0;
 };
 
 } // namespace
@@ -186,9 +230,10 @@ Estimate Measure(const QTextDocument &document, const QPagedPaintDevice &printer
     }
     const double widthRatio = screenWidth > 0 ? paperWidth / screenWidth : 1.0;
     Column pages(paperHeight);
-    const Measurer measurer(document, widthRatio, from, to);
+    const Measurer measurer(document, printer, widthRatio, scaleX, from, to);
     measurer.flow(document.rootFrame()->begin(), document.rootFrame()->end(), pages);
     estimate.pages = static_cast<int>(std::min<double>(INT_MAX, pages.pages()));
+    estimate.widestCellLine = measurer.widestCellLine();
     return estimate;
 }
 
