@@ -2807,6 +2807,10 @@
         <translation>This text would take about %1 pages, and the client prints or exports at most %2 pages of this size at once. Nothing was printed or written.</translation>
     </message>
     <message>
+        <source>CellTooLongToPrint</source>
+        <translation>A table in this text holds a paragraph too long for the printer to lay out. Nothing was printed or written.</translation>
+    </message>
+    <message>
         <source>NoPrinter</source>
         <translation>No printer was chosen, so nothing was printed. Set up a printer and try again.</translation>
     </message>

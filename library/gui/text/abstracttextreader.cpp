@@ -414,7 +414,10 @@ bool AbstractTextReader::fitsPrinter(const QPrinter &printer, QWidget *parent)
     const printbudget::Estimate estimate = measureFor(printer);
     if (estimate.fits())
         return true;
-    showWarning(tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages), QString(), parent);
+    if (!estimate.pagesFit())
+        showWarning(tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages), QString(), parent);
+    else
+        showWarning(tr("CellTooLongToPrint"), QString(), parent);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/text/printbudget.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace printbudget {
 
@@ -29,6 +31,9 @@ double printMargin(int dpi)
 // printer's: the screen rounds each line up to a whole pixel and hints its
 // letters (up to 3% either way, over fonts from 7 to 13 points).
 constexpr double MetricsSlack = 0.1;
+
+// Letters measured at a time, well within what one measure can hold.
+constexpr qsizetype MeasuredPiece = 4096;
 
 int pagesOf(double pages)
 {
@@ -83,6 +88,10 @@ struct Breaks
     int forcedInFlow = 0;
     double tallestLine = 0;
     bool frames = false;
+    // The paragraphs of table cells wider than this as one line, which the
+    // printer may not be able to measure.
+    double cellLineFloor = 0;
+    std::vector<QTextBlock> wideCellParagraphs;
 
     void add(QTextFormat::PageBreakFlags policy, bool inTable)
     {
@@ -105,6 +114,8 @@ struct Breaks
             const QTextBlockFormat format = block.blockFormat();
             add(format.pageBreakPolicy(), inTable);
             if (const QTextLayout *layout = block.layout()) {
+                if (inTable && layout->maximumWidth() > cellLineFloor)
+                    wideCellParagraphs.push_back(block);
                 for (int i = 0; i < layout->lineCount(); ++i) {
                     const double height = layout->lineAt(i).height();
                     tallestLine = std::max({tallestLine, height, format.lineHeight(height, 1.0)});
@@ -114,11 +125,35 @@ struct Breaks
     }
 };
 
-Breaks breaksOf(const QTextDocument &copy)
+Breaks breaksOf(const QTextDocument &copy, double cellLineFloor)
 {
     Breaks breaks;
+    breaks.cellLineFloor = cellLineFloor;
     breaks.addFlow(copy.rootFrame()->begin(), false);
     return breaks;
+}
+
+// A paragraph's width as one line in the printer's pixels, measured in the
+// printer's own fonts: one sized in points grows with the resolution, one
+// sized in pixels keeps its pixels.
+double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer)
+{
+    const QFont defaultFont = block.document()->defaultFont();
+    double width = 0;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QFontMetricsF metrics(fragment.charFormat().font().resolve(defaultFont), &printer);
+        // In pieces, as a whole one would pass the fixed point's reach here too.
+        const QString text = fragment.text();
+        for (qsizetype at = 0; at < text.size();) {
+            qsizetype end = std::min(text.size(), at + MeasuredPiece);
+            if (end < text.size() && text.at(end - 1).isHighSurrogate())
+                ++end;
+            width += metrics.horizontalAdvance(text.mid(at, end - at));
+            at = end;
+        }
+    }
+    return width;
 }
 
 } // namespace
@@ -141,6 +176,7 @@ Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int 
     }
     estimate.maxPages = static_cast<int>(std::min<double>(PageBound, std::floor(HeightBudget / pageHeight)));
     // The printer's page in the screen's pixels.
+    const double scaleX = printer.logicalDpiX() / double(sourceDpiX);
     const double scaleY = printer.logicalDpiY() / double(sourceDpiY);
     const double marginX = printMargin(sourceDpiX);
     const double marginY = printMargin(sourceDpiY);
@@ -156,13 +192,19 @@ Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int 
         const std::unique_ptr<QTextDocument> copy = copyOf(document, page.width(), from, to);
         setPrintMargins(*copy, marginX, marginY);
         const double height = std::max(0.0, copy->documentLayout()->documentSize().height() - 2 * marginY);
-        const Breaks breaks = breaksOf(*copy);
+        const Breaks breaks = breaksOf(*copy, CellLineBudget / std::max(scaleX, 1.0));
         const int atLeast =
             std::max(pagesOf(height / (paperHeight * (1 + MetricsSlack))), breaks.forcedInFlow + 1);
-        if (atLeast > estimate.maxPages) {
-            estimate.pages = atLeast;
+        estimate.pages = atLeast;
+        if (atLeast > estimate.maxPages)
             return estimate;
-        }
+        // Qt sizes a table's columns by laying each paragraph of a cell out
+        // as one line; one past the budget never finishes in the printer's
+        // layout, paged or not.
+        for (const QTextBlock &block : breaks.wideCellParagraphs)
+            estimate.widestCellLine = std::max(estimate.widestCellLine, printedLineWidth(block, printer));
+        if (!estimate.cellLinesFit())
+            return estimate;
         // A page holds at least half its height of text, and a line taller
         // than a page runs on over pages.
         const double filled =

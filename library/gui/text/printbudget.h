@@ -21,6 +21,14 @@ constexpr double LayoutReach = 1 << 23;
 constexpr double HeightBudget = LayoutReach * 3 / 4;
 // Pages at most, whatever their size, so that printing ends in bounded time.
 constexpr int PageBound = 500;
+// Qt sizes a table's columns by laying each paragraph of a cell out as one
+// line, and that line's width, in the same fixed point, reaches this many
+// device pixels: past it (at 1200 dpi a paragraph of about 350,000 letters
+// of 10 pt in one cell) the printer's layout of the table may never end. On
+// screen the same paragraph is twelve times narrower.
+constexpr double CellLineReach = 1 << 25;
+// The part of the reach a cell's paragraph may take, as for the height.
+constexpr double CellLineBudget = CellLineReach * 3 / 4;
 
 struct Estimate
 {
@@ -28,7 +36,12 @@ struct Estimate
     int pages = 0;
     // The most pages of this size the printer's layout holds.
     int maxPages = 0;
-    bool fits() const { return pages <= maxPages; }
+    // The widest paragraph of a table cell, laid out as one line in the
+    // printer's pixels.
+    double widestCellLine = 0;
+    bool pagesFit() const { return pages <= maxPages; }
+    bool cellLinesFit() const { return widestCellLine <= CellLineBudget; }
+    bool fits() const { return pagesFit() && cellLinesFit(); }
 };
 
 // The text of `document` from `from` to `to` (character positions; to < 0

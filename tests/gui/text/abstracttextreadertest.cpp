@@ -904,7 +904,35 @@ QString preformattedLines(int count)
     return QStringLiteral("<pre>") + QStringLiteral("line\n").repeated(count) + QStringLiteral("</pre>");
 }
 
+// One paragraph of `words` words in a table's one cell.
+QString cellParagraph(int words)
+{
+    return QStringLiteral("<table><tr><td>") + QStringLiteral("word ").repeated(words) +
+           QStringLiteral("</td></tr></table>");
+}
+
+// Cells written side by side with no table or row: Qt makes up one table
+// for them, and the text after the first cell runs on in it.
+QString bareCells(int count)
+{
+    QString html;
+    for (int cell = 0; cell < count; ++cell)
+        html += QStringLiteral("<td>x%1</td>").arg(cell);
+    return html;
+}
+
+// A row of `columns` cells, each a paragraph of `words` words.
+QString longRow(int columns, int words)
+{
+    return QStringLiteral("<table border=\"1\"><tr>") +
+           (QStringLiteral("<td>") + QStringLiteral("word ").repeated(words) + QStringLiteral("</td>"))
+               .repeated(columns) +
+           QStringLiteral("</tr></table>");
+}
+
 const QString TooLongToPrint = QStringLiteral("This text would take about ");
+const QString CellTooLongToPrint =
+    QStringLiteral("A table in this text holds a paragraph too long for the printer to lay out.");
 
 // The page count the preview shows once it has laid the pages out.
 void waitForPreviewPages(QWidget *modal)
@@ -922,7 +950,9 @@ void waitForPreviewPages(QWidget *modal)
 // printer's resolution. A text that layout can hold is printed in bounded
 // time; one past it (the layout would loop, or wrap round and leave blank or
 // cut pages) is refused in words before anything is laid out: nothing is
-// audited and no file is left.
+// audited and no file is left. Qt sizes a table's columns by laying each
+// paragraph of a cell out as one line: one wider than its fixed point holds
+// at 1200 dpi made it loop.
 TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
 {
     const struct
@@ -930,23 +960,36 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         const char *name;
         QString html;
         Action action;
-        bool refused;
+        // How the refusal begins, or empty where the text prints.
+        QString told;
     } cases[] = {
-        {"lines longer than a page, exported", tallLines(24, 16000), Action::ExportToPdfFile, false},
-        {"lines longer than a page, previewed", tallLines(24, 16000), Action::PrintPreview, false},
-        {"lines near a page tall, exported", tallLines(3200, 900), Action::ExportToPdfFile, true},
-        {"lines near a page tall, previewed", tallLines(3200, 900), Action::PrintPreview, true},
-        {"lines near a page tall, printed to a file", tallLines(3200, 900), Action::Print, true},
+        {"lines longer than a page, exported", tallLines(24, 16000), Action::ExportToPdfFile, QString()},
+        {"lines longer than a page, previewed", tallLines(24, 16000), Action::PrintPreview, QString()},
+        {"lines near a page tall, exported", tallLines(3200, 900), Action::ExportToPdfFile, TooLongToPrint},
+        {"lines near a page tall, previewed", tallLines(3200, 900), Action::PrintPreview, TooLongToPrint},
+        {"lines near a page tall, printed to a file", tallLines(3200, 900), Action::Print, TooLongToPrint},
         // The gate weighs each line of a preformatted text: one past its
         // budget is flattened to what a printer holds, and exports whole.
-        {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile, false},
+        {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile, QString()},
         // Laid out in the printer's pixels at the width shown, before the
         // paper's, these never ended.
-        {"a paragraph of 5,000 lines, exported", brokenLines(5000), Action::ExportToPdfFile, false},
-        {"a paragraph of 5,000 lines, previewed", brokenLines(5000), Action::PrintPreview, false},
-        {"a paragraph of 5,000 lines, printed to a file", brokenLines(5000), Action::Print, false},
+        {"a paragraph of 5,000 lines, exported", brokenLines(5000), Action::ExportToPdfFile, QString()},
+        {"a paragraph of 5,000 lines, previewed", brokenLines(5000), Action::PrintPreview, QString()},
+        {"a paragraph of 5,000 lines, printed to a file", brokenLines(5000), Action::Print, QString()},
         {"a picture 9,000,000 px high, exported",
-         QStringLiteral("<img src=\"x\" width=\"10\" height=\"9000000\">"), Action::ExportToPdfFile, false},
+         QStringLiteral("<img src=\"x\" width=\"10\" height=\"9000000\">"), Action::ExportToPdfFile,
+         QString()},
+        {"a cell's paragraph wider as one line than the printer holds, exported", cellParagraph(80000),
+         Action::ExportToPdfFile, CellTooLongToPrint},
+        {"a cell's paragraph wider as one line than the printer holds, previewed", cellParagraph(80000),
+         Action::PrintPreview, CellTooLongToPrint},
+        {"a cell's paragraph wider as one line than the printer holds, printed to a file",
+         cellParagraph(80000), Action::Print, CellTooLongToPrint},
+        {"a cell taller than a printed page, exported", cellParagraph(4000), Action::ExportToPdfFile,
+         QString()},
+        {"cells side by side with no table, exported", bareCells(1000), Action::ExportToPdfFile, QString()},
+        {"a row of 64 cells of long paragraphs, exported", longRow(64, 200), Action::ExportToPdfFile,
+         QString()},
     };
     int fileNumber = 0;
     for (const auto &c : cases) {
@@ -958,7 +1001,8 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         ModalDialogHelper helper;
         if (c.action == Action::Print)
             answerPrintDialog(helper, path, false);
-        if (c.refused) {
+        const bool refused = !c.told.isEmpty();
+        if (refused) {
             helper.pressButton(QDialogButtonBox::Ok);
         } else if (c.action == Action::ExportToPdfFile) {
             chooseFile(helper, path);
@@ -981,15 +1025,22 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         }
         EXPECT_TRUE(helper.waitUntilDone(300000));
         // A preview that is closed writes and audits nothing.
-        const bool written = !c.refused && c.action != Action::PrintPreview;
+        const bool written = !refused && c.action != Action::PrintPreview;
         EXPECT_EQ(spies.only(c.action).size(), written ? 1U : 0U);
         EXPECT_EQ(QFile::exists(path), written);
         if (written) {
             EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
         }
         const QList<ModalDialogHelper::Seen> &seen = helper.seen();
-        const bool told = !seen.isEmpty() && seen.last().text.startsWith(TooLongToPrint);
-        EXPECT_EQ(told, c.refused) << (seen.isEmpty() ? std::string() : seen.last().text.toStdString());
+        if (refused) {
+            ASSERT_FALSE(seen.isEmpty());
+            EXPECT_TRUE(seen.last().text.startsWith(c.told)) << seen.last().text.toStdString();
+        } else {
+            for (const ModalDialogHelper::Seen &shown : seen)
+                EXPECT_FALSE(shown.text.startsWith(TooLongToPrint) ||
+                             shown.text.startsWith(CellTooLongToPrint))
+                    << shown.text.toStdString();
+        }
     }
 }
 

@@ -283,3 +283,44 @@ TEST(PrintBudgetTest, PagesHeldFollowThePageSize)
         EXPECT_TRUE(estimate.fits());
     }
 }
+
+// Qt sizes a table's columns by laying each paragraph of a cell out as one
+// line, which at the printer's resolution may pass what its layout holds.
+// That line is measured in the printer's pixels and fonts: a font sized in
+// points grows with the resolution, one sized in pixels keeps its pixels. A
+// paragraph outside a table, or a table outside the selection printed, does
+// not count.
+TEST(PrintBudgetTest, CellParagraphsAreMeasuredAsOneLineInThePrintersFonts)
+{
+    const QString words = QStringLiteral("word ").repeated(20000);
+    const auto cell = [&words](const char *size) {
+        return QStringLiteral("<table><tr><td style=\"font-size:%1\">%2</td></tr></table>")
+            .arg(QLatin1String(size), words);
+    };
+    const struct
+    {
+        const char *name;
+        QString html;
+        int selectionEnd; // -1: the whole text
+        bool fits;
+    } cases[] = {
+        {"a cell's paragraph in points", cell("40pt"), -1, false},
+        {"a cell's paragraph in pixels", cell("53px"), -1, true},
+        {"the paragraph outside a table", QStringLiteral("<p style=\"font-size:40pt\">%1</p>").arg(words), -1,
+         true},
+        {"a table outside the selection", QStringLiteral("<p>Before</p>") + cell("40pt"), 6, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextEdit edit;
+        edit.setDocument(new TextDocument(&edit));
+        edit.resize(800, 600);
+        edit.setHtml(c.html);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const printbudget::Estimate estimate = printbudget::Measure(
+            *edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY(), 0, c.selectionEnd);
+        EXPECT_EQ(estimate.cellLinesFit(), c.fits) << estimate.widestCellLine;
+        EXPECT_TRUE(estimate.pagesFit()) << estimate.pages;
+    }
+}
