@@ -414,10 +414,9 @@ bool AbstractTextReader::fitsPrinter(const QPrinter &printer, QWidget *parent)
     const printbudget::Estimate estimate = measureFor(printer);
     if (estimate.fits())
         return true;
-    if (!estimate.pagesFit())
-        showWarning(tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages), QString(), parent);
-    else
-        showWarning(tr("CellTooLongToPrint"), QString(), parent);
+    showWarning(estimate.pagesFit() ? tr("CellTooLongToPrint")
+                                    : tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages),
+                QString(), parent);
     return false;
 }
 
