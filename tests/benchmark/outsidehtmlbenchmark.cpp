@@ -348,6 +348,12 @@ std::vector<Sweep> sweeps()
         all.push_back({family.first, family.second});
     for (const writtenhtml::Body &body : writtenhtml::Bodies())
         all.push_back({std::string(body.name) + ", repeated", body.html.toStdString()});
+    // What people write may be one paragraph up to the body limit, which
+    // the gate keeps whole.
+    std::string paragraph = "<p>";
+    while (paragraph.size() + 32 < outsidehtml::BodyLimit)
+        paragraph += "ordinary words ";
+    all.push_back({"one paragraph of a megabyte of words", paragraph + "</p>"});
     return all;
 }
 
