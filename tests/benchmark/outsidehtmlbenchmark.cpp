@@ -348,6 +348,12 @@ std::vector<Sweep> sweeps()
         all.push_back({family.first, family.second});
     for (const writtenhtml::Body &body : writtenhtml::Bodies())
         all.push_back({std::string(body.name) + ", repeated", body.html.toStdString()});
+    // What people write may be one paragraph up to the body limit, which
+    // the gate keeps whole.
+    std::string paragraph = "<p>";
+    while (paragraph.size() + 32 < outsidehtml::BodyLimit)
+        paragraph += "ordinary words ";
+    all.push_back({"one paragraph of a megabyte of words", paragraph + "</p>"});
     return all;
 }
 
@@ -623,10 +629,10 @@ void printSweepTable()
     for (int context = 0; context < Pdf; ++context)
         if (paneWidths()[context] > 0)
             std::printf(" %s %d px;", ContextNames[context], paneWidths()[context]);
-    std::printf(" memory bound %.0f MiB;\n preview and PDF print what the reader shows at 800 px, next to a "
-                "flat body "
-                "of 1,000-byte paragraphs; the two cut off after %d s)\n%-48s %6s",
-                memoryBoundMiB(), PrintLimitSeconds, "body", "KiB");
+    std::printf(
+        " memory bound %.0f MiB;\n preview and PDF print what the reader shows at 800 px, next to the "
+        "same flat body; the two cut off after %d s)\n%-48s %6s",
+        memoryBoundMiB(), PrintLimitSeconds, "body", "KiB");
     for (const char *name : ContextNames)
         std::printf(" | %-30s", name);
     std::printf("\n%-48s %6s", "", "");
@@ -671,9 +677,6 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
         body = filledCounted(sweep.piece, limit);
     }
     const std::string flat = flatBody(body.size());
-    // Paragraphs as short as the flat body's take the printer about 450 pages
-    // a megabyte, at the edge of what it holds; these take half as many.
-    const std::string printedFlat = paragraphs(body.size(), 1000).substr(0, body.size());
 
     Roads roads;
     DocumentEditor *editor = roads.editor;
@@ -712,8 +715,7 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
         // The printer lays out what the reader shows at 800 px, each in a
         // process of its own, after the screen's layouts: the memory a print
         // hands back falls on no screen layout.
-        printElsewhere(printedFlat, folder.filePath(QStringLiteral("body.html")), row.flat[Pdf],
-                       row.flat[Preview]);
+        printElsewhere(flat, folder.filePath(QStringLiteral("body.html")), row.flat[Pdf], row.flat[Preview]);
         printElsewhere(body, folder.filePath(QStringLiteral("body.html")), row.body[Pdf], row.body[Preview]);
         double total = 0;
         for (int context = 0; context < ContextCount; ++context)
