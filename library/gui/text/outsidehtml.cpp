@@ -35,6 +35,8 @@ struct Measured
     // Where each table starts, and the most cells a row of it holds.
     QHash<qsizetype, int> columns;
     qsizetype elements = 0;
+    // What the elements weigh in the cost account, style sheets aside.
+    qint64 structure = 0;
     // Where each element starts, and the line ends it holds (line breaks,
     // and the lines of text that keeps them); the body's line ends.
     QHash<qsizetype, qsizetype> lineEnds;
@@ -61,9 +63,6 @@ public:
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
     {
-        if (m_sizes)
-            m_ruleBound = static_cast<int>(std::clamp<qint64>(
-                RuleMatches / std::max<qint64>(1, m_sizes->elements), RuleFloor, RuleCeiling));
     }
 
     QString run()
@@ -293,6 +292,7 @@ private:
         }
         if (!admitting())
             ++m_measured.elements;
+        (admitting() ? m_structureSeen : m_measured.structure) += structureWeight(name);
 
         std::vector<Element> chain = m_chain;
         QString split;
@@ -323,12 +323,13 @@ private:
         const bool roomInRow = !admitting() || rowHasRoom(chain, name);
         if (!empty)
             chain.push_back(element);
-        // Every element is matched against each style sheet besides its
-        // rules: sheets are bounded as rules are.
-        const bool sheetFits =
-            !admitting() || name != QLatin1String("style") || empty || ++m_sheets <= m_ruleBound;
         // An inline element closed in its tag holds nothing to format.
         const Made made = empty && madeOf(name) == Made::Format ? Made::Nothing : madeOf(name);
+        // Every element is matched against each style sheet besides its
+        // rules.
+        const bool sheet = admitting() && name == QLatin1String("style") && !empty;
+        const qint64 sheetCost = sheet ? styleCost(SheetNs, m_sizes->elements) : 0;
+        const bool sheetFits = !sheet || (++m_sheets <= RuleCeiling && styleFits(sheetCost + weightOf(made)));
         const bool formatFits = !admitting() || made != Made::Format || m_blockFormats < BlockFormatBound;
         const bool fits = withinBounds(chain) && roomInRow && sheetFits && formatFits;
         // A table weighs two to the power of its depth, the new one counted.
@@ -341,7 +342,7 @@ private:
         // the new one doubles the cost of all it holds.
         const qint64 nesting = table && fits ? qint64(1) << (depth - 1) : 0;
         const qint64 cost = !admitting() ? 0
-                                         : (made == Made::Picture ? 0 : weightOf(made)) +
+                                         : sheetCost + (made == Made::Picture ? 0 : weightOf(made)) +
                                                (madeUpTable ? weightOf(Made::Table) : 0) +
                                                nesting * tableExtent(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
@@ -384,6 +385,22 @@ private:
     // What a flat body as long as this one costs, past which its structure
     // is flattened.
     qint64 costBudget() const { return qint64(m_length) * CostNumerator / CostDenominator + CostFloor; }
+
+    // What an element weighs in the account of structure, where a style
+    // sheet weighs as it is read.
+    static qint64 structureWeight(const QString &name)
+    {
+        return name == QLatin1String("style") ? 0 : weightOf(madeOf(name));
+    }
+
+    // A style sheet or rule costing `cost` fits where the account holds it
+    // and, besides, what the structure still to come weighs, which it would
+    // otherwise leave no room for.
+    bool styleFits(qint64 cost) const
+    {
+        const qint64 ahead = std::max<qint64>(0, m_sizes->structure - m_structureSeen);
+        return m_cost + cost + ahead <= costBudget();
+    }
 
     // A kept tag of these names ends a block and starts another.
     static bool makesBlock(const QString &name)
@@ -1165,6 +1182,8 @@ private:
         qsizetype at = 0;
         const QString decoded = decodedStructure(QStringView(m_text).mid(begin, end - begin));
         const QStringView sheet = decoded;
+        // The kinds of selector this sheet holds, each weighed once.
+        unsigned held = 0;
         while (at < sheet.size()) {
             // An import a document would not load says nothing; one it
             // would brings a sheet past the bounds, which is left out with
@@ -1184,18 +1203,32 @@ private:
             const qsizetype stop = close < 0 ? sheet.size() : close + 1;
             const QStringView selectors = sheet.mid(at, open - at);
             const QStringView body = sheet.mid(open + 1, (close < 0 ? sheet.size() : close) - open - 1);
-            const int rules = static_cast<int>(splitOutside(selectors, QLatin1Char(',')).size());
-            if (selectors.trimmed().startsWith(QLatin1Char('@')) || m_rules + rules > m_ruleBound) {
+            const bool ruleOfRules = selectors.trimmed().startsWith(QLatin1Char('@'));
+            const std::vector<QStringView> each = splitOutside(selectors, QLatin1Char(','));
+            const int rules = static_cast<int>(each.size());
+            qint64 ns = 0;
+            unsigned holds = held;
+            for (QStringView selector : ruleOfRules ? std::vector<QStringView>() : each) {
+                const Selector kind = selectorOf(selector);
+                const unsigned bit = 1u << static_cast<unsigned>(kind);
+                ns += weightOf(kind).ruleNs + ((holds & bit) ? 0 : weightOf(kind).sheetNs);
+                holds |= bit;
+            }
+            const qint64 cost = styleCost(ns, m_sizes->elements);
+            const bool fits = m_rules + rules <= RuleCeiling && styleFits(cost);
+            if (ruleOfRules || !fits) {
                 // Past the bound, or a rule of rules, which holds more than
                 // these braces: what follows is left out. Where Qt stops
                 // reading the sheet there itself, nothing it reads goes.
-                if (m_rules + rules <= m_ruleBound && qtStopsReadingAt(selectors))
+                if (fits && qtStopsReadingAt(selectors))
                     rewritten = true;
                 else
                     changed = true;
                 break;
             }
             m_rules += rules;
+            m_cost += cost;
+            held = holds;
             if (const std::optional<QString> admitted = admitDeclarations(body, m_length, nullptr, changed)) {
                 rewritten = true;
                 written += selectors.toString() + QLatin1Char('{') + *admitted + QLatin1Char('}');
@@ -1331,7 +1364,7 @@ private:
     int m_floats = 0;
     int m_rules = 0;
     int m_sheets = 0;
-    int m_ruleBound = RuleCeiling;
+    qint64 m_structureSeen = 0;
     // The text of the last style sheet Qt reads, as it came, and whether it
     // was cut short.
     std::optional<QString> m_lastSheet;

@@ -378,4 +378,38 @@ bool qtStopsReadingAt(QStringView selectors)
     return false;
 }
 
+Selector selectorOf(QStringView written)
+{
+    // A comment stands apart as a space does.
+    QString spaced = written.toString();
+    for (qsizetype open = spaced.indexOf(QLatin1String("/*")); open >= 0;
+         open = spaced.indexOf(QLatin1String("/*"), open)) {
+        const qsizetype close = spaced.indexOf(QLatin1String("*/"), open + 2);
+        spaced.replace(open, close < 0 ? spaced.size() - open : close + 2 - open, QLatin1Char(' '));
+    }
+    const QStringView selector = QStringView(spaced).trimmed();
+    qsizetype last = selector.size();
+    int brackets = 0;
+    while (last > 0) {
+        const QChar c = selector[last - 1];
+        if (c == QLatin1Char(']') || c == QLatin1Char(')'))
+            ++brackets;
+        else if (c == QLatin1Char('[') || c == QLatin1Char('('))
+            --brackets;
+        else if (brackets == 0 &&
+                 (isCssSpace(c) || c == QLatin1Char('>') || c == QLatin1Char('+') || c == QLatin1Char('~')))
+            break;
+        --last;
+    }
+    QStringView compound = selector.mid(last);
+    if (!compound.isEmpty() && (compound[0].isLetter() || compound[0] == QLatin1Char('_')))
+        return Selector::Named;
+    if (compound.startsWith(QLatin1Char('*')))
+        compound = compound.mid(1);
+    // Only conditions on its state (":hover", ":first-child") leave a
+    // selector that every element may be.
+    return compound.isEmpty() || compound.startsWith(QLatin1Char(':')) ? Selector::Universal
+                                                                       : Selector::Unnamed;
+}
+
 } // namespace outsidehtml::detail

@@ -148,6 +148,11 @@ std::optional<qsizetype> importEnd(QStringView sheet, qsizetype at, bool &refuse
 // among them) it stops reading the sheet.
 bool qtStopsReadingAt(QStringView selectors);
 
+// The kind of one selector of a rule, by what Qt looks it up by: the part
+// of it right of its last combinator, which each element is matched
+// against first.
+Selector selectorOf(QStringView selector);
+
 // A value's words written again, or nothing when one of them is a word
 // the gate cannot read: each number read as Qt reads it and written
 // plainly within the rule `ruleOf` gives for its index among the value's
