@@ -37,6 +37,9 @@ struct Measured
     qsizetype elements = 0;
     // What the elements weigh in the cost account, style sheets aside.
     qint64 structure = 0;
+    // How many elements have each name, class ("." and the class) and id
+    // ("#" and the id): what a rule of a style sheet may match.
+    QHash<QString, qsizetype> keys;
     // Where each element starts, and the line ends it holds (line breaks,
     // and the lines of text that keeps them); the body's line ends.
     QHash<qsizetype, qsizetype> lineEnds;
@@ -290,8 +293,10 @@ private:
             drop(start, separator(start, name));
             return;
         }
-        if (!admitting())
+        if (!admitting()) {
             ++m_measured.elements;
+            countKeys(name, attributes);
+        }
         (admitting() ? m_structureSeen : m_measured.structure) += structureWeight(name);
 
         std::vector<Element> chain = m_chain;
@@ -391,6 +396,38 @@ private:
     static qint64 structureWeight(const QString &name)
     {
         return name == QLatin1String("style") ? 0 : weightOf(madeOf(name));
+    }
+
+    void countKeys(const QString &name, const std::vector<Attribute> &attributes)
+    {
+        ++m_measured.keys[name];
+        for (const Attribute &attribute : attributes) {
+            if (attribute.name == QLatin1String("id"))
+                ++m_measured.keys[QLatin1Char('#') + attribute.value];
+            else if (attribute.name == QLatin1String("class"))
+                for (const QString &each :
+                     attribute.value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    ++m_measured.keys[QLatin1Char('.') + each];
+        }
+    }
+
+    // What a rule of these selectors costs, in flat bytes, in a sheet that
+    // holds the kinds of selector in `held` so far.
+    qint64 ruleCost(const std::vector<QStringView> &selectors, unsigned &held) const
+    {
+        qint64 cost = 0;
+        for (QStringView selector : selectors) {
+            const SelectorParts parts = selectorOf(selector);
+            const unsigned bit = 1u << static_cast<unsigned>(parts.kind);
+            const SelectorWeight weight = weightOf(parts.kind);
+            qint64 matched = m_sizes->elements;
+            for (const QString &key : parts.keys)
+                matched = std::min(matched, m_sizes->keys.value(key));
+            cost += styleCost(weight.ruleNs + ((held & bit) ? 0 : weight.sheetNs), m_sizes->elements) +
+                    styleCost(MatchNs, matched);
+            held |= bit;
+        }
+        return cost;
     }
 
     // A style sheet or rule costing `cost` fits where the account holds it
@@ -1206,15 +1243,8 @@ private:
             const bool ruleOfRules = selectors.trimmed().startsWith(QLatin1Char('@'));
             const std::vector<QStringView> each = splitOutside(selectors, QLatin1Char(','));
             const int rules = static_cast<int>(each.size());
-            qint64 ns = 0;
             unsigned holds = held;
-            for (QStringView selector : ruleOfRules ? std::vector<QStringView>() : each) {
-                const Selector kind = selectorOf(selector);
-                const unsigned bit = 1u << static_cast<unsigned>(kind);
-                ns += weightOf(kind).ruleNs + ((holds & bit) ? 0 : weightOf(kind).sheetNs);
-                holds |= bit;
-            }
-            const qint64 cost = styleCost(ns, m_sizes->elements);
+            const qint64 cost = ruleOfRules ? 0 : ruleCost(each, holds);
             const bool fits = m_rules + rules <= RuleCeiling && styleFits(cost);
             if (ruleOfRules || !fits) {
                 // Past the bound, or a rule of rules, which holds more than

@@ -378,7 +378,7 @@ bool qtStopsReadingAt(QStringView selectors)
     return false;
 }
 
-Selector selectorOf(QStringView written)
+SelectorParts selectorOf(QStringView written)
 {
     // A comment stands apart as a space does.
     QString spaced = written.toString();
@@ -401,15 +401,32 @@ Selector selectorOf(QStringView written)
             break;
         --last;
     }
-    QStringView compound = selector.mid(last);
-    if (!compound.isEmpty() && (compound[0].isLetter() || compound[0] == QLatin1Char('_')))
-        return Selector::Named;
-    if (compound.startsWith(QLatin1Char('*')))
-        compound = compound.mid(1);
-    // Only conditions on its state (":hover", ":first-child") leave a
-    // selector that every element may be.
-    return compound.isEmpty() || compound.startsWith(QLatin1Char(':')) ? Selector::Universal
-                                                                       : Selector::Unnamed;
+    const QStringView compound = selector.mid(last);
+    const auto isNameLetter = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c.unicode() > 0x7f;
+    };
+    SelectorParts parts{Selector::Universal, {}};
+    qsizetype at = 0;
+    if (!compound.isEmpty() && (compound[0].isLetter() || compound[0] == QLatin1Char('_'))) {
+        while (at < compound.size() && isNameLetter(compound[at]))
+            ++at;
+        parts.kind = Selector::Named;
+        parts.keys << compound.left(at).toString().toLower();
+    }
+    // Each class and id narrows what the selector matches; an attribute or
+    // a state does not here.
+    while (at < compound.size()) {
+        const QChar c = compound[at++];
+        if (c != QLatin1Char('.') && c != QLatin1Char('#'))
+            continue;
+        const qsizetype begin = at;
+        while (at < compound.size() && isNameLetter(compound[at]))
+            ++at;
+        parts.keys << QString(c) + compound.mid(begin, at - begin).toString();
+    }
+    if (parts.kind != Selector::Named && !parts.keys.isEmpty())
+        parts.kind = Selector::Unnamed;
+    return parts;
 }
 
 } // namespace outsidehtml::detail

@@ -737,10 +737,10 @@ TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
         {{"1,025 empty sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), false}, 1},
         // Distinct sheets, each weighed against the body's elements: as
         // many as its account holds.
-        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 91},
+        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 80},
         {{"1,025 copies of a sheet that selects by the element before",
           repeated("<style>style + p { color: #102030 }</style><p>x</p>", 1025), true},
-         65},
+         53},
         {{"copies of a sheet cut short", longSheet.repeated(3), true}, 1},
     };
     for (const Repeated &repeated : cases) {
@@ -763,7 +763,8 @@ TEST_F(OutsideHtmlTest, StyleSheetsAndRulesWeighInTheBodysAccount)
     // Paragraphs of a hundred letters: elements each sheet and rule is
     // matched against.
     const QString paragraphs =
-        (QStringLiteral("<p>") + QString(99, QLatin1Char('w')) + QStringLiteral(" </p>")).repeated(2000);
+        (QStringLiteral("<p class=\"w\">") + QString(99, QLatin1Char('w')) + QStringLiteral(" </p>"))
+            .repeated(2000);
     struct Sheets
     {
         const char *name;
@@ -773,13 +774,15 @@ TEST_F(OutsideHtmlTest, StyleSheetsAndRulesWeighInTheBodysAccount)
         int within;
     };
     const Sheets cases[] = {
-        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 114},
-        {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 67},
-        {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 67},
-        {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 45},
-        {"class rules in one sheet", ".k%1{color:red}", false, 563},
-        {"named rules in one sheet", "h5.k%1{color:red}", false, 561},
-        {"universal rules in one sheet", "*{color:red}/*%1*/", false, 66},
+        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 133},
+        {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 79},
+        {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 79},
+        {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 56},
+        {"class rules that every paragraph matches", ".w{color:red}/*%1*/", false, 92},
+        {"universal rules in one sheet", "*{color:red}/*%1*/", false, 92},
+        {"named rules that every paragraph matches", "p{color:red}/*%1*/", false, 98},
+        // Rules no element matches weigh little: the count bounds them.
+        {"rules that no element matches", "h5.k%1{color:red}", false, 1024},
     };
     const auto body = [&paragraphs](const Sheets &c, int count) {
         const QString sheets = numbered(c.piece, count);
