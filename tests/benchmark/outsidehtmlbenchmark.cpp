@@ -323,6 +323,11 @@ constexpr const char *Properties[] = {
     "font-kerning:none",
 };
 
+// Selectors of each kind Qt indexes a rule by (a name and a class, a name
+// it shows nothing by, the body's name), each rule in a style sheet of its
+// own that one paragraph uses.
+constexpr const char *Selectors[] = {"p", "h5", "body"};
+
 std::vector<Sweep> sweeps()
 {
     std::vector<Sweep> all;
@@ -344,6 +349,15 @@ std::vector<Sweep> sweeps()
         all.push_back(
             {css + " in a style sheet", "<style>.c{n} { " + css + " }</style><p class=\"c{n}\">x</p>"});
     }
+    // Paragraphs of one letter, and long enough that their structure leaves
+    // the most room for sheets.
+    for (const char *selector : Selectors)
+        for (const std::size_t letters : {std::size_t(1), std::size_t(400)}) {
+            const std::string rule = std::string(selector) + ".k{n}";
+            all.push_back({rule + " in a style sheet of its own, " + std::to_string(letters) + " letters",
+                           "<style>" + rule + "{color:red}</style><p class=k{n}>" +
+                               std::string(letters, 'x') + "</p>"});
+        }
     for (const auto &family : hostilehtml::Families())
         all.push_back({family.first, family.second});
     for (const writtenhtml::Body &body : writtenhtml::Bodies())

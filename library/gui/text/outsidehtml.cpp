@@ -35,6 +35,11 @@ struct Measured
     // Where each table starts, and the most cells a row of it holds.
     QHash<qsizetype, int> columns;
     qsizetype elements = 0;
+    // What the elements weigh in the cost account, style sheets aside.
+    qint64 structure = 0;
+    // How many elements have each name, class ("." and the class) and id
+    // ("#" and the id): what a rule of a style sheet may match.
+    QHash<QString, qsizetype> keys;
     // Where each element starts, and the line ends it holds (line breaks,
     // and the lines of text that keeps them); the body's line ends.
     QHash<qsizetype, qsizetype> lineEnds;
@@ -61,9 +66,6 @@ public:
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
     {
-        if (m_sizes)
-            m_ruleBound = static_cast<int>(std::clamp<qint64>(
-                RuleMatches / std::max<qint64>(1, m_sizes->elements), RuleFloor, RuleCeiling));
     }
 
     QString run()
@@ -291,8 +293,11 @@ private:
             drop(start, separator(start, name));
             return;
         }
-        if (!admitting())
+        if (!admitting()) {
             ++m_measured.elements;
+            countKeys(name, attributes);
+        }
+        (admitting() ? m_structureSeen : m_measured.structure) += structureWeight(name);
 
         std::vector<Element> chain = m_chain;
         QString split;
@@ -323,12 +328,13 @@ private:
         const bool roomInRow = !admitting() || rowHasRoom(chain, name);
         if (!empty)
             chain.push_back(element);
-        // Every element is matched against each style sheet besides its
-        // rules: sheets are bounded as rules are.
-        const bool sheetFits =
-            !admitting() || name != QLatin1String("style") || empty || ++m_sheets <= m_ruleBound;
         // An inline element closed in its tag holds nothing to format.
         const Made made = empty && madeOf(name) == Made::Format ? Made::Nothing : madeOf(name);
+        // Every element is matched against each style sheet besides its
+        // rules.
+        const bool sheet = admitting() && name == QLatin1String("style") && !empty;
+        const qint64 sheetCost = sheet ? styleCost(SheetNs, m_sizes->elements) : 0;
+        const bool sheetFits = !sheet || (++m_sheets <= RuleCeiling && styleFits(sheetCost + weightOf(made)));
         const bool formatFits = !admitting() || made != Made::Format || m_blockFormats < BlockFormatBound;
         const bool fits = withinBounds(chain) && roomInRow && sheetFits && formatFits;
         // A table weighs two to the power of its depth, the new one counted.
@@ -341,7 +347,7 @@ private:
         // the new one doubles the cost of all it holds.
         const qint64 nesting = table && fits ? qint64(1) << (depth - 1) : 0;
         const qint64 cost = !admitting() ? 0
-                                         : (made == Made::Picture ? 0 : weightOf(made)) +
+                                         : sheetCost + (made == Made::Picture ? 0 : weightOf(made)) +
                                                (madeUpTable ? weightOf(Made::Table) : 0) +
                                                nesting * tableExtent(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
@@ -384,6 +390,54 @@ private:
     // What a flat body as long as this one costs, past which its structure
     // is flattened.
     qint64 costBudget() const { return qint64(m_length) * CostNumerator / CostDenominator + CostFloor; }
+
+    // What an element weighs in the account of structure, where a style
+    // sheet weighs as it is read.
+    static qint64 structureWeight(const QString &name)
+    {
+        return name == QLatin1String("style") ? 0 : weightOf(madeOf(name));
+    }
+
+    void countKeys(const QString &name, const std::vector<Attribute> &attributes)
+    {
+        ++m_measured.keys[name];
+        for (const Attribute &attribute : attributes) {
+            if (attribute.name == QLatin1String("id"))
+                ++m_measured.keys[QLatin1Char('#') + attribute.value];
+            else if (attribute.name == QLatin1String("class"))
+                for (const QString &each :
+                     attribute.value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    ++m_measured.keys[QLatin1Char('.') + each];
+        }
+    }
+
+    // What a rule of these selectors costs, in flat bytes, in a sheet that
+    // holds the kinds of selector in `held` so far.
+    qint64 ruleCost(const std::vector<QStringView> &selectors, unsigned &held) const
+    {
+        qint64 cost = 0;
+        for (QStringView selector : selectors) {
+            const SelectorParts parts = selectorOf(selector);
+            const unsigned bit = 1u << static_cast<unsigned>(parts.kind);
+            const SelectorWeight weight = weightOf(parts.kind);
+            qint64 matched = m_sizes->elements;
+            for (const QString &key : parts.keys)
+                matched = std::min(matched, m_sizes->keys.value(key));
+            cost += styleCost(weight.ruleNs + ((held & bit) ? 0 : weight.sheetNs), m_sizes->elements) +
+                    styleCost(MatchNs, matched);
+            held |= bit;
+        }
+        return cost;
+    }
+
+    // A style sheet or rule costing `cost` fits where the account holds it
+    // and, besides, what the structure still to come weighs, which it would
+    // otherwise leave no room for.
+    bool styleFits(qint64 cost) const
+    {
+        const qint64 ahead = std::max<qint64>(0, m_sizes->structure - m_structureSeen);
+        return m_cost + cost + ahead <= costBudget();
+    }
 
     // A kept tag of these names ends a block and starts another.
     static bool makesBlock(const QString &name)
@@ -1165,6 +1219,8 @@ private:
         qsizetype at = 0;
         const QString decoded = decodedStructure(QStringView(m_text).mid(begin, end - begin));
         const QStringView sheet = decoded;
+        // The kinds of selector this sheet holds, each weighed once.
+        unsigned held = 0;
         while (at < sheet.size()) {
             // An import a document would not load says nothing; one it
             // would brings a sheet past the bounds, which is left out with
@@ -1184,18 +1240,25 @@ private:
             const qsizetype stop = close < 0 ? sheet.size() : close + 1;
             const QStringView selectors = sheet.mid(at, open - at);
             const QStringView body = sheet.mid(open + 1, (close < 0 ? sheet.size() : close) - open - 1);
-            const int rules = static_cast<int>(splitOutside(selectors, QLatin1Char(',')).size());
-            if (selectors.trimmed().startsWith(QLatin1Char('@')) || m_rules + rules > m_ruleBound) {
+            const bool ruleOfRules = selectors.trimmed().startsWith(QLatin1Char('@'));
+            const std::vector<QStringView> each = splitOutside(selectors, QLatin1Char(','));
+            const int rules = static_cast<int>(each.size());
+            unsigned holds = held;
+            const qint64 cost = ruleOfRules ? 0 : ruleCost(each, holds);
+            const bool fits = m_rules + rules <= RuleCeiling && styleFits(cost);
+            if (ruleOfRules || !fits) {
                 // Past the bound, or a rule of rules, which holds more than
                 // these braces: what follows is left out. Where Qt stops
                 // reading the sheet there itself, nothing it reads goes.
-                if (m_rules + rules <= m_ruleBound && qtStopsReadingAt(selectors))
+                if (fits && qtStopsReadingAt(selectors))
                     rewritten = true;
                 else
                     changed = true;
                 break;
             }
             m_rules += rules;
+            m_cost += cost;
+            held = holds;
             if (const std::optional<QString> admitted = admitDeclarations(body, m_length, nullptr, changed)) {
                 rewritten = true;
                 written += selectors.toString() + QLatin1Char('{') + *admitted + QLatin1Char('}');
@@ -1331,7 +1394,7 @@ private:
     int m_floats = 0;
     int m_rules = 0;
     int m_sheets = 0;
-    int m_ruleBound = RuleCeiling;
+    qint64 m_structureSeen = 0;
     // The text of the last style sheet Qt reads, as it came, and whether it
     // was cut short.
     std::optional<QString> m_lastSheet;

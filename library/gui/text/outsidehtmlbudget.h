@@ -220,22 +220,81 @@ constexpr char16_t ZeroWidthSpace = 0x200b;
 constexpr char LineBreak[] = "<br />";
 
 // Styles: each font family a body names is looked up once (1 MB of spans
-// each naming another family take 55 s, 2 ms a family); and every element is
-// matched against every rule of the body's style sheets (30,000 rules used by
-// 20,000 paragraphs take 48 s, 80 ns a match). A body names at most 32
-// families, and its rules are bounded so that their matches stay within
-// what about 0.2 s of them costs. Each style sheet is matched against every
-// element as a rule is (a megabyte of style elements of one rule, each used
-// by a paragraph, took 6 to 12 s, 15 to 28 times a flat body): a body
-// holds no more sheets than rules, and a sheet past the bound is left out.
+// each naming another family take 55 s, 2 ms a family): a body names at
+// most 32 families.
+//
+// Style sheets and their rules weigh in the one account with the rest of the
+// body. Qt matches every element of the body against each style sheet, and
+// against each rule in it, when it reads the body (30,000 rules used by
+// 20,000 paragraphs took 48 s): what a sheet or a rule costs grows with the
+// elements of the whole body, wherever it stands. Measured with a hundred to
+// two hundred sheets or rules of one kind at a time, on a newsletter's
+// structure of 5,200 elements and on 2,000 paragraphs, in processor time of
+// the parse and layout (Qt 6.4, Release, at a load of 2 to 11 on 8 cores), a
+// flat body costing 232 ns a byte, for each element: a sheet 22 to 30 ns (46
+// in the editor and the reader); a sheet holding rules without an element's
+// name (a class, an id, `*`) 60 to 167; one holding a rule by an element's
+// name, whether the body shows that name or not (`p`, `h5`, `body`), 220 to
+// 330, as Qt looks the element's name up in each sheet apart; a rule more in
+// a sheet that no element matches, 1 to 25 (none where it names an element);
+// and for each element a rule matches, whose declarations it applies, 150 to
+// 350 (`p` of a colour on every paragraph 353, of a margin 147, `*` 170 to
+// 480). A sheet weighs for each element of the body what a flat byte does for
+// this many nanoseconds, and once more for each kind of selector it holds;
+// each rule weighs its own for each element, and what a match costs for each
+// element that may match it: those of its name, class and id, as the body
+// counts them. A sheet, or a rule, fits where the account holds it with what
+// the rest of the body's structure will weigh; past it, what follows in the
+// sheet and each further sheet is left out, and the structure stays. A
+// megabyte of sheets of one rule by a name and a class, each used by a
+// paragraph, had 64 of its sheets pass and took 1.3 to 3.3 times a flat body
+// on the screen (load 2 to 12); weighed, it lays out within 0.6 to 1.2 times,
+// and with paragraphs of 400 letters, which leave the sheets the most room,
+// within 1.8 on the screen and 1.7 in print (load 2 to 3).
 // A sheet that repeats the last one read is read once: a megabyte of copies
 // of one newsletter, each with its sheet of 7 rules, took 2.5 to 2.7 times a
-// flat body with 126 of its sheets within these bounds (0.3 s of matching
-// on 9,000 elements), and 0.9 to 1.0 times with one.
+// flat body with 126 of its sheets, and 0.9 to 1.0 times with one.
 constexpr int FamilyBound = 32;
-constexpr qint64 RuleMatches = 2500000;
-constexpr int RuleFloor = 64;
+constexpr qint64 FlatByteNs = 232;
+constexpr qint64 SheetNs = 50;
+enum class Selector
+{
+    Named,
+    Unnamed,
+    Universal
+};
+struct SelectorWeight
+{
+    Selector selector;
+    // What a sheet holding any rule of the kind costs, once.
+    qint64 sheetNs;
+    qint64 ruleNs;
+};
+constexpr SelectorWeight SelectorWeights[] = {
+    {Selector::Named, 350, 0},
+    {Selector::Unnamed, 150, 25},
+    {Selector::Universal, 150, 25},
+};
+// What a rule costs for each element it matches, whose declarations it
+// applies.
+constexpr qint64 MatchNs = 350;
+// However few its elements, a body holds at most this many sheets, and
+// this many rules.
 constexpr int RuleCeiling = 1024;
+
+constexpr SelectorWeight weightOf(Selector selector)
+{
+    for (const SelectorWeight &weight : SelectorWeights)
+        if (weight.selector == selector)
+            return weight;
+    return SelectorWeights[0];
+}
+
+// What `ns` an element costs, for `elements` elements, in flat bytes.
+constexpr qint64 styleCost(qint64 ns, qint64 elements)
+{
+    return (ns * elements + FlatByteNs - 1) / FlatByteNs;
+}
 // Floating pictures and tables are weighed against each line beside them.
 constexpr int FloatBound = 64;
 

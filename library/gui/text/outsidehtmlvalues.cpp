@@ -378,4 +378,55 @@ bool qtStopsReadingAt(QStringView selectors)
     return false;
 }
 
+SelectorParts selectorOf(QStringView written)
+{
+    // A comment stands apart as a space does.
+    QString spaced = written.toString();
+    for (qsizetype open = spaced.indexOf(QLatin1String("/*")); open >= 0;
+         open = spaced.indexOf(QLatin1String("/*"), open)) {
+        const qsizetype close = spaced.indexOf(QLatin1String("*/"), open + 2);
+        spaced.replace(open, close < 0 ? spaced.size() - open : close + 2 - open, QLatin1Char(' '));
+    }
+    const QStringView selector = QStringView(spaced).trimmed();
+    qsizetype last = selector.size();
+    int brackets = 0;
+    while (last > 0) {
+        const QChar c = selector[last - 1];
+        if (c == QLatin1Char(']') || c == QLatin1Char(')'))
+            ++brackets;
+        else if (c == QLatin1Char('[') || c == QLatin1Char('('))
+            --brackets;
+        else if (brackets == 0 &&
+                 (isCssSpace(c) || c == QLatin1Char('>') || c == QLatin1Char('+') || c == QLatin1Char('~')))
+            break;
+        --last;
+    }
+    const QStringView compound = selector.mid(last);
+    const auto isNameLetter = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c.unicode() > 0x7f;
+    };
+    SelectorParts parts{Selector::Universal, {}};
+    qsizetype at = 0;
+    if (!compound.isEmpty() && (compound[0].isLetter() || compound[0] == QLatin1Char('_'))) {
+        while (at < compound.size() && isNameLetter(compound[at]))
+            ++at;
+        parts.kind = Selector::Named;
+        parts.keys << compound.left(at).toString().toLower();
+    }
+    // Each class and id narrows what the selector matches; an attribute or
+    // a state does not here.
+    while (at < compound.size()) {
+        const QChar c = compound[at++];
+        if (c != QLatin1Char('.') && c != QLatin1Char('#'))
+            continue;
+        const qsizetype begin = at;
+        while (at < compound.size() && isNameLetter(compound[at]))
+            ++at;
+        parts.keys << QString(c) + compound.mid(begin, at - begin).toString();
+    }
+    if (parts.kind != Selector::Named && !parts.keys.isEmpty())
+        parts.kind = Selector::Unnamed;
+    return parts;
+}
+
 } // namespace outsidehtml::detail

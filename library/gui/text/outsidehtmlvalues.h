@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cmath>
@@ -147,6 +148,17 @@ std::optional<qsizetype> importEnd(QStringView sheet, qsizetype at, bool &refuse
 // before its brace: at any other (a query such as "(max-width:600px)"
 // among them) it stops reading the sheet.
 bool qtStopsReadingAt(QStringView selectors);
+
+// One selector of a rule, by the part of it right of its last combinator,
+// which Qt looks a rule up by and matches each element against first: its
+// kind, and what an element must be to match it, each as a key: its name,
+// "." and each class, "#" and its id.
+struct SelectorParts
+{
+    Selector kind;
+    QStringList keys;
+};
+SelectorParts selectorOf(QStringView selector);
 
 // A value's words written again, or nothing when one of them is a word
 // the gate cannot read: each number read as Qt reads it and written

@@ -735,10 +735,12 @@ TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
     const Repeated cases[] = {
         {{"1,025 copies of a newsletter", copy.repeated(1025), false}, 1},
         {{"1,025 empty sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), false}, 1},
-        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 1024},
+        // Distinct sheets, each weighed against the body's elements: as
+        // many as its account holds.
+        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 80},
         {{"1,025 copies of a sheet that selects by the element before",
           repeated("<style>style + p { color: #102030 }</style><p>x</p>", 1025), true},
-         1024},
+         53},
         {{"copies of a sheet cut short", longSheet.repeated(3), true}, 1},
     };
     for (const Repeated &repeated : cases) {
@@ -746,6 +748,64 @@ TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
         SCOPED_TRACE(repeated.c.name);
         EXPECT_EQ(outsidehtml::Admit(repeated.c.html).html().count(QStringLiteral("<style")),
                   repeated.sheets);
+    }
+}
+
+// Qt matches every element of a body against each style sheet and each
+// rule it holds, so what a sheet or a rule costs grows with the elements of
+// the whole body: sheets and rules weigh, by kind of selector, in the one
+// account with the body's structure. At the edge a body passes whole; one
+// sheet or rule past it, the sheets and rules that fit pass in order, what
+// follows is left out, the structure stays, and what passes is within
+// every bound.
+TEST_F(OutsideHtmlTest, StyleSheetsAndRulesWeighInTheBodysAccount)
+{
+    // Paragraphs of a hundred letters: elements each sheet and rule is
+    // matched against.
+    const QString paragraphs =
+        (QStringLiteral("<p class=\"w\">") + QString(99, QLatin1Char('w')) + QStringLiteral(" </p>"))
+            .repeated(2000);
+    struct Sheets
+    {
+        const char *name;
+        // One sheet, or one rule, numbered by "%1".
+        const char *piece;
+        bool ownSheets;
+        int within;
+    };
+    const Sheets cases[] = {
+        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 133},
+        {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 79},
+        {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 79},
+        {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 56},
+        {"class rules that every paragraph matches", ".w{color:red}/*%1*/", false, 92},
+        {"universal rules in one sheet", "*{color:red}/*%1*/", false, 92},
+        {"named rules that every paragraph matches", "p{color:red}/*%1*/", false, 98},
+        // Rules no element matches weigh little: the count bounds them.
+        {"rules that no element matches", "h5.k%1{color:red}", false, 1024},
+    };
+    const auto body = [&paragraphs](const Sheets &c, int count) {
+        const QString sheets = numbered(c.piece, count);
+        return (c.ownSheets ? sheets : QStringLiteral("<style>") + sheets + QStringLiteral("</style>")) +
+               paragraphs;
+    };
+    for (const Sheets &c : cases) {
+        expectAdmitted({c.name, body(c, c.within), false});
+        SCOPED_TRACE(c.name);
+        const QString past = body(c, c.within + 1);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(past);
+        EXPECT_TRUE(admitted.simplified());
+        // Qt reads the rules within the bound, and no more.
+        const QString read = admitted.html();
+        EXPECT_EQ(read.count(QLatin1Char('{')), c.within);
+        const outsidehtml::AdmittedHtml again = outsidehtml::Admit(read);
+        EXPECT_FALSE(again.simplified());
+        EXPECT_TRUE(again.html() == read);
+        // Every paragraph stays.
+        TextDocument written, shown;
+        written.setHtml(past);
+        shown.setHtml(read);
+        EXPECT_EQ(shown.blockCount(), written.blockCount());
     }
 }
 
