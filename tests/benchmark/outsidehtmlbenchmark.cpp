@@ -354,7 +354,8 @@ std::vector<Sweep> sweeps()
     for (const char *selector : Selectors)
         for (const std::size_t letters : {std::size_t(1), std::size_t(400)}) {
             const std::string rule = std::string(selector) + ".k{n}";
-            all.push_back({rule + " in a style sheet of its own, " + std::to_string(letters) + " letters",
+            all.push_back({rule + " in a style sheet of its own, paragraphs of " + std::to_string(letters) +
+                               (letters == 1 ? " letter" : " letters"),
                            "<style>" + rule + "{color:red}</style><p class=k{n}>" +
                                std::string(letters, 'x') + "</p>"});
         }
