@@ -381,12 +381,8 @@ bool qtStopsReadingAt(QStringView selectors)
 SelectorParts selectorOf(QStringView written)
 {
     // A comment stands apart as a space does.
-    QString spaced = written.toString();
-    for (qsizetype open = spaced.indexOf(QLatin1String("/*")); open >= 0;
-         open = spaced.indexOf(QLatin1String("/*"), open)) {
-        const qsizetype close = spaced.indexOf(QLatin1String("*/"), open + 2);
-        spaced.replace(open, close < 0 ? spaced.size() - open : close + 2 - open, QLatin1Char(' '));
-    }
+    bool hadComments = false;
+    const QString spaced = withoutComments(written, hadComments);
     const QStringView selector = QStringView(spaced).trimmed();
     qsizetype last = selector.size();
     int brackets = 0;
