@@ -35,6 +35,10 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -546,10 +550,41 @@ TEST_F(ConsoleViewTest, UnreachableServerSaysSoInsteadOfUserNameNotFound)
 // A log-on to a port where nothing listens keeps the no-reply words, says
 // which server and port it tried and that the connection was refused, and
 // the next log-on dialog offers the user name typed before.
+// A loopback port that refuses every connection: bound and never listening,
+// so that no server of a test running beside this one can take it over.
+class RefusingPort
+{
+public:
+    RefusingPort()
+        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
 TEST_F(ConsoleViewTest, ARefusedConnectionNamesTheServerAndPortAndKeepsTheUserName)
 {
-    const int port = m_server.port();
-    m_server.stop();
+    const RefusingPort refusing;
+    ASSERT_GT(refusing.port(), 0);
+    const int port = refusing.port();
     NetworkSettings settings;
     settings.setServerName(QStringLiteral("127.0.0.1"));
     settings.setServerPort(port);
