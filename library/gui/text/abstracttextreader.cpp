@@ -207,7 +207,20 @@ void AbstractTextReader::setHtml(const outsidehtml::AdmittedHtml &html)
         m_standsIn = true;
         return;
     }
+    // Qt lays new text out with the old text's scroll bar hidden for a
+    // moment, and again once the bar shows; and drops a paragraph's shaped
+    // letters after each layout. Held to the bar, and with no page to lay out
+    // on until its long paragraphs keep their letters, a paragraph is laid
+    // out once, at the width it shows at.
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextDocument &text = *document();
+    const QSizeF page = text.pageSize();
+    text.setPageSize(QSizeF(0, 0));
     QTextEdit::setHtml(html.html());
+    TextDocument::keepShapedLetters(text);
+    text.setPageSize(page);
+    setVerticalScrollBarPolicy(policy);
 }
 
 // An editor's held stand-in words undo every change, each of which would
@@ -397,23 +410,17 @@ std::pair<int, int> AbstractTextReader::printedRange(const QPrinter &printer) co
     return {0, -1};
 }
 
-printbudget::Estimate AbstractTextReader::measureFor(const QPrinter &printer) const
+printbudget::Printout AbstractTextReader::layOutFor(const QPrinter &printer) const
 {
     const auto [from, to] = printedRange(printer);
-    return printbudget::Measure(*document(), printer, logicalDpiX(), logicalDpiY(), from, to);
+    return printbudget::Printout(*document(), printer, logicalDpiX(), logicalDpiY(), from, to);
 }
 
-void AbstractTextReader::printDocument(QPrinter &printer) const
+bool AbstractTextReader::fits(const printbudget::Printout &printout, QWidget *parent)
 {
-    const auto [from, to] = printedRange(printer);
-    printbudget::Print(*document(), printer, from, to);
-}
-
-bool AbstractTextReader::fitsPrinter(const QPrinter &printer, QWidget *parent)
-{
-    const printbudget::Estimate estimate = measureFor(printer);
-    if (estimate.fits())
+    if (printout.fits())
         return true;
+    const printbudget::Estimate &estimate = printout.estimate();
     showWarning(estimate.pagesFit() ? tr("CellTooLongToPrint")
                                     : tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages),
                 QString(), parent);
@@ -434,11 +441,12 @@ bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, Paint paint
         if (!fileName.isEmpty())
             QFile::remove(fileName);
     };
-    if (!measureFor(printer).fits()) {
+    const printbudget::Printout printout = layOutFor(printer);
+    if (!printout.fits()) {
         removeStarted();
-        return fitsPrinter(printer, parent);
+        return fits(printout, parent);
     }
-    paint();
+    paint(printout);
     if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
         return true;
     removeStarted();
@@ -483,16 +491,18 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    // Refused before a file is asked for, so none is started.
-    if (!fitsPrinter(printer, this))
+    // Refused before a file is asked for, so none is started; what was laid
+    // out when the user asked is what the file holds.
+    const printbudget::Printout printout = layOutFor(printer);
+    if (!fits(printout, this))
         return;
     const QString chosen = askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
     if (chosen.isEmpty())
         return;
     QString reason;
-    const bool written = writePrivateFile(chosen, reason, [this, &chosen, &printer](QString &) {
+    const bool written = writePrivateFile(chosen, reason, [&chosen, &printer, &printout](QString &) {
         printer.setOutputFileName(chosen);
-        printDocument(printer);
+        printout.print(printer);
         // The PDF engine reports a file it could not open only through its
         // state, and gives no reason.
         return printer.printerState() != QPrinter::Error;
@@ -538,7 +548,8 @@ void AbstractTextReader::print(const QString &)
     QPrinter printer(QPrinter::HighResolution);
     if (!askToPrint(printer, this))
         return;
-    if (!printOn(printer, this, [this, &printer] { printDocument(printer); }))
+    if (!printOn(printer, this,
+                 [&printer](const printbudget::Printout &printout) { printout.print(printer); }))
         return;
     // Also when only the selection was printed: the count is the whole text's.
     emit printBytes(plainTextLength());
@@ -550,7 +561,7 @@ void AbstractTextReader::printPreview(const QString &)
         return;
     QPrinter printer(QPrinter::HighResolution);
     // The preview lays the pages out as soon as it shows.
-    if (!fitsPrinter(printer, this))
+    if (!fits(layOutFor(printer), this))
         return;
     // The window may close, and take the preview with it, while it is up.
     auto *dialog = new QPrintPreviewDialog(&printer, this);
@@ -558,8 +569,8 @@ void AbstractTextReader::printPreview(const QString &)
     // to a file that is not allowed gets none, and neither gets pages past
     // the printer's layout (the preview's own page setup may change them).
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        if ((target->outputFileName().isEmpty() || printToFileAllowed()) && measureFor(*target).fits())
-            printDocument(*target);
+        if (target->outputFileName().isEmpty() || printToFileAllowed())
+            layOutFor(*target).print(*target);
     });
     // The preview's Print button would run a print dialog of Qt's own, which
     // always offers printing to a file: it runs this reader's instead. What
@@ -570,7 +581,8 @@ void AbstractTextReader::printPreview(const QString &)
             auto *preview = dialog->findChild<QPrintPreviewWidget *>();
             if (preview == nullptr || !askToPrint(*dialog->printer(), dialog))
                 return;
-            if (!printOn(*dialog->printer(), dialog, [preview] { preview->print(); }))
+            if (!printOn(*dialog->printer(), dialog,
+                         [preview](const printbudget::Printout &) { preview->print(); }))
                 return;
             emit printBytes(plainTextLength());
             dialog->accept();

@@ -130,17 +130,15 @@ private:
     // The text `printer` prints, as positions (to < 0 for the end): the
     // selection alone where the user chose to print it.
     std::pair<int, int> printedRange(const QPrinter &printer) const;
-    // What the text `printer` would print takes of its layout.
-    printbudget::Estimate measureFor(const QPrinter &printer) const;
-    // Prints what measureFor measured.
-    void printDocument(QPrinter &printer) const;
+    // The text `printer` would print, laid out on its pages.
+    printbudget::Printout layOutFor(const QPrinter &printer) const;
     // Whether the printer's layout holds the text; where it does not, the
     // user is told so.
-    bool fitsPrinter(const QPrinter &printer, QWidget *parent);
-    // Prints with `print` where the print dialog chose a printer or a file
-    // and the printer's layout holds the text; otherwise, and where the
-    // printer fails, the user is told and a file the dialog started is
-    // removed. True once printed.
+    bool fits(const printbudget::Printout &printout, QWidget *parent);
+    // Prints with `paint`, given the pages laid out, where the print dialog
+    // chose a printer or a file and the printer's layout holds the text;
+    // otherwise, and where the printer fails, the user is told and a file
+    // the dialog started is removed. True once printed.
     template <typename Paint>
     bool printOn(QPrinter &printer, QWidget *parent, Paint paint);
 

@@ -1,8 +1,13 @@
 #include "gui/text/printbudget.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRectF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,6 +21,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+#include "gui/text/textdocument.h"
 
 namespace printbudget {
 
@@ -40,40 +47,53 @@ int pagesOf(double pages)
     return static_cast<int>(std::clamp<double>(std::ceil(pages), 1, INT_MAX));
 }
 
-// The text a print lays out, `width` pixels wide from the start: the whole
-// document, or from `from` to `to` alone as QTextEdit copies a selection.
-// Its parent's pictures by name are its own.
-std::unique_ptr<QTextDocument> copyOf(QTextDocument &document, double width, int from, int to)
+// The text a print lays out: the whole document, or from `from` to `to`
+// alone as QTextEdit copies a selection, on `page` (of no height for one
+// column) within `margins`, laid out for `device` (the screen where null),
+// to be `drawn` or only measured. Its parent's pictures by name are its own.
+// Qt lays a document out again at each change of its width, margins or
+// device, and a paragraph whole each time: the copy has no page, and so no
+// layout, until all else is set.
+std::unique_ptr<QTextDocument> copyOf(QTextDocument &document, QPaintDevice *device, const QSizeF &page,
+                                      const QMarginsF &margins, bool drawn, int from, int to)
 {
-    std::unique_ptr<QTextDocument> copy;
-    if (from <= 0 && to < 0) {
-        copy.reset(document.clone(&document));
-        copy->setTextWidth(width);
-        return copy;
-    }
-    copy = std::make_unique<QTextDocument>(&document);
+    auto copy = std::make_unique<QTextDocument>(&document);
+    copy->setUndoRedoEnabled(false);
+    copy->setPageSize(QSizeF(0, 0));
+    if (device != nullptr)
+        copy->documentLayout()->setPaintDevice(device);
     copy->setMetaInformation(QTextDocument::DocumentTitle,
                              document.metaInformation(QTextDocument::DocumentTitle));
     copy->setDefaultFont(document.defaultFont());
     copy->setUseDesignMetrics(document.useDesignMetrics());
-    copy->setTextWidth(width);
-    const int end = document.characterCount() - 1;
-    QTextCursor range(&document);
-    range.setPosition(std::clamp(from, 0, end));
-    range.setPosition(to < 0 ? end : std::clamp(to, 0, end), QTextCursor::KeepAnchor);
-    QTextCursor(copy.get()).insertFragment(range.selection());
+    copy->setDefaultTextOption(document.defaultTextOption());
+    copy->setIndentWidth(document.indentWidth());
+    copy->setResourceProvider(document.resourceProvider());
+    const bool whole = from <= 0 && to < 0;
+    QTextCursor into(copy.get());
+    into.beginEditBlock();
+    if (whole) {
+        into.insertFragment(QTextDocumentFragment(&document));
+    } else {
+        const int end = document.characterCount() - 1;
+        QTextCursor range(&document);
+        range.setPosition(std::clamp(from, 0, end));
+        range.setPosition(to < 0 ? end : std::clamp(to, 0, end), QTextCursor::KeepAnchor);
+        into.insertFragment(range.selection());
+    }
+    into.endEditBlock();
+    // The whole text keeps the look of its frame, as Qt's own copy does.
+    QTextFrameFormat format = (whole ? document : *copy).rootFrame()->frameFormat();
+    format.setLeftMargin(margins.left());
+    format.setRightMargin(margins.right());
+    format.setTopMargin(margins.top());
+    format.setBottomMargin(margins.bottom());
+    copy->rootFrame()->setFrameFormat(format);
+    // A long paragraph is drawn on each of its pages.
+    if (drawn)
+        TextDocument::keepShapedLetters(*copy);
+    copy->setPageSize(page);
     return copy;
-}
-
-// The margins QTextDocument::print gives the text, in place of its own.
-void setPrintMargins(QTextDocument &copy, double x, double y)
-{
-    QTextFrameFormat format = copy.rootFrame()->frameFormat();
-    format.setLeftMargin(x);
-    format.setRightMargin(x);
-    format.setTopMargin(y);
-    format.setBottomMargin(y);
-    copy.rootFrame()->setFrameFormat(format);
 }
 
 // What paging adds to a text laid out in one column: each forced page break
@@ -165,14 +185,14 @@ double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer)
 // but past its reach it would never finish; so the text is first laid out
 // at the screen's resolution, where it stays far within it, and refused
 // there when it plainly takes more pages than the printer's layout holds.
-Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX, int sourceDpiY,
-                 int from, int to)
+Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX, int sourceDpiY,
+                   int from, int to)
 {
-    Estimate estimate;
+    Estimate &estimate = m_estimate;
     const double pageHeight = printer.height();
     if (pageHeight <= 0 || printer.width() <= 0 || sourceDpiX <= 0 || sourceDpiY <= 0) {
         estimate.pages = INT_MAX;
-        return estimate;
+        return;
     }
     estimate.maxPages = static_cast<int>(std::min<double>(PageBound, std::floor(HeightBudget / pageHeight)));
     // The printer's page in the screen's pixels.
@@ -180,31 +200,32 @@ Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int 
     const double scaleY = printer.logicalDpiY() / double(sourceDpiY);
     const double marginX = printMargin(sourceDpiX);
     const double marginY = printMargin(sourceDpiY);
-    const QSizeF page(printer.width() * sourceDpiX / double(printer.logicalDpiX()), pageHeight / scaleY);
+    const QMarginsF margins(marginX, marginY, marginX, marginY);
+    const QSizeF page(printer.width() / scaleX, pageHeight / scaleY);
     const double paperHeight = page.height() - 2 * marginY;
     if (page.width() <= 2 * marginX || paperHeight <= 0) {
         estimate.pages = INT_MAX;
-        return estimate;
+        return;
     }
     {
         // The text in one column at the screen's resolution: the pages take
         // at least its height, and at most what paging adds to it.
-        const std::unique_ptr<QTextDocument> copy = copyOf(document, page.width(), from, to);
-        setPrintMargins(*copy, marginX, marginY);
+        const std::unique_ptr<QTextDocument> copy =
+            copyOf(document, nullptr, QSizeF(page.width(), -1), margins, false, from, to);
         const double height = std::max(0.0, copy->documentLayout()->documentSize().height() - 2 * marginY);
         const Breaks breaks = breaksOf(*copy, CellLineBudget / std::max(scaleX, 1.0));
         const int atLeast =
             std::max(pagesOf(height / (paperHeight * (1 + MetricsSlack))), breaks.forcedInFlow + 1);
         estimate.pages = atLeast;
         if (atLeast > estimate.maxPages)
-            return estimate;
+            return;
         // Qt sizes a table's columns by laying each paragraph of a cell out
         // as one line; one past the budget never finishes in the printer's
         // layout, paged or not.
         for (const QTextBlock &block : breaks.wideCellParagraphs)
             estimate.widestCellLine = std::max(estimate.widestCellLine, printedLineWidth(block, printer));
         if (!estimate.cellLinesFit())
-            return estimate;
+            return;
         // A page holds at least half its height of text, and a line taller
         // than a page runs on over pages.
         const double filled =
@@ -218,23 +239,60 @@ Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int 
             const int pages = copy->pageCount();
             if (pages > estimate.maxPages * (1 + MetricsSlack)) {
                 estimate.pages = pages;
-                return estimate;
+                return;
             }
         }
     }
-    // Within reach: the pages as the printer's layout makes them. It only
-    // reads the printer's metrics.
-    const std::unique_ptr<QTextDocument> copy = copyOf(document, printer.width(), from, to);
-    copy->documentLayout()->setPaintDevice(const_cast<QPagedPaintDevice *>(&printer));
-    setPrintMargins(*copy, marginX, marginY);
-    copy->setPageSize(QSizeF(printer.width(), pageHeight));
-    estimate.pages = copy->pageCount();
-    return estimate;
+    // Within reach: the pages as the printer's layout makes them, which
+    // print. The layout only reads the printer's metrics.
+    m_pages = copyOf(document, const_cast<QPagedPaintDevice *>(&printer), QSizeF(printer.width(), pageHeight),
+                     margins, true, from, to);
+    estimate.pages = m_pages->pageCount();
+    m_pageNumberAt =
+        QPointF(printer.width() - marginX * scaleX,
+                pageHeight - marginY * scaleY + QFontMetrics(m_pages->defaultFont(), &printer).ascent() +
+                    5 * printer.logicalDpiY() / 72.0);
 }
 
-void Print(QTextDocument &document, QPagedPaintDevice &printer, int from, int to)
+Printout::Printout(Printout &&) noexcept = default;
+Printout::~Printout() = default;
+
+// As Qt prints a text it lays out itself: each page of the range chosen,
+// clipped to it, with text black on the paper, and its number at the foot.
+void Printout::print(QPagedPaintDevice &printer) const
 {
-    copyOf(document, printer.width(), from, to)->print(&printer);
+    if (!fits() || !m_pages)
+        return;
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    const QPageRanges ranges = printer.pageRanges();
+    const int pages = m_pages->pageCount();
+    const int first = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage());
+    const int last = ranges.isEmpty() ? pages : std::min(pages, ranges.lastPage());
+    const QSizeF body = m_pages->pageSize();
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    bool started = false;
+    for (int page = first; page <= last; ++page) {
+        if (!ranges.isEmpty() && !ranges.contains(page))
+            continue;
+        if (started && !printer.newPage())
+            return;
+        started = true;
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        context.clip = view;
+        m_pages->documentLayout()->draw(&painter, context);
+        painter.setClipping(false);
+        painter.setFont(m_pages->defaultFont());
+        const QString number = QString::number(page);
+        painter.drawText(qRound(m_pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                         qRound(m_pageNumberAt.y() + view.top()), number);
+        painter.restore();
+    }
 }
 
 } // namespace printbudget

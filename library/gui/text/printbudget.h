@@ -2,10 +2,15 @@
 // Export to PDF have Qt lay the text out again at the printer's resolution
 // (1200 dpi for a PDF, 12.5 times the screen's pixels), and that layout has a
 // reach: past it, lines near a page tall make it loop and the 26.6 fixed point
-// it measures in wraps round, leaving blank or cut pages. The readers ask here
-// first; the answer comes from Qt's own layout of a copy of the text, at the
-// screen's resolution until the text is known to be within the reach.
+// it measures in wraps round, leaving blank or cut pages. The readers lay the
+// text out for the printer here, and print what was laid out: Qt's own layout
+// of a copy of the text, at the screen's resolution until the text is known
+// to be within the reach.
 #pragma once
+
+#include <QPointF>
+
+#include <memory>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -45,17 +50,32 @@ struct Estimate
 };
 
 // The text of `document` from `from` to `to` (character positions; to < 0
-// for the end) as `printer`'s pages would hold it, whatever width the pane
-// showing it has; `sourceDpi` is the screen's.
-Estimate Measure(QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX, int sourceDpiY,
-                 int from = 0, int to = -1);
+// for the end) laid out on `printer`'s pages, whatever width the pane
+// showing it has; `sourceDpi` is the screen's. Qt's own print would lay its
+// copy out once in the printer's pixels at the width the text has on screen
+// before it sets the paper: at 1200 dpi a shown width holds a twelfth of the
+// letters a line holds on paper, and a long text run that narrow grows past
+// what Qt's layout can address and never ends. These pages have the paper's
+// width from the start, and print as laid out.
+class Printout
+{
+public:
+    Printout(QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX, int sourceDpiY,
+             int from = 0, int to = -1);
+    Printout(Printout &&) noexcept;
+    ~Printout();
 
-// Prints what Measure measured. Qt would lay its copy out once in the
-// printer's pixels at the width the text has on screen before it sets the
-// paper: at 1200 dpi a shown width holds a twelfth of the letters a line
-// holds on paper, and a long text run that narrow grows past what Qt's
-// layout can address and never ends. The copy printed here has the paper's
-// width from the start.
-void Print(QTextDocument &document, QPagedPaintDevice &printer, int from = 0, int to = -1);
+    const Estimate &estimate() const { return m_estimate; }
+    bool fits() const { return m_estimate.fits(); }
+    // Prints the pages on the printer they were laid out for, as Qt prints
+    // a text, page numbers and the range chosen included; nothing when they
+    // do not fit.
+    void print(QPagedPaintDevice &printer) const;
+
+private:
+    Estimate m_estimate;
+    QPointF m_pageNumberAt;
+    std::unique_ptr<QTextDocument> m_pages;
+};
 
 } // namespace printbudget

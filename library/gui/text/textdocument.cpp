@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QThread>
 
 #include "gui/text/outsidehtml.h"
@@ -62,6 +64,14 @@ const QFont &TextDocument::defaultFont()
 {
     static const QFont font(QString::fromLatin1(DefaultFontFamily), DefaultFontPointSize);
     return font;
+}
+
+void TextDocument::keepShapedLetters(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() > KeptShapingFrom)
+            block.layout()->setCacheEnabled(true);
+    }
 }
 
 bool TextDocument::isAllowedResource(const QUrl &name)

@@ -25,6 +25,15 @@ public:
     // The process-wide default font of every text document.
     static const QFont &defaultFont();
 
+    // Qt shapes the letters of a paragraph anew for each paint, each caret
+    // or mouse query and each printed page, unless the paragraph's layout
+    // keeps them: for a long paragraph that is most of the work. The
+    // paragraphs of `document` of more than KeptShapingFrom letters keep
+    // them, best before they are laid out (each layout ends by dropping
+    // them otherwise).
+    static constexpr int KeptShapingFrom = 16384;
+    static void keepShapedLetters(QTextDocument &document);
+
     // True for the picture names a document may load: a compiled-in resource
     // (":/..." or "qrc:/..."), "pictures:" followed by a bare file name, or a
     // data URL.

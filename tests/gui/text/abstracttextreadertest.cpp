@@ -19,10 +19,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -45,6 +43,7 @@
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "support/modaldialoghelper.h"
+#include "support/pdffile.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -159,22 +158,6 @@ void pressPreviewPrint(QWidget *modal)
         }
     }
     ADD_FAILURE() << "the preview has no Print button";
-}
-
-QString pdfText(const QString &path)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
-        return QString();
-    }
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed: " << process.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QByteArray fileBytes(const QString &path)
@@ -432,7 +415,7 @@ TEST_F(TextAuditTest, PdfExportHoldsTheText)
     const QString path = pathOf(QStringLiteral("report.pdf"));
     perform(Action::ExportToPdfFile, path);
     EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
-    const QString written = pdfText(path);
+    const QString written = pdffile::Text(path);
     EXPECT_TRUE(written.contains(QStringLiteral("Quarterly report"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("Second paragraph"))) << written.toStdString();
 }
@@ -450,7 +433,7 @@ TEST_F(TextAuditTest, PrintOfTheSelectionPrintsOnlyTheSelection)
     m_editor->print(QString());
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(spies.only(Action::Print), std::vector<unsigned int>{19});
-    const QString written = pdfText(path);
+    const QString written = pdffile::Text(path);
     EXPECT_TRUE(written.contains(QStringLiteral("Bravo"))) << written.toStdString();
     EXPECT_FALSE(written.contains(QStringLiteral("Alpha"))) << written.toStdString();
 }
@@ -540,7 +523,7 @@ TEST_F(TextAuditTest, PreviewPrintsToAFileWhereExportToPdfIsAllowed)
     m_editor->printPreview(QString());
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(spies.only(Action::PrintPreview), std::vector<unsigned int>{16});
-    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Quarterly report")));
+    EXPECT_TRUE(pdffile::Text(path).contains(QStringLiteral("Quarterly report")));
 }
 
 // An export holds protected text: the file is the user's alone, whatever the
@@ -1112,7 +1095,7 @@ TEST_F(TextAuditTest, APrintFromThePreviewIsAuditedThoughTheWindowEnds)
     m_editor->printPreview(QString());
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(spies.only(Action::PrintPreview), std::vector<unsigned int>{16});
-    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Quarterly report")));
+    EXPECT_TRUE(pdffile::Text(path).contains(QStringLiteral("Quarterly report")));
     for (int waited = 0; view && waited < 10000; waited += 20)
         QTest::qWait(20);
     EXPECT_TRUE(view.isNull());

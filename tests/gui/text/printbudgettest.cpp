@@ -1,39 +1,39 @@
 // The pages a text would take on the printer, told from the screen's layout,
 // against the pages Qt's printer layout makes of it.
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gui/text/printbudget.h"
 #include "gui/text/textdocument.h"
+#include "support/pdffile.h"
 
 namespace {
 
-int pdfPages(const QString &path)
+// Qt's own print of the text from `from` to `to`, as QTextEdit prints it,
+// with the paper's width from the start: the pages the budget is held to.
+void printedByQt(QTextDocument &document, QPrinter &printer, int from = 0, int to = -1)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (pdfinfo.isEmpty()) {
-        ADD_FAILURE() << "pdfinfo (poppler-utils) is not installed";
-        return -1;
+    std::unique_ptr<QTextDocument> copy;
+    if (from <= 0 && to < 0) {
+        copy.reset(document.clone(&document));
+    } else {
+        copy = std::make_unique<QTextDocument>(&document);
+        copy->setDefaultFont(document.defaultFont());
+        QTextCursor range(&document);
+        range.setPosition(from);
+        range.setPosition(to < 0 ? document.characterCount() - 1 : to, QTextCursor::KeepAnchor);
+        QTextCursor(copy.get()).insertFragment(range.selection());
     }
-    QProcess process;
-    process.start(pdfinfo, {path});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdfinfo failed: " << process.readAllStandardError().toStdString();
-        return -1;
-    }
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+    copy->setTextWidth(printer.width());
+    copy->print(&printer);
 }
 
 QString repeated(const QString &html, int count)
@@ -54,8 +54,9 @@ struct Pane
 
     printbudget::Estimate measure(const QPrinter &printer, int from = 0, int to = -1)
     {
-        return printbudget::Measure(*edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY(), from,
-                                    to);
+        return printbudget::Printout(*edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY(), from,
+                                     to)
+            .estimate();
     }
 
     QTextEdit edit;
@@ -181,8 +182,8 @@ TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
         }
         // What the pane shows does not change what is printed.
         Pane pane(c.html);
-        printbudget::Print(*pane.edit.document(), printer, from, to);
-        const int printed = pdfPages(printer.outputFileName());
+        printedByQt(*pane.edit.document(), printer, from, to);
+        const int printed = pdffile::Pages(printer.outputFileName());
         ASSERT_GT(printed, 0);
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             SCOPED_TRACE(PaneWidths[i]);
@@ -190,6 +191,71 @@ TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
             EXPECT_LE(estimates[i].pages, printed + printed / 20 + 1);
             EXPECT_TRUE(estimates[i].fits());
         }
+    }
+}
+
+// The pages laid out print as Qt prints the text itself: the same lines on
+// the same pages, each numbered at its foot, the selection alone or the
+// pages chosen alone; a paragraph over many pages too, whose letters are
+// shaped once for them all.
+TEST(PrintBudgetTest, PrintsThePagesQtWouldPrint)
+{
+    const QString words = QStringLiteral("lorem ipsum dolor sit amet ");
+    const QString prose = repeated(QStringLiteral("<p>") + words.repeated(20) + QStringLiteral("</p>"), 60);
+    const struct
+    {
+        const char *name;
+        QString html;
+        bool selection; // the second half of the text alone
+        int firstPage;  // with the last, 0 for every page
+        int lastPage;
+    } cases[] = {
+        {"prose", prose, false, 0, 0},
+        {"a paragraph over many pages", QStringLiteral("<p>") + words.repeated(2000) + QStringLiteral("</p>"),
+         false, 0, 0},
+        {"a selection", prose, true, 0, 0},
+        {"pages chosen", prose, false, 2, 3},
+        {"a table and a list",
+         QStringLiteral("<table border=1>") +
+             repeated(QStringLiteral("<tr><td>") + words.repeated(6) + QStringLiteral("</td><td>b</td></tr>"),
+                      80) +
+             QStringLiteral("</table><ul>") +
+             repeated(QStringLiteral("<li>") + words + QStringLiteral("</li>"), 80) + QStringLiteral("</ul>"),
+         false, 0, 0},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane pane(c.html);
+        int from = 0;
+        int to = -1;
+        if (c.selection) {
+            from = pane.edit.document()->characterCount() / 2;
+            to = pane.edit.document()->characterCount() - 1;
+        }
+        QString texts[2];
+        for (int byQt = 0; byQt < 2; ++byQt) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath(QStringLiteral("%1.pdf").arg(byQt)));
+            if (c.firstPage > 0)
+                printer.setFromTo(c.firstPage, c.lastPage);
+            if (byQt == 1) {
+                printedByQt(*pane.edit.document(), printer, from, to);
+            } else {
+                const printbudget::Printout printout(*pane.edit.document(), printer, pane.edit.logicalDpiX(),
+                                                     pane.edit.logicalDpiY(), from, to);
+                ASSERT_TRUE(printout.fits());
+                printout.print(printer);
+            }
+            texts[byQt] = pdffile::Text(printer.outputFileName());
+        }
+        const int pages = int(texts[1].count(QLatin1Char('\f')));
+        EXPECT_GE(pages, c.firstPage > 0 ? c.lastPage - c.firstPage + 1 : 2);
+        if (c.firstPage > 0) {
+            EXPECT_EQ(pages, c.lastPage - c.firstPage + 1);
+        }
+        EXPECT_EQ(texts[0], texts[1]);
     }
 }
 
@@ -209,8 +275,8 @@ TEST(PrintBudgetTest, AMegabyteOfShortParagraphsIsNotRefused)
     for (const int width : PaneWidths)
         estimates.push_back(Pane(html, width).measure(printer));
     Pane pane(html);
-    printbudget::Print(*pane.edit.document(), printer);
-    const int printed = pdfPages(printer.outputFileName());
+    printedByQt(*pane.edit.document(), printer);
+    const int printed = pdffile::Pages(printer.outputFileName());
     ASSERT_GT(printed, 0);
     ASSERT_LE(printed, estimates.front().maxPages);
     for (std::size_t i = 0; i < estimates.size(); ++i) {
@@ -277,7 +343,8 @@ TEST(PrintBudgetTest, PagesHeldFollowThePageSize)
         printer.setPageSize(QPageSize(c.size));
         printer.setResolution(c.resolution);
         const printbudget::Estimate estimate =
-            printbudget::Measure(*edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY());
+            printbudget::Printout(*edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY())
+                .estimate();
         EXPECT_EQ(estimate.maxPages, c.held) << printer.height();
         EXPECT_EQ(estimate.pages, 1);
         EXPECT_TRUE(estimate.fits());
@@ -318,8 +385,10 @@ TEST(PrintBudgetTest, CellParagraphsAreMeasuredAsOneLineInThePrintersFonts)
         edit.setHtml(c.html);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const printbudget::Estimate estimate = printbudget::Measure(
-            *edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY(), 0, c.selectionEnd);
+        const printbudget::Estimate estimate =
+            printbudget::Printout(*edit.document(), printer, edit.logicalDpiX(), edit.logicalDpiY(), 0,
+                                  c.selectionEnd)
+                .estimate();
         EXPECT_EQ(estimate.cellLinesFit(), c.fits) << estimate.widestCellLine;
         EXPECT_TRUE(estimate.pagesFit()) << estimate.pages;
     }

@@ -9,13 +9,18 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "editortestfixture.h"
 #include "gui/text/finddialog.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "support/modaldialoghelper.h"
 
@@ -67,6 +72,54 @@ TEST(TextReaderTest, FindsAndCopiesWithAnAuditSignal)
     reader->copyToClipboard();
     ASSERT_EQ(copied.count(), 1);
     EXPECT_EQ(copied.at(0).at(0).toUInt(), 18u);
+}
+
+// New text is laid out at the width the pane shows it at, whatever text came
+// before it and whether or not it needs the scroll bar, which shows as
+// needed, and it shows from its top. A long paragraph's layout keeps its
+// shaped letters for the paints and caret queries to come.
+TEST(TextReaderTest, NewTextIsLaidOutAtTheWidthItShowsAt)
+{
+    TextReader reader(nullptr);
+    reader.resize(400, 300);
+    reader.show();
+    const QString longParagraph =
+        QStringLiteral("<p>") + QStringLiteral("ordinary words ").repeated(2000) + QStringLiteral("</p>");
+    const QString shortText = QStringLiteral("<p>a few words</p>");
+    const struct
+    {
+        const char *name;
+        const QString &html;
+        bool scrolls;
+        bool keepsLetters;
+    } steps[] = {
+        {"a long paragraph first", longParagraph, true, true},
+        {"a short text after it", shortText, false, false},
+        {"the long paragraph after a short text", longParagraph, true, true},
+        {"the long paragraph again", longParagraph, true, true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        reader.verticalScrollBar()->setValue(reader.verticalScrollBar()->maximum());
+        reader.setHtml(outsidehtml::Admit(step.html));
+        QApplication::processEvents();
+        EXPECT_EQ(reader.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(reader.verticalScrollBar()->isVisible(), step.scrolls);
+        EXPECT_EQ(reader.verticalScrollBar()->value(), 0);
+        const int width = reader.viewport()->width();
+        EXPECT_EQ(reader.document()->pageSize().width(), width);
+        const QTextLayout *layout = reader.document()->firstBlock().layout();
+        ASSERT_GT(layout->lineCount(), 0);
+        double widest = 0;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+        EXPECT_LE(widest, width);
+        // Wrapped lines fill the width they were laid out at.
+        if (layout->lineCount() > 1) {
+            EXPECT_GT(widest, width - 100);
+        }
+        EXPECT_EQ(layout->cacheEnabled(), step.keepsLetters);
+    }
 }
 
 TEST_F(EditorTest, WindowBaseHoldsTheFiveClipboardActionsWithoutShortcuts)
