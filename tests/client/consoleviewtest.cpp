@@ -35,10 +35,6 @@
 
 #include <hunspell/hunspell.hxx>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -78,6 +74,7 @@
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
+#include "support/refusingport.h"
 #include "support/scopedenvironment.h"
 #include "support/scriptedpeer.h"
 #include "support/standinoperations.h"
@@ -101,11 +98,12 @@ protected:
         m_account->setLogOnValue("user_properties", "0");
     }
 
-    bool logOn(const std::string &password = Password)
+    bool logOn(const std::string &password = Password) { return logOnAt(m_server.port(), password); }
+    bool logOnAt(int port, const std::string &password = Password)
     {
         return m_console->logOnWithNamePassword(QString::fromLatin1(UserName),
                                                 QString::fromStdString(password), QStringLiteral("127.0.0.1"),
-                                                m_server.port(), QStringLiteral("America/New_York"));
+                                                port, QStringLiteral("America/New_York"));
     }
 
     QAction *action(const QString &text) const
@@ -536,10 +534,10 @@ TEST_F(ConsoleViewTest, EveryErrorCodeShowsItsTextAndEndsTheLogOn)
 
 TEST_F(ConsoleViewTest, UnreachableServerSaysSoInsteadOfUserNameNotFound)
 {
-    m_server.stop();
+    const RefusingPort refusing;
     ModalDialogHelper helper;
     helper.pressButton(QDialogButtonBox::Ok);
-    EXPECT_TRUE(logOn());
+    EXPECT_TRUE(logOnAt(refusing.port()));
     EXPECT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(1, helper.seen().size());
     EXPECT_TRUE(helper.seen()[0].text.startsWith(QStringLiteral("No reply was received from the server")));
@@ -550,40 +548,9 @@ TEST_F(ConsoleViewTest, UnreachableServerSaysSoInsteadOfUserNameNotFound)
 // A log-on to a port where nothing listens keeps the no-reply words, says
 // which server and port it tried and that the connection was refused, and
 // the next log-on dialog offers the user name typed before.
-// A loopback port that refuses every connection: bound and never listening,
-// so that no server of a test running beside this one can take it over.
-class RefusingPort
-{
-public:
-    RefusingPort()
-        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
-            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            m_port = ntohs(address.sin_port);
-    }
-    ~RefusingPort()
-    {
-        if (m_socket >= 0)
-            ::close(m_socket);
-    }
-    RefusingPort(const RefusingPort &) = delete;
-    RefusingPort &operator=(const RefusingPort &) = delete;
-    int port() const { return m_port; }
-
-private:
-    int m_socket;
-    int m_port = 0;
-};
-
 TEST_F(ConsoleViewTest, ARefusedConnectionNamesTheServerAndPortAndKeepsTheUserName)
 {
     const RefusingPort refusing;
-    ASSERT_GT(refusing.port(), 0);
     const int port = refusing.port();
     NetworkSettings settings;
     settings.setServerName(QStringLiteral("127.0.0.1"));

@@ -28,6 +28,7 @@
 #include "selectmessageuserrequest3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/standintest.h"
+#include "support/refusingport.h"
 #include "updatemessagerequest3.pb.h"
 
 namespace {
@@ -184,7 +185,8 @@ TEST_F(ServerComponentTest, LogOnWithoutAServerOrCutShortAnswersOnce)
     EXPECT_EQ("", m_delivered[0].reply);
 
     m_delivered.clear();
-    m_server.stop();
+    const RefusingPort refusing;
+    MessageDispatcher::setServerPort(refusing.port());
     m_gateway.receiveRequest(3, 1, logOnRequest());
     ASSERT_EQ(1u, m_delivered.size());
     EXPECT_EQ(-1, m_delivered[0].majorErcode);

@@ -10,6 +10,7 @@
 #include "support/client/standintest.h"
 #include "support/englishtexts.h"
 #include "support/modaldialoghelper.h"
+#include "support/refusingport.h"
 #include "support/scriptedpeer.h"
 
 #include <QCursor>
@@ -106,9 +107,8 @@ TEST_F(AbstractServerComponentTest, BrokenExchangesAreAnsweredOnceAndNeverAsSucc
 
 TEST_F(AbstractServerComponentTest, UnreachableServerGivesTheNoReplyPairAndTheCursorBack)
 {
-    const unsigned short port = m_server.port();
-    m_server.stop();
-    MessageDispatcher::setServerPort(port);
+    const RefusingPort refusing;
+    MessageDispatcher::setServerPort(refusing.port());
     QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
     m_gateway.receiveRequest(44, 7, "folders");
     ASSERT_NE(nullptr, QGuiApplication::overrideCursor());

@@ -26,6 +26,7 @@
 #include "network/sessionended.h"
 #include "security/cryptographer.h"
 #include "support/acelogrecorder.h"
+#include "support/refusingport.h"
 #include "support/scriptedpeer.h"
 #include "support/standinserver.h"
 
@@ -406,14 +407,8 @@ TEST_F(MessageDispatcherTest, ExchangesOnSeveralThreadsAtOnceEachGetTheirOwnRepl
 
 TEST_F(MessageDispatcherTest, FailedTransportIsTheNoReplyPair)
 {
-    // Nothing listens on a port just freed.
-    unsigned short freedPort;
-    {
-        StandInServer other;
-        other.start();
-        freedPort = other.port();
-    }
-    MessageDispatcher::setServerPort(freedPort);
+    const RefusingPort refusing;
+    MessageDispatcher::setServerPort(refusing.port());
     MessageDispatcher::setSessionId(1111);
     {
         MessageDispatcher dispatcher(41, 1, "x");

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/acelogrecorder.h"
+#include "support/refusingport.h"
 #include "support/residentmemory.h"
 #include "support/scriptedpeer.h"
 #include "support/standinserver.h"
@@ -539,13 +540,8 @@ TEST_F(MessageTest, DecryptRejectsAForeignKeyAndKeepsAPlainBody)
 
 TEST(MessageConnectTest, FailsWithoutAListenerOrAResolvableHost)
 {
-    // Bind an ephemeral port, then free it: nothing listens there.
-    unsigned short port;
-    {
-        StandInServer server;
-        server.start();
-        port = server.port();
-    }
+    const RefusingPort refusing;
+    const unsigned short port = refusing.port();
     using Outcome = MessageChannel::ConnectOutcome;
     const struct
     {

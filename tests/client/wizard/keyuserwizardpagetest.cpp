@@ -12,6 +12,7 @@
 #include "core/lib/registry.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/createfolderkeywizard.h"
 #include "product/client/wizard/selectdocumentkeyuserwizardpage.h"
@@ -23,6 +24,7 @@
 #include "support/client/serverfailures.h"
 #include "support/client/userpickerdriver.h"
 #include "support/modaldialoghelper.h"
+#include "support/refusingport.h"
 #include "support/standindemodata.h"
 
 namespace {
@@ -110,8 +112,9 @@ TEST_F(KeyUserWizardPageTest, FolderLookUpNamesOnlyTheFolder)
 
 TEST_F(KeyUserWizardPageTest, FailedLookUpIsReported)
 {
-    // No stand-in to answer: the look-up fails on the wire.
-    m_server.stop();
+    // Nothing answers where the client dials: the look-up fails on the wire.
+    const RefusingPort refusing;
+    MessageDispatcher::setServerPort(refusing.port());
     for (const int opcode : {Opcode::SelectDocumentKey, Opcode::SelectFolderKey}) {
         SCOPED_TRACE(opcode);
         ModalDialogHelper helper;

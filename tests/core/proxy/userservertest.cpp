@@ -4,6 +4,7 @@
 #include "database/lib/dbid.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
+#include "support/refusingport.h"
 #include "support/standinserver.h"
 
 #include "selectuserreply3.pb.h"
@@ -167,7 +168,8 @@ TEST_F(UserServerTest, RecordWithoutIdentifierAsksForUserZero)
 
 TEST_F(UserServerTest, NoServerLeavesTheRecord)
 {
-    m_server.stop();
+    const RefusingPort refusing;
+    MessageDispatcher::setServerPort(refusing.port());
     vuka::data::User user = loggedOnUser();
     EXPECT_FALSE(UserServer(user).reload());
     EXPECT_EQ(user.SerializeAsString(), loggedOnUser().SerializeAsString());

@@ -55,6 +55,7 @@
 #include "support/client/serverfailures.h"
 #include "support/client/standintest.h"
 #include "support/modaldialoghelper.h"
+#include "support/refusingport.h"
 #include "support/scopedenvironment.h"
 #include "support/scriptedpeer.h"
 #include "support/windowharness.h"
@@ -555,7 +556,8 @@ TEST_F(DocumentBrowserViewTest, AListingAfterTheDemoEndedSaysTheDemoHasGone)
     click(browser->sidePane(), QStringLiteral("Home Groups"));
     const QStringList shown = texts(browser->mainPane());
     ASSERT_FALSE(shown.isEmpty());
-    m_server.stop();
+    const RefusingPort refusing;
+    MessageDispatcher::setServerPort(refusing.port());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ScopedEnvironment environment("BRINDLEX_DEMO_RECORD", c.named);
