@@ -560,18 +560,31 @@ void AbstractTextReader::printPreview(const QString &)
     if (standsIn())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    // The preview lays the pages out as soon as it shows.
-    if (!fits(layOutFor(printer), this))
+    // The preview lays the pages out as soon as it shows: those laid out to
+    // check them serve its first paint, on the paper they were laid out for.
+    auto checked = std::make_shared<printbudget::Printout>(layOutFor(printer));
+    if (!fits(*checked, this))
         return;
+    const auto onCheckedPaper = [&printer, paper = printer.pageLayout(), resolution = printer.resolution(),
+                                 range = printer.printRange()](const QPrinter *target) {
+        return target == &printer && target->pageLayout() == paper && target->resolution() == resolution &&
+               target->printRange() == range;
+    };
     // The window may close, and take the preview with it, while it is up.
     auto *dialog = new QPrintPreviewDialog(&printer, this);
     // The pages are painted for the preview and for the printout; a printout
     // to a file that is not allowed gets none, and neither gets pages past
     // the printer's layout (the preview's own page setup may change them).
-    connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        if (target->outputFileName().isEmpty() || printToFileAllowed())
-            layOutFor(*target).print(*target);
-    });
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this, checked, onCheckedPaper](QPrinter *target) mutable {
+                if (target->outputFileName().isEmpty() || printToFileAllowed()) {
+                    if (checked != nullptr && onCheckedPaper(target))
+                        checked->print(*target);
+                    else
+                        layOutFor(*target).print(*target);
+                }
+                checked.reset();
+            });
     // The preview's Print button would run a print dialog of Qt's own, which
     // always offers printing to a file: it runs this reader's instead. What
     // it prints is audited there and then, so that the audit stands however

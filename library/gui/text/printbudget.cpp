@@ -246,7 +246,8 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
     // Within reach: the pages as the printer's layout makes them, which
     // print. The layout only reads the printer's metrics.
     m_pages = copyOf(document, const_cast<QPagedPaintDevice *>(&printer), QSizeF(printer.width(), pageHeight),
-                     margins, true, from, to);
+                     margins, true, from, to)
+                  .release();
     estimate.pages = m_pages->pageCount();
     m_pageNumberAt =
         QPointF(printer.width() - marginX * scaleX,
@@ -254,8 +255,18 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
                     5 * printer.logicalDpiY() / 72.0);
 }
 
-Printout::Printout(Printout &&) noexcept = default;
-Printout::~Printout() = default;
+Printout::Printout(Printout &&other) noexcept
+    : m_estimate(other.m_estimate)
+    , m_pageNumberAt(other.m_pageNumberAt)
+    , m_pages(other.m_pages)
+{
+    other.m_pages = nullptr;
+}
+
+Printout::~Printout()
+{
+    delete m_pages.data();
+}
 
 // As Qt prints a text it lays out itself: each page of the range chosen,
 // clipped to it, with text black on the paper, and its number at the foot.

@@ -9,8 +9,7 @@
 #pragma once
 
 #include <QPointF>
-
-#include <memory>
+#include <QPointer>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -62,7 +61,8 @@ class Printout
 public:
     Printout(QTextDocument &document, const QPagedPaintDevice &printer, int sourceDpiX, int sourceDpiY,
              int from = 0, int to = -1);
-    Printout(Printout &&) noexcept;
+    Printout(Printout &&other) noexcept;
+    Printout &operator=(Printout &&) = delete;
     ~Printout();
 
     const Estimate &estimate() const { return m_estimate; }
@@ -75,7 +75,9 @@ public:
 private:
     Estimate m_estimate;
     QPointF m_pageNumberAt;
-    std::unique_ptr<QTextDocument> m_pages;
+    // A child of the text it copies, for its pictures by name: gone with it
+    // should that text go first.
+    QPointer<QTextDocument> m_pages;
 };
 
 } // namespace printbudget

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -41,6 +42,7 @@
 #include "core/lib/settingskeys.h"
 #include "editortestfixture.h"
 #include "gui/text/outsidehtml.h"
+#include "gui/text/printbudget.h"
 #include "gui/text/textreader.h"
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
@@ -928,6 +930,42 @@ void waitForPreviewPages(QWidget *modal)
 }
 
 } // namespace
+
+// The preview shows the pages of the paper it has: those laid out to check
+// the text before it opened, then, once its page setup turns the paper, the
+// text laid out anew on that.
+TEST_F(TextAuditTest, ThePreviewShowsThePagesOfItsPaper)
+{
+    // Short lines: a page across holds fewer of them than a page upright.
+    setText(QStringLiteral("lorem ipsum dolor sit amet\n").repeated(1500));
+    int pages[2] = {};
+    for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(orientation);
+        const printbudget::Printout printout(*m_editor->document(), printer, m_editor->logicalDpiX(),
+                                             m_editor->logicalDpiY());
+        pages[orientation == QPageLayout::Landscape ? 1 : 0] = printout.estimate().pages;
+    }
+    ASSERT_GT(pages[0], 1);
+    ASSERT_NE(pages[0], pages[1]);
+    int shown[2] = {};
+    ModalDialogHelper helper;
+    helper.run(
+        [&shown](QWidget *modal) {
+            waitForPreviewPages(modal);
+            auto *preview = modal->findChild<QPrintPreviewWidget *>();
+            ASSERT_NE(preview, nullptr);
+            shown[0] = preview->pageCount();
+            preview->setLandscapeOrientation();
+            shown[1] = preview->pageCount();
+            static_cast<QDialog *>(modal)->reject();
+        },
+        QStringLiteral("turn the paper"));
+    m_editor->printPreview(QString());
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(shown[0], pages[0]);
+    EXPECT_EQ(shown[1], pages[1]);
+}
 
 // Print, Print Preview and Export to PDF lay the text out again at the
 // printer's resolution. A text that layout can hold is printed in bounded

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -257,6 +258,23 @@ TEST(PrintBudgetTest, PrintsThePagesQtWouldPrint)
         }
         EXPECT_EQ(texts[0], texts[1]);
     }
+}
+
+// Pages laid out for a text may outlast it, as a preview's may outlast the
+// window that showed the text; they go with it (a second delete fails the
+// test under the address sanitizer).
+TEST(PrintBudgetTest, PagesLaidOutMayOutliveTheirText)
+{
+    auto edit = std::make_unique<QTextEdit>();
+    edit->setPlainText(QStringLiteral("a few words"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    std::optional<printbudget::Printout> printout;
+    printout.emplace(*edit->document(), printer, edit->logicalDpiX(), edit->logicalDpiY());
+    ASSERT_TRUE(printout->fits());
+    EXPECT_EQ(printout->estimate().pages, 1);
+    edit.reset();
+    printout.reset();
 }
 
 // A megabyte of short paragraphs, near the body limit, prints within what
