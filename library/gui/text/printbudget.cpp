@@ -279,13 +279,11 @@ void Printout::print(QPagedPaintDevice &printer) const
         return;
     const QPageRanges ranges = printer.pageRanges();
     const int pages = m_pages->pageCount();
-    const int first = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage());
-    const int last = ranges.isEmpty() ? pages : std::min(pages, ranges.lastPage());
     const QSizeF body = m_pages->pageSize();
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     bool started = false;
-    for (int page = first; page <= last; ++page) {
+    for (int page = 1; page <= pages; ++page) {
         if (!ranges.isEmpty() && !ranges.contains(page))
             continue;
         if (started && !printer.newPage())
