@@ -76,15 +76,23 @@ bool isMark(char32_t c)
     }
 }
 
-// Each line of the text bounded on its own.
-QString boundedLines(const QString &text)
+// The characters that end a line whatever the format, Unicode's mandatory
+// breaks. Rich text ends a line at a carriage return and again at the line
+// feed after it, so each counts on its own.
+bool isLineBreak(QChar c)
 {
-    if (!text.contains(QLatin1Char('\n')))
-        return outsidetext::Bounded(text);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = outsidetext::Bounded(line);
-    return lines.join(QLatin1Char('\n'));
+    switch (c.unicode()) {
+    case u'\r':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -98,6 +106,7 @@ QString Bounded(const QString &text)
     QString kept;
     bool leftOut = false;
     qsizetype keptUnits = 0;
+    int lines = 1;
     int marks = 0;
     for (qsizetype i = 0; i < text.size();) {
         const bool pair =
@@ -106,7 +115,8 @@ QString Bounded(const QString &text)
         const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
         marks = isMark(c) ? marks + 1 : 0;
         const bool tooManyMarks = marks > MaxMarksPerCharacter;
-        const bool tooLong = !tooManyMarks && keptUnits + length > MaxShownUnits;
+        const bool tooManyLines = !pair && isLineBreak(text.at(i)) && ++lines > MaxShownLines;
+        const bool tooLong = !tooManyMarks && (tooManyLines || keptUnits + length > MaxShownUnits);
         if ((tooManyMarks || tooLong) && !leftOut) {
             kept = text.left(i);
             leftOut = true;
@@ -128,25 +138,25 @@ QString Bounded(const QString &text)
 void SetText(QLabel &label, const QString &text)
 {
     label.setTextFormat(Qt::PlainText);
-    label.setText(text);
+    label.setText(Bounded(text));
 }
 
 void SetText(QMessageBox &box, const QString &text)
 {
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(Bounded(text));
     closeBoxLabel(box, BoxLabel);
 }
 
 void SetInformativeText(QMessageBox &box, const QString &text)
 {
-    box.setInformativeText(text.isEmpty() ? QString() : RichFrame(boundedLines(text)));
+    box.setInformativeText(text.isEmpty() ? QString() : RichFrame(Bounded(text)));
     closeBoxLabel(box, BoxInformativeLabel);
 }
 
 QString ToolTip(const QString &text)
 {
-    const QString bounded = boundedLines(text);
+    const QString bounded = Bounded(text);
     return Qt::mightBeRichText(bounded) ? RichFrame(bounded) : bounded;
 }
 
@@ -170,11 +180,17 @@ QString Name(const QString &name, Qt::TextFormat shownAs)
 
 QString IsolatedNames(const QStringList &names, const QString &separator)
 {
-    QStringList isolated;
-    isolated.reserve(names.size());
-    for (const QString &name : names)
-        isolated.append(Isolated(name));
-    return isolated.join(separator);
+    QString line;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString next = (i == 0 ? QString() : separator) + Isolated(names.at(i));
+        // Bounded changes a text only when it passes a bound.
+        if (const QString joined = line + next; i > 0 && Bounded(joined) != joined) {
+            line += separator + CutMark;
+            break;
+        }
+        line += next;
+    }
+    return line;
 }
 
 } // namespace outsidetext

@@ -16,30 +16,38 @@ class QMessageBox;
 namespace outsidetext {
 
 // What of one name, subject or description is shown: at most this many UTF-16
-// units, marks included, and at most this many marks on one character. Laying
-// out a run of combining marks costs more than in proportion to its length,
-// and no script stacks more marks on a character than a few; Unicode's
-// stream-safe text format bounds the run at 30.
+// units, marks included, in at most this many lines, and at most this many
+// marks on one character. A box or a tip lays out every line it is given, and
+// a text of many short lines costs as much as one long one; a few dozen lines
+// are what a reader takes in anyway. Laying out a run of combining marks
+// costs more than in proportion to its length, and no script stacks more
+// marks on a character than a few; Unicode's stream-safe text format bounds
+// the run at 30.
 constexpr qsizetype MaxShownUnits = 1024;
+constexpr int MaxShownLines = 32;
 constexpr int MaxMarksPerCharacter = 30;
 // Ends a text that was cut short.
 constexpr QChar CutMark(0x2026);
 
 // The text as it may be shown: the marks past MaxMarksPerCharacter on one
-// character left out, and a text still longer than MaxShownUnits cut between
-// two characters and ended by CutMark. A text within both bounds is returned
-// as it is. Isolated, and so Name and IsolatedNames, bound their names with
-// it; ToolTip and SetInformativeText each line of their text.
+// character left out, and a text still longer than MaxShownUnits, or of more
+// than MaxShownLines lines, cut between two characters (before the line break
+// that would begin one line too many) and ended by CutMark. Each of Unicode's
+// mandatory line breaks counts, as rich text shows them: a line feed, a
+// carriage return (a second break before a line feed), a vertical tab, a form
+// feed, the next-line character and the line and paragraph separators. A text within the bounds
+// is returned as it is. Each helper below but RichFrame shows its text
+// through it.
 QString Bounded(const QString &text);
 
-// The label's or the box's text, shown as plain text.
+// The label's or the box's text, shown as plain text, bounded.
 void SetText(QLabel &label, const QString &text);
 void SetText(QMessageBox &box, const QString &text);
-// The box's informative text, each line bounded. It has no plain format of
-// its own, so the text goes escaped into a rich-text frame.
+// The box's informative text, bounded. It has no plain format of its own, so
+// the text goes escaped into a rich-text frame.
 void SetInformativeText(QMessageBox &box, const QString &text);
-// A tool tip of the text, each line bounded: Qt takes a tip for rich text
-// when it looks like markup, and then the text goes into the frame below.
+// A tool tip of the text, bounded: Qt takes a tip for rich text when it looks
+// like markup, and then the text goes into the frame below.
 QString ToolTip(const QString &text);
 // The text escaped into a rich-text frame that shows it as typed, white space
 // and line breaks included.
@@ -60,7 +68,9 @@ QString Isolated(const QString &name);
 // empty name stays empty.
 QString Name(const QString &name, Qt::TextFormat shownAs);
 // Names as a list shows them in one line, each isolated on its own, so that
-// no name can reorder its neighbours.
+// no name can reorder its neighbours. The line as a whole is held to the
+// bounds of one text: the first name always shows, and the names after the
+// last that fits are left out, the separator and CutMark in their place.
 QString IsolatedNames(const QStringList &names, const QString &separator);
 
 } // namespace outsidetext

@@ -219,6 +219,12 @@ QString marks(QChar mark, int count)
     return QString(count, mark);
 }
 
+// `count` lines of `line`, each ended by `brk` but the last.
+QString lines(const QString &line, int count, const QString &brk = QStringLiteral("\n"))
+{
+    return (line + brk).repeated(count - 1) + line;
+}
+
 // The longest run of marks on one character in `text`.
 int longestMarkRun(const QString &text)
 {
@@ -233,11 +239,14 @@ int longestMarkRun(const QString &text)
 
 } // namespace
 
-// What is shown of a name, subject or description is bounded in length and
-// in the marks one character carries; ordinary text is shown as it is.
+// What is shown of a name, subject or description is bounded in length, in
+// lines and in the marks one character carries; ordinary text is shown as it
+// is.
 TEST(OutsideTextTest, BoundedKeepsOrdinaryTextAndCutsTheRest)
 {
     const qsizetype limit = outsidetext::MaxShownUnits;
+    const int maxLines = outsidetext::MaxShownLines;
+    const QString a = QStringLiteral("a");
     const int maxMarks = outsidetext::MaxMarksPerCharacter;
     const QString cut(outsidetext::CutMark);
     const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
@@ -272,6 +281,36 @@ TEST(OutsideTextTest, BoundedKeepsOrdinaryTextAndCutsTheRest)
          QStringLiteral("e") + marks(CombiningAcute, 5000) + QString(2000, QLatin1Char('b')),
          QStringLiteral("e") + marks(CombiningAcute, maxMarks) +
              QString(limit - 1 - maxMarks, QLatin1Char('b')) + cut},
+        {"at the line bound", lines(a, maxLines), lines(a, maxLines)},
+        {"one line too many", lines(a, maxLines + 1), lines(a, maxLines) + cut},
+        {"a break after the last line", lines(a, maxLines) + QStringLiteral("\n"), lines(a, maxLines) + cut},
+        {"500,000 one-letter lines", lines(a, 500000), lines(a, maxLines) + cut},
+        {"500,000 empty lines", QString(500000, QLatin1Char('\n')),
+         QString(maxLines - 1, QLatin1Char('\n')) + cut},
+        {"carriage return and line feed, two breaks each", lines(a, maxLines / 2, QStringLiteral("\r\n")),
+         lines(a, maxLines / 2, QStringLiteral("\r\n"))},
+        {"carriage return and line feed past the bound", lines(a, 1000, QStringLiteral("\r\n")),
+         lines(a, maxLines / 2, QStringLiteral("\r\n")) + QStringLiteral("\r") + cut},
+        {"carriage returns alone", lines(a, 1000, QStringLiteral("\r")),
+         lines(a, maxLines, QStringLiteral("\r")) + cut},
+        {"line feed then carriage return, two breaks", lines(a, 1000, QStringLiteral("\n\r")),
+         lines(a, maxLines / 2, QStringLiteral("\n\r")) + QStringLiteral("\n") + cut},
+        {"vertical tabs", lines(a, 1000, QStringLiteral("\v")),
+         lines(a, maxLines, QStringLiteral("\v")) + cut},
+        {"form feeds", lines(a, 1000, QStringLiteral("\f")), lines(a, maxLines, QStringLiteral("\f")) + cut},
+        {"next-line characters", lines(a, 1000, QString(QChar(0x0085))),
+         lines(a, maxLines, QString(QChar(0x0085))) + cut},
+        {"line separators", lines(a, 1000, QString(QChar::LineSeparator)),
+         lines(a, maxLines, QString(QChar::LineSeparator)) + cut},
+        {"paragraph separators", lines(a, 1000, QString(QChar::ParagraphSeparator)),
+         lines(a, maxLines, QString(QChar::ParagraphSeparator)) + cut},
+        {"tabs break no line", lines(a, 1000, QStringLiteral("\t")),
+         lines(a, 1000, QStringLiteral("\t")).left(limit) + cut},
+        {"two long lines, cut by length first", lines(QString(600, QLatin1Char('x')), 2),
+         lines(QString(600, QLatin1Char('x')), 2).left(limit) + cut},
+        {"a letter's marks past the bound on each line",
+         lines(QStringLiteral("e") + marks(CombiningAcute, 40), 1000),
+         lines(QStringLiteral("e") + marks(CombiningAcute, maxMarks), maxLines) + cut},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,6 +327,9 @@ TEST(OutsideTextTest, EveryRoadShowsTheTextBounded)
         QStringLiteral("e") + marks(CombiningAcute, 300000),
         QString(500000, QLatin1Char('W')),
         (QStringLiteral("a") + marks(EnclosingCircle, 200)).repeated(1000),
+        lines(QStringLiteral("a"), 500000),
+        lines(QStringLiteral("a few words"), 100000, QStringLiteral("\r\n")),
+        lines(QStringLiteral("<b>x</b>"), 100000, QString(QChar::LineSeparator)),
     };
     QStandardItemModel model;
     IsolatingItemDelegate delegate;
@@ -312,15 +354,77 @@ TEST(OutsideTextTest, EveryRoadShowsTheTextBounded)
              outsidetext::SetInformativeText(box, t + QLatin1Char('\n') + t);
              return ShownInformativeText(box);
          }},
+        {"box text",
+         [](const QString &t) {
+             QMessageBox box;
+             outsidetext::SetText(box, t);
+             return ShownBoxText(box);
+         }},
+        {"label",
+         [](const QString &t) {
+             QLabel label;
+             outsidetext::SetText(label, t);
+             return ShownLabelText(label);
+         }},
     };
     for (const QString &hostile : hostileTexts) {
+        SCOPED_TRACE(hostile.left(20).toStdString());
         for (const auto &[road, show] : roads) {
             SCOPED_TRACE(road);
             const QString shown = show(hostile);
             // Two names at most, each with its isolating marks and a line break.
             EXPECT_LE(shown.size(), 2 * (outsidetext::MaxShownUnits + 4));
             EXPECT_LE(longestMarkRun(shown), outsidetext::MaxMarksPerCharacter);
-            EXPECT_TRUE(shown.contains(outsidetext::Bounded(hostile)));
+            EXPECT_LE(ShownLineCount(shown), outsidetext::MaxShownLines);
+            // What shows is the text's start (rich text shows its breaks as
+            // spaces), and says that it goes on where it was cut short.
+            const QString bounded = outsidetext::Bounded(hostile);
+            EXPECT_TRUE(shown.simplified().contains(bounded.chopped(1).simplified()));
+            EXPECT_EQ(shown.contains(outsidetext::CutMark), bounded.endsWith(outsidetext::CutMark));
         }
+    }
+}
+
+// A line of names shows the names that fit within the bounds of one text,
+// each whole and isolated, and says when more follow; the first name shows
+// whatever its length.
+TEST(OutsideTextTest, ALineOfNamesShowsTheNamesThatFitAndSaysMoreFollow)
+{
+    const QString separator = QStringLiteral("; ");
+    const QString more = separator + outsidetext::CutMark;
+    const QString fiveLines = lines(QStringLiteral("Ann"), 5);
+    const QString longName(outsidetext::MaxShownUnits + 100, QLatin1Char('L'));
+    const struct
+    {
+        const char *name;
+        QStringList names;
+        // How many names show whole, and whether the line says more follow.
+        qsizetype shownWhole;
+        bool cut;
+    } cases[] = {
+        {"no name", {}, 0, false},
+        {"two short names", {QStringLiteral("Ann"), QStringLiteral("Bob")}, 2, false},
+        // Each name of ten letters and its marks and separator take 14 units.
+        {"names up to the length", QStringList(73, QStringLiteral("0123456789")), 73, false},
+        {"one name past the length", QStringList(74, QStringLiteral("0123456789")), 73, true},
+        {"10,000 names", QStringList(10000, QStringLiteral("0123456789")), 73, true},
+        // Each name of five lines adds four lines to the line before: seven
+        // names make 29 lines, eight would make 33.
+        {"names of many lines", QStringList(20, fiveLines), 7, true},
+        {"a first name past the bounds", {longName, QStringLiteral("Bob")}, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList whole;
+        for (qsizetype i = 0; i < c.shownWhole; ++i)
+            whole.append(outsidetext::Isolated(c.names.at(i)));
+        QString expected = whole.join(separator);
+        if (c.cut && c.shownWhole == 0)
+            expected = outsidetext::Isolated(c.names.at(0)) + more;
+        else if (c.cut)
+            expected += more;
+        const QString shown = outsidetext::IsolatedNames(c.names, separator);
+        EXPECT_EQ(shown, expected);
+        EXPECT_LE(ShownLineCount(shown), outsidetext::MaxShownLines);
     }
 }

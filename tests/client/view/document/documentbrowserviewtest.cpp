@@ -8,17 +8,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +62,7 @@
 #include "support/refusingport.h"
 #include "support/scopedenvironment.h"
 #include "support/scriptedpeer.h"
+#include "support/shownlabeltext.h"
 #include "support/windowharness.h"
 
 namespace vd = vuka::data;
@@ -447,7 +452,8 @@ TEST_F(DocumentBrowserViewTest, AFolderOfAHundredFullSizedDocumentsLists)
     const std::chrono::minutes wait(10);
     MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout, wait, wait);
     const std::shared_ptr<void> restore(nullptr, [](void *) {
-        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout, MessageChannel::m_DefaultIdleTimeout);
+        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                    MessageChannel::m_DefaultIdleTimeout);
     });
     QStringList listed = names(HomeFolderListed);
     for (int i = 0; i < Documents; ++i) {
@@ -801,6 +807,103 @@ TEST_F(DocumentBrowserViewTest, SetsTheActionStatesOfEachSelection)
         harness.expectEnabled(columns, row.enabled);
     }
     QApplication::clipboard()->clear();
+}
+
+// Another user's name or description, of many lines or of one long line,
+// shows its start wherever the browser shows it and says that it goes on; a
+// tool tip or a box that shows it comes up at once. A description of 500,000
+// lines once took more than a minute and half a gigabyte to come up as a tip.
+TEST_F(DocumentBrowserViewTest, AnotherUsersTextShowsItsStartInEveryPlaceAndComesUpAtOnce)
+{
+    DocumentBrowserView *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    MainPaneListWidget *pane = browser->mainPane();
+    const auto changeDocument = [this](const std::function<void(vd::Document &)> &change) {
+        auto document = m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
+        ASSERT_TRUE(document);
+        change(*document);
+        ASSERT_TRUE(m_store.update(*document).done());
+    };
+    const auto changeFolder = [this](const std::function<void(vd::Folder &)> &change) {
+        auto folder = m_store.find<vd::Folder>(StandInStore::key(D::NotesFolderId));
+        ASSERT_TRUE(folder);
+        change(*folder);
+        ASSERT_TRUE(m_store.update(*folder).done());
+    };
+    const auto listHome = [&] {
+        click(browser->sidePane(), QStringLiteral("Home Groups"));
+        click(browser->sidePane(), QStringLiteral("Home Folder"));
+    };
+    // The tip a user pointing at the item sees; the time it took to come up
+    // goes to `took`.
+    const auto tipOf = [pane](const QString &name, qint64 &took) {
+        QListWidgetItem *item = itemNamed(pane, name);
+        if (item == nullptr)
+            return QString();
+        // Near the top of the part of the item that shows: a row of many
+        // lines can be taller than the pane.
+        pane->scrollToItem(item, QAbstractItemView::PositionAtTop);
+        const QRect shown = pane->visualItemRect(item) & pane->viewport()->rect();
+        const QPoint at(shown.center().x(), shown.top() + shown.height() / 8);
+        QHelpEvent event(QEvent::ToolTip, at, pane->viewport()->mapToGlobal(at));
+        QElapsedTimer clock;
+        clock.start();
+        QApplication::sendEvent(pane->viewport(), &event);
+        took = clock.elapsed();
+        const QString tip = QToolTip::isVisible() ? ShownToolTip(QToolTip::text()) : QString();
+        QToolTip::hideText();
+        return tip;
+    };
+    // The informative text of the delete box of the item.
+    const auto deleteBoxOf = [browser, pane](const QString &name, qint64 &took) {
+        pane->setCurrentItem(itemNamed(pane, name));
+        return InformativeTextOfTheBox(
+            [browser] { EXPECT_TRUE(WindowHarness(browser).trigger(QStringLiteral("deleteAction"))); },
+            QMessageBox::Cancel, took);
+    };
+    const auto rowOf = [pane](const QString &name) {
+        QListWidgetItem *item = itemNamed(pane, name);
+        return item == nullptr ? QString()
+                               : qobject_cast<QStyledItemDelegate *>(pane->itemDelegate())
+                                     ->displayText(item->data(Qt::DisplayRole), QLocale());
+    };
+    const std::vector<ShownPlace> places = {
+        {"the tool tip of a document",
+         [&](const QString &text, qint64 &took) {
+             changeDocument([&](vd::Document &d) { d.set_document_description(text.toStdString()); });
+             listHome();
+             return tipOf(QStringLiteral("Ideas"), took);
+         }},
+        {"the tool tip of a folder",
+         [&](const QString &text, qint64 &took) {
+             changeFolder([&](vd::Folder &f) { f.set_folder_description(text.toStdString()); });
+             listHome();
+             return tipOf(QStringLiteral("Notes"), took);
+         }},
+        {"the row and the delete box of a document",
+         [&](const QString &text, qint64 &took) {
+             changeDocument([&](vd::Document &d) { d.set_document_name(text.toStdString()); });
+             listHome();
+             const QString row = rowOf(text);
+             EXPECT_TRUE(ShowsTheStartOf(row, text)) << "row";
+             const QString shown = deleteBoxOf(text, took);
+             changeDocument([](vd::Document &d) { d.set_document_name("Ideas"); });
+             return shown;
+         }},
+        {"the row and the delete box of a folder",
+         [&](const QString &text, qint64 &took) {
+             changeFolder([&](vd::Folder &f) { f.set_folder_name(text.toStdString()); });
+             listHome();
+             const QString row = rowOf(text);
+             EXPECT_TRUE(ShowsTheStartOf(row, text)) << "row";
+             const QString shown = deleteBoxOf(text, took);
+             changeFolder([](vd::Folder &f) { f.set_folder_name("Notes"); });
+             return shown;
+         }},
+    };
+    // Each tip and box comes up well within this, under the sanitizers on a
+    // loaded machine; a whole laid out would take minutes.
+    ExpectEachPlaceShowsTheStart(places, 10000);
 }
 
 } // namespace

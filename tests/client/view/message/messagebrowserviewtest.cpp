@@ -7,15 +7,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -52,6 +56,7 @@
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/residentmemory.h"
+#include "support/shownlabeltext.h"
 #include "support/watchdog.h"
 #include "updatemessagefolderrequest3.pb.h"
 #include "updatemessagereply3.pb.h"
@@ -1572,6 +1577,97 @@ TEST_F(MessageBrowserViewTest, AFailedRefreshKeepsWhatWasShownAndTellsIt)
         EXPECT_TRUE(none.seen().isEmpty());
         EXPECT_EQ(shown(browser), before);
     }
+}
+
+// Another user's subject or name, of many lines or of one long line, shows
+// its start wherever the browser shows it and says that it goes on; a box
+// that shows it comes up at once. The subject of a message of 1 MB of
+// one-letter lines once kept the delete box from coming up for minutes.
+TEST_F(MessageBrowserViewTest, AnotherUsersTextShowsItsStartInEveryPlaceAndComesUpAtOnce)
+{
+    View *browser = openBrowser();
+    ASSERT_TRUE(browser);
+    clickFolder(browser, QStringLiteral("Messages"));
+    const QString budget = QStringLiteral("Budget questions");
+    const QString reply = QStringLiteral("Re: Welcome");
+    const auto setSubject = [this](std::int32_t messageId, const QString &subject) {
+        const auto rows = store().select<vd::Message>(
+            [messageId](const vd::Message &row) { return row.message_id() == messageId; });
+        ASSERT_FALSE(rows.empty());
+        for (vd::Message row : rows) {
+            row.set_message_subject(subject.toStdString());
+            ASSERT_TRUE(store().update(row).done());
+        }
+    };
+    const auto setFolderName = [this](std::int32_t folderId, const QString &name) {
+        auto folder = store().find<vd::MessageFolder>(StandInStore::key(folderId));
+        ASSERT_TRUE(folder);
+        folder->set_message_folder_name(name.toStdString());
+        ASSERT_TRUE(store().update(*folder).done());
+    };
+    // Lists the root anew, so that the browser holds what the store now holds.
+    const auto listAnew = [browser] {
+        clickFolder(browser, QStringLiteral("Sent"));
+        clickFolder(browser, QStringLiteral("Messages"));
+    };
+    // Clicks the item near the top of the part of it that shows: a row of
+    // many lines can be taller than the pane.
+    const auto clickShown = [](QTreeWidget *tree, QTreeWidgetItem *item) {
+        ASSERT_TRUE(item);
+        tree->scrollToItem(item, QAbstractItemView::PositionAtTop);
+        const QRect shown = tree->visualItemRect(item) & tree->viewport()->rect();
+        ASSERT_FALSE(shown.isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(shown.center().x(), shown.top() + shown.height() / 8));
+    };
+    const std::vector<ShownPlace> places = {
+        {"the delete box of a received message",
+         [&](const QString &text, qint64 &took) {
+             setSubject(D::BudgetMessageId, text);
+             listAnew();
+             clickShown(browser->mainPane(), messageItem(browser, text));
+             const QString shown = InformativeTextOfTheBox(
+                 [browser] { triggerIn(browser, "deleteMessageAction"); }, QMessageBox::Cancel, took);
+             setSubject(D::BudgetMessageId, budget);
+             return shown;
+         }},
+        {"the list row of a received message",
+         [&](const QString &text, qint64 &) {
+             setSubject(D::BudgetMessageId, text);
+             listAnew();
+             QTreeWidgetItem *item = messageItem(browser, text);
+             setSubject(D::BudgetMessageId, budget);
+             if (item == nullptr)
+                 return QString();
+             const auto *delegate = qobject_cast<QStyledItemDelegate *>(browser->mainPane()->itemDelegate());
+             return delegate->displayText(
+                 item->data(MessageBrowserMainPaneTreeWidget::SubjectColumn, Qt::DisplayRole), QLocale());
+         }},
+        {"the save box of changed messages",
+         [&](const QString &text, qint64 &took) {
+             setSubject(D::ReplyMessageId, text);
+             listAnew();
+             tickPermission(browser, text);
+             // Another folder is listed once the edits are let go.
+             const QString shown = InformativeTextOfTheBox(
+                 [browser] { clickFolder(browser, QStringLiteral("Sent")); }, QMessageBox::No, took);
+             setSubject(D::ReplyMessageId, reply);
+             return shown;
+         }},
+        {"the delete box of a message folder",
+         [&](const QString &text, qint64 &took) {
+             setFolderName(D::InboxFolderId, text);
+             listAnew();
+             clickShown(browser->sidePane(), folderItem(browser, text));
+             const QString shown = InformativeTextOfTheBox(
+                 [browser] { triggerIn(browser, "deleteMessageFolderAction"); }, QMessageBox::Cancel, took);
+             setFolderName(D::InboxFolderId, QStringLiteral("Inbox"));
+             return shown;
+         }},
+    };
+    // Each box comes up well within this, under the sanitizers on a loaded
+    // machine; a whole laid out would take minutes.
+    ExpectEachPlaceShowsTheStart(places, 10000);
 }
 
 } // namespace
