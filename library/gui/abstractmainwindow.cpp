@@ -5,12 +5,14 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QStatusTipEvent>
 
 #include <ace/Log_Msg.h>
 
 #include <climits>
 #include <exception>
 
+#include "gui/outsidetext.h"
 #include "gui/replysplit.h"
 
 AbstractMainWindow::AbstractMainWindow(QWidget *parent)
@@ -33,8 +35,17 @@ AbstractMainWindow::~AbstractMainWindow()
 // runs, the deletion waits for the main loop: Qt would otherwise carry it out
 // inside that loop, under frames that may belong to this window, whoever's
 // the loop is.
+//
+// A status tip can be another user's text (a web page's description in a
+// list), and the status bar lays out all of what it is given.
 bool AbstractMainWindow::event(QEvent *event)
 {
+    if (event->type() == QEvent::StatusTip) {
+        QStatusTipEvent bounded(outsidetext::Bounded(static_cast<QStatusTipEvent *>(event)->tip()));
+        const bool handled = QMainWindow::event(&bounded);
+        event->setAccepted(bounded.isAccepted());
+        return handled;
+    }
     if (event->type() != QEvent::Close)
         return QMainWindow::event(event);
     const QPointer<AbstractMainWindow> self(this);

@@ -1,4 +1,6 @@
 #include "product/client/view/document/urllistwidget.h"
+
+#include "gui/isolatingitemdelegate.h"
 #include "gui/textdoor.h"
 
 namespace {
@@ -11,6 +13,8 @@ UrlListWidget::UrlListWidget(QWidget *parent)
     : QListWidget(parent)
 {
     textdoor::Close(*this);
+    // The addresses are the document's, written by whoever wrote it.
+    setItemDelegate(new IsolatingItemDelegate(this));
     setSortingEnabled(true);
     setAcceptDrops(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -201,7 +201,10 @@ void MessageReaderView::initializeWindow()
     m_replyToAllPushButton->setEnabled(reader.permission(MessageProxy::PermissionReplyToAll));
     m_forwardPushButton->setEnabled(reader.permission(MessageProxy::PermissionForwardToOthers));
 
-    m_replyLineEdit->setText(QString::fromStdString(reader.senderDisplayNameAlphabetical()));
+    // Read-only lines that hand nothing out: they show the sender's name and
+    // the subject bounded, as every other place shows them.
+    m_replyLineEdit->setText(
+        outsidetext::Bounded(QString::fromStdString(reader.senderDisplayNameAlphabetical())));
     std::vector<vd::User> others;
     const commandreply::Verdict verdict = lookUpOtherAddressees(others);
     showReplyToAll(verdict, others);
@@ -209,7 +212,7 @@ void MessageReaderView::initializeWindow()
         messagewindow::TellWhenShown(this, verdict);
 
     m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
+    m_subjectLineEdit->setText(outsidetext::Bounded(QString::fromStdString(m_message.message_subject())));
     for (QLineEdit *line : {m_replyLineEdit, m_replyToAllLineEdit, m_subjectLineEdit})
         line->setReadOnly(true);
 }

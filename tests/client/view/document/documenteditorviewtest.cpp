@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -1673,6 +1676,50 @@ TEST_F(DocumentEditorViewTest, NamesAndDescriptionsShowAsTyped)
         emit dock->list()->itemClicked(item);
         EXPECT_EQ(ShownLabelText(*label), typed);
     }
+}
+
+// A web page's address and description, of many lines or of one long line,
+// show their start in the list, the window's status bar and the description
+// label, and say that they go on.
+TEST_F(DocumentEditorViewTest, AWebPagesAddressAndDescriptionShowTheirStartWhereverTheyShow)
+{
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    UrlDockWidget *dock = urlDock(editor);
+    dock->toggleViewAction()->trigger();
+    QListWidget *list = dock->list();
+    QListWidgetItem *item = list->item(0);
+    ASSERT_TRUE(item);
+    auto *label = dock->findChild<QLabel *>(QStringLiteral("urlDescriptionLabel"));
+    ASSERT_TRUE(label);
+    const std::vector<ShownPlace> places = {
+        {"the description label",
+         [&](const QString &text, qint64 &) {
+             item->setData(Qt::StatusTipRole, text);
+             emit list->itemClicked(item);
+             return ShownLabelText(*label);
+         }},
+        // The list hands the item's status tip to the window as the pointer
+        // enters the item.
+        {"the status bar",
+         [&](const QString &text, qint64 &took) {
+             item->setData(Qt::StatusTipRole, text);
+             QElapsedTimer clock;
+             clock.start();
+             QStatusTipEvent tip(item->statusTip());
+             QApplication::sendEvent(list, &tip);
+             took = clock.elapsed();
+             return editor->statusBar()->currentMessage();
+         }},
+        {"the address in the list",
+         [&](const QString &text, qint64 &) {
+             item->setText(text);
+             const auto *delegate = qobject_cast<QStyledItemDelegate *>(list->itemDelegate());
+             return delegate->displayText(item->data(Qt::DisplayRole), QLocale());
+         }},
+    };
+    ExpectEachPlaceShowsTheStart(places, 10000);
+    forgetEdits(editor);
 }
 
 // A name whose marks would close its isolate early and turn what follows

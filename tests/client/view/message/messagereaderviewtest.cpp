@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,64 @@ TEST_F(MessageReaderViewTest, TheManagerOpensAReceivedMessageWithItsLinesAndAtta
     ASSERT_TRUE(budget);
     EXPECT_EQ(child<QLineEdit>(budget, "replyToAllLine")->text(),
               QStringLiteral("\u2068Smith, Ann\u2069; \u2068Jones, Bo\u2069"));
+}
+
+// Another user's subject and name, of many lines or of one long line, show
+// their start in the reader's title, its header lines and the headers of the
+// chain, and say that they go on.
+TEST_F(MessageReaderViewTest, AnotherUsersSubjectAndNameShowTheirStartInTheTitleAndHeaders)
+{
+    // Gives the welcome the text as its subject and its sender's last name,
+    // opens it and reads what `read` reads of the reader.
+    const auto shownIn = [this](const QString &text, const std::function<QString(Reader *)> &read) {
+        const std::string written = text.toStdString();
+        for (vd::Message row : m_store.select<vd::Message>(
+                 [](const vd::Message &m) { return m.message_id() == D::WelcomeMessageId; })) {
+            row.set_message_subject(written);
+            row.mutable_message_sender()->set_user_last_name(written);
+            EXPECT_TRUE(m_store.update(row).done());
+        }
+        auto richard = m_store.find<vd::User>(StandInStore::key(D::RichardId));
+        EXPECT_TRUE(richard);
+        if (!richard)
+            return QString();
+        richard->set_user_last_name(written);
+        EXPECT_TRUE(m_store.update(*richard).done());
+        Reader *reader = openReceived(D::WelcomeMessageId);
+        EXPECT_TRUE(reader);
+        const QString shown = reader != nullptr ? read(reader) : QString();
+        closeAll();
+        return shown;
+    };
+    const auto line = [](const char *name) {
+        return [name](Reader *reader) { return child<QLineEdit>(reader, name)->text(); };
+    };
+    const std::vector<ShownPlace> places = {
+        {"title", [&](const QString &text, qint64 &) { return shownIn(text, &Reader::windowTitle); }},
+        {"subject line", [&](const QString &text, qint64 &) { return shownIn(text, line("subjectLine")); }},
+        {"reply line", [&](const QString &text, qint64 &) { return shownIn(text, line("replyLine")); }},
+        {"reply-to-all line",
+         [&](const QString &text, qint64 &) { return shownIn(text, line("replyToAllLine")); }},
+        // The chain's headers name the sender and the subject, each cut.
+        {"headers of the chain",
+         [&](const QString &text, qint64 &) {
+             const QString chain = shownIn(text, [](Reader *reader) {
+                 return child<TextReader>(reader, "messageChainView")->toPlainText();
+             });
+             EXPECT_EQ(chain.count(outsidetext::CutMark), 2);
+             // The chain lays a word too long for a line out in lines of
+             // its own: the names are read without those breaks.
+             QString read;
+             bool inName = false;
+             for (const QChar c : chain) {
+                 inName = c == QChar(0x2068) || (inName && c != QChar(0x2069));
+                 if (!inName || c != QLatin1Char('\n'))
+                     read.append(c);
+             }
+             return read;
+         }},
+    };
+    ExpectEachPlaceShowsTheStart(places, 10000);
 }
 
 // Bodies another user wrote, whose layout would take the client minutes,
