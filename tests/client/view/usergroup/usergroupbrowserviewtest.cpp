@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "support/client/standintest.h"
 #include "support/client/userpickerdriver.h"
 #include "support/modaldialoghelper.h"
+#include "support/shownlabeltext.h"
 #include "support/windowharness.h"
 #include "updateusergroupreply3.pb.h"
 #include "updateusergrouprequest3.pb.h"
@@ -562,6 +565,64 @@ TEST_F(UserGroupBrowserViewTest, EachRequestOpensAWindowOfItsOwn)
     EXPECT_EQ(windows().size(), 2U);
     for (View *window : windows())
         EXPECT_EQ(groups(window), (QStringList{"Reviewers", "Friends"}));
+}
+
+// A member's name and a group's name, of many lines or of one long line,
+// show their start in the member list and in the box that asks to delete the
+// group, and say that they go on.
+TEST_F(UserGroupBrowserViewTest, NamesShowTheirStartInTheMemberListAndTheDeleteBox)
+{
+    logOnAs();
+    // Opens a window, which lists the first group, Reviewers, and its
+    // members; reads it with `read` and closes it.
+    const auto shownIn = [this](const std::function<QString(View *)> &read) {
+        View *window = openWindow();
+        EXPECT_TRUE(window);
+        const QString shown = window != nullptr ? read(window) : QString();
+        if (window != nullptr)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shown;
+    };
+    const std::vector<ShownPlace> places = {
+        {"the member row",
+         [&](const QString &text, qint64 &) {
+             const std::string written = text.toStdString();
+             for (vd::UserGroupUser row : m_store.select<vd::UserGroupUser>(
+                      [](const vd::UserGroupUser &m) { return m.user().user_id() == D::RichardId; })) {
+                 row.mutable_user()->set_user_last_name(written);
+                 row.mutable_user()->set_user_first_name(written);
+                 EXPECT_TRUE(m_store.update(row).done());
+             }
+             return shownIn([](View *window) {
+                 QListWidget *pane = window->mainPane();
+                 for (int row = 0; row < pane->count(); ++row) {
+                     const QListWidgetItem *item = pane->item(row);
+                     if (listitem::GetRecord<vd::User>(*item, ItemRole::User).user_id() == D::RichardId)
+                         return qobject_cast<QStyledItemDelegate *>(pane->itemDelegate())
+                             ->displayText(item->data(Qt::DisplayRole), QLocale());
+                 }
+                 return QString();
+             });
+         }},
+        {"the delete box of a group",
+         [&](const QString &text, qint64 &took) {
+             vd::UserGroup group = storedGroup(D::ReviewersGroupId);
+             group.set_user_group_name(text.toStdString());
+             EXPECT_TRUE(m_store.update(group).done());
+             const QString shown = shownIn([&took](View *window) {
+                 return InformativeTextOfTheBox(
+                     [window] {
+                         EXPECT_TRUE(WindowHarness(window).trigger(QStringLiteral("deleteUserGroupAction")));
+                     },
+                     QMessageBox::Cancel, took);
+             });
+             group.set_user_group_name("Reviewers");
+             EXPECT_TRUE(m_store.update(group).done());
+             return shown;
+         }},
+    };
+    ExpectEachPlaceShowsTheStart(places, 10000);
 }
 
 } // namespace
