@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWizard>
@@ -861,6 +862,65 @@ TEST_F(KeyringViewTest, TheDeleteQuestionShowsTheGranteeAsTyped)
         view->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A document's name and a grantee's name, of many lines or of one long
+// line, show their start in the keyring's title and rows and say that they
+// go on.
+TEST_F(KeyringViewTest, NamesShowTheirStartInTheTitleAndTheRows)
+{
+    // Opens the keyring of Budget, under the name it now has, reads it with
+    // `read` and closes it.
+    const auto shownIn = [this](const QString &documentName,
+                                const std::function<QString(DocumentKeyringView *)> &read) {
+        QString shown;
+        if (openKeyringFrom(m_browser, {QStringLiteral("Projects"), documentName})) {
+            const auto views = visibleWindows<DocumentKeyringView>();
+            EXPECT_EQ(views.size(), 1U);
+            if (views.size() == 1) {
+                shown = read(views.front());
+                closeDiscarding(views.front());
+            }
+        } else {
+            ADD_FAILURE() << "no keyring opened";
+        }
+        return shown;
+    };
+    const std::vector<ShownPlace> places = {
+        {"the title",
+         [&](const QString &text, qint64 &) {
+             auto budget = m_store.find<vd::Document>(StandInStore::key(D::KeyringDocumentId));
+             EXPECT_TRUE(budget);
+             if (!budget)
+                 return QString();
+             const std::string before = budget->document_name();
+             budget->set_document_name(text.toStdString());
+             EXPECT_TRUE(m_store.update(*budget).done());
+             const QString shown =
+                 shownIn(text, [](DocumentKeyringView *view) { return view->windowTitle(); });
+             budget->set_document_name(before);
+             EXPECT_TRUE(m_store.update(*budget).done());
+             return shown;
+         }},
+        {"the grantee's row",
+         [&](const QString &text, qint64 &) {
+             vd::User bo = *m_store.find<vd::User>(StandInStore::key(D::BoId));
+             bo.set_user_last_name(text.toStdString());
+             EXPECT_TRUE(m_store.update(bo).done());
+             vd::DocumentKey key = storedDocumentKey(D::BoId);
+             *key.mutable_document_key_user() = bo;
+             EXPECT_TRUE(m_store.update(key).done());
+             return shownIn(QStringLiteral("Budget"), [](DocumentKeyringView *view) {
+                 QTreeWidget *tree = view->tree();
+                 for (int index = 0; index < tree->topLevelItemCount(); ++index)
+                     if (tree->topLevelItem(index)->text(0).size() > outsidetext::MaxShownUnits)
+                         return qobject_cast<QStyledItemDelegate *>(tree->itemDelegate())
+                             ->displayText(tree->topLevelItem(index)->data(0, Qt::DisplayRole), QLocale());
+                 return QString();
+             });
+         }},
+    };
+    ExpectEachPlaceShowsTheStart(places, 10000);
 }
 
 TEST_F(KeyringViewTest, FolderKeyDeletedAndARefusalKeepsTheRow)
