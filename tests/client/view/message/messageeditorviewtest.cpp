@@ -176,6 +176,33 @@ TEST_F(MessageEditorViewTest, TheManagerOpensAnOwnMessageOnceAndShowsItsLinesAnd
     EXPECT_EQ(open<Editor>(stored(D::WelcomeMessageId, D::JaneId)), nullptr);
 }
 
+// An addressee's name, of many lines or of one long line, shows its start in
+// the To line and says that it goes on.
+TEST_F(MessageEditorViewTest, AnAddresseesNameShowsItsStartInTheToLine)
+{
+    const std::vector<ShownPlace> places = {
+        {"the To line",
+         [&](const QString &text, qint64 &) {
+             // The addressee's row carries the name the server lists.
+             for (vd::Message row : m_store.select<vd::Message>([](const vd::Message &m) {
+                      return m.message_id() == D::ReplyMessageId && m.message_user_user_id() == D::RichardId;
+                  })) {
+                 row.mutable_message_recipient()->set_user_last_name(text.toStdString());
+                 EXPECT_TRUE(m_store.update(row).done());
+             }
+             Editor *editor = openReply();
+             EXPECT_TRUE(editor);
+             if (editor == nullptr)
+                 return QString();
+             const QString shown = child<QLineEdit>(editor, "toLine")->text();
+             editor->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             return shown;
+         }},
+    };
+    ExpectEachPlaceShowsTheStart(places, 10000);
+}
+
 // Bodies whose layout would take the client minutes open at once, in the
 // chain (another user's message answered) and in the editor (the message's
 // own body), their deepest words kept; the window says the body's layout was
