@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "product/client/wizard/setsessiondurationwizard.h"
 #include "standinwizardpagetest.h"
 #include "support/scopedtimezone.h"
+#include "support/shownlabeltext.h"
 #include "support/wizarddriver.h"
 
 namespace {
@@ -315,4 +317,36 @@ TEST_F(KeyAttributeWizardTest, EveryPageIsolatesBothNames)
         EXPECT_TRUE(text.contains(isolatedObject)) << text.toStdString();
         EXPECT_FALSE(text.contains(QChar(0x202E))) << text.toStdString();
     }
+}
+
+// Names of many lines or of one long line show their start on the
+// introduction of every key-attribute wizard, and say that they go on.
+TEST_F(KeyAttributeWizardTest, EveryPageShowsTheStartOfLongNames)
+{
+    using Make = std::function<std::unique_ptr<QWizard>(const QString &)>;
+    const auto introduction = [](const Make &make) {
+        return [make](const QString &text, qint64 &) {
+            const std::unique_ptr<QWizard> wizard = make(text);
+            wizard->show();
+            wizard->restart();
+            return shownWithIsolates(*wizard);
+        };
+    };
+    const std::vector<ShownPlace> places = {
+        {"active hours", introduction([](const QString &t) {
+             return std::make_unique<SetActiveHoursWizard>(t, t, nullptr);
+         })},
+        {"expiration date", introduction([](const QString &t) {
+             return std::make_unique<SetExpirationDateWizard>(t, t, nullptr);
+         })},
+        {"passcode",
+         introduction([](const QString &t) { return std::make_unique<SetPasscodeWizard>(t, t, nullptr); })},
+        {"revision", introduction([](const QString &t) {
+             return std::make_unique<SetRevisionWizard>(t, t, nullptr, 7);
+         })},
+        {"session duration", introduction([](const QString &t) {
+             return std::make_unique<SetSessionDurationWizard>(t, t, nullptr);
+         })},
+    };
+    ExpectEachPlaceShowsTheStart(places, 10000);
 }
