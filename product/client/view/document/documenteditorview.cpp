@@ -185,6 +185,9 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
     initializeRevisionTextSecurityDescriptor();
     updateOptions();
     setSecurity(documentDescriptor(m_document));
+    // The key's time runs from the opening, whatever text is shown later: a
+    // revision on display neither stops nor restarts it.
+    m_sessionDuration->initializeStatus(own.sessionSeconds);
 }
 
 DocumentEditorView::~DocumentEditorView()
@@ -432,9 +435,8 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     const Permissions granted(descriptor);
     const bool owner = ownsDocument();
     const DocumentEditorOptions options = DocumentEditorOptions::load();
-    // Once the key's time is over the text may no longer be changed, and
-    // the countdown does not start again; the edits made before may still
-    // be saved.
+    // Once the key's time is over the text may no longer be changed; the
+    // edits made before may still be saved.
     const bool timeOver = m_sessionDuration->hasRunOut();
     // A text the gate changed or replaced is not the body: it is shown only.
     const bool shownOnly = ShownOnlyText::Holds(*m_editor->document());
@@ -535,9 +537,6 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         }
     }
     forbidWhatTheShownTextRefuses();
-
-    if (!timeOver)
-        m_sessionDuration->initializeStatus(granted.sessionSeconds);
 }
 
 vd::SecurityDescriptor DocumentEditorView::shownDescriptor() const

@@ -1781,6 +1781,37 @@ TEST_F(DocumentEditorViewTest, TheOutputDialogsEndAtTheKeysRunOutThoughTheWindow
     }
 }
 
+// A revision on display at the key's run-out gives way to the document's
+// text, whose edits the window stays for: the history, whose revisions may
+// be copied while the key's time runs, cannot be opened again, and nothing
+// of the text on display leaves.
+TEST_F(DocumentEditorViewTest, ARevisionOnDisplayAtTheKeysRunOutGivesWayToTheKeptEdits)
+{
+    PinnedClock now;
+    const QPointer<DocumentEditorView> editor =
+        editedThroughKey(Kept::RefusedSave, View | Update | CopyTo, now);
+    const QString edited = editor->getEditor()->toPlainText();
+    auto *history = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    ASSERT_NE(history, nullptr);
+    history->toggleViewAction()->trigger();
+    ASSERT_NE(editor->getEditor()->toPlainText(), edited);
+    {
+        ModalDialogHelper keep;
+        answerToKeep(Kept::RefusedSave, keep);
+        runOut(now);
+        ASSERT_TRUE(keep.waitUntilDone());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_FALSE(history->toggleViewAction()->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("held before"));
+    editor->getEditor()->selectAll();
+    editor->copyDocumentToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("held before"));
+}
+
 // Replies as the server gateway puts them on the service bus; they reach the
 // windows and then the managers.
 TEST_F(DocumentEditorViewTest, TheManagerOpensRaisesAndClosesEditorsByTheReplies)
