@@ -472,16 +472,18 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         enable(m_standardToolBar, options.standardToolBarDisplay);
     }
 
-    // The docks. Once the key's time is over no revision is read and no
-    // address changed: the window stays only for the edits.
+    // The docks. Once the key's time is over neither is offered: no
+    // revision or address is read or changed, the window stays only for the
+    // edits.
     setDockWidgetsEnabled(false);
+    const bool addresses = granted.view && !timeOver;
     m_revisionHistoryDockWidget->setEnabled(owner && !timeOver);
     m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner && !timeOver);
-    m_urlAttachmentsDockWidget->setReadOnly(!owner || timeOver);
+    m_urlAttachmentsDockWidget->setReadOnly(!owner);
     m_urlAttachmentsDockWidget->setAcceptDrops(owner && !timeOver);
-    m_urlAttachmentsDockWidget->setEnabled(granted.view);
-    m_urlAttachmentsDockWidget->toggleViewAction()->setEnabled(granted.view);
-    m_urlAttachmentsDockWidget->setVisible(granted.view && options.urlAttachmentsDockWidgetDisplay);
+    m_urlAttachmentsDockWidget->setEnabled(addresses);
+    m_urlAttachmentsDockWidget->toggleViewAction()->setEnabled(addresses);
+    m_urlAttachmentsDockWidget->setVisible(addresses && options.urlAttachmentsDockWidgetDisplay);
 
     // The actions.
     setActionsEnabled(false);

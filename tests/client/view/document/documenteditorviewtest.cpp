@@ -1651,8 +1651,10 @@ TEST_F(DocumentEditorViewTest, AWindowKeptAfterTheKeysRunOutHandsOutOnlyWhatItIs
         const bool exportKept = kind.keptFor == Road::TextFile;
         WindowHarness(editor).expectEnabled(
             {"copyAction", "cutAction", "selectAllAction", "exportToTextFileAction", "exportToPdfFileAction",
-             "printAction", "printPreviewAction", "findAction", "saveAction"},
-            {false, false, false, exportKept, false, false, false, false, kind.kept == Kept::RefusedSave});
+             "printAction", "printPreviewAction", "findAction", "optionsAction", "UrlAttachmentsDockWidget",
+             "RevisionHistoryDockWidget", "saveAction"},
+            {false, false, false, exportKept, false, false, false, false, false, false, false,
+             kind.kept == Kept::RefusedSave});
 
         for (const auto &road : roads) {
             SCOPED_TRACE(road.name);
