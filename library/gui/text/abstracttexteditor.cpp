@@ -168,7 +168,7 @@ void AbstractTextEditor::insertFromMimeData(const QMimeData *source)
 // A read-only widget cuts and pastes nothing, so it audits nothing either.
 void AbstractTextEditor::cutToClipboard()
 {
-    if (!getCopyAvailable() || isReadOnly())
+    if (!getCopyAvailable() || isReadOnly() || !mayLeave(Road::Clipboard))
         return;
     const unsigned int length = selectionLength();
     handOut([this] { QTextEdit::cut(); });

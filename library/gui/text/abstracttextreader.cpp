@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -232,7 +234,35 @@ bool AbstractTextReader::standsIn() const
 
 bool AbstractTextReader::handsOut() const
 {
-    return !standsIn() && copyAllowed();
+    return mayLeave(Road::Clipboard);
+}
+
+void AbstractTextReader::judgeLeavingBy(LeaveJudge judge)
+{
+    m_leaveJudge = std::move(judge);
+}
+
+bool AbstractTextReader::mayLeave(Road road) const
+{
+    if (standsIn())
+        return false;
+    if (road == Road::Clipboard && !copyAllowed())
+        return false;
+    return !m_leaveJudge || m_leaveJudge(road);
+}
+
+// Each such dialog returns as cancelled, and the road that ran it hands
+// nothing out.
+void AbstractTextReader::endOutputDialogs()
+{
+    for (QDialog *dialog : findChildren<QDialog *>()) {
+        const bool output = qobject_cast<QFileDialog *>(dialog) != nullptr ||
+                            qobject_cast<QAbstractPrintDialog *>(dialog) != nullptr ||
+                            qobject_cast<QPrintPreviewDialog *>(dialog) != nullptr ||
+                            qobject_cast<QPageSetupDialog *>(dialog) != nullptr;
+        if (output && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    }
 }
 
 bool AbstractTextReader::getCopyAvailable() const
@@ -247,7 +277,7 @@ void AbstractTextReader::followExportToPdf(const QAction *exportToPdf)
 
 bool AbstractTextReader::printToFileAllowed() const
 {
-    return m_exportToPdf && m_exportToPdf->isEnabled();
+    return m_exportToPdf && m_exportToPdf->isEnabled() && mayLeave(Road::PdfFile);
 }
 
 void AbstractTextReader::focusInEvent(QFocusEvent *event)
@@ -462,10 +492,10 @@ bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, Paint paint
 // Plain text in UTF-8, whatever suffix the chosen name has.
 void AbstractTextReader::exportToTextFile(const QString &fileName)
 {
-    if (standsIn())
+    if (!mayLeave(Road::TextFile))
         return;
     const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !mayLeave(Road::TextFile))
         return;
     QString reason;
     const bool written = writePrivateFile(chosen, reason, [this, &chosen](QString &failure) {
@@ -487,7 +517,7 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
 
 void AbstractTextReader::exportToPdfFile(const QString &fileName)
 {
-    if (standsIn())
+    if (!mayLeave(Road::PdfFile))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -497,7 +527,7 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
     if (!fits(printout, this))
         return;
     const QString chosen = askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !mayLeave(Road::PdfFile))
         return;
     QString reason;
     const bool written = writePrivateFile(chosen, reason, [&chosen, &printer, &printout](QString &) {
@@ -523,7 +553,7 @@ bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent)
     if (textCursor().hasSelection())
         dialog->setOption(QAbstractPrintDialog::PrintSelection);
     dialog->setWindowTitle(tr("PrintDialog"));
-    if (modal::exec(dialog) != QDialog::Accepted)
+    if (modal::exec(dialog) != QDialog::Accepted || !mayLeave(Road::Printer))
         return false;
     const QString fileName = printer.outputFileName();
     if (fileName.isEmpty())
@@ -543,7 +573,7 @@ bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent)
 // The pages are measured against the printer and paper the user chose.
 void AbstractTextReader::print(const QString &)
 {
-    if (standsIn())
+    if (!mayLeave(Road::Printer))
         return;
     QPrinter printer(QPrinter::HighResolution);
     if (!askToPrint(printer, this))
@@ -557,7 +587,7 @@ void AbstractTextReader::print(const QString &)
 
 void AbstractTextReader::printPreview(const QString &)
 {
-    if (standsIn())
+    if (!mayLeave(Road::Printer))
         return;
     QPrinter printer(QPrinter::HighResolution);
     // The preview lays the pages out as soon as it shows: those laid out to
@@ -577,7 +607,7 @@ void AbstractTextReader::printPreview(const QString &)
     // the printer's layout (the preview's own page setup may change them).
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, checked, onCheckedPaper](QPrinter *target) mutable {
-                if (target->outputFileName().isEmpty() || printToFileAllowed()) {
+                if (mayLeave(Road::Printer) && (target->outputFileName().isEmpty() || printToFileAllowed())) {
                     if (checked != nullptr && onCheckedPaper(target))
                         checked->print(*target);
                     else
@@ -592,7 +622,7 @@ void AbstractTextReader::printPreview(const QString &)
     if (QAction *printAction = takePreviewPrintAction(*dialog)) {
         connect(printAction, &QAction::triggered, dialog, [this, dialog] {
             auto *preview = dialog->findChild<QPrintPreviewWidget *>();
-            if (preview == nullptr || !askToPrint(*dialog->printer(), dialog))
+            if (preview == nullptr || !mayLeave(Road::Printer) || !askToPrint(*dialog->printer(), dialog))
                 return;
             if (!printOn(*dialog->printer(), dialog,
                          [preview](const printbudget::Printout &) { preview->print(); }))
@@ -607,7 +637,7 @@ void AbstractTextReader::printPreview(const QString &)
 // Nothing is audited that the widget would not let go.
 void AbstractTextReader::copyToClipboard()
 {
-    if (!m_copyAvailable || !handsOut())
+    if (!m_copyAvailable || !mayLeave(Road::Clipboard))
         return;
     const unsigned int length = selectionLength();
     handOut([this] { QTextEdit::copy(); });

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -30,6 +31,20 @@ class AbstractTextReader : public QTextEdit
     Q_OBJECT
 
 public:
+    // The roads by which the text leaves the client: the clipboard (the
+    // copy and cut, by action or key, and a drag), a text file, a PDF file
+    // (the export, and a print to a file, which takes the printer road too)
+    // and a printer (Print, and Print in Print Preview).
+    enum class Road
+    {
+        Clipboard,
+        TextFile,
+        PdfFile,
+        Printer,
+    };
+    // The window's word on whether its text may leave by a road now.
+    using LeaveJudge = std::function<bool(Road)>;
+
     explicit AbstractTextReader(QWidget *parent);
     ~AbstractTextReader() override;
 
@@ -50,6 +65,19 @@ public:
     // while the window's Export to PDF action is enabled; with no action
     // followed they never do.
     void followExportToPdf(const QAction *exportToPdf);
+    // The window that shows the text judges every road from then on,
+    // whatever its actions show: a window whose right to the text ended
+    // (its key's time ran out) says so here once for all of them.
+    void judgeLeavingBy(LeaveJudge judge);
+    // The one judgement every road asks before it hands the text out, and
+    // again once a dialog it ran has returned: what is shown is the text
+    // itself, the clipboard road is open only where the text may be copied,
+    // and the window's judge, where it has one, lets it go.
+    bool mayLeave(Road road) const;
+    // Ends the print, preview, page set-up and file dialogs that are up on
+    // this widget, as cancelled: a window whose right to its text ended
+    // keeps none of them open, even where the window itself stays.
+    void endOutputDialogs();
 
 signals:
     void focusIn(QFocusEvent *event);
@@ -98,8 +126,7 @@ protected:
     // text be selected only where it may be copied, so a reader copies
     // exactly while its text is selectable.
     virtual bool copyAllowed() const;
-    // Whether the selection may leave now: copying is allowed and what is
-    // shown is the text itself.
+    // Whether the selection may leave now by the clipboard road.
     bool handsOut() const;
 
     // The length every audit signal carries: of the whole plain text, or of
@@ -146,6 +173,7 @@ private:
     // Set with the stand-in words; any later change of the text ends it.
     bool m_standsIn = false;
     QPointer<const QAction> m_exportToPdf;
+    LeaveJudge m_leaveJudge;
     // What a drag took out, shared with the drag's data, which notes each
     // read: the audit goes out at the first read by anything but the
     // widget's own drop, then and there. The other program reads at the drop

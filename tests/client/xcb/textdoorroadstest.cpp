@@ -33,6 +33,7 @@
 #include "gui/textdoor.h"
 #include "peer.h"
 #include "support/client/busrecorder.h"
+#include "support/modaldialoghelper.h"
 #include "support/textroads.h"
 
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
@@ -657,4 +658,84 @@ TEST_F(TextDoorRoadsTest, PastingAnEmptyOfferIntoAnEditablePaneDoesNothing)
             EXPECT_EQ(text, textroads::Secret);
         }
     }
+}
+
+// A window that its key's run-out kept for its edits (the save at the
+// run-out was refused: nothing on this window's bus answers it) hands the
+// other program nothing: no key, no entry of its context menu, no drag, no
+// X11 selection, and audits no copy.
+TEST_F(TextDoorRoadsTest, AWindowKeptAfterItsKeysRunOutHandsAnotherProgramNothing)
+{
+    QPointer<DocumentEditorView> editor = openEditor();
+    ASSERT_TRUE(editor);
+    // The server holds the text the window opened, so the save asks nothing first.
+    vuka::data::Document stored;
+    stored.set_document_id(editor->recordId());
+    stored.set_document_body(editor->getDocument().document_body());
+    m_store.amend(stored);
+    DocumentEditor *pane = editor->getEditor();
+    pane->moveCursor(QTextCursor::End);
+    pane->insertPlainText(QStringLiteral(" seven"));
+    {
+        ModalDialogHelper keep;
+        keep.pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+        tick(editor);
+        ASSERT_TRUE(keep.waitUntilDone());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(pane->document()->isModified());
+    BusRecorder requests;
+    requests.listenTo(editor.data());
+    const QString text = pane->toPlainText();
+    const auto selectAll = [pane] {
+        QTextCursor all(pane->document());
+        all.select(QTextCursor::Document);
+        pane->setTextCursor(all);
+    };
+    struct Road
+    {
+        std::string name;
+        std::function<void()> take;
+    };
+    std::vector<Road> roads = {
+        {"copy key", [&] { textroads::PressKey(pane, QKeySequence::Copy); }},
+        {"cut key", [&] { textroads::PressKey(pane, QKeySequence::Cut); }},
+        {"select-all key, then copy key",
+         [&] {
+             textroads::PressKey(pane, QKeySequence::SelectAll);
+             textroads::PressKey(pane, QKeySequence::Copy);
+         }},
+    };
+    selectAll();
+    const QStringList entries = textroads::MenuEntries(pane->viewport());
+    for (int i = 0; i < entries.size(); ++i)
+        roads.push_back({"menu entry " + entries.at(i).toStdString(),
+                         [&pane, i] { textroads::TriggerMenuEntry(pane->viewport(), i); }});
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        pane->setFocus();
+        selectAll();
+        resetSelections();
+        road.take();
+        const Selections read = readByPeer();
+        EXPECT_EQ(read.clipboard, std::optional<QString>(Before));
+        EXPECT_FALSE(read.primary && read.primary->contains(QStringLiteral("seven")))
+            << read.primary->toStdString();
+        EXPECT_EQ(pane->toPlainText(), text);
+    }
+    {
+        SCOPED_TRACE("a drag");
+        selectAll();
+        QTextCursor inside(pane->document());
+        inside.setPosition(2);
+        Peer target(Peer::targetArguments());
+        ASSERT_TRUE(target.lineStarting("ready").has_value());
+        EXPECT_EQ(dragToPeer(pane->viewport(), pane->cursorRect(inside).center(), target, nullptr),
+                  std::nullopt);
+    }
+    EXPECT_EQ(copyAudits(requests), std::vector<int>{});
+    pane->document()->setModified(false);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

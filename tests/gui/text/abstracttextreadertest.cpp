@@ -214,6 +214,87 @@ protected:
 
 } // namespace
 
+// Every road asks the window's judgement before it hands the text out: a
+// road the judge refuses copies, cuts, writes and prints nothing, runs no
+// dialog and audits nothing, whatever the window's actions show; let go,
+// the same road hands the text out with its audit. A preview opened while
+// printing was allowed prints nothing once the judgement has changed.
+TEST_F(TextAuditTest, EveryRoadAsksTheWindowsJudgementFirst)
+{
+    using Road = AbstractTextReader::Road;
+    const QString held = QStringLiteral("held before");
+    const struct
+    {
+        const char *name;
+        Road road;
+        Action action;
+        // Drives the road where the judge refuses it: no dialog may show.
+        std::function<void(DocumentEditor *)> refused;
+    } cases[] = {
+        {"Copy", Road::Clipboard, Action::Copy, [](DocumentEditor *e) { e->copyToClipboard(); }},
+        {"the copy key", Road::Clipboard, Action::Copy,
+         [](DocumentEditor *e) { QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier); }},
+        {"Cut", Road::Clipboard, Action::Cut, [](DocumentEditor *e) { e->cutToClipboard(); }},
+        {"the cut key", Road::Clipboard, Action::Cut,
+         [](DocumentEditor *e) { QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier); }},
+        {"Export to Text File", Road::TextFile, Action::ExportToTextFile,
+         [](DocumentEditor *e) { e->exportToTextFile(QString()); }},
+        {"Export to PDF File", Road::PdfFile, Action::ExportToPdfFile,
+         [](DocumentEditor *e) { e->exportToPdfFile(QString()); }},
+        {"Print", Road::Printer, Action::Print, [](DocumentEditor *e) { e->print(QString()); }},
+        {"Print Preview", Road::Printer, Action::PrintPreview,
+         [](DocumentEditor *e) { e->printPreview(QString()); }},
+    };
+    int fileNumber = 0;
+    for (const auto &c : cases) {
+        for (const bool letGo : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (letGo ? ", let go" : ", refused"));
+            setText(QStringLiteral("Quarterly report"));
+            select(0, 9);
+            QApplication::clipboard()->setText(held);
+            const Road road = c.road;
+            m_editor->judgeLeavingBy([road, letGo](Road asked) { return letGo || asked != road; });
+            const QString file =
+                pathOf(QStringLiteral("judged%1.%2")
+                           .arg(++fileNumber)
+                           .arg(c.road == Road::TextFile ? QStringLiteral("txt") : QStringLiteral("pdf")));
+            AuditSpies spies(m_editor);
+            if (letGo) {
+                perform(c.action, file);
+            } else {
+                // A dialog that shows up fails the test.
+                ModalDialogHelper none(2000);
+                c.refused(m_editor);
+            }
+            EXPECT_EQ(spies.only(c.action).size(), letGo ? 1U : 0U);
+            const bool toClipboard = c.road == Road::Clipboard;
+            EXPECT_EQ(QApplication::clipboard()->text() != held, letGo && toClipboard);
+            EXPECT_EQ(text() == QStringLiteral("Quarterly report"), !letGo || c.action != Action::Cut);
+            EXPECT_EQ(QFile::exists(file), letGo && !toClipboard);
+        }
+    }
+
+    setText(QStringLiteral("Quarterly report"));
+    bool printing = true;
+    m_editor->judgeLeavingBy([&printing](Road asked) { return asked != Road::Printer || printing; });
+    AuditSpies spies(m_editor);
+    ModalDialogHelper helper;
+    helper.run(
+        [&printing](QWidget *modal) {
+            printing = false;
+            pressPreviewPrint(modal);
+        },
+        QStringLiteral("press Print once printing is refused"));
+    helper.run([](QWidget *modal) {
+        ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+        static_cast<QDialog *>(modal)->reject();
+    });
+    m_editor->printPreview(QString());
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_TRUE(spies.only(Action::PrintPreview).empty());
+    m_editor->judgeLeavingBy(nullptr);
+}
+
 // The count is the text's length in UTF-16 units, a paragraph break one unit;
 // print always counts the whole text, also when a selection is there.
 TEST_F(TextAuditTest, EachActionCarriesTheLengthOfItsText)

@@ -185,10 +185,15 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
     initializeRevisionTextSecurityDescriptor();
     updateOptions();
     setSecurity(documentDescriptor(m_document));
+    // The key's time runs from the opening, whatever text is shown later: a
+    // revision on display neither stops nor restarts it.
+    m_sessionDuration->initializeStatus(own.sessionSeconds);
 }
 
 DocumentEditorView::~DocumentEditorView()
 {
+    // The editor outlives this layer of the window, and the judgement with it.
+    m_editor->judgeLeavingBy([](AbstractTextReader::Road) { return false; });
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
 }
 
@@ -232,6 +237,7 @@ void DocumentEditorView::initializeFileMenu()
     connect(this, &DocumentEditorView::print, m_editor, &DocumentEditor::print);
     connect(this, &DocumentEditorView::printPreview, m_editor, &DocumentEditor::printPreview);
     m_editor->followExportToPdf(m_exportToPdfFileAction);
+    m_editor->judgeLeavingBy([this](AbstractTextReader::Road road) { return textLeaves(road); });
     connect(m_editor, &DocumentEditor::exportBytesToTextFile, this,
             &DocumentEditorView::exportBytesToTextFile);
     connect(m_editor, &DocumentEditor::exportBytesToPdfFile, this, &DocumentEditorView::exportBytesToPdfFile);
@@ -429,13 +435,13 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
     const Permissions granted(descriptor);
     const bool owner = ownsDocument();
     const DocumentEditorOptions options = DocumentEditorOptions::load();
-    // Once the key's time is over the text may no longer be changed, and
-    // the countdown does not start again; the edits made before may still
-    // be saved.
+    // Once the key's time is over the text may no longer be changed; the
+    // edits made before may still be saved.
     const bool timeOver = m_sessionDuration->hasRunOut();
     // A text the gate changed or replaced is not the body: it is shown only.
     const bool shownOnly = ShownOnlyText::Holds(*m_editor->document());
     const bool editable = granted.update && !timeOver && !shownOnly;
+    using Road = AbstractTextReader::Road;
 
     // The editor.
     if (granted.view) {
@@ -445,8 +451,8 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
             m_editor->setTextInteractionFlags(EditableText);
         } else {
             m_editor->setReadOnly(true);
-            m_editor->setTextInteractionFlags(granted.copyTo ? Qt::TextSelectableByMouse
-                                                             : Qt::NoTextInteraction);
+            m_editor->setTextInteractionFlags(textLeaves(Road::Clipboard) ? Qt::TextSelectableByMouse
+                                                                          : Qt::NoTextInteraction);
         }
     } else {
         m_editor->hide();
@@ -466,33 +472,36 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
         enable(m_standardToolBar, options.standardToolBarDisplay);
     }
 
-    // The docks.
+    // The docks. Once the key's time is over neither is offered: no
+    // revision or address is read or changed, the window stays only for the
+    // edits.
     setDockWidgetsEnabled(false);
-    m_revisionHistoryDockWidget->setEnabled(owner);
-    m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner);
+    const bool addresses = granted.view && !timeOver;
+    m_revisionHistoryDockWidget->setEnabled(owner && !timeOver);
+    m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner && !timeOver);
     m_urlAttachmentsDockWidget->setReadOnly(!owner);
-    m_urlAttachmentsDockWidget->setAcceptDrops(owner);
-    m_urlAttachmentsDockWidget->setEnabled(granted.view);
-    m_urlAttachmentsDockWidget->toggleViewAction()->setEnabled(granted.view);
-    m_urlAttachmentsDockWidget->setVisible(granted.view && options.urlAttachmentsDockWidgetDisplay);
+    m_urlAttachmentsDockWidget->setAcceptDrops(owner && !timeOver);
+    m_urlAttachmentsDockWidget->setEnabled(addresses);
+    m_urlAttachmentsDockWidget->toggleViewAction()->setEnabled(addresses);
+    m_urlAttachmentsDockWidget->setVisible(addresses && options.urlAttachmentsDockWidgetDisplay);
 
     // The actions.
     setActionsEnabled(false);
-    m_optionsAction->setEnabled(owner);
+    m_optionsAction->setEnabled(owner && !timeOver);
     // The indent actions edit the text directly, read-only or not.
     m_increaseIndentAction->setEnabled(granted.view && editable);
     m_decreaseIndentAction->setEnabled(granted.view && editable);
     if (granted.view) {
-        m_findAction->setEnabled(true);
-        m_selectAllAction->setEnabled(granted.copyTo);
-        m_copyAction->setEnabled(granted.copyTo);
-        m_exportToTextFileAction->setEnabled(granted.text);
-        m_exportToPdfFileAction->setEnabled(granted.pdf);
-        m_printAction->setEnabled(granted.printing);
-        m_printPreviewAction->setEnabled(granted.printing);
+        m_findAction->setEnabled(!timeOver);
+        m_selectAllAction->setEnabled(textLeaves(Road::Clipboard));
+        m_copyAction->setEnabled(textLeaves(Road::Clipboard));
+        m_exportToTextFileAction->setEnabled(textLeaves(Road::TextFile));
+        m_exportToPdfFileAction->setEnabled(textLeaves(Road::PdfFile));
+        m_printAction->setEnabled(textLeaves(Road::Printer));
+        m_printPreviewAction->setEnabled(textLeaves(Road::Printer));
         // Once the key's time is over the text can no longer be shortened:
         // a text over the limit can never be saved.
-        m_saveAction->setEnabled(granted.update && !shownOnly && !(timeOver && bytesOverLimit() > 0));
+        m_saveAction->setEnabled(granted.update && !shownOnly && excessAtRunOut() == 0);
         if (editable) {
             const QList<QAction *> editing = {
                 m_undoAction,
@@ -525,20 +534,69 @@ void DocumentEditorView::setSecurity(const vd::SecurityDescriptor &descriptor)
             for (QWidget *control : editingControls())
                 control->setEnabled(true);
             setIconMemoryToolButtonsEnabled(true);
-            m_cutAction->setEnabled(granted.copyTo);
+            m_cutAction->setEnabled(textLeaves(Road::Clipboard));
             m_pasteAction->setEnabled(granted.copyFrom);
         }
     }
     forbidWhatTheShownTextRefuses();
+}
 
-    if (!timeOver)
-        m_sessionDuration->initializeStatus(granted.sessionSeconds);
+vd::SecurityDescriptor DocumentEditorView::shownDescriptor() const
+{
+    return m_editor->document() == m_revisionText ? m_revisionSecurityDescriptor
+                                                  : documentDescriptor(m_document);
 }
 
 void DocumentEditorView::applyShownSecurity()
 {
-    setSecurity(m_editor->document() == m_revisionText ? m_revisionSecurityDescriptor
-                                                       : documentDescriptor(m_document));
+    setSecurity(shownDescriptor());
+}
+
+// Until the key's time is over the permissions of the text on display
+// decide. After it, a window kept for its edits hands out only the export
+// that the too-large words offer: of the document's own text, and only where
+// its key grants that export, which is audited as every export is.
+bool DocumentEditorView::textLeaves(AbstractTextReader::Road road) const
+{
+    using Road = AbstractTextReader::Road;
+    const bool runOut = m_sessionDuration->hasRunOut();
+    const Permissions granted(runOut ? documentDescriptor(m_document) : shownDescriptor());
+    bool grants = false;
+    switch (road) {
+    case Road::Clipboard:
+        grants = granted.copyTo;
+        break;
+    case Road::TextFile:
+        grants = granted.text;
+        break;
+    case Road::PdfFile:
+        grants = granted.pdf;
+        break;
+    case Road::Printer:
+        grants = granted.printing;
+        break;
+    }
+    if (!granted.view || !grants)
+        return false;
+    if (!runOut)
+        return true;
+    const bool toFile = road == Road::TextFile || road == Road::PdfFile;
+    return toFile && m_editor->document() == m_documentText && excessAtRunOut() > 0;
+}
+
+int DocumentEditorView::excessAtRunOut() const
+{
+    return m_sessionDuration->hasRunOut() && m_updateGranted ? std::max(bytesOverLimit(), 0) : 0;
+}
+
+void DocumentEditorView::endWhatTheRunOutEnds()
+{
+    m_editor->endOutputDialogs();
+    m_revisionHistoryDockWidget->hide();
+    // A hidden window's dock tells nobody that it closed.
+    if (m_editor->document() == m_revisionText)
+        toggleRevisionHistory(false);
+    applyShownSecurity();
 }
 
 // ---- Saving and closing ----
@@ -658,7 +716,7 @@ std::optional<vd::Document> DocumentEditorView::recordToSave(const std::string &
 void DocumentEditorView::offerCloseChoices(QMessageBox &question)
 {
     const bool runOut = m_sessionDuration->hasRunOut();
-    const int excess = runOut && m_updateGranted ? bytesOverLimit() : 0;
+    const int excess = excessAtRunOut();
     const bool savable = m_updateGranted && excess <= 0;
     const Permissions own(documentDescriptor(m_document));
     const bool exportable = own.view && (own.text || own.pdf);
@@ -688,6 +746,8 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (m_sessionDuration->hasRunOut())
+        endWhatTheRunOutEnds();
     auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
                                      QMessageBox::NoButton, this);
     outsidetext::SetText(
@@ -745,8 +805,10 @@ void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const co
         m_sessionDuration->timeoutEventHandler(minorEvcode, event);
         // The tick's own close waits behind the question that is up; the
         // session is over all the same, so the question offers what is left.
-        if (m_closeQuestion && m_sessionDuration->hasRunOut())
+        if (m_closeQuestion && m_sessionDuration->hasRunOut()) {
+            endWhatTheRunOutEnds();
             offerCloseChoices(*m_closeQuestion);
+        }
     }
 }
 

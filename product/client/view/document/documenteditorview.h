@@ -109,7 +109,20 @@ private:
     void updateOptions();
     void setSecurity(const vuka::data::SecurityDescriptor &descriptor);
     // The permissions of the text on display, the document's or a revision's.
+    vuka::data::SecurityDescriptor shownDescriptor() const;
     void applyShownSecurity();
+    // The one judgement of whether the text on display may leave the window
+    // by a road now; every road of the editor asks it, and the actions that
+    // start the roads are set by it.
+    bool textLeaves(AbstractTextReader::Road road) const;
+    // How far the document's text is over the body limit once the key's
+    // time is over and its edits could be saved: a text that can then never
+    // be saved. Zero otherwise.
+    int excessAtRunOut() const;
+    // At the key's run-out: the dialogs that hand the text out end, and a
+    // revision on display gives way to the document's text, whose edits are
+    // what the window may still stay for.
+    void endWhatTheRunOutEnds();
     void setCaption(bool modified);
     bool ownsDocument() const;
     // How far the text's HTML is over the body limit, in UTF-8 bytes; zero

@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -36,6 +39,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +77,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentwebpagerequest3.pb.h"
+#include "support/acelogrecorder.h"
 #include "support/client/busrecorder.h"
 #include "support/client/clocktick.h"
 #include "support/client/editorsweep.h"
@@ -245,6 +250,56 @@ protected:
         ASSERT_TRUE(stored);
         stored->set_document_body(body);
         ASSERT_TRUE(m_store.update(*stored).done());
+    }
+
+    // How a window stays after its key's time ran out: the save of its edits
+    // that the close question sent was refused, or its text is too large to
+    // save and the user keeps it open to export it.
+    enum class Kept
+    {
+        RefusedSave,
+        TooLarge,
+    };
+
+    // The plan opened through a key of these permissions and a session of
+    // 120 s on `now`, with edits that the run-out will keep it for: a line
+    // typed, or a text over the body limit (the window then not shown:
+    // laying out a megabyte of text on screen adds nothing).
+    DocumentEditorView *editedThroughKey(Kept kept, unsigned permissions, PinnedClock &now)
+    {
+        const bool tooLarge = kept == Kept::TooLarge;
+        DocumentEditorView *editor =
+            openEditor(document(permissions, D::JaneId, "<p>Secret plan</p>", 120), now.clock(), !tooLarge);
+        if (!tooLarge) {
+            typeInto(editor, QStringLiteral(" Kept."));
+            return editor;
+        }
+        QString lines;
+        while (lines.size() <= DocumentEditorView::MaximumBodyBytes)
+            lines += QString(99, QLatin1Char('a')) + QLatin1Char('\n');
+        editor->getEditor()->document()->setPlainText(lines);
+        editor->getEditor()->document()->setModified(true);
+        return editor;
+    }
+
+    // Queues the answers to the close question at the run-out by which the
+    // window stays: Save, which the server refuses, and the box that says
+    // so; or Cancel to the words that the text cannot be saved.
+    void answerToKeep(Kept kept, ModalDialogHelper &helper)
+    {
+        if (kept == Kept::TooLarge) {
+            helper.pressButton(QDialogButtonBox::Cancel);
+            return;
+        }
+        ServerFailures().front().failNext(m_server, StandInOperations::UpdateDocument);
+        helper.pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+    }
+
+    // The clock's tick after which less than a minute of the session is left.
+    void runOut(PinnedClock &now)
+    {
+        now += boost::posix_time::seconds(90);
+        clocktick::Raise(m_component->getSystemConnector());
     }
 
     // The words the window's status bar shows besides its countdown.
@@ -1521,6 +1576,245 @@ TEST_F(DocumentEditorViewTest, AtTheKeysRunOutATextOverTheLimitIsNotOfferedASave
         EXPECT_TRUE(editor.isNull());
         EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
     }
+}
+
+// A window that the key's run-out kept for its edits hands out nothing but
+// the export that the too-large words offer: every road a user has to take
+// the text out is tried, past its action, and what came out is read where it
+// would arrive (the clipboard, the X11 selection, a file) and in the audit.
+TEST_F(DocumentEditorViewTest, AWindowKeptAfterTheKeysRunOutHandsOutOnlyWhatItIsKeptFor)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    enum class Road
+    {
+        CopyAction,
+        CopyKeys,
+        CutAction,
+        CutKeys,
+        SelectAllKey,
+        TextFile,
+        PdfFile,
+        Print,
+        PrintPreview,
+    };
+    const struct
+    {
+        const char *name;
+        Road road;
+    } roads[] = {
+        {"Copy", Road::CopyAction},
+        {"the copy keys", Road::CopyKeys},
+        {"Cut", Road::CutAction},
+        {"the cut keys", Road::CutKeys},
+        {"the select-all key", Road::SelectAllKey},
+        {"Export to Text File", Road::TextFile},
+        {"Export to PDF File", Road::PdfFile},
+        {"Print", Road::Print},
+        {"Print Preview", Road::PrintPreview},
+    };
+    const struct
+    {
+        const char *name;
+        Kept kept;
+        unsigned permissions;
+        // The export the window is kept for, which goes and is audited.
+        std::optional<Road> keptFor;
+    } kinds[] = {
+        {"a refused save", Kept::RefusedSave, View | Update | CopyFrom | CopyTo | Text | Pdf | Print, {}},
+        {"a text too large to save", Kept::TooLarge, View | Update | CopyFrom | CopyTo | Text | Print,
+         Road::TextFile},
+    };
+    const struct
+    {
+        Road road;
+        const char *line;
+    } audits[] = {
+        {Road::CopyAction, "|copy document to clipboard|"},
+        {Road::TextFile, "|export document to text file|"},
+        {Road::PdfFile, "|export document to pdf file|"},
+        {Road::Print, "|print document|"},
+    };
+    const QString held = QStringLiteral("held before");
+    QClipboard *clipboard = QApplication::clipboard();
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        PinnedClock now;
+        const QPointer<DocumentEditorView> editor = editedThroughKey(kind.kept, kind.permissions, now);
+        {
+            ModalDialogHelper keep;
+            answerToKeep(kind.kept, keep);
+            runOut(now);
+            ASSERT_TRUE(keep.waitUntilDone());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(editor);
+        QTextEdit *text = editor->getEditor();
+        const QString shown = text->toPlainText();
+        const QString sample = shown.left(12);
+        const bool exportKept = kind.keptFor == Road::TextFile;
+        WindowHarness(editor).expectEnabled(
+            {"copyAction", "cutAction", "selectAllAction", "exportToTextFileAction", "exportToPdfFileAction",
+             "printAction", "printPreviewAction", "findAction", "optionsAction", "UrlAttachmentsDockWidget",
+             "RevisionHistoryDockWidget", "saveAction"},
+            {false, false, false, exportKept, false, false, false, false, false, false, false,
+             kind.kept == Kept::RefusedSave});
+
+        for (const auto &road : roads) {
+            SCOPED_TRACE(road.name);
+            QTemporaryDir folder;
+            clipboard->setText(held);
+            if (clipboard->supportsSelection())
+                clipboard->setText(held, QClipboard::Selection);
+            QTextCursor all(text->document());
+            all.select(QTextCursor::Document);
+            text->setTextCursor(all);
+            const bool leaves = kind.keptFor == road.road;
+            AceLogRecorder log;
+            // A dialog that shows up unasked fails the test.
+            ModalDialogHelper helper(2000);
+            const QString file = folder.filePath(road.road == Road::PdfFile ? QStringLiteral("out.pdf")
+                                                                            : QStringLiteral("out.txt"));
+            if (leaves)
+                helper.chooseFile(file);
+            switch (road.road) {
+            case Road::CopyAction:
+                editor->copyDocumentToClipboard();
+                break;
+            case Road::CopyKeys:
+                QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+                QTest::keyClick(text, Qt::Key_Insert, Qt::ControlModifier);
+                break;
+            case Road::CutAction:
+                editor->cutDocumentToClipboard();
+                break;
+            case Road::CutKeys:
+                QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+                QTest::keyClick(text, Qt::Key_Delete, Qt::ShiftModifier);
+                break;
+            case Road::SelectAllKey:
+                QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                break;
+            case Road::TextFile:
+                editor->exportDocumentToTextFile();
+                break;
+            case Road::PdfFile:
+                editor->exportDocumentToPdfFile();
+                break;
+            case Road::Print:
+                editor->printDocument();
+                break;
+            case Road::PrintPreview:
+                editor->printPreviewDocument();
+                break;
+            }
+            if (leaves) {
+                EXPECT_TRUE(helper.waitUntilDone());
+            }
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(clipboard->text(), held);
+            if (clipboard->supportsSelection()) {
+                EXPECT_FALSE(clipboard->text(QClipboard::Selection).contains(sample));
+            }
+            EXPECT_EQ(text->toPlainText(), shown);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), leaves ? 1 : 0);
+            if (leaves) {
+                QFile written(file);
+                ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(QString::fromUtf8(written.read(64)).startsWith(sample));
+            }
+            for (const auto &audit : audits)
+                EXPECT_EQ(log.contains(audit.line), leaves && audit.road == road.road) << audit.line << "\n"
+                                                                                       << log.all();
+        }
+    }
+}
+
+// Every print, preview and file dialog the window opened ends at its key's
+// run-out, also where the window stays for its edits: nothing is printed,
+// written or audited from it afterwards.
+TEST_F(DocumentEditorViewTest, TheOutputDialogsEndAtTheKeysRunOutThoughTheWindowStays)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const struct
+    {
+        const char *name;
+        Kept kept;
+        const char *action;
+        const char *dialog;
+    } rows[] = {
+        {"a preview, the save refused", Kept::RefusedSave, "printPreviewAction", "QPrintPreviewDialog"},
+        {"the print dialog, the save refused", Kept::RefusedSave, "printAction", "QPrintDialog"},
+        {"a text export, the save refused", Kept::RefusedSave, "exportToTextFileAction", "QFileDialog"},
+        {"a PDF export, the save refused", Kept::RefusedSave, "exportToPdfFileAction", "QFileDialog"},
+        {"the print dialog, the text too large", Kept::TooLarge, "printAction", "QPrintDialog"},
+        {"a text export, the text too large", Kept::TooLarge, "exportToTextFileAction", "QFileDialog"},
+    };
+    const char *const audits[] = {"|export document to text file|", "|export document to pdf file|",
+                                  "|print document|"};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        PinnedClock now;
+        // A PDF of a text over the body limit would take long to lay out.
+        const unsigned permissions =
+            View | Update | CopyTo | Text | Print | (row.kept == Kept::RefusedSave ? Pdf : 0U);
+        const QPointer<DocumentEditorView> editor = editedThroughKey(row.kept, permissions, now);
+        AceLogRecorder log;
+        QPointer<QWidget> opened;
+        ModalDialogHelper helper;
+        helper.run(
+            [this, &opened, &now](QWidget *modal) {
+                opened = modal;
+                // The tick comes while the dialog's own loop runs.
+                QTimer::singleShot(0, modal, [this, &now] { runOut(now); });
+            },
+            QStringLiteral("run out under the dialog"));
+        answerToKeep(row.kept, helper);
+        editor->findChild<QAction *>(QString::fromLatin1(row.action))->trigger();
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(helper.seen().front().className, QString::fromLatin1(row.dialog));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(opened.isNull() || !opened->isVisible());
+        for (const QDialog *dialog : editor->findChildren<QDialog *>())
+            EXPECT_FALSE(dialog->isVisible()) << dialog->metaObject()->className();
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+        for (const char *audit : audits)
+            EXPECT_FALSE(log.contains(audit)) << audit << "\n" << log.all();
+        forgetEdits(editor);
+        editor->close();
+    }
+}
+
+// A revision on display at the key's run-out gives way to the document's
+// text, whose edits the window stays for: the history, whose revisions may
+// be copied while the key's time runs, cannot be opened again, and nothing
+// of the text on display leaves.
+TEST_F(DocumentEditorViewTest, ARevisionOnDisplayAtTheKeysRunOutGivesWayToTheKeptEdits)
+{
+    PinnedClock now;
+    const QPointer<DocumentEditorView> editor =
+        editedThroughKey(Kept::RefusedSave, View | Update | CopyTo, now);
+    const QString edited = editor->getEditor()->toPlainText();
+    auto *history = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    ASSERT_NE(history, nullptr);
+    history->toggleViewAction()->trigger();
+    ASSERT_NE(editor->getEditor()->toPlainText(), edited);
+    {
+        ModalDialogHelper keep;
+        answerToKeep(Kept::RefusedSave, keep);
+        runOut(now);
+        ASSERT_TRUE(keep.waitUntilDone());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_FALSE(history->toggleViewAction()->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("held before"));
+    editor->getEditor()->selectAll();
+    editor->copyDocumentToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("held before"));
 }
 
 // Replies as the server gateway puts them on the service bus; they reach the
