@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace outsidehtml::detail {
 
 namespace {
@@ -36,10 +38,15 @@ void UnbrokenRun::addSpace(bool collapsed)
 
 void UnbrokenRun::append(char32_t letter, bool glued)
 {
-    const char32_t pair[] = {letter};
-    const QString units = QString::fromUcs4(pair, 1);
-    m_run += units;
-    m_glued += QByteArray(units.size(), glued ? 1 : 0);
+    const char mark = glued ? 1 : 0;
+    if (QChar::requiresSurrogates(letter)) {
+        m_run += QChar(QChar::highSurrogate(letter));
+        m_run += QChar(QChar::lowSurrogate(letter));
+        m_glued += mark;
+    } else {
+        m_run += QChar(char16_t(letter));
+    }
+    m_glued += mark;
     ++m_letters;
 }
 
