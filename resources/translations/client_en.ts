@@ -2380,6 +2380,10 @@
         <translation>Simplified to open: structure nested too deeply is shown as its text. It is shown only, and never saved as the text.</translation>
     </message>
     <message>
+        <source>TextRunsBrokenNotice</source>
+        <translation>Simplified to open: a run of letters too long to lay out, with no place to end a line, is shown broken into lines. It is shown only, and never saved as the text.</translation>
+    </message>
+    <message>
         <source>TextTooLargeNotice</source>
         <translation>Not opened: the text is larger than the %1 bytes the client opens. It cannot be edited here.</translation>
     </message>

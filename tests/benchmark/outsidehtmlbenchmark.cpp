@@ -139,6 +139,22 @@ double openPlain(QTextEdit &edit, const std::string &body)
     return timedOpen(edit, [&] { edit.setHtml(QString::fromStdString(body)); });
 }
 
+// Times `window` next to `plain` in turns, each iteration once each, and
+// reports their medians.
+template <typename Window, typename Plain>
+void inTurns(benchmark::State &state, Window window, Plain plain)
+{
+    sidebyside::Turns turns;
+    for (auto _ : state) {
+        const double plainMs = plain();
+        const double windowMs = window();
+        turns.plainTimes.push_back(plainMs);
+        turns.windowTimes.push_back(windowMs);
+        state.SetIterationTime((plainMs + windowMs) / 1000.0);
+    }
+    turns.report(state);
+}
+
 void BM_HostileBodyNextToFlat(benchmark::State &state)
 {
     const Case c = cases().at(static_cast<std::size_t>(state.range(0)));
@@ -147,15 +163,8 @@ void BM_HostileBodyNextToFlat(benchmark::State &state)
     TextReader reader(nullptr);
     reader.resize(800, 600);
     reader.show();
-    sidebyside::Turns turns;
-    for (auto _ : state) {
-        const double flatMs = open(reader, flat);
-        const double bodyMs = open(reader, c.body);
-        turns.plainTimes.push_back(flatMs);
-        turns.windowTimes.push_back(bodyMs);
-        state.SetIterationTime((flatMs + bodyMs) / 1000.0);
-    }
-    turns.report(state);
+    inTurns(
+        state, [&] { return open(reader, c.body); }, [&] { return open(reader, flat); });
     state.counters["bytes"] = static_cast<double>(c.body.size());
 }
 BENCHMARK(BM_HostileBodyNextToFlat)
@@ -173,15 +182,8 @@ void BM_NormalMegabyteThroughTheGate(benchmark::State &state)
     QTextEdit plain;
     plain.resize(800, 600);
     plain.show();
-    sidebyside::Turns turns;
-    for (auto _ : state) {
-        const double plainMs = openPlain(plain, body);
-        const double gatedMs = open(reader, body);
-        turns.plainTimes.push_back(plainMs);
-        turns.windowTimes.push_back(gatedMs);
-        state.SetIterationTime((plainMs + gatedMs) / 1000.0);
-    }
-    turns.report(state);
+    inTurns(
+        state, [&] { return open(reader, body); }, [&] { return openPlain(plain, body); });
     // The gate alone, on the same megabyte.
     const QString html = QString::fromStdString(body);
     const auto started = Clock::now();
@@ -189,6 +191,24 @@ void BM_NormalMegabyteThroughTheGate(benchmark::State &state)
     state.counters["gate_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
 BENCHMARK(BM_NormalMegabyteThroughTheGate)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reader pane with a body of many short paragraphs next to one
+// paragraph of the same words, 200 KB each: window_ms the paragraphs,
+// plain_ms the one paragraph.
+void BM_ReaderPaneParagraphsNextToOne(benchmark::State &state)
+{
+    const std::string paragraphs = flatBody(200 * 1024);
+    std::string words = paragraphs;
+    for (std::size_t at = words.find("</p><p>"); at != std::string::npos; at = words.find("</p><p>", at))
+        words.replace(at, 7, " ");
+    const std::string one = words;
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    inTurns(
+        state, [&] { return open(reader, paragraphs); }, [&] { return open(reader, one); });
+}
+BENCHMARK(BM_ReaderPaneParagraphsNextToOne)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- The sweep of Qt's supported subset ----
 
@@ -323,6 +343,36 @@ constexpr const char *Properties[] = {
     "font-kerning:none",
 };
 
+struct RunPiece
+{
+    const char *name;
+    const char *piece;
+};
+
+constexpr RunPiece RunPieces[] = {
+    {"12-", "12-"},
+    {"ideographic full stops", "\u3002"},
+    {"ideographic commas", "\u3001"},
+    {"prolonged sound marks", "\u30fc"},
+    {"small kana", "\u30c3\u3041"},
+    {"iteration marks", "\u3005"},
+    {"opening brackets", "\u300c"},
+    {"closing brackets", "\u300d"},
+    {"fullwidth exclamation marks", "\uff01"},
+    {"exclamation marks after spaces", "! "},
+    {"ideographs and word joiners", "\u5b57\u2060"},
+    {"ideographs and zero width joiners", "\u5b57\u200d"},
+    {"letters and no-break spaces", "ab\u00a0"},
+    {"letters and combining marks", "a\u0301"},
+    {"Khmer", "\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a"},
+    {"Lao", "\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7"},
+    {"Thai", "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
+    {"Myanmar", "\u1019\u103c\u1014\u103a\u1019\u102c"},
+    {"Latin and Greek, a script a letter", "a\u03b1"},
+    {"Latin and Han, a script a letter", "a\u5b57"},
+    {"Latin and Khmer, a script a letter", "a\u1780"},
+};
+
 // Selectors of each kind Qt indexes a rule by (a name and a class, a name
 // it shows nothing by, the body's name), each rule in a style sheet of its
 // own that one paragraph uses.
@@ -359,6 +409,14 @@ std::vector<Sweep> sweeps()
                            "<style>" + rule + "{color:red}</style><p class=k{n}>" +
                                std::string(letters, 'x') + "</p>"});
         }
+    // Runs of each kind of letter Qt's line breaking joins, and letters
+    // whose script changes at every letter (Qt makes an item, and may look
+    // for a font, for each), each in one paragraph as long as the body
+    // limit, next to the same letters with a space after each piece.
+    for (const RunPiece &run : RunPieces) {
+        all.push_back({std::string("a run of ") + run.name, run.piece});
+        all.push_back({std::string("a run of ") + run.name + ", with spaces", std::string(run.piece) + " "});
+    }
     for (const auto &family : hostilehtml::Families())
         all.push_back({family.first, family.second});
     for (const writtenhtml::Body &body : writtenhtml::Bodies())

@@ -108,6 +108,25 @@ struct Body
     const char *deepestWord;
 };
 
+// Runs that Qt's line breaking cannot break, whatever the width: the digits
+// and hyphens of a number, ideographic full stops, Khmer written without
+// spaces. Each is laid out with the square of its length where nothing cuts
+// it (a check found 200 KB of the first took 42 s where a flat body took
+// 1.3 s), and is large enough here that a layout of it whole runs past the
+// roads' limits.
+inline std::vector<Body> UnbrokenRuns()
+{
+    const auto run = [](const std::string &piece) {
+        return Repeated(piece, static_cast<int>(800000 / piece.size())) + "<p>afterword</p>";
+    };
+    return {{"800 KB of 12- repeated", run("12-"), "afterword"},
+            {"800 KB of ideographic full stops", run("\xe3\x80\x82"), "afterword"},
+            {"800 KB of Khmer without spaces",
+             run("\xe1\x9e\x97\xe1\x9e\xb6\xe1\x9e\x9f\xe1\x9e\xb6\xe1\x9e\x81\xe1\x9f\x92\xe1\x9e\x98"
+                 "\xe1\x9f\x82\xe1\x9e\x9a"),
+             "afterword"}};
+}
+
 // The bodies each road is tried with.
 inline std::vector<Body> Bodies()
 {
@@ -118,6 +137,8 @@ inline std::vector<Body> Bodies()
     // Each family with a word after it that must still show.
     for (const auto &family : Families())
         bodies.push_back({family.first, family.second + "<p>afterword</p>", "afterword"});
+    for (Body &run : UnbrokenRuns())
+        bodies.push_back(std::move(run));
     return bodies;
 }
 

@@ -19,7 +19,15 @@ QString Of(const outsidehtml::AdmittedHtml &html)
 {
     if (html.oversized())
         return QCoreApplication::translate(Context, "TextTooLargeNotice").arg(outsidehtml::BodyLimit);
-    return html.simplified() ? Simplified() : QString();
+    switch (html.simplification()) {
+    case outsidehtml::AdmittedHtml::Simplified::No:
+        return QString();
+    case outsidehtml::AdmittedHtml::Simplified::RunsBroken:
+        return QCoreApplication::translate(Context, "TextRunsBrokenNotice");
+    case outsidehtml::AdmittedHtml::Simplified::Structure:
+        break;
+    }
+    return Simplified();
 }
 
 } // namespace admissionnotice

@@ -9,7 +9,7 @@
 
 namespace admissionnotice {
 
-// The notice of a simplified text.
+// The notice of a text whose structure was simplified.
 QString Simplified();
 // The notice for `html`; empty for a text shown as written.
 QString Of(const outsidehtml::AdmittedHtml &html);

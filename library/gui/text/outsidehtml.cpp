@@ -19,6 +19,7 @@
 #include "gui/text/outsidehtmltables.h"
 #include "gui/text/outsidehtmlvalues.h"
 #include "gui/text/outsidepicture.h"
+#include "gui/text/unbrokenrun.h"
 
 namespace outsidehtml::detail {
 
@@ -86,7 +87,10 @@ public:
 
     // Past a bound the text was changed: what shows is not what was
     // written.
-    bool simplified() const { return m_simplified; }
+    bool simplified() const { return m_simplified || m_runsBroken; }
+    // A run of letters with no place for Qt to end a line was broken into
+    // blocks, and nothing else changed what shows.
+    bool runsBrokenOnly() const { return m_runsBroken && !m_simplified; }
     const Measured &measured() const { return m_measured; }
 
 private:
@@ -113,25 +117,48 @@ private:
             newLineBlock(begin);
             return;
         }
-        if (isMark(read)) {
-            if (++m_marks > MarkBound)
-                cut(begin, m_pos, QString());
+        weighScript(read);
+        const bool mark = isMark(read);
+        if (mark && ++m_marks > MarkBound) {
+            cut(begin, m_pos, QString());
             return;
         }
-        m_marks = 0;
+        if (!mark)
+            m_marks = 0;
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
-        if (isBreakOpportunity(read, wrap)) {
-            m_run = 0;
-            return;
-        }
-        if (++m_run <= RunBound)
+        const bool keepsSpace = m_editorText || (!m_chain.empty() && m_chain.back().keepsSpace);
+        // Qt's parser reads white space as one space where text wraps and
+        // does not keep its space, and a line end that keeps no line as a
+        // space; where text does not wrap no line ends at any of it.
+        if (wrap == Wrap::Normal && isCollapsibleSpace(read))
+            m_run.addSpace(!keepsSpace);
+        else
+            m_run.add(read, wrap != Wrap::Normal);
+        // A mark stays with its letter: a run is cut before a letter only,
+        // and only where Qt's own rules find no break in it.
+        if (mark || m_run.letters() <= RunBound || m_run.resolvedLetters() <= RunBound)
             return;
         // The run goes on in another block of the same format, which Qt
         // lays out apart.
         m_cost += weightOf(Made::Block);
         startBlock();
-        cut(begin, begin, QString(QChar(QChar::ParagraphSeparator)));
-        m_run = 1;
+        rewrite(begin, begin, QString(QChar(QChar::ParagraphSeparator)));
+        m_runsBroken = true;
+        m_run.end();
+        m_run.add(read, wrap != Wrap::Normal);
+    }
+
+    // Qt makes an item of each run of one script in a block, letters
+    // common to scripts and marks joining the run before them, and shapes
+    // and finds a font for each apart.
+    void weighScript(char32_t letter)
+    {
+        const QChar::Script script = QChar::script(letter);
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited)
+            return;
+        if (m_script && *m_script != script)
+            m_cost += ScriptRunWeight;
+        m_script = script;
     }
 
     // A paragraph separator, and a line end where text keeps its lines,
@@ -139,7 +166,7 @@ private:
     // is flattened as a tag is.
     void newLineBlock(qsizetype begin)
     {
-        m_run = 0;
+        m_run.end();
         m_marks = 0;
         if (m_cost + weightOf(Made::Block) <= costBudget()) {
             m_cost += weightOf(Made::Block);
@@ -272,7 +299,7 @@ private:
             return;
         const bool empty = closed || isEmptyElement(name);
         if (admitting() && endsRun(name))
-            m_run = 0;
+            m_run.end();
         if (!admitting() && madeOf(name) == Made::Line)
             ++m_lineEnds;
         if (m_flattening) {
@@ -459,6 +486,7 @@ private:
     {
         m_blockPictures = 0;
         m_blockFormats = 0;
+        m_script.reset();
     }
 
     // What the table opened at `start` holds. One made up here where the
@@ -500,7 +528,7 @@ private:
     void closeTag(qsizetype start, const QString &name)
     {
         if (admitting() && endsRun(name))
-            m_run = 0;
+            m_run.end();
         // A close of a line break is read as one more.
         if (!admitting() && madeOf(name) == Made::Line)
             ++m_lineEnds;
@@ -1325,9 +1353,9 @@ private:
     QString formatSeparator()
     {
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
-        if (m_run < FlattenedRun || wrap != Wrap::Normal)
+        if (wrap != Wrap::Normal || m_run.letters() < FlattenedRun || m_run.resolvedLetters() < FlattenedRun)
             return QString();
-        m_run = 0;
+        m_run.end();
         return QString(QChar(ZeroWidthSpace));
     }
 
@@ -1363,6 +1391,7 @@ private:
     QString m_out;
     bool m_changed = false;
     bool m_simplified = false;
+    bool m_runsBroken = false;
     // The text is as Qt's own editor writes it.
     bool m_editorText = false;
     // The tag being read goes on past what Qt reads of it.
@@ -1380,7 +1409,9 @@ private:
     int m_flattenedDepth = 0;
     QSet<QString> m_flattenedNames;
     // What the body has cost so far, by dimension.
-    int m_run = 0;
+    UnbrokenRun m_run;
+    // The script of the block's item so far.
+    std::optional<QChar::Script> m_script;
     int m_marks = 0;
     int m_blockPictures = 0;
     int m_blockFormats = 0;
@@ -1445,12 +1476,15 @@ AdmittedHtml Admit(const QString &html, qsizetype limit)
     const bool oversized =
         limit < 0 || units > limit || (units * 3 > limit && QStringView(html).toUtf8().size() > limit);
     if (oversized)
-        return AdmittedHtml(QString(), false, true);
+        return AdmittedHtml(QString(), {}, true);
     detail::Gate measuring(html, nullptr);
     measuring.run();
     detail::Gate gate(html, &measuring.measured());
     QString admitted = gate.run();
-    return AdmittedHtml(std::move(admitted), gate.simplified(), false);
+    const AdmittedHtml::Simplified simplified = gate.runsBrokenOnly() ? AdmittedHtml::Simplified::RunsBroken
+                                                : gate.simplified()   ? AdmittedHtml::Simplified::Structure
+                                                                      : AdmittedHtml::Simplified::No;
+    return AdmittedHtml(std::move(admitted), simplified, false);
 }
 
 } // namespace outsidehtml

@@ -59,16 +59,30 @@ AdmittedHtml Admit(const QString &html, qsizetype limit = BodyLimit);
 class AdmittedHtml
 {
 public:
+    // What, if anything, the gate changed of the text.
+    enum class Simplified
+    {
+        No,
+        // Structure past the bounds was flattened, or a length or a picture
+        // left out.
+        Structure,
+        // Runs of letters with no place for Qt's line breaking to end a
+        // line were broken into lines; nothing else changed.
+        RunsBroken
+    };
+
     const QString &html() const { return m_html; }
-    // Structure past the bounds was flattened: what shows is not the layout
-    // that was written.
-    bool simplified() const { return m_simplified; }
+    // Past a bound the text was changed: what shows is not the layout that
+    // was written.
+    bool simplified() const { return m_simplified != Simplified::No; }
+    // Why it was.
+    Simplified simplification() const { return m_simplified; }
     // Over the size limit: nothing of it is shown.
     bool oversized() const { return m_oversized; }
 
 private:
     friend AdmittedHtml Admit(const QString &html, qsizetype limit);
-    AdmittedHtml(QString html, bool simplified, bool oversized)
+    AdmittedHtml(QString html, Simplified simplified, bool oversized)
         : m_html(std::move(html))
         , m_simplified(simplified)
         , m_oversized(oversized)
@@ -76,7 +90,7 @@ private:
     }
 
     QString m_html;
-    bool m_simplified;
+    Simplified m_simplified;
     bool m_oversized;
 };
 

@@ -194,6 +194,13 @@ constexpr int BlockPictureBound = 64;
 // and 16 MiB to export. A letter carries at most 30 marks, as Unicode's
 // stream-safe text format bounds them (UAX #15): 500,000 marks on one
 // letter take 17 s.
+//
+// A run is what Qt's own line breaking (its line-boundary finder, by the
+// Unicode rules) finds no place to end a line in: a number's digits and
+// hyphens, closing and ideographic punctuation, prolonged sound marks, glue
+// and joiners, a script Qt has no dictionary for, as much as a word. Its
+// letters are counted in code points, marks with them; a run is never cut
+// before a mark, so one may pass the bound by the marks of its last letter.
 constexpr int RunBound = 1024;
 constexpr int MarkBound = 30;
 // A block's layout grows faster than its length: in a pane at the narrowest
@@ -217,6 +224,13 @@ constexpr int BlockFormatBound = 512;
 // ends a run once it is as long as a line of the narrowest pane.
 constexpr int FlattenedRun = int(NarrowestLine / (LetterWidth * DefaultFontPx));
 constexpr char16_t ZeroWidthSpace = 0x200b;
+// Scripts: Qt shapes each run of one script in a block as an item of its
+// own, and finds a font for it: a megabyte in one paragraph whose script
+// changes at every letter took 3.1 to 5.0 times a flat body, its runs cut
+// into blocks of 1,024 letters (which cost 1.1 to 1.6 times alone), about
+// 700,000 items: each change of script weighs what this many bytes of flat
+// text do, as much as a span inside a word.
+constexpr qint64 ScriptRunWeight = 4;
 constexpr char LineBreak[] = "<br />";
 
 // Styles: each font family a body names is looked up once (1 MB of spans

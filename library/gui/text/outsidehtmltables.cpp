@@ -293,22 +293,10 @@ bool isHidden(const QString &name)
     return isOneOf(name, {"head", "title", "script", "style"});
 }
 
-bool isBreakOpportunity(char32_t letter, Wrap wrap)
+bool isCollapsibleSpace(char32_t letter)
 {
-    if (wrap == Wrap::None)
-        return false;
-    if (letter == U'\n')
-        return true;
-    if (wrap == Wrap::Pre)
-        return false;
-    if (letter == 0xa0 || letter == 0x2007 || letter == 0x202f)
-        return false;
-    if (QChar::isSpace(letter) || letter == ZeroWidthSpace || letter == U'-')
-        return true;
-    return (letter >= 0x0e00 && letter < 0x0f00) || (letter >= 0x1000 && letter < 0x10a0) ||
-           (letter >= 0x1780 && letter < 0x1800) || (letter >= 0x2e80 && letter < 0xa000) ||
-           (letter >= 0xf900 && letter < 0xfb00) || (letter >= 0xff00 && letter < 0xfff0) ||
-           (letter >= 0x20000 && letter < 0x40000);
+    return QChar::isSpace(letter) && letter != 0xa0 && letter != 0x2007 && letter != 0x202f &&
+           letter != QChar::ParagraphSeparator;
 }
 
 bool isMark(char32_t letter)

@@ -74,10 +74,9 @@ bool breaksLine(const QString &name);
 // Elements whose text Qt does not show.
 bool isHidden(const QString &name);
 
-// Where Qt's line breaking may end a line in text of this kind: at spaces
-// where text wraps, between ideographs and in scripts that break by
-// dictionary, and after hyphens.
-bool isBreakOpportunity(char32_t letter, Wrap wrap);
+// White space Qt's parser reads as one space where text wraps; the spaces
+// that glue words stay as they are.
+bool isCollapsibleSpace(char32_t letter);
 
 // A letter that marks the letter before it.
 bool isMark(char32_t letter);

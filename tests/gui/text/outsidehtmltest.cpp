@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -31,6 +32,7 @@
 
 #include "core/lib/settings.h"
 #include "editortestfixture.h"
+#include "gui/text/admissionnotice.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/outsidehtml.h"
@@ -333,21 +335,28 @@ double largestTable(QTextDocument &document)
     return cells;
 }
 
-// What Qt may break a line at in text that wraps.
-bool breaks(QChar c)
+// The longest run of letters (code points) in `text` between two places
+// where Qt's own line breaking may end a line, the spaces a line may end
+// in left out.
+int longestUnbrokenRun(const QString &text)
 {
-    return c.isSpace() || c == QChar(0x200b) || c == QLatin1Char('-');
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    int longest = 0;
+    qsizetype from = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        const QStringView run = QStringView(text).mid(from, at - from).trimmed();
+        longest = std::max(longest, int(run.toUcs4().size()));
+        from = at;
+    }
+    return longest;
 }
 
+// The longest such run of any block: Qt lays each block out apart.
 double longestRun(QTextDocument &document)
 {
-    const QString text = document.toPlainText();
     int longest = 0;
-    int run = 0;
-    for (const QChar c : text) {
-        run = breaks(c) ? 0 : run + 1;
-        longest = std::max(longest, run);
-    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        longest = std::max(longest, longestUnbrokenRun(block.text()));
     return longest;
 }
 
@@ -891,6 +900,106 @@ TEST_F(OutsideHtmlTest, ALongRunGoesOnInBlocksOfItsFormat)
         }
         EXPECT_EQ(pieces, 3);
         EXPECT_TRUE(shown == word);
+    }
+}
+
+// A run of each kind of letter that Qt's line breaking joins (by the
+// Unicode rules: no break before a hyphen, a closing mark or a non-starter,
+// none after an opening mark, glue or a joiner, none in a number, a script
+// broken by dictionary where Qt has none) is cut like any long word: what
+// reaches Qt has no run longer than the cut, as Qt's own finder reads it,
+// and the text is all there. Runs Qt breaks pass as written; a script Qt
+// breaks by a dictionary passes where this machine's Qt has one.
+TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
+{
+    // The cut, and the marks that may follow the letter before it.
+    constexpr int LongestRun = 1024 + 30;
+    const struct
+    {
+        const char *name;
+        const char16_t *piece;
+        std::optional<bool> simplified;
+    } cases[] = {
+        {"digits and hyphens", u"12-", true},
+        {"hyphens", u"-", true},
+        {"digits and commas", u"1,", true},
+        {"closing parentheses after letters", u"a)", true},
+        {"ideographic full stops", u"\u3002", true},
+        {"ideographic commas", u"\u3001", true},
+        {"closing corner brackets", u"\u300d", true},
+        {"opening corner brackets", u"\u300c", true},
+        {"opening parentheses", u"(", true},
+        {"opening parentheses before spaces", u"( ", true},
+        {"exclamation marks after spaces", u"! ", true},
+        {"fullwidth exclamation marks", u"\uff01", true},
+        {"prolonged sound marks", u"\u30fc", true},
+        {"small kana", u"\u30c3\u3041", true},
+        {"iteration marks", u"\u3005", true},
+        {"em dashes", u"\u2014", true},
+        {"ideographs joined by word joiners", u"\u5b57\u2060", true},
+        {"ideographs joined by zero width joiners", u"\u5b57\u200d", true},
+        {"letters glued by no-break spaces", u"ab\u00a0", true},
+        {"digits and non-breaking hyphens", u"1\u2011", true},
+        {"letters and combining marks", u"a\u0301", true},
+        {"Khmer without spaces", u"\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a", true},
+        {"Lao without spaces", u"\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7", std::nullopt},
+        {"Myanmar without spaces", u"\u1019\u103c\u1014\u103a\u1019\u102c", std::nullopt},
+        {"Thai without spaces", u"\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22", std::nullopt},
+        // Runs Qt breaks.
+        {"ordinary words", u"word ", false},
+        {"ideographs", u"\u5b57", false},
+        {"letters and hyphens", u"ab-", false},
+        {"ideographs and full stops", u"\u5b57\u3002", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString piece = QString::fromUtf16(c.piece);
+        const QString text = piece.repeated(int(100000 / piece.size()));
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("admitting ") + c.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(text);
+        if (c.simplified) {
+            EXPECT_EQ(admitted.simplified(), *c.simplified);
+        }
+        TextDocument document;
+        document.setHtml(admitted.html());
+        const QString shown = document.toPlainText();
+        EXPECT_LE(longestRun(document), LongestRun);
+        // Qt's plain text gives a no-break space as a space.
+        const auto letters = [](QString all) {
+            return all.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')).remove(QChar(QChar::Nbsp));
+        };
+        EXPECT_TRUE(letters(shown) == letters(text));
+    }
+}
+
+// Qt shapes each run of one script as an item of its own: a script change
+// at every letter weighs in the body's account, and leaves the structure
+// after it less room than the same letters of one script do; letters common
+// to scripts (spaces, digits, punctuation) and marks change no script.
+TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
+{
+    using Simplified = outsidehtml::AdmittedHtml::Simplified;
+    const QString paragraphs = repeated("<p>x</p>", 5000);
+    const struct
+    {
+        const char *name;
+        const char16_t *piece;
+        Simplified simplified;
+    } cases[] = {
+        {"Latin and Greek at every letter", u"a\u03b1 ", Simplified::Structure},
+        {"Latin and Han at every letter", u"a\u5b57 ", Simplified::Structure},
+        {"Latin alone", u"ab ", Simplified::No},
+        {"Greek alone", u"\u03b2\u03b1 ", Simplified::No},
+        {"Latin with digits and marks between", u"a1\u0301b, ", Simplified::No},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString piece = QString::fromUtf16(c.piece);
+        const QString html = QStringLiteral("<p>") + piece.repeated(int(210000 / piece.size())) +
+                             QStringLiteral("</p>") + paragraphs + QStringLiteral("<p>afterword</p>");
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_EQ(admitted.simplification(), c.simplified);
+        EXPECT_TRUE(shownText(admitted).contains(QStringLiteral("afterword")));
     }
 }
 
@@ -2022,3 +2131,56 @@ TEST_F(EditorRoundTripTest, WhatTheEditorMakesOpensAndSavesUnchanged)
 }
 
 } // namespace
+
+// The owner's own text up to the body limit, written into the editor and
+// saved as the editor saves it, opens again editable wherever Qt breaks its
+// lines; where Qt finds no place to end a line in a run, the run is broken
+// into lines, and the notice says so, not that its structure was nested.
+TEST_F(EditorRoundTripTest, TheOwnersTextAtTheLimitOpensForWhatItHolds)
+{
+    using Simplified = outsidehtml::AdmittedHtml::Simplified;
+    const QString acute(QChar(0xe9));
+    const QString euro(QChar(0x20ac));
+    const struct
+    {
+        const char *name;
+        // What is written first; then the fill again and again up to the
+        // limit.
+        QString start;
+        QString fill;
+        Simplified simplified;
+    } cases[] = {
+        {"300,000 \u00e9, 100,000 \u20ac and a, in one paragraph",
+         acute.repeated(300000) + euro.repeated(100000), QStringLiteral("a"), Simplified::RunsBroken},
+        {"\u20ac signs, which Qt breaks between", QString(), euro, Simplified::No},
+        {"words of 1,000 \u00e9, in one paragraph", (acute.repeated(1000) + QLatin1Char(' ')).repeated(300),
+         acute + QLatin1Char(' '), Simplified::No},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_editor->clear();
+        m_editor->textCursor().insertText(c.start);
+        // An empty paragraph is written otherwise than one with text.
+        const qsizetype fillBytes = c.fill.toUtf8().size();
+        for (qsizetype room = outsidehtml::BodyLimit - m_editor->toHtml().toUtf8().size(); room >= fillBytes;
+             room = outsidehtml::BodyLimit - m_editor->toHtml().toUtf8().size())
+            m_editor->textCursor().insertText(c.fill.repeated(int(room / fillBytes)));
+        const QString saved = m_editor->toHtml();
+        ASSERT_LE(saved.toUtf8().size(), outsidehtml::BodyLimit);
+        ASSERT_GT(saved.toUtf8().size(), outsidehtml::BodyLimit - fillBytes);
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("opening ") + c.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(saved);
+        EXPECT_EQ(admitted.simplification(), c.simplified);
+        m_editor->showBody(admitted);
+        EXPECT_EQ(m_editor->isReadOnly(), c.simplified != Simplified::No);
+        const QString notice = admissionnotice::Of(admitted);
+        if (c.simplified == Simplified::No) {
+            EXPECT_TRUE(notice.isEmpty());
+            EXPECT_TRUE(documentHtml(admitted.html()) == documentHtml(saved));
+        } else {
+            EXPECT_EQ(notice.startsWith(QStringLiteral("Simplified to open")), true);
+            EXPECT_FALSE(notice.contains(QStringLiteral("nested")));
+        }
+        m_editor->setReadOnly(false);
+    }
+}

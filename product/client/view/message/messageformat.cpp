@@ -110,7 +110,7 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
         outsidehtml::Admit(QString::fromStdString(message.message_body()));
     std::string body = htmlbody::Fragment(admitted).toStdString();
     if (admitted.simplified())
-        body = (boost::format(SimplifiedBody) % escaped(admissionnotice::Simplified())).str() + body;
+        body = (boost::format(SimplifiedBody) % escaped(admissionnotice::Of(admitted))).str() + body;
 
     std::string block;
     if (addressees.cc.user_size() > 0)

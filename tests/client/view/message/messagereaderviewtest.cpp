@@ -5,6 +5,7 @@
 // through the user's own key.
 #include "product/client/view/message/messagereaderview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -193,7 +194,7 @@ TEST_F(MessageReaderViewTest, AnotherUsersSubjectAndNameShowTheirStartInTheTitle
 }
 
 // Bodies another user wrote, whose layout would take the client minutes,
-// show in the reader at once, their deepest words kept.
+// show in the reader at once, read to their end, their deepest words kept.
 TEST_F(MessageReaderViewTest, AHostileBodyShowsPromptly)
 {
     for (const hostilehtml::Body &body : hostilehtml::Bodies()) {
@@ -204,8 +205,13 @@ TEST_F(MessageReaderViewTest, AHostileBodyShowsPromptly)
         {
             const Watchdog watchdog(std::chrono::seconds(180), std::string("reading ") + body.name);
             reader = openReceived(D::WelcomeMessageId);
+            ASSERT_TRUE(reader);
+            // Read to its end, which lays it all out.
+            auto *chain = child<TextReader>(reader, "messageChainView");
+            chain->moveCursor(QTextCursor::End);
+            chain->ensureCursorVisible();
+            chain->document()->documentLayout()->documentSize();
         }
-        ASSERT_TRUE(reader);
         EXPECT_LT(growth.kib(), hostilehtml::MemoryBoundKiB);
         EXPECT_TRUE(child<TextReader>(reader, "messageChainView")
                         ->toPlainText()

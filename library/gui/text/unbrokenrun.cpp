@@ -1,0 +1,88 @@
+#include "gui/text/unbrokenrun.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace outsidehtml::detail {
+
+namespace {
+
+// How much of what came before a run the finder is shown: Qt's rules look
+// back over a class or two and the spaces after it.
+constexpr qsizetype Context = 32;
+
+qsizetype codePoints(QStringView text)
+{
+    qsizetype count = 0;
+    for (const QChar unit : text)
+        count += unit.isLowSurrogate() ? 0 : 1;
+    return count;
+}
+
+} // namespace
+
+void UnbrokenRun::add(char32_t letter, bool glued)
+{
+    m_collapsing = false;
+    append(letter, glued);
+}
+
+void UnbrokenRun::addSpace(bool collapsed)
+{
+    if (collapsed && m_collapsing)
+        return;
+    m_collapsing = collapsed;
+    append(U' ', false);
+}
+
+void UnbrokenRun::append(char32_t letter, bool glued)
+{
+    const char mark = glued ? 1 : 0;
+    if (QChar::requiresSurrogates(letter)) {
+        m_run += QChar(QChar::highSurrogate(letter));
+        m_run += QChar(QChar::lowSurrogate(letter));
+        m_glued += mark;
+    } else {
+        m_run += QChar(char16_t(letter));
+    }
+    m_glued += mark;
+    ++m_letters;
+}
+
+void UnbrokenRun::end()
+{
+    m_before.clear();
+    m_beforeGlued.clear();
+    m_run.clear();
+    m_glued.clear();
+    m_letters = 0;
+    m_collapsing = false;
+}
+
+qsizetype UnbrokenRun::resolvedLetters()
+{
+    if (m_run.size() < 2)
+        return m_letters;
+    const QString text = m_before + m_run;
+    const QByteArray glued = m_beforeGlued + m_glued;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    finder.setPosition(text.size());
+    // The last place in the run, after its first letter, where a line may
+    // end: not after a letter of text that does not wrap.
+    qsizetype at = finder.toPreviousBoundary();
+    while (at > m_before.size() && glued.at(at - 1) != 0)
+        at = finder.toPreviousBoundary();
+    if (at <= m_before.size())
+        return m_letters;
+    const qsizetype kept = at - m_before.size();
+    const qsizetype from = std::max<qsizetype>(0, at - Context);
+    m_before = text.mid(from, at - from);
+    m_beforeGlued = glued.mid(from, at - from);
+    m_run = m_run.mid(kept);
+    m_glued = m_glued.mid(kept);
+    m_letters = codePoints(m_run);
+    return m_letters;
+}
+
+} // namespace outsidehtml::detail

@@ -1,0 +1,42 @@
+// The letters of a block since the last place Qt's line breaking may end a
+// line, as Qt's own line-boundary finder tells it: the gate for outside rich
+// text cuts a run Qt cannot break, whatever its letters, where its layout
+// would grow with the square of its length.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace outsidehtml::detail {
+
+class UnbrokenRun
+{
+public:
+    // A letter more of the block. A glued letter stands in text that does
+    // not wrap: no line ends after it. A collapsed space stands for all
+    // white space Qt's parser reads as one space.
+    void add(char32_t letter, bool glued);
+    void addSpace(bool collapsed);
+    // The block or the line ends, or a break Qt always takes: a new run
+    // starts.
+    void end();
+    // Letters (code points) since the last break known so far, which may
+    // be fewer once the finder has looked.
+    qsizetype letters() const { return m_letters; }
+    // Letters since the last break Qt may take, asking Qt's finder.
+    qsizetype resolvedLetters();
+
+private:
+    void append(char32_t letter, bool glued);
+
+    // What came before the run, as far as a break in it may depend on it.
+    QString m_before;
+    QByteArray m_beforeGlued;
+    QString m_run;
+    QByteArray m_glued;
+    qsizetype m_letters = 0;
+    // The last letter was a space collapsed with those before it.
+    bool m_collapsing = false;
+};
+
+} // namespace outsidehtml::detail
