@@ -44,9 +44,9 @@ struct Measured
     // and the lines of text that keeps them); the body's line ends.
     QHash<qsizetype, qsizetype> lineEnds;
     qsizetype allLineEnds = 0;
-    // A style sheet sets how text wraps: an element it may reach is taken
-    // not to wrap.
-    bool sheetSetsWrap = false;
+    // What the style sheets that keep text from wrapping may reach: an
+    // element they may reach is taken to wrap as they set it.
+    SheetWraps sheetWraps;
     // A style sheet may select an element by the one before it, a style
     // element among them.
     bool sheetSelectsBySibling = false;
@@ -371,6 +371,9 @@ private:
         if (admitting()) {
             admitted = admitTag(element, attributes, closed, bounded);
             readMeta(name, attributes);
+            // A rule that may reach the element counts, whatever its own
+            // style says: a sheet's rule may be important.
+            element.wrap = narrower(element.wrap, sheetWrap(m_sizes->sheetWraps, name, attributes));
         }
         m_placing = nullptr;
         element.opening = admitted ? *admitted : m_text.mid(start, m_pos - start);
@@ -652,9 +655,6 @@ private:
                     unread = true;
                     changed = changed || styleBounded;
                 }
-            } else if (key == QLatin1String("class") || key == QLatin1String("id")) {
-                if (m_sizes->sheetSetsWrap)
-                    element.wrap = Wrap::None;
             } else if (isOneOf(key, {"width", "height"})) {
                 // A picture's size Qt reads as a number, a width or a
                 // table's height as a number or a percentage. A picture
@@ -1197,8 +1197,7 @@ private:
         m_pos = end;
         if (!admitting()) {
             const QStringView read = QStringView(m_text).mid(begin, end - begin);
-            if (read.contains(QLatin1String("white-space"), Qt::CaseInsensitive))
-                m_measured.sheetSetsWrap = true;
+            readSheetWraps(read, m_measured.sheetWraps);
             if (read.contains(QLatin1Char('+')) || read.contains(QLatin1Char('~')))
                 m_measured.sheetSelectsBySibling = true;
             return;

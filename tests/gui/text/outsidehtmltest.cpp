@@ -894,6 +894,71 @@ TEST_F(OutsideHtmlTest, ALongRunGoesOnInBlocksOfItsFormat)
     }
 }
 
+// A style sheet that keeps the text of an element on one line, reaching it
+// by any selector Qt matches, makes a line of a long paragraph as wide as the
+// paragraph: the gate takes such text not to wrap, and cuts it as a run, so
+// that no line Qt lays out on the screen or for the printer is longer than
+// the run bound. A sheet that lets the text wrap changes nothing.
+TEST_F(OutsideHtmlTest, AStyleSheetThatKeepsTextOnOneLineIsWeighed)
+{
+    const QString words = QStringLiteral("words of a long paragraph ").repeated(2000);
+    const struct
+    {
+        const char *name;
+        const char *sheet;
+        const char *open;
+        const char *close;
+        bool simplified;
+    } cases[] = {
+        {"by the element's name", "p { white-space: nowrap }", "<p>", "</p>", true},
+        {"by the element's name, kept as written", "p { white-space: pre }", "<p>", "</p>", true},
+        {"by the name in capitals", "P { WHITE-SPACE: NOWRAP }", "<p>", "</p>", true},
+        {"by every element", "* { white-space: nowrap }", "<p>", "</p>", true},
+        {"by the body", "body { white-space: nowrap }", "<body><p>", "</p></body>", true},
+        {"by a class", ".one { white-space: nowrap }", "<p class=\"two one\">", "</p>", true},
+        {"by an id", "#here { white-space: nowrap }", "<p id=\"here\">", "</p>", true},
+        {"by a name and a class", "p.one { white-space: nowrap }", "<p class=\"one\">", "</p>", true},
+        {"by the element it stands in", "div p { white-space: nowrap }", "<div><p>", "</p></div>", true},
+        {"on the element it stands in", "div { white-space: nowrap }", "<div><p>", "</p></div>", true},
+        {"by a child of the element", "div > p { white-space: nowrap }", "<div><p>", "</p></div>", true},
+        {"by an attribute", "[title] { white-space: nowrap }", "<p title=\"t\">", "</p>", true},
+        {"by a state", "p:first-child { white-space: nowrap }", "<p>", "</p>", true},
+        {"among other selectors", "h1, td, p { color: #102030; white-space: nowrap }", "<p>", "</p>", true},
+        {"after a comment", "/* one line */ p { white-space: /* here */ nowrap }", "<p>", "</p>", true},
+        {"with a span inside", "span { white-space: nowrap }", "<p><span>", "</span></p>", true},
+        {"wrapping again", "p { white-space: normal }", "<p>", "</p>", false},
+        {"wrapping and keeping space", "p { white-space: pre-wrap }", "<p>", "</p>", false},
+        {"on another element", "h1 { white-space: nowrap }", "<p>", "</p>", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString html = QStringLiteral("<style>%1</style>").arg(QLatin1String(c.sheet)) +
+                             QLatin1String(c.open) + words + QLatin1String(c.close);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_EQ(admitted.simplified(), c.simplified);
+        if (!c.simplified) {
+            EXPECT_TRUE(documentHtml(admitted.html()) == documentHtml(html));
+            continue;
+        }
+        TextDocument document;
+        document.setHtml(admitted.html());
+        // A space where the run was cut may go with the block's start.
+        const auto letters = [](QString text) {
+            text.removeIf([](QChar c) { return c.isSpace(); });
+            return text;
+        };
+        EXPECT_TRUE(letters(document.toPlainText()) == letters(words));
+        document.setTextWidth(800);
+        document.documentLayout()->documentSize();
+        int longest = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                longest = std::max(longest, block.layout()->lineAt(i).textLength());
+        EXPECT_LE(longest, 1024);
+        EXPECT_GT(longest, 0);
+    }
+}
+
 // A line height applies to each line: the lines that line breaks make, and
 // those of text that keeps its line ends, count besides the letters, so
 // what passes lays out within Qt's limit in the narrowest pane.
