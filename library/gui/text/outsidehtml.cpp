@@ -236,7 +236,7 @@ private:
             skipPast(QLatin1Char('>'));
         }
         if (m_flattening)
-            drop(start, QString());
+            dropFlattened(start, QString());
         else if (admitting())
             leaveOutDeclaration(start);
     }
@@ -276,6 +276,8 @@ private:
         if (!admitting() && madeOf(name) == Made::Line)
             ++m_lineEnds;
         if (m_flattening) {
+            if (m_flattenedUnseen && !placedUnseen(name, start))
+                m_flattenedUnseen = false;
             if (name == m_flattenedName && !empty)
                 ++m_flattenedDepth;
             if (!empty)
@@ -287,10 +289,10 @@ private:
                 if (admitting())
                     if (const std::optional<QString> admitted =
                             admitTag(picture, attributes, closed, bounded))
-                        drop(start, *admitted);
+                        dropFlattened(start, *admitted);
                 return;
             }
-            drop(start, separator(start, name));
+            dropFlattened(start, separator(start, name));
             return;
         }
         if (!admitting()) {
@@ -352,10 +354,11 @@ private:
                                                nesting * tableExtent(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
             m_flattening = true;
+            m_flattenedUnseen = !chain.empty() && chain.back().hidden;
             m_flattenedName = name;
             m_flattenedDepth = empty ? 0 : 1;
             m_flattenedNames.clear();
-            drop(start, split + separator(start, name));
+            dropFlattened(start, split + separator(start, name));
             if (m_flattenedDepth == 0)
                 m_flattening = false;
             return;
@@ -509,7 +512,7 @@ private:
             ++m_lineEnds;
         if (m_flattening) {
             if (name == m_flattenedName) {
-                drop(start, separator(start, name));
+                dropFlattened(start, separator(start, name));
                 if (--m_flattenedDepth == 0)
                     m_flattening = false;
                 return;
@@ -517,7 +520,7 @@ private:
             // A close of an element outside the flattened part ends it, as
             // it would have closed everything the part held.
             if (m_flattenedNames.contains(name) || nearest(m_chain, name) < 0) {
-                drop(start, separator(start, name));
+                dropFlattened(start, separator(start, name));
                 return;
             }
             m_flattening = false;
@@ -1333,6 +1336,26 @@ private:
     // The tag from `start` to the scan position is replaced by `by`.
     void drop(qsizetype start, const QString &by) { cut(start, m_pos, by); }
 
+    // A tag of flattened structure is replaced by `by`: past a bound, but
+    // where the structure stands in an element Qt does not show, what shows
+    // stays as it was.
+    void dropFlattened(qsizetype start, const QString &by)
+    {
+        if (m_flattenedUnseen)
+            rewrite(start, m_pos, by);
+        else
+            drop(start, by);
+    }
+
+    // A tag of the name placed where the flattening began stands in an
+    // element Qt does not show.
+    bool placedUnseen(const QString &name, qsizetype start) const
+    {
+        std::vector<Element> placed = m_chain;
+        placeInChain(placed, name, start);
+        return !placed.empty() && placed.back().hidden;
+    }
+
     // The text from `begin` to `end` is replaced by `by`, past a bound.
     void cut(qsizetype begin, qsizetype end, const QString &by)
     {
@@ -1375,6 +1398,8 @@ private:
     std::vector<Element> m_chain;
     std::vector<Element> *m_placing = nullptr;
     bool m_flattening = false;
+    // The structure being flattened stands in an element Qt does not show.
+    bool m_flattenedUnseen = false;
     QString m_flattenedName;
     int m_flattenedDepth = 0;
     QSet<QString> m_flattenedNames;

@@ -189,6 +189,21 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"open paragraphs", repeated("<p>para", 200), false},
         {"open list items", QStringLiteral("<ul>") + repeated("<li>item", 200) + QStringLiteral("</ul>"),
          false},
+        // Past the depth in an element Qt does not show, what shows stays
+        // as it was: links nest in the one before, each hiding all it holds.
+        {"33 inline in the head",
+         QStringLiteral("<html><head>") + nested("span", 33) + QStringLiteral("</head><p>x</p></html>"),
+         false},
+        {"40 links in the head",
+         QStringLiteral("<html><head>") + repeated("<link rel=\"next\" href=\"a.html\">", 40) +
+             QStringLiteral("</head><body><p>x</p></body></html>"),
+         false},
+        {"40 links in the body",
+         QStringLiteral("<p>x</p>") + repeated("<link rel=\"next\" href=\"a.html\">y", 40) +
+             QStringLiteral("<p>z</p>"),
+         false},
+        {"33 inline beside the head",
+         QStringLiteral("<html><head></head>") + nested("span", 33) + QStringLiteral("</html>"), true},
         // Tags in any case count.
         {"upper-case tables", nestedTables(30).toUpper(), true},
         {"quoted names", repeated("<\"table\"><tr><td>", 30), true},
@@ -1830,9 +1845,55 @@ QString shownOf(const QString &html)
     return shown;
 }
 
-// The HTML pages the packages on this machine installed: manuals and
-// notes that other projects wrote for a browser, not for this gate.
-QStringList installedPages()
+// A page as its project wrote it passes unsimplified unless the gate changed
+// what it shows: a page marked simplified shows other blocks, lists, tables,
+// cells or text than Qt shows without the gate.
+void expectSimplifiedOnlyWhereShownOtherwise(const std::string &body, const outsidehtml::AdmittedHtml &gated)
+{
+    if (gated.simplified()) {
+        EXPECT_FALSE(shownOf(gated.html()) == shownOf(htmlbody::Decode(body)))
+            << "marked simplified, yet shows as written";
+    }
+}
+
+// Pages of the shapes other projects' documents take, made for these tests:
+// a generated manual with its style sheet, a reference page of navigation
+// and layout tables, a converted manual with comments, meta data and a menu
+// table, a page written by hand in capitals with its paragraphs and items
+// left open, a head of more links than inline elements nest (Qt nests each
+// in the one before until the head closes), and a site laid out in tables
+// nested past the bound.
+TEST_F(OutsideHtmlTest, WrittenPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
+{
+    const struct
+    {
+        const char *page;
+        bool simplified;
+    } cases[] = {
+        {"manual.html", false},      {"reference.html", false},  {"texinfo.html", false},
+        {"handwritten.html", false}, {"linkedhead.html", false}, {"layouttables.html", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        QFile file(QStringLiteral(":/writtenpages/") + QLatin1String(c.page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string body = file.readAll().toStdString();
+        const outsidehtml::AdmittedHtml gated = outsidehtml::AdmitBody(body);
+        EXPECT_FALSE(gated.oversized());
+        EXPECT_EQ(gated.simplified(), c.simplified);
+        expectSimplifiedOnlyWhereShownOtherwise(body, gated);
+        // What passes unsimplified, Qt reads as it reads the page.
+        if (!c.simplified) {
+            EXPECT_TRUE(documentHtml(gated.html()) == documentHtml(htmlbody::Decode(body)));
+        }
+    }
+}
+
+// The same over the HTML pages the packages of this machine installed:
+// manuals and notes that other projects wrote for a browser, not for this
+// gate. What it finds depends on the machine, so it runs by hand only:
+//   gui_text_tests --gtest_also_run_disabled_tests --gtest_filter='*InstalledPages*'
+TEST_F(OutsideHtmlTest, DISABLED_InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
 {
     QStringList pages;
     QDirIterator found(QStringLiteral("/usr/share"), {QStringLiteral("*.html"), QStringLiteral("*.htm")},
@@ -1840,19 +1901,6 @@ QStringList installedPages()
     while (found.hasNext())
         pages << found.next();
     pages.sort();
-    return pages;
-}
-
-// Pages as their projects wrote them pass unsimplified unless the gate
-// changed what they show: a page marked simplified shows other blocks,
-// lists, tables, cells or text than Qt shows without the gate.
-TEST_F(OutsideHtmlTest, InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
-{
-    const QStringList pages = installedPages();
-    // The build's own packages install a dozen (the manuals of ninja-build,
-    // ccache and fontconfig, the notes of gcc-12, the format documents of
-    // shared-mime-info and xtrans-dev, zlib1g-dev's example among them).
-    ASSERT_GE(pages.size(), 10) << "too few HTML pages under /usr/share to read";
     int admitted = 0;
     QStringList simplified;
     for (const QString &path : pages) {
@@ -1864,13 +1912,10 @@ TEST_F(OutsideHtmlTest, InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
         if (gated.oversized())
             continue;
         ++admitted;
-        if (!gated.simplified())
-            continue;
-        simplified << path;
-        EXPECT_FALSE(shownOf(gated.html()) == shownOf(htmlbody::Decode(body)))
-            << "marked simplified, yet shows as written";
+        expectSimplifiedOnlyWhereShownOtherwise(body, gated);
+        if (gated.simplified())
+            simplified << path;
     }
-    EXPECT_GE(admitted, 10);
     std::cout << admitted << " pages read, " << simplified.size() << " of them simplified:\n"
               << simplified.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
