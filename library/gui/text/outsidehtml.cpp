@@ -44,8 +44,8 @@ struct Measured
     // and the lines of text that keeps them); the body's line ends.
     QHash<qsizetype, qsizetype> lineEnds;
     qsizetype allLineEnds = 0;
-    // What the style sheets that keep text from wrapping may reach: an
-    // element they may reach is taken to wrap as they set it.
+    // What the style sheets that set white-space may reach: an element they
+    // may reach is taken to wrap and keep its lines as they set it.
     SheetWraps sheetWraps;
     // A style sheet may select an element by the one before it, a style
     // element among them.
@@ -323,9 +323,13 @@ private:
         if (isOneOf(name, {"pre", "nobr"}))
             element.keepsSpace = element.linesAreBlocks = name == QLatin1String("pre");
         // The first pass reads how the text of each element keeps its lines,
-        // to count them; the second reads it with the rest of the style.
-        if (!admitting())
+        // to count them, as its style and the sheets read before it set it;
+        // the second reads it with the rest of the style.
+        if (!admitting()) {
             readWhiteSpace(element, attributes);
+            if (sheetWrap(m_measured.sheetWraps, name, attributes).linesAreBlocks)
+                element.linesAreBlocks = true;
+        }
         const bool table = madeUpTable || name == QLatin1String("table");
         const bool roomInRow = !admitting() || rowHasRoom(chain, name);
         if (!empty)
@@ -376,7 +380,9 @@ private:
             readMeta(name, attributes);
             // A rule that may reach the element counts, whatever its own
             // style says: a sheet's rule may be important.
-            element.wrap = narrower(element.wrap, sheetWrap(m_sizes->sheetWraps, name, attributes));
+            const SheetSpace sheetSpace = sheetWrap(m_sizes->sheetWraps, name, attributes);
+            element.wrap = narrower(element.wrap, sheetSpace.wrap);
+            element.linesAreBlocks = element.linesAreBlocks || sheetSpace.linesAreBlocks;
         }
         m_placing = nullptr;
         element.opening = admitted ? *admitted : m_text.mid(start, m_pos - start);

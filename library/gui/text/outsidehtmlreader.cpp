@@ -44,13 +44,19 @@ Wrap narrower(Wrap one, Wrap other)
     return one == Wrap::Pre || other == Wrap::Pre ? Wrap::Pre : Wrap::Normal;
 }
 
+SheetSpace SheetSpace::with(const SheetSpace &other) const
+{
+    return {narrower(wrap, other.wrap), linesAreBlocks || other.linesAreBlocks};
+}
+
 namespace {
 
-// What a rule's declarations let text wrap: the last white-space among them
-// as Qt reads it, taken the narrower for a value it may not read.
-Wrap declaredWrap(QStringView declarations)
+// What a rule's declarations let text wrap, and whether they keep its lines:
+// each white-space among them as Qt reads it, taken the narrower for a value
+// it may not read.
+SheetSpace declaredWrap(QStringView declarations)
 {
-    Wrap wrap = Wrap::Normal;
+    SheetSpace space;
     for (QStringView declaration : splitOutside(declarations, QLatin1Char(';'))) {
         const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
         if (colon < 0 ||
@@ -59,12 +65,14 @@ Wrap declaredWrap(QStringView declarations)
         QString value = declaration.mid(colon + 1).trimmed().toString().toLower();
         value.remove(QLatin1String("!important"));
         value = value.trimmed();
+        if (isOneOf(value, {"pre", "pre-wrap", "pre-line"}))
+            space.linesAreBlocks = true;
         if (value == QLatin1String("pre"))
-            wrap = narrower(wrap, Wrap::Pre);
+            space.wrap = narrower(space.wrap, Wrap::Pre);
         else if (!isOneOf(value, {"normal", "pre-wrap", "pre-line"}))
-            wrap = narrower(wrap, Wrap::None);
+            space.wrap = narrower(space.wrap, Wrap::None);
     }
-    return wrap;
+    return space;
 }
 
 } // namespace
@@ -98,35 +106,36 @@ void readSheetWraps(QStringView sheet, SheetWraps &wraps)
         const qsizetype ended = selectors.lastIndexOf(QLatin1Char('}'));
         if (ended >= 0)
             selectors = selectors.mid(ended + 1);
-        const Wrap wrap = declaredWrap(text.mid(open + 1, close - open - 1));
-        if (wrap != Wrap::Normal) {
+        const SheetSpace space = declaredWrap(text.mid(open + 1, close - open - 1));
+        if (space.wrap != Wrap::Normal || space.linesAreBlocks) {
             for (QStringView selector : splitOutside(selectors, QLatin1Char(','))) {
                 const SelectorParts parts = selectorOf(selector);
                 const QString key = parts.keys.isEmpty() ? QStringLiteral("*") : parts.keys.first();
-                wraps.insert(key, narrower(wraps.value(key, Wrap::Normal), wrap));
+                wraps.insert(key, wraps.value(key).with(space));
             }
         }
         at = close + 1;
     }
 }
 
-Wrap sheetWrap(const SheetWraps &wraps, const QString &name, const std::vector<Attribute> &attributes)
+SheetSpace sheetWrap(const SheetWraps &wraps, const QString &name, const std::vector<Attribute> &attributes)
 {
     if (wraps.isEmpty())
-        return Wrap::Normal;
-    const auto reached = [&wraps](const QString &key) { return wraps.value(key, Wrap::Normal); };
+        return {};
+    const auto reached = [&wraps](const QString &key) { return wraps.value(key); };
+    SheetSpace space = reached(QStringLiteral("*")).with(reached(name));
     // A tag Qt does not know may be written as a span.
-    Wrap wrap = narrower(narrower(reached(QStringLiteral("*")), reached(name)),
-                         isKnownElement(name) ? Wrap::Normal : reached(QStringLiteral("span")));
+    if (!isKnownElement(name))
+        space = space.with(reached(QStringLiteral("span")));
     for (const Attribute &attribute : attributes) {
         if (attribute.name == QLatin1String("id"))
-            wrap = narrower(wrap, reached(QLatin1Char('#') + attribute.value));
+            space = space.with(reached(QLatin1Char('#') + attribute.value));
         else if (attribute.name == QLatin1String("class"))
             for (const QString &each :
                  attribute.value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                wrap = narrower(wrap, reached(QLatin1Char('.') + each));
+                space = space.with(reached(QLatin1Char('.') + each));
     }
-    return wrap;
+    return space;
 }
 
 bool placeInChain(std::vector<Element> &chain, const QString &name, qsizetype start)

@@ -998,6 +998,12 @@ TEST_F(OutsideHtmlTest, LineEndsCountInTheHeight)
         {"5,000 lines of 1,000 px that keep their ends", tall("p", "white-space:pre-line; ", "a&#10;", 5000),
          true},
         {"5,000 lines of 1,000 px ended by paragraph separators", tall("p", "", "a&#x2029;", 5000), true},
+        {"5,000 lines of 1,000 px kept by a sheet",
+         QStringLiteral("<style>p { white-space: pre-wrap }</style>") + tall("p", "", "a&#10;", 5000), true},
+        {"5,000 lines of 1,000 px, their height and ends set by a sheet",
+         QStringLiteral("<style>p { white-space: pre-line; line-height: 1000px }</style><p>") +
+             repeated("a&#10;", 5000) + QStringLiteral("</p>"),
+         true},
         {"200 paragraphs of 80 words, each line 1,000 px", narrowPaneBody(), true},
     };
     for (const Case &c : cases) {
