@@ -14,12 +14,7 @@ public:
     explicit IsolatingItemDelegate(QObject *parent = nullptr);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // The text of a value as sizeHint measures it: bounded, without the marks.
+    // The text of a value as sizeHint measures it: what is painted, marks
+    // and all.
     QString measuredText(const QVariant &value, const QLocale &locale) const;
-
-private:
-    // Set while a size is measured: the text is then measured bounded, as it
-    // is painted, but without the marks.
-    mutable bool m_measuring = false;
 };

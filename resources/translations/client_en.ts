@@ -2815,6 +2815,10 @@
         <translation>A table in this text holds a paragraph too long for the printer to lay out. Nothing was printed or written.</translation>
     </message>
     <message>
+        <source>LineTooLongToPrint</source>
+        <translation>This text holds a line too long for the printer to lay out. Nothing was printed or written.</translation>
+    </message>
+    <message>
         <source>NoPrinter</source>
         <translation>No printer was chosen, so nothing was printed. Set up a printer and try again.</translation>
     </message>

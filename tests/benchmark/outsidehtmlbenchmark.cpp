@@ -427,6 +427,14 @@ std::vector<Sweep> sweeps()
     while (paragraph.size() + 32 < outsidehtml::BodyLimit)
         paragraph += "ordinary words ";
     all.push_back({"one paragraph of a megabyte of words", paragraph + "</p>"});
+    // The same paragraph kept on one line by a style sheet, as far as the
+    // sheet's rule reaches it.
+    for (const char *sheet : {"p{white-space:nowrap}", "p{white-space:pre}", "*{white-space:nowrap}",
+                              "div p{white-space:nowrap}"}) {
+        const std::string body = std::string("<style>") + sheet + "</style><div>" + paragraph;
+        all.push_back({std::string("one paragraph of a megabyte of words under ") + sheet,
+                       body.substr(0, outsidehtml::BodyLimit - 16) + "</p></div>"});
+    }
     return all;
 }
 

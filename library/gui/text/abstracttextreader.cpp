@@ -451,9 +451,14 @@ bool AbstractTextReader::fits(const printbudget::Printout &printout, QWidget *pa
     if (printout.fits())
         return true;
     const printbudget::Estimate &estimate = printout.estimate();
-    showWarning(estimate.pagesFit() ? tr("CellTooLongToPrint")
-                                    : tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages),
-                QString(), parent);
+    QString told;
+    if (!estimate.pagesFit())
+        told = tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages);
+    else if (!estimate.cellLinesFit())
+        told = tr("CellTooLongToPrint");
+    else
+        told = tr("LineTooLongToPrint");
+    showWarning(told, QString(), parent);
     return false;
 }
 

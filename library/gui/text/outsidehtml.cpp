@@ -45,9 +45,9 @@ struct Measured
     // and the lines of text that keeps them); the body's line ends.
     QHash<qsizetype, qsizetype> lineEnds;
     qsizetype allLineEnds = 0;
-    // A style sheet sets how text wraps: an element it may reach is taken
-    // not to wrap.
-    bool sheetSetsWrap = false;
+    // What the style sheets that set white-space may reach: an element they
+    // may reach is taken to wrap and keep its lines as they set it.
+    SheetWraps sheetWraps;
     // A style sheet may select an element by the one before it, a style
     // element among them.
     bool sheetSelectsBySibling = false;
@@ -263,7 +263,7 @@ private:
             skipPast(QLatin1Char('>'));
         }
         if (m_flattening)
-            drop(start, QString());
+            dropFlattened(start, QString());
         else if (admitting())
             leaveOutDeclaration(start);
     }
@@ -303,6 +303,8 @@ private:
         if (!admitting() && madeOf(name) == Made::Line)
             ++m_lineEnds;
         if (m_flattening) {
+            if (m_flattenedUnseen && !placedUnseen(name, start))
+                m_flattenedUnseen = false;
             if (name == m_flattenedName && !empty)
                 ++m_flattenedDepth;
             if (!empty)
@@ -314,10 +316,10 @@ private:
                 if (admitting())
                     if (const std::optional<QString> admitted =
                             admitTag(picture, attributes, closed, bounded))
-                        drop(start, *admitted);
+                        dropFlattened(start, *admitted);
                 return;
             }
-            drop(start, separator(start, name));
+            dropFlattened(start, separator(start, name));
             return;
         }
         if (!admitting()) {
@@ -348,9 +350,13 @@ private:
         if (isOneOf(name, {"pre", "nobr"}))
             element.keepsSpace = element.linesAreBlocks = name == QLatin1String("pre");
         // The first pass reads how the text of each element keeps its lines,
-        // to count them; the second reads it with the rest of the style.
-        if (!admitting())
+        // to count them, as its style and the sheets read before it set it;
+        // the second reads it with the rest of the style.
+        if (!admitting()) {
             readWhiteSpace(element, attributes);
+            if (sheetWrap(m_measured.sheetWraps, name, attributes).linesAreBlocks)
+                element.linesAreBlocks = true;
+        }
         const bool table = madeUpTable || name == QLatin1String("table");
         const bool roomInRow = !admitting() || rowHasRoom(chain, name);
         if (!empty)
@@ -379,10 +385,11 @@ private:
                                                nesting * tableExtent(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
             m_flattening = true;
+            m_flattenedUnseen = !chain.empty() && chain.back().hidden;
             m_flattenedName = name;
             m_flattenedDepth = empty ? 0 : 1;
             m_flattenedNames.clear();
-            drop(start, split + separator(start, name));
+            dropFlattened(start, split + separator(start, name));
             if (m_flattenedDepth == 0)
                 m_flattening = false;
             return;
@@ -398,6 +405,11 @@ private:
         if (admitting()) {
             admitted = admitTag(element, attributes, closed, bounded);
             readMeta(name, attributes);
+            // A rule that may reach the element counts, whatever its own
+            // style says: a sheet's rule may be important.
+            const SheetSpace sheetSpace = sheetWrap(m_sizes->sheetWraps, name, attributes);
+            element.wrap = narrower(element.wrap, sheetSpace.wrap);
+            element.linesAreBlocks = element.linesAreBlocks || sheetSpace.linesAreBlocks;
         }
         m_placing = nullptr;
         element.opening = admitted ? *admitted : m_text.mid(start, m_pos - start);
@@ -534,7 +546,7 @@ private:
             ++m_lineEnds;
         if (m_flattening) {
             if (name == m_flattenedName) {
-                drop(start, separator(start, name));
+                dropFlattened(start, separator(start, name));
                 if (--m_flattenedDepth == 0)
                     m_flattening = false;
                 return;
@@ -542,7 +554,7 @@ private:
             // A close of an element outside the flattened part ends it, as
             // it would have closed everything the part held.
             if (m_flattenedNames.contains(name) || nearest(m_chain, name) < 0) {
-                drop(start, separator(start, name));
+                dropFlattened(start, separator(start, name));
                 return;
             }
             m_flattening = false;
@@ -680,9 +692,6 @@ private:
                     unread = true;
                     changed = changed || styleBounded;
                 }
-            } else if (key == QLatin1String("class") || key == QLatin1String("id")) {
-                if (m_sizes->sheetSetsWrap)
-                    element.wrap = Wrap::None;
             } else if (isOneOf(key, {"width", "height"})) {
                 // A picture's size Qt reads as a number, a width or a
                 // table's height as a number or a percentage. A picture
@@ -1225,8 +1234,7 @@ private:
         m_pos = end;
         if (!admitting()) {
             const QStringView read = QStringView(m_text).mid(begin, end - begin);
-            if (read.contains(QLatin1String("white-space"), Qt::CaseInsensitive))
-                m_measured.sheetSetsWrap = true;
+            readSheetWraps(read, m_measured.sheetWraps);
             if (read.contains(QLatin1Char('+')) || read.contains(QLatin1Char('~')))
                 m_measured.sheetSelectsBySibling = true;
             return;
@@ -1362,6 +1370,26 @@ private:
     // The tag from `start` to the scan position is replaced by `by`.
     void drop(qsizetype start, const QString &by) { cut(start, m_pos, by); }
 
+    // A tag of flattened structure is replaced by `by`: past a bound, but
+    // where the structure stands in an element Qt does not show, what shows
+    // stays as it was.
+    void dropFlattened(qsizetype start, const QString &by)
+    {
+        if (m_flattenedUnseen)
+            rewrite(start, m_pos, by);
+        else
+            drop(start, by);
+    }
+
+    // A tag of the name placed where the flattening began stands in an
+    // element Qt does not show.
+    bool placedUnseen(const QString &name, qsizetype start) const
+    {
+        std::vector<Element> placed = m_chain;
+        placeInChain(placed, name, start);
+        return !placed.empty() && placed.back().hidden;
+    }
+
     // The text from `begin` to `end` is replaced by `by`, past a bound.
     void cut(qsizetype begin, qsizetype end, const QString &by)
     {
@@ -1405,6 +1433,8 @@ private:
     std::vector<Element> m_chain;
     std::vector<Element> *m_placing = nullptr;
     bool m_flattening = false;
+    // The structure being flattened stands in an element Qt does not show.
+    bool m_flattenedUnseen = false;
     QString m_flattenedName;
     int m_flattenedDepth = 0;
     QSet<QString> m_flattenedNames;

@@ -37,6 +37,107 @@ void readWhiteSpace(Element &element, const std::vector<Attribute> &attributes)
     }
 }
 
+Wrap narrower(Wrap one, Wrap other)
+{
+    if (one == Wrap::None || other == Wrap::None)
+        return Wrap::None;
+    return one == Wrap::Pre || other == Wrap::Pre ? Wrap::Pre : Wrap::Normal;
+}
+
+SheetSpace SheetSpace::with(const SheetSpace &other) const
+{
+    return {narrower(wrap, other.wrap), linesAreBlocks || other.linesAreBlocks};
+}
+
+namespace {
+
+// What a rule's declarations let text wrap, and whether they keep its lines:
+// each white-space among them as Qt reads it, taken the narrower for a value
+// it may not read.
+SheetSpace declaredWrap(QStringView declarations)
+{
+    SheetSpace space;
+    for (QStringView declaration : splitOutside(declarations, QLatin1Char(';'))) {
+        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+        if (colon < 0 ||
+            declaration.left(colon).trimmed().compare(QLatin1String("white-space"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = declaration.mid(colon + 1).trimmed().toString().toLower();
+        value.remove(QLatin1String("!important"));
+        value = value.trimmed();
+        if (isOneOf(value, {"pre", "pre-wrap", "pre-line"}))
+            space.linesAreBlocks = true;
+        if (value == QLatin1String("pre"))
+            space.wrap = narrower(space.wrap, Wrap::Pre);
+        else if (!isOneOf(value, {"normal", "pre-wrap", "pre-line"}))
+            space.wrap = narrower(space.wrap, Wrap::None);
+    }
+    return space;
+}
+
+} // namespace
+
+void readSheetWraps(QStringView sheet, SheetWraps &wraps)
+{
+    bool hadComments = false;
+    const QString plain = withoutComments(decodedStructure(sheet), hadComments);
+    const QStringView text = plain;
+    qsizetype at = 0;
+    // The first close after the open brace, looked for once for all the
+    // braces opened before it.
+    qsizetype close = -1;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('{'), at);
+        if (open < 0)
+            return;
+        if (close <= open) {
+            close = text.indexOf(QLatin1Char('}'), open + 1);
+            if (close < 0)
+                close = text.size();
+        }
+        // A rule of rules (media) holds rules in its braces: they are read
+        // as rules of the sheet.
+        const qsizetype next = text.indexOf(QLatin1Char('{'), open + 1);
+        if (next >= 0 && next < close) {
+            at = open + 1;
+            continue;
+        }
+        QStringView selectors = text.mid(at, open - at);
+        const qsizetype ended = selectors.lastIndexOf(QLatin1Char('}'));
+        if (ended >= 0)
+            selectors = selectors.mid(ended + 1);
+        const SheetSpace space = declaredWrap(text.mid(open + 1, close - open - 1));
+        if (space.wrap != Wrap::Normal || space.linesAreBlocks) {
+            for (QStringView selector : splitOutside(selectors, QLatin1Char(','))) {
+                const SelectorParts parts = selectorOf(selector);
+                const QString key = parts.keys.isEmpty() ? QStringLiteral("*") : parts.keys.first();
+                wraps.insert(key, wraps.value(key).with(space));
+            }
+        }
+        at = close + 1;
+    }
+}
+
+SheetSpace sheetWrap(const SheetWraps &wraps, const QString &name, const std::vector<Attribute> &attributes)
+{
+    if (wraps.isEmpty())
+        return {};
+    const auto reached = [&wraps](const QString &key) { return wraps.value(key); };
+    SheetSpace space = reached(QStringLiteral("*")).with(reached(name));
+    // A tag Qt does not know may be written as a span.
+    if (!isKnownElement(name))
+        space = space.with(reached(QStringLiteral("span")));
+    for (const Attribute &attribute : attributes) {
+        if (attribute.name == QLatin1String("id"))
+            space = space.with(reached(QLatin1Char('#') + attribute.value));
+        else if (attribute.name == QLatin1String("class"))
+            for (const QString &each :
+                 attribute.value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                space = space.with(reached(QLatin1Char('.') + each));
+    }
+    return space;
+}
+
 bool placeInChain(std::vector<Element> &chain, const QString &name, qsizetype start)
 {
     bool madeUpTable = false;

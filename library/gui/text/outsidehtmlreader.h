@@ -2,6 +2,7 @@
 // and attributes, and the chain of open elements the parser builds of them.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -61,6 +62,35 @@ void applyWhiteSpace(Element &element, QStringView value);
 
 // How a style attribute has the element's text keep its lines.
 void readWhiteSpace(Element &element, const std::vector<Attribute> &attributes);
+
+// How a style sheet's white-space has text wrap and keep its lines.
+struct SheetSpace
+{
+    Wrap wrap = Wrap::Normal;
+    // Each line of the text is a block.
+    bool linesAreBlocks = false;
+
+    // What both have text do: the fewer places to break, and the lines
+    // kept where either keeps them.
+    SheetSpace with(const SheetSpace &other) const;
+};
+
+// What the rules of style sheets that set white-space may reach: by the one
+// key each rule's element must have (its name, "." and a class, "#" and its
+// id; "*" where a rule may reach any element), the least the rules let its
+// text wrap and whether they keep its lines.
+using SheetWraps = QHash<QString, SheetSpace>;
+
+// The rules of `sheet` that set white-space so that text does not wrap,
+// wraps only at its line ends, or keeps its lines, added to `wraps`.
+void readSheetWraps(QStringView sheet, SheetWraps &wraps);
+
+// How the text of the element `name` with these attributes wraps and keeps
+// its lines, as far as a rule of `wraps` may reach it.
+SheetSpace sheetWrap(const SheetWraps &wraps, const QString &name, const std::vector<Attribute> &attributes);
+
+// Of two ways to wrap, the one with the fewer places to break.
+Wrap narrower(Wrap one, Wrap other);
 
 // Where Qt's parser puts a new element: a cell goes into the nearest row
 // and a row into the nearest table, each made up when there is none; a

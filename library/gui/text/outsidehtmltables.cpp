@@ -290,7 +290,7 @@ bool breaksLine(const QString &name)
 
 bool isHidden(const QString &name)
 {
-    return isOneOf(name, {"head", "title", "script", "style"});
+    return isOneOf(name, {"head", "title", "script", "style", "link"});
 }
 
 bool isCollapsibleSpace(char32_t letter)

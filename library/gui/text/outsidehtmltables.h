@@ -71,7 +71,8 @@ bool isEmptyElement(const QString &name);
 // the words on either side of it stay apart.
 bool breaksLine(const QString &name);
 
-// Elements whose text Qt does not show.
+// Elements whose text Qt does not show: a link holds all that follows it,
+// up to its close or its parent's, unseen.
 bool isHidden(const QString &name);
 
 // White space Qt's parser reads as one space where text wraps; the spaces

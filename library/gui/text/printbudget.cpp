@@ -112,6 +112,15 @@ struct Breaks
     // printer may not be able to measure.
     double cellLineFloor = 0;
     std::vector<QTextBlock> wideCellParagraphs;
+    // The lines wider than the same, each as its paragraph and the letters
+    // of it the line holds.
+    struct Line
+    {
+        QTextBlock block;
+        int from;
+        int length;
+    };
+    std::vector<Line> wideLines;
 
     void add(QTextFormat::PageBreakFlags policy, bool inTable)
     {
@@ -137,8 +146,11 @@ struct Breaks
                 if (inTable && layout->maximumWidth() > cellLineFloor)
                     wideCellParagraphs.push_back(block);
                 for (int i = 0; i < layout->lineCount(); ++i) {
-                    const double height = layout->lineAt(i).height();
+                    const QTextLine line = layout->lineAt(i);
+                    const double height = line.height();
                     tallestLine = std::max({tallestLine, height, format.lineHeight(height, 1.0)});
+                    if (line.naturalTextWidth() > cellLineFloor)
+                        wideLines.push_back({block, line.textStart(), line.textLength()});
                 }
             }
         }
@@ -153,18 +165,25 @@ Breaks breaksOf(const QTextDocument &copy, double cellLineFloor)
     return breaks;
 }
 
-// A paragraph's width as one line in the printer's pixels, measured in the
+// A paragraph's width as one line in the printer's pixels (of its letters
+// from `from`, `length` of them; all for a length below 0), measured in the
 // printer's own fonts: one sized in points grows with the resolution, one
 // sized in pixels keeps its pixels.
-double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer)
+double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer, int from = 0, int length = -1)
 {
     const QFont defaultFont = block.document()->defaultFont();
+    const int begin = block.position() + from;
+    const int end = length < 0 ? INT_MAX : begin + length;
     double width = 0;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
+        const int first = std::max(begin, fragment.position());
+        const int last = std::min(end, fragment.position() + fragment.length());
+        if (first >= last)
+            continue;
         const QFontMetricsF metrics(fragment.charFormat().font().resolve(defaultFont), &printer);
         // In pieces, as a whole one would pass the fixed point's reach here too.
-        const QString text = fragment.text();
+        const QString text = fragment.text().mid(first - fragment.position(), last - first);
         for (qsizetype at = 0; at < text.size();) {
             qsizetype end = std::min(text.size(), at + MeasuredPiece);
             if (end < text.size() && text.at(end - 1).isHighSurrogate())
@@ -225,6 +244,13 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         for (const QTextBlock &block : breaks.wideCellParagraphs)
             estimate.widestCellLine = std::max(estimate.widestCellLine, printedLineWidth(block, printer));
         if (!estimate.cellLinesFit())
+            return;
+        // A line that does not wrap is as wide on paper as its letters make
+        // it, whatever the paper's width.
+        for (const Breaks::Line &line : breaks.wideLines)
+            estimate.widestLine =
+                std::max(estimate.widestLine, printedLineWidth(line.block, printer, line.from, line.length));
+        if (!estimate.linesFit())
             return;
         // A page holds at least half its height of text, and a line taller
         // than a page runs on over pages.

@@ -33,6 +33,10 @@ constexpr int PageBound = 500;
 constexpr double CellLineReach = 1 << 25;
 // The part of the reach a cell's paragraph may take, as for the height.
 constexpr double CellLineBudget = CellLineReach * 3 / 4;
+// A line of the text itself is measured in the same fixed point: one that
+// does not wrap (a paragraph kept on one line, a long preformatted line)
+// holds as much as a cell's paragraph does.
+constexpr double LineBudget = CellLineBudget;
 
 struct Estimate
 {
@@ -43,9 +47,12 @@ struct Estimate
     // The widest paragraph of a table cell, laid out as one line in the
     // printer's pixels.
     double widestCellLine = 0;
+    // The widest line the text lays out in, in the printer's pixels.
+    double widestLine = 0;
     bool pagesFit() const { return pages <= maxPages; }
     bool cellLinesFit() const { return widestCellLine <= CellLineBudget; }
-    bool fits() const { return pagesFit() && cellLinesFit(); }
+    bool linesFit() const { return widestLine <= LineBudget; }
+    bool fits() const { return pagesFit() && cellLinesFit() && linesFit(); }
 };
 
 // The text of `document` from `from` to `to` (character positions; to < 0

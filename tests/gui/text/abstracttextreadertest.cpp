@@ -999,6 +999,8 @@ QString longRow(int columns, int words)
 const QString TooLongToPrint = QStringLiteral("This text would take about ");
 const QString CellTooLongToPrint =
     QStringLiteral("A table in this text holds a paragraph too long for the printer to lay out.");
+const QString LineTooLongToPrint =
+    QStringLiteral("This text holds a line too long for the printer to lay out.");
 
 // The page count the preview shows once it has laid the pages out.
 void waitForPreviewPages(QWidget *modal)
@@ -1089,6 +1091,16 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
          cellParagraph(80000), Action::Print, CellTooLongToPrint},
         {"a cell taller than a printed page, exported", cellParagraph(4000), Action::ExportToPdfFile,
          QString()},
+        // A sheet that keeps a long paragraph on one line: the gate cuts it
+        // into runs a printer's line holds.
+        {"a paragraph a sheet keeps on one line, exported",
+         QStringLiteral("<style>p { white-space: nowrap; font-size: 40pt }</style><p>") +
+             QStringLiteral("word ").repeated(20000) + QStringLiteral("</p>"),
+         Action::ExportToPdfFile, QString()},
+        {"a paragraph a sheet keeps on one line, previewed",
+         QStringLiteral("<style>p { white-space: nowrap; font-size: 40pt }</style><p>") +
+             QStringLiteral("word ").repeated(20000) + QStringLiteral("</p>"),
+         Action::PrintPreview, QString()},
         {"cells side by side with no table, exported", bareCells(1000), Action::ExportToPdfFile, QString()},
         {"a row of 64 cells of long paragraphs, exported", longRow(64, 200), Action::ExportToPdfFile,
          QString()},
@@ -1140,7 +1152,8 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         } else {
             for (const ModalDialogHelper::Seen &shown : seen)
                 EXPECT_FALSE(shown.text.startsWith(TooLongToPrint) ||
-                             shown.text.startsWith(CellTooLongToPrint))
+                             shown.text.startsWith(CellTooLongToPrint) ||
+                             shown.text.startsWith(LineTooLongToPrint))
                     << shown.text.toStdString();
         }
     }

@@ -191,6 +191,21 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"open paragraphs", repeated("<p>para", 200), false},
         {"open list items", QStringLiteral("<ul>") + repeated("<li>item", 200) + QStringLiteral("</ul>"),
          false},
+        // Past the depth in an element Qt does not show, what shows stays
+        // as it was: links nest in the one before, each hiding all it holds.
+        {"33 inline in the head",
+         QStringLiteral("<html><head>") + nested("span", 33) + QStringLiteral("</head><p>x</p></html>"),
+         false},
+        {"40 links in the head",
+         QStringLiteral("<html><head>") + repeated("<link rel=\"next\" href=\"a.html\">", 40) +
+             QStringLiteral("</head><body><p>x</p></body></html>"),
+         false},
+        {"40 links in the body",
+         QStringLiteral("<p>x</p>") + repeated("<link rel=\"next\" href=\"a.html\">y", 40) +
+             QStringLiteral("<p>z</p>"),
+         false},
+        {"33 inline beside the head",
+         QStringLiteral("<html><head></head>") + nested("span", 33) + QStringLiteral("</html>"), true},
         // Tags in any case count.
         {"upper-case tables", nestedTables(30).toUpper(), true},
         {"quoted names", repeated("<\"table\"><tr><td>", 30), true},
@@ -1003,6 +1018,75 @@ TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
     }
 }
 
+// A style sheet that keeps the text of an element on one line, reaching it
+// by any selector Qt matches, makes a line of a long paragraph as wide as the
+// paragraph: the gate takes such text not to wrap, and cuts it as a run, so
+// that no line Qt lays out on the screen or for the printer is longer than
+// the run bound. A sheet that lets the text wrap changes nothing.
+TEST_F(OutsideHtmlTest, AStyleSheetThatKeepsTextOnOneLineIsWeighed)
+{
+    const QString words = QStringLiteral("words of a long paragraph ").repeated(2000);
+    const struct
+    {
+        const char *name;
+        const char *sheet;
+        const char *open;
+        const char *close;
+        bool simplified;
+    } cases[] = {
+        {"by the element's name", "p { white-space: nowrap }", "<p>", "</p>", true},
+        {"by the element's name, kept as written", "p { white-space: pre }", "<p>", "</p>", true},
+        {"by the name in capitals", "P { WHITE-SPACE: NOWRAP }", "<p>", "</p>", true},
+        {"by every element", "* { white-space: nowrap }", "<p>", "</p>", true},
+        {"by the body", "body { white-space: nowrap }", "<body><p>", "</p></body>", true},
+        {"by a class", ".one { white-space: nowrap }", "<p class=\"two one\">", "</p>", true},
+        {"by an id", "#here { white-space: nowrap }", "<p id=\"here\">", "</p>", true},
+        {"by a name and a class", "p.one { white-space: nowrap }", "<p class=\"one\">", "</p>", true},
+        {"by the element it stands in", "div p { white-space: nowrap }", "<div><p>", "</p></div>", true},
+        {"on the element it stands in", "div { white-space: nowrap }", "<div><p>", "</p></div>", true},
+        {"by a child of the element", "div > p { white-space: nowrap }", "<div><p>", "</p></div>", true},
+        {"by an attribute", "[title] { white-space: nowrap }", "<p title=\"t\">", "</p>", true},
+        {"by a state", "p:first-child { white-space: nowrap }", "<p>", "</p>", true},
+        {"among other selectors", "h1, td, p { color: #102030; white-space: nowrap }", "<p>", "</p>", true},
+        {"after a comment", "/* one line */ p { white-space: /* here */ nowrap }", "<p>", "</p>", true},
+        {"in a rule of media", "@media screen { p { white-space: nowrap } }", "<p>", "</p>", true},
+        {"as important", "p { white-space: nowrap !important }", "<p style=\"white-space: normal\">", "</p>",
+         true},
+        {"written with entities", "p { white&#45;space: nowrap }", "<p>", "</p>", true},
+        {"with a span inside", "span { white-space: nowrap }", "<p><span>", "</span></p>", true},
+        {"wrapping again", "p { white-space: normal }", "<p>", "</p>", false},
+        {"wrapping and keeping space", "p { white-space: pre-wrap }", "<p>", "</p>", false},
+        {"on another element", "h1 { white-space: nowrap }", "<p>", "</p>", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString html = QStringLiteral("<style>%1</style>").arg(QLatin1String(c.sheet)) +
+                             QLatin1String(c.open) + words + QLatin1String(c.close);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_EQ(admitted.simplified(), c.simplified);
+        if (!c.simplified) {
+            EXPECT_TRUE(documentHtml(admitted.html()) == documentHtml(html));
+            continue;
+        }
+        TextDocument document;
+        document.setHtml(admitted.html());
+        // A space where the run was cut may go with the block's start.
+        const auto letters = [](QString text) {
+            text.removeIf([](QChar c) { return c.isSpace(); });
+            return text;
+        };
+        EXPECT_TRUE(letters(document.toPlainText()) == letters(words));
+        document.setTextWidth(800);
+        document.documentLayout()->documentSize();
+        int longest = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                longest = std::max(longest, block.layout()->lineAt(i).textLength());
+        EXPECT_LE(longest, 1024);
+        EXPECT_GT(longest, 0);
+    }
+}
+
 // A line height applies to each line: the lines that line breaks make, and
 // those of text that keeps its line ends, count besides the letters, so
 // what passes lays out within Qt's limit in the narrowest pane.
@@ -1023,6 +1107,12 @@ TEST_F(OutsideHtmlTest, LineEndsCountInTheHeight)
         {"5,000 lines of 1,000 px that keep their ends", tall("p", "white-space:pre-line; ", "a&#10;", 5000),
          true},
         {"5,000 lines of 1,000 px ended by paragraph separators", tall("p", "", "a&#x2029;", 5000), true},
+        {"5,000 lines of 1,000 px kept by a sheet",
+         QStringLiteral("<style>p { white-space: pre-wrap }</style>") + tall("p", "", "a&#10;", 5000), true},
+        {"5,000 lines of 1,000 px, their height and ends set by a sheet",
+         QStringLiteral("<style>p { white-space: pre-line; line-height: 1000px }</style><p>") +
+             repeated("a&#10;", 5000) + QStringLiteral("</p>"),
+         true},
         {"200 paragraphs of 80 words, each line 1,000 px", narrowPaneBody(), true},
     };
     for (const Case &c : cases) {
@@ -1874,9 +1964,55 @@ QString shownOf(const QString &html)
     return shown;
 }
 
-// The HTML pages the packages on this machine installed: manuals and
-// notes that other projects wrote for a browser, not for this gate.
-QStringList installedPages()
+// A page as its project wrote it passes unsimplified unless the gate changed
+// what it shows: a page marked simplified shows other blocks, lists, tables,
+// cells or text than Qt shows without the gate.
+void expectSimplifiedOnlyWhereShownOtherwise(const std::string &body, const outsidehtml::AdmittedHtml &gated)
+{
+    if (gated.simplified()) {
+        EXPECT_FALSE(shownOf(gated.html()) == shownOf(htmlbody::Decode(body)))
+            << "marked simplified, yet shows as written";
+    }
+}
+
+// Pages of the shapes other projects' documents take, made for these tests:
+// a generated manual with its style sheet, a reference page of navigation
+// and layout tables, a converted manual with comments, meta data and a menu
+// table, a page written by hand in capitals with its paragraphs and items
+// left open, a head of more links than inline elements nest (Qt nests each
+// in the one before until the head closes), and a site laid out in tables
+// nested past the bound.
+TEST_F(OutsideHtmlTest, WrittenPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
+{
+    const struct
+    {
+        const char *page;
+        bool simplified;
+    } cases[] = {
+        {"manual.html", false},      {"reference.html", false},  {"texinfo.html", false},
+        {"handwritten.html", false}, {"linkedhead.html", false}, {"layouttables.html", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        QFile file(QStringLiteral(":/writtenpages/") + QLatin1String(c.page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string body = file.readAll().toStdString();
+        const outsidehtml::AdmittedHtml gated = outsidehtml::AdmitBody(body);
+        EXPECT_FALSE(gated.oversized());
+        EXPECT_EQ(gated.simplified(), c.simplified);
+        expectSimplifiedOnlyWhereShownOtherwise(body, gated);
+        // What passes unsimplified, Qt reads as it reads the page.
+        if (!c.simplified) {
+            EXPECT_TRUE(documentHtml(gated.html()) == documentHtml(htmlbody::Decode(body)));
+        }
+    }
+}
+
+// The same over the HTML pages the packages of this machine installed:
+// manuals and notes that other projects wrote for a browser, not for this
+// gate. What it finds depends on the machine, so it runs by hand only:
+//   gui_text_tests --gtest_also_run_disabled_tests --gtest_filter='*InstalledPages*'
+TEST_F(OutsideHtmlTest, DISABLED_InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
 {
     QStringList pages;
     QDirIterator found(QStringLiteral("/usr/share"), {QStringLiteral("*.html"), QStringLiteral("*.htm")},
@@ -1884,19 +2020,6 @@ QStringList installedPages()
     while (found.hasNext())
         pages << found.next();
     pages.sort();
-    return pages;
-}
-
-// Pages as their projects wrote them pass unsimplified unless the gate
-// changed what they show: a page marked simplified shows other blocks,
-// lists, tables, cells or text than Qt shows without the gate.
-TEST_F(OutsideHtmlTest, InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
-{
-    const QStringList pages = installedPages();
-    // The build's own packages install a dozen (the manuals of ninja-build,
-    // ccache and fontconfig, the notes of gcc-12, the format documents of
-    // shared-mime-info and xtrans-dev, zlib1g-dev's example among them).
-    ASSERT_GE(pages.size(), 10) << "too few HTML pages under /usr/share to read";
     int admitted = 0;
     QStringList simplified;
     for (const QString &path : pages) {
@@ -1908,13 +2031,10 @@ TEST_F(OutsideHtmlTest, InstalledPagesAreSimplifiedOnlyWhereTheyShowOtherwise)
         if (gated.oversized())
             continue;
         ++admitted;
-        if (!gated.simplified())
-            continue;
-        simplified << path;
-        EXPECT_FALSE(shownOf(gated.html()) == shownOf(htmlbody::Decode(body)))
-            << "marked simplified, yet shows as written";
+        expectSimplifiedOnlyWhereShownOtherwise(body, gated);
+        if (gated.simplified())
+            simplified << path;
     }
-    EXPECT_GE(admitted, 10);
     std::cout << admitted << " pages read, " << simplified.size() << " of them simplified:\n"
               << simplified.join(QLatin1Char('\n')).toStdString() << std::endl;
 }

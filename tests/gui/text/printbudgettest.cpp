@@ -369,6 +369,47 @@ TEST(PrintBudgetTest, PagesHeldFollowThePageSize)
     }
 }
 
+// A line that does not wrap is as wide on paper as its letters make it, and
+// measured in the same fixed point as a cell's paragraph: one kept on one
+// line by its style or by a sheet, or a preformatted line, is measured in
+// the printer's pixels and fonts. A paragraph that wraps, or a line outside
+// the selection printed, does not count.
+TEST(PrintBudgetTest, LinesThatDoNotWrapAreMeasuredInThePrintersFonts)
+{
+    const QString words = QStringLiteral("word ").repeated(20000);
+    const auto paragraph = [&words](const char *style) {
+        return QStringLiteral("<p style=\"%1\">%2</p>").arg(QLatin1String(style), words);
+    };
+    const struct
+    {
+        const char *name;
+        QString html;
+        int selectionEnd; // -1: the whole text
+        bool fits;
+    } cases[] = {
+        {"a paragraph on one line in points", paragraph("white-space:nowrap; font-size:40pt"), -1, false},
+        {"a paragraph on one line in pixels", paragraph("white-space:nowrap; font-size:53px"), -1, true},
+        {"a paragraph a sheet keeps on one line",
+         QStringLiteral("<style>p { white-space: nowrap }</style>") + paragraph("font-size:40pt"), -1, false},
+        {"a preformatted line in points", QStringLiteral("<pre style=\"font-size:40pt\">%1</pre>").arg(words),
+         -1, false},
+        {"the paragraph wrapping", paragraph("font-size:40pt"), -1, true},
+        {"a line outside the selection",
+         QStringLiteral("<p>Before</p>") + paragraph("white-space:nowrap; font-size:40pt"), 6, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane pane(c.html);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const printbudget::Estimate estimate = pane.measure(printer, 0, c.selectionEnd);
+        EXPECT_EQ(estimate.linesFit(), c.fits) << estimate.widestLine;
+        EXPECT_EQ(estimate.fits(), c.fits);
+        EXPECT_TRUE(estimate.pagesFit()) << estimate.pages;
+        EXPECT_TRUE(estimate.cellLinesFit()) << estimate.widestCellLine;
+    }
+}
+
 // Qt sizes a table's columns by laying each paragraph of a cell out as one
 // line, which at the printer's resolution may pass what its layout holds.
 // That line is measured in the printer's pixels and fonts: a font sized in
