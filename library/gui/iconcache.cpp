@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -22,21 +23,53 @@ public:
     QHash<QByteArray, QIcon> icons;
 };
 
+// The one holder while the application lives; null outside one.
+Holder *holder()
+{
+    static QPointer<Holder> holder;
+    if (!holder && QCoreApplication::instance() != nullptr)
+        holder = new Holder(QCoreApplication::instance());
+    return holder;
+}
+
+// The icon kept under `key`, made by `make` the first time.
+template <typename Make>
+QIcon kept(const QByteArray &key, Make make)
+{
+    Holder *const icons = holder();
+    if (icons == nullptr)
+        return make();
+    const auto found = icons->icons.constFind(key);
+    if (found != icons->icons.constEnd())
+        return *found;
+    return *icons->icons.insert(QByteArray(key.constData(), key.size()), make());
+}
+
 } // namespace
 
 QIcon Icon(const char *path)
 {
-    static QPointer<Holder> holder;
-    if (!holder) {
-        if (QCoreApplication::instance() == nullptr)
-            return QIcon(QString::fromLatin1(path));
-        holder = new Holder(QCoreApplication::instance());
-    }
     const auto length = static_cast<qsizetype>(std::strlen(path));
-    const auto found = holder->icons.constFind(QByteArray::fromRawData(path, length));
-    if (found != holder->icons.constEnd())
-        return *found;
-    return *holder->icons.insert(QByteArray(path, length), QIcon(QString::fromLatin1(path)));
+    return kept(QByteArray::fromRawData(path, length), [path] { return QIcon(QString::fromLatin1(path)); });
+}
+
+QIcon Icon(const QString &path)
+{
+    return kept(path.toUtf8(), [&path] { return QIcon(path); });
+}
+
+// Keyed apart from every path: a resource path starts with a colon, a file
+// path never holds a NUL.
+QIcon Swatch(const QColor &colour, const QSize &size)
+{
+    const QByteArray key = QByteArrayLiteral("\0swatch ") +
+                           QByteArray::number(static_cast<quint64>(colour.rgba64()), 16) + ' ' +
+                           QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+    return kept(key, [&colour, &size] {
+        QPixmap swatch(size);
+        swatch.fill(colour);
+        return QIcon(swatch);
+    });
 }
 
 } // namespace iconcache

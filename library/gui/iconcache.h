@@ -3,12 +3,21 @@
 // its sizes, which would dominate filling a large list or building a picker.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QSize>
+#include <QString>
 
 namespace iconcache {
 
 // The icon of the picture at `path` (a resource path), made once while the
 // application lives; outside an application, made afresh.
 QIcon Icon(const char *path);
+QIcon Icon(const QString &path);
+
+// A swatch of `colour` filling `size`, made once in the same way: each icon
+// object has pixmaps cached under keys of its own, so icons made anew with
+// every window fill the pixmap cache with copies.
+QIcon Swatch(const QColor &colour, const QSize &size);
 
 } // namespace iconcache

@@ -99,6 +99,11 @@ extern "C" void signal_handler(int signal)
         writeToStandardError("Brindlex Client received SIGINT signal!\n");
         removeTemporaryCopies();
         _exit(1);
+    // A closed terminal or a session that ends sends this one.
+    case SIGHUP:
+        writeToStandardError("Brindlex Client received SIGHUP signal!\n");
+        removeTemporaryCopies();
+        _exit(1);
     default:
         writeToStandardError("Brindlex Client received unhandled signal!\n");
         break;
@@ -114,6 +119,10 @@ int main(int argc, char **argv)
     }
     if (std::signal(SIGTERM, signal_handler) == SIG_ERR) {
         qCritical("Cannot register signal handler for SIGTERM!");
+        return 1;
+    }
+    if (std::signal(SIGHUP, signal_handler) == SIG_ERR) {
+        qCritical("Cannot register signal handler for SIGHUP!");
         return 1;
     }
 

@@ -2826,6 +2826,21 @@
         <source>PrintFailed</source>
         <translation>The printer %1 reported an error; the text may not have been printed.</translation>
     </message>
+    <message>
+        <source>PagesPastTheEnd</source>
+        <translation>The text ends on page %3 on this paper, so pages %1 to %2 cannot be printed. Nothing was printed.</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>NotARegularFile</source>
+        <translation>This name belongs to a folder, a pipe, a device or a socket; only a regular file can be written.</translation>
+    </message>
+    <message>
+        <source>FileNotWhole</source>
+        <translation>The file was not written to its end.</translation>
+    </message>
 </context>
 <context>
     <name>AbstractTextEditor</name>

@@ -65,6 +65,7 @@ TEST_F(StartUpTest, SignalEndsTheProgramWithItsMessageAndStatus)
     } cases[] = {
         {SIGTERM, "Brindlex Client received SIGTERM signal!"},
         {SIGINT, "Brindlex Client received SIGINT signal!"},
+        {SIGHUP, "Brindlex Client received SIGHUP signal!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);

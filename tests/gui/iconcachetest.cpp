@@ -1,6 +1,10 @@
 // A picture's icon is made once and shared, whoever asks and with whatever
 // copy of its path.
+#include <QColor>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
 
 #include <string>
 
@@ -22,4 +26,33 @@ TEST(IconCacheTest, OneIconPerPicture)
     const QIcon folder = iconcache::Icon(dialogicons::Folder);
     EXPECT_FALSE(folder.isNull());
     EXPECT_NE(folder.cacheKey(), home.cacheKey());
+}
+
+// A swatch is made once for its colour and size and shared by every window
+// that shows it; another colour or size is another icon. A path given as
+// text finds the icon its characters found.
+TEST(IconCacheTest, OneIconPerSwatchAndPath)
+{
+    const QSize size(16, 16);
+    const QIcon red = iconcache::Swatch(QColor(Qt::red), size);
+    ASSERT_FALSE(red.isNull());
+    EXPECT_EQ(red.pixmap(size).toImage().pixelColor(8, 8), QColor(Qt::red));
+    const struct
+    {
+        const char *name;
+        QIcon icon;
+        bool same;
+    } cases[] = {
+        {"the same colour and size", iconcache::Swatch(QColor(QStringLiteral("#ff0000")), size), true},
+        {"another colour", iconcache::Swatch(QColor(Qt::blue), size), false},
+        {"the same colour, nearly opaque", iconcache::Swatch(QColor(255, 0, 0, 254), size), false},
+        {"another size", iconcache::Swatch(QColor(Qt::red), QSize(16, 17)), false},
+        {"a path as text", iconcache::Icon(QString::fromLatin1(dialogicons::Home)), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.icon.cacheKey() == red.cacheKey(), c.same);
+    }
+    EXPECT_EQ(iconcache::Icon(QString::fromLatin1(dialogicons::Home)).cacheKey(),
+              iconcache::Icon(dialogicons::Home).cacheKey());
 }

@@ -1,12 +1,12 @@
 #include "gui/content/ciniticonselectiontoolbutton.h"
 
 #include <QDir>
-#include <QIcon>
 #include <QMenu>
 #include <QToolButton>
 
 #include "gui/content/iconcatalogue.h"
 #include "gui/content/icons.h"
+#include "gui/iconcache.h"
 
 namespace content::icons {
 
@@ -31,7 +31,7 @@ void CInitIconSelectionToolButton::operator()(const QString &groupDirectory,
     auto *menu = new QMenu(m_button);
     for (const QString &name : names) {
         const QString path = directory + name;
-        QAction *action = menu->addAction(QIcon(path), GetIconLabel(name));
+        QAction *action = menu->addAction(iconcache::Icon(path), GetIconLabel(name));
         action->setData(path);
     }
 

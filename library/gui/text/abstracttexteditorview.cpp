@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextBlockFormat>
@@ -572,11 +571,10 @@ void AbstractTextEditorView::initializeFormattingToolBar()
     m_fontSizeComboBox->setEditable(false);
     m_fontSizeComboBox->setCurrentIndex(m_fontSizeComboBox->findText(pointSize, Qt::MatchExactly));
 
-    for (const char *name : Tables::FontColors) {
-        QPixmap swatch(m_fontColorComboBox->iconSize());
-        swatch.fill(QColor::fromString(QLatin1String(name)));
-        m_fontColorComboBox->addItem(QIcon(swatch), QLatin1String(name));
-    }
+    for (const char *name : Tables::FontColors)
+        m_fontColorComboBox->addItem(
+            iconcache::Swatch(QColor::fromString(QLatin1String(name)), m_fontColorComboBox->iconSize()),
+            QLatin1String(name));
 
     m_formattingToolBar->setWindowTitle(
         text(QT_TRANSLATE_NOOP("AbstractTextEditorView", "FormattingToolbar")));

@@ -1,6 +1,7 @@
 #include "gui/text/abstracttextreader.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -8,14 +9,18 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPageRanges>
 #include <QPageSetupDialog>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,8 +29,10 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +48,7 @@
 #include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
+#include "gui/wholefile.h"
 
 namespace {
 
@@ -50,37 +58,80 @@ constexpr char TextFileSuffix[] = "txt";
 constexpr char PdfFileFilter[] = "PDF Files (*.pdf)";
 constexpr char PdfFileSuffix[] = "pdf";
 
-// An exported file holds protected text: it is readable by the user alone,
-// whatever the umask, also when it replaces a file that was not.
-constexpr QFile::Permissions PrivateFile = QFile::ReadOwner | QFile::WriteOwner;
+// What a whole PDF file ends with: a file cut short lacks it.
+const QByteArray PdfEnding = QByteArrayLiteral("%%EOF");
 
-// Makes `fileName` an empty file that only the user may read, for the writer
-// that comes next to fill; an existing file is narrowed before it is emptied.
-// Where it cannot, `reason` says why in the operating system's words.
-bool createPrivateFile(const QString &fileName, QString &reason)
+// The pages go to the file by the road every file takes, on the printer's
+// paper and at its resolution, the range it chose included: the printer's
+// own file engine tells a write that failed to nobody.
+bool writePdf(const printbudget::Printout &printout, const QPrinter &printer, const QString &fileName,
+              QString &reason)
 {
-    QFile file(fileName);
-    if ((file.exists() && !file.setPermissions(PrivateFile)) ||
-        !file.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFile)) {
-        reason = file.errorString();
-        return false;
+    WholeFile file(fileName);
+    if (file.start()) {
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            writer.setPageRanges(printer.pageRanges());
+            writer.setPdfVersion(printer.pdfVersion());
+            writer.setCreator(printer.creator());
+            writer.setTitle(printer.docName());
+            printout.print(writer);
+        }
+        if (file.commit(PdfEnding))
+            return true;
     }
-    return true;
-}
-
-// Makes `fileName` private as above and has `write` fill it; a file that
-// could not be written is removed rather than left behind empty or cut
-// short. A file that could not even be made private is not touched.
-template <typename Write>
-bool writePrivateFile(const QString &fileName, QString &reason, Write write)
-{
-    if (!createPrivateFile(fileName, reason))
-        return false;
-    if (write(reason))
-        return true;
-    QFile::remove(fileName);
+    reason = file.reason();
     return false;
 }
+
+// Qt's print dialog opens the file it is given, to learn whether it may be
+// written, and an open of a pipe that nobody reads never returns; and it
+// tells pages past the text's end as a list that does not follow the syntax.
+// What the reader refuses (a file that is not a regular file, pages past the
+// end) is told first, in its own words, and the dialog stays up for another
+// choice: the dialog's own check, which opens the file, is taken off OK and
+// runs after this one.
+class PrintDialog : public QPrintDialog
+{
+public:
+    // Tells on the dialog why the file or the pages are refused; true when
+    // they are.
+    using Refuses = std::function<bool(QWidget *dialog, const QString &fileName, const QPageRanges &pages)>;
+
+    PrintDialog(QPrinter *printer, QWidget *parent, Refuses rule)
+        : QPrintDialog(printer, parent)
+        , m_refuses(std::move(rule))
+    {
+        auto *buttons = findChild<QDialogButtonBox *>();
+        if (buttons != nullptr && disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+                if (!refuses())
+                    QMetaObject::invokeMethod(this, "_q_checkFields");
+            });
+    }
+
+    void accept() override
+    {
+        if (!refuses())
+            QPrintDialog::accept();
+    }
+
+private:
+    bool refuses()
+    {
+        const auto *fileName = findChild<QLineEdit *>(QStringLiteral("filename"));
+        const auto *someChosen = findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
+        const auto *pageList = findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
+        return m_refuses(this, fileName != nullptr && fileName->isEnabled() ? fileName->text() : QString(),
+                         someChosen != nullptr && someChosen->isChecked() && pageList != nullptr
+                             ? QPageRanges::fromString(pageList->text())
+                             : QPageRanges());
+    }
+
+    Refuses m_refuses;
+};
 
 // The folder the save dialog opens in: where the user exported last, as
 // long as it is still there.
@@ -462,36 +513,59 @@ bool AbstractTextReader::fits(const printbudget::Printout &printout, QWidget *pa
     return false;
 }
 
-template <typename Paint>
-bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, Paint paint)
+AbstractTextReader::LaidOut AbstractTextReader::layOutOn(const QPrinter &printer) const
+{
+    return {layOutFor(printer), printer.pageLayout(), printer.resolution(), printer.printRange()};
+}
+
+bool AbstractTextReader::LaidOut::serves(const QPrinter &printer) const
+{
+    return printer.pageLayout() == paper && printer.resolution() == resolution &&
+           printer.printRange() == range;
+}
+
+// Pages past the text's last would print blank, and a print that holds
+// less than was asked for is no print of the range: the user is told.
+bool AbstractTextReader::holdsPages(const QPageRanges &chosen, int pages, QWidget *parent)
+{
+    if (chosen.isEmpty() || chosen.lastPage() <= pages)
+        return true;
+    showWarning(tr("PagesPastTheEnd").arg(chosen.firstPage()).arg(chosen.lastPage()).arg(pages), QString(),
+                parent);
+    return false;
+}
+
+bool AbstractTextReader::printPages(const printbudget::Printout &printout, QPrinter &printer, QWidget *parent)
 {
     const QString fileName = printer.outputFileName();
-    if (fileName.isEmpty() && (!printer.isValid() || printer.printerName().isEmpty())) {
+    if (!fileName.isEmpty()) {
+        QString reason;
+        if (writePdf(printout, printer, fileName, reason))
+            return true;
+        showExportFailure(fileName, reason, parent);
+        return false;
+    }
+    printout.print(printer);
+    if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
+        return true;
+    showWarning(tr("PrintFailed").arg(outsidetext::Name(printer.printerName(), Qt::PlainText)), QString(),
+                parent);
+    return false;
+}
+
+template <typename Paint>
+bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, const LaidOut *laidOut, Paint paint)
+{
+    if (printer.outputFileName().isEmpty() && (!printer.isValid() || printer.printerName().isEmpty())) {
         showWarning(tr("NoPrinter"), QString(), parent);
         return false;
     }
-    // A file the dialog started holds nothing the user may take for the
-    // text: it goes before the user is told.
-    const auto removeStarted = [&fileName] {
-        if (!fileName.isEmpty())
-            QFile::remove(fileName);
-    };
-    const printbudget::Printout printout = layOutFor(printer);
-    if (!printout.fits()) {
-        removeStarted();
-        return fits(printout, parent);
-    }
-    paint(printout);
-    if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
-        return true;
-    removeStarted();
-    if (fileName.isEmpty()) {
-        showWarning(tr("PrintFailed").arg(outsidetext::Name(printer.printerName(), Qt::PlainText)), QString(),
-                    parent);
-        return false;
-    }
-    showExportFailure(fileName, QString(), parent);
-    return false;
+    std::optional<printbudget::Printout> fresh;
+    const printbudget::Printout &printout = laidOut != nullptr && laidOut->serves(printer)
+                                                ? laidOut->printout
+                                                : fresh.emplace(layOutFor(printer));
+    return fits(printout, parent) && holdsPages(printer.pageRanges(), printout.estimate().pages, parent) &&
+           paint(printout);
 }
 
 // Plain text in UTF-8, whatever suffix the chosen name has.
@@ -502,18 +576,13 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
     const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
     if (chosen.isEmpty() || !mayLeave(Road::TextFile))
         return;
-    QString reason;
-    const bool written = writePrivateFile(chosen, reason, [this, &chosen](QString &failure) {
-        QFile file(chosen);
-        const QByteArray text = document()->toPlainText().toUtf8();
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() &&
-            file.flush())
-            return true;
-        failure = file.errorString();
-        return false;
-    });
-    if (!written) {
-        showExportFailure(chosen, reason);
+    const QByteArray text = document()->toPlainText().toUtf8();
+    WholeFile file(chosen);
+    // A write cut short is told by the commit, which checks every byte.
+    if (file.start())
+        file.write(text);
+    if (!file.commit()) {
+        showExportFailure(chosen, file.reason());
         return;
     }
     rememberExportFolder(chosen);
@@ -535,14 +604,7 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
     if (chosen.isEmpty() || !mayLeave(Road::PdfFile))
         return;
     QString reason;
-    const bool written = writePrivateFile(chosen, reason, [&chosen, &printer, &printout](QString &) {
-        printer.setOutputFileName(chosen);
-        printout.print(printer);
-        // The PDF engine reports a file it could not open only through its
-        // state, and gives no reason.
-        return printer.printerState() != QPrinter::Error;
-    });
-    if (!written) {
+    if (!writePdf(printout, printer, chosen, reason)) {
         showExportFailure(chosen, reason);
         return;
     }
@@ -550,41 +612,44 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
     emit exportBytesToPdfFile(plainTextLength());
 }
 
-bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent)
+bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent, int pages)
 {
     // The window may close, and take the dialog with it, while the dialog is up.
-    auto *dialog = new QPrintDialog(&printer, parent);
+    auto *dialog = new PrintDialog(
+        &printer, parent, [this, pages](QWidget *shownOn, const QString &name, const QPageRanges &chosen) {
+            const QString refusal = WholeFile::Refusal(name);
+            if (refusal.isEmpty())
+                return !holdsPages(chosen, pages, shownOn);
+            showExportFailure(name, refusal, shownOn);
+            return true;
+        });
     dialog->setOption(QAbstractPrintDialog::PrintToFile, printToFileAllowed());
     if (textCursor().hasSelection())
         dialog->setOption(QAbstractPrintDialog::PrintSelection);
+    // The range offered ends where the text does.
+    dialog->setMinMax(1, std::max(1, pages));
     dialog->setWindowTitle(tr("PrintDialog"));
     if (modal::exec(dialog) != QDialog::Accepted || !mayLeave(Road::Printer))
         return false;
-    const QString fileName = printer.outputFileName();
-    if (fileName.isEmpty())
-        return true;
     // However the printer came to name a file, it writes one only as the
     // export would.
-    if (!printToFileAllowed())
-        return false;
-    QString reason;
-    if (!createPrivateFile(fileName, reason)) {
-        showExportFailure(fileName, reason, parent);
-        return false;
-    }
-    return true;
+    return printer.outputFileName().isEmpty() || printToFileAllowed();
 }
 
-// The pages are measured against the printer and paper the user chose.
+// The pages are measured against the printer and paper the user chose; laid
+// out before the dialog, so that it offers the pages the text has, they serve
+// the print where the user kept the paper.
 void AbstractTextReader::print(const QString &)
 {
     if (!mayLeave(Road::Printer))
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!askToPrint(printer, this))
+    const LaidOut laidOut = layOutOn(printer);
+    if (!askToPrint(printer, this, laidOut.printout.estimate().pages))
         return;
-    if (!printOn(printer, this,
-                 [&printer](const printbudget::Printout &printout) { printout.print(printer); }))
+    if (!printOn(printer, this, &laidOut, [this, &printer](const printbudget::Printout &printout) {
+            return printPages(printout, printer, this);
+        }))
         return;
     // Also when only the selection was printed: the count is the whole text's.
     emit printBytes(plainTextLength());
@@ -597,40 +662,52 @@ void AbstractTextReader::printPreview(const QString &)
     QPrinter printer(QPrinter::HighResolution);
     // The preview lays the pages out as soon as it shows: those laid out to
     // check them serve its first paint, on the paper they were laid out for.
-    auto checked = std::make_shared<printbudget::Printout>(layOutFor(printer));
-    if (!fits(*checked, this))
+    auto checked = std::make_shared<LaidOut>(layOutOn(printer));
+    if (!fits(checked->printout, this))
         return;
-    const auto onCheckedPaper = [&printer, paper = printer.pageLayout(), resolution = printer.resolution(),
-                                 range = printer.printRange()](const QPrinter *target) {
-        return target == &printer && target->pageLayout() == paper && target->resolution() == resolution &&
-               target->printRange() == range;
-    };
     // The window may close, and take the preview with it, while it is up.
     auto *dialog = new QPrintPreviewDialog(&printer, this);
-    // The pages are painted for the preview and for the printout; a printout
-    // to a file that is not allowed gets none, and neither gets pages past
-    // the printer's layout (the preview's own page setup may change them).
+    // The pages the preview's Print button prints, while it prints them.
+    auto printing = std::make_shared<PreviewPrint>();
+    // The pages are painted for the preview, and for the printout as Print
+    // prints them; a printout to a file that is not allowed gets none, and
+    // neither gets pages past the printer's layout (the preview's own page
+    // setup may change them).
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this, checked, onCheckedPaper](QPrinter *target) mutable {
+            [this, checked, &printer, printing](QPrinter *target) mutable {
+                if (printing->printout != nullptr) {
+                    printing->printed =
+                        mayLeave(Road::Printer) && printPages(*printing->printout, *target, printing->parent);
+                    return;
+                }
                 if (mayLeave(Road::Printer) && (target->outputFileName().isEmpty() || printToFileAllowed())) {
-                    if (checked != nullptr && onCheckedPaper(target))
-                        checked->print(*target);
+                    if (checked != nullptr && target == &printer && checked->serves(*target))
+                        checked->printout.print(*target);
                     else
                         layOutFor(*target).print(*target);
                 }
                 checked.reset();
             });
     // The preview's Print button would run a print dialog of Qt's own, which
-    // always offers printing to a file: it runs this reader's instead. What
-    // it prints is audited there and then, so that the audit stands however
-    // the preview or the window ends afterwards.
+    // always offers printing to a file: it runs this reader's instead, and
+    // prints through the preview's own signal, as Print prints. What it
+    // prints is audited there and then, so that the audit stands however the
+    // preview or the window ends afterwards.
     if (QAction *printAction = takePreviewPrintAction(*dialog)) {
-        connect(printAction, &QAction::triggered, dialog, [this, dialog] {
+        connect(printAction, &QAction::triggered, dialog, [this, dialog, printing] {
             auto *preview = dialog->findChild<QPrintPreviewWidget *>();
-            if (preview == nullptr || !mayLeave(Road::Printer) || !askToPrint(*dialog->printer(), dialog))
+            if (preview == nullptr || !mayLeave(Road::Printer) ||
+                !askToPrint(*dialog->printer(), dialog, preview->pageCount()))
                 return;
-            if (!printOn(*dialog->printer(), dialog,
-                         [preview](const printbudget::Printout &) { preview->print(); }))
+            const bool printed = printOn(*dialog->printer(), dialog, nullptr,
+                                         [dialog, preview, &printing](const printbudget::Printout &printout) {
+                                             *printing = {&printout, dialog, false};
+                                             preview->print();
+                                             const bool done = printing->printed;
+                                             *printing = PreviewPrint();
+                                             return done;
+                                         });
+            if (!printed)
                 return;
             emit printBytes(plainTextLength());
             dialog->accept();

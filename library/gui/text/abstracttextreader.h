@@ -4,7 +4,9 @@
 // the owning window turns into an audit request.
 #pragma once
 
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
 #include <QString>
 #include <QTextEdit>
 
@@ -24,7 +26,7 @@ class QFocusEvent;
 class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
-class QPrinter;
+class QPageRanges;
 
 class AbstractTextReader : public QTextEdit
 {
@@ -145,9 +147,10 @@ private:
     template <typename Handle>
     void readAtHome(const QDropEvent &event, Handle handle);
     bool printToFileAllowed() const;
-    // Runs the print dialog on `printer` and says whether to print: the user
-    // accepted, and a file it writes is allowed and made private first.
-    bool askToPrint(QPrinter &printer, QWidget *parent);
+    // Runs the print dialog on `printer`, offering the text's `pages`, and
+    // says whether to print: the user accepted, and a file it writes is
+    // allowed.
+    bool askToPrint(QPrinter &printer, QWidget *parent, int pages);
     // Asks for the file to export to, `name` proposed as a file of `suffix`.
     QString askForExportFile(const QString &caption, const QString &name, const char *filter,
                              const char *suffix);
@@ -159,15 +162,39 @@ private:
     std::pair<int, int> printedRange(const QPrinter &printer) const;
     // The text `printer` would print, laid out on its pages.
     printbudget::Printout layOutFor(const QPrinter &printer) const;
+    // Pages laid out for a printer with what they were laid out on: they
+    // serve again while the printer keeps its paper and range.
+    struct LaidOut
+    {
+        printbudget::Printout printout;
+        QPageLayout paper;
+        int resolution;
+        QPrinter::PrintRange range;
+        bool serves(const QPrinter &printer) const;
+    };
+    LaidOut layOutOn(const QPrinter &printer) const;
     // Whether the printer's layout holds the text; where it does not, the
     // user is told so.
     bool fits(const printbudget::Printout &printout, QWidget *parent);
+    // Whether the pages chosen end within the text's `pages`; where they do
+    // not, the user is told so.
+    bool holdsPages(const QPageRanges &chosen, int pages, QWidget *parent);
+    // Prints the pages on the printer, or to the file it names by the road
+    // every file takes; where that fails the user is told. True once printed.
+    bool printPages(const printbudget::Printout &printout, QPrinter &printer, QWidget *parent);
     // Prints with `paint`, given the pages laid out, where the print dialog
-    // chose a printer or a file and the printer's layout holds the text;
-    // otherwise, and where the printer fails, the user is told and a file
-    // the dialog started is removed. True once printed.
+    // chose a printer or a file, the printer's layout holds the text and the
+    // pages chosen are within it; otherwise the user is told. `laidOut`
+    // serves where the printer kept its paper. True once printed.
     template <typename Paint>
-    bool printOn(QPrinter &printer, QWidget *parent, Paint paint);
+    bool printOn(QPrinter &printer, QWidget *parent, const LaidOut *laidOut, Paint paint);
+    // What the preview's Print button prints while it prints.
+    struct PreviewPrint
+    {
+        const printbudget::Printout *printout = nullptr;
+        QWidget *parent = nullptr;
+        bool printed = false;
+    };
 
     bool m_copyAvailable;
     // Set with the stand-in words; any later change of the text ends it.

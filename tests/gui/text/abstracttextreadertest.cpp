@@ -22,8 +22,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -35,6 +37,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,7 @@
 #include "gui/text/outsidehtml.h"
 #include "gui/text/printbudget.h"
 #include "gui/text/textreader.h"
+#include "support/filesizelimit.h"
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
 #include "support/watchdog.h"
@@ -168,10 +172,61 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Names `path` in the file or print dialog and accepts it from the loop, so
+// that the dialog's question whether to replace a file can be answered;
+// `beforeAccepting` runs just before.
+void nameTheFile(
+    ModalDialogHelper &helper, const QString &path, const std::function<void()> &beforeAccepting = [] {})
+{
+    helper.run(
+        [path, beforeAccepting](QWidget *modal) {
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                // Typed as a whole path: selectFile() leaves the name box
+                // alone once it has the focus, which depends on timing.
+                auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(path);
+                beforeAccepting();
+                QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });
+                return;
+            }
+            auto *fileName = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+            ASSERT_NE(fileName, nullptr);
+            fileName->setText(path);
+            beforeAccepting();
+            QAbstractButton *ok = modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QTimer::singleShot(0, ok, &QAbstractButton::click);
+        },
+        QStringLiteral("name the file ") + path);
+}
+
 class TextAuditTest : public EditorTest
 {
 protected:
     QString pathOf(const QString &name) const { return m_folder.filePath(name); }
+
+    // Starts one of the roads that write a file; its dialogs are answered
+    // by a helper the test made.
+    void start(Action action)
+    {
+        switch (action) {
+        case Action::ExportToTextFile:
+            m_editor->exportToTextFile(QString());
+            break;
+        case Action::ExportToPdfFile:
+            m_editor->exportToPdfFile(QString());
+            break;
+        case Action::Print:
+            m_editor->print(QString());
+            break;
+        case Action::PrintPreview:
+            m_editor->printPreview(QString());
+            break;
+        default:
+            ADD_FAILURE() << "no road that writes a file";
+            break;
+        }
+    }
 
     // Runs the action as the window's action would, answering its dialog.
     void perform(Action action, const QString &file)
@@ -637,40 +692,10 @@ TEST_F(TextAuditTest, ExportedFilesAreReadableByTheUserAlone)
                 old.close();
                 ASSERT_TRUE(old.setPermissions(old.permissions() | QFile::ReadGroup | QFile::ReadOther));
             }
-            // The file is named and the dialog accepted from the loop, so
-            // that its question whether to replace the file can be answered.
-            helper.run(
-                [&path](QWidget *modal) {
-                    if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-                        // Typed as a whole path: selectFile() leaves the name box
-                        // alone once it has the focus, which depends on timing.
-                        auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                        ASSERT_NE(name, nullptr);
-                        name->setText(path);
-                        QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });
-                        return;
-                    }
-                    auto *fileName = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
-                    ASSERT_NE(fileName, nullptr);
-                    fileName->setText(path);
-                    QAbstractButton *ok =
-                        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
-                    QTimer::singleShot(0, ok, &QAbstractButton::click);
-                },
-                QStringLiteral("name the file"));
+            nameTheFile(helper, path);
             if (replacing)
                 helper.pressButton(QDialogButtonBox::Yes);
-            switch (c.action) {
-            case Action::ExportToTextFile:
-                m_editor->exportToTextFile(QString());
-                break;
-            case Action::ExportToPdfFile:
-                m_editor->exportToPdfFile(QString());
-                break;
-            default:
-                m_editor->print(QString());
-                break;
-            }
+            start(c.action);
             EXPECT_TRUE(helper.waitUntilDone());
             ASSERT_TRUE(QFile::exists(path));
             EXPECT_NE(fileBytes(path), QByteArray("old"));
@@ -1231,4 +1256,219 @@ TEST_F(TextAuditTest, APrintFromThePreviewIsAuditedThoughTheWindowEnds)
     for (int waited = 0; view && waited < 10000; waited += 20)
         QTest::qWait(20);
     EXPECT_TRUE(view.isNull());
+}
+
+namespace {
+
+// Where a write fills the disk: every road's file is larger.
+constexpr rlim_t DiskRoom = 4096;
+
+const QString NotARegularFile = QStringLiteral(
+    "This name belongs to a folder, a pipe, a device or a socket; only a regular file can be written.");
+
+// The last message box a helper saw that tells of a file not written.
+QString failureShown(const ModalDialogHelper &helper, QString *reason)
+{
+    for (auto it = helper.seen().crbegin(); it != helper.seen().crend(); ++it)
+        if (it->text.endsWith(QStringLiteral(" could not be written."))) {
+            *reason = it->shownInformativeText;
+            return it->text;
+        }
+    return QString();
+}
+
+} // namespace
+
+// A disk that fills up under a write (here a limit on the size of a file)
+// cuts no file short on any road: nothing takes the file's place, what was
+// there stays, nothing is left beside it, the user is told why, and nothing
+// is audited.
+TEST_F(TextAuditTest, AFullDiskLeavesNoCutFileAndAuditsNothing)
+{
+    // Longer as plain text than the disk takes, and so as a PDF.
+    setText(QStringLiteral("A line of the quarterly report that fills the disk.\n").repeated(200));
+    const Action roads[] = {Action::ExportToTextFile, Action::ExportToPdfFile, Action::Print,
+                            Action::PrintPreview};
+    for (const bool replacing : {false, true}) {
+        for (const Action road : roads) {
+            const QString name =
+                road == Action::ExportToTextFile ? QStringLiteral("full.txt") : QStringLiteral("full.pdf");
+            SCOPED_TRACE(name.toStdString() + " by road " + std::to_string(static_cast<int>(road)) +
+                         (replacing ? ", replacing a file" : ", new"));
+            const QString path = pathOf(name);
+            if (replacing) {
+                QFile old(path);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                old.write("old");
+            }
+            AuditSpies spies(m_editor);
+            std::optional<FileSizeLimit> full;
+            ModalDialogHelper helper;
+            if (road == Action::PrintPreview)
+                helper.run(pressPreviewPrint, QStringLiteral("press Print"));
+            // The disk fills once the file is named: the dialogs keep what
+            // they write of their own.
+            nameTheFile(helper, path, [&full] { full.emplace(DiskRoom); });
+            if (replacing)
+                helper.pressButton(QDialogButtonBox::Yes);
+            helper.pressButton(QDialogButtonBox::Ok);
+            if (road == Action::PrintPreview)
+                helper.run([](QWidget *modal) {
+                    ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+                    static_cast<QDialog *>(modal)->reject();
+                });
+            start(road);
+            EXPECT_TRUE(helper.waitUntilDone());
+            ASSERT_TRUE(full.has_value() && full->active());
+            full.reset();
+            QString reason;
+            const QString told = failureShown(helper, &reason);
+            EXPECT_EQ(told, QStringLiteral("The file %1 could not be written.").arg(path));
+            EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+            EXPECT_TRUE(spies.only(road).empty());
+            EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+                      replacing ? QStringList{name} : QStringList());
+            if (replacing) {
+                EXPECT_EQ(fileBytes(path), QByteArray("old"));
+            }
+            QFile::remove(path);
+        }
+    }
+}
+
+// A pipe in the file's place is refused at once, in words, on every road:
+// an open of a pipe that nobody reads would never return.
+TEST_F(TextAuditTest, AFileRoadOntoAPipeIsRefusedAtOnce)
+{
+    setText(QStringLiteral("Quarterly report"));
+    const Action roads[] = {Action::ExportToTextFile, Action::ExportToPdfFile, Action::Print,
+                            Action::PrintPreview};
+    for (const QString &name : {QStringLiteral("pipe.txt"), QStringLiteral("pipe.pdf")})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pathOf(name)).constData(), 0600), 0);
+    for (const Action road : roads) {
+        const QString path = pathOf(road == Action::ExportToTextFile ? QStringLiteral("pipe.txt")
+                                                                     : QStringLiteral("pipe.pdf"));
+        SCOPED_TRACE(path.toStdString() + " by road " + std::to_string(static_cast<int>(road)));
+        AuditSpies spies(m_editor);
+        ModalDialogHelper helper;
+        if (road == Action::PrintPreview)
+            helper.run(pressPreviewPrint, QStringLiteral("press Print"));
+        nameTheFile(helper, path);
+        const bool printing = road == Action::Print || road == Action::PrintPreview;
+        // The save dialog asks whether to replace what is there, and the
+        // user agrees; the print dialog tells at once and stays up.
+        if (!printing)
+            helper.pressButton(QDialogButtonBox::Yes);
+        helper.pressButton(QDialogButtonBox::Ok);
+        if (printing)
+            helper.run([](QWidget *modal) {
+                ASSERT_NE(qobject_cast<QPrintDialog *>(modal), nullptr);
+                static_cast<QDialog *>(modal)->reject();
+            });
+        if (road == Action::PrintPreview)
+            helper.run([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        {
+            const Watchdog watchdog(std::chrono::seconds(60), "a file road onto a pipe");
+            start(road);
+            EXPECT_TRUE(helper.waitUntilDone());
+        }
+        QString reason;
+        EXPECT_EQ(failureShown(helper, &reason),
+                  QStringLiteral("The file %1 could not be written.").arg(path));
+        EXPECT_EQ(reason, NotARegularFile);
+        EXPECT_TRUE(spies.only(road).empty());
+        struct stat found = {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &found), 0);
+        EXPECT_TRUE(S_ISFIFO(found.st_mode));
+    }
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// The print dialog offers the pages the text has. Pages typed past its end
+// (the dialog's page list takes any) are told, and nothing is printed or
+// audited; pages within it print.
+TEST_F(TextAuditTest, PagesPastTheEndAreToldAndNothingIsPrinted)
+{
+    // Two pages whatever the fonts: the first paragraph ends its page.
+    setText(QStringLiteral("first page\nsecond page"));
+    QTextBlockFormat breakAfter;
+    breakAfter.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+    QTextCursor(m_editor->document()).mergeBlockFormat(breakAfter);
+    const struct
+    {
+        const char *pages;
+        bool fromPreview;
+        // The words that tell the range is past the end; empty where it prints.
+        QString told;
+        QString printed;
+    } cases[] = {
+        {"5-9", false,
+         QStringLiteral("The text ends on page 2 on this paper, so pages 5 to 9 cannot be printed. Nothing was "
+                        "printed."),
+         {}},
+        {"2-3", false,
+         QStringLiteral("The text ends on page 2 on this paper, so pages 2 to 3 cannot be printed. Nothing was "
+                        "printed."),
+         {}},
+        {"3", true,
+         QStringLiteral("The text ends on page 2 on this paper, so pages 3 to 3 cannot be printed. Nothing was "
+                        "printed."),
+         {}},
+    };
+    int fileNumber = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.pages) + (c.fromPreview ? " from the preview" : ""));
+        const QString path = pathOf(QStringLiteral("pages%1.pdf").arg(++fileNumber));
+        AuditSpies spies(m_editor);
+        ModalDialogHelper helper;
+        if (c.fromPreview)
+            helper.run(pressPreviewPrint, QStringLiteral("press Print"));
+        helper.run(
+            [&path, &c](QWidget *modal) {
+                ASSERT_NE(qobject_cast<QPrintDialog *>(modal), nullptr);
+                for (const char *bound : {"from", "to"}) {
+                    auto *box = modal->findChild<QSpinBox *>(QString::fromLatin1(bound));
+                    ASSERT_NE(box, nullptr) << bound;
+                    EXPECT_EQ(box->maximum(), 2) << bound;
+                }
+                auto *pages = modal->findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
+                auto *pageList = modal->findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
+                auto *fileName = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+                ASSERT_TRUE(pages != nullptr && pageList != nullptr && fileName != nullptr);
+                pages->setChecked(true);
+                pageList->setText(QString::fromLatin1(c.pages));
+                fileName->setText(path);
+                // From the loop, so that what the dialog says is answered.
+                QAbstractButton *ok = modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+                QTimer::singleShot(0, ok, &QAbstractButton::click);
+            },
+            QStringLiteral("print pages ") + QString::fromLatin1(c.pages));
+        if (!c.told.isEmpty()) {
+            // Told on the print dialog, which stays up for other pages; the
+            // user gives up.
+            helper.pressButton(QDialogButtonBox::Ok);
+            helper.run([](QWidget *modal) {
+                ASSERT_NE(qobject_cast<QPrintDialog *>(modal), nullptr);
+                static_cast<QDialog *>(modal)->reject();
+            });
+            if (c.fromPreview)
+                helper.run([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        }
+        if (c.fromPreview)
+            m_editor->printPreview(QString());
+        else
+            m_editor->print(QString());
+        EXPECT_TRUE(helper.waitUntilDone());
+        if (!c.told.isEmpty()) {
+            ASSERT_GE(helper.seen().size(), 2);
+            EXPECT_EQ(helper.seen()[c.fromPreview ? 2 : 1].text, c.told);
+            EXPECT_TRUE(spies.only(Action::Print).empty());
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        EXPECT_EQ(spies.only(Action::Print), std::vector<unsigned int>{22});
+        const QString written = pdffile::Text(path);
+        EXPECT_TRUE(written.contains(c.printed)) << written.toStdString();
+        EXPECT_EQ(pdffile::Pages(path), 2);
+    }
 }

@@ -11,12 +11,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +38,7 @@
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/client/serverfailures.h"
+#include "support/filesizelimit.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/residentmemory.h"
@@ -509,6 +513,47 @@ TEST_F(MessageReaderViewTest, TheFiltersEnableTheActionsAndTheirAudits)
     child<QCheckBox>(reader, "copiedToClipboardFilter")->setChecked(false);
     EXPECT_FALSE(action("copyAction")->isEnabled());
     EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+// Export to PDF and Print to a file onto a disk that fills up (a limit on
+// the size of a file) leave no file cut short, say why, and send no audit.
+TEST_F(MessageReaderViewTest, AFullDiskLeavesNoCutFileAndSendsNoAudit)
+{
+    Reader *reader = openReceived(D::WelcomeMessageId);
+    ASSERT_TRUE(reader);
+    for (const char *filter : {"exportedToPdfFileFilter", "printedFilter"})
+        child<QCheckBox>(reader, filter)->setChecked(true);
+    BusRecorder requests;
+    requests.listenTo(reader);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("message.pdf"));
+    for (const char *road : {"exportToPdfFileAction", "printAction"}) {
+        SCOPED_TRACE(road);
+        ModalDialogHelper helper;
+        if (std::string(road) == "exportToPdfFileAction") {
+            helper.chooseFile(path);
+        } else {
+            helper.run([&path](QWidget *modal) {
+                auto *fileName = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+                ASSERT_NE(fileName, nullptr);
+                fileName->setText(path);
+                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+        }
+        helper.pressButton(QDialogButtonBox::Ok);
+        {
+            // Every PDF is larger.
+            const FileSizeLimit full(4096);
+            ASSERT_TRUE(full.active());
+            reader->findChild<QAction *>(QString::fromLatin1(road))->trigger();
+            EXPECT_TRUE(helper.waitUntilDone());
+        }
+        ASSERT_EQ(helper.seen().size(), 2);
+        EXPECT_EQ(helper.seen()[1].text, QStringLiteral("The file %1 could not be written.").arg(path));
+        EXPECT_EQ(helper.seen()[1].shownInformativeText, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    EXPECT_TRUE(requestsOf(requests).empty());
 }
 
 // The copy key in the chain view copies only with "Copied to the Clipboard"
