@@ -731,9 +731,11 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *item, int)
     utils::WaitCursor cursor(true);
     emit updateMessageItem(top, 0);
     m_currentMessage = getMessage(top);
+    // The message shown so far goes before the look-up: while it runs, and
+    // after one that fails, the pane shows nothing of another message.
+    m_textReader->clear();
     commandreply::Verdict read;
     const auto chain = getMessageChain(m_currentMessage, false, false, false, false, &read);
-    m_textReader->clear();
     m_textReader->setHtml(outsidehtml::Admit(chain.first, outsidehtml::ChainLimit));
     // A chain that was not read is not handed on: the window that opens the
     // message reads its own.
