@@ -241,22 +241,35 @@ fi
 
 # Even with nothing to do, Ninja reads its whole build file twice, with CMake's
 # glob check in between: a second or more on a busy machine. So it runs only
-# when something it reads may have changed since it last built these programs:
-# a file of the tree (outside its build folder and Git's own), the icon set's
-# cache, the build file or the installed packages (the system's headers and
-# tools). The stamp is taken before Ninja starts, so that a change made while
-# it runs counts as later.
-built_stamp="$build/built.stamp"
-built_targets=
-[[ ! -f $built_stamp ]] || read -r built_targets <"$built_stamp" || true
+# when something it reads may have changed since it last built the programs
+# this form runs: a file of the tree (outside its build folder and Git's own),
+# the icon set's cache, the build file or the installed packages (the
+# system's headers and tools). Each program keeps a stamp of its own, so that
+# forms that run different programs (a demo and a client that joins it) do not
+# take each other's build for a change. The stamps are taken before Ninja
+# starts, so that a change made while it runs counts as later; the oldest of
+# this form's stamps is the one that counts.
+oldest_stamp=
+for target in "${targets[@]}"; do
+    stamp="$build/built-$target.stamp"
+    if [[ ! -f $stamp ]]; then
+        oldest_stamp=
+        break
+    fi
+    [[ -n $oldest_stamp && ! $stamp -ot $oldest_stamp ]] || oldest_stamp=$stamp
+done
 icon_cache="${XDG_CACHE_HOME:-$HOME/.cache}/brindlex-client"
-if ! built || [[ $built_targets != "${targets[*]}" || $build/build.ninja -nt $built_stamp ||
-    /var/lib/dpkg/status -nt $built_stamp ]] ||
+if ! built || [[ -z $oldest_stamp || $build/build.ninja -nt $oldest_stamp ||
+    /var/lib/dpkg/status -nt $oldest_stamp ]] ||
     [[ -n $(find "$root" "$icon_cache" \( -path "$root/build" -o -path "$root/.git" \) -prune -o \
-        -newer "$built_stamp" -print -quit 2>/dev/null) ]]; then
-    echo "${targets[*]}" >"$built_stamp.new"
+        -newer "$oldest_stamp" -print -quit 2>/dev/null) ]]; then
+    for target in "${targets[@]}"; do
+        : >"$build/built-$target.stamp.new"
+    done
     cmake --build "$build" --target "${targets[@]}"
-    mv "$built_stamp.new" "$built_stamp"
+    for target in "${targets[@]}"; do
+        mv "$build/built-$target.stamp.new" "$build/built-$target.stamp"
+    done
 fi
 
 # Everything this run makes lives in one folder, removed on any exit.

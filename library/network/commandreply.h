@@ -31,7 +31,7 @@ enum class Outcome
     NoReply,    // the no-reply pair: the server was not reached or did not answer
     ErrorPair,  // the server answered with a failure kind
     Unreadable, // (0, 0), but the body does not parse
-    Refused,    // the diagnostic record carries a SQLSTATE
+    Refused,    // the diagnostic record carries a SQLSTATE, whatever the error pair
     NotDone,    // no SQLSTATE, but a return code of 0
 };
 
@@ -116,19 +116,26 @@ Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode
     const bool parsed = reply.ParseFromString(body);
     if (verdict.outcome == Outcome::NoReply)
         return verdict;
-    // A failure kind can come with the record that says why.
+    // A failure kind can come with the record that says why: the database
+    // refused the statement, and its state is the reason, told as the same
+    // state under (0, 0) is. A server that no longer holds the session could
+    // not have read the request, so no record of its speaks for it.
     if constexpr (HasDiagnostics<Reply>::value) {
         if (parsed)
             verdict.sqlstate = RefusingState(reply.sql_diag_rec());
+    }
+    if (verdict.sessionEnded()) {
+        verdict.sqlstate = 0;
+        return verdict;
+    }
+    if (verdict.sqlstate != 0) {
+        verdict.outcome = Outcome::Refused;
+        return verdict;
     }
     if (verdict.outcome == Outcome::ErrorPair)
         return verdict;
     if (!parsed) {
         verdict.outcome = Outcome::Unreadable;
-        return verdict;
-    }
-    if (verdict.sqlstate != 0) {
-        verdict.outcome = Outcome::Refused;
         return verdict;
     }
     if constexpr (HasReturnCode<Reply>::value) {

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "schema/sqlstate.h"
+
 namespace requestinventory {
 
 namespace {
@@ -315,7 +317,45 @@ constexpr Action Actions[] = {
      "product/client/view/message/messagebrowserview.cpp", O::UpdateMessage, O::Default},
 };
 
+constexpr std::int32_t Taken = sqlstate::UniqueViolation;
+constexpr std::int32_t Referenced = sqlstate::ForeignKeyViolation;
+
+constexpr Refusal Refusals[] = {
+    {O::InsertFolder, O::Default, Taken, "DocumentBrowserView", "DocumentBrowserView:FolderAlreadyExists"},
+    {O::InsertDocument, O::Default, Taken, "DocumentBrowserView",
+     "DocumentBrowserView:DocumentAlreadyExists"},
+    {O::UpdateFolder, O::RenameFolder, Taken, "DocumentBrowserView",
+     "DocumentBrowserView:FolderAlreadyExists"},
+    {O::UpdateFolder, O::MoveFolder, Taken, "DocumentBrowserView", "DocumentBrowserView:FolderAlreadyExists"},
+    {O::UpdateDocument, O::RenameDocument, Taken, "DocumentBrowserView",
+     "DocumentBrowserView:DocumentAlreadyExists"},
+    {O::UpdateDocument, O::MoveDocument, Taken, "DocumentBrowserView",
+     "DocumentBrowserView:DocumentAlreadyExists"},
+    {O::DeleteFolder, O::Default, Referenced, "DocumentBrowserView",
+     "DocumentBrowserView:CannotDeleteNonEmptyFolder"},
+    {O::DeleteMessageFolder, O::Default, Referenced, "MessageBrowserView",
+     "MessageBrowserView:CannotDeleteNonEmptyMessageFolder"},
+    {O::DeleteMessage, O::Default, Referenced, "MessageBrowserView",
+     "MessageBrowserView:CannotDeleteReferencedMessage"},
+    {O::DeleteMessageUser, O::Default, Referenced, "MessageBrowserView",
+     "MessageBrowserView:CannotDeleteReferencedMessage"},
+    {O::DeleteMessage, O::Default, Referenced, "MessageEditorView", "MessageEditorView:DeleteMessageWarning"},
+    {O::ResetUserName, O::Default, Taken, "LogOnDialog", "LogonDialog:SetUserNameErrUniqueViolation"},
+    {O::ResetUserEmailAddress, O::Default, Taken, "UserOptionsDialog",
+     "UserOptionsDialog:SetUserEmailAddressErrUniqueViolation"},
+};
+
 } // namespace
+
+const Refusal *beginRefusals()
+{
+    return std::begin(Refusals);
+}
+
+const Refusal *endRefusals()
+{
+    return std::end(Refusals);
+}
 
 const Action *beginActions()
 {

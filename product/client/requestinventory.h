@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "network/codes.h"
 #include "network/operationtable.h"
@@ -74,5 +75,23 @@ struct Action
 
 const Action *beginActions();
 const Action *endActions();
+
+// A refusal that a window tells in words of its own, not in replyfailure's:
+// the database's state for a request of the list above, read from the
+// reply's diagnostic record whatever error pair the reply carries.
+struct Refusal
+{
+    common::Opcode major;
+    common::Opcode minor;
+    // The SQLSTATE, packed as the record's `sqlc` holds it.
+    std::int32_t state;
+    // The class that tells it, as the request's row names it first.
+    const char *judge;
+    // The translation key ("Context:Key") of the words.
+    const char *words;
+};
+
+const Refusal *beginRefusals();
+const Refusal *endRefusals();
 
 } // namespace requestinventory

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -38,6 +40,7 @@
 #include "security/cryptographer.h"
 #include "support/englishtexts.h"
 #include "support/watchdog.h"
+#include "updatemessagereply3.pb.h"
 
 namespace {
 
@@ -533,6 +536,58 @@ std::string judgeMismatch(const requestinventory::Row &row)
     if (!tells)
         return "names judges none of which tells";
     return hears ? std::string() : "names judges none of which hears major " + majorName;
+}
+
+// Each refusal told in words of its own belongs to a request of the list,
+// judged by the class that tells it, whose code names the words and the
+// state; the words are there to show; and the state is found in the reply's
+// record under every error pair a failure form can carry, not only (0, 0).
+TEST(RequestInventoryTest, EveryRefusalWithWordsOfItsOwnIsReadWhateverTheErrorPair)
+{
+    ASSERT_NE(requestinventory::beginRefusals(), requestinventory::endRefusals());
+    const std::pair<int, int> pairs[] = {
+        {0, 0},
+        {common::Ercode::DatabaseExecuteStatement, 0},
+        {common::Ercode::DatabaseExecuteStatement, 2},
+        {common::Ercode::DatabasePrepareStatement, 1},
+        {common::Ercode::DatabaseRuntime, 0},
+    };
+    for (const requestinventory::Refusal *refusal = requestinventory::beginRefusals();
+         refusal != requestinventory::endRefusals(); ++refusal) {
+        const std::string words(refusal->words);
+        SCOPED_TRACE(words + " (" + std::to_string(int(refusal->major)) + ", " +
+                     std::to_string(int(refusal->minor)) + ")");
+        const requestinventory::Row *row = nullptr;
+        for (const requestinventory::Row *r = requestinventory::begin(); r != requestinventory::end(); ++r)
+            if (r->major == refusal->major && r->minor == refusal->minor &&
+                std::string(r->judge).rfind(refusal->judge, 0) == 0)
+                row = r;
+        ASSERT_TRUE(row) << "no request of the list is judged by " << refusal->judge;
+
+        const std::size_t colon = words.find(':');
+        ASSERT_NE(colon, std::string::npos);
+        const std::string context = words.substr(0, colon);
+        const std::string key = words.substr(colon + 1);
+        bool named = false;
+        for (const std::string &code : judgeCode(refusal->judge, row->site))
+            named = named || (code.find('"' + key + '"') != std::string::npos &&
+                              code.find(refusal->state == sqlstate::UniqueViolation
+                                            ? "UniqueViolation"
+                                            : "ForeignKeyViolation") != std::string::npos);
+        EXPECT_TRUE(named) << refusal->judge << " names neither the words nor the state";
+        if (EnglishTextsInstalled()) {
+            EXPECT_NE(QCoreApplication::translate(context.c_str(), key.c_str()).toStdString(), key);
+        }
+
+        vuka::data::UpdateMessageReply reply;
+        reply.mutable_sql_diag_rec()->set_sqlc(refusal->state);
+        for (const auto &[majorErcode, minorErcode] : pairs) {
+            SCOPED_TRACE(std::to_string(majorErcode) + ", " + std::to_string(minorErcode));
+            EXPECT_TRUE(commandreply::Judge<vuka::data::UpdateMessageReply>(majorErcode, minorErcode,
+                                                                            reply.SerializeAsString())
+                            .refusedWith(refusal->state));
+        }
+    }
 }
 
 TEST(RequestInventoryTest, EveryRowsJudgeHearsItsReplyAndTellsItsFailure)

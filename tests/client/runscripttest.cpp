@@ -265,6 +265,15 @@ void touchLater(const QString &path)
         file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
 }
 
+// A file changed before the last build: its time is set back.
+void touchEarlier(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
 TEST_F(RunScriptTest, TheDemoStartsTheClientForAFreshServerAndKeepsItsKeys)
 {
     const Run first = run({});
@@ -428,6 +437,56 @@ TEST_F(RunScriptTest, AJoiningClientTalksToTheRunningDemoAndLeavesTheUsersSettin
     EXPECT_EQ(2, after.status);
     EXPECT_TRUE(after.client.isEmpty());
     EXPECT_EQ(own, readFile(userSettings()));
+}
+
+// The two-person road switches forms all the time: a demo, a client that
+// joins it, the next demo. Whichever form ran last, a start skips the build
+// when nothing the programs of its own form need changed, and builds when
+// something did, also after another form built for that change.
+TEST_F(RunScriptTest, EachFormSkipsTheBuildWhenNothingChangedWhicheverFormRanLast)
+{
+    const QString hold = m_dir.filePath(QStringLiteral("hold"));
+    ASSERT_FALSE(startDemo(m_demo, hold, m_dir.filePath(QStringLiteral("demo-report"))).isEmpty());
+    const Run joined = run({QStringLiteral("--join")});
+    ASSERT_EQ(7, joined.status) << joined.output.toStdString();
+    EXPECT_EQ(QStringList(), joined.calls);
+    endDemo(m_demo, hold);
+
+    const Run demo = run({});
+    ASSERT_EQ(7, demo.status) << demo.output.toStdString();
+    EXPECT_EQ(QStringList(), demo.calls);
+    const Run server = run({QStringLiteral("--server"), QStringLiteral("server.example.org:4433")});
+    EXPECT_EQ(7, server.status) << server.output.toStdString();
+    EXPECT_EQ(QStringList(), server.calls);
+    const Run demoAgain = run({});
+    EXPECT_EQ(7, demoAgain.status) << demoAgain.output.toStdString();
+    EXPECT_EQ(QStringList(), demoAgain.calls);
+
+    // A change: the client's form builds its client, and the demo after it
+    // still builds, since its server was built before the change.
+    const QString changed = m_tree.filePath(QStringLiteral("library/new.cpp"));
+    writeFile(changed, "int answer() { return 42; }\n");
+    touchLater(changed);
+    const Run client = run({QStringLiteral("--saved-server")});
+    EXPECT_EQ(7, client.status) << client.output.toStdString();
+    EXPECT_EQ(QStringList({Build + build().chopped(1) + QStringLiteral(" --target BrindlexClient")}),
+              client.calls.filter(Build));
+    const Run rebuilt = run({});
+    EXPECT_EQ(7, rebuilt.status) << rebuilt.output.toStdString();
+    EXPECT_TRUE(
+        hasCall(rebuilt.calls, Build + build().chopped(1) +
+                                   QStringLiteral(" --target BrindlexClient brindlex_standin_server")))
+        << rebuilt.calls.join(QLatin1Char('\n')).toStdString();
+
+    // Built for it: neither form builds again.
+    touchEarlier(changed);
+    for (const QStringList &form :
+         {QStringList(), QStringList{QStringLiteral("--saved-server")}, QStringList()}) {
+        SCOPED_TRACE(form.join(QLatin1Char(' ')).toStdString());
+        const Run warm = run(form);
+        EXPECT_EQ(7, warm.status) << warm.output.toStdString();
+        EXPECT_EQ(QStringList(), warm.calls);
+    }
 }
 
 // Each demo keeps a record of its own: --join joins the one started first

@@ -2,6 +2,7 @@
 // Show-password switches, trimmed getters, and the two reset exchanges run
 // end to end against the stand-in server, every modal box answered by the
 // shared helper.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -140,6 +141,33 @@ TEST_F(LogonDialogTest, OptionsShowsTheNetworkRowsAndReturnsFocusToTheUserName)
     // Hidden fields still give the stored values.
     EXPECT_EQ(dialog.getServerName(), QStringLiteral("vault.example.org"));
     EXPECT_EQ(dialog.getServerPort(), 5432);
+}
+
+// Both links are reached from the user name with Tab alone, and take the
+// keys that follow a link.
+TEST_F(LogonDialogTest, TabReachesBothLinks)
+{
+    LogonDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QList<QLabel *> links;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("<a href")))
+            links.append(label);
+    ASSERT_EQ(links.size(), 2);
+    lineEdit(dialog, "userNameLineEdit")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), lineEdit(dialog, "userNameLineEdit"));
+    QList<QWidget *> reached;
+    for (int presses = 0; presses < 30 && QApplication::focusWidget() != nullptr; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+    }
+    for (QLabel *link : links) {
+        SCOPED_TRACE(link->text().toStdString());
+        EXPECT_TRUE(reached.contains(link));
+        EXPECT_TRUE(link->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
+    }
 }
 
 TEST_F(LogonDialogTest, ShowPasswordSwitchesTheEchoModeAndGettersTrim)

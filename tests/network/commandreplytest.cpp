@@ -46,8 +46,24 @@ TEST(CommandReplyTest, OnlyADoneChangeIsDone)
         {"done", 0, 0, updateReply(1), Outcome::Done, 0},
         {"no reply", Ercode::ServiceNoReply, 1, std::string(), Outcome::NoReply, 0},
         {"failure kind", Ercode::DatabaseExecuteStatement, 2, std::string(), Outcome::ErrorPair, 0},
+        // The failure form of a refusal: the record says why, as under (0, 0).
         {"failure kind with its state", Ercode::DatabaseExecuteStatement, 2,
-         updateReply(0, sqlstate::ForeignKeyViolation), Outcome::ErrorPair, sqlstate::ForeignKeyViolation},
+         updateReply(0, sqlstate::ForeignKeyViolation), Outcome::Refused, sqlstate::ForeignKeyViolation},
+        {"failure kind, minor 0, with its state", Ercode::DatabaseExecuteStatement, 0,
+         updateReply(0, sqlstate::UniqueViolation), Outcome::Refused, sqlstate::UniqueViolation},
+        {"failure kind with its state only as text", Ercode::DatabaseExecuteStatement, 0,
+         updateReply(0, 0, "23505"), Outcome::Refused, sqlstate::UniqueViolation},
+        {"other failure kind with its state", Ercode::DatabasePrepareStatement, 1,
+         updateReply(0, sqlstate::UniqueViolation), Outcome::Refused, sqlstate::UniqueViolation},
+        {"failure kind with a state beside a done code", Ercode::DatabaseExecuteStatement, 0,
+         updateReply(1, sqlstate::UniqueViolation), Outcome::Refused, sqlstate::UniqueViolation},
+        {"failure kind with an unreadable body", Ercode::DatabaseExecuteStatement, 0, Unparsable,
+         Outcome::ErrorPair, 0},
+        // A server that cannot read the request has no say on its record.
+        {"session unknown with a state", Ercode::ServiceBadSessionId, 0,
+         updateReply(0, sqlstate::UniqueViolation), Outcome::ErrorPair, 0},
+        {"no reply with a state", Ercode::ServiceNoReply, 1, updateReply(0, sqlstate::UniqueViolation),
+         Outcome::NoReply, 0},
         {"failure kind beside a done code", 4, 0, updateReply(1), Outcome::ErrorPair, 0},
         {"unreadable", 0, 0, Unparsable, Outcome::Unreadable, 0},
         {"state in sqlc", 0, 0, updateReply(0, sqlstate::ForeignKeyViolation), Outcome::Refused,
@@ -71,6 +87,9 @@ TEST(CommandReplyTest, OnlyADoneChangeIsDone)
         EXPECT_EQ(
             commandreply::Judge<vuka::data::UpdateMessageReply>(c.majorErcode, c.minorErcode, c.body).outcome,
             c.outcome);
+        // A window that has words of its own for a state finds it whatever the pair.
+        for (const std::int32_t state : {sqlstate::UniqueViolation, sqlstate::ForeignKeyViolation})
+            EXPECT_EQ(verdict.refusedWith(state), c.outcome == Outcome::Refused && c.sqlstate == state);
     }
 }
 

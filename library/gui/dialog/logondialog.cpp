@@ -594,7 +594,9 @@ void LogonDialog::initializeLayout()
     for (QLabel *label : {m_forgotUserNameLabel, m_forgotPasswordLabel}) {
         setUpLinkLabel(label);
         label->setStyleSheet(QString::fromLatin1(LinkStyleSheet));
-        label->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches each link, and Enter follows it as a click does; a
+        // click leaves the focus in the field it was in.
+        label->setFocusPolicy(Qt::TabFocus);
     }
     // Each link right-aligned in a row of its own.
     auto *forgotUserNameLayout = new QHBoxLayout;

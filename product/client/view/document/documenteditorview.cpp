@@ -1032,6 +1032,9 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
 {
     if (item == nullptr)
         return;
+    // The revision shown so far goes before the look-up: one that fails
+    // leaves no other revision's text on screen under the clicked one.
+    clearShownRevision();
     const std::string start = item->data(RevisionStartRole).toString().toStdString();
     vd::SelectDocumentRequest request;
     request.set_document_id(m_document.document_id());
@@ -1041,15 +1044,27 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
     const modal::Loop self(this);
     const commandreply::Verdict verdict =
         network::DirectJudged(Opcode::SelectDocument, Opcode::SelectRevision, request, reply);
-    if (!self || !listed(verdict))
+    if (!self)
         return;
+    if (!listed(verdict)) {
+        // No revision is shown, so none stays chosen.
+        m_revisionListWidget->setCurrentItem(nullptr);
+        m_revisionListWidget->clearSelection();
+        return;
+    }
     displayDocumentRevisionHandler(reply.SerializeAsString());
+}
+
+void DocumentEditorView::clearShownRevision()
+{
+    ShownOnlyText::Release(*m_editor->document());
+    m_editor->document()->clear();
+    applyShownSecurity();
 }
 
 void DocumentEditorView::displayDocumentRevisionHandler(const std::string &body)
 {
-    ShownOnlyText::Release(*m_editor->document());
-    m_editor->document()->clear();
+    clearShownRevision();
     vd::SelectDocumentReply reply;
     if (reply.ParseFromString(body) && reply.document_size() == 1) {
         const outsidehtml::AdmittedHtml revision = outsidehtml::AdmitBody(reply.document(0).document_body());

@@ -139,6 +139,8 @@ private:
     void selectDocumentUrlsHandler(const std::string &reply);
     void selectDocumentRevisionsHandler(const std::string &reply);
     void displayDocumentRevisionHandler(const std::string &reply);
+    // Empties the editor of the revision it shows, and its permissions with it.
+    void clearShownRevision();
     // Sends a change of the URL attachments; true when the server took it.
     // The reply arrives within the send.
     bool sendUrlChange(common::Opcode opcode, const std::string &body);

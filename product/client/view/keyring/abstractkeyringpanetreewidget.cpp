@@ -1,6 +1,8 @@
 #include "product/client/view/keyring/abstractkeyringpanetreewidget.h"
 
 #include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
 
 #include "core/lib/linguist.h"
 #include "core/proxy/keyproxy.h"
@@ -10,6 +12,16 @@ namespace {
 
 constexpr char KeyIcon[] = ":icons/32x32/key.png";
 constexpr char EditedKeyIcon[] = ":icons/32x32/key_edit.png";
+
+bool holdsBox(const QModelIndex &cell)
+{
+    return cell.data(Qt::CheckStateRole).isValid();
+}
+
+bool holdsSomething(const QModelIndex &cell)
+{
+    return holdsBox(cell) || !cell.data(Qt::DisplayRole).toString().isEmpty();
+}
 
 // Runs `body` with the flag set, so the tree's own writes are not taken
 // for the user's.
@@ -234,6 +246,53 @@ void AbstractKeyringPaneTreeWidget::keyRowChanged(QTreeWidgetItem *item, int col
     QTreeWidgetItem *keyRow = KeyringKeyRow(item);
     writeBit(keyRow, *bit, item->checkState(column) == Qt::Checked);
     showState(keyRow);
+}
+
+QModelIndex AbstractKeyringPaneTreeWidget::cellWithSomething(const QModelIndex &index, const int from,
+                                                             const int step, const bool boxesOnly) const
+{
+    for (int visual = from; visual >= 0 && visual < header()->count(); visual += step) {
+        const int column = header()->logicalIndex(visual);
+        if (isColumnHidden(column))
+            continue;
+        const QModelIndex cell = index.siblingAtColumn(column);
+        if (boxesOnly ? holdsBox(cell) : holdsSomething(cell))
+            return cell;
+    }
+    return QModelIndex();
+}
+
+QModelIndex AbstractKeyringPaneTreeWidget::moveCursor(const CursorAction cursorAction,
+                                                      const Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (cursorAction == MoveLeft || cursorAction == MoveRight)) {
+        // Visual order: Left is the other way round in a right-to-left layout.
+        const int step = (cursorAction == MoveRight) != isRightToLeft() ? 1 : -1;
+        const QModelIndex beside =
+            cellWithSomething(current, header()->visualIndex(current.column()) + step, step, false);
+        if (beside.isValid())
+            return beside;
+    }
+    const QModelIndex next = QTreeWidget::moveCursor(cursorAction, modifiers);
+    if (!next.isValid() || holdsSomething(next))
+        return next;
+    const QModelIndex filled = cellWithSomething(next, 0, 1, false);
+    return filled.isValid() ? filled : next;
+}
+
+void AbstractKeyringPaneTreeWidget::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && current.isValid() &&
+        !holdsSomething(current)) {
+        // The row's one box, where the cell in hand is blank.
+        const QModelIndex box = cellWithSomething(current, 0, 1, true);
+        if (box.isValid() &&
+            !cellWithSomething(current, header()->visualIndex(box.column()) + 1, 1, true).isValid())
+            selectionModel()->setCurrentIndex(box, QItemSelectionModel::NoUpdate);
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void AbstractKeyringPaneTreeWidget::setCheck(QTreeWidgetItem *item, int column, bool on)

@@ -125,7 +125,18 @@ protected:
     // key being changed.
     void keyRowChanged(QTreeWidgetItem *item, int column);
 
+    // The keys reach every cell that holds a box or a text, whatever its
+    // column: Left and Right step between a row's cells before they close or
+    // open it, Up and Down enter a row at a cell that holds something, and
+    // Space on a cell that holds nothing toggles the row's one box.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // The nearest cell of the index's row, in the view's column order from
+    // `from` on in steps of `step`, that holds a box (or, unless only boxes
+    // count, a text); an invalid index for none.
+    QModelIndex cellWithSomething(const QModelIndex &index, int from, int step, bool boxesOnly) const;
     // The cells (but the name), boxes, icon and font of the row, from the
     // column texts of its key.
     void showKeyRow(QTreeWidgetItem *keyRow, const QStringList &texts);

@@ -154,13 +154,6 @@ std::int32_t rootFolderId()
     return user.has_user_message_folder_id() ? user.user_message_folder_id() : 0;
 }
 
-template <typename Reply>
-bool refusedAsReferenced(const Reply &reply)
-{
-    return reply.return_code() == 0 && reply.has_sql_diag_rec() &&
-           reply.sql_diag_rec().sqlc() == sqlstate::ForeignKeyViolation;
-}
-
 } // namespace
 
 MessageBrowserView::MessageBrowserView(QWidget *parent)
@@ -638,9 +631,11 @@ void MessageBrowserView::sendTold(Opcode majorOpcode, Opcode minorOpcode,
 }
 
 template <typename Reply>
-commandreply::Verdict MessageBrowserView::judged(const std::string &body, Reply &reply)
+commandreply::Verdict MessageBrowserView::judged(const std::string &body, Reply &reply,
+                                                 const common::Ercode majorErcode,
+                                                 const common::Ercode minorErcode)
 {
-    const commandreply::Verdict verdict = commandreply::Judge(body, reply);
+    const commandreply::Verdict verdict = commandreply::Judge(majorErcode, minorErcode, body, reply);
     m_own.hear(verdict);
     return verdict;
 }
@@ -736,9 +731,11 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *item, int)
     utils::WaitCursor cursor(true);
     emit updateMessageItem(top, 0);
     m_currentMessage = getMessage(top);
+    // The message shown so far goes before the look-up: while it runs, and
+    // after one that fails, the pane shows nothing of another message.
+    m_textReader->clear();
     commandreply::Verdict read;
     const auto chain = getMessageChain(m_currentMessage, false, false, false, false, &read);
-    m_textReader->clear();
     m_textReader->setHtml(outsidehtml::Admit(chain.first, outsidehtml::ChainLimit));
     // A chain that was not read is not handed on: the window that opens the
     // message reads its own.
@@ -857,13 +854,9 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
     const modal::Loop stays(this);
     switch (static_cast<int>(majorOpcode)) {
     case Opcode::DeleteMessageFolder:
-        deleteMessageFolderReply(request, reply);
-        break;
     case Opcode::DeleteMessage:
-        deleteMessageReply(request, reply);
-        break;
     case Opcode::DeleteMessageUser:
-        deleteMessageUserReply(request, reply);
+        deleteReply(majorOpcode, request, common::Ercode::NoEr, common::Ercode::NoEr, reply);
         break;
     case Opcode::InsertMessageFolder:
         insertMessageFolderReply(request, reply);
@@ -948,13 +941,15 @@ void MessageBrowserView::insertMessageReply(const std::string &request, const st
     send(Opcode::OpenMessageEditor, Opcode::Default, open, false);
 }
 
-void MessageBrowserView::deleteMessageFolderReply(const std::string &request, const std::string &reply)
+void MessageBrowserView::deleteMessageFolderReply(const std::string &request,
+                                                  const common::Ercode majorErcode,
+                                                  const common::Ercode minorErcode, const std::string &reply)
 {
     vd::DeleteMessageFolderRequest asked;
     vd::DeleteMessageFolderReply answer;
+    const commandreply::Verdict verdict = judged(reply, answer, majorErcode, minorErcode);
     if (!asked.ParseFromString(request))
         return;
-    const commandreply::Verdict verdict = judged(reply, answer);
     if (verdict.done()) {
         emit removeMessageFolderItem(asked.message_folder_id());
         emit removeMessageFolderMessageItems(asked.message_folder_id());
@@ -965,13 +960,14 @@ void MessageBrowserView::deleteMessageFolderReply(const std::string &request, co
     }
 }
 
-void MessageBrowserView::deleteMessageReply(const std::string &request, const std::string &reply)
+void MessageBrowserView::deleteMessageReply(const std::string &request, const common::Ercode majorErcode,
+                                            const common::Ercode minorErcode, const std::string &reply)
 {
     vd::DeleteMessageRequest asked;
     vd::DeleteMessageReply answer;
+    const commandreply::Verdict verdict = judged(reply, answer, majorErcode, minorErcode);
     if (!asked.ParseFromString(request))
         return;
-    const commandreply::Verdict verdict = judged(reply, answer);
     if (!verdict.done()) {
         if (verdict.refusedWith(sqlstate::ForeignKeyViolation))
             tellRefusal("CannotDeleteReferencedMessage");
@@ -985,13 +981,14 @@ void MessageBrowserView::deleteMessageReply(const std::string &request, const st
 
 // Only the user's own copy of a received message leaves the list: a row the
 // sender removed for another addressee leaves the sender's message listed.
-void MessageBrowserView::deleteMessageUserReply(const std::string &request, const std::string &reply)
+void MessageBrowserView::deleteMessageUserReply(const std::string &request, const common::Ercode majorErcode,
+                                                const common::Ercode minorErcode, const std::string &reply)
 {
     vd::DeleteMessageUserRequest asked;
     vd::DeleteMessageUserReply answer;
+    const commandreply::Verdict verdict = judged(reply, answer, majorErcode, minorErcode);
     if (!asked.ParseFromString(request))
         return;
-    const commandreply::Verdict verdict = judged(reply, answer);
     if (verdict.done()) {
         const int messageId = asked.message_user_message_id();
         const QTreeWidgetItem *item = findMessageItem(messageId);
@@ -1066,25 +1063,37 @@ void MessageBrowserView::processError(const Opcode majorOpcode, const Opcode, co
                                       const std::string &reply)
 {
     const int major = majorOpcode;
-    // An error pair decides whatever the reply message; only the browser
-    // that waits for its own request keeps the verdict, and tells it in the
-    // shared words but for the one refusal that has words of its own, which
-    // every browser tells.
-    commandreply::Verdict verdict =
-        commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
     const modal::Loop stays(this);
-    if (major == Opcode::DeleteMessage) {
-        vd::DeleteMessageRequest asked;
-        vd::DeleteMessageReply answer;
-        if (asked.ParseFromString(request) && answer.ParseFromString(reply) && refusedAsReferenced(answer)) {
-            verdict.outcome = commandreply::Outcome::Refused;
-            verdict.sqlstate = sqlstate::ForeignKeyViolation;
-            tellRefusal("CannotDeleteReferencedMessage");
-        }
-    }
+    // A deletion the database refused is told in its own words by every
+    // browser, as under (0, 0). Any other error pair decides whatever the
+    // reply message; only the browser that waits for its own request keeps
+    // the verdict, and tells it in the shared words.
+    if (major == Opcode::DeleteMessageFolder || major == Opcode::DeleteMessage ||
+        major == Opcode::DeleteMessageUser)
+        deleteReply(majorOpcode, request, majorErcode, minorErcode, reply);
+    else
+        m_own.hear(commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply));
     if (!stays)
         return;
-    m_own.hear(verdict);
     if (m_activeView == this)
         m_activeView = nullptr;
+}
+
+void MessageBrowserView::deleteReply(const Opcode majorOpcode, const std::string &request,
+                                     const common::Ercode majorErcode, const common::Ercode minorErcode,
+                                     const std::string &reply)
+{
+    switch (static_cast<int>(majorOpcode)) {
+    case Opcode::DeleteMessageFolder:
+        deleteMessageFolderReply(request, majorErcode, minorErcode, reply);
+        break;
+    case Opcode::DeleteMessage:
+        deleteMessageReply(request, majorErcode, minorErcode, reply);
+        break;
+    case Opcode::DeleteMessageUser:
+        deleteMessageUserReply(request, majorErcode, minorErcode, reply);
+        break;
+    default:
+        break;
+    }
 }

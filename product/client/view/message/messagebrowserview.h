@@ -162,9 +162,12 @@ private:
     // reply's handler instead.
     void sendTold(common::Opcode majorOpcode, common::Opcode minorOpcode,
                   const google::protobuf::MessageLite &request, std::int32_t toldState = 0);
-    // Judges a reply, left parsed in `reply`, for the browser that waits.
+    // Judges a reply, left parsed in `reply`, for the browser that waits;
+    // the error pair is (0, 0) unless given.
     template <typename Reply>
-    commandreply::Verdict judged(const std::string &body, Reply &reply);
+    commandreply::Verdict judged(const std::string &body, Reply &reply,
+                                 common::Ercode majorErcode = common::Ercode::NoEr,
+                                 common::Ercode minorErcode = common::Ercode::NoEr);
     template <typename Reply>
     bool heard(const std::string &body, Reply &reply);
     template <typename Reply>
@@ -185,9 +188,17 @@ private:
 
     void insertMessageFolderReply(const std::string &request, const std::string &reply);
     void insertMessageReply(const std::string &request, const std::string &reply, bool marked);
-    void deleteMessageFolderReply(const std::string &request, const std::string &reply);
-    void deleteMessageReply(const std::string &request, const std::string &reply);
-    void deleteMessageUserReply(const std::string &request, const std::string &reply);
+    // A deletion is heard whatever its error pair: the database's refusal
+    // has words of its own in either form of the reply. Each handler hears
+    // the verdict before it reads the echoed request.
+    void deleteReply(common::Opcode majorOpcode, const std::string &request, common::Ercode majorErcode,
+                     common::Ercode minorErcode, const std::string &reply);
+    void deleteMessageFolderReply(const std::string &request, common::Ercode majorErcode,
+                                  common::Ercode minorErcode, const std::string &reply);
+    void deleteMessageReply(const std::string &request, common::Ercode majorErcode,
+                            common::Ercode minorErcode, const std::string &reply);
+    void deleteMessageUserReply(const std::string &request, common::Ercode majorErcode,
+                                common::Ercode minorErcode, const std::string &reply);
     void updateMessageReply(common::Opcode minorOpcode, const std::string &request, const std::string &reply);
     void updateMessageUserReply(common::Opcode minorOpcode, const std::string &request,
                                 const std::string &reply);

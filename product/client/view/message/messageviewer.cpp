@@ -162,10 +162,12 @@ void MessageViewer::displayMessageChain(const vuka::data::Message &message, bool
                                         bool print)
 {
     utils::WaitCursor busy(true);
+    // Nothing of a message shown before stays while the chain is looked up.
+    if (m_textReader)
+        m_textReader->clear();
     const std::pair<QString, QString> texts = getMessageChain(message, copy, text, pdf, print);
     if (!m_textReader)
         return;
-    m_textReader->clear();
     m_textReader->setHtml(outsidehtml::Admit(texts.first, outsidehtml::ChainLimit));
     busy.restore();
 }

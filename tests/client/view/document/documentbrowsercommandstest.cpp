@@ -33,7 +33,9 @@
 #include "support/modaldialoghelper.h"
 #include "support/standinoperations.h"
 #include "support/windowharness.h"
+#include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
 #include "updatefolderrequest3.pb.h"
 
 namespace vd = vuka::data;
@@ -521,6 +523,81 @@ TEST_F(DocumentBrowserCommandsTest, ARenameToATakenNameIsToldInEveryBrowserAndCh
     for (DocumentBrowserView *browser : homeBrowsers())
         EXPECT_EQ(texts(browser->mainPane()), (QStringList{"Projects", "Notes", "Ideas"}));
     EXPECT_EQ(m_store.find<vd::Folder>(StandInStore::key(D::NotesFolderId))->folder_name(), "Notes");
+}
+
+// A taken name is told by its reason whatever error pair the refusal comes
+// with: the database's unique violation under (0, 0), or in the failure
+// form, a failure kind beside the same record. Every browser names the
+// taken name, none shows the failure kind, and nothing changes.
+TEST_F(DocumentBrowserCommandsTest, ATakenNameIsToldByItsReasonWhateverTheErrorPair)
+{
+    openThree();
+    const struct
+    {
+        const char *what;
+        std::int32_t major;
+        // Gives the command in the first browser; the dialog's step, if any,
+        // goes to the helper first.
+        std::function<void(ModalDialogHelper &)> give;
+        const char *told;
+    } sites[] = {
+        {"rename folder", Opcode::UpdateFolder,
+         [this](ModalDialogHelper &helper) {
+             answerEveryBrowser(replaceText(helper, QStringLiteral("Drafts")));
+             triggerOn(QStringLiteral("Notes"), "renameAction");
+         },
+         "A folder named '\u2068Drafts\u2069' already exists."},
+        {"rename document", Opcode::UpdateDocument,
+         [this](ModalDialogHelper &helper) {
+             answerEveryBrowser(replaceText(helper, QStringLiteral("Notes")));
+             triggerOn(QStringLiteral("Ideas"), "renameAction");
+         },
+         "A document named '\u2068Notes\u2069' already exists."},
+        {"move folder", Opcode::UpdateFolder,
+         [this](ModalDialogHelper &helper) {
+             answerEveryBrowser(helper);
+             m_first->moveFolder(folderOf(itemNamed(m_first->mainPane(), QStringLiteral("Notes"))),
+                                 D::ProjectsFolderId);
+         },
+         "A folder named '\u2068Notes\u2069' already exists."},
+        {"move document", Opcode::UpdateDocument,
+         [this](ModalDialogHelper &helper) {
+             answerEveryBrowser(helper);
+             m_first->moveDocument(documentOf(itemNamed(m_first->mainPane(), QStringLiteral("Ideas"))),
+                                   D::ProjectsFolderId);
+         },
+         "A document named '\u2068Ideas\u2069' already exists."},
+    };
+    const struct
+    {
+        std::int32_t majorErcode;
+        std::int32_t minorErcode;
+    } pairs[] = {
+        {0, 0},
+        {StandInOperations::DatabaseExecuteStatement, 0},
+        {StandInOperations::DatabaseExecuteStatement, StandInOperations::RefusedStatement},
+        {7, 1}, // a statement the database would not prepare
+    };
+    const std::vector<QStringList> before = shown();
+    for (const auto &site : sites) {
+        for (const auto &pair : pairs) {
+            SCOPED_TRACE(std::string(site.what) + " (" + std::to_string(pair.majorErcode) + ", " +
+                         std::to_string(pair.minorErcode) + ")");
+            // Both replies carry the record at the same place.
+            vd::UpdateFolderReply taken;
+            StandInStore::diagnose(*taken.mutable_sql_diag_rec(), StandInStore::UniqueViolation);
+            static_assert(int(vd::UpdateFolderReply::kSqlDiagRecFieldNumber) ==
+                          int(vd::UpdateDocumentReply::kSqlDiagRecFieldNumber));
+            m_server.answerNext(site.major, {pair.majorErcode, pair.minorErcode, taken.SerializeAsString()});
+            ModalDialogHelper helper;
+            site.give(helper);
+            ASSERT_TRUE(helper.waitUntilDone());
+            EXPECT_EQ(lastTexts(helper, 3), QStringList(3, QString::fromUtf8(site.told)));
+            for (const ModalDialogHelper::Seen &seen : helper.seen())
+                EXPECT_FALSE(seen.text.contains(QStringLiteral("error code"))) << seen.text.toStdString();
+            EXPECT_EQ(shown(), before);
+        }
+    }
 }
 
 // Delete asks first; only OK sends. A folder that still holds items is

@@ -2348,6 +2348,57 @@ TEST_F(DocumentEditorViewTest, ARevisionListArrivingInAnInactiveWindowListsNothi
     EXPECT_EQ(qobject_cast<QListWidget *>(dock->widget())->count(), 0);
 }
 
+// A revision clicked while another is shown: the look-up that fails leaves
+// neither the other revision's text nor a chosen revision behind, in every
+// way the server can fail it; the next click shows the revision.
+TEST_F(DocumentEditorViewTest, ARevisionLookUpThatFailsLeavesNoOtherRevisionShown)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    DocumentEditorView *editor = openStored(D::PlanDocumentId);
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(editor);
+    auto *dock = editor->findChild<QDockWidget *>(QStringLiteral("RevisionHistoryDockWidget"));
+    auto *list = qobject_cast<QListWidget *>(dock->widget());
+    ASSERT_TRUE(list);
+    dock->toggleViewAction()->trigger();
+    ASSERT_EQ(list->count(), 3);
+    const auto click = [list](int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    };
+    const QString first = QStringLiteral("First draft of the plan.");
+    for (const ServerFailure &failure : ListingFailures()) {
+        SCOPED_TRACE(failure.name);
+        click(0);
+        ASSERT_EQ(editor->getEditor()->toPlainText(), first);
+        ASSERT_EQ(list->currentRow(), 0);
+        failure.failNext(m_server, StandInOperations::SelectDocument);
+        ModalDialogHelper helper;
+        helper
+            .run([editor](QWidget *) {
+                // While the failure is told, nothing of the other revision shows.
+                EXPECT_TRUE(editor->getEditor()->toPlainText().isEmpty());
+            })
+            .pressButton(QDialogButtonBox::Ok);
+        click(1);
+        ASSERT_TRUE(helper.waitUntilDone());
+        // One box, seen by both steps.
+        ASSERT_EQ(helper.seen().size(), 2);
+        EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
+            << helper.seen().back().text.toStdString();
+        EXPECT_TRUE(editor->getEditor()->toPlainText().isEmpty());
+        EXPECT_EQ(list->currentItem(), nullptr);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        recoverFrom(failure);
+    }
+    click(1);
+    EXPECT_FALSE(editor->getEditor()->toPlainText().isEmpty());
+    EXPECT_NE(editor->getEditor()->toPlainText(), first);
+    EXPECT_EQ(list->currentRow(), 1);
+    dock->toggleViewAction()->trigger();
+}
+
 // How a request of the editor's docks is given.
 enum class DockGesture
 {

@@ -26,6 +26,7 @@
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderkeywriter.h"
+#include "core/proxy/keyproxy.h"
 #include "core/proxy/publicuser.h"
 #include "core/proxy/userreader.h"
 #include "deletedocumentkeyrequest3.pb.h"
@@ -42,6 +43,7 @@
 #include "product/client/manager/folderkeyringmanager.h"
 #include "product/client/view/consoleview.h"
 #include "product/client/view/document/documentbrowserview.h"
+#include "product/client/view/keyring/abstractkeyringpanetreewidget.h"
 #include "product/client/view/keyring/documentkeyringview.h"
 #include "product/client/view/keyring/folderkeyringview.h"
 #include "product/client/wizard/keyuserwizardpage.h"
@@ -472,6 +474,93 @@ TEST_F(KeyringViewTest, FolderSavesOnlyModifiedKeys)
     ASSERT_EQ(updates.size(), 1U);
     EXPECT_FALSE(FolderKeyReader(storedFolderKey(D::BoId)).activeDuringJanuary());
     EXPECT_FALSE(view->isModified());
+}
+
+// A day's or a month's box sits in the column its group is in, beside the
+// name column. Reached with keys alone (from the key's row, with Down),
+// Space toggles it as a click does, and Save sends it; so
+// does Space on the blank name cell of such a row. Right and Left step
+// between the cells of a key's row. In both keyrings.
+TEST_F(KeyringViewTest, TheKeyboardReachesAndTogglesEveryCheckBoxOfAKey)
+{
+    using Group = AbstractKeyringPaneTreeWidget;
+    // The check rows, top to bottom.
+    const struct
+    {
+        int group;
+        int row;
+    } boxes[] = {
+        {Group::DaysGroup, 2},    // Wednesday
+        {Group::DaysGroup, 6},    // Sunday
+        {Group::MonthsGroup, 2},  // March
+        {Group::MonthsGroup, 11}, // December
+    };
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "folder keyring" : "document keyring");
+        KeyringView *view = openKeyring(folder);
+        ASSERT_TRUE(view);
+        QTreeWidget *tree = view->findChild<AbstractKeyringPaneTreeWidget *>();
+        ASSERT_TRUE(tree);
+        QTreeWidgetItem *ann = rowNamed(tree, QStringLiteral("Smith, Ann"));
+        ASSERT_TRUE(ann);
+        QApplication::setActiveWindow(view);
+        tree->setFocus();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(tree->indexFromItem(ann)).center());
+        ASSERT_EQ(tree->currentItem(), ann);
+        ASSERT_EQ(tree->currentColumn(), 0);
+        // Every group open, as the View menu opens them.
+        tree->expandAll();
+        // Right reaches the master box beside the name, Left goes back.
+        QTest::keyClick(tree->viewport(), Qt::Key_Right);
+        EXPECT_EQ(tree->currentItem(), ann);
+        EXPECT_TRUE(tree->currentIndex().data(Qt::CheckStateRole).isValid());
+        QTest::keyClick(tree->viewport(), Qt::Key_Left);
+        EXPECT_EQ(tree->currentColumn(), 0);
+
+        std::vector<std::pair<QTreeWidgetItem *, int>> toggled;
+        for (const auto &box : boxes) {
+            SCOPED_TRACE(testing::Message() << "group " << box.group << ", row " << box.row);
+            QTreeWidgetItem *check = ann->child(box.group)->child(box.row);
+            ASSERT_TRUE(check);
+            for (int presses = 0; tree->currentItem() != check && presses < 80; ++presses)
+                QTest::keyClick(tree->viewport(), Qt::Key_Down);
+            ASSERT_EQ(tree->currentItem(), check);
+            const int column = tree->currentColumn();
+            ASSERT_TRUE(tree->currentIndex().data(Qt::CheckStateRole).isValid());
+            const Qt::CheckState before = check->checkState(column);
+            QTest::keyClick(tree->viewport(), Qt::Key_Space);
+            EXPECT_NE(check->checkState(column), before);
+            toggled.emplace_back(check, column);
+        }
+        // Space on a blank cell toggles the row's one box.
+        QTreeWidgetItem *monday = ann->child(Group::DaysGroup)->child(0);
+        const int daysColumn = toggled.front().second;
+        ASSERT_NE(daysColumn, 0);
+        ASSERT_TRUE(monday->text(0).isEmpty());
+        tree->setCurrentItem(monday, 0);
+        const Qt::CheckState mondayBefore = monday->checkState(daysColumn);
+        QTest::keyClick(tree->viewport(), Qt::Key_Space);
+        EXPECT_NE(monday->checkState(daysColumn), mondayBefore);
+        toggled.emplace_back(monday, daysColumn);
+        EXPECT_TRUE(view->isModified());
+
+        tree->setCurrentItem(ann);
+        ASSERT_TRUE(WindowHarness(view).trigger(QStringLiteral("saveAction")));
+        EXPECT_FALSE(view->isModified());
+        // What the server holds is what the boxes show.
+        const KeyProxy::Active bits[] = {KeyProxy::ActiveOnWednesday, KeyProxy::ActiveOnSunday,
+                                         KeyProxy::ActiveDuringMarch, KeyProxy::ActiveDuringDecember,
+                                         KeyProxy::ActiveOnMonday};
+        ASSERT_EQ(std::size(bits), toggled.size());
+        for (std::size_t i = 0; i < toggled.size(); ++i) {
+            SCOPED_TRACE(i);
+            const bool stored = folder ? FolderKeyReader(storedFolderKey(D::AnnId)).active(bits[i])
+                                       : DocumentKeyReader(storedDocumentKey(D::AnnId)).active(bits[i]);
+            EXPECT_EQ(stored, toggled[i].first->checkState(toggled[i].second) == Qt::Checked);
+        }
+        closeDiscarding(view);
+    }
 }
 
 // What a keyring window read before the owner's other client switched Ann's

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1471,6 +1472,22 @@ const BrowserChange BrowserChanges[] = {
      nullptr, "You cannot delete a referenced message."},
 };
 
+// Makes the change as the user does, answering its questions and then the
+// one box that follows: the text of that box, or nothing when the action
+// did not end with exactly that box.
+std::optional<QString> theBoxAfter(MessageBrowserViewTest &test, const BrowserChange &row, View *browser)
+{
+    ModalDialogHelper helper;
+    const int questions = row.answer(helper);
+    helper.pressButton(QDialogButtonBox::Ok);
+    row.make(test, browser);
+    if (!helper.waitUntilDone() || helper.seen().size() != questions + 1) {
+        ADD_FAILURE() << helper.seen().size() << " steps, not " << questions + 1;
+        return std::nullopt;
+    }
+    return helper.seen().back().text;
+}
+
 // Each change the server did not make, in each way it can fail: told once in
 // words, nothing shown changed, and the same action made again succeeds.
 TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingChanged)
@@ -1485,20 +1502,14 @@ TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingCh
         for (const ServerFailure &failure : ServerFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, row.major);
-            ModalDialogHelper helper;
-            const int questions = row.answer(helper);
-            helper.pressButton(QDialogButtonBox::Ok);
-            row.make(*this, browser);
-            ASSERT_TRUE(helper.waitUntilDone());
-            ASSERT_EQ(helper.seen().size(), questions + 1);
+            const std::optional<QString> box = theBoxAfter(*this, row, browser);
+            ASSERT_TRUE(box);
             const char *told = IsReferencedRefusal(failure) && row.referencedTold ? row.referencedTold
                                : row.told                                         ? row.told
                                                                                   : failure.told;
-            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(told)))
-                << helper.seen().back().text.toStdString();
+            EXPECT_TRUE(box->contains(QString::fromLatin1(told))) << box->toStdString();
             if (row.names && !ForgetsSession(failure) && std::string(failure.name) != "unreadable reply") {
-                EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(row.names)))
-                    << helper.seen().back().text.toStdString();
+                EXPECT_TRUE(box->contains(QString::fromLatin1(row.names))) << box->toStdString();
             }
             EXPECT_EQ(shown(browser), before);
             EXPECT_FALSE(row.changed(browser));
@@ -1512,6 +1523,39 @@ TEST_F(MessageBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothingCh
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (widget->isVisible() && widget != m_console)
                 widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(browser.isNull());
+    }
+}
+
+// The database's refusal of a deletion of what others still reference has
+// words of its own, told in them whatever error pair comes with the record
+// that says why: (0, 0), or the failure form of a failure kind beside it.
+TEST_F(MessageBrowserViewTest, AReferencedRefusalIsToldInItsOwnWordsWhateverTheErrorPair)
+{
+    vd::UpdateMessageReply referenced;
+    StandInStore::diagnose(*referenced.mutable_sql_diag_rec(), StandInStore::ForeignKeyViolation);
+    const std::pair<int, int> pairs[] = {
+        {0, 0},
+        {StandInOperations::DatabaseExecuteStatement, 0},
+        {StandInOperations::DatabaseExecuteStatement, StandInOperations::RefusedStatement},
+    };
+    for (const BrowserChange &row : BrowserChanges) {
+        if (row.referencedTold == nullptr)
+            continue;
+        SCOPED_TRACE(row.name);
+        const QPointer<View> browser = openBrowser();
+        ASSERT_TRUE(browser);
+        row.prepare(*this, browser);
+        const QStringList before = shown(browser);
+        for (const auto &[majorErcode, minorErcode] : pairs) {
+            SCOPED_TRACE(testing::Message() << "(" << majorErcode << ", " << minorErcode << ")");
+            m_server.answerNext(row.major, {majorErcode, minorErcode, referenced.SerializeAsString()});
+            EXPECT_EQ(theBoxAfter(*this, row, browser).value_or(QString()),
+                      QString::fromLatin1(row.referencedTold));
+            EXPECT_EQ(shown(browser), before);
+        }
+        browser->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(browser.isNull());
     }
