@@ -634,27 +634,28 @@ std::optional<vd::Document> DocumentEditorView::recordToSave(storedsave::Save &s
 {
     vd::SelectDocumentRequest request;
     request.set_document_id(m_document.document_id());
-    const QString name = outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText);
     const auto stored = save.read(
         Opcode::SelectDocument, request, &vd::SelectDocumentReply::document,
         [this](const vd::Document &d) { return d.document_id() == m_document.document_id(); },
-        tr("DocumentGone").arg(name));
+        tr("DocumentGone")
+            .arg(outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText)));
     if (!stored)
         return std::nullopt;
     const vd::Document &found = *stored;
     // A stored text that is one this window sent is its own save, whose
     // answer may have been lost.
     if (m_ownBodies.savedElsewhere(found.document_body(), text)) {
-        const QString storedName =
-            outsidetext::Name(QString::fromStdString(found.document_name()), Qt::PlainText);
-        auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
-                                         tr("DocumentSavedElsewhere").arg(storedName),
-                                         QMessageBox::Yes | QMessageBox::No, this);
+        const QString storedName = QString::fromStdString(found.document_name());
+        auto *question =
+            new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                            tr("DocumentSavedElsewhere").arg(outsidetext::Name(storedName, Qt::PlainText)),
+                            QMessageBox::Yes | QMessageBox::No, this);
         question->setDefaultButton(QMessageBox::No);
         const std::optional<int> answer = save.ask(question);
         if (answer != QMessageBox::Yes) {
             if (answer)
-                save.tell(tr("DocumentKeptElsewhereVersion").arg(storedName));
+                save.tell(
+                    tr("DocumentKeptElsewhereVersion").arg(outsidetext::Name(storedName, Qt::PlainText)));
             return std::nullopt;
         }
         overElsewhere = true;

@@ -167,10 +167,8 @@ MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent
     , m_message(message)
     , m_ownBodies(message.message_body())
     , m_attachMenu(new QMenu(tr("Attach"), this))
-    , m_attachDocumentAction(
-          new QAction(iconcache::Icon(AttachDocumentIcon), tr("AttachDocument"), this))
-    , m_verifyDocumentKeysAction(
-          new QAction(iconcache::Icon(VerifyIcon), tr("VerifyDocumentKeys"), this))
+    , m_attachDocumentAction(new QAction(iconcache::Icon(AttachDocumentIcon), tr("AttachDocument"), this))
+    , m_verifyDocumentKeysAction(new QAction(iconcache::Icon(VerifyIcon), tr("VerifyDocumentKeys"), this))
     , m_addresseeToolBar(new QToolBar(this))
     , m_sendPushButton(new QPushButton(tr("Send"), m_addresseeToolBar))
     , m_discardPushButton(new QPushButton(tr("Discard"), m_addresseeToolBar))
@@ -544,21 +542,21 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     const std::optional<vd::Message> stored = messagerequests::StoredCopy(save, message);
     if (!self || !stored)
         return false;
-    const QString subject =
-        outsidetext::Name(QString::fromStdString(stored->message_subject()), Qt::PlainText);
+    const QString subject = QString::fromStdString(stored->message_subject());
     const bool overElsewhere = message.message_body() != m_message.message_body() &&
                                m_ownBodies.savedElsewhere(stored->message_body(), message.message_body());
     if (overElsewhere) {
-        auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
-                                         tr("MessageSavedElsewhere").arg(subject),
-                                         QMessageBox::Yes | QMessageBox::No, this);
+        auto *question =
+            new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                            tr("MessageSavedElsewhere").arg(outsidetext::Name(subject, Qt::PlainText)),
+                            QMessageBox::Yes | QMessageBox::No, this);
         question->setDefaultButton(QMessageBox::No);
         const std::optional<int> answer = save.ask(question);
         if (!self)
             return false;
         if (answer != QMessageBox::Yes) {
             if (answer)
-                save.tell(tr("MessageKeptElsewhereText").arg(subject));
+                save.tell(tr("MessageKeptElsewhereText").arg(outsidetext::Name(subject, Qt::PlainText)));
             return false;
         }
     }
@@ -577,7 +575,7 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     }
     m_ownBodies.saved(request.message().message_body());
     if (overElsewhere)
-        save.tell(tr("MessageSavedOverElsewhere").arg(subject));
+        save.tell(tr("MessageSavedOverElsewhere").arg(outsidetext::Name(subject, Qt::PlainText)));
     return true;
 }
 
