@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -53,7 +54,10 @@ public:
             return none;
         if (!found.verdict.done()) {
             m_failure = found.verdict;
-            replyfailure::Tell(m_window, found.verdict, replyfailure::Request::Listing);
+            if (m_tellRefusal && replyfailure::LacksRight(found.verdict))
+                m_tellRefusal(found.verdict);
+            else
+                replyfailure::Tell(m_window, found.verdict, replyfailure::Request::Listing);
             return none;
         }
         if (!found.record) {
@@ -76,6 +80,13 @@ public:
             gone);
     }
 
+    // A read refused for lack of a right is told by `tell`, as the window
+    // tells its write refused so: the same right would refuse both.
+    void tellRefusalAs(std::function<void(const commandreply::Verdict &)> tell)
+    {
+        m_tellRefusal = std::move(tell);
+    }
+
     // The verdict on a read the server failed, when one did.
     const std::optional<commandreply::Verdict> &failure() const { return m_failure; }
 
@@ -92,6 +103,7 @@ private:
     QPointer<QWidget> m_window;
     network::ActionDeadline m_action;
     std::optional<commandreply::Verdict> m_failure;
+    std::function<void(const commandreply::Verdict &)> m_tellRefusal;
 };
 
 // The texts of a record that a window knows for its own on the server: the

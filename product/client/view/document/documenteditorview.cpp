@@ -584,6 +584,9 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     const modal::Loop self(this);
     // The read, the question it may lead to and the write share one wait.
     storedsave::Save save(this);
+    // The right that refuses the read refuses the write: told as a save's.
+    save.tellRefusalAs(
+        [this, timeOver](const commandreply::Verdict &refused) { tellUnsaved(refused, timeOver); });
     bool overElsewhere = false;
     const std::optional<vd::Document> current = recordToSave(save, html.toStdString(), overElsewhere);
     if (!self || !current)
@@ -609,6 +612,12 @@ void DocumentEditorView::saveDocument(int minorOpcode)
                     .arg(outsidetext::Name(QString::fromStdString(current->document_name()), Qt::PlainText)));
         return;
     }
+    tellUnsaved(verdict, timeOver);
+}
+
+// Why a save came to nothing; the edits stay.
+void DocumentEditorView::tellUnsaved(const commandreply::Verdict &verdict, bool timeOver)
+{
     const replyfailure::LostRight lost = replyfailure::LacksRight(verdict) && !ownsDocument()
                                              ? lostRightNow(m_document)
                                              : replyfailure::LostRight::Unknown;

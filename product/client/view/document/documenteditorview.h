@@ -118,6 +118,9 @@ private:
     int bytesOverLimit() const;
     void offerCloseChoices(QMessageBox &question);
     // The record a save sends `text` in; none when nothing is to be sent.
+    // Tells why a save came to nothing; after the key's time is over, that
+    // the window stays with the edits.
+    void tellUnsaved(const commandreply::Verdict &verdict, bool timeOver);
     std::optional<vuka::data::Document> recordToSave(storedsave::Save &save, const std::string &text,
                                                      bool &overElsewhere);
     // Applies what a browser changed in the stored record (its name, folder

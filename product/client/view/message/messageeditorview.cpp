@@ -539,6 +539,10 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
 {
     const modal::Loop self(this);
     storedsave::Save save(this);
+    // The right that refuses the read refuses the write: told as a save's.
+    save.tellRefusalAs([this](const commandreply::Verdict &refused) {
+        replyfailure::Tell(this, refused, replyfailure::Request::SaveMessage);
+    });
     const std::optional<vd::Message> stored = messagerequests::StoredCopy(save, message);
     if (!self || !stored)
         return false;
