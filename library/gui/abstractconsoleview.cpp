@@ -341,11 +341,15 @@ QList<QPointer<QWidget>> AbstractConsoleView::otherWindows() const
 }
 
 // Taken first and held weakly: one window's close question may close another.
-bool AbstractConsoleView::closeOtherWindows()
+bool AbstractConsoleView::closeOtherWindows(QString *stayed)
 {
     const QList<QPointer<QWidget>> windows = otherWindows();
-    for (const QPointer<QWidget> &window : windows)
-        if (window && !window->close())
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && !window->close()) {
+            if (stayed != nullptr && window)
+                *stayed = window->windowTitle();
             return false;
+        }
+    }
     return true;
 }

@@ -58,8 +58,9 @@ protected:
 
     // Asks every other open window to close, in turn, as ending the
     // application would; false as soon as one of them stays open (the user
-    // kept its unsaved edits). The windows closed before it stay closed.
-    bool closeOtherWindows();
+    // kept its unsaved edits), whose title then goes into `stayed` when
+    // given. The windows closed before it stay closed.
+    bool closeOtherWindows(QString *stayed = nullptr);
     // The other open windows of the session, held weakly.
     QList<QPointer<QWidget>> otherWindows() const;
 

@@ -65,10 +65,10 @@ constexpr Row Rows[] = {
     {O::SelectDocumentKey, O::Default, K::Listing, R::Direct,
      "product/client/wizard/selectdocumentkeyuserwizardpage.cpp", "SelectDocumentKeyUserWizardPage",
      T::ListingFailure, ""},
-    // The read of the document as the server holds it, before a save.
+    // The read of the document as the server holds it, before a save: the
+    // save's condition.
     {O::SelectDocument, O::Default, K::Listing, R::Direct,
-     "product/client/view/document/documenteditorview.cpp", "DocumentEditorView", T::Nothing,
-     "a record that cannot be read lets the save go with the window's copy, and the save's answer is told"},
+     "product/client/view/document/documenteditorview.cpp", "DocumentEditorView", T::ListingFailure, ""},
     {O::UpdateDocument, O::Default, K::Change, R::Bus, "product/client/view/document/documenteditorview.cpp",
      "DocumentEditorView", T::ChangeFailure, ""},
     {O::UpdateDocument, O::SaveAndClose, K::Change, R::Bus,
@@ -154,11 +154,10 @@ constexpr Row Rows[] = {
      "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::ListingFailure, ""},
     {O::InsertUserGroup, O::Default, K::Change, R::Bus,
      "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::ChangeFailure, ""},
-    // The read of the group as the server holds it, before its edit.
+    // The read of the group as the server holds it, before its edit: the
+    // edit's condition.
     {O::SelectUserGroup, O::Default, K::Listing, R::Direct,
-     "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::Nothing,
-     "a group that cannot be read lets the edit go with the dialog's values, and the update's answer is "
-     "told"},
+     "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::ListingFailure, ""},
     {O::UpdateUserGroup, O::Default, K::Change, R::Bus,
      "product/client/view/usergroup/usergroupbrowserview.cpp", "UserGroupBrowserView", T::ChangeFailure, ""},
     {O::DeleteUserGroup, O::Default, K::Change, R::Bus,
@@ -196,10 +195,10 @@ constexpr Row Rows[] = {
     {O::DeleteMessage, O::Default, K::Change, R::Bus, "product/client/view/message/messagebrowserview.cpp",
      "MessageBrowserView", T::ChangeFailure, ""},
     // The read of the sender's copy as the server holds it, before a save
-    // (the browser's and the editor's).
+    // (the browser's and the editor's): the save's condition.
     {O::SelectMessage, O::Default, K::Listing, R::Direct, "product/client/manager/messagerequests.cpp",
-     "OverStored (message browser and editor)", T::Nothing,
-     "a copy that cannot be read lets the save go with the window's copy, and the save's answer is told"},
+     "StoredCopy (the saves of the message editor and browser), MessageEditorView, MessageBrowserView",
+     T::ListingFailure, ""},
     {O::UpdateMessage, O::Default, K::Change, R::Bus, "product/client/view/message/messagebrowserview.cpp",
      "MessageBrowserView", T::ChangeFailure, ""},
     {O::UpdateMessageUser, O::Default, K::Change, R::Bus,
@@ -271,7 +270,8 @@ constexpr Row Rows[] = {
     // cleared.
     {O::SelectDocumentKey, O::Default, K::Listing, R::Direct, "library/core/proxy/documentkeyopener.cpp",
      "DocumentKeyOpener", T::Nothing,
-     "a key that cannot be read has its mark cleared on the listed copy, and the update's answer is told"},
+     "a key that cannot be read keeps its new mark until the next opening: nothing is written over a key "
+     "not read, and the log says so"},
     {O::UpdateDocumentKey, O::OpenDocumentKey, K::Change, R::Bus, "library/core/proxy/documentkeyopener.cpp",
      "DocumentKeyOpening (document keys, message reader), DocumentBrowserView", T::ChangeFailure, ""},
     {O::SelectUser, O::Default, K::Listing, R::Direct, "library/core/proxy/userserver.cpp",
@@ -314,7 +314,22 @@ constexpr Action Actions[] = {
     {"Listing of a message folder", "product/client/view/message/messagebrowserview.cpp",
      O::SelectMessageFolder, O::Default},
     {"Save of the modified messages of the message browser",
-     "product/client/view/message/messagebrowserview.cpp", O::UpdateMessage, O::Default},
+     "product/client/view/message/messagebrowserview.cpp", O::SelectMessage, O::Default},
+    // The saves of a whole record: the read of the record as the server holds
+    // it now, then the write over it (storedsave::Save).
+    {"Save of the document editor", "product/client/view/document/documenteditorview.cpp", O::SelectDocument,
+     O::Default},
+    {"Save of the message editor", "product/client/view/message/messageeditorview.cpp", O::SelectMessage,
+     O::Default},
+    {"Save of a message in the message browser", "product/client/view/message/messagebrowserview.cpp",
+     O::SelectMessage, O::Default},
+    {"Edit of a group in My Groups", "product/client/view/usergroup/usergroupbrowserview.cpp",
+     O::SelectUserGroup, O::Default},
+    {"Save of a key in a document keyring", "product/client/view/keyring/keyringwindow.h",
+     O::SelectDocumentKey, O::Default},
+    {"Save of a key in a folder keyring", "product/client/view/keyring/keyringwindow.h", O::SelectFolderKey,
+     O::Default},
+    {"Save of the user options", "product/client/view/consoleview.cpp", O::SelectUser, O::Default},
 };
 
 constexpr std::int32_t Taken = sqlstate::UniqueViolation;

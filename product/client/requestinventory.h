@@ -58,7 +58,8 @@ std::size_t size();
 
 // A gesture of the user that sends several of the requests above, one after
 // another. Each holds one deadline for them all (network::ActionRequests,
-// or network::ActionDeadline where every failure already ends it): the user
+// network::ActionDeadline where every failure already ends it, or
+// storedsave::Save for a read and the write over it): the user
 // waits one exchange wait at most, and once the server has failed one
 // request nothing more is asked, the failure is told once and what the user
 // entered stays for another try.

@@ -2254,6 +2254,10 @@
         <translation>My Folder Keyring...</translation>
     </message>
     <message>
+        <source>LogOffStopped</source>
+        <translation>You are still logged on: %1 stays open with changes that are not saved, so the log-off stopped there. The windows closed before it stay closed.</translation>
+    </message>
+    <message>
         <source>LogOffConfirmation</source>
         <translation>Do you want to log off and exit the application?</translation>
     </message>
@@ -4075,6 +4079,10 @@
 <context>
     <name>KeyringView</name>
     <message>
+        <source>KeyGone</source>
+        <translation>The key of %1 no longer exists on the server, so your changes to it were not saved.</translation>
+    </message>
+    <message>
         <source>KeyChangedSinceRead</source>
         <translation>The key of %1 was changed elsewhere since this window showed it, in conditions you changed too. Save your values over those? Your other changes are saved either way.</translation>
     </message>
@@ -4253,6 +4261,10 @@
 </context>
 <context>
     <name>UserGroupBrowserView</name>
+    <message>
+        <source>UserGroupGone</source>
+        <translation>The group %1 no longer exists on the server, so your changes were not saved.</translation>
+    </message>
     <message>
         <source>UserGroupBrowserWindowTitle</source>
         <translation>My Groups</translation>
@@ -4531,6 +4543,18 @@
     <message>
         <source>DocumentSavedElsewhere</source>
         <translation>%1 was saved elsewhere since this window showed it. Save your text over that version?</translation>
+    </message>
+    <message>
+        <source>DocumentSavedOverElsewhere</source>
+        <translation>Your text of %1 is saved. The version saved elsewhere stays among the document&apos;s revisions.</translation>
+    </message>
+    <message>
+        <source>DocumentKeptElsewhereVersion</source>
+        <translation>Nothing was saved: %1 keeps the version saved elsewhere. This window keeps your text, unsaved, for another try.</translation>
+    </message>
+    <message>
+        <source>DocumentGone</source>
+        <translation>%1 no longer exists on the server, so your text was not saved. This window keeps it.</translation>
     </message>
     <message>
         <source>ViewStandardToolBarStatusTip</source>
@@ -5092,6 +5116,18 @@
 <context>
     <name>MessageEditorView</name>
     <message>
+        <source>MessageSavedElsewhere</source>
+        <translation>The message %1 was saved elsewhere since this window showed it. Save your text over that text? A message keeps no earlier text: the other one would be lost.</translation>
+    </message>
+    <message>
+        <source>MessageSavedOverElsewhere</source>
+        <translation>Your text of the message %1 is saved. The text saved elsewhere is no longer stored.</translation>
+    </message>
+    <message>
+        <source>MessageKeptElsewhereText</source>
+        <translation>Nothing was saved: the message %1 keeps the text saved elsewhere. This window keeps your text, unsaved, for another try.</translation>
+    </message>
+    <message>
         <source>Attach</source>
         <translation>Attach</translation>
     </message>
@@ -5280,6 +5316,13 @@
     <message>
         <source>SettingsFileWriteFailed</source>
         <translation>the new settings could not be written to its disk, which may be full</translation>
+    </message>
+</context>
+<context>
+    <name>MessageRequests</name>
+    <message>
+        <source>MessageGone</source>
+        <translation>The message %1 no longer exists on the server, so your changes were not saved.</translation>
     </message>
 </context>
 </TS>

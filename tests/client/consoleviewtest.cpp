@@ -1245,9 +1245,17 @@ TEST_F(ConsoleViewTest, LogOffAsksEveryWindowFirstAndCancelKeepsTheSession)
     ASSERT_TRUE(editor);
 
     ModalDialogHelper cancel;
-    cancel.pressButton(QDialogButtonBox::Yes).pressButton(QDialogButtonBox::Cancel);
+    // The log-off that stopped says so, naming the window that stays.
+    cancel.pressButton(QDialogButtonBox::Yes)
+        .pressButton(QDialogButtonBox::Cancel)
+        .pressButton(QDialogButtonBox::Ok);
     EXPECT_FALSE(m_console->logOff());
     EXPECT_TRUE(cancel.waitUntilDone());
+    ASSERT_EQ(cancel.seen().size(), 3);
+    EXPECT_TRUE(cancel.seen()[2].text.contains(QStringLiteral("still logged on")))
+        << cancel.seen()[2].text.toStdString();
+    EXPECT_TRUE(cancel.seen()[2].text.contains(QStringLiteral("Budget")))
+        << cancel.seen()[2].text.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(loggedOn());
     EXPECT_TRUE(Registry::instance().getUser().has_user_id());

@@ -189,7 +189,8 @@ TEST(RequestInventoryActionsListTest, EveryActionSendsInventoryRequestsUnderOneD
         ASSERT_TRUE(in) << action->site;
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         EXPECT_TRUE(text.find("network::ActionRequests") != std::string::npos ||
-                    text.find("network::ActionDeadline") != std::string::npos)
+                    text.find("network::ActionDeadline") != std::string::npos ||
+                    text.find("storedsave::Save") != std::string::npos)
             << action->site;
     }
 }

@@ -695,6 +695,12 @@ const FailureTest FailureTests[] = {
     {"SelectUsersWidget", "tests/gui/selectuserswidgettest.cpp", "PickerListings"},
     {"SelectDocumentsWidget", "tests/gui/selectdocumentswidgettest.cpp", "PickerListingSites"},
     {"MessageSearchDialog", "tests/gui/messagesearchdialogtest.cpp", "requests"},
+    // The reads before a whole-record save.
+    {"DocumentEditorView", "tests/client/wholerecordsavestest.cpp", "WholeRecordSaves"},
+    {"StoredCopy (the saves of the message editor and browser), MessageEditorView, MessageBrowserView",
+     "tests/client/wholerecordsavestest.cpp", "WholeRecordSaves"},
+    {"UserGroupBrowserView", "tests/client/wholerecordsavestest.cpp", "WholeRecordSaves"},
+    {"KeyringWindow", "tests/client/wholerecordsavestest.cpp", "WholeRecordSaves"},
 };
 
 using Pair = std::pair<int, int>; // major, minor

@@ -6,6 +6,7 @@
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/publicuser.h"
+#include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 
@@ -15,13 +16,15 @@
 
 #include <ace/Log_Msg.h>
 
+#include <optional>
+
 namespace {
 
 // The key as the server holds it now, on which the new mark is cleared: a
 // listing older than an owner's change (a key switched off, narrowed) would
-// otherwise write its conditions back with the mark. The listed key when it
-// cannot be read; the update's answer then tells.
-vuka::data::DocumentKey heldNow(const vuka::data::DocumentKey &listed)
+// otherwise write its conditions back with the mark. Nothing when it cannot
+// be read or is gone: the mark then stays until the next opening.
+std::optional<vuka::data::DocumentKey> heldNow(const vuka::data::DocumentKey &listed)
 {
     const DocumentKeyReader reader(listed);
     vuka::data::SelectDocumentKeyRequest request;
@@ -31,13 +34,13 @@ vuka::data::DocumentKey heldNow(const vuka::data::DocumentKey &listed)
     const commandreply::Verdict verdict =
         network::DirectJudged(common::Opcode::SelectDocumentKey, common::Opcode::Default, request, reply);
     if (!verdict.done())
-        return listed;
+        return std::nullopt;
     for (const vuka::data::DocumentKey &held : reply.document_key()) {
         const DocumentKeyReader current(held);
         if (current.userId() == reader.userId() && current.documentId() == reader.documentId())
             return held;
     }
-    return listed;
+    return std::nullopt;
 }
 
 } // namespace
@@ -80,10 +83,18 @@ bool DocumentKeyOpener::openThrough(QWidget *window, const keyopener::DeliverReq
                    ACE_TEXT("(%P|%t) the new mark of the key to document %d stays: its window "
                             "ended before it was cleared\n"),
                    int(m_reader.documentId())));
-    if (isNew && opening) {
+    // The read and the update are one action: one wait for both.
+    const network::ActionDeadline action;
+    const std::optional<vuka::data::DocumentKey> held = isNew && opening ? heldNow(key) : std::nullopt;
+    if (isNew && opening && !held)
+        ACE_DEBUG((LM_WARNING,
+                   ACE_TEXT("(%P|%t) the new mark of the key to document %d stays: the key could not "
+                            "be read again\n"),
+                   int(m_reader.documentId())));
+    if (held) {
         vuka::data::UpdateDocumentKeyRequest update;
         DocumentKeyWriter writer(*update.mutable_document_key(), DocumentKeyWriter::InitializationNone);
-        writer = DocumentKeyReader(heldNow(key));
+        writer = DocumentKeyReader(*held);
         writer.setProperty(DocumentKeyWriter::PropertyNew, false);
         *update.mutable_document_key() = WithPublicUsers(update.document_key());
         std::string body;

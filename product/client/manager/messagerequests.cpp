@@ -1,13 +1,13 @@
 #include "product/client/manager/messagerequests.h"
 
-#include <algorithm>
+#include <QCoreApplication>
+
 #include <vector>
 
-#include "core/lib/waitcursor.h"
 #include "core/proxy/recordmerge.h"
 #include "deletemessagerequest3.pb.h"
+#include "gui/outsidetext.h"
 #include "network/codes.h"
-#include "network/directexchange.h"
 #include "openmessagerequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
@@ -22,28 +22,26 @@ std::optional<vuka::data::Message> OpenedMessage(const std::string &body)
     return request.message();
 }
 
-vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited)
+std::optional<vuka::data::Message> StoredCopy(storedsave::Save &save, const vuka::data::Message &edited)
+{
+    vuka::data::SelectMessageRequest request;
+    request.set_message_id(edited.message_id());
+    return save.read(
+        common::Opcode::SelectMessage, request, &vuka::data::SelectMessageReply::message,
+        [&edited](const vuka::data::Message &m) { return m.message_id() == edited.message_id(); },
+        QCoreApplication::translate("MessageRequests", "MessageGone")
+            .arg(outsidetext::Name(QString::fromStdString(edited.message_subject()), Qt::PlainText)));
+}
+
+vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited,
+                               vuka::data::Message stored)
 {
     using M = vuka::data::Message;
     static const std::vector<int> saved{M::kMessageSubjectFieldNumber, M::kMessageBodyFieldNumber,
                                         M::kMessageBodyFormatFieldNumber,
                                         M::kMessageSecurityDescriptorFieldNumber};
-    vuka::data::SelectMessageRequest request;
-    request.set_message_id(edited.message_id());
-    vuka::data::SelectMessageReply reply;
-    commandreply::Verdict verdict;
-    {
-        const utils::WaitCursor busy(true);
-        verdict =
-            network::DirectJudged(common::Opcode::SelectMessage, common::Opcode::Default, request, reply);
-    }
-    const auto stored = std::find_if(reply.message().begin(), reply.message().end(),
-                                     [&edited](const M &m) { return m.message_id() == edited.message_id(); });
-    if (!verdict.done() || stored == reply.message().end())
-        return edited;
-    M merged = *stored;
-    recordmerge::Lay(base, edited, merged, saved, recordmerge::Clash::KeepEdited);
-    return merged;
+    recordmerge::Lay(base, edited, stored, saved, recordmerge::Clash::KeepEdited);
+    return stored;
 }
 
 bool IsReceived(const vuka::data::Message &message)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/storedsave.h"
 #include "message3.pb.h"
 
 namespace messagerequests {
@@ -18,13 +19,19 @@ std::optional<vuka::data::Message> OpenedMessage(const std::string &body);
 // Whether the logged-on user is an addressee of this copy of the message.
 bool IsReceived(const vuka::data::Message &message);
 
-// The sender's copy as a save of `edited` writes it: over the copy the server
-// holds now, the subject, body and permissions the user changed from `base`
-// (the permission bits she toggled), and the rest as stored, so that a save
-// from an older copy keeps what was saved since elsewhere. Where both changed
-// one field, hers is written. `edited` itself when the stored copy cannot be
-// read: the save's answer then tells what the server made of it.
-vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited);
+// The sender's copy of the message as the server holds it now, read for a
+// save through `save`: nothing, told, when it could not be read or is gone,
+// and the save then writes nothing.
+std::optional<vuka::data::Message> StoredCopy(storedsave::Save &save, const vuka::data::Message &edited);
+
+// The sender's copy as a save of `edited` writes it: over `stored`, the copy
+// the server holds now, the subject, body and permissions the user changed
+// from `base` (the permission bits she toggled), and the rest as stored, so
+// that a save from an older copy keeps what was saved since elsewhere. Where
+// both changed one field, hers is written: a body saved elsewhere is written
+// over only once the user said so.
+vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited,
+                               vuka::data::Message stored);
 
 // The message id of a DeleteMessageRequest; nothing when the request does
 // not parse or names no message.

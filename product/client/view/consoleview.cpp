@@ -546,9 +546,15 @@ bool ConsoleView::logOff()
     if (modal::exec(box) != QMessageBox::Yes)
         return false;
     // The other windows are asked about their unsaved edits while the session
-    // can still save them; one that stays open keeps the session and the console.
-    if (!closeOtherWindows())
+    // can still save them; one that stays open keeps the session and the
+    // console, and the user is told so: some windows may have closed already.
+    QString stayed;
+    if (!closeOtherWindows(&stayed)) {
+        const QPointer<ConsoleView> self(this);
+        if (!stayed.isNull() && self)
+            replyfailure::TellText(this, tr("LogOffStopped").arg(outsidetext::Isolated(stayed)));
         return false;
+    }
     setWindowTitle(tr("ConsoleViewWindowTitle"));
     setMode(m_loggedOffMode);
     const modal::Loop stays(this);
@@ -736,6 +742,8 @@ void ConsoleView::storeUserOptions(const UserOptionsDialog::Choice &choice)
     QString why;
     std::uint32_t properties = 0;
     if (choice.loaded) {
+        // The read and the update are one action: one wait for both.
+        const network::ActionDeadline action;
         const UserServer::Reload read = UserServer(user).reloadJudged();
         if (read.done()) {
             properties = choice.applyTo(UserReader(user).properties());

@@ -27,7 +27,6 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderwriter.h"
 #include "core/proxy/groupkeyreader.h"
-#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentreply3.pb.h"
@@ -43,6 +42,7 @@
 #include "gui/outsidetext.h"
 #include "gui/recordmime.h"
 #include "gui/replyfailure.h"
+#include "gui/storedsave.h"
 #include "gui/textdoor.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
@@ -959,14 +959,14 @@ void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &docume
     // Kept before the body is read, which can fail too.
     m_typed[typed] = QStringList{fromStd(*text)};
     // The read and the update are one action: one wait for both.
-    const network::ActionDeadline action;
+    storedsave::Save save(this);
     vd::UpdateDocumentRequest request;
     vd::Document &changed = *request.mutable_document();
     if (renaming) {
         changed.set_document_id(document.document_id());
         changed.set_document_name(*text);
     } else {
-        const auto current = withCurrentBody(document);
+        const auto current = withCurrentBody(save, document);
         if (!current)
             return;
         changed = *current;
@@ -980,26 +980,20 @@ void DocumentBrowserView::editDocument(TextEdit edit, const vd::Document &docume
 // whose save this browser never heard, may have saved since. A whole record
 // sent with the listed body would put the old text back, so the body is read
 // by id just before.
-std::optional<vd::Document> DocumentBrowserView::withCurrentBody(const vd::Document &listed)
+std::optional<vd::Document> DocumentBrowserView::withCurrentBody(storedsave::Save &save,
+                                                                 const vd::Document &listed)
 {
     vd::SelectDocumentRequest request;
     request.set_document_id(listed.document_id());
-    const auto stored =
-        storedrecord::Read(Opcode::SelectDocument, request, &vd::SelectDocumentReply::document,
-                           [&](const vd::Document &d) { return d.document_id() == listed.document_id(); });
-    if (!stored.verdict.done()) {
-        // Nothing was sent to change yet: the read is what failed.
-        replyfailure::Tell(this, stored.verdict, replyfailure::Request::Listing);
+    const auto stored = save.read(
+        Opcode::SelectDocument, request, &vd::SelectDocumentReply::document,
+        [&](const vd::Document &d) { return d.document_id() == listed.document_id(); },
+        tr("DocumentDoesNotExist"));
+    if (!stored)
         return std::nullopt;
-    }
-    if (!stored.record) {
-        modal::exec(new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), tr("DocumentDoesNotExist"),
-                                    QMessageBox::Ok, this));
-        return std::nullopt;
-    }
     vd::Document current = listed;
-    current.set_document_body(stored.record->document_body());
-    current.set_document_body_format(stored.record->document_body_format());
+    current.set_document_body(stored->document_body());
+    current.set_document_body_format(stored->document_body_format());
     return current;
 }
 
@@ -1112,8 +1106,8 @@ void DocumentBrowserView::moveDocument(const vd::Document &document, int folderI
     if (folderId == 0)
         return;
     // The read and the move are one action: one wait for both.
-    const network::ActionDeadline action;
-    const auto current = withCurrentBody(document);
+    storedsave::Save save(this);
+    const auto current = withCurrentBody(save, document);
     if (!current)
         return;
     vd::UpdateDocumentRequest request;

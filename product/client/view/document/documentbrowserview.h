@@ -37,6 +37,10 @@
 class QAction;
 class QMenu;
 
+namespace storedsave {
+class Save;
+}
+
 class DocumentBrowserView : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -276,7 +280,8 @@ private:
     void editDocument(TextEdit edit, const vuka::data::Document &document);
     // The listed record with the body the server holds now; nothing, after
     // telling the user why, when it cannot be read.
-    std::optional<vuka::data::Document> withCurrentBody(const vuka::data::Document &listed);
+    std::optional<vuka::data::Document> withCurrentBody(storedsave::Save &save,
+                                                        const vuka::data::Document &listed);
     enum DeleteConfirmation
     {
         DeleteFolderConfirmation,

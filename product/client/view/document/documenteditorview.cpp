@@ -30,13 +30,13 @@
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
-#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/storedsave.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
@@ -145,7 +145,7 @@ DocumentEditorView::DocumentEditorView(const vd::Document &document, QWidget *pa
                                        SessionDuration::Clock clock)
     : TextEditorView<DocumentEditor>(parent)
     , m_document(document)
-    , m_savedBody(document.document_body())
+    , m_ownBodies(document.document_body())
     , m_documentText(new TextDocument(this))
     , m_urlAttachmentsDockWidget(new UrlDockWidget(this))
     , m_revisionHistoryDockWidget(new QDockWidget(this))
@@ -640,7 +640,13 @@ void DocumentEditorView::saveDocument(int minorOpcode)
         return;
     }
     const modal::Loop self(this);
-    const std::optional<vd::Document> current = recordToSave(html.toStdString());
+    // The read, the question it may lead to and the write share one wait.
+    storedsave::Save save(this);
+    // The right that refuses the read refuses the write: told as a save's.
+    save.tellRefusalAs(
+        [this, timeOver](const commandreply::Verdict &refused) { tellUnsaved(refused, timeOver); });
+    bool overElsewhere = false;
+    const std::optional<vd::Document> current = recordToSave(save, html.toStdString(), overElsewhere);
     if (!self || !current)
         return;
     vd::UpdateDocumentRequest request;
@@ -650,15 +656,26 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (!request.SerializeToString(&body))
         return;
     m_own.start();
+    m_ownBodies.sent(request.document().document_body());
     emit deliverRequest(Opcode::UpdateDocument, minorOpcode, body);
     if (!self)
         return;
     // The text stays, marked unsaved, for another try.
     const commandreply::Verdict verdict = m_own.finish();
     if (verdict.done()) {
-        m_savedBody = request.document().document_body();
+        m_ownBodies.saved(request.document().document_body());
+        if (overElsewhere)
+            save.tell(
+                tr("DocumentSavedOverElsewhere")
+                    .arg(outsidetext::Name(QString::fromStdString(current->document_name()), Qt::PlainText)));
         return;
     }
+    tellUnsaved(verdict, timeOver);
+}
+
+// Why a save came to nothing; the edits stay.
+void DocumentEditorView::tellUnsaved(const commandreply::Verdict &verdict, bool timeOver)
+{
     const replyfailure::LostRight lost = replyfailure::LacksRight(verdict) && !ownsDocument()
                                              ? lostRightNow(m_document)
                                              : replyfailure::LostRight::Unknown;
@@ -677,29 +694,38 @@ void DocumentEditorView::saveDocument(int minorOpcode)
 // The record a save writes the text into: the document as the server holds it
 // now, so that a rename, move or redescription saved since by another client
 // stays. A text saved since from elsewhere is not written over unasked: the
-// user chooses, and without her yes nothing is sent and the edits stay. When
-// the record cannot be read, the window's own copy goes, and the server's
-// answer to the save is told as before.
-std::optional<vd::Document> DocumentEditorView::recordToSave(const std::string &text)
+// user chooses, and without her yes nothing is sent and the edits stay. A
+// record that cannot be read, or is gone, is told and nothing is sent.
+std::optional<vd::Document> DocumentEditorView::recordToSave(storedsave::Save &save, const std::string &text,
+                                                             bool &overElsewhere)
 {
     vd::SelectDocumentRequest request;
     request.set_document_id(m_document.document_id());
-    const auto stored = storedrecord::Read(
+    const auto stored = save.read(
         Opcode::SelectDocument, request, &vd::SelectDocumentReply::document,
-        [this](const vd::Document &d) { return d.document_id() == m_document.document_id(); });
-    if (!stored.record)
-        return m_document;
-    const vd::Document &found = *stored.record;
-    // A stored text that is this one already is a save whose answer was lost.
-    if (found.document_body() != m_savedBody && found.document_body() != text) {
-        auto *question = new QMessageBox(
-            QMessageBox::Question, QCoreApplication::applicationName(),
-            tr("DocumentSavedElsewhere")
-                .arg(outsidetext::Name(QString::fromStdString(found.document_name()), Qt::PlainText)),
-            QMessageBox::Yes | QMessageBox::No, this);
+        [this](const vd::Document &d) { return d.document_id() == m_document.document_id(); },
+        tr("DocumentGone")
+            .arg(outsidetext::Name(QString::fromStdString(m_document.document_name()), Qt::PlainText)));
+    if (!stored)
+        return std::nullopt;
+    const vd::Document &found = *stored;
+    // A stored text that is one this window sent is its own save, whose
+    // answer may have been lost.
+    if (m_ownBodies.savedElsewhere(found.document_body(), text)) {
+        const QString storedName = QString::fromStdString(found.document_name());
+        auto *question =
+            new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                            tr("DocumentSavedElsewhere").arg(outsidetext::Name(storedName, Qt::PlainText)),
+                            QMessageBox::Yes | QMessageBox::No, this);
         question->setDefaultButton(QMessageBox::No);
-        if (modal::exec(question) != QMessageBox::Yes)
+        const std::optional<int> answer = save.ask(question);
+        if (answer != QMessageBox::Yes) {
+            if (answer)
+                save.tell(
+                    tr("DocumentKeptElsewhereVersion").arg(outsidetext::Name(storedName, Qt::PlainText)));
             return std::nullopt;
+        }
+        overElsewhere = true;
     }
     vd::Document current = found;
     current.set_document_body_format(m_document.document_body_format());

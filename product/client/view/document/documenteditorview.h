@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document3.pb.h"
+#include "gui/storedsave.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/texteditorview.h"
@@ -130,7 +131,11 @@ private:
     int bytesOverLimit() const;
     void offerCloseChoices(QMessageBox &question);
     // The record a save sends `text` in; none when nothing is to be sent.
-    std::optional<vuka::data::Document> recordToSave(const std::string &text);
+    // Tells why a save came to nothing; after the key's time is over, that
+    // the window stays with the edits.
+    void tellUnsaved(const commandreply::Verdict &verdict, bool timeOver);
+    std::optional<vuka::data::Document> recordToSave(storedsave::Save &save, const std::string &text,
+                                                     bool &overElsewhere);
     // Applies what a browser changed in the stored record (its name, folder
     // or description), so that the next save sends it as it now is.
     void takeRecordChange(common::Opcode minorOpcode, const vuka::data::Document &changed);
@@ -147,9 +152,9 @@ private:
     bool listed(const commandreply::Verdict &verdict);
 
     vuka::data::Document m_document;
-    // The body as this window last read or saved it: a stored body that
-    // differs was saved elsewhere since.
-    std::string m_savedBody;
+    // The bodies this window read, saved or last sent: a stored body that is
+    // none of them was saved elsewhere since.
+    storedsave::OwnTexts m_ownBodies;
     TextDocument *m_documentText;
     UrlDockWidget *m_urlAttachmentsDockWidget;
     QDockWidget *m_revisionHistoryDockWidget;

@@ -26,10 +26,10 @@
 #include "core/lib/settings.h"
 #include "core/proxy/publicuser.h"
 #include "core/proxy/recordmerge.h"
-#include "core/proxy/storedrecord.h"
 #include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/storedsave.h"
 #include "network/actionrequests.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
@@ -290,41 +290,40 @@ protected:
     std::optional<commandreply::Verdict> writeOverStored(const Key &base, const Key &edited)
     {
         const int grantee = Tree::granteeOf(edited);
+        // The read, the question it may lead to and the update share one
+        // wait; a key that cannot be read, or is gone, is told and nothing
+        // is written.
+        storedsave::Save save(this);
         std::optional<Key> stored;
         {
             typename Traits::SelectRequest request;
             Traits::setRecord(request, m_recordId);
             const modal::Loop self(this);
-            const auto read = storedrecord::Read<typename Traits::SelectReply>(
+            stored = save.template read<typename Traits::SelectReply>(
                 Traits::SelectOpcode, request, &Traits::keys,
-                [grantee](const Key &held) { return Tree::granteeOf(held) == grantee; });
+                [grantee](const Key &held) { return Tree::granteeOf(held) == grantee; },
+                KeyringView::tr("KeyGone").arg(outsidetext::Name(
+                    QString::fromStdString(Reader(edited).userDisplayName()), Qt::PlainText)));
             if (!self)
                 return std::nullopt;
-            if (!read.verdict.done()) {
-                replyfailure::Tell(this, read.verdict, replyfailure::Request::Listing);
-                return read.verdict;
-            }
-            stored = read.record;
+            if (!stored)
+                return save.failure();
         }
-        // A key deleted meanwhile: the update goes as it is, and the
-        // server's refusal is told.
-        Key merged = stored ? *stored : edited;
-        if (stored) {
-            recordmerge::Clash clash = recordmerge::Clash::KeepStored;
-            if (!recordmerge::Clashing(base, edited, *stored, Traits::changedFields(), conditionsTogether())
-                     .empty()) {
-                const modal::Loop self(this);
-                const std::optional<bool> mine = keepOwnConditions(edited);
-                if (!self)
-                    return std::nullopt;
-                if (mine.value_or(false))
-                    clash = recordmerge::Clash::KeepEdited;
-            }
-            recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash, conditionsTogether());
-            if (Traits::unchanged(merged, *stored)) {
-                keyUpdated(WithPublicUsers(*stored));
+        Key merged = *stored;
+        recordmerge::Clash clash = recordmerge::Clash::KeepStored;
+        if (!recordmerge::Clashing(base, edited, *stored, Traits::changedFields(), conditionsTogether())
+                 .empty()) {
+            const modal::Loop self(this);
+            const std::optional<bool> mine = keepOwnConditions(save, edited);
+            if (!self)
                 return std::nullopt;
-            }
+            if (mine.value_or(false))
+                clash = recordmerge::Clash::KeepEdited;
+        }
+        recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash, conditionsTogether());
+        if (Traits::unchanged(merged, *stored)) {
+            keyUpdated(WithPublicUsers(*stored));
+            return std::nullopt;
         }
         typename Traits::UpdateRequest request;
         Traits::setKey(request, WithPublicUsers(merged));
@@ -346,7 +345,7 @@ protected:
 
     // Asks whether the conditions the user set stay where the key was
     // changed the same way since this window read it: true keeps hers.
-    std::optional<bool> keepOwnConditions(const Key &edited)
+    std::optional<bool> keepOwnConditions(storedsave::Save &save, const Key &edited)
     {
         auto *box = new QMessageBox(QMessageBox::Question, QString(), QString(),
                                     QMessageBox::Yes | QMessageBox::No, this);
@@ -356,7 +355,7 @@ protected:
                       .arg(outsidetext::Name(QString::fromStdString(Reader(edited).userDisplayName()),
                                              Qt::PlainText)));
         box->setDefaultButton(QMessageBox::No);
-        const std::optional<int> answer = modal::exec(box);
+        const std::optional<int> answer = save.ask(box);
         if (!answer)
             return std::nullopt;
         return *answer == QMessageBox::Yes;

@@ -37,6 +37,7 @@
 #include "gui/listitem.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/storedsave.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "insertmessagefolderreply3.pb.h"
@@ -602,8 +603,15 @@ void MessageBrowserView::saveMessage()
     vd::Message saved;
     if (!m_mainPane->isMessageModified(top, working, saved) || messagerequests::IsReceived(working))
         return;
+    // Written over the copy the server holds now, read in the same action;
+    // one that cannot be read, or is gone, is told, and the edit stays.
+    const modal::Loop self(this);
+    storedsave::Save save(this);
+    const std::optional<vd::Message> stored = messagerequests::StoredCopy(save, working);
+    if (!self || !stored)
+        return;
     vd::UpdateMessageRequest request;
-    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working));
+    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working, *stored));
     sendTold(Opcode::UpdateMessage, Opcode::Default, request);
 }
 
@@ -690,12 +698,16 @@ bool MessageBrowserView::saveModifiedMessages()
             modified.emplace_back(saved, working);
     }
     // A save the server did not make keeps every edit and the list as it is.
-    // The saves are one action: one wait for them all.
+    // The saves, and the reads they are written over, are one action: one
+    // wait for them all.
     const modal::Loop turns(this);
-    const network::ActionDeadline action;
+    storedsave::Save save(this);
     for (const auto &[saved, working] : modified) {
+        const std::optional<vd::Message> stored = messagerequests::StoredCopy(save, working);
+        if (!turns || !stored)
+            return false;
         vd::UpdateMessageRequest request;
-        *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working));
+        *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working, *stored));
         const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
         if (!turns || !verdict)
             return false;

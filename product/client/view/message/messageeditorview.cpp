@@ -165,11 +165,10 @@ MessageEditorView *MessageEditorView::m_activeView = nullptr;
 MessageEditorView::MessageEditorView(const vd::Message &message, QWidget *parent)
     : TextEditorView<MessageEditor>(parent)
     , m_message(message)
+    , m_ownBodies(message.message_body())
     , m_attachMenu(new QMenu(tr("Attach"), this))
-    , m_attachDocumentAction(
-          new QAction(iconcache::Icon(AttachDocumentIcon), tr("AttachDocument"), this))
-    , m_verifyDocumentKeysAction(
-          new QAction(iconcache::Icon(VerifyIcon), tr("VerifyDocumentKeys"), this))
+    , m_attachDocumentAction(new QAction(iconcache::Icon(AttachDocumentIcon), tr("AttachDocument"), this))
+    , m_verifyDocumentKeysAction(new QAction(iconcache::Icon(VerifyIcon), tr("VerifyDocumentKeys"), this))
     , m_addresseeToolBar(new QToolBar(this))
     , m_sendPushButton(new QPushButton(tr("Send"), m_addresseeToolBar))
     , m_discardPushButton(new QPushButton(tr("Discard"), m_addresseeToolBar))
@@ -532,19 +531,56 @@ std::optional<std::string> MessageEditorView::bodyBytes()
     return std::nullopt;
 }
 
+// Written over the copy the server holds now, read in the same action: a
+// copy that cannot be read, or is gone, is told and nothing is written. A
+// body saved elsewhere since is written over only when the user says so: a
+// message keeps no earlier text, so the other one would be lost.
 bool MessageEditorView::sendUpdate(const vd::Message &message)
 {
+    const modal::Loop self(this);
+    storedsave::Save save(this);
+    // The right that refuses the read refuses the write: told as a save's.
+    save.tellRefusalAs([this](const commandreply::Verdict &refused) {
+        replyfailure::Tell(this, refused, replyfailure::Request::SaveMessage);
+    });
+    const std::optional<vd::Message> stored = messagerequests::StoredCopy(save, message);
+    if (!self || !stored)
+        return false;
+    const QString subject = QString::fromStdString(stored->message_subject());
+    const bool overElsewhere = message.message_body() != m_message.message_body() &&
+                               m_ownBodies.savedElsewhere(stored->message_body(), message.message_body());
+    if (overElsewhere) {
+        auto *question =
+            new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                            tr("MessageSavedElsewhere").arg(outsidetext::Name(subject, Qt::PlainText)),
+                            QMessageBox::Yes | QMessageBox::No, this);
+        question->setDefaultButton(QMessageBox::No);
+        const std::optional<int> answer = save.ask(question);
+        if (!self)
+            return false;
+        if (answer != QMessageBox::Yes) {
+            if (answer)
+                save.tell(tr("MessageKeptElsewhereText").arg(outsidetext::Name(subject, Qt::PlainText)));
+            return false;
+        }
+    }
     vd::UpdateMessageRequest request;
-    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(m_message, message));
+    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(m_message, message, *stored));
     std::string body;
     if (!request.SerializeToString(&body))
         return false;
+    m_ownBodies.sent(request.message().message_body());
     const auto verdict = sendChange(Opcode::UpdateMessage, body);
     if (!verdict)
         return false;
-    if (!verdict->done())
+    if (!verdict->done()) {
         replyfailure::Tell(this, *verdict, replyfailure::Request::SaveMessage);
-    return verdict->done();
+        return false;
+    }
+    m_ownBodies.saved(request.message().message_body());
+    if (overElsewhere)
+        save.tell(tr("MessageSavedOverElsewhere").arg(outsidetext::Name(subject, Qt::PlainText)));
+    return true;
 }
 
 std::optional<commandreply::Verdict>

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/storedsave.h"
 #include "gui/text/messageeditor.h"
 #include "gui/text/texteditorview.h"
 #include "message3.pb.h"
@@ -170,6 +171,9 @@ private:
     static MessageEditorView *m_activeView;
 
     vuka::data::Message m_message;
+    // The bodies this window read, saved or last sent: a stored body that is
+    // none of them was saved elsewhere since.
+    storedsave::OwnTexts m_ownBodies;
     TextDocument *m_bodyText = nullptr;
     QMenu *m_attachMenu;
     QAction *m_attachDocumentAction;

@@ -16,7 +16,6 @@
 #include "core/lib/settings.h"
 #include "core/proxy/publicuser.h"
 #include "core/proxy/recordmerge.h"
-#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "deleteusergroupreply3.pb.h"
 #include "deleteusergrouprequest3.pb.h"
@@ -29,7 +28,9 @@
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
+#include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/storedsave.h"
 #include "insertusergroupreply3.pb.h"
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserreply3.pb.h"
@@ -320,6 +321,8 @@ void UserGroupBrowserView::newUserGroup()
     sendTold(Opcode::InsertUserGroup, request);
 }
 
+// The dialog comes back with the user's values after a save that another
+// try may mend, a failed read of the group included.
 void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
 {
     if (group.user_group_group_id() == 0 || group.user_group_name().empty())
@@ -327,42 +330,54 @@ void UserGroupBrowserView::editUserGroup(const vd::UserGroup &group)
     auto *dialog = new EditGroupDialog(this);
     dialog->setGroupName(QString::fromStdString(group.user_group_name()));
     dialog->setGroupDescription(QString::fromStdString(group.user_group_description()));
-    const auto answer = modal::execAccepted(dialog, [](EditGroupDialog &accepted) {
-        return std::make_pair(accepted.getGroupName().trimmed(), accepted.getGroupDescription().trimmed());
+    modal::execCarryingOut(dialog, [this, &group](EditGroupDialog &accepted) {
+        const QString name = accepted.getGroupName().trimmed();
+        if (name.isEmpty())
+            return true;
+        vd::UserGroup edited = group;
+        edited.set_user_group_name(name.toStdString());
+        edited.set_user_group_description(accepted.getGroupDescription().trimmed().toStdString());
+        return saveOverStored(group, edited);
     });
-    if (!answer || answer->first.isEmpty())
-        return;
-    vd::UserGroup edited = group;
-    edited.set_user_group_name(answer->first.toStdString());
-    edited.set_user_group_description(answer->second.toStdString());
-    vd::UpdateUserGroupRequest request;
-    vd::UserGroup *changed = request.mutable_user_group();
-    changed->set_user_group_group_id(group.user_group_group_id());
-    const vd::UserGroup current = overStored(group, edited);
-    changed->set_user_group_name(current.user_group_name());
-    changed->set_user_group_description(current.user_group_description());
-    sendTold(Opcode::UpdateUserGroup, request);
 }
 
-// The group as the edit writes it: over the group the server holds now, only
-// the name or description the user changed in the dialog, so that a change
-// saved since in another window or client to the other one stays. Her own
-// group as listed when it cannot be read: the update's answer then tells.
-vd::UserGroup UserGroupBrowserView::overStored(const vd::UserGroup &listed, const vd::UserGroup &edited)
+// The group as the edit writes it: over the group the server holds now, read
+// in the same action, only the name or description the user changed in the
+// dialog, so that a change saved since in another window or client to the
+// other one stays. A group that cannot be read, or is gone, is told and
+// nothing is written. True when done, or when another try cannot help.
+bool UserGroupBrowserView::saveOverStored(const vd::UserGroup &listed, const vd::UserGroup &edited)
 {
-    vd::SelectUserGroupRequest request;
-    request.set_user_group_group_id(listed.user_group_group_id());
-    const auto stored = storedrecord::Read(
-        Opcode::SelectUserGroup, request, &vd::SelectUserGroupReply::user_group,
-        [&](const vd::UserGroup &g) { return g.user_group_group_id() == listed.user_group_group_id(); });
-    if (!stored.record)
-        return edited;
-    vd::UserGroup merged = *stored.record;
+    const modal::Loop self(this);
+    storedsave::Save save(this);
+    vd::SelectUserGroupRequest select;
+    select.set_user_group_group_id(listed.user_group_group_id());
+    const auto stored = save.read(
+        Opcode::SelectUserGroup, select, &vd::SelectUserGroupReply::user_group,
+        [&](const vd::UserGroup &g) { return g.user_group_group_id() == listed.user_group_group_id(); },
+        tr("UserGroupGone")
+            .arg(outsidetext::Name(QString::fromStdString(listed.user_group_name()), Qt::PlainText)));
+    if (!self)
+        return true;
+    // A group gone stays gone: another try cannot help.
+    if (!stored)
+        return !save.failure() || !replyfailure::AnotherTryMayHelp(*save.failure());
+    vd::UserGroup merged = *stored;
     recordmerge::Lay(
         listed, edited, merged,
         {vd::UserGroup::kUserGroupNameFieldNumber, vd::UserGroup::kUserGroupDescriptionFieldNumber},
         recordmerge::Clash::KeepEdited);
-    return merged;
+    vd::UpdateUserGroupRequest request;
+    vd::UserGroup *changed = request.mutable_user_group();
+    changed->set_user_group_group_id(listed.user_group_group_id());
+    changed->set_user_group_name(merged.user_group_name());
+    changed->set_user_group_description(merged.user_group_description());
+    const auto verdict = sendChange(Opcode::UpdateUserGroup, request);
+    if (!verdict || verdict->done())
+        return true;
+    if (!replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::UpdateUserGroup)))
+        return true;
+    return !replyfailure::AnotherTryMayHelp(*verdict);
 }
 
 void UserGroupBrowserView::deleteUserGroup(int groupId)

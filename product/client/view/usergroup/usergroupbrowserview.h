@@ -106,9 +106,9 @@ public slots:
     void leaveMode(int mode) override;
 
 private:
-    // The group an edit of `listed` into `edited` writes.
-    static vuka::data::UserGroup overStored(const vuka::data::UserGroup &listed,
-                                            const vuka::data::UserGroup &edited);
+    // Saves the edit of `listed` into `edited` over the group as the server
+    // holds it now; true when done, or when another try cannot help.
+    bool saveOverStored(const vuka::data::UserGroup &listed, const vuka::data::UserGroup &edited);
     void createActions();
     void registerModes();
     void connectPanes();

@@ -1075,7 +1075,8 @@ TEST_F(DocumentEditorViewTest, AnotherWindowsSaveOrRenameLeavesTheMarkAndTheNext
 // The owner's other client renames Plan and saves a text of its own while
 // this editor holds edits. The next save writes into the record as it now
 // is, so the rename stays, and asks before writing over the other text: No
-// sends nothing and keeps the edits; Yes saves them.
+// sends nothing and keeps the edits; Yes saves them. Either way a box then
+// says what became of both texts.
 TEST_F(DocumentEditorViewTest, ASaveOverATextSavedElsewhereAsksFirstAndKeepsTheRename)
 {
     const OtherSession otherClient(*m_account, UserId);
@@ -1099,12 +1100,15 @@ TEST_F(DocumentEditorViewTest, ASaveOverATextSavedElsewhereAsksFirstAndKeepsTheR
         SCOPED_TRACE(a.saved ? "yes" : "no");
         const std::size_t before = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).size();
         ModalDialogHelper helper;
-        helper.pressButton(a.answer);
+        helper.pressButton(a.answer).pressButton(QDialogButtonBox::Ok);
         editor->saveDocument();
         ASSERT_TRUE(helper.waitUntilDone());
-        ASSERT_EQ(helper.seen().size(), 1);
+        ASSERT_EQ(helper.seen().size(), 2);
         EXPECT_TRUE(helper.seen().front().text.contains(QStringLiteral("was saved elsewhere")))
             << helper.seen().front().text.toStdString();
+        EXPECT_TRUE(helper.seen()[1].text.contains(a.saved ? QStringLiteral("revisions")
+                                                           : QStringLiteral("Nothing was saved")))
+            << helper.seen()[1].text.toStdString();
         const auto saved = sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument);
         ASSERT_EQ(saved.size(), before + (a.saved ? 1 : 0));
         const vd::Document stored = *m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId));

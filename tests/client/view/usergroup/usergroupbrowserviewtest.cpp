@@ -730,11 +730,16 @@ TEST_F(UserGroupBrowserViewTest, AChangeTheServerDidNotMakeIsToldAndShowsNothing
             ModalDialogHelper helper;
             row.answer(helper);
             helper.pressButton(QDialogButtonBox::Ok);
+            // The edit's dialog comes back with the user's values where
+            // another try may help; she cancels it.
+            const bool dialogBack = row.major == common::Opcode::UpdateUserGroup && !ForgetsSession(failure);
+            if (dialogBack)
+                helper.pressButton(QStringLiteral("Cancel"));
             ASSERT_TRUE(WindowHarness(window).trigger(QString::fromLatin1(row.action)));
             ASSERT_TRUE(helper.waitUntilDone());
             ASSERT_FALSE(helper.seen().isEmpty());
-            EXPECT_TRUE(helper.seen().back().text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen().back().text.toStdString();
+            const ModalDialogHelper::Seen &told = helper.seen()[helper.seen().size() - (dialogBack ? 2 : 1)];
+            EXPECT_TRUE(told.text.contains(QString::fromLatin1(failure.told))) << told.text.toStdString();
             EXPECT_EQ(shownIn(window), before);
             EXPECT_EQ(shownIn(other), beforeElsewhere);
             recoverFrom(failure);

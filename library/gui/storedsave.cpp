@@ -1,0 +1,39 @@
+#include "gui/storedsave.h"
+
+#include <QMessageBox>
+
+#include "core/lib/linguist.h"
+#include "gui/outsidetext.h"
+
+namespace storedsave {
+
+Save::Save(QWidget *window)
+    : m_window(window)
+{
+}
+
+Save::~Save() = default;
+
+std::optional<int> Save::ask(QMessageBox *question)
+{
+    const network::ActionDeadline::Aside reading;
+    return modal::exec(question);
+}
+
+void Save::tell(const QString &words)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, Linguist::tr("Information"), QString(),
+                                QMessageBox::Ok, m_window);
+    outsidetext::SetText(*box, words);
+    ask(box);
+}
+
+void Save::tellGone(const QString &gone)
+{
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, m_window);
+    outsidetext::SetText(*box, gone);
+    ask(box);
+}
+
+} // namespace storedsave

@@ -1,0 +1,654 @@
+// The saves that write a whole record back, each given as a user gives it:
+// the record is read as the server holds it now, and the write goes only
+// over a record read in that gesture. A read the server failed, in any way
+// a listing can fail, is told in one box; nothing is written; the window
+// keeps the edits, and saving again once the server answers stores them. A
+// record gone since is told as gone. Against a server that stays silent the
+// read and the write end within one exchange wait.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "document3.pb.h"
+#include "documentkey3.pb.h"
+#include "folderkey3.pb.h"
+#include "message3.pb.h"
+#include "network/codes.h"
+#include "network/messagechannel.h"
+#include "product/client/requestinventory.h"
+#include "product/client/view/document/documentbrowserview.h"
+#include "product/client/view/document/documenteditorview.h"
+#include "product/client/view/keyring/documentkeyringview.h"
+#include "product/client/view/keyring/folderkeyringview.h"
+#include "product/client/view/message/messagebrowsermainpanetreewidget.h"
+#include "product/client/view/message/messagebrowserview.h"
+#include "product/client/view/message/messageeditorview.h"
+#include "product/client/view/usergroup/usergroupbrowserview.h"
+#include "support/client/serverfailures.h"
+#include "support/modaldialoghelper.h"
+#include "support/standinoperations.h"
+#include "support/watchdog.h"
+#include "support/windowharness.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatemessagerequest3.pb.h"
+#include "usergroup3.pb.h"
+#include "usergroupuser3.pb.h"
+#include "view/message/messagewindowtest.h"
+
+namespace vd = vuka::data;
+using D = StandInDemoData;
+using common::Opcode;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+class WholeRecordSavesTest;
+using Step = std::function<void(WholeRecordSavesTest &)>;
+using Dialogs = std::function<void(WholeRecordSavesTest &, ModalDialogHelper &)>;
+
+// A whole-record save as a user gives it. `open` shows its window while the
+// server answers; `edit` makes the user's change; `ask` queues the steps of
+// the dialogs the gesture opens before its first request; `give` is the
+// gesture; `after` queues what the user does once the box that tells is
+// answered; `kept` checks that the change is still there for another try;
+// `remove` takes the record away as another client would.
+struct WholeRecordSave
+{
+    std::int32_t read;  // major of the read, the first request of the gesture
+    std::int32_t minor; // and its minor
+    std::int32_t write; // major of the write over it
+    const char *what;   // the inventory's name for the gesture
+    Step open;
+    Step edit;
+    Dialogs ask;
+    Step give;
+    Dialogs after;
+    Step kept;
+    Step remove;
+};
+
+// Long enough for the stand-in to answer the listings that open a window on
+// a loaded machine; the silent server then holds each exchange this long.
+constexpr auto SilentWait = 3s;
+
+class WholeRecordSavesTest : public MessageWindowTest
+{
+public:
+    // For the rows of the table below.
+    using MessageWindowTest::m_store;
+    using MessageWindowTest::open;
+    using MessageWindowTest::openThroughConsole;
+    using MessageWindowTest::sent;
+    using MessageWindowTest::stored;
+
+    void TearDown() override
+    {
+        speak();
+        // The browser's unsaved permissions are let go.
+        if (m_messageBrowser && m_messageBrowser->mainPane()->isMessageModified()) {
+            ModalDialogHelper letGo;
+            letGo.pressButton(QDialogButtonBox::No);
+            m_messageBrowser->close();
+            EXPECT_TRUE(letGo.waitUntilDone());
+        }
+        for (KeyringView *keyring : visibleWindows<KeyringView>())
+            closeDiscarding(keyring);
+        for (DocumentEditorView *editor : visibleWindows<DocumentEditorView>())
+            editor->getEditor()->document()->setModified(false);
+        for (MessageEditorView *editor : visibleWindows<MessageEditorView>())
+            editor->getEditor()->document()->setModified(false);
+        MessageWindowTest::TearDown();
+    }
+
+    void silence()
+    {
+        MessageChannel::setTimeouts(5s, SilentWait, SilentWait);
+        m_server.setMisbehaviour(StandInServer::Misbehaviour::Silence);
+    }
+    void speak()
+    {
+        m_server.setMisbehaviour(StandInServer::Misbehaviour::None);
+        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                    MessageChannel::m_DefaultIdleTimeout);
+    }
+
+    std::size_t writes(std::int32_t major) const { return bodiesSent(major).size(); }
+
+    // The texts of the message boxes the helper answered, in turn.
+    static QStringList boxes(const ModalDialogHelper &helper)
+    {
+        QStringList texts;
+        for (const ModalDialogHelper::Seen &seen : helper.seen())
+            if (seen.className == QStringLiteral("QMessageBox"))
+                texts << seen.text;
+        return texts;
+    }
+
+    static void typeInto(QTextEdit *editor, const QString &text)
+    {
+        editor->moveCursor(QTextCursor::End);
+        editor->insertPlainText(text);
+    }
+
+    // The editor of a window that is still there holds the user's text,
+    // unsaved.
+    template <typename Window>
+    static void expectTextKept(const QPointer<Window> &window)
+    {
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->getEditor()->document()->isModified());
+        EXPECT_TRUE(window->getEditor()->toPlainText().endsWith(QStringLiteral(" Mine.")));
+    }
+
+    // Clicks the side pane's entry of that name.
+    static void clickEntry(QTreeWidget *pane, const QString &name)
+    {
+        const QList<QTreeWidgetItem *> found = pane->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, pane->visualItemRect(found.front()).center());
+    }
+
+    DocumentBrowserView *browser()
+    {
+        if (!m_browser)
+            m_browser = openThroughConsole<DocumentBrowserView>(QStringLiteral("documentBrowserAction"));
+        return m_browser;
+    }
+
+    void openDocumentEditor()
+    {
+        ASSERT_TRUE(browser());
+        vd::Document plan;
+        plan.set_document_id(D::PlanDocumentId);
+        m_browser->openDocument(plan);
+        for (DocumentEditorView *editor : visibleWindows<DocumentEditorView>())
+            if (editor->recordId() == D::PlanDocumentId)
+                m_documentEditor = editor;
+        ASSERT_TRUE(m_documentEditor);
+    }
+
+    void openKeyring(bool folder)
+    {
+        if (m_keyring)
+            closeDiscarding(m_keyring);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(browser());
+        const QStringList path = folder ? QStringList{QStringLiteral("Notes")}
+                                        : QStringList{QStringLiteral("Projects"), QStringLiteral("Budget")};
+        ASSERT_TRUE(openKeyringFrom(m_browser, path));
+        const std::vector<KeyringView *> views = visibleWindows<KeyringView>();
+        ASSERT_EQ(views.size(), 1U);
+        m_keyring = views.front();
+    }
+
+    // The first key of the keyring changed by one box, as the user ticks it.
+    void tickFirstKey()
+    {
+        auto *tree = m_keyring->findChild<QTreeWidget *>();
+        ASSERT_TRUE(tree && tree->topLevelItemCount() > 0);
+        tree->expandAll();
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(1), 0);
+        QTest::keyClick(tree->viewport(), Qt::Key_Space);
+    }
+
+    // The group Friends deleted, its members first.
+    void removeFriends()
+    {
+        for (const vd::UserGroupUser &member :
+             m_store.select<vd::UserGroupUser>([](const vd::UserGroupUser &m) {
+                 return m.user_group().user_group_group_id() == D::FriendsGroupId;
+             }))
+            ASSERT_TRUE(
+                m_store
+                    .remove<vd::UserGroupUser>(StandInStore::key(D::FriendsGroupId, member.user().user_id()))
+                    .done());
+        ASSERT_TRUE(m_store.remove<vd::UserGroup>(StandInStore::key(D::FriendsGroupId)).done());
+    }
+
+    void saveAllKeys() { ASSERT_TRUE(WindowHarness(m_keyring).trigger(QStringLiteral("saveAllAction"))); }
+
+    void expectKeysKept() const
+    {
+        ASSERT_TRUE(m_keyring);
+        EXPECT_TRUE(m_keyring->isModified());
+    }
+
+    // The keys of the keyring's record taken away, as its owner's other
+    // client takes them.
+    void removeFirstKey(bool folder)
+    {
+        if (folder) {
+            const auto keys = m_store.select<vd::FolderKey>([](const vd::FolderKey &k) {
+                return k.folder_key_folder().folder_id() == D::KeyringFolderId;
+            });
+            ASSERT_FALSE(keys.empty());
+            for (const vd::FolderKey &key : keys)
+                ASSERT_TRUE(m_store
+                                .remove<vd::FolderKey>(
+                                    StandInStore::key(D::KeyringFolderId, key.folder_key_user().user_id()))
+                                .done());
+        } else {
+            const auto keys = m_store.select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+                return k.document_key_document().document_id() == D::KeyringDocumentId;
+            });
+            ASSERT_FALSE(keys.empty());
+            for (const vd::DocumentKey &key : keys)
+                ASSERT_TRUE(m_store
+                                .remove<vd::DocumentKey>(StandInStore::key(D::KeyringDocumentId,
+                                                                           key.document_key_user().user_id()))
+                                .done());
+        }
+    }
+
+    // A permission of the sent message "Re: Welcome" ticked, as the user
+    // ticks it in the message browser's list.
+    void tickWelcomeReply()
+    {
+        MessageBrowserMainPaneTreeWidget *list = m_messageBrowser->mainPane();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QTreeWidgetItem *item = list->topLevelItem(row);
+            if (item->text(MessageBrowserMainPaneTreeWidget::SubjectColumn) != QStringLiteral("Re: Welcome"))
+                continue;
+            ASSERT_TRUE(item->child(0) && item->child(0)->child(0));
+            QTreeWidgetItem *leaf = item->child(0)->child(0);
+            leaf->setCheckState(0, leaf->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            list->setCurrentItem(leaf);
+            emit list->itemClicked(leaf, 0);
+            return;
+        }
+        ADD_FAILURE() << "no message Re: Welcome";
+    }
+
+    QPointer<DocumentBrowserView> m_browser;
+    QPointer<DocumentEditorView> m_documentEditor;
+    QPointer<MessageEditorView> m_messageEditor;
+    QPointer<MessageBrowserView> m_messageBrowser;
+    QPointer<UserGroupBrowserView> m_groups;
+    QPointer<KeyringView> m_keyring;
+    QString m_typedDescription;
+    QString m_keptDescription;
+    int m_edits = 0;
+};
+
+using T = WholeRecordSavesTest;
+
+// The saves of a whole record, in the inventory's words.
+const WholeRecordSave WholeRecordSaves[] = {
+    {Opcode::SelectDocument, Opcode::Default, Opcode::UpdateDocument, "Save of the document editor",
+     [](T &t) { t.openDocumentEditor(); },
+     [](T &t) { T::typeInto(t.m_documentEditor->getEditor(), QStringLiteral(" Mine.")); }, nullptr,
+     [](T &t) { t.m_documentEditor->saveDocument(); }, nullptr,
+     [](T &t) { T::expectTextKept(t.m_documentEditor); },
+     [](T &t) { ASSERT_TRUE(t.m_store.remove<vd::Document>(StandInStore::key(D::PlanDocumentId)).done()); }},
+    {Opcode::SelectMessage, Opcode::Default, Opcode::UpdateMessage, "Save of the message editor",
+     [](T &t) {
+         t.m_messageEditor = t.open<MessageEditorView>(t.stored(D::BudgetReplyMessageId));
+         ASSERT_TRUE(t.m_messageEditor);
+     },
+     [](T &t) { T::typeInto(t.m_messageEditor->getEditor(), QStringLiteral(" Mine.")); }, nullptr,
+     [](T &t) { t.m_messageEditor->saveMessage(); }, nullptr,
+     [](T &t) { T::expectTextKept(t.m_messageEditor); },
+     [](T &t) {
+         ASSERT_TRUE(t.m_store.remove<vd::Message>(StandInStore::key(D::BudgetReplyMessageId)).done());
+     }},
+    {Opcode::SelectMessage, Opcode::Default, Opcode::UpdateMessage,
+     "Save of a message in the message browser",
+     [](T &t) {
+         t.m_messageBrowser =
+             t.openThroughConsole<MessageBrowserView>(QStringLiteral("messageBrowserAction"));
+         ASSERT_TRUE(t.m_messageBrowser);
+         QApplication::setActiveWindow(t.m_messageBrowser);
+         // Every message, the sent ones among them.
+         T::clickEntry(t.m_messageBrowser->sidePane(), QStringLiteral("Messages"));
+     },
+     [](T &t) { t.tickWelcomeReply(); }, nullptr,
+     [](T &t) { ASSERT_TRUE(WindowHarness(t.m_messageBrowser).trigger(QStringLiteral("saveAction"))); },
+     nullptr,
+     [](T &t) {
+         ASSERT_TRUE(t.m_messageBrowser);
+         EXPECT_TRUE(t.m_messageBrowser->mainPane()->isMessageModified());
+     },
+     [](T &t) { ASSERT_TRUE(t.m_store.remove<vd::Message>(StandInStore::key(D::ReplyMessageId)).done()); }},
+    {Opcode::SelectUserGroup, Opcode::Default, Opcode::UpdateUserGroup, "Edit of a group in My Groups",
+     [](T &t) {
+         t.m_groups = t.openThroughConsole<UserGroupBrowserView>(QStringLiteral("userGroupBrowserAction"));
+         ASSERT_TRUE(t.m_groups);
+         T::clickEntry(t.m_groups->sidePane(), QStringLiteral("Friends"));
+     },
+     [](T &t) { t.m_typedDescription = QStringLiteral("Met at the choir, %1").arg(++t.m_edits); },
+     [](T &t, ModalDialogHelper &helper) {
+         helper.run(
+             [&t](QWidget *modal) {
+                 const QList<QLineEdit *> lines = modal->findChildren<QLineEdit *>();
+                 ASSERT_EQ(lines.size(), 2);
+                 lines[1]->setText(t.m_typedDescription);
+             },
+             QStringLiteral("describe the group"));
+         helper.pressButton(QStringLiteral("OK"));
+     },
+     [](T &t) { ASSERT_TRUE(WindowHarness(t.m_groups).trigger(QStringLiteral("editUserGroupAction"))); },
+     // The dialog comes back with what the user typed; she leaves it.
+     [](T &t, ModalDialogHelper &helper) {
+         helper.run(
+             [&t](QWidget *modal) {
+                 const QList<QLineEdit *> lines = modal->findChildren<QLineEdit *>();
+                 ASSERT_EQ(lines.size(), 2);
+                 t.m_keptDescription = lines[1]->text();
+             },
+             QStringLiteral("the dialog again"));
+         helper.pressButton(QStringLiteral("Cancel"));
+     },
+     [](T &t) { EXPECT_EQ(t.m_keptDescription, t.m_typedDescription); }, [](T &t) { t.removeFriends(); }},
+    {Opcode::SelectDocumentKey, Opcode::Default, Opcode::UpdateDocumentKey,
+     "Save of a key in a document keyring", [](T &t) { t.openKeyring(false); },
+     [](T &t) { t.tickFirstKey(); }, nullptr, [](T &t) { t.saveAllKeys(); }, nullptr,
+     [](T &t) { t.expectKeysKept(); }, [](T &t) { t.removeFirstKey(false); }},
+    {Opcode::SelectFolderKey, Opcode::Default, Opcode::UpdateFolderKey, "Save of a key in a folder keyring",
+     [](T &t) { t.openKeyring(true); }, [](T &t) { t.tickFirstKey(); }, nullptr,
+     [](T &t) { t.saveAllKeys(); }, nullptr, [](T &t) { t.expectKeysKept(); },
+     [](T &t) { t.removeFirstKey(true); }},
+};
+
+} // namespace
+
+// Every whole-record save of the inventory has its row here.
+TEST_F(WholeRecordSavesTest, EveryWholeRecordSaveOfTheInventoryIsGivenHere)
+{
+    std::set<std::string> given;
+    for (const WholeRecordSave &save : WholeRecordSaves)
+        given.insert(save.what);
+    for (const requestinventory::Action *action = requestinventory::beginActions();
+         action != requestinventory::endActions(); ++action) {
+        const std::string name(action->name);
+        if (name.rfind("Save of ", 0) == 0 || name.rfind("Edit of ", 0) == 0) {
+            SCOPED_TRACE(name);
+            const bool elsewhere = name == "Save of the user options" ||
+                                   name == "Save of the modified messages of the message browser";
+            EXPECT_TRUE(given.count(name) == 1 || elsewhere);
+        }
+    }
+}
+
+// The read fails in each way a listing can: one box says so, the write
+// never goes out, and the edits stay; saving again once the server answers
+// stores them.
+TEST_F(WholeRecordSavesTest, AReadTheServerFailedWritesNothingTellsOnceAndKeepsTheEdits)
+{
+    const Watchdog watchdog(300s, "the whole-record saves whose read fails");
+    for (const WholeRecordSave &save : WholeRecordSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        for (const ServerFailure &failure : ListingFailures()) {
+            SCOPED_TRACE(failure.name);
+            save.edit(*this);
+            const std::size_t before = writes(save.write);
+            failure.failNext(m_server, save.read);
+            // A dialog comes back for another try only where one may help:
+            // not before the user has logged on again.
+            const bool dialogBack = save.after && !ForgetsSession(failure);
+            ModalDialogHelper helper;
+            if (save.ask)
+                save.ask(*this, helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            if (dialogBack)
+                save.after(*this, helper);
+            save.give(*this);
+            ASSERT_TRUE(helper.waitUntilDone());
+            const QStringList told = boxes(helper);
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(ToldAsListing(told.front())) << told.front().toStdString();
+            EXPECT_TRUE(told.front().contains(QString::fromLatin1(failure.told)))
+                << told.front().toStdString();
+            EXPECT_EQ(writes(save.write), before);
+            if (dialogBack || !save.after)
+                save.kept(*this);
+            recoverFrom(failure);
+            if (save.after)
+                continue;
+            // Another try, the server answering, stores the edits.
+            save.give(*this);
+            EXPECT_EQ(writes(save.write), before + 1);
+        }
+    }
+}
+
+// A record another client deleted since the window showed it is told as
+// gone, and nothing is written.
+TEST_F(WholeRecordSavesTest, ARecordGoneIsToldAsGoneAndNothingIsWritten)
+{
+    for (const WholeRecordSave &save : WholeRecordSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        save.edit(*this);
+        save.remove(*this);
+        const std::size_t before = writes(save.write);
+        ModalDialogHelper helper;
+        if (save.ask)
+            save.ask(*this, helper);
+        helper.pressButton(QDialogButtonBox::Ok);
+        save.give(*this);
+        ASSERT_TRUE(helper.waitUntilDone());
+        const QStringList told = boxes(helper);
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.front().contains(QStringLiteral("no longer exists"))) << told.front().toStdString();
+        EXPECT_EQ(writes(save.write), before);
+    }
+}
+
+// Against a server that accepts and stays silent, the read and the write of
+// one save hold the user one exchange wait, not one for each: the read that
+// got no answer is the last request of the gesture, told once.
+TEST_F(WholeRecordSavesTest, ASaveAgainstASilentServerWaitsOnceAndTellsOnce)
+{
+    const Watchdog watchdog(300s, "the whole-record saves against a silent server");
+    for (const WholeRecordSave &save : WholeRecordSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        save.edit(*this);
+        ModalDialogHelper helper(10000);
+        if (save.ask)
+            save.ask(*this, helper);
+        helper.pressButton(QDialogButtonBox::Ok);
+        if (save.after)
+            save.after(*this, helper);
+        // What the window does on its own after the user's edit is done
+        // before the server falls silent.
+        QTest::qWait(500);
+        silence();
+        const std::size_t connections = m_server.connectionCount();
+        const Clock::time_point silenced = Clock::now();
+        save.give(*this);
+        const auto took = Clock::now() - silenced;
+        EXPECT_TRUE(helper.waitUntilDone(10000));
+        QTest::qWait(300);
+        const std::size_t asked = m_server.connectionCount() - connections;
+        speak();
+        EXPECT_LT(took, SilentWait * 3 / 2)
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        EXPECT_EQ(asked, 1U);
+        const QStringList told = boxes(helper);
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.front().contains(QStringLiteral("could not be reached")))
+            << told.front().toStdString();
+        save.kept(*this);
+    }
+}
+
+namespace {
+
+// A save of a text no earlier version of which the server may keep: the
+// document editor's and the message editor's, on a record whose text the
+// test sets as another client saves it.
+struct TextSave
+{
+    const char *what;
+    std::int32_t write;
+    Step open;
+    std::function<QTextEdit *(T &)> editor;
+    std::function<std::string(T &)> storedText;
+    std::function<void(T &, const std::string &)> saveElsewhere;
+    // The text of the last write that went out.
+    std::function<std::string(T &)> lastSent;
+};
+
+const TextSave TextSaves[] = {
+    {"the document editor", Opcode::UpdateDocument, [](T &t) { t.openDocumentEditor(); },
+     [](T &t) -> QTextEdit * { return t.m_documentEditor->getEditor(); },
+     [](T &t) { return t.m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body(); },
+     [](T &t, const std::string &text) {
+         vd::Document changed;
+         changed.set_document_id(D::PlanDocumentId);
+         changed.set_document_body(text);
+         ASSERT_TRUE(t.m_store.amend(changed).done());
+     },
+     [](T &t) {
+         return t.sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).back().document().document_body();
+     }},
+    {"the message editor", Opcode::UpdateMessage,
+     [](T &t) {
+         t.m_messageEditor = t.open<MessageEditorView>(t.stored(D::BudgetReplyMessageId));
+         ASSERT_TRUE(t.m_messageEditor);
+     },
+     [](T &t) -> QTextEdit * { return t.m_messageEditor->getEditor(); },
+     [](T &t) { return t.stored(D::BudgetReplyMessageId).message_body(); },
+     [](T &t, const std::string &text) {
+         vd::Message changed = t.stored(D::BudgetReplyMessageId);
+         changed.set_message_body(text);
+         ASSERT_TRUE(t.m_store.update(changed).done());
+     },
+     [](T &t) {
+         return t.sent<vd::UpdateMessageRequest>(Opcode::UpdateMessage).back().message().message_body();
+     }},
+};
+
+void Save(T &t, const TextSave &save)
+{
+    if (save.write == Opcode::UpdateDocument)
+        t.m_documentEditor->saveDocument();
+    else
+        t.m_messageEditor->saveMessage();
+}
+
+} // namespace
+
+// Another client saved a text of its own since the window read it: the user
+// is asked before hers is written over it, and told afterwards what became
+// of both. No writes nothing and keeps her text; Yes writes it.
+TEST_F(WholeRecordSavesTest, ATextSavedElsewhereIsWrittenOverOnlyWhenTheUserSaysSo)
+{
+    for (const TextSave &save : TextSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        const struct
+        {
+            QDialogButtonBox::StandardButton answer;
+            bool written;
+            const char *told; // the box after the answer
+        } answers[] = {
+            {QDialogButtonBox::No, false, "Nothing was saved"},
+            {QDialogButtonBox::Yes, true, "is saved"},
+        };
+        int round = 0;
+        for (const auto &a : answers) {
+            SCOPED_TRACE(a.written ? "yes" : "no");
+            T::typeInto(save.editor(*this), QStringLiteral(" Mine."));
+            const std::string theirs = "<p>Theirs, " + std::to_string(++round) + ".</p>";
+            save.saveElsewhere(*this, theirs);
+            const std::size_t before = writes(save.write);
+            ModalDialogHelper helper;
+            helper.pressButton(a.answer).pressButton(QDialogButtonBox::Ok);
+            Save(*this, save);
+            ASSERT_TRUE(helper.waitUntilDone());
+            const QStringList told = boxes(helper);
+            ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(told[0].contains(QStringLiteral("was saved elsewhere"))) << told[0].toStdString();
+            EXPECT_TRUE(told[1].contains(QString::fromLatin1(a.told))) << told[1].toStdString();
+            EXPECT_EQ(writes(save.write), before + (a.written ? 1 : 0));
+            EXPECT_EQ(save.storedText(*this) == theirs, !a.written);
+            EXPECT_EQ(save.editor(*this)->document()->isModified(), !a.written);
+            EXPECT_TRUE(save.editor(*this)->toPlainText().endsWith(QStringLiteral(" Mine.")));
+        }
+    }
+}
+
+// A save whose answer was lost on the way may have been stored: the text the
+// window sent is its own, and the next save writes over it without asking.
+TEST_F(WholeRecordSavesTest, ASaveWhoseAnswerWasLostIsNotTakenForAnotherClients)
+{
+    for (const TextSave &save : TextSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        T::typeInto(save.editor(*this), QStringLiteral(" First."));
+        m_server.hangUpNext(save.write);
+        ModalDialogHelper lost;
+        lost.pressButton(QDialogButtonBox::Ok);
+        Save(*this, save);
+        ASSERT_TRUE(lost.waitUntilDone());
+        ASSERT_EQ(boxes(lost).size(), 1);
+        EXPECT_TRUE(boxes(lost).front().contains(QStringLiteral("could not be reached")));
+        // The server stored it, and only its answer went missing.
+        save.saveElsewhere(*this, save.lastSent(*this));
+
+        T::typeInto(save.editor(*this), QStringLiteral(" Second."));
+        const std::size_t before = writes(save.write);
+        // No box: a question would be a box no step answers.
+        Save(*this, save);
+        EXPECT_EQ(writes(save.write), before + 1);
+        EXPECT_NE(save.storedText(*this).find("Second."), std::string::npos);
+        EXPECT_FALSE(save.editor(*this)->document()->isModified());
+    }
+}
+
+// At log-off the editor's close question saves; the user answers No to
+// writing over a text saved elsewhere, so the editor stays open with her
+// text, and the log-off says it stopped rather than leaving her half logged
+// off without a word.
+TEST_F(WholeRecordSavesTest, ALogOffStoppedByTheQuestionOfATextSavedElsewhereSaysSo)
+{
+    const TextSave &save = TextSaves[0];
+    save.open(*this);
+    ASSERT_TRUE(m_documentEditor);
+    m_console->show();
+    T::typeInto(save.editor(*this), QStringLiteral(" Mine."));
+    save.saveElsewhere(*this, "<p>Theirs.</p>");
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Yes)
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::No)
+        .pressButton(QDialogButtonBox::Ok)
+        .pressButton(QDialogButtonBox::Ok);
+    EXPECT_FALSE(m_console->logOff());
+    ASSERT_TRUE(helper.waitUntilDone());
+    const QStringList told = boxes(helper);
+    ASSERT_EQ(told.size(), 5) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[2].contains(QStringLiteral("was saved elsewhere"))) << told[2].toStdString();
+    EXPECT_TRUE(told[3].contains(QStringLiteral("Nothing was saved"))) << told[3].toStdString();
+    EXPECT_TRUE(told[4].contains(QStringLiteral("still logged on"))) << told[4].toStdString();
+    EXPECT_TRUE(told[4].contains(QStringLiteral("Plan"))) << told[4].toStdString();
+    ASSERT_TRUE(m_documentEditor);
+    EXPECT_TRUE(m_documentEditor->isVisible());
+    EXPECT_TRUE(m_documentEditor->getEditor()->document()->isModified());
+    EXPECT_EQ(save.storedText(*this), "<p>Theirs.</p>");
+    EXPECT_TRUE(m_console->isVisible());
+}
