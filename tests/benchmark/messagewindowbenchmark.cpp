@@ -524,9 +524,19 @@ void BM_ChainViewer(benchmark::State &state)
         shown.browser->setHtml(text);
         shown.browser->viewport()->repaint();
     };
+    int shownRows = 0;
+    {
+        ChainViewer shown;
+        viewer(shown);
+        shownRows = shown.reader()->document()->blockCount();
+    }
     {
         ShownBrowser shown;
         plain(shown);
+        // The whole chain, row for row: a chain the viewer cut short or
+        // flattened shows fewer.
+        state.counters["window_rows"] = shownRows;
+        state.counters["plain_rows"] = shown.browser->document()->blockCount();
         if (shownText.isEmpty() || shownText != shown.browser->toPlainText())
             state.SkipWithError("the viewer does not show the plain browser's text");
     }
@@ -549,8 +559,8 @@ void BM_ChainViewer(benchmark::State &state)
     state.counters["lookups_ms"] = sidebyside::median(lookUpTimes);
 }
 
-BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MessageListPane)->Arg(10000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPane)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPaneNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPaneHostileSubjects)
     ->Args({OneLetterWithManyMarks, 1000})
@@ -559,8 +569,8 @@ BENCHMARK(BM_MessageListPaneHostileSubjects)
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChainViewer)->Arg(500)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChainViewer)->Arg(5000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainViewer)->Arg(1000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainViewer)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

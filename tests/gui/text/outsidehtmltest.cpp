@@ -247,6 +247,46 @@ TEST_F(OutsideHtmlTest, SizeLimitIsTheBodyLimitInUtf8Bytes)
     EXPECT_TRUE(outsidehtml::AdmitBody(std::string(outsidehtml::BodyLimit + 1, 'a')).oversized());
 }
 
+// A chain is admitted as the blocks the client joins: many short blocks,
+// each with its labelled lines and the rule before the next, pass as written
+// where the same text as one body would be flattened; but rules alone earn
+// no more than the text's length holds of blocks, and a chain keeps to its
+// own size limit.
+TEST_F(OutsideHtmlTest, AChainPassesAsItsBlocksAndNoFurther)
+{
+    QString shortBlocks;
+    for (int i = 0; i < 3000; ++i) {
+        if (i > 0)
+            shortBlocks += QStringLiteral("<hr>");
+        shortBlocks += QStringLiteral("<b>From</b>: A %1<br><b>Created</b>: <br><b>Modified</b>: <br>"
+                                      "<b>Subject</b>: S<br><b>To</b>: B<br><p>Body %1</p>")
+                           .arg(i);
+    }
+    struct ChainCase
+    {
+        const char *name;
+        QString html;
+        bool simplifiedAsChain;
+    };
+    const ChainCase cases[] = {
+        {"many short blocks", shortBlocks, false},
+        {"rules alone", QStringLiteral("<hr>").repeated(200000), true},
+    };
+    for (const ChainCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // As one body, either is flattened.
+        EXPECT_TRUE(outsidehtml::Admit(c.html).simplified());
+        const outsidehtml::AdmittedHtml chain = outsidehtml::AdmitChain(c.html);
+        EXPECT_FALSE(chain.oversized());
+        EXPECT_EQ(chain.simplified(), c.simplifiedAsChain);
+        EXPECT_EQ(chain.html() == c.html, !c.simplifiedAsChain);
+    }
+    QString words = QStringLiteral("word ").repeated(outsidehtml::ChainLimit / 5);
+    words += QString(outsidehtml::ChainLimit - words.size(), QLatin1Char('s'));
+    EXPECT_FALSE(outsidehtml::AdmitChain(words).oversized());
+    EXPECT_TRUE(outsidehtml::AdmitChain(words + QLatin1Char('s')).oversized());
+}
+
 // What the editors write, they read back exactly: a body saved by this
 // client passes unchanged, character for character.
 TEST_F(OutsideHtmlTest, TextTheEditorsWritePassesUnchanged)

@@ -166,6 +166,6 @@ void MessageViewer::displayMessageChain(const vuka::data::Message &message, bool
     if (!m_textReader)
         return;
     m_textReader->clear();
-    m_textReader->setHtml(outsidehtml::Admit(texts.first, outsidehtml::ChainLimit));
+    m_textReader->setHtml(outsidehtml::AdmitChain(texts.first));
     busy.restore();
 }
