@@ -422,32 +422,59 @@ void BM_UserGroupMembers(benchmark::State &state)
     Server server;
     server.answer(common::Opcode::SelectUserGroup, groups);
     server.answer(common::Opcode::SelectUserGroupUser, members);
-    compare(
-        state,
-        [&] {
-            auto *view = new UserGroupBrowserView;
-            view->show();
-            if (view->mainPane()->count() != count)
-                state.SkipWithError("the members were not listed");
-            return hold(view);
-        },
-        [&] {
-            // The same texts from the same reply bytes, and the icon.
-            auto *window = new QMainWindow;
-            auto *list = new QListWidget;
-            window->setCentralWidget(list);
-            const QIcon icon = iconcache::Icon(kUserIcon);
-            vd::SelectUserGroupUserReply reply;
-            reply.ParseFromString(memberBytes);
-            for (const vd::UserGroupUser &member : reply.user_group_user()) {
-                const vd::User &u = member.user();
-                auto *item = new QListWidgetItem(
-                    QString::fromStdString(u.user_last_name() + ", " + u.user_first_name()), list);
-                item->setIcon(icon);
-            }
-            window->show();
-            return hold(window);
-        });
+    // The window is open on its groups, as the user has it, and the fill is
+    // the group chosen: from the members' reply to the list painted. The
+    // plain list waits in a shown window of its own.
+    auto *view = new UserGroupBrowserView;
+    view->show();
+    sidebyside::settle();
+    QTreeWidget *groupPane = view->sidePane();
+    QTreeWidgetItem *team = groupPane->topLevelItemCount() > 0 ? groupPane->topLevelItem(0) : nullptr;
+    QMainWindow plainWindow;
+    auto *list = new QListWidget;
+    plainWindow.setCentralWidget(list);
+    plainWindow.show();
+    const QIcon icon = iconcache::Icon(kUserIcon);
+    sidebyside::Turns turns;
+    const auto timed = [](const std::function<void()> &fill, std::vector<double> &times,
+                          std::vector<double> &heaps) {
+        sidebyside::settle();
+        const std::size_t before = sidebyside::heapInUse();
+        firstAnswer = 0;
+        auto started = Clock::now();
+        fill();
+        sidebyside::settle();
+        const auto ended = Clock::now();
+        if (const Clock::rep answered = firstAnswer.load(); answered != 0)
+            started = Clock::time_point(Clock::duration(answered));
+        heaps.push_back(sidebyside::heapAdded(before, sidebyside::heapInUse()));
+        times.push_back(std::chrono::duration<double, std::milli>(ended - started).count());
+    };
+    for (auto _ : state) {
+        list->clear();
+        timed(
+            [&] {
+                // The same texts from the same reply bytes, and the icon.
+                vd::SelectUserGroupUserReply reply;
+                reply.ParseFromString(memberBytes);
+                for (const vd::UserGroupUser &member : reply.user_group_user()) {
+                    const vd::User &u = member.user();
+                    auto *item = new QListWidgetItem(
+                        QString::fromStdString(u.user_last_name() + ", " + u.user_first_name()), list);
+                    item->setIcon(icon);
+                }
+            },
+            turns.plainTimes, turns.plainHeaps);
+        groupPane->clearSelection();
+        view->mainPane()->clear();
+        timed([&] { groupPane->setCurrentItem(team); }, turns.windowTimes, turns.windowHeaps);
+        if (view->mainPane()->count() != count)
+            state.SkipWithError("the members were not listed");
+        state.SetIterationTime((turns.plainTimes.back() + turns.windowTimes.back()) / 1000.0);
+    }
+    turns.report(state);
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete view;
 }
 BENCHMARK(BM_UserGroupMembers)
     ->Arg(1000)
@@ -631,8 +658,13 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     document.set_document_name("Plan");
     document.set_document_body(body);
     document.mutable_document_security_descriptor()->set_permissions(0xffffffffu);
+    // A window of a size people work in; the plain editor gets the size the
+    // document editor's text pane gets in it, so both lay the text out in
+    // lines of the same width.
     auto *view = new DocumentEditorView(document, nullptr);
+    view->resize(1200, 900);
     view->show();
+    sidebyside::settle();
     QTextEdit *editor = view->getEditor();
     if (editor->isReadOnly()) {
         state.SkipWithError("the editor shows the body read-only");
@@ -642,6 +674,7 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     }
     auto *plain = new QTextEdit;
     plain->setHtml(QString::fromStdString(body));
+    plain->resize(editor->size());
     plain->show();
     sidebyside::settle();
     sidebyside::Turns turns;
