@@ -14,7 +14,9 @@
 //   widget holds.
 // The keystroke rows type one character at the end of a document of 100 KiB
 // and of 1 MiB (the most a body may hold) in the document editor and in a
-// plain QTextEdit, each timed until it has painted the character.
+// plain QTextEdit, each timed until it has painted the character; besides,
+// both_bars_ms and ratio_to_both_bars for a plain QTextEdit with both scroll
+// bars always on, as the document editor has them.
 // Run one window to a process, as the windows share the process's caches:
 //   window_benchmark --benchmark_filter=BM_UserGroupMembers/
 #include <QApplication>
@@ -676,17 +678,35 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     plain->setHtml(QString::fromStdString(body));
     plain->resize(editor->size());
     plain->show();
+    // The same plain editor with both scroll bars always on, as the
+    // document editor keeps them: Qt raises the two bars' containers in
+    // turn at each change of the text, which repaints both bars and what
+    // lies under them; that repaint, not the window, is what a keystroke
+    // in the document editor costs beyond a plain editor's.
+    auto *barred = new QTextEdit;
+    barred->setHtml(QString::fromStdString(body));
+    barred->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    barred->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    barred->resize(editor->size());
+    barred->show();
     sidebyside::settle();
     sidebyside::Turns turns;
+    std::vector<double> barredTimes;
     for (auto _ : state) {
         const double plainMs = typeAtEnd(plain);
+        const double barredMs = typeAtEnd(barred);
         const double windowMs = typeAtEnd(editor);
         turns.plainTimes.push_back(plainMs);
+        barredTimes.push_back(barredMs);
         turns.windowTimes.push_back(windowMs);
         state.SetIterationTime((plainMs + windowMs) / 1000.0);
     }
     turns.report(state);
+    state.counters["both_bars_ms"] = sidebyside::median(barredTimes);
+    state.counters["ratio_to_both_bars"] =
+        sidebyside::median(turns.windowTimes) / sidebyside::median(barredTimes);
     view->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete barred;
     delete plain;
     delete view;
 }
