@@ -1,6 +1,7 @@
 #include "gui/text/outsidehtml.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -1466,17 +1467,43 @@ AdmittedHtml Admit(const QString &html, qsizetype limit)
     return detail::Admit(html, limit, 0);
 }
 
+QString ChainCutShort(qsizetype earlier)
+{
+    return QStringLiteral("<p><i>%1</i></p>")
+        .arg(QCoreApplication::translate("AbstractTextReader", "ChainCutShort")
+                 .arg(earlier)
+                 .arg(ChainLimit)
+                 .toHtmlEscaped());
+}
+
 AdmittedHtml AdmitChain(const QString &chain)
 {
+    const QLatin1String rule(detail::ChainRule);
+    // A chain past its limit shows the blocks before it that fit whole, and
+    // says how many earlier ones are left out, rather than nothing at all.
+    QString shown = chain;
+    if (chain.size() * 3 > ChainLimit && QStringView(chain).toUtf8().size() > ChainLimit) {
+        const qsizetype room = ChainLimit - ChainCutShort(chain.size()).toUtf8().size();
+        // The UTF-8 bytes of the blocks before the rule at `fitting`.
+        qsizetype bytes = 0;
+        qsizetype fitting = 0;
+        for (qsizetype at = chain.indexOf(rule); at > 0; at = chain.indexOf(rule, at + rule.size())) {
+            bytes += QStringView(chain).mid(fitting, at - fitting).toUtf8().size();
+            if (bytes > room)
+                break;
+            fitting = at;
+        }
+        if (fitting > 0)
+            shown = chain.left(fitting) + ChainCutShort(QStringView(chain).mid(fitting).count(rule));
+    }
     // The rules between the blocks, as the client writes them, count the
     // blocks; however many rules a text holds, it earns no more blocks than
     // its length holds of the shortest block.
-    const qsizetype blocks = std::min(chain.count(QLatin1String(detail::ChainRule)) + 1,
-                                      chain.size() / detail::ChainBlockLength + 1);
+    const qsizetype blocks = std::min(shown.count(rule) + 1, shown.size() / detail::ChainBlockLength + 1);
     // Each body was admitted with a body's floor; a chain holds as many
     // bodies' worth as its limit holds bodies.
     const qsizetype bodies = std::min(blocks, ChainLimit / BodyLimit);
-    return detail::Admit(chain, ChainLimit,
+    return detail::Admit(shown, ChainLimit,
                          qint64(blocks) * detail::ChainBlockWeight + qint64(bodies - 1) * detail::CostFloor);
 }
 

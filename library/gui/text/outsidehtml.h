@@ -63,7 +63,11 @@ AdmittedHtml Admit(const QString &html, qsizetype limit = BodyLimit);
 // and a body's floor for each body up to as many as the limit holds, so
 // that a long chain shows as written, not flattened for what the blocks
 // before cost.
+// A chain longer than its limit shows the blocks from its start that fit
+// whole, and in place of the rest how many earlier messages are not shown.
 AdmittedHtml AdmitChain(const QString &chain);
+// The words that stand for `earlier` blocks left out past a chain's limit.
+QString ChainCutShort(qsizetype earlier);
 
 // What the gate lets through: the text as Qt reads it, without what Qt does
 // not read, when it keeps within the bounds; its structure beyond them

@@ -287,6 +287,47 @@ TEST_F(OutsideHtmlTest, AChainPassesAsItsBlocksAndNoFurther)
     EXPECT_TRUE(outsidehtml::AdmitChain(words + QLatin1Char('s')).oversized());
 }
 
+// A chain past its limit shows the blocks from its start that fit whole and
+// says how many earlier ones are not shown; a first block past the limit
+// alone leaves nothing to show. The limit is in UTF-8 bytes.
+TEST_F(OutsideHtmlTest, AChainPastItsLimitShowsTheBlocksThatFitAndTellsTheRest)
+{
+    // Four blocks fit with room to spare for the words; a fifth does not.
+    const qsizetype blockBytes = outsidehtml::ChainLimit / 4 - 1000;
+    const auto block = [blockBytes](const QString &word) {
+        const qsizetype wordBytes = word.toUtf8().size();
+        return word.repeated(blockBytes / wordBytes);
+    };
+    struct CutCase
+    {
+        const char *name;
+        QString word;
+        int blocks;
+        int shownBlocks; // 0: nothing shown
+    };
+    const CutCase cases[] = {
+        {"six blocks of one-byte letters", QStringLiteral("word "), 6, 4},
+        {"six blocks of two-byte letters", QStringLiteral("\u00e9t\u00e9 "), 6, 4},
+        {"four blocks fit whole", QStringLiteral("word "), 4, 4},
+        {"one block past the limit", QStringLiteral("word "), 1, 0},
+    };
+    for (const CutCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList blocks;
+        for (int i = 0; i < c.blocks; ++i)
+            blocks.append(c.blocks == 1 ? block(c.word).repeated(5) : block(c.word));
+        const QString chain = blocks.join(QStringLiteral("<hr>"));
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitChain(chain);
+        EXPECT_EQ(admitted.oversized(), c.shownBlocks == 0);
+        if (c.shownBlocks == 0)
+            continue;
+        const QString shownPart = blocks.mid(0, c.shownBlocks).join(QStringLiteral("<hr>"));
+        const int left = c.blocks - c.shownBlocks;
+        EXPECT_EQ(admitted.html(), left == 0 ? chain : shownPart + outsidehtml::ChainCutShort(left));
+        EXPECT_LE(admitted.html().toUtf8().size(), outsidehtml::ChainLimit);
+    }
+}
+
 // What the editors write, they read back exactly: a body saved by this
 // client passes unchanged, character for character.
 TEST_F(OutsideHtmlTest, TextTheEditorsWritePassesUnchanged)
