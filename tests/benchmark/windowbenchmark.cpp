@@ -16,7 +16,7 @@
 // and of 1 MiB (the most a body may hold) in the document editor and in a
 // plain QTextEdit, each timed until it has painted the character; besides,
 // both_bars_ms and ratio_to_both_bars for a plain QTextEdit with both scroll
-// bars always on, as the document editor has them.
+// bars always on, as the document editor has them, left to Qt's own fitting.
 // Run one window to a process, as the windows share the process's caches:
 //   window_benchmark --benchmark_filter=BM_UserGroupMembers/
 #include <QApplication>
@@ -679,10 +679,11 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     plain->resize(editor->size());
     plain->show();
     // The same plain editor with both scroll bars always on, as the
-    // document editor keeps them: Qt raises the two bars' containers in
-    // turn at each change of the text, which repaints both bars and what
-    // lies under them; that repaint, not the window, is what a keystroke
-    // in the document editor costs beyond a plain editor's.
+    // document editor keeps them: left to Qt, the bars are fitted again at
+    // each keystroke and their containers raised in turn, which repaints
+    // both bars and what lies under them; the document editor fits them
+    // only when the document outgrows them, and this row shows what that
+    // spares it.
     auto *barred = new QTextEdit;
     barred->setHtml(QString::fromStdString(body));
     barred->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
