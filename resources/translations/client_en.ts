@@ -2811,6 +2811,10 @@
         <translation>This text is larger than the %1 bytes the client opens, and is not shown.</translation>
     </message>
     <message>
+        <source>ChainCutShort</source>
+        <translation>The %1 earlier messages of this chain are not shown: the chain is longer than the %2 bytes the client shows at once.</translation>
+    </message>
+    <message>
         <source>TextTooLongToPrint</source>
         <translation>This text would take about %1 pages, and the client prints or exports at most %2 pages of this size at once. Nothing was printed or written.</translation>
     </message>

@@ -9,7 +9,9 @@
 //     afterwards from the event loop, timed apart ("names");
 //   chain viewer: a chain of N messages shown, from the chain request to the
 //     text painted, with its addressee look-ups, timed in turn with a plain
-//     text browser given the same text; the same counters.
+//     text browser given the same text; the same counters, the rows each
+//     shows, and the window's shares alone: the look-ups (lookups_ms), the
+//     chain's text made with them (chain_text_ms) and admitted (admit_ms).
 // The stand-in answers on loopback: the chain from a prepared reply, the
 // addressee look-ups from a table by message id, so that the server's own
 // cost stays small.
@@ -38,6 +40,7 @@
 #include "core/lib/registry.h"
 #include "core/proxy/messagereader.h"
 #include "database/lib/dbtimestamp.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
@@ -524,9 +527,19 @@ void BM_ChainViewer(benchmark::State &state)
         shown.browser->setHtml(text);
         shown.browser->viewport()->repaint();
     };
+    int shownRows = 0;
+    {
+        ChainViewer shown;
+        viewer(shown);
+        shownRows = shown.reader()->document()->blockCount();
+    }
     {
         ShownBrowser shown;
         plain(shown);
+        // The whole chain, row for row: a chain the viewer cut short or
+        // flattened shows fewer.
+        state.counters["window_rows"] = shownRows;
+        state.counters["plain_rows"] = shown.browser->document()->blockCount();
         if (shownText.isEmpty() || shownText != shown.browser->toPlainText())
             state.SkipWithError("the viewer does not show the plain browser's text");
     }
@@ -547,10 +560,27 @@ void BM_ChainViewer(benchmark::State &state)
         lookUpTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     }
     state.counters["lookups_ms"] = sidebyside::median(lookUpTimes);
+
+    // The window's other shares: the chain's text made (look-ups included)
+    // and the text admitted as a chain, each alone.
+    std::vector<double> textTimes;
+    std::vector<double> admitTimes;
+    for (int turn = 0; turn < 3; ++turn) {
+        ChainViewer shown;
+        auto started = Clock::now();
+        const QString chainText = shown.getMessageChain(head, false, false, false, false).first;
+        textTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        started = Clock::now();
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitChain(chainText);
+        admitTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        benchmark::DoNotOptimize(admitted.html().size());
+    }
+    state.counters["chain_text_ms"] = sidebyside::median(textTimes);
+    state.counters["admit_ms"] = sidebyside::median(admitTimes);
 }
 
-BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MessageListPane)->Arg(10000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageListPane)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPaneNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageListPaneHostileSubjects)
     ->Args({OneLetterWithManyMarks, 1000})
@@ -559,8 +589,8 @@ BENCHMARK(BM_MessageListPaneHostileSubjects)
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChainViewer)->Arg(500)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChainViewer)->Arg(5000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainViewer)->Arg(1000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainViewer)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

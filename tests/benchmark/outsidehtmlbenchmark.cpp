@@ -944,9 +944,8 @@ void BM_ChainOfWorstBodies(benchmark::State &state)
     reader.resize(800, 600);
     reader.show();
     const auto intoReader = [&reader](const std::string &html) {
-        return timedOpen(reader, [&] {
-            reader.setHtml(outsidehtml::Admit(QString::fromStdString(html), outsidehtml::ChainLimit));
-        });
+        return timedOpen(reader,
+                         [&] { reader.setHtml(outsidehtml::AdmitChain(QString::fromStdString(html))); });
     };
     sidebyside::Turns turns;
     double heapMiB = 0, peakMiB = 0;

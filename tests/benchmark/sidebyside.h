@@ -1,8 +1,10 @@
-// What the window benchmarks share: the heap in use, medians, and the
-// counters of a window timed in turn with its plain widget.
+// What the window benchmarks share: the heap in use, medians, the paint
+// awaited, and the counters of a window timed in turn with its plain widget.
 #pragma once
 
 #include <malloc.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstddef>
@@ -31,6 +33,17 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Until what was shown or changed has painted: the expose events of a show
+// and the update requests of a change are handled, and whatever they post in
+// turn, as the event loop would before the user sees the widget.
+inline void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // The fills of a window and of its plain widget, timed in turn, so that a
 // change in the load of a shared machine falls on both alike.
 struct Turns
@@ -38,7 +51,8 @@ struct Turns
     std::vector<double> windowTimes, plainTimes, windowHeaps, plainHeaps;
 
     // The medians: window_ms, plain_ms and ratio (window/plain), and
-    // window_heap_MiB and plain_heap_MiB where the heaps were read.
+    // window_heap_MiB, plain_heap_MiB and heap_ratio where the heaps were
+    // read.
     void report(benchmark::State &state) const
     {
         state.counters["window_ms"] = median(windowTimes);
@@ -48,6 +62,7 @@ struct Turns
             return;
         state.counters["window_heap_MiB"] = median(windowHeaps);
         state.counters["plain_heap_MiB"] = median(plainHeaps);
+        state.counters["heap_ratio"] = median(windowHeaps) / median(plainHeaps);
     }
 };
 

@@ -3,14 +3,22 @@
 // (the stand-in answers on the loopback and the window is timed from when
 // its first reply starts on its way, or the manager is handed the reply as
 // the bus hands it) and the plain widget is a QTreeWidget, QListWidget or
-// QTableWidget given the same rows (text, icon, record, check boxes) once.
+// QTableWidget given the same rows once (the member list and the search
+// results: the same texts from the same reply bytes, and no record).
 // The two are timed in turn, so that a change in the load of a shared
-// machine falls on both alike; the counters are medians over the iterations:
+// machine falls on both alike, each until it has painted (its show and
+// its updates handled); its heap is read once it has painted, still alive.
+// The counters are medians over the iterations (11 a side, at N and N/10):
 //   window_ms, plain_ms and ratio (window/plain) for the fill,
-//   window_heap_MiB and plain_heap_MiB for what the filled widget holds.
+//   window_heap_MiB, plain_heap_MiB and heap_ratio for what the filled
+//   widget holds.
 // The keystroke rows type one character at the end of a document of 100 KiB
 // and of 1 MiB (the most a body may hold) in the document editor and in a
-// plain QTextEdit.
+// plain QTextEdit, each timed until it has painted the character; besides,
+// both_bars_ms and ratio_to_both_bars for a plain QTextEdit with both scroll
+// bars always on, as the document editor has them, left to Qt's own fitting.
+// Run one window to a process, as the windows share the process's caches:
+//   window_benchmark --benchmark_filter=BM_UserGroupMembers/
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -116,9 +124,11 @@ void compare(benchmark::State &state, const std::function<Holder()> &window,
         firstAnswer = 0;
         auto started = Clock::now();
         Holder filled = fill();
+        sidebyside::settle();
         const auto ended = Clock::now();
         if (const Clock::rep answered = firstAnswer.load(); answered != 0)
             started = Clock::time_point(Clock::duration(answered));
+        // Read with the widget alive and painted, as the user has it.
         heaps.push_back(sidebyside::heapAdded(before, sidebyside::heapInUse()));
         filled.reset();
         const double ms = std::chrono::duration<double, std::milli>(ended - started).count();
@@ -342,7 +352,7 @@ BENCHMARK(BM_DocumentKeyring)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Iterations(5)
+    ->Iterations(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -363,7 +373,7 @@ void BM_FolderKeyring(benchmark::State &state)
 BENCHMARK(BM_FolderKeyring)
     ->Arg(1000)
     ->Arg(10000)
-    ->Iterations(5)
+    ->Iterations(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -391,7 +401,7 @@ BENCHMARK(BM_DocumentKeysList)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Iterations(5)
+    ->Iterations(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -405,44 +415,73 @@ void BM_UserGroupMembers(benchmark::State &state)
     group->set_user_group_group_id(1);
     group->set_user_group_name("Team");
     vd::SelectUserGroupUserReply members;
-    std::vector<vd::User> users;
     for (int i = 0; i < count; ++i) {
         vd::UserGroupUser *member = members.add_user_group_user();
         *member->mutable_user_group() = *group;
-        users.push_back(*member->mutable_user() = user(1000 + i));
+        *member->mutable_user() = user(1000 + i);
     }
+    const std::string memberBytes = members.SerializeAsString();
     Server server;
     server.answer(common::Opcode::SelectUserGroup, groups);
     server.answer(common::Opcode::SelectUserGroupUser, members);
-    compare(
-        state,
-        [&] {
-            auto *view = new UserGroupBrowserView;
-            view->show();
-            if (view->mainPane()->count() != count)
-                state.SkipWithError("the members were not listed");
-            return hold(view);
-        },
-        [&] {
-            auto *window = new QMainWindow;
-            auto *list = new QListWidget;
-            window->setCentralWidget(list);
-            const QIcon icon = iconcache::Icon(kUserIcon);
-            for (const vd::User &u : users) {
-                auto *item = new QListWidgetItem(
-                    QString::fromStdString(u.user_last_name() + ", " + u.user_first_name()), list,
-                    ItemType::User);
-                listitem::SetRecord(*item, ItemRole::User, u);
-                item->setIcon(icon);
-            }
-            window->show();
-            return hold(window);
-        });
+    // The window is open on its groups, as the user has it, and the fill is
+    // the group chosen: from the members' reply to the list painted. The
+    // plain list waits in a shown window of its own.
+    auto *view = new UserGroupBrowserView;
+    view->show();
+    sidebyside::settle();
+    QTreeWidget *groupPane = view->sidePane();
+    QTreeWidgetItem *team = groupPane->topLevelItemCount() > 0 ? groupPane->topLevelItem(0) : nullptr;
+    QMainWindow plainWindow;
+    auto *list = new QListWidget;
+    plainWindow.setCentralWidget(list);
+    plainWindow.show();
+    const QIcon icon = iconcache::Icon(kUserIcon);
+    sidebyside::Turns turns;
+    const auto timed = [](const std::function<void()> &fill, std::vector<double> &times,
+                          std::vector<double> &heaps) {
+        sidebyside::settle();
+        const std::size_t before = sidebyside::heapInUse();
+        firstAnswer = 0;
+        auto started = Clock::now();
+        fill();
+        sidebyside::settle();
+        const auto ended = Clock::now();
+        if (const Clock::rep answered = firstAnswer.load(); answered != 0)
+            started = Clock::time_point(Clock::duration(answered));
+        heaps.push_back(sidebyside::heapAdded(before, sidebyside::heapInUse()));
+        times.push_back(std::chrono::duration<double, std::milli>(ended - started).count());
+    };
+    for (auto _ : state) {
+        list->clear();
+        timed(
+            [&] {
+                // The same texts from the same reply bytes, and the icon.
+                vd::SelectUserGroupUserReply reply;
+                reply.ParseFromString(memberBytes);
+                for (const vd::UserGroupUser &member : reply.user_group_user()) {
+                    const vd::User &u = member.user();
+                    auto *item = new QListWidgetItem(
+                        QString::fromStdString(u.user_last_name() + ", " + u.user_first_name()), list);
+                    item->setIcon(icon);
+                }
+            },
+            turns.plainTimes, turns.plainHeaps);
+        groupPane->clearSelection();
+        view->mainPane()->clear();
+        timed([&] { groupPane->setCurrentItem(team); }, turns.windowTimes, turns.windowHeaps);
+        if (view->mainPane()->count() != count)
+            state.SkipWithError("the members were not listed");
+        state.SetIterationTime((turns.plainTimes.back() + turns.windowTimes.back()) / 1000.0);
+    }
+    turns.report(state);
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete view;
 }
 BENCHMARK(BM_UserGroupMembers)
     ->Arg(1000)
     ->Arg(10000)
-    ->Iterations(5)
+    ->Iterations(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -477,7 +516,7 @@ void BM_UserGroupTree(benchmark::State &state)
 BENCHMARK(BM_UserGroupTree)
     ->Arg(5000)
     ->Arg(50000)
-    ->Iterations(15)
+    ->Iterations(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -516,7 +555,7 @@ void BM_MessageFolderTree(benchmark::State &state)
 BENCHMARK(BM_MessageFolderTree)
     ->Arg(5000)
     ->Arg(50000)
-    ->Iterations(5)
+    ->Iterations(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -534,6 +573,7 @@ void BM_DocumentSearchResults(benchmark::State &state)
         document->set_document_creation_date(dbTime(i));
         document->set_document_modification_date(dbTime(i + 7));
     }
+    const std::string replyBytes = reply.SerializeAsString();
     Server server;
     server.answer(common::Opcode::SelectDocument, reply);
     vd::Folder folder;
@@ -550,15 +590,17 @@ void BM_DocumentSearchResults(benchmark::State &state)
             return hold(dialog);
         },
         [&] {
+            // The same texts from the same reply bytes.
             auto *table = new QTableWidget;
             table->setColumnCount(3);
             table->show();
-            table->setRowCount(count);
-            for (int row = 0; row < count; ++row) {
-                const vd::Document &document = reply.document(row);
-                auto *name = new QTableWidgetItem(QString::fromStdString(document.document_name()));
-                name->setData(Qt::UserRole + 3, QVariant::fromValue(document));
-                table->setItem(row, 0, name);
+            vd::SelectDocumentReply parsed;
+            parsed.ParseFromString(replyBytes);
+            table->setRowCount(parsed.document_size());
+            for (int row = 0; row < parsed.document_size(); ++row) {
+                const vd::Document &document = parsed.document(row);
+                table->setItem(row, 0,
+                               new QTableWidgetItem(QString::fromStdString(document.document_name())));
                 table->setItem(
                     row, 1, new QTableWidgetItem(QString::fromStdString(document.document_creation_date())));
                 table->setItem(
@@ -573,7 +615,7 @@ void BM_DocumentSearchResults(benchmark::State &state)
 BENCHMARK(BM_DocumentSearchResults)
     ->Arg(5000)
     ->Arg(50000)
-    ->Iterations(15)
+    ->Iterations(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -604,6 +646,8 @@ double typeAtEnd(QTextEdit *edit)
     const auto started = Clock::now();
     QApplication::sendEvent(edit, &press);
     QApplication::sendEvent(edit, &release);
+    // The keystroke is done for the user once the editor has painted it.
+    sidebyside::settle();
     return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
 
@@ -616,8 +660,13 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     document.set_document_name("Plan");
     document.set_document_body(body);
     document.mutable_document_security_descriptor()->set_permissions(0xffffffffu);
+    // A window of a size people work in; the plain editor gets the size the
+    // document editor's text pane gets in it, so both lay the text out in
+    // lines of the same width.
     auto *view = new DocumentEditorView(document, nullptr);
+    view->resize(1200, 900);
     view->show();
+    sidebyside::settle();
     QTextEdit *editor = view->getEditor();
     if (editor->isReadOnly()) {
         state.SkipWithError("the editor shows the body read-only");
@@ -627,25 +676,45 @@ void BM_KeystrokeAtEnd(benchmark::State &state)
     }
     auto *plain = new QTextEdit;
     plain->setHtml(QString::fromStdString(body));
+    plain->resize(editor->size());
     plain->show();
-    QApplication::processEvents();
+    // The same plain editor with both scroll bars always on, as the
+    // document editor keeps them: left to Qt, the bars are fitted again at
+    // each keystroke and their containers raised in turn, which repaints
+    // both bars and what lies under them; the document editor fits them
+    // only when the document outgrows them, and this row shows what that
+    // spares it.
+    auto *barred = new QTextEdit;
+    barred->setHtml(QString::fromStdString(body));
+    barred->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    barred->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    barred->resize(editor->size());
+    barred->show();
+    sidebyside::settle();
     sidebyside::Turns turns;
+    std::vector<double> barredTimes;
     for (auto _ : state) {
         const double plainMs = typeAtEnd(plain);
+        const double barredMs = typeAtEnd(barred);
         const double windowMs = typeAtEnd(editor);
         turns.plainTimes.push_back(plainMs);
+        barredTimes.push_back(barredMs);
         turns.windowTimes.push_back(windowMs);
         state.SetIterationTime((plainMs + windowMs) / 1000.0);
     }
     turns.report(state);
+    state.counters["both_bars_ms"] = sidebyside::median(barredTimes);
+    state.counters["ratio_to_both_bars"] =
+        sidebyside::median(turns.windowTimes) / sidebyside::median(barredTimes);
     view->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete barred;
     delete plain;
     delete view;
 }
 BENCHMARK(BM_KeystrokeAtEnd)
     ->Arg(100)
     ->Arg(1024)
-    ->Iterations(200)
+    ->Iterations(40)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,13 @@
 // The list-item convention: records travel by value in their roles, and a
 // role that holds nothing or another record reads as an empty record.
+#include <QListWidget>
 #include <QListWidgetItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include "gui/listitem.h"
 #include "schema/metatypes.h"
@@ -43,4 +48,56 @@ TEST(ListItemTest, TypesAndRolesHaveTheirNumbers)
     };
     for (const auto &[value, expected] : types)
         EXPECT_EQ(value, expected);
+}
+
+// A record packed as its bytes, in a plain item or kept in the item itself,
+// reads back as a parsed one does, and as no other type.
+TEST(ListItemTest, PackedRecordsReadBackAsTheirOwnTypeOnly)
+{
+    vuka::data::User user;
+    user.set_user_id(0); // present although 0
+    user.set_user_first_name("Ann");
+    user.set_user_last_name("Lee");
+    QListWidget list;
+    const struct
+    {
+        const char *name;
+        std::function<QListWidgetItem *()> make;
+    } cases[] = {
+        {"plain item",
+         [&] { return new QListWidgetItem(QStringLiteral("Lee, Ann"), &list, ItemType::User); }},
+        {"item keeping its record",
+         [&] {
+             return new listitem::PackedRecordItem(QStringLiteral("Lee, Ann"), &list, ItemType::User,
+                                                   ItemRole::User);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QListWidgetItem> item(c.make());
+        EXPECT_FALSE(listitem::HoldsRecord<vuka::data::User>(*item, ItemRole::User));
+        QSignalSpy changed(&list, &QListWidget::itemChanged);
+        listitem::SetPackedRecord(*item, ItemRole::User, user);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_TRUE(listitem::HoldsRecord<vuka::data::User>(*item, ItemRole::User));
+        const auto back = listitem::GetRecord<vuka::data::User>(*item, ItemRole::User);
+        EXPECT_TRUE(back.has_user_id());
+        EXPECT_EQ(back.user_last_name(), "Lee");
+        EXPECT_EQ(item->text(), QStringLiteral("Lee, Ann"));
+
+        // A user's bytes are no document, and no other role holds them.
+        EXPECT_FALSE(listitem::HoldsRecord<vuka::data::Document>(*item, ItemRole::User));
+        EXPECT_EQ(listitem::GetRecord<vuka::data::Document>(*item, ItemRole::User).ByteSizeLong(), 0u);
+        EXPECT_FALSE(listitem::HoldsRecord<vuka::data::User>(*item, ItemRole::Folder));
+
+        // A parsed record set later takes the packed one's place.
+        user.set_user_last_name("Moe");
+        listitem::SetRecord(*item, ItemRole::User, user);
+        EXPECT_EQ(listitem::GetRecord<vuka::data::User>(*item, ItemRole::User).user_last_name(), "Moe");
+        user.set_user_last_name("Lee");
+
+        // A copy of the row carries its record.
+        std::unique_ptr<QListWidgetItem> copy(item->clone());
+        EXPECT_EQ(listitem::GetRecord<vuka::data::User>(*copy, ItemRole::User).user_last_name(), "Moe");
+    }
 }

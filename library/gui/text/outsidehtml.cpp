@@ -1,6 +1,7 @@
 #include "gui/text/outsidehtml.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -62,10 +63,11 @@ class Gate : private BodyReader
 public:
     // With `measured` (what a first pass measured) the gate admits; without,
     // the pass measures.
-    Gate(const QString &html, const Measured *measured)
+    Gate(const QString &html, const Measured *measured, qint64 allowance = 0)
         : BodyReader(html)
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
+        , m_allowance(allowance)
     {
     }
 
@@ -428,7 +430,10 @@ private:
 
     // What a flat body as long as this one costs, past which its structure
     // is flattened.
-    qint64 costBudget() const { return qint64(m_length) * CostNumerator / CostDenominator + CostFloor; }
+    qint64 costBudget() const
+    {
+        return qint64(m_length) * CostNumerator / CostDenominator + CostFloor + m_allowance;
+    }
 
     // What an element weighs in the account of structure, where a style
     // sheet weighs as it is read.
@@ -1428,6 +1433,8 @@ private:
     const Measured *m_sizes;
     Measured m_measured;
     qint64 m_cost;
+    // What the budget allows besides a body's, for markup of the client's own.
+    qint64 m_allowance;
     qsizetype m_lastBreak = 0;
     qsizetype m_lineEnds = 0;
     std::vector<Element> m_chain;
@@ -1469,6 +1476,27 @@ private:
 
 } // namespace
 
+// `html` bounded by `limit` UTF-8 bytes, its structure by a body's budget and
+// `allowance` more.
+AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
+{
+    // UTF-8 takes at least as many bytes as UTF-16 code units, and at most
+    // three per unit: only a text between the two is measured.
+    const qsizetype units = html.size();
+    const bool oversized =
+        limit < 0 || units > limit || (units * 3 > limit && QStringView(html).toUtf8().size() > limit);
+    if (oversized)
+        return AdmittedHtml(QString(), AdmittedHtml::Simplified::No, true);
+    Gate measuring(html, nullptr, allowance);
+    measuring.run();
+    Gate gate(html, &measuring.measured(), allowance);
+    QString admitted = gate.run();
+    const AdmittedHtml::Simplified simplified = gate.runsBrokenOnly() ? AdmittedHtml::Simplified::RunsBroken
+                                                : gate.simplified()   ? AdmittedHtml::Simplified::Structure
+                                                                      : AdmittedHtml::Simplified::No;
+    return AdmittedHtml(std::move(admitted), simplified, false);
+}
+
 } // namespace outsidehtml::detail
 
 namespace outsidehtml {
@@ -1500,21 +1528,47 @@ AdmittedHtml AdmitBody(const std::string &body)
 
 AdmittedHtml Admit(const QString &html, qsizetype limit)
 {
-    // UTF-8 takes at least as many bytes as UTF-16 code units, and at most
-    // three per unit: only a text between the two is measured.
-    const qsizetype units = html.size();
-    const bool oversized =
-        limit < 0 || units > limit || (units * 3 > limit && QStringView(html).toUtf8().size() > limit);
-    if (oversized)
-        return AdmittedHtml(QString(), {}, true);
-    detail::Gate measuring(html, nullptr);
-    measuring.run();
-    detail::Gate gate(html, &measuring.measured());
-    QString admitted = gate.run();
-    const AdmittedHtml::Simplified simplified = gate.runsBrokenOnly() ? AdmittedHtml::Simplified::RunsBroken
-                                                : gate.simplified()   ? AdmittedHtml::Simplified::Structure
-                                                                      : AdmittedHtml::Simplified::No;
-    return AdmittedHtml(std::move(admitted), simplified, false);
+    return detail::Admit(html, limit, 0);
+}
+
+QString ChainCutShort(qsizetype earlier)
+{
+    return QStringLiteral("<p><i>%1</i></p>")
+        .arg(QCoreApplication::translate("AbstractTextReader", "ChainCutShort")
+                 .arg(earlier)
+                 .arg(ChainLimit)
+                 .toHtmlEscaped());
+}
+
+AdmittedHtml AdmitChain(const QString &chain)
+{
+    const QLatin1String rule(detail::ChainRule);
+    // A chain past its limit shows the blocks before it that fit whole, and
+    // says how many earlier ones are left out, rather than nothing at all.
+    QString shown = chain;
+    if (chain.size() * 3 > ChainLimit && QStringView(chain).toUtf8().size() > ChainLimit) {
+        const qsizetype room = ChainLimit - ChainCutShort(chain.size()).toUtf8().size();
+        // The UTF-8 bytes of the blocks before the rule at `fitting`.
+        qsizetype bytes = 0;
+        qsizetype fitting = 0;
+        for (qsizetype at = chain.indexOf(rule); at > 0; at = chain.indexOf(rule, at + rule.size())) {
+            bytes += QStringView(chain).mid(fitting, at - fitting).toUtf8().size();
+            if (bytes > room)
+                break;
+            fitting = at;
+        }
+        if (fitting > 0)
+            shown = chain.left(fitting) + ChainCutShort(QStringView(chain).mid(fitting).count(rule));
+    }
+    // The rules between the blocks, as the client writes them, count the
+    // blocks; however many rules a text holds, it earns no more blocks than
+    // its length holds of the shortest block.
+    const qsizetype blocks = std::min(shown.count(rule) + 1, shown.size() / detail::ChainBlockLength + 1);
+    // Each body was admitted with a body's floor; a chain holds as many
+    // bodies' worth as its limit holds bodies.
+    const qsizetype bodies = std::min(blocks, ChainLimit / BodyLimit);
+    return detail::Admit(shown, ChainLimit,
+                         qint64(blocks) * detail::ChainBlockWeight + qint64(bodies - 1) * detail::CostFloor);
 }
 
 } // namespace outsidehtml

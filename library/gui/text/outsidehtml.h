@@ -16,6 +16,10 @@ namespace outsidehtml {
 
 class AdmittedHtml;
 
+namespace detail {
+AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance);
+} // namespace detail
+
 // The client's own limit on a body, in UTF-8 bytes: what it saves, it admits.
 constexpr qsizetype BodyLimit = 1024 * 1024;
 // A chain joins many bodies, each within the body limit; past this many
@@ -52,6 +56,18 @@ QStringList CssPropertiesQtReads();
 AdmittedHtml AdmitBody(const std::string &body);
 // HTML already decoded, bounded by `limit` UTF-8 bytes.
 AdmittedHtml Admit(const QString &html, qsizetype limit = BodyLimit);
+// A message chain as the client joins it, bounded by ChainLimit: blocks of
+// the client's own markup (a message's labelled lines, and a rule between
+// two blocks), each around a body that was admitted on its own. Besides a
+// body's budget, the structure of that markup is allowed for each block,
+// and a body's floor for each body up to as many as the limit holds, so
+// that a long chain shows as written, not flattened for what the blocks
+// before cost.
+// A chain longer than its limit shows the blocks from its start that fit
+// whole, and in place of the rest how many earlier messages are not shown.
+AdmittedHtml AdmitChain(const QString &chain);
+// The words that stand for `earlier` blocks left out past a chain's limit.
+QString ChainCutShort(qsizetype earlier);
 
 // What the gate lets through: the text as Qt reads it, without what Qt does
 // not read, when it keeps within the bounds; its structure beyond them
@@ -81,7 +97,7 @@ public:
     bool oversized() const { return m_oversized; }
 
 private:
-    friend AdmittedHtml Admit(const QString &html, qsizetype limit);
+    friend AdmittedHtml detail::Admit(const QString &html, qsizetype limit, qint64 allowance);
     AdmittedHtml(QString html, Simplified simplified, bool oversized)
         : m_html(std::move(html))
         , m_simplified(simplified)

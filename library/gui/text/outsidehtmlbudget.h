@@ -114,6 +114,17 @@ constexpr qint64 weightOf(Made made)
     return 0;
 }
 
+// A message chain joins blocks of the client's own markup: each message's
+// labelled lines (at most seven, each label bold) and the rule before the
+// next block, weighing together what this many bytes of flat text do. A
+// block holds at least this many letters (its labels alone), so a text
+// counts no more blocks than its length holds of them, however many rules
+// it holds.
+constexpr char ChainRule[] = "<hr>";
+constexpr qint64 ChainBlockWeight =
+    7 * weightOf(Made::Line) + 7 * weightOf(Made::Format) + weightOf(Made::Rule) + 2 * weightOf(Made::Block);
+constexpr qsizetype ChainBlockLength = 96;
+
 // Qt keeps the cells of a table in a grid of rows by columns, and a span
 // widens every row of it: 250 cells spanning 10,000 columns take 26 s and
 // 820 MB. A row holds at most this many columns, spans counted, and a span

@@ -7,8 +7,11 @@
 #include <QImageReader>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextImageFormat>
 #include <QTextLength>
@@ -56,10 +59,52 @@ TextEditor::TextEditor(AbstractTextEditorView *view)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // QTextEdit fits its scroll bars again whenever the cursor lies past a
+    // bar's end, which with the lines wrapped at the width is at every
+    // keystroke, as the horizontal bar has no range; each fitting lays the
+    // bars out and raises them one above the other in turn, so that with
+    // both bars shown both are repainted at every keystroke. Here the
+    // cursor is brought into view without that; the bars are fitted when
+    // the document's size changes, and when the cursor lies past the end
+    // of the document they were fitted to.
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetTextControl") &&
+            disconnect(child, SIGNAL(visibilityRequest(QRectF)), this, SLOT(_q_ensureVisible(QRectF))))
+            connect(child, SIGNAL(visibilityRequest(QRectF)), this, SLOT(bringIntoView(QRectF)));
+    }
     QPalette colours = palette();
     colours.setBrush(QPalette::All, QPalette::Highlight, QBrush(Qt::lightGray, Qt::SolidPattern));
     colours.setBrush(QPalette::All, QPalette::HighlightedText, QBrush(Qt::black, Qt::SolidPattern));
     setPalette(colours);
+}
+
+// The rectangle is in the document's coordinates.
+void TextEditor::bringIntoView(const QRectF &rect)
+{
+    QScrollBar *across = horizontalScrollBar();
+    QScrollBar *down = verticalScrollBar();
+    const QRect shown = rect.toRect();
+    // A bar's maximum and page step together span the document it fits.
+    if (shown.bottom() > down->maximum() + down->pageStep() ||
+        shown.right() > across->maximum() + across->pageStep())
+        QMetaObject::invokeMethod(this, "_q_adjustScrollbars", Qt::DirectConnection);
+
+    const int width = viewport()->width();
+    const bool mirrored = isRightToLeft();
+    const int left = mirrored ? across->maximum() - across->value() : across->value();
+    int newLeft = left;
+    if (shown.x() < left)
+        newLeft = shown.x();
+    else if (shown.x() + shown.width() > left + width)
+        newLeft = shown.x() + shown.width() - width;
+    if (newLeft != left)
+        across->setValue(mirrored ? across->maximum() - newLeft : newLeft);
+
+    const int height = viewport()->height();
+    if (shown.y() < down->value())
+        down->setValue(shown.y());
+    else if (shown.y() + shown.height() > down->value() + height)
+        down->setValue(shown.y() + shown.height() - height);
 }
 
 QString TextEditor::pictureName(const QString &fileName)

@@ -4,6 +4,8 @@
 // column's width, find and replace, check the spelling.
 #pragma once
 
+#include <QRectF>
+
 #include "gui/text/abstracttexteditor.h"
 
 class TextEditor : public AbstractTextEditor
@@ -27,6 +29,9 @@ public slots:
     void hidePane();
     void showPane();
     void resetPane();
+
+private slots:
+    void bringIntoView(const QRectF &rect);
 
 private:
     static QString pictureStartDirectory();

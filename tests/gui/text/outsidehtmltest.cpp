@@ -264,6 +264,87 @@ TEST_F(OutsideHtmlTest, SizeLimitIsTheBodyLimitInUtf8Bytes)
     EXPECT_TRUE(outsidehtml::AdmitBody(std::string(outsidehtml::BodyLimit + 1, 'a')).oversized());
 }
 
+// A chain is admitted as the blocks the client joins: many short blocks,
+// each with its labelled lines and the rule before the next, pass as written
+// where the same text as one body would be flattened; but rules alone earn
+// no more than the text's length holds of blocks, and a chain keeps to its
+// own size limit.
+TEST_F(OutsideHtmlTest, AChainPassesAsItsBlocksAndNoFurther)
+{
+    QString shortBlocks;
+    for (int i = 0; i < 3000; ++i) {
+        if (i > 0)
+            shortBlocks += QStringLiteral("<hr>");
+        shortBlocks += QStringLiteral("<b>From</b>: A %1<br><b>Created</b>: <br><b>Modified</b>: <br>"
+                                      "<b>Subject</b>: S<br><b>To</b>: B<br><p>Body %1</p>")
+                           .arg(i);
+    }
+    struct ChainCase
+    {
+        const char *name;
+        QString html;
+        bool simplifiedAsChain;
+    };
+    const ChainCase cases[] = {
+        {"many short blocks", shortBlocks, false},
+        {"rules alone", QStringLiteral("<hr>").repeated(200000), true},
+    };
+    for (const ChainCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // As one body, either is flattened.
+        EXPECT_TRUE(outsidehtml::Admit(c.html).simplified());
+        const outsidehtml::AdmittedHtml chain = outsidehtml::AdmitChain(c.html);
+        EXPECT_FALSE(chain.oversized());
+        EXPECT_EQ(chain.simplified(), c.simplifiedAsChain);
+        EXPECT_EQ(chain.html() == c.html, !c.simplifiedAsChain);
+    }
+    QString words = QStringLiteral("word ").repeated(outsidehtml::ChainLimit / 5);
+    words += QString(outsidehtml::ChainLimit - words.size(), QLatin1Char('s'));
+    EXPECT_FALSE(outsidehtml::AdmitChain(words).oversized());
+    EXPECT_TRUE(outsidehtml::AdmitChain(words + QLatin1Char('s')).oversized());
+}
+
+// A chain past its limit shows the blocks from its start that fit whole and
+// says how many earlier ones are not shown; a first block past the limit
+// alone leaves nothing to show. The limit is in UTF-8 bytes.
+TEST_F(OutsideHtmlTest, AChainPastItsLimitShowsTheBlocksThatFitAndTellsTheRest)
+{
+    // Four blocks fit with room to spare for the words; a fifth does not.
+    const qsizetype blockBytes = outsidehtml::ChainLimit / 4 - 1000;
+    const auto block = [blockBytes](const QString &word) {
+        const qsizetype wordBytes = word.toUtf8().size();
+        return word.repeated(blockBytes / wordBytes);
+    };
+    struct CutCase
+    {
+        const char *name;
+        QString word;
+        int blocks;
+        int shownBlocks; // 0: nothing shown
+    };
+    const CutCase cases[] = {
+        {"six blocks of one-byte letters", QStringLiteral("word "), 6, 4},
+        {"six blocks of two-byte letters", QStringLiteral("\u00e9t\u00e9 "), 6, 4},
+        {"four blocks fit whole", QStringLiteral("word "), 4, 4},
+        {"one block past the limit", QStringLiteral("word "), 1, 0},
+    };
+    for (const CutCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList blocks;
+        for (int i = 0; i < c.blocks; ++i)
+            blocks.append(c.blocks == 1 ? block(c.word).repeated(5) : block(c.word));
+        const QString chain = blocks.join(QStringLiteral("<hr>"));
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitChain(chain);
+        EXPECT_EQ(admitted.oversized(), c.shownBlocks == 0);
+        if (c.shownBlocks == 0)
+            continue;
+        const QString shownPart = blocks.mid(0, c.shownBlocks).join(QStringLiteral("<hr>"));
+        const int left = c.blocks - c.shownBlocks;
+        EXPECT_EQ(admitted.html(), left == 0 ? chain : shownPart + outsidehtml::ChainCutShort(left));
+        EXPECT_LE(admitted.html().toUtf8().size(), outsidehtml::ChainLimit);
+    }
+}
+
 // What the editors write, they read back exactly: a body saved by this
 // client passes unchanged, character for character.
 TEST_F(OutsideHtmlTest, TextTheEditorsWritePassesUnchanged)

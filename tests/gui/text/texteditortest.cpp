@@ -1,5 +1,6 @@
 // The concrete editor: its look, Insert Table with its dialog and width
 // delegate, Set Column Width, and Insert Picture with the picture search path.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -10,11 +11,14 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextTable>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -51,6 +55,35 @@ QTextTable *firstTable(QTextDocument *document)
 QTextLength fixed(int width)
 {
     return QTextLength(QTextLength::FixedLength, width);
+}
+
+// Counts how often the watched widgets are raised above their siblings:
+// each raise repaints the widget and what lies under it.
+class RaiseCounter : public QObject
+{
+public:
+    explicit RaiseCounter(std::initializer_list<QWidget *> widgets)
+    {
+        for (QWidget *widget : widgets)
+            widget->installEventFilter(this);
+    }
+    int raised = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raised;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString paragraphs(int count)
+{
+    QStringList lines;
+    for (int line = 1; line <= count; ++line)
+        lines.append(QStringLiteral("Paragraph %1 holds a line of ordinary words.").arg(line));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -115,6 +148,61 @@ TEST_F(EditorTest, SelectionIsBlackOnLightGrayInEveryState)
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         EXPECT_EQ(m_editor->palette().color(group, QPalette::Highlight), QColor(Qt::lightGray));
         EXPECT_EQ(m_editor->palette().color(group, QPalette::HighlightedText), QColor(Qt::black));
+    }
+}
+
+// Both bars stay shown, and typing neither restacks them (which would
+// repaint both at every keystroke) nor loses the caret from view.
+TEST_F(EditorTest, TypingKeepsBothScrollBarsShownAndTheCaretInView)
+{
+    const struct
+    {
+        const char *name;
+        int paragraphs;
+        Qt::Key key;
+        Qt::Key typed;
+        int times;
+    } cases[] = {
+        {"short, at the end", 1, Qt::Key_End, Qt::Key_A, 5},
+        {"long, at the end", 400, Qt::Key_End, Qt::Key_A, 5},
+        {"long, at the start", 400, Qt::Key_Home, Qt::Key_A, 5},
+        {"long, new paragraphs at the end", 400, Qt::Key_End, Qt::Key_Return, 40},
+        {"short, grown past the window", 1, Qt::Key_End, Qt::Key_Return, 60},
+    };
+    m_view->resize(640, 480);
+    m_view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    QScrollBar *across = m_editor->horizontalScrollBar();
+    QScrollBar *down = m_editor->verticalScrollBar();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(paragraphs(c.paragraphs));
+        // The caret goes to the other end first, so that placing it scrolls.
+        QTest::keyClick(m_editor, c.key == Qt::Key_End ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(m_editor, c.key, Qt::ControlModifier);
+        // Qt lays a long document out in steps, each of which fits the bars
+        // anew: the whole is laid out, and a first key typed and its
+        // aftermath handled, before the keys that count.
+        m_editor->document()->size();
+        QTest::keyClick(m_editor, c.typed);
+        QApplication::processEvents();
+        const int before = text().size();
+
+        const RaiseCounter counter{across->parentWidget(), down->parentWidget()};
+        for (int time = 0; time < c.times; ++time)
+            QTest::keyClick(m_editor, c.typed);
+        QApplication::processEvents();
+
+        EXPECT_EQ(text().size(), before + c.times);
+        EXPECT_TRUE(across->isVisible());
+        EXPECT_TRUE(down->isVisible());
+        // A new line changes the document's size, which fits the bars anew.
+        if (c.typed != Qt::Key_Return) {
+            EXPECT_EQ(counter.raised, 0);
+        }
+        EXPECT_TRUE(m_editor->viewport()->rect().contains(m_editor->cursorRect()))
+            << m_editor->cursorRect().y() << " in " << m_editor->viewport()->height();
+        EXPECT_EQ(across->value(), 0);
     }
 }
 

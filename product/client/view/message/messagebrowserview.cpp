@@ -748,7 +748,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *item, int)
     m_textReader->clear();
     commandreply::Verdict read;
     const auto chain = getMessageChain(m_currentMessage, false, false, false, false, &read);
-    m_textReader->setHtml(outsidehtml::Admit(chain.first, outsidehtml::ChainLimit));
+    m_textReader->setHtml(outsidehtml::AdmitChain(chain.first));
     // A chain that was not read is not handed on: the window that opens the
     // message reads its own.
     if (read.done()) {
@@ -1050,8 +1050,8 @@ void MessageBrowserView::updateMessageReply(Opcode minorOpcode, const std::strin
         return;
     emit updateMessageItem(message);
     m_textReader->clear();
-    m_textReader->setHtml(outsidehtml::Admit(getMessageChain(message, false, false, false, false).first,
-                                             outsidehtml::ChainLimit));
+    m_textReader->setHtml(
+        outsidehtml::AdmitChain(getMessageChain(message, false, false, false, false).first));
     enterSavedMode();
 }
 

@@ -168,6 +168,6 @@ void MessageViewer::displayMessageChain(const vuka::data::Message &message, bool
     const std::pair<QString, QString> texts = getMessageChain(message, copy, text, pdf, print);
     if (!m_textReader)
         return;
-    m_textReader->setHtml(outsidehtml::Admit(texts.first, outsidehtml::ChainLimit));
+    m_textReader->setHtml(outsidehtml::AdmitChain(texts.first));
     busy.restore();
 }

@@ -48,11 +48,11 @@ void UserGroupMainPaneListWidget::addUserItem(const vd::User &user)
     const int id = userIdOf(user);
     if (m_index.contains(id))
         return;
-    auto *entry = new QListWidgetItem(
+    auto *entry = new listitem::PackedRecordItem(
         utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
-        this, ItemType::User);
+        this, ItemType::User, ItemRole::User);
     m_index.append(id, entry);
-    listitem::SetRecord(*entry, ItemRole::User, user);
+    listitem::SetPackedRecord(*entry, ItemRole::User, user);
     entry->setIcon(iconcache::Icon(dialogicons::User));
 }
 
@@ -64,7 +64,7 @@ void UserGroupMainPaneListWidget::removeUserItem(int userId)
 void UserGroupMainPaneListWidget::deleteUser()
 {
     QListWidgetItem *selected = getSelectedListWidgetItem();
-    if (selected == nullptr || !selected->data(ItemRole::User).canConvert<vd::User>())
+    if (selected == nullptr || !listitem::HoldsRecord<vd::User>(*selected, ItemRole::User))
         return;
     const auto user = listitem::GetRecord<vd::User>(*selected, ItemRole::User);
     auto *box = new QMessageBox(QMessageBox::Question, tr("DeleteGroupUserWindowTitle"), QString(),

@@ -323,6 +323,67 @@ TEST_F(MessageViewerTest, ALongChainNamesEachBlocksOwnAddresseesInOrder)
     }
 }
 
+// A chain is shown whole: each block keeps its lines and its body's lines,
+// as the chain's text laid out on its own shows them, however much the
+// blocks before it cost; a chain of letters written a line a break (as a
+// plain-text mail is) costs its layout more than its length says.
+TEST_F(MessageViewerTest, AChainOfManyLinesShowsEveryBlockAsWritten)
+{
+    const struct
+    {
+        const char *name;
+        int firstId;
+        bool withCc; // each block has a Cc line besides its To line
+    } cases[] = {
+        {"To lines only", 5000, false},
+        {"To and Cc lines", 7000, true},
+    };
+    constexpr int Length = 60;
+    constexpr int LinesABody = 150;
+    const vuka::data::User ann = data::user(m_store, D::AnnId);
+    const vuka::data::User bo = data::user(m_store, D::BoId);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<vuka::data::Message> chain;
+        for (int i = 0; i < Length; ++i) {
+            const int id = c.firstId + i;
+            std::string body = "<p>";
+            for (int line = 0; line < LinesABody; ++line)
+                body += "Line " + std::to_string(line) + " of " + std::to_string(id) + "<br>";
+            body += "</p>";
+            // The message shown is Jane's own, the one before it Richard's.
+            const bool janes = (Length - 1 - i) % 2 == 0;
+            chain.push_back(data::sentMessage(id, i == 0 ? 0 : id - 1, janes ? m_jane : m_richard,
+                                              D::SentFolderId, "Subject " + std::to_string(id), body,
+                                              data::ViewPermission));
+            std::vector<data::Addressee> addressees = {{D::AnnId, vuka::data::Message::TO}};
+            if (c.withCc)
+                addressees.push_back({D::BoId, vuka::data::Message::CC});
+            data::store(m_store, chain.back(), addressees);
+        }
+
+        Viewer viewer;
+        viewer.displayMessageChain(chain.back(), false, false, false, false);
+
+        // The chain's text as its blocks write it, newest first.
+        BlockAddressees names;
+        *names.to.add_user() = ann;
+        if (c.withCc)
+            *names.cc.add_user() = bo;
+        QStringList blocks;
+        for (int i = Length - 1; i >= 0; --i)
+            blocks.append(FormatMessageReplyContent(chain[static_cast<std::size_t>(i)], names));
+        QTextDocument written;
+        written.setHtml(blocks.join(QStringLiteral("<hr>")));
+        const QTextDocument &shown = *viewer.reader()->document();
+        EXPECT_EQ(shown.blockCount(), written.blockCount());
+        EXPECT_EQ(shown.toPlainText(), written.toPlainText());
+        // Down to the oldest message's last line.
+        EXPECT_TRUE(
+            shown.toPlainText().contains(QStringLiteral("Line %1 of %2").arg(LinesABody - 1).arg(c.firstId)));
+    }
+}
+
 TEST_F(MessageViewerTest, RecordTextIsEscapedAndTheBodyStaysRichText)
 {
     vuka::data::User sender = m_jane;
