@@ -5,12 +5,16 @@
 #include "core/lib/registry.h"
 #include "core/proxy/documentkeyopener.h"
 #include "core/proxy/folderkeyopener.h"
+#include "database/lib/dbid.h"
 #include "network/codes.h"
+#include "network/messagedispatcher.h"
 #include "security/cryptographer.h"
 #include "support/modaldialoghelper.h"
+#include "support/standinserver.h"
 #include "testwindow.h"
 
 #include "openfolderkeyrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -49,12 +54,40 @@ protected:
                          [this](int major, int minor, const std::string &body) {
                              m_sent.push_back(Sent{major, minor, body});
                          });
+        // The new mark is cleared on the key as the server holds it, read
+        // again under a live session: the stand-in holds the key.
+        const StandInServer::Key key = {0x1f, 0x2e, 0x3d, 0x4c, 0x5b, 0x6a, 0x79, 0x88,
+                                        0x97, 0xa6, 0xb5, 0xc4, 0xd3, 0xe2, 0xf1, 0x00};
+        constexpr std::int32_t SessionId = 4041;
+        m_server.setSessionKey(key);
+        m_server.setSessionId(SessionId);
+        std::copy(key.begin(), key.end(), Cryptographer::instance()->getEkey());
+        MessageDispatcher::setSessionId(SessionId);
+        holdKeys({});
+        m_server.start();
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
     }
 
     void TearDown() override
     {
+        m_server.stop();
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        Cryptographer::instance()->clear();
         delete m_window.data();
         Registry::instance().getUser().CopyFrom(m_savedUser);
+    }
+
+    // The server answers the key's read with these rows.
+    void holdKeys(const std::vector<vuka::data::DocumentKey> &rows)
+    {
+        m_server.setHandler(common::Opcode::SelectDocumentKey,
+                            [rows](const std::string &, const StandInServer::Received &) {
+                                vuka::data::SelectDocumentKeyReply reply;
+                                for (const vuka::data::DocumentKey &row : rows)
+                                    reply.add_document_key()->CopyFrom(row);
+                                return StandInServer::Reply{0, 0, reply.SerializeAsString()};
+                            });
     }
 
     // A key that may be used at any time, without passcode.
@@ -122,6 +155,7 @@ protected:
         EXPECT_EQ(request.SerializeAsString(), expected.SerializeAsString());
     }
 
+    StandInServer m_server;
     QPointer<TestWindow> m_window;
     std::vector<Sent> m_sent;
     vuka::data::User m_savedUser;
@@ -210,14 +244,22 @@ TEST_F(KeyOpenerTest, KeyWithoutPasscodeOpensWithoutKeypad)
     {
         const char *name;
         std::uint32_t properties;
+        bool held; // the server holds the key when it is read again
         bool update;
     };
-    const Case cases[] = {{"new key", 5, true}, {"opened before", 4, false}};
+    const Case cases[] = {
+        {"new key", 5, true, true},
+        {"opened before", 4, true, false},
+        // Nothing is written over a key that could not be read again: the
+        // mark stays until the next opening.
+        {"new key the server no longer holds", 5, false, false},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_sent.clear();
         vuka::data::DocumentKey key = documentKey();
         key.set_document_key_properties(c.properties);
+        holdKeys(c.held ? std::vector<vuka::data::DocumentKey>{key} : std::vector<vuka::data::DocumentKey>{});
         ModalDialogHelper helper; // fails the test if any dialog shows up
         EXPECT_TRUE(DocumentKeyOpener(key).open(m_window.data()));
         EXPECT_TRUE(helper.seen().isEmpty());
@@ -268,6 +310,7 @@ TEST_F(KeyOpenerTest, PasscodeOnTheKeypad)
         key.set_document_key_properties(1);
         key.mutable_document_key_security_descriptor()->set_password(c.stored ? std::string(c.stored)
                                                                               : storedPasscode(Passcode));
+        holdKeys({key});
         ModalDialogHelper helper;
         if (c.typed)
             typePasscode(helper, c.typed);

@@ -594,8 +594,12 @@ void DocumentEditorView::endWhatTheRunOutEnds()
     m_editor->endOutputDialogs();
     m_revisionHistoryDockWidget->hide();
     // A hidden window's dock tells nobody that it closed.
-    if (m_editor->document() == m_revisionText)
+    if (m_editor->document() == m_revisionText) {
+        const modal::Loop self(this);
         toggleRevisionHistory(false);
+        if (!self)
+            return;
+    }
     applyShownSecurity();
 }
 
@@ -772,8 +776,12 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_sessionDuration->hasRunOut())
+    if (m_sessionDuration->hasRunOut()) {
+        const modal::Loop self(this);
         endWhatTheRunOutEnds();
+        if (!self)
+            return;
+    }
     auto *question = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(), QString(),
                                      QMessageBox::NoButton, this);
     outsidetext::SetText(
@@ -832,7 +840,10 @@ void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const co
         // The tick's own close waits behind the question that is up; the
         // session is over all the same, so the question offers what is left.
         if (m_closeQuestion && m_sessionDuration->hasRunOut()) {
+            const modal::Loop self(this);
             endWhatTheRunOutEnds();
+            if (!self || !m_closeQuestion)
+                return;
             offerCloseChoices(*m_closeQuestion);
         }
     }

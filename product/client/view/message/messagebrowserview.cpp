@@ -1081,10 +1081,13 @@ void MessageBrowserView::processError(const Opcode majorOpcode, const Opcode, co
     // reply message; only the browser that waits for its own request keeps
     // the verdict, and tells it in the shared words.
     if (major == Opcode::DeleteMessageFolder || major == Opcode::DeleteMessage ||
-        major == Opcode::DeleteMessageUser)
+        major == Opcode::DeleteMessageUser) {
         deleteReply(majorOpcode, request, majorErcode, minorErcode, reply);
-    else
+        if (!stays)
+            return;
+    } else {
         m_own.hear(commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply));
+    }
     if (!stays)
         return;
     if (m_activeView == this)
