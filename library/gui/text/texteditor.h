@@ -29,5 +29,6 @@ public slots:
     void resetPane();
 
 private:
+    static void installSelectionColours();
     static QString pictureStartDirectory();
 };
