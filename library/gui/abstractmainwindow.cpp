@@ -6,12 +6,15 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <ace/Log_Msg.h>
 
 #include <climits>
 #include <exception>
 
+#include "gui/iconcache.h"
 #include "gui/outsidetext.h"
 #include "gui/replysplit.h"
 
@@ -40,6 +43,8 @@ AbstractMainWindow::~AbstractMainWindow()
 // list), and the status bar lays out all of what it is given.
 bool AbstractMainWindow::event(QEvent *event)
 {
+    if (event->type() == QEvent::Polish)
+        shareToolBarExtensionIcons();
     if (event->type() == QEvent::StatusTip) {
         QStatusTipEvent bounded(outsidetext::Bounded(static_cast<QStatusTipEvent *>(event)->tip()));
         const bool handled = QMainWindow::event(&bounded);
@@ -59,6 +64,35 @@ bool AbstractMainWindow::event(QEvent *event)
         modal::DeleteWhenLoopsEnd(this);
     }
     return handled;
+}
+
+namespace {
+
+constexpr char ExtensionButtonName[] = "qt_toolbar_ext_button";
+
+void shareExtensionIcon(QToolBar *bar)
+{
+    auto *button =
+        bar->findChild<QToolButton *>(QLatin1String(ExtensionButtonName), Qt::FindDirectChildrenOnly);
+    if (button == nullptr)
+        return;
+    const QStyle::StandardPixmap which = bar->orientation() == Qt::Horizontal
+                                             ? QStyle::SP_ToolBarHorizontalExtensionButton
+                                             : QStyle::SP_ToolBarVerticalExtensionButton;
+    button->setIcon(iconcache::Standard(which, button));
+}
+
+} // namespace
+
+// Qt gives each tool bar's extension button an icon of its own, whose
+// pixmaps the style caches under new keys in every window; they take the
+// one shared icon instead, again whenever a bar turns.
+void AbstractMainWindow::shareToolBarExtensionIcons()
+{
+    for (QToolBar *bar : findChildren<QToolBar *>()) {
+        shareExtensionIcon(bar);
+        connect(bar, &QToolBar::orientationChanged, bar, [bar] { shareExtensionIcon(bar); });
+    }
 }
 
 void AbstractMainWindow::endLoops()

@@ -95,6 +95,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    void shareToolBarExtensionIcons();
 
     // Replies of this operation carrying this minor (a purpose tag, or 1 for a
     // plain request) go to the handler. A second route for the same pair

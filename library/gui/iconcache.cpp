@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QStyleOption>
+#include <QWidget>
 
 #include <cstring>
 
@@ -69,6 +71,19 @@ QIcon Swatch(const QColor &colour, const QSize &size)
         QPixmap swatch(size);
         swatch.fill(colour);
         return QIcon(swatch);
+    });
+}
+
+QIcon Standard(QStyle::StandardPixmap which, const QWidget *widget)
+{
+    QStyle *const style = widget->style();
+    const QByteArray key = QByteArrayLiteral("\0standard ") + style->metaObject()->className() + ' ' +
+                           QByteArray::number(static_cast<int>(which)) + ' ' +
+                           QByteArray::number(static_cast<int>(widget->layoutDirection()));
+    return kept(key, [style, which, widget] {
+        QStyleOption option;
+        option.initFrom(widget);
+        return style->standardIcon(which, &option, widget);
     });
 }
 

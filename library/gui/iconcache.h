@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 
 namespace iconcache {
 
@@ -19,5 +20,10 @@ QIcon Icon(const QString &path);
 // object has pixmaps cached under keys of its own, so icons made anew with
 // every window fill the pixmap cache with copies.
 QIcon Swatch(const QColor &colour, const QSize &size);
+
+// The style's standard icon `which` for a widget laid out like `widget`,
+// made once per style class in the same way. The style makes a new icon
+// each time it is asked, as Qt does for every tool bar's extension button.
+QIcon Standard(QStyle::StandardPixmap which, const QWidget *widget);
 
 } // namespace iconcache

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QStyle>
+#include <QWidget>
 
 #include <string>
 
@@ -55,4 +57,33 @@ TEST(IconCacheTest, OneIconPerSwatchAndPath)
     }
     EXPECT_EQ(iconcache::Icon(QString::fromLatin1(dialogicons::Home)).cacheKey(),
               iconcache::Icon(dialogicons::Home).cacheKey());
+}
+
+// The style makes a new icon each time it is asked; the cache hands out one
+// per icon and layout direction, as the style drew it.
+TEST(IconCacheTest, OneStandardIconPerKindAndDirection)
+{
+    QWidget leftToRight;
+    QWidget rightToLeft;
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    const QIcon horizontal = iconcache::Standard(QStyle::SP_ToolBarHorizontalExtensionButton, &leftToRight);
+    ASSERT_FALSE(horizontal.isNull());
+    QWidget another;
+    const struct
+    {
+        const char *name;
+        QIcon icon;
+        bool same;
+    } cases[] = {
+        {"another widget", iconcache::Standard(QStyle::SP_ToolBarHorizontalExtensionButton, &another), true},
+        {"the vertical one", iconcache::Standard(QStyle::SP_ToolBarVerticalExtensionButton, &leftToRight),
+         false},
+        {"right to left", iconcache::Standard(QStyle::SP_ToolBarHorizontalExtensionButton, &rightToLeft),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.icon.isNull());
+        EXPECT_EQ(c.icon.cacheKey() == horizontal.cacheKey(), c.same);
+    }
 }

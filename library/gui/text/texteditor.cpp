@@ -1,5 +1,6 @@
 #include "gui/text/texteditor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -72,10 +73,29 @@ TextEditor::TextEditor(AbstractTextEditorView *view)
             disconnect(child, SIGNAL(visibilityRequest(QRectF)), this, SLOT(_q_ensureVisible(QRectF))))
             connect(child, SIGNAL(visibilityRequest(QRectF)), this, SLOT(bringIntoView(QRectF)));
     }
-    QPalette colours = palette();
+    installSelectionColours();
+    // Takes the class's palette now rather than when first shown.
+    setPalette(QPalette());
+}
+
+// The colours are given once for the class rather than to each editor: a
+// palette set on a widget is resolved into a new one, with a new cache key,
+// for it and each of its children, and the style caches the frames and
+// scroll bars it paints under that key, anew in every window. With no role
+// marked as set, every editor and its children take this palette as it is.
+void TextEditor::installSelectionColours()
+{
+    // Kept to tell whether this application has it still.
+    static std::optional<QPalette> installed;
+    const char *className = staticMetaObject.className();
+    if (installed && QApplication::palette(className).isCopyOf(*installed))
+        return;
+    QPalette colours = QApplication::palette();
     colours.setBrush(QPalette::All, QPalette::Highlight, QBrush(Qt::lightGray, Qt::SolidPattern));
     colours.setBrush(QPalette::All, QPalette::HighlightedText, QBrush(Qt::black, Qt::SolidPattern));
-    setPalette(colours);
+    colours.setResolveMask(0);
+    QApplication::setPalette(colours, className);
+    installed = QApplication::palette(className);
 }
 
 // The rectangle is in the document's coordinates.

@@ -34,5 +34,6 @@ private slots:
     void bringIntoView(const QRectF &rect);
 
 private:
+    static void installSelectionColours();
     static QString pictureStartDirectory();
 };

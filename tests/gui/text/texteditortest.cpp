@@ -206,6 +206,38 @@ TEST_F(EditorTest, TypingKeepsBothScrollBarsShownAndTheCaretInView)
     }
 }
 
+// The style caches what it paints under the palette's key: an editor in
+// another window, and the parts of both that the style paints, must carry
+// the very same palette, or every window fills the cache anew.
+TEST_F(EditorTest, EveryEditorSharesOnePalette)
+{
+    AbstractTextEditorView otherView;
+    auto *other = new DocumentEditor(&otherView);
+    otherView.setCentralWidget(other);
+    m_view->show();
+    otherView.show();
+    const struct
+    {
+        const char *name;
+        QWidget *(*part)(DocumentEditor *);
+    } parts[] = {
+        {"editor", [](DocumentEditor *editor) -> QWidget * { return editor; }},
+        {"viewport", [](DocumentEditor *editor) { return editor->viewport(); }},
+        {"vertical scroll bar",
+         [](DocumentEditor *editor) -> QWidget * { return editor->verticalScrollBar(); }},
+        {"horizontal scroll bar",
+         [](DocumentEditor *editor) -> QWidget * { return editor->horizontalScrollBar(); }},
+    };
+    const qint64 shared = m_editor->palette().cacheKey();
+    for (const auto &part : parts) {
+        SCOPED_TRACE(part.name);
+        EXPECT_EQ(part.part(m_editor)->palette().cacheKey(), shared);
+        EXPECT_EQ(part.part(other)->palette().cacheKey(), shared);
+        EXPECT_EQ(part.part(other)->palette().color(QPalette::Inactive, QPalette::Highlight),
+                  QColor(Qt::lightGray));
+    }
+}
+
 TEST_F(EditorTest, InsertTableBuildsTheTableTheDialogDescribes)
 {
     const struct
