@@ -194,10 +194,8 @@ void nameTheFile(
             ASSERT_NE(fileName, nullptr);
             fileName->setText(path);
             beforeAccepting();
-            // Clicked at once: a click left for the loop could come after the
-            // helper's next look, which would take the dialog still up for the
-            // box that its OK is meant for.
-            modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            QAbstractButton *ok = modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QTimer::singleShot(0, ok, &QAbstractButton::click);
         },
         QStringLiteral("name the file ") + path);
 }
