@@ -676,8 +676,12 @@ void AbstractTextReader::printPreview(const QString &)
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, checked, &printer, printing](QPrinter *target) mutable {
                 if (printing->printout != nullptr) {
+                    // Taken for this call alone: a box it shows runs a loop,
+                    // in which the preview may ask to repaint its pages, and
+                    // that request is painted as a preview, not printed again.
+                    const printbudget::Printout &printout = *std::exchange(printing->printout, nullptr);
                     printing->printed =
-                        mayLeave(Road::Printer) && printPages(*printing->printout, *target, printing->parent);
+                        mayLeave(Road::Printer) && printPages(printout, *target, printing->parent);
                     return;
                 }
                 if (mayLeave(Road::Printer) && (target->outputFileName().isEmpty() || printToFileAllowed())) {
