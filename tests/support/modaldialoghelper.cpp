@@ -25,11 +25,18 @@ QString withoutMnemonic(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
+// A button the user can press on the modal itself: a dialog it opened
+// (hidden, or still closing) is a child of it too.
+bool pressable(const QAbstractButton *button, const QWidget *modal)
+{
+    return button != nullptr && button->isVisible() && button->window() == modal;
+}
+
 QAbstractButton *findButton(QWidget *modal, const QString &text)
 {
     const QList<QAbstractButton *> buttons = modal->findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons)
-        if (button->isVisible() && withoutMnemonic(button->text()) == text)
+        if (pressable(button, modal) && withoutMnemonic(button->text()) == text)
             return button;
     return nullptr;
 }
@@ -37,11 +44,12 @@ QAbstractButton *findButton(QWidget *modal, const QString &text)
 QAbstractButton *findButton(QWidget *modal, QDialogButtonBox::StandardButton which)
 {
     if (auto *box = qobject_cast<QMessageBox *>(modal))
-        if (QAbstractButton *button = box->button(static_cast<QMessageBox::StandardButton>(which)))
+        if (QAbstractButton *button = box->button(static_cast<QMessageBox::StandardButton>(which));
+            pressable(button, modal))
             return button;
     const QList<QDialogButtonBox *> boxes = modal->findChildren<QDialogButtonBox *>();
     for (QDialogButtonBox *box : boxes)
-        if (QAbstractButton *button = box->button(which))
+        if (QAbstractButton *button = box->button(which); pressable(button, modal))
             return button;
     return nullptr;
 }
@@ -194,9 +202,9 @@ ModalDialogHelper &ModalDialogHelper::chooseFile(const QString &filePath)
     return *this;
 }
 
-ModalDialogHelper &ModalDialogHelper::run(Action action, const QString &description)
+ModalDialogHelper &ModalDialogHelper::run(Action action, const QString &description, Applies applies)
 {
-    enqueue(description, std::move(action));
+    enqueue(description, std::move(action), std::move(applies));
     return *this;
 }
 
@@ -272,9 +280,12 @@ void ModalDialogHelper::poll()
     }
 
     // A step meant for the next dialog may meet the last one still closing
-    // (its accept waits for the loop): it waits for it to go, for a while.
+    // (its accept waits for the loop), or the dialog that opened it, which
+    // is the active modal again until the next one shows (a print that
+    // fails says so after its dialog has gone): a step that needs something
+    // waits for a modal that has it, for a while.
     const Step &next = m_steps.front();
-    if (modal == m_actedOn && next.applies && !next.applies(modal) && now - m_waitingSinceMs < m_timeoutMs)
+    if (next.applies && !next.applies(modal) && now - m_waitingSinceMs < m_timeoutMs)
         return;
 
     Seen seen{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), QString(),
@@ -290,7 +301,6 @@ void ModalDialogHelper::poll()
     m_steps.pop_front();
     --s_queued;
     m_waitingSinceMs = -1;
-    m_actedOn = modal;
     // The action may close the dialog and start a nested loop for the next
     // one, so the timer keeps running; nothing below touches the step queue.
     step.action(modal);

@@ -35,6 +35,9 @@ public:
     };
 
     using Action = std::function<void(QWidget *modal)>;
+    // Whether a step can act on a modal (a button or a line edit it needs is
+    // there, or the modal is of the kind it answers).
+    using Applies = std::function<bool(QWidget *modal)>;
 
     explicit ModalDialogHelper(int timeoutMs = 5000, QObject *parent = nullptr);
     ~ModalDialogHelper() override;
@@ -49,7 +52,10 @@ public:
     // GetOpenFileName) with this path, as a user typing it and pressing Save
     // or Open.
     ModalDialogHelper &chooseFile(const QString &filePath);
-    ModalDialogHelper &run(Action action, const QString &description = QStringLiteral("callback"));
+    // A step given `applies` waits, as the button steps do, for a modal it
+    // applies to; without it the step runs on the next modal that shows.
+    ModalDialogHelper &run(Action action, const QString &description = QStringLiteral("callback"),
+                           Applies applies = Applies());
 
     // Spins the event loop until every queued step ran or the time is up.
     bool waitUntilDone(int timeoutMs = 5000);
@@ -67,10 +73,6 @@ public:
     static constexpr int DefaultStrayLimitMs = 10000;
 
 private:
-    // Whether a step can act on a modal: a button or a line edit it needs is
-    // there; none for a step that acts on any.
-    using Applies = std::function<bool(QWidget *modal)>;
-
     struct Step
     {
         QString description;
@@ -92,7 +94,6 @@ private:
     qint64 m_stepWaitingSinceMs = -1; // a step has been waiting for a modal since
     qint64 m_lastPollMs = -1;
     QPointer<QWidget> m_waitingFor; // the modal that has been showing
-    QPointer<QWidget> m_actedOn;    // the modal the last step acted on
     std::deque<Step> m_steps;
     QList<Seen> m_seen;
     static int s_living;

@@ -197,7 +197,19 @@ void nameTheFile(
             QAbstractButton *ok = modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
             QTimer::singleShot(0, ok, &QAbstractButton::click);
         },
-        QStringLiteral("name the file ") + path);
+        QStringLiteral("name the file ") + path,
+        [](QWidget *modal) {
+            return qobject_cast<QFileDialog *>(modal) ||
+                   modal->findChild<QLineEdit *>(QStringLiteral("filename")) != nullptr;
+        });
+}
+
+// Closes the print preview once it is the modal again.
+void closeThePreview(ModalDialogHelper &helper)
+{
+    helper.run([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); },
+               QStringLiteral("close the preview"),
+               [](QWidget *modal) { return qobject_cast<QPrintPreviewDialog *>(modal) != nullptr; });
 }
 
 class TextAuditTest : public EditorTest
@@ -340,10 +352,7 @@ TEST_F(TextAuditTest, EveryRoadAsksTheWindowsJudgementFirst)
             pressPreviewPrint(modal);
         },
         QStringLiteral("press Print once printing is refused"));
-    helper.run([](QWidget *modal) {
-        ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
-        static_cast<QDialog *>(modal)->reject();
-    });
+    closeThePreview(helper);
     m_editor->printPreview(QString());
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_TRUE(spies.only(Action::PrintPreview).empty());
@@ -1212,10 +1221,7 @@ TEST_F(TextAuditTest, APrintWithNoPrinterSaysSoAndAuditsNothing)
         helper.pressButton(QDialogButtonBox::Ok);
         if (fromPreview) {
             // The preview stays up for another try.
-            helper.run([](QWidget *modal) {
-                ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
-                static_cast<QDialog *>(modal)->reject();
-            });
+            closeThePreview(helper);
             m_editor->printPreview(QString());
         } else {
             m_editor->print(QString());
@@ -1313,10 +1319,7 @@ TEST_F(TextAuditTest, AFullDiskLeavesNoCutFileAndAuditsNothing)
                 helper.pressButton(QDialogButtonBox::Yes);
             helper.pressButton(QDialogButtonBox::Ok);
             if (road == Action::PrintPreview)
-                helper.run([](QWidget *modal) {
-                    ASSERT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
-                    static_cast<QDialog *>(modal)->reject();
-                });
+                closeThePreview(helper);
             start(road);
             EXPECT_TRUE(helper.waitUntilDone());
             ASSERT_TRUE(full.has_value() && full->active());
@@ -1402,17 +1405,23 @@ TEST_F(TextAuditTest, PagesPastTheEndAreToldAndNothingIsPrinted)
         QString told;
         QString printed;
     } cases[] = {
-        {"5-9", false,
-         QStringLiteral("The text ends on page 2 on this paper, so pages 5 to 9 cannot be printed. Nothing was "
-                        "printed."),
+        {"5-9",
+         false,
+         QStringLiteral(
+             "The text ends on page 2 on this paper, so pages 5 to 9 cannot be printed. Nothing was "
+             "printed."),
          {}},
-        {"2-3", false,
-         QStringLiteral("The text ends on page 2 on this paper, so pages 2 to 3 cannot be printed. Nothing was "
-                        "printed."),
+        {"2-3",
+         false,
+         QStringLiteral(
+             "The text ends on page 2 on this paper, so pages 2 to 3 cannot be printed. Nothing was "
+             "printed."),
          {}},
-        {"3", true,
-         QStringLiteral("The text ends on page 2 on this paper, so pages 3 to 3 cannot be printed. Nothing was "
-                        "printed."),
+        {"3",
+         true,
+         QStringLiteral(
+             "The text ends on page 2 on this paper, so pages 3 to 3 cannot be printed. Nothing was "
+             "printed."),
          {}},
     };
     int fileNumber = 0;

@@ -4,6 +4,7 @@
 #include "support/modaldialoghelper.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +95,40 @@ TEST(ModalDialogHelperTest, AStepWaitsWhileTheLastDialogClosesFromTheLoop)
     EXPECT_TRUE(helper.waitUntilDone());
     ASSERT_EQ(2, helper.seen().size());
     EXPECT_EQ(QStringLiteral("Second"), helper.seen()[1].title);
+}
+
+// Once a dialog has gone, the one that opened it is the active modal again
+// until the next box shows (a print that fails says so after its dialog has
+// closed, the dialog still a hidden child of the opener): a step that needs
+// a button waits for the box that shows it, and a step given the kind of
+// modal it answers waits for that one.
+TEST(ModalDialogHelperTest, AStepWaitsForTheModalItNeedsWhileAnotherShows)
+{
+    ModalDialogHelper helper(2000);
+    QDialog opener;
+    opener.setWindowTitle(QStringLiteral("Opener"));
+    QDialog closed(&opener);
+    new QDialogButtonBox(QDialogButtonBox::Ok, &closed);
+    QString warned;
+    helper
+        .run(
+            [&warned](QWidget *modal) {
+                QTimer::singleShot(300, modal, [&warned] {
+                    QMessageBox box(QMessageBox::Warning, QStringLiteral("Failed"),
+                                    QStringLiteral("Told late"), QMessageBox::Ok);
+                    warned = box.exec() == QMessageBox::Ok ? box.windowTitle() : QString();
+                });
+            },
+            QStringLiteral("warn from the loop, later"))
+        .pressButton(QDialogButtonBox::Ok)
+        .run([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); },
+             QStringLiteral("close the opener"), [&opener](QWidget *modal) { return modal == &opener; });
+    EXPECT_EQ(QDialog::Rejected, opener.exec());
+    EXPECT_TRUE(helper.waitUntilDone());
+    EXPECT_EQ(QStringLiteral("Failed"), warned);
+    ASSERT_EQ(3, helper.seen().size());
+    EXPECT_EQ(QStringLiteral("Failed"), helper.seen()[1].title);
+    EXPECT_EQ(QStringLiteral("Opener"), helper.seen()[2].title);
 }
 
 } // namespace
