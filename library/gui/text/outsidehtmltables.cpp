@@ -1,11 +1,12 @@
 #include "gui/text/outsidehtmltables.h"
 
-#include <QHash>
 #include <QLatin1String>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace outsidehtml::detail {
 
@@ -244,37 +245,53 @@ Made madeByName(const QString &name)
 
 struct Traits
 {
+    QLatin1String name;
     Kind kind;
     Made made;
 };
 
 // Every tag asks its name's kind and what it makes many times over: the
-// names Qt knows are answered from a table made once of the lists above.
-const QHash<QString, Traits> &knownTraits()
+// names Qt knows are answered from a table made once of the lists above,
+// sorted by name and searched by halves, as hashing each name costs more
+// than the few comparisons do.
+const std::vector<Traits> &knownTraits()
 {
-    static const QHash<QString, Traits> traits = [] {
-        QHash<QString, Traits> known;
+    static const std::vector<Traits> traits = [] {
+        std::vector<Traits> known;
         for (const char *element : Elements) {
             const QString name = QLatin1String(element);
-            known.insert(name, {kindByName(name), madeByName(name)});
+            known.push_back({QLatin1String(element), kindByName(name), madeByName(name)});
         }
+        std::sort(known.begin(), known.end(), [](const Traits &left, const Traits &right) {
+            return std::strcmp(left.name.data(), right.name.data()) < 0;
+        });
         return known;
     }();
     return traits;
+}
+
+const Traits *knownTraitsOf(QStringView name)
+{
+    const std::vector<Traits> &known = knownTraits();
+    const auto found =
+        std::lower_bound(known.begin(), known.end(), name, [](const Traits &traits, QStringView wanted) {
+            return traits.name.compare(wanted) < 0;
+        });
+    return found != known.end() && found->name == name ? &*found : nullptr;
 }
 
 } // namespace
 
 Kind kindOf(const QString &name)
 {
-    const auto known = knownTraits().constFind(name);
-    return known != knownTraits().cend() ? known->kind : kindByName(name);
+    const Traits *known = knownTraitsOf(name);
+    return known != nullptr ? known->kind : kindByName(name);
 }
 
 Made madeOf(const QString &name)
 {
-    const auto known = knownTraits().constFind(name);
-    return known != knownTraits().cend() ? known->made : madeByName(name);
+    const Traits *known = knownTraitsOf(name);
+    return known != nullptr ? known->made : madeByName(name);
 }
 
 bool isEmptyElement(const QString &name)
