@@ -4,8 +4,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace outsidehtml::detail {
@@ -170,9 +171,17 @@ constexpr ReadAttribute ReadAttributes[] = {
 
 std::optional<Css> cssKind(QStringView name)
 {
-    for (const CssProperty &property : CssProperties)
-        if (name.compare(QLatin1String(property.name), Qt::CaseInsensitive) == 0)
-            return property.kind;
+    // Every declaration of every style asks: a name of another length is
+    // passed over without comparing its letters.
+    static const std::vector<std::pair<QLatin1String, Css>> properties = [] {
+        std::vector<std::pair<QLatin1String, Css>> all;
+        for (const CssProperty &property : CssProperties)
+            all.emplace_back(QLatin1String(property.name), property.kind);
+        return all;
+    }();
+    for (const auto &[property, kind] : properties)
+        if (property.size() == name.size() && name.compare(property, Qt::CaseInsensitive) == 0)
+            return kind;
     return std::nullopt;
 }
 
@@ -180,12 +189,6 @@ bool isOneOf(QStringView name, std::initializer_list<const char *> names)
 {
     return std::any_of(names.begin(), names.end(),
                        [&name](const char *candidate) { return name == QLatin1String(candidate); });
-}
-
-bool isKnownElement(QStringView name)
-{
-    return std::any_of(std::begin(Elements), std::end(Elements),
-                       [&name](const char *known) { return name == QLatin1String(known); });
 }
 
 bool isReadAttribute(QStringView element, QStringView name)
@@ -252,8 +255,8 @@ struct Traits
 
 // Every tag asks its name's kind and what it makes many times over: the
 // names Qt knows are answered from a table made once of the lists above,
-// sorted by name and searched by halves, as hashing each name costs more
-// than the few comparisons do.
+// each name looked for only among those of its first letter and length, as
+// hashing each name costs more than the few comparisons do.
 const std::vector<Traits> &knownTraits()
 {
     static const std::vector<Traits> traits = [] {
@@ -262,25 +265,62 @@ const std::vector<Traits> &knownTraits()
             const QString name = QLatin1String(element);
             known.push_back({QLatin1String(element), kindByName(name), madeByName(name)});
         }
-        std::sort(known.begin(), known.end(), [](const Traits &left, const Traits &right) {
-            return std::strcmp(left.name.data(), right.name.data()) < 0;
-        });
         return known;
     }();
     return traits;
 }
 
+constexpr int Letters = 26;
+
+// `name` is the ASCII name `known`, letter for letter.
+bool sameName(QStringView name, QLatin1String known)
+{
+    if (name.size() != known.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (name[i].unicode() != static_cast<unsigned char>(known[i].toLatin1()))
+            return false;
+    return true;
+}
+
 const Traits *knownTraitsOf(QStringView name)
 {
-    const std::vector<Traits> &known = knownTraits();
-    const auto found =
-        std::lower_bound(known.begin(), known.end(), name, [](const Traits &traits, QStringView wanted) {
-            return traits.name.compare(wanted) < 0;
-        });
-    return found != known.end() && found->name == name ? &*found : nullptr;
+    static const std::array<std::vector<std::size_t>, Letters> byLetter = [] {
+        std::array<std::vector<std::size_t>, Letters> letters;
+        for (std::size_t i = 0; i < knownTraits().size(); ++i)
+            letters[static_cast<std::size_t>(knownTraits()[i].name[0].toLatin1() - 'a')].push_back(i);
+        return letters;
+    }();
+    if (name.isEmpty() || name[0].unicode() < u'a' || name[0].unicode() > u'z')
+        return nullptr;
+    for (const std::size_t i : byLetter[name[0].unicode() - u'a'])
+        if (sameName(name, knownTraits()[i].name))
+            return &knownTraits()[i];
+    return nullptr;
 }
 
 } // namespace
+
+bool isKnownElement(QStringView name)
+{
+    return knownTraitsOf(name) != nullptr;
+}
+
+int knownElementIndex(QStringView name)
+{
+    const Traits *known = knownTraitsOf(name);
+    return known != nullptr ? static_cast<int>(known - knownTraits().data()) : -1;
+}
+
+int knownElementCount()
+{
+    return static_cast<int>(knownTraits().size());
+}
+
+QLatin1String knownElementName(int index)
+{
+    return knownTraits().at(static_cast<std::size_t>(index)).name;
+}
 
 Kind kindOf(const QString &name)
 {

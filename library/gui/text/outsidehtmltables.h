@@ -3,6 +3,7 @@
 // its layout: the tables the gate for outside rich text keeps to.
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringView>
 
@@ -54,6 +55,12 @@ bool isOneOf(QStringView name, std::initializer_list<const char *> names);
 
 // An element Qt's rich text knows.
 bool isKnownElement(QStringView name);
+
+// Where an element Qt knows stands among them all (from 0 to
+// knownElementCount()), or -1; and the name that stands there.
+int knownElementIndex(QStringView name);
+int knownElementCount();
+QLatin1String knownElementName(int index);
 
 // An attribute Qt reads of `element`.
 bool isReadAttribute(QStringView element, QStringView name);
