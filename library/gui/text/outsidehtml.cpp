@@ -158,7 +158,7 @@ private:
     // and finds a font for each apart.
     void weighScript(char32_t letter)
     {
-        const QChar::Script script = QChar::script(letter);
+        const QChar::Script script = scriptOf(letter);
         if (script == QChar::Script_Common || script == QChar::Script_Inherited)
             return;
         if (m_script && *m_script != script)

@@ -356,8 +356,22 @@ bool isCollapsibleSpace(char32_t letter)
            letter != QChar::ParagraphSeparator;
 }
 
+QChar::Script scriptOf(char32_t letter)
+{
+    // Of ASCII, the letters are Latin and all else is common to scripts:
+    // most text asks this of every letter.
+    if (letter < 0x80) {
+        const bool latin = (letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z');
+        return latin ? QChar::Script_Latin : QChar::Script_Common;
+    }
+    return QChar::script(letter);
+}
+
 bool isMark(char32_t letter)
 {
+    // No letter before the first block of combining marks marks another.
+    if (letter < FirstMark)
+        return false;
     const QChar::Category category = QChar::category(letter);
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
            category == QChar::Mark_Enclosing;

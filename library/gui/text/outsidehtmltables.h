@@ -3,6 +3,7 @@
 // its layout: the tables the gate for outside rich text keeps to.
 #pragma once
 
+#include <QChar>
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
@@ -86,7 +87,11 @@ bool isHidden(const QString &name);
 // that glue words stay as they are.
 bool isCollapsibleSpace(char32_t letter);
 
-// A letter that marks the letter before it.
+// A letter that marks the letter before it; none comes before this one.
 bool isMark(char32_t letter);
+constexpr char32_t FirstMark = 0x300;
+
+// The script of a letter, as Qt tells it.
+QChar::Script scriptOf(char32_t letter);
 
 } // namespace outsidehtml::detail
