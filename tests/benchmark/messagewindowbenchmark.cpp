@@ -11,7 +11,10 @@
 //     text painted, with its addressee look-ups, timed in turn with a plain
 //     text browser given the same text; the same counters, the rows each
 //     shows, and the window's shares alone: the look-ups (lookups_ms), the
-//     chain's text made with them (chain_text_ms) and admitted (admit_ms).
+//     chain's text made with them (chain_text_ms), admitted (admit_ms), and
+//     the admitted text laid out and painted in the reader (layout_ms), next
+//     to the same in the plain browser in turn (plain_layout_ms) and whether
+//     the gate gave the text back as it came (admitted_unchanged).
 // The stand-in answers on loopback: the chain from a prepared reply, the
 // addressee look-ups from a table by message id, so that the server's own
 // cost stays small.
@@ -577,6 +580,31 @@ void BM_ChainViewer(benchmark::State &state)
     }
     state.counters["chain_text_ms"] = sidebyside::median(textTimes);
     state.counters["admit_ms"] = sidebyside::median(admitTimes);
+
+    // The last share: the admitted chain set into the reader and painted,
+    // in turn with the plain browser given the text before the gate.
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitChain(text);
+    state.counters["admitted_unchanged"] = admitted.html() == text ? 1 : 0;
+    std::vector<double> layoutTimes;
+    std::vector<double> plainLayoutTimes;
+    for (int turn = 0; turn < 3; ++turn) {
+        {
+            ShownBrowser shown;
+            QCoreApplication::processEvents();
+            const auto started = Clock::now();
+            plain(shown);
+            plainLayoutTimes.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        }
+        ChainViewer shown;
+        QCoreApplication::processEvents();
+        const auto started = Clock::now();
+        shown.reader()->setHtml(admitted);
+        shown.reader()->viewport()->repaint();
+        layoutTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    state.counters["layout_ms"] = sidebyside::median(layoutTimes);
+    state.counters["plain_layout_ms"] = sidebyside::median(plainLayoutTimes);
 }
 
 BENCHMARK(BM_MessageListPane)->Arg(1000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);

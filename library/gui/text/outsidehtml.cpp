@@ -81,6 +81,9 @@ public:
         }
         setChain({});
         m_measured.allLineEnds = m_lineEnds;
+        for (std::size_t known = 0; known < m_knownNames.size(); ++known)
+            if (m_knownNames[known] > 0)
+                m_measured.keys.insert(knownElementName(static_cast<int>(known)), m_knownNames[known]);
         if (!m_changed)
             return m_text;
         copyUpTo(m_length);
@@ -155,7 +158,7 @@ private:
     // and finds a font for each apart.
     void weighScript(char32_t letter)
     {
-        const QChar::Script script = QChar::script(letter);
+        const QChar::Script script = scriptOf(letter);
         if (script == QChar::Script_Common || script == QChar::Script_Inherited)
             return;
         if (m_script && *m_script != script)
@@ -300,9 +303,12 @@ private:
         if (name.isEmpty())
             return;
         const bool empty = closed || isEmptyElement(name);
-        if (admitting() && endsRun(name))
+        // What the name makes is asked once for the tag.
+        const Made makes = madeOf(name);
+        const Kind kind = kindOf(name);
+        if (admitting() && endsRun(makes))
             m_run.end();
-        if (!admitting() && madeOf(name) == Made::Line)
+        if (!admitting() && makes == Made::Line)
             ++m_lineEnds;
         if (m_flattening) {
             if (m_flattenedUnseen && !placedUnseen(name, start))
@@ -313,7 +319,7 @@ private:
                 m_flattenedNames.insert(name);
             if (isEmptyElement(name)) {
                 // What a picture costs does not depend on where it stands.
-                Element picture{name, kindOf(name), start, start, QString(), 0, 0, Wrap::Normal, false};
+                Element picture{name, kind, start, start, QString(), 0, 0, Wrap::Normal, false};
                 bool bounded = false;
                 if (admitting())
                     if (const std::optional<QString> admitted =
@@ -328,14 +334,14 @@ private:
             ++m_measured.elements;
             countKeys(name, attributes);
         }
-        (admitting() ? m_structureSeen : m_measured.structure) += structureWeight(name);
+        (admitting() ? m_structureSeen : m_measured.structure) += structureWeight(name, makes);
 
         std::vector<Element> chain = m_chain;
         QString split;
         if (admitting())
             split = splitRun(chain, name);
         const bool madeUpTable = placeInChain(chain, name, start);
-        Element element{name, kindOf(name), start, start, QString(), 0, 0, Wrap::Normal, false};
+        Element element{name, kind, start, start, QString(), 0, 0, Wrap::Normal, false};
         if (!chain.empty()) {
             element.wrap = chain.back().wrap;
             element.hidden = chain.back().hidden;
@@ -364,7 +370,7 @@ private:
         if (!empty)
             chain.push_back(element);
         // An inline element closed in its tag holds nothing to format.
-        const Made made = empty && madeOf(name) == Made::Format ? Made::Nothing : madeOf(name);
+        const Made made = empty && makes == Made::Format ? Made::Nothing : makes;
         // Every element is matched against each style sheet besides its
         // rules.
         const bool sheet = admitting() && name == QLatin1String("style") && !empty;
@@ -424,7 +430,7 @@ private:
         if (!empty)
             chain.push_back(std::move(element));
         setChain(std::move(chain));
-        if (makesBlock(name))
+        if (makesBlock(makes))
             startBlock();
     }
 
@@ -437,14 +443,23 @@ private:
 
     // What an element weighs in the account of structure, where a style
     // sheet weighs as it is read.
-    static qint64 structureWeight(const QString &name)
+    static qint64 structureWeight(const QString &name, Made made)
     {
-        return name == QLatin1String("style") ? 0 : weightOf(madeOf(name));
+        return name == QLatin1String("style") ? 0 : weightOf(made);
     }
 
     void countKeys(const QString &name, const std::vector<Attribute> &attributes)
     {
-        ++m_measured.keys[name];
+        // The names Qt knows are counted by their place, unhashed, and
+        // join the keys once the pass is over.
+        const int known = knownElementIndex(name);
+        if (known >= 0) {
+            if (m_knownNames.empty())
+                m_knownNames.resize(static_cast<std::size_t>(knownElementCount()));
+            ++m_knownNames[static_cast<std::size_t>(known)];
+        } else {
+            ++m_measured.keys[name];
+        }
         for (const Attribute &attribute : attributes) {
             if (attribute.name == QLatin1String("id"))
                 ++m_measured.keys[QLatin1Char('#') + attribute.value];
@@ -483,19 +498,17 @@ private:
         return m_cost + cost + ahead <= costBudget();
     }
 
-    // A kept tag of these names ends a block and starts another.
-    static bool makesBlock(const QString &name)
+    // A kept tag that makes this ends a block and starts another.
+    static bool makesBlock(Made made)
     {
-        const Made made = madeOf(name);
         return made == Made::Block || made == Made::Item || made == Made::Cell || made == Made::Rule;
     }
 
-    // A tag of these names ends a run of letters, where it is kept (a new
+    // A tag that makes this ends a run of letters, where it is kept (a new
     // block or line) and where it is dropped (a space or a break); a change
     // of format does neither.
-    static bool endsRun(const QString &name)
+    static bool endsRun(Made made)
     {
-        const Made made = madeOf(name);
         return made != Made::Format && made != Made::Nothing && made != Made::Picture;
     }
 
@@ -544,10 +557,11 @@ private:
 
     void closeTag(qsizetype start, const QString &name)
     {
-        if (admitting() && endsRun(name))
+        const Made makes = madeOf(name);
+        if (admitting() && endsRun(makes))
             m_run.end();
         // A close of a line break is read as one more.
-        if (!admitting() && madeOf(name) == Made::Line)
+        if (!admitting() && makes == Made::Line)
             ++m_lineEnds;
         if (m_flattening) {
             if (name == m_flattenedName) {
@@ -564,10 +578,10 @@ private:
             }
             m_flattening = false;
         }
-        if (admitting() && makesBlock(name))
+        if (admitting() && makesBlock(makes))
             startBlock();
         // A close of a line break is read as one more.
-        if (admitting() && madeOf(name) == Made::Line)
+        if (admitting() && makes == Made::Line)
             m_cost += weightOf(Made::Line);
         // A close of an empty element closes nothing else.
         if (name.isEmpty() || isEmptyElement(name))
@@ -1432,6 +1446,9 @@ private:
     bool m_sheetSetsSpace = false;
     const Measured *m_sizes;
     Measured m_measured;
+    // How many elements of each name Qt knows the pass has read, by the
+    // name's place among them.
+    std::vector<qsizetype> m_knownNames;
     qint64 m_cost;
     // What the budget allows besides a body's, for markup of the client's own.
     qint64 m_allowance;

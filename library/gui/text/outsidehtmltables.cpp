@@ -1,11 +1,13 @@
 #include "gui/text/outsidehtmltables.h"
 
-#include <QHash>
 #include <QLatin1String>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace outsidehtml::detail {
 
@@ -169,9 +171,17 @@ constexpr ReadAttribute ReadAttributes[] = {
 
 std::optional<Css> cssKind(QStringView name)
 {
-    for (const CssProperty &property : CssProperties)
-        if (name.compare(QLatin1String(property.name), Qt::CaseInsensitive) == 0)
-            return property.kind;
+    // Every declaration of every style asks: a name of another length is
+    // passed over without comparing its letters.
+    static const std::vector<std::pair<QLatin1String, Css>> properties = [] {
+        std::vector<std::pair<QLatin1String, Css>> all;
+        for (const CssProperty &property : CssProperties)
+            all.emplace_back(QLatin1String(property.name), property.kind);
+        return all;
+    }();
+    for (const auto &[property, kind] : properties)
+        if (property.size() == name.size() && name.compare(property, Qt::CaseInsensitive) == 0)
+            return kind;
     return std::nullopt;
 }
 
@@ -179,12 +189,6 @@ bool isOneOf(QStringView name, std::initializer_list<const char *> names)
 {
     return std::any_of(names.begin(), names.end(),
                        [&name](const char *candidate) { return name == QLatin1String(candidate); });
-}
-
-bool isKnownElement(QStringView name)
-{
-    return std::any_of(std::begin(Elements), std::end(Elements),
-                       [&name](const char *known) { return name == QLatin1String(known); });
 }
 
 bool isReadAttribute(QStringView element, QStringView name)
@@ -244,37 +248,90 @@ Made madeByName(const QString &name)
 
 struct Traits
 {
+    QLatin1String name;
     Kind kind;
     Made made;
 };
 
 // Every tag asks its name's kind and what it makes many times over: the
-// names Qt knows are answered from a table made once of the lists above.
-const QHash<QString, Traits> &knownTraits()
+// names Qt knows are answered from a table made once of the lists above,
+// each name looked for only among those of its first letter and length, as
+// hashing each name costs more than the few comparisons do.
+const std::vector<Traits> &knownTraits()
 {
-    static const QHash<QString, Traits> traits = [] {
-        QHash<QString, Traits> known;
+    static const std::vector<Traits> traits = [] {
+        std::vector<Traits> known;
         for (const char *element : Elements) {
             const QString name = QLatin1String(element);
-            known.insert(name, {kindByName(name), madeByName(name)});
+            known.push_back({QLatin1String(element), kindByName(name), madeByName(name)});
         }
         return known;
     }();
     return traits;
 }
 
+constexpr int Letters = 26;
+
+// `name` is the ASCII name `known`, letter for letter.
+bool sameName(QStringView name, QLatin1String known)
+{
+    if (name.size() != known.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (name[i].unicode() != static_cast<unsigned char>(known[i].toLatin1()))
+            return false;
+    return true;
+}
+
+const Traits *knownTraitsOf(QStringView name)
+{
+    static const std::array<std::vector<std::size_t>, Letters> byLetter = [] {
+        std::array<std::vector<std::size_t>, Letters> letters;
+        for (std::size_t i = 0; i < knownTraits().size(); ++i)
+            letters[static_cast<std::size_t>(knownTraits()[i].name[0].toLatin1() - 'a')].push_back(i);
+        return letters;
+    }();
+    if (name.isEmpty() || name[0].unicode() < u'a' || name[0].unicode() > u'z')
+        return nullptr;
+    for (const std::size_t i : byLetter[name[0].unicode() - u'a'])
+        if (sameName(name, knownTraits()[i].name))
+            return &knownTraits()[i];
+    return nullptr;
+}
+
 } // namespace
+
+bool isKnownElement(QStringView name)
+{
+    return knownTraitsOf(name) != nullptr;
+}
+
+int knownElementIndex(QStringView name)
+{
+    const Traits *known = knownTraitsOf(name);
+    return known != nullptr ? static_cast<int>(known - knownTraits().data()) : -1;
+}
+
+int knownElementCount()
+{
+    return static_cast<int>(knownTraits().size());
+}
+
+QLatin1String knownElementName(int index)
+{
+    return knownTraits().at(static_cast<std::size_t>(index)).name;
+}
 
 Kind kindOf(const QString &name)
 {
-    const auto known = knownTraits().constFind(name);
-    return known != knownTraits().cend() ? known->kind : kindByName(name);
+    const Traits *known = knownTraitsOf(name);
+    return known != nullptr ? known->kind : kindByName(name);
 }
 
 Made madeOf(const QString &name)
 {
-    const auto known = knownTraits().constFind(name);
-    return known != knownTraits().cend() ? known->made : madeByName(name);
+    const Traits *known = knownTraitsOf(name);
+    return known != nullptr ? known->made : madeByName(name);
 }
 
 bool isEmptyElement(const QString &name)
@@ -299,8 +356,22 @@ bool isCollapsibleSpace(char32_t letter)
            letter != QChar::ParagraphSeparator;
 }
 
+QChar::Script scriptOf(char32_t letter)
+{
+    // Of ASCII, the letters are Latin and all else is common to scripts:
+    // most text asks this of every letter.
+    if (letter < 0x80) {
+        const bool latin = (letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z');
+        return latin ? QChar::Script_Latin : QChar::Script_Common;
+    }
+    return QChar::script(letter);
+}
+
 bool isMark(char32_t letter)
 {
+    // No letter before the first block of combining marks marks another.
+    if (letter < FirstMark)
+        return false;
     const QChar::Category category = QChar::category(letter);
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
            category == QChar::Mark_Enclosing;

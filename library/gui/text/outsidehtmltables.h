@@ -3,6 +3,8 @@
 // its layout: the tables the gate for outside rich text keeps to.
 #pragma once
 
+#include <QChar>
+#include <QLatin1String>
 #include <QString>
 #include <QStringView>
 
@@ -55,6 +57,12 @@ bool isOneOf(QStringView name, std::initializer_list<const char *> names);
 // An element Qt's rich text knows.
 bool isKnownElement(QStringView name);
 
+// Where an element Qt knows stands among them all (from 0 to
+// knownElementCount()), or -1; and the name that stands there.
+int knownElementIndex(QStringView name);
+int knownElementCount();
+QLatin1String knownElementName(int index);
+
 // An attribute Qt reads of `element`.
 bool isReadAttribute(QStringView element, QStringView name);
 
@@ -79,7 +87,11 @@ bool isHidden(const QString &name);
 // that glue words stay as they are.
 bool isCollapsibleSpace(char32_t letter);
 
-// A letter that marks the letter before it.
+// A letter that marks the letter before it; none comes before this one.
 bool isMark(char32_t letter);
+constexpr char32_t FirstMark = 0x300;
+
+// The script of a letter, as Qt tells it.
+QChar::Script scriptOf(char32_t letter);
 
 } // namespace outsidehtml::detail

@@ -80,20 +80,20 @@ Length readLength(QStringView token, bool withUnit)
     if (!withUnit)
         return length;
     const QStringView trimmed = token.trimmed();
-    const auto cutOff = [&](const QString &unit) {
+    const auto cutOff = [&](QLatin1String unit) {
         if (!trimmed.endsWith(unit, Qt::CaseInsensitive))
             return false;
         if (const std::optional<double> number = qtNumber(trimmed.chopped(unit.size()))) {
             length.number = *number;
-            length.unit = unit.toLower();
+            length.unit = QString(unit).toLower();
             length.valid = true;
         }
         return true;
     };
-    if (cutOff(QStringLiteral("%")))
+    if (cutOff(QLatin1String("%")))
         return length;
     for (const Unit &unit : Units)
-        if (cutOff(QString::fromLatin1(unit.name)))
+        if (cutOff(QLatin1String(unit.name)))
             return length;
     return length;
 }

@@ -50,12 +50,14 @@ void UnbrokenRun::append(char32_t letter, bool glued)
     ++m_letters;
 }
 
+// Emptied, not freed: a run ends at every tag, and the next one would
+// otherwise allocate its letters anew.
 void UnbrokenRun::end()
 {
-    m_before.clear();
-    m_beforeGlued.clear();
-    m_run.clear();
-    m_glued.clear();
+    m_before.resize(0);
+    m_beforeGlued.resize(0);
+    m_run.resize(0);
+    m_glued.resize(0);
     m_letters = 0;
     m_collapsing = false;
 }

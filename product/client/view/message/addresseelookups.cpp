@@ -55,7 +55,9 @@ const BlockAddressees &AddresseeLookUps::at(std::size_t index)
         return m_addressees[index];
     }
     std::unique_lock<std::mutex> lock(m_mutex);
+    m_awaited = index;
     m_ready.wait(lock, [&] { return m_done[index]; });
+    m_awaited = NoneAwaited;
     return m_addressees[index];
 }
 
@@ -98,11 +100,16 @@ void AddresseeLookUps::work()
             // Out of memory while copying a list: the block names nobody
             // rather than ending the program.
         }
+        // Only the look-up the caller waits for wakes it: the others, made
+        // ahead, are found done when it comes to them.
+        bool awaited = false;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_addressees[index] = std::move(found);
             m_done[index] = true;
+            awaited = index == m_awaited;
         }
-        m_ready.notify_all();
+        if (awaited)
+            m_ready.notify_one();
     }
 }

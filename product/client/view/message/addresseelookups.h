@@ -36,7 +36,7 @@ public:
 
     // The lists of the message at `index`, once both have come back; a failed
     // look-up, or one not asked after the server failed the action, leaves
-    // them empty with the verdict.
+    // them empty with the verdict. Asked by one thread only.
     const BlockAddressees &at(std::size_t index);
 
 private:
@@ -49,6 +49,9 @@ private:
     network::ActionDeadline m_action;
     std::vector<BlockAddressees> m_addressees;
     std::vector<bool> m_done;
+    // The look-up the caller waits for in at(), if any.
+    static constexpr std::size_t NoneAwaited = static_cast<std::size_t>(-1);
+    std::size_t m_awaited = NoneAwaited;
     std::size_t m_next = 0;
     // The verdict that failed the action, for the look-ups not asked after it.
     std::optional<commandreply::Verdict> m_actionFailure;
