@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLatin1String>
+#include <QRawFont>
 #include <QSet>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "gui/text/outsidehtmltables.h"
 #include "gui/text/outsidehtmlvalues.h"
 #include "gui/text/outsidepicture.h"
+#include "gui/text/textdocument.h"
 #include "gui/text/unbrokenrun.h"
 
 namespace outsidehtml::detail {
@@ -46,11 +48,20 @@ enum class Flow
     NumberInRightToLeft
 };
 
-// What a run of letters Qt shapes as one item shares.
+// The face a letter is drawn in: the font's own, or a fallback.
+enum class Face
+{
+    Unset,
+    Own,
+    Fallback
+};
+
+// What a run of letters Qt shapes and draws as one shares.
 struct Item
 {
     QChar::Script script = QChar::Script_Common;
     Flow flow = Flow::Unset;
+    Face face = Face::Unset;
 };
 
 // ---- Measurements of the first pass ----
@@ -165,15 +176,24 @@ private:
         // replacement character, which goes on in the item before it.
         const Item item = itemOf(read, mark);
         const bool startsItem = beginsItem(item);
-        const bool replaced = startsItem && m_items >= m_itemBudget;
+        // An item where no line may end costs Qt's line breaking and the
+        // printer's more, and weighs more.
+        const int weight =
+            startsItem && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems
+                ? UnbrokenItemWeight
+                : 1;
+        const bool replaced = startsItem && m_items + weight > m_itemBudget;
         const char32_t shown = replaced ? char32_t(QChar::ReplacementCharacter) : read;
         if (replaced) {
+            // It goes on in the item before it, or once begins the last,
+            // in the face that shows the replacement character.
             m_lettersReplaced = true;
+            m_item = itemOf(shown, false);
         } else {
             m_item = item;
             if (startsItem) {
-                ++m_items;
-                m_cost += ScriptRunWeight;
+                m_items += weight;
+                m_cost += weight * ScriptRunWeight;
             }
         }
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
@@ -232,7 +252,25 @@ private:
         default:
             break;
         }
+        // Qt draws a letter in the first face of the font that has it: a
+        // letter the font's own face lacks goes on in a fallback face, each
+        // change of face a glyph run that Qt shapes and prints apart.
+        if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
+            item.face = inOwnFace(letter) ? Face::Own : Face::Fallback;
         return item;
+    }
+
+    // Whether the face of the client's text font has `letter`, as Qt finds
+    // it before any fallback.
+    bool inOwnFace(char32_t letter) const
+    {
+        const auto known = m_inOwnFace.constFind(letter);
+        if (known != m_inOwnFace.cend())
+            return *known;
+        static const QRawFont face = QRawFont::fromFont(TextDocument::defaultFont());
+        const bool has = face.supportsCharacter(letter);
+        m_inOwnFace.insert(letter, has);
+        return has;
     }
 
     // `item` is another than the one the letters before it stand in: a
@@ -243,7 +281,8 @@ private:
             return false;
         const bool script = m_item->script != QChar::Script_Common && item.script != m_item->script;
         const bool flow = m_item->flow != Flow::Unset && item.flow != m_item->flow;
-        return script || flow;
+        const bool face = m_item->face != Face::Unset && item.face != m_item->face;
+        return script || flow || face;
     }
 
     // A paragraph separator, and a line end where text keeps its lines,
@@ -1536,6 +1575,7 @@ private:
     qint64 m_itemBudget;
     // Letters past the items the body may hold were replaced.
     bool m_lettersReplaced = false;
+    mutable QHash<char32_t, bool> m_inOwnFace;
     int m_marks = 0;
     int m_blockPictures = 0;
     int m_blockFormats = 0;

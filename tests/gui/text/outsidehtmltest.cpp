@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QRawFont>
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -1100,11 +1101,13 @@ TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
     }
 }
 
-// The items Qt lays the text of `document` out in, block by block, by Qt's
-// own rules as its documentation gives them: a run of one script (letters
-// common to scripts and combining marks go on in the script before them) in
-// one direction (strong left-to-right and right-to-left letters, and
-// numbers after right-to-left text, each at a level of their own).
+// The runs Qt shapes and draws the text of `document` in, block by block,
+// by Qt's own rules as its documentation gives them: an item is a run of one
+// script (letters common to scripts and combining marks go on in the script
+// before them) in one direction (strong left-to-right and right-to-left
+// letters, and numbers after right-to-left text, each at a level of their
+// own); and within it a run of one face, the font's own face where it has
+// the letter, as Qt's own raw font of it tells, a fallback where not.
 qsizetype itemsOf(const QTextDocument &document)
 {
     enum class Level
@@ -1114,10 +1117,18 @@ qsizetype itemsOf(const QTextDocument &document)
         Right,
         NumberInRight
     };
+    enum class Face
+    {
+        None,
+        Own,
+        Fallback
+    };
+    const QRawFont ownFace = QRawFont::fromFont(TextDocument::defaultFont());
     qsizetype items = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QChar::Script script = QChar::Script_Common;
         Level level = Level::None;
+        Face face = Face::None;
         for (const char32_t letter : block.text().toUcs4()) {
             const QChar::Script own = QChar::script(letter);
             const bool mark = QChar::isMark(letter);
@@ -1132,11 +1143,15 @@ qsizetype itemsOf(const QTextDocument &document)
                 nextLevel = Level::Right;
             else if ((direction == QChar::DirEN || direction == QChar::DirAN) && level == Level::Right)
                 nextLevel = Level::NumberInRight;
+            Face nextFace = face;
+            if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
+                nextFace = ownFace.supportsCharacter(letter) ? Face::Own : Face::Fallback;
             if ((script != QChar::Script_Common && next != script) ||
-                (level != Level::None && nextLevel != level))
+                (level != Level::None && nextLevel != level) || (face != Face::None && nextFace != face))
                 ++items;
             script = next;
             level = nextLevel;
+            face = nextFace;
         }
     }
     return items;
@@ -1150,11 +1165,13 @@ QString paragraphOf(const QString &piece, qsizetype bytes)
            QStringLiteral("</p><p>afterword</p>");
 }
 
-// Text whose script or direction changes at every letter makes Qt pay for
-// an item a letter: the body holds at most one item for every five of its
-// bytes, past which each letter that would begin one more shows as the
-// replacement character. Every other letter shows as written, in its place,
-// no run longer than a run may be, and what follows comes through.
+// Text whose script, direction or face changes at every letter makes Qt pay
+// for an item or a glyph run a letter: the body holds at most one for every
+// six of its bytes, past which each letter that would begin one more shows as
+// the replacement character. Every other letter shows as written, in its
+// place, no run longer than a run may be, and what follows comes through.
+// Whether the font's own face has a letter depends on the fonts installed:
+// a body whose runs are within the bound passes as written.
 TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
 {
     using Simplified = outsidehtml::AdmittedHtml::Simplified;
@@ -1178,6 +1195,9 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         {"Latin and Hebrew, with spaces", u"a\u05e9 "},
         {"Hebrew and digits", u"\u05e91"},
         {"Arabic and Arabic digits", u"\u0628\u0661 "},
+        {"ideographic full stops, with spaces", u"\u3002 "},
+        {"ideographic commas, with spaces", u"\u3001 "},
+        {"opening corner brackets, with spaces", u"\u300c "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1185,20 +1205,27 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         const QString html = paragraphOf(piece, Bytes);
         const Watchdog watchdog(std::chrono::seconds(120), std::string("admitting ") + c.name);
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        const qsizetype budget = html.toUtf8().size() / 6;
+        TextDocument written;
+        written.setHtml(html);
+        if (itemsOf(written) <= budget) {
+            expectShownAsWithoutTheGate(html);
+            continue;
+        }
         EXPECT_EQ(admitted.simplification(), Simplified::LettersReplaced);
         TextDocument document;
         document.setHtml(admitted.html());
-        EXPECT_LE(itemsOf(document), html.toUtf8().size() / 5);
+        // Each block may begin one more, in the face of the replacement
+        // character.
+        EXPECT_LE(itemsOf(document), budget + document.blockCount());
         EXPECT_LE(longestRun(document), LongestRun);
         // Letter for letter, each as written or replaced, and only past
         // the items the body holds.
-        TextDocument written;
-        written.setHtml(html);
         // Block and line ends aside, which a cut run gains.
         const auto lettersOf = [](const QTextDocument &text) {
             QList<uint> letters;
             for (const uint letter : text.toPlainText().toUcs4())
-                if (!QChar::isSpace(letter))
+                if (letter != '\n' && letter != QChar::ParagraphSeparator && letter != QChar::LineSeparator)
                     letters.push_back(letter);
             return letters;
         };
@@ -1219,7 +1246,8 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         TextDocument before;
         before.setPlainText(
             QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData()), firstReplaced));
-        EXPECT_GE(itemsOf(before), html.toUtf8().size() / 5 - 1);
+        // Items where no line may end weigh twice.
+        EXPECT_GE(itemsOf(before), budget / 2 - 1);
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
         EXPECT_TRUE(admissionnotice::Of(admitted).startsWith(QStringLiteral("Simplified to open")));
     }
