@@ -176,12 +176,14 @@ private:
         // replacement character, which goes on in the item before it.
         const Item item = itemOf(read, mark);
         const bool startsItem = beginsItem(item);
-        // An item where no line may end costs Qt's line breaking and the
-        // printer's more, and weighs more.
-        const int weight =
-            startsItem && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems
-                ? UnbrokenItemWeight
-                : 1;
+        // A change of face or of direction costs the printer more, and so
+        // does an item where no line may end, which costs Qt's line
+        // breaking more besides: each weighs more.
+        int weight = 1;
+        if (startsItem && (item.face != m_item->face || item.flow != m_item->flow))
+            weight *= CostlierItemWeight;
+        if (startsItem && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
+            weight *= CostlierItemWeight;
         const bool replaced = startsItem && m_items + weight > m_itemBudget;
         const char32_t shown = replaced ? char32_t(QChar::ReplacementCharacter) : read;
         if (replaced) {
@@ -229,7 +231,8 @@ private:
     // direction: letters common to scripts, and marks, go on in the script
     // before them (its script itemizer), and numbers after right-to-left
     // text run at a level of their own (its bidirectional algorithm).
-    // Neither script nor direction is set by a letter that does not set it.
+    // Neither script nor direction is set by a letter that does not set it,
+    // but for what follows a number in right-to-left text.
     Item itemOf(char32_t letter, bool mark) const
     {
         Item item = m_item.value_or(Item{});
@@ -249,7 +252,14 @@ private:
             if (item.flow == Flow::RightToLeft)
                 item.flow = Flow::NumberInRightToLeft;
             break;
+        case QChar::DirNSM:
+        case QChar::DirBN:
+            break;
         default:
+            // Whatever stands between numbers in right-to-left text runs
+            // right to left, as the numbers count as such for it.
+            if (item.flow == Flow::NumberInRightToLeft)
+                item.flow = Flow::RightToLeft;
             break;
         }
         // Qt draws a letter in the first face of the font that has it: a

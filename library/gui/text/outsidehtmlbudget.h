@@ -266,13 +266,16 @@ constexpr char16_t ZeroWidthSpace = 0x200b;
 // this many items.
 constexpr qint64 BytesPerItem = 6;
 constexpr int RunItemBound = 128;
-// In print the items of a run with no place to end a line cost more again:
-// a megabyte of Latin and Greek in turn, its items within the bound, took
-// 2.2 to 2.8 times a flat body in Print Preview, the same letters with a
-// space after each pair 1.2 to 1.7. Once a run holds this many items, each
-// further one weighs this many.
+// In print some runs cost more than others. The items of a run with no
+// place to end a line: a megabyte of Latin and Greek in turn, its items
+// within the bound, took 2.2 to 2.8 times a flat body in Print Preview, the
+// same letters with a space after each pair 1.2 to 1.7. A change of face or
+// of direction: Latin and Han in turn 2.6 to 3.3 times, Latin and Hebrew 2.1
+// to 2.5, where Latin and Greek took 1.6. Once a run holds this many items,
+// each further one weighs twice, and so does each change of face or
+// direction, both four times.
 constexpr int UnbrokenItems = 8;
-constexpr int UnbrokenItemWeight = 2;
+constexpr int CostlierItemWeight = 2;
 constexpr qint64 ScriptRunWeight = 4;
 constexpr char LineBreak[] = "<br />";
 

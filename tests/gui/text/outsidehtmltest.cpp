@@ -1143,6 +1143,9 @@ qsizetype itemsOf(const QTextDocument &document)
                 nextLevel = Level::Right;
             else if ((direction == QChar::DirEN || direction == QChar::DirAN) && level == Level::Right)
                 nextLevel = Level::NumberInRight;
+            else if (direction != QChar::DirEN && direction != QChar::DirAN && direction != QChar::DirNSM &&
+                     direction != QChar::DirBN && level == Level::NumberInRight)
+                nextLevel = Level::Right;
             Face nextFace = face;
             if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
                 nextFace = ownFace.supportsCharacter(letter) ? Face::Own : Face::Fallback;
@@ -1246,8 +1249,9 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         TextDocument before;
         before.setPlainText(
             QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData()), firstReplaced));
-        // Items where no line may end weigh twice.
-        EXPECT_GE(itemsOf(before), budget / 2 - 1);
+        // An item where no line may end weighs twice, and a change of face
+        // or direction twice: both four times.
+        EXPECT_GE(itemsOf(before), budget / 4 - 1);
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
         EXPECT_TRUE(admissionnotice::Of(admitted).startsWith(QStringLiteral("Simplified to open")));
     }
