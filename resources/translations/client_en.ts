@@ -2388,6 +2388,10 @@
         <translation>Simplified to open: a run of letters too long to lay out, with no place to end a line, is shown broken into lines. It is shown only, and never saved as the text.</translation>
     </message>
     <message>
+        <source>TextLettersReplacedNotice</source>
+        <translation>Simplified to open: the text changes script, writing direction or font at almost every letter, more often than can be laid out; past that point, each letter that would change it again is shown as �. It is shown only, and never saved as the text.</translation>
+    </message>
+    <message>
         <source>TextTooLargeNotice</source>
         <translation>Not opened: the text is larger than the %1 bytes the client opens. It cannot be edited here.</translation>
     </message>

@@ -371,6 +371,11 @@ constexpr RunPiece RunPieces[] = {
     {"Latin and Greek, a script a letter", "a\u03b1"},
     {"Latin and Han, a script a letter", "a\u5b57"},
     {"Latin and Khmer, a script a letter", "a\u1780"},
+    {"Latin and Cyrillic, a script a letter", "a\u0434"},
+    {"hiragana and Han, a script a letter", "\u306e\u5b57"},
+    {"Latin and Arabic, a script a letter", "a\u0628"},
+    {"Latin and Hebrew, a script a letter", "a\u05e9"},
+    {"Hebrew and digits, a direction a letter", "\u05e91"},
 };
 
 // Selectors of each kind Qt indexes a rule by (a name and a class, a name

@@ -127,6 +127,19 @@ inline std::vector<Body> UnbrokenRuns()
              "afterword"}};
 }
 
+// Letters whose script changes at every one, which Qt lays out in an item
+// each, item by item (a check found a megabyte of Latin and Greek in turn
+// took 3.8 to 8.6 times a flat body, and 90 MiB): in one paragraph with no
+// place to end a line, and with a space after each pair.
+inline std::vector<Body> ScriptChanges()
+{
+    const auto paragraph = [](const std::string &piece) {
+        return "<p>" + Repeated(piece, static_cast<int>(800000 / piece.size())) + "</p><p>afterword</p>";
+    };
+    return {{"800 KB of Latin and Greek in turn", paragraph("a\xce\xb1"), "afterword"},
+            {"800 KB of Latin and Han in turn, with spaces", paragraph("a\xe5\xad\x97 "), "afterword"}};
+}
+
 // The bodies each road is tried with.
 inline std::vector<Body> Bodies()
 {
@@ -139,6 +152,8 @@ inline std::vector<Body> Bodies()
         bodies.push_back({family.first, family.second + "<p>afterword</p>", "afterword"});
     for (Body &run : UnbrokenRuns())
         bodies.push_back(std::move(run));
+    for (Body &changes : ScriptChanges())
+        bodies.push_back(std::move(changes));
     return bodies;
 }
 

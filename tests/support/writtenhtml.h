@@ -167,6 +167,41 @@ inline QString ChineseProse()
            QStringLiteral("</p>");
 }
 
+// Japanese prose: kanji and kana in turn, a change of script every two or
+// three letters.
+inline QString JapaneseProse()
+{
+    const QString paragraph =
+        QString::fromUtf8("今日は朝から雨が降っていたので、私は家で本を読みながら静かに過ごしました。"
+                          "午後になって少し晴れたので、近くの公園まで散歩に出かけました。"
+                          "ベンチに座ってコーヒーを飲みながら、子どもたちがボールで遊ぶのを眺めていました。");
+    return (QStringLiteral("<p>") + paragraph + QStringLiteral("</p>")).repeated(40);
+}
+
+// Russian with English words among it, as people write about their work.
+inline QString LatinAndCyrillicWords()
+{
+    const QString paragraph = QString::fromUtf8(
+        "Мы обновили server: теперь backup запускается каждую ночь, а логи хранятся в папке "
+        "/var/log/app. Если что-то не так, напишите в Slack или на support@example.org, и мы "
+        "проверим build и deploy ещё раз.");
+    return (QStringLiteral("<p>") + paragraph + QStringLiteral("</p>")).repeated(40);
+}
+
+// A letter in two languages, each paragraph in English and then in Greek.
+inline QString BilingualLetter()
+{
+    const QString english = QStringLiteral(
+        "We are glad to confirm your booking for the first week of June. The rooms face the sea, and "
+        "breakfast is served on the terrace from eight o'clock.");
+    const QString greek = QString::fromUtf8(
+        "Με χαρά επιβεβαιώνουμε την κράτησή σας για την πρώτη εβδομάδα του Ιουνίου. Τα δωμάτια "
+        "βλέπουν στη θάλασσα και το πρωινό σερβίρεται στη βεράντα από τις οκτώ.");
+    return (QStringLiteral("<p>") + english + QStringLiteral("</p><p><i>") + greek +
+            QStringLiteral("</i></p>"))
+        .repeated(20);
+}
+
 inline QString Photograph()
 {
     return QStringLiteral(
@@ -192,6 +227,9 @@ inline std::vector<Body> Bodies()
             {"mails that quote mails", QuotedMails()},
             {"a list of 600 items", LongList()},
             {"Chinese prose", ChineseProse()},
+            {"Japanese prose", JapaneseProse()},
+            {"Latin and Cyrillic words", LatinAndCyrillicWords()},
+            {"a letter in English and Greek", BilingualLetter()},
             {"a photograph", Photograph()},
             {"a program", Program()}};
 }

@@ -24,6 +24,8 @@ QString Of(const outsidehtml::AdmittedHtml &html)
         return QString();
     case outsidehtml::AdmittedHtml::Simplified::RunsBroken:
         return QCoreApplication::translate(Context, "TextRunsBrokenNotice");
+    case outsidehtml::AdmittedHtml::Simplified::LettersReplaced:
+        return QCoreApplication::translate(Context, "TextLettersReplacedNotice");
     case outsidehtml::AdmittedHtml::Simplified::Structure:
         break;
     }

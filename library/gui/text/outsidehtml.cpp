@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLatin1String>
+#include <QRawFont>
 #include <QSet>
 
 #include <algorithm>
@@ -20,11 +21,48 @@
 #include "gui/text/outsidehtmltables.h"
 #include "gui/text/outsidehtmlvalues.h"
 #include "gui/text/outsidepicture.h"
+#include "gui/text/textdocument.h"
 #include "gui/text/unbrokenrun.h"
 
 namespace outsidehtml::detail {
 
 namespace {
+
+// The UTF-8 bytes of `text`.
+qint64 utf8Bytes(QStringView text)
+{
+    qint64 bytes = 0;
+    for (const QChar unit : text) {
+        const char16_t code = unit.unicode();
+        bytes += code < 0x80 ? 1 : code < 0x800 ? 2 : unit.isSurrogate() ? 2 : 3;
+    }
+    return bytes;
+}
+
+// The direction text runs in, as far as Qt's items follow it.
+enum class Flow
+{
+    Unset,
+    LeftToRight,
+    RightToLeft,
+    NumberInRightToLeft
+};
+
+// The face a letter is drawn in: the font's own, or a fallback.
+enum class Face
+{
+    Unset,
+    Own,
+    Fallback
+};
+
+// What a run of letters Qt shapes and draws as one shares.
+struct Item
+{
+    QChar::Script script = QChar::Script_Common;
+    Flow flow = Flow::Unset;
+    Face face = Face::Unset;
+};
 
 // ---- Measurements of the first pass ----
 
@@ -68,6 +106,8 @@ public:
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
         , m_allowance(allowance)
+        , m_bytes(utf8Bytes(html))
+        , m_itemBudget(std::max<qint64>(m_bytes, CostFloor) / BytesPerItem)
     {
     }
 
@@ -91,11 +131,17 @@ public:
     }
 
     // Past a bound the text was changed: what shows is not what was
-    // written.
-    bool simplified() const { return m_simplified || m_runsBroken; }
-    // A run of letters with no place for Qt to end a line was broken into
-    // blocks, and nothing else changed what shows.
-    bool runsBrokenOnly() const { return m_runsBroken && !m_simplified; }
+    // written, and why, the structure first.
+    AdmittedHtml::Simplified simplification() const
+    {
+        if (m_simplified)
+            return AdmittedHtml::Simplified::Structure;
+        if (m_lettersReplaced)
+            return AdmittedHtml::Simplified::LettersReplaced;
+        if (m_runsBroken)
+            return AdmittedHtml::Simplified::RunsBroken;
+        return AdmittedHtml::Simplified::No;
+    }
     const Measured &measured() const { return m_measured; }
 
 private:
@@ -122,7 +168,6 @@ private:
             newLineBlock(begin);
             return;
         }
-        weighScript(read);
         const bool mark = isMark(read);
         if (mark && ++m_marks > MarkBound) {
             cut(begin, m_pos, QString());
@@ -130,40 +175,127 @@ private:
         }
         if (!mark)
             m_marks = 0;
+        // A letter that would begin one item too many shows as the
+        // replacement character, which goes on in the item before it.
+        const Item item = itemOf(read, mark);
+        const bool startsItem = beginsItem(item);
+        // A change of face or of direction costs the printer more, and so
+        // does an item where no line may end, which costs Qt's line
+        // breaking more besides: each weighs more.
+        int weight = 1;
+        if (startsItem && (item.face != m_item->face || item.flow != m_item->flow))
+            weight *= CostlierItemWeight;
+        if (startsItem && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
+            weight *= CostlierItemWeight;
+        const bool replaced = startsItem && m_items + weight > m_itemBudget;
+        const char32_t shown = replaced ? char32_t(QChar::ReplacementCharacter) : read;
+        if (replaced) {
+            // It goes on in the item before it, or once begins the last,
+            // in the face that shows the replacement character.
+            m_lettersReplaced = true;
+            m_item = itemOf(shown, false);
+        } else {
+            m_item = item;
+            if (startsItem) {
+                m_items += weight;
+                m_cost += weight * ScriptRunWeight;
+            }
+        }
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
         const bool keepsSpace = m_editorText || (!m_chain.empty() && m_chain.back().keepsSpace);
         // Qt's parser reads white space as one space where text wraps and
         // does not keep its space, and a line end that keeps no line as a
         // space; where text does not wrap no line ends at any of it.
-        if (wrap == Wrap::Normal && isCollapsibleSpace(read))
+        if (wrap == Wrap::Normal && isCollapsibleSpace(shown))
             m_run.addSpace(!keepsSpace);
         else
-            m_run.add(read, wrap != Wrap::Normal);
+            m_run.add(shown, wrap != Wrap::Normal, startsItem && !replaced);
         // A mark stays with its letter: a run is cut before a letter only,
-        // and only where Qt's own rules find no break in it.
-        if (mark || m_run.letters() <= RunBound || m_run.resolvedLetters() <= RunBound)
-            return;
-        // The run goes on in another block of the same format, which Qt
-        // lays out apart.
-        m_cost += weightOf(Made::Block);
-        startBlock();
-        rewrite(begin, begin, QString(QChar(QChar::ParagraphSeparator)));
-        m_runsBroken = true;
-        m_run.end();
-        m_run.add(read, wrap != Wrap::Normal);
+        // and only where Qt's own rules find no break in it, after as many
+        // letters or items as a run holds.
+        const bool cuts = !mark && ((m_run.letters() > RunBound && m_run.resolvedLetters() > RunBound) ||
+                                    (m_run.items() > RunItemBound && m_run.resolvedItems() > RunItemBound));
+        if (cuts) {
+            // The run goes on in another block of the same format, which Qt
+            // lays out apart.
+            m_cost += weightOf(Made::Block);
+            startBlock();
+            rewrite(begin, begin, QString(QChar(QChar::ParagraphSeparator)));
+            m_runsBroken = true;
+            m_run.end();
+            m_run.add(shown, wrap != Wrap::Normal);
+            m_item = itemOf(shown, mark);
+        }
+        if (replaced)
+            rewrite(begin, m_pos, QString(QChar(QChar::ReplacementCharacter)));
     }
 
-    // Qt makes an item of each run of one script in a block, letters
-    // common to scripts and marks joining the run before them, and shapes
-    // and finds a font for each apart.
-    void weighScript(char32_t letter)
+    // Qt shapes a block in items, each a run of one script in one
+    // direction: letters common to scripts, and marks, go on in the script
+    // before them (its script itemizer), and numbers after right-to-left
+    // text run at a level of their own (its bidirectional algorithm).
+    // Neither script nor direction is set by a letter that does not set it,
+    // but for what follows a number in right-to-left text.
+    Item itemOf(char32_t letter, bool mark) const
     {
+        Item item = m_item.value_or(Item{});
         const QChar::Script script = scriptOf(letter);
-        if (script == QChar::Script_Common || script == QChar::Script_Inherited)
-            return;
-        if (m_script && *m_script != script)
-            m_cost += ScriptRunWeight;
-        m_script = script;
+        if (!mark && script != QChar::Script_Common && script != QChar::Script_Inherited)
+            item.script = script;
+        switch (QChar::direction(letter)) {
+        case QChar::DirL:
+            item.flow = Flow::LeftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            item.flow = Flow::RightToLeft;
+            break;
+        case QChar::DirEN:
+        case QChar::DirAN:
+            if (item.flow == Flow::RightToLeft)
+                item.flow = Flow::NumberInRightToLeft;
+            break;
+        case QChar::DirNSM:
+        case QChar::DirBN:
+            break;
+        default:
+            // Whatever stands between numbers in right-to-left text runs
+            // right to left, as the numbers count as such for it.
+            if (item.flow == Flow::NumberInRightToLeft)
+                item.flow = Flow::RightToLeft;
+            break;
+        }
+        // Qt draws a letter in the first face of the font that has it: a
+        // letter the font's own face lacks goes on in a fallback face, each
+        // change of face a glyph run that Qt shapes and prints apart.
+        if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
+            item.face = inOwnFace(letter) ? Face::Own : Face::Fallback;
+        return item;
+    }
+
+    // Whether the face of the client's text font has `letter`, as Qt finds
+    // it before any fallback.
+    bool inOwnFace(char32_t letter) const
+    {
+        const auto known = m_inOwnFace.constFind(letter);
+        if (known != m_inOwnFace.cend())
+            return *known;
+        static const QRawFont face = QRawFont::fromFont(TextDocument::defaultFont());
+        const bool has = face.supportsCharacter(letter);
+        m_inOwnFace.insert(letter, has);
+        return has;
+    }
+
+    // `item` is another than the one the letters before it stand in: a
+    // block's first script and direction go on in what comes before them.
+    bool beginsItem(const Item &item) const
+    {
+        if (!m_item)
+            return false;
+        const bool script = m_item->script != QChar::Script_Common && item.script != m_item->script;
+        const bool flow = m_item->flow != Flow::Unset && item.flow != m_item->flow;
+        const bool face = m_item->face != Face::Unset && item.face != m_item->face;
+        return script || flow || face;
     }
 
     // A paragraph separator, and a line end where text keeps its lines,
@@ -434,12 +566,9 @@ private:
             startBlock();
     }
 
-    // What a flat body as long as this one costs, past which its structure
-    // is flattened.
-    qint64 costBudget() const
-    {
-        return qint64(m_length) * CostNumerator / CostDenominator + CostFloor + m_allowance;
-    }
+    // What a flat body of as many bytes as this one costs, past which its
+    // structure is flattened.
+    qint64 costBudget() const { return m_bytes * CostNumerator / CostDenominator + CostFloor + m_allowance; }
 
     // What an element weighs in the account of structure, where a style
     // sheet weighs as it is read.
@@ -516,7 +645,7 @@ private:
     {
         m_blockPictures = 0;
         m_blockFormats = 0;
-        m_script.reset();
+        m_item.reset();
     }
 
     // What the table opened at `start` holds. One made up here where the
@@ -1452,6 +1581,8 @@ private:
     qint64 m_cost;
     // What the budget allows besides a body's, for markup of the client's own.
     qint64 m_allowance;
+    // The body's UTF-8 bytes, as a flat body of the same size is measured.
+    qint64 m_bytes;
     qsizetype m_lastBreak = 0;
     qsizetype m_lineEnds = 0;
     std::vector<Element> m_chain;
@@ -1464,8 +1595,14 @@ private:
     QSet<QString> m_flattenedNames;
     // What the body has cost so far, by dimension.
     UnbrokenRun m_run;
-    // The script of the block's item so far.
-    std::optional<QChar::Script> m_script;
+    // The item of the block so far; how many items the body holds, and how
+    // many it may.
+    std::optional<Item> m_item;
+    qint64 m_items = 0;
+    qint64 m_itemBudget;
+    // Letters past the items the body may hold were replaced.
+    bool m_lettersReplaced = false;
+    mutable QHash<char32_t, bool> m_inOwnFace;
     int m_marks = 0;
     int m_blockPictures = 0;
     int m_blockFormats = 0;
@@ -1508,10 +1645,7 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
     measuring.run();
     Gate gate(html, &measuring.measured(), allowance);
     QString admitted = gate.run();
-    const AdmittedHtml::Simplified simplified = gate.runsBrokenOnly() ? AdmittedHtml::Simplified::RunsBroken
-                                                : gate.simplified()   ? AdmittedHtml::Simplified::Structure
-                                                                      : AdmittedHtml::Simplified::No;
-    return AdmittedHtml(std::move(admitted), simplified, false);
+    return AdmittedHtml(std::move(admitted), gate.simplification(), false);
 }
 
 } // namespace outsidehtml::detail

@@ -84,7 +84,12 @@ public:
         Structure,
         // Runs of letters with no place for Qt's line breaking to end a
         // line were broken into lines; nothing else changed.
-        RunsBroken
+        RunsBroken,
+        // The text changes script, direction or the face of its font more
+        // often than Qt lays out in the budget: past it, each letter that
+        // would change one shows as the replacement character. Runs may be
+        // broken besides.
+        LettersReplaced
     };
 
     const QString &html() const { return m_html; }

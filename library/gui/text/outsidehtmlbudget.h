@@ -235,12 +235,47 @@ constexpr int BlockFormatBound = 512;
 // ends a run once it is as long as a line of the narrowest pane.
 constexpr int FlattenedRun = int(NarrowestLine / (LetterWidth * DefaultFontPx));
 constexpr char16_t ZeroWidthSpace = 0x200b;
-// Scripts: Qt shapes each run of one script in a block as an item of its
-// own, and finds a font for it: a megabyte in one paragraph whose script
-// changes at every letter took 3.1 to 5.0 times a flat body, its runs cut
-// into blocks of 1,024 letters (which cost 1.1 to 1.6 times alone), about
-// 700,000 items: each change of script weighs what this many bytes of flat
-// text do, as much as a span inside a word.
+// Items: Qt lays a block out in items, each a run of one script in one
+// direction (letters common to scripts and marks go on in the script before
+// them; numbers after right-to-left text run at a level of their own), and
+// within an item draws a glyph run for each face a letter is found in (the
+// font's own face where it has the letter, a fallback where not). It pays
+// for each, whatever its length, what it pays for a change of format: it
+// resolves the item's format and font, finds its font engine, shapes it,
+// and records and draws it apart on the printer. Measured one paragraph of a
+// megabyte whose script changes at every letter (Latin and Greek, Cyrillic,
+// Han, Khmer; katakana and hiragana in turn), about 700,000 items, or of
+// ideographic punctuation each with a space after it (a face a letter): an
+// item costs what 5 to 7 bytes of a flat body do on the screen (0.8 to 1.3 us
+// where a flat byte takes 0.14 to 0.18) and 8 to 12 in Print Preview (5 to 8
+// us against 0.65), so that such a body took 3 to 8 times a flat one, and
+// held 55 MiB in one block where a flat one holds 11. Japanese prose, kanji
+// and kana in turn, makes one every 6.6 bytes and lays out on the screen in
+// what a flat body does, in Print Preview in 2.0 to 2.1 times; Latin and
+// Cyrillic words in turn one every 7 or more. A body holds at most one for
+// each this many of its bytes (of a floor of a quarter of the body limit for
+// a short one); a letter that would begin one more shows as the replacement
+// character, which goes on in the item before it, and the body counts as
+// simplified. Each weighs in the account of structure what this many bytes
+// of flat text do.
+//
+// Where no line may end, Qt's line breaking walks the rest of the run for
+// each line it ends, item by item: a run of 1,024 letters of two scripts in
+// turn took 2.5 s to lay out at the narrowest width where the same letters
+// in runs of 128 took 1.0 s. A run is cut, as a long word is, once it holds
+// this many items.
+constexpr qint64 BytesPerItem = 6;
+constexpr int RunItemBound = 128;
+// In print some runs cost more than others. The items of a run with no
+// place to end a line: a megabyte of Latin and Greek in turn, its items
+// within the bound, took 2.2 to 2.8 times a flat body in Print Preview, the
+// same letters with a space after each pair 1.2 to 1.7. A change of face or
+// of direction: Latin and Han in turn 2.6 to 3.3 times, Latin and Hebrew 2.1
+// to 2.5, where Latin and Greek took 1.6. Once a run holds this many items,
+// each further one weighs twice, and so does each change of face or
+// direction, both four times.
+constexpr int UnbrokenItems = 8;
+constexpr int CostlierItemWeight = 2;
 constexpr qint64 ScriptRunWeight = 4;
 constexpr char LineBreak[] = "<br />";
 

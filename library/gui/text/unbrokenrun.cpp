@@ -12,6 +12,9 @@ namespace {
 // back over a class or two and the spaces after it.
 constexpr qsizetype Context = 32;
 
+constexpr char Glued = 1;
+constexpr char StartsItem = 2;
+
 qsizetype codePoints(QStringView text)
 {
     qsizetype count = 0;
@@ -22,10 +25,10 @@ qsizetype codePoints(QStringView text)
 
 } // namespace
 
-void UnbrokenRun::add(char32_t letter, bool glued)
+void UnbrokenRun::add(char32_t letter, bool glued, bool startsItem)
 {
     m_collapsing = false;
-    append(letter, glued);
+    append(letter, char((glued ? Glued : 0) | (startsItem ? StartsItem : 0)));
 }
 
 void UnbrokenRun::addSpace(bool collapsed)
@@ -33,21 +36,21 @@ void UnbrokenRun::addSpace(bool collapsed)
     if (collapsed && m_collapsing)
         return;
     m_collapsing = collapsed;
-    append(U' ', false);
+    append(U' ', 0);
 }
 
-void UnbrokenRun::append(char32_t letter, bool glued)
+void UnbrokenRun::append(char32_t letter, char flags)
 {
-    const char mark = glued ? 1 : 0;
     if (QChar::requiresSurrogates(letter)) {
         m_run += QChar(QChar::highSurrogate(letter));
         m_run += QChar(QChar::lowSurrogate(letter));
-        m_glued += mark;
+        m_glued += char(flags & Glued);
     } else {
         m_run += QChar(char16_t(letter));
     }
-    m_glued += mark;
+    m_glued += flags;
     ++m_letters;
+    m_items += (flags & StartsItem) ? 1 : 0;
 }
 
 // Emptied, not freed: a run ends at every tag, and the next one would
@@ -59,6 +62,7 @@ void UnbrokenRun::end()
     m_run.resize(0);
     m_glued.resize(0);
     m_letters = 0;
+    m_items = 0;
     m_collapsing = false;
 }
 
@@ -73,7 +77,7 @@ qsizetype UnbrokenRun::resolvedLetters()
     // The last place in the run, after its first letter, where a line may
     // end: not after a letter of text that does not wrap.
     qsizetype at = finder.toPreviousBoundary();
-    while (at > m_before.size() && glued.at(at - 1) != 0)
+    while (at > m_before.size() && (glued.at(at - 1) & Glued) != 0)
         at = finder.toPreviousBoundary();
     if (at <= m_before.size())
         return m_letters;
@@ -84,7 +88,15 @@ qsizetype UnbrokenRun::resolvedLetters()
     m_run = m_run.mid(kept);
     m_glued = m_glued.mid(kept);
     m_letters = codePoints(m_run);
+    m_items =
+        std::count_if(m_glued.cbegin(), m_glued.cend(), [](char flags) { return (flags & StartsItem) != 0; });
     return m_letters;
+}
+
+qsizetype UnbrokenRun::resolvedItems()
+{
+    resolvedLetters();
+    return m_items;
 }
 
 } // namespace outsidehtml::detail

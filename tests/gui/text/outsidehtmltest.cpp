@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QRawFont>
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -779,9 +780,10 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<pre>") + repeated("ab\n", 6700) + QStringLiteral("</pre>"), false},
         {"6,900 short lines in a pre",
          QStringLiteral("<pre>") + repeated("ab\n", 6900) + QStringLiteral("</pre>"), true},
-        // So is each line a paragraph separator ends, wherever it stands.
-        {"6,700 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(6700), false},
-        {"6,900 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(6900), true},
+        // So is each line a paragraph separator ends, wherever it stands,
+        // the separator's three bytes counted as a flat body's would be.
+        {"7,200 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(7200), false},
+        {"7,400 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(7400), true},
         // The lines a line height multiplies: line breaks and the lines of
         // text that keeps its line ends count besides the length.
         {"3,000 lines a page tall in a pre",
@@ -1029,7 +1031,7 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
         {"exclamation marks after spaces", u"! ", true},
         {"fullwidth exclamation marks", u"\uff01", true},
         {"prolonged sound marks", u"\u30fc", true},
-        {"small kana", u"\u30c3\u3041", true},
+        {"small kana", u"\u30c3\u30a1", true},
         {"iteration marks", u"\u3005", true},
         {"em dashes", u"\u2014", true},
         {"ideographs joined by word joiners", u"\u5b57\u2060", true},
@@ -1075,7 +1077,7 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
 TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
 {
     using Simplified = outsidehtml::AdmittedHtml::Simplified;
-    const QString paragraphs = repeated("<p>x</p>", 5000);
+    const QString paragraphs = repeated("<p>x</p>", 9000);
     const struct
     {
         const char *name;
@@ -1096,6 +1098,185 @@ TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
         EXPECT_EQ(admitted.simplification(), c.simplified);
         EXPECT_TRUE(shownText(admitted).contains(QStringLiteral("afterword")));
+    }
+}
+
+// The runs Qt shapes and draws the text of `document` in, block by block,
+// by Qt's own rules as its documentation gives them: an item is a run of one
+// script (letters common to scripts and combining marks go on in the script
+// before them) in one direction (strong left-to-right and right-to-left
+// letters, and numbers after right-to-left text, each at a level of their
+// own); and within it a run of one face, the font's own face where it has
+// the letter, as Qt's own raw font of it tells, a fallback where not.
+qsizetype itemsOf(const QTextDocument &document)
+{
+    enum class Level
+    {
+        None,
+        Left,
+        Right,
+        NumberInRight
+    };
+    enum class Face
+    {
+        None,
+        Own,
+        Fallback
+    };
+    const QRawFont ownFace = QRawFont::fromFont(TextDocument::defaultFont());
+    qsizetype items = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QChar::Script script = QChar::Script_Common;
+        Level level = Level::None;
+        Face face = Face::None;
+        for (const char32_t letter : block.text().toUcs4()) {
+            const QChar::Script own = QChar::script(letter);
+            const bool mark = QChar::isMark(letter);
+            QChar::Script next = script;
+            if (!mark && own != QChar::Script_Common && own != QChar::Script_Inherited)
+                next = own;
+            Level nextLevel = level;
+            const QChar::Direction direction = QChar::direction(letter);
+            if (direction == QChar::DirL)
+                nextLevel = Level::Left;
+            else if (direction == QChar::DirR || direction == QChar::DirAL)
+                nextLevel = Level::Right;
+            else if ((direction == QChar::DirEN || direction == QChar::DirAN) && level == Level::Right)
+                nextLevel = Level::NumberInRight;
+            else if (direction != QChar::DirEN && direction != QChar::DirAN && direction != QChar::DirNSM &&
+                     direction != QChar::DirBN && level == Level::NumberInRight)
+                nextLevel = Level::Right;
+            Face nextFace = face;
+            if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
+                nextFace = ownFace.supportsCharacter(letter) ? Face::Own : Face::Fallback;
+            if ((script != QChar::Script_Common && next != script) ||
+                (level != Level::None && nextLevel != level) || (face != Face::None && nextFace != face))
+                ++items;
+            script = next;
+            level = nextLevel;
+            face = nextFace;
+        }
+    }
+    return items;
+}
+
+// A paragraph of `piece` repeated to about `bytes` UTF-8 bytes, and a word
+// after it.
+QString paragraphOf(const QString &piece, qsizetype bytes)
+{
+    return QStringLiteral("<p>") + piece.repeated(int(bytes / piece.toUtf8().size())) +
+           QStringLiteral("</p><p>afterword</p>");
+}
+
+// Text whose script, direction or face changes at every letter makes Qt pay
+// for an item or a glyph run a letter: the body holds at most one for every
+// six of its bytes, past which each letter that would begin one more shows as
+// the replacement character. Every other letter shows as written, in its
+// place, no run longer than a run may be, and what follows comes through.
+// Whether the font's own face has a letter depends on the fonts installed:
+// a body whose runs are within the bound passes as written.
+TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
+{
+    using Simplified = outsidehtml::AdmittedHtml::Simplified;
+    constexpr qsizetype Bytes = 400000;
+    constexpr qsizetype LongestRun = 1024 + 30;
+    const struct
+    {
+        const char *name;
+        const char16_t *piece;
+    } cases[] = {
+        {"Latin and Greek", u"a\u03b1"},
+        {"Latin and Greek, with spaces", u"a\u03b1 "},
+        {"Latin and Cyrillic", u"a\u0434"},
+        {"Greek and Cyrillic, with spaces", u"\u03b1\u0434 "},
+        {"Latin and Han", u"a\u5b57"},
+        {"Latin and Han, with spaces", u"a\u5b57 "},
+        {"Latin and Khmer", u"a\u1780"},
+        {"katakana and small hiragana", u"\u30c3\u3041"},
+        {"hiragana and Han", u"\u306e\u5b57"},
+        {"Latin and Arabic", u"a\u0628"},
+        {"Latin and Hebrew, with spaces", u"a\u05e9 "},
+        {"Hebrew and digits", u"\u05e91"},
+        {"Arabic and Arabic digits", u"\u0628\u0661 "},
+        {"ideographic full stops, with spaces", u"\u3002 "},
+        {"ideographic commas, with spaces", u"\u3001 "},
+        {"opening corner brackets, with spaces", u"\u300c "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString piece = QString::fromUtf16(c.piece);
+        const QString html = paragraphOf(piece, Bytes);
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("admitting ") + c.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        const qsizetype budget = html.toUtf8().size() / 6;
+        TextDocument written;
+        written.setHtml(html);
+        if (itemsOf(written) <= budget) {
+            expectShownAsWithoutTheGate(html);
+            continue;
+        }
+        EXPECT_EQ(admitted.simplification(), Simplified::LettersReplaced);
+        TextDocument document;
+        document.setHtml(admitted.html());
+        // Each block may begin one more, in the face of the replacement
+        // character.
+        EXPECT_LE(itemsOf(document), budget + document.blockCount());
+        EXPECT_LE(longestRun(document), LongestRun);
+        // Letter for letter, each as written or replaced, and only past
+        // the items the body holds.
+        // Block and line ends aside, which a cut run gains.
+        const auto lettersOf = [](const QTextDocument &text) {
+            QList<uint> letters;
+            for (const uint letter : text.toPlainText().toUcs4())
+                if (letter != '\n' && letter != QChar::ParagraphSeparator && letter != QChar::LineSeparator)
+                    letters.push_back(letter);
+            return letters;
+        };
+        const QList<uint> shown = lettersOf(document);
+        const QList<uint> letters = lettersOf(written);
+        ASSERT_EQ(shown.size(), letters.size());
+        qsizetype replaced = 0;
+        qsizetype firstReplaced = -1;
+        for (qsizetype at = 0; at < shown.size(); ++at) {
+            if (shown[at] == letters[at])
+                continue;
+            EXPECT_EQ(shown[at], uint(QChar::ReplacementCharacter));
+            if (firstReplaced < 0)
+                firstReplaced = at;
+            ++replaced;
+        }
+        EXPECT_GT(replaced, 0);
+        TextDocument before;
+        before.setPlainText(
+            QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData()), firstReplaced));
+        // An item where no line may end weighs twice, and a change of face
+        // or direction twice: both four times.
+        EXPECT_GE(itemsOf(before), budget / 4 - 1);
+        EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
+        EXPECT_TRUE(admissionnotice::Of(admitted).startsWith(QStringLiteral("Simplified to open")));
+    }
+}
+
+// What people write in more than one script passes as written at any
+// length up to the body limit: Japanese prose, kanji and kana in turn;
+// Russian with English words among it; a letter in English and Greek.
+TEST_F(OutsideHtmlTest, MixedScriptsAsPeopleWriteThemPassAtTheLimit)
+{
+    const struct
+    {
+        const char *name;
+        QString html;
+    } cases[] = {
+        {"Japanese prose", writtenhtml::JapaneseProse()},
+        {"Latin and Cyrillic words", writtenhtml::LatinAndCyrillicWords()},
+        {"a letter in English and Greek", writtenhtml::BilingualLetter()},
+    };
+    for (const auto &c : cases) {
+        const qsizetype bytes = c.html.toUtf8().size();
+        const QString html = c.html.repeated(int((outsidehtml::BodyLimit - 64) / bytes));
+        const std::string name = std::string(c.name) + " up to the body limit";
+        const Watchdog watchdog(std::chrono::seconds(120), std::string("admitting ") + name);
+        expectAdmitted({name.c_str(), html, false});
     }
 }
 

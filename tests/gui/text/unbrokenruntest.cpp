@@ -46,6 +46,36 @@ TEST(UnbrokenRunTest, CountsTheLettersSinceTheLastBreakQtMayTake)
     }
 }
 
+// The items begun in a run count as its letters do: those since the last
+// break Qt may take, a letter outside the plane one as any other.
+TEST(UnbrokenRunTest, CountsTheItemsSinceTheLastBreakQtMayTake)
+{
+    const struct
+    {
+        const char *name;
+        std::u32string letters;
+        // The places (from 0) of letters that begin an item.
+        std::vector<std::size_t> starts;
+        qsizetype expected;
+    } cases[] = {
+        {"Latin and Greek in turn", U"a\u03b1a\u03b1a\u03b1", {1, 2, 3, 4, 5}, 5},
+        {"the same with a space between pairs", U"a\u03b1 a\u03b1 a\u03b1", {1, 3, 4, 6, 7}, 2},
+        {"items before a break left behind", U"a\u03b1a\u03b1 ab", {1, 2, 3, 5}, 1},
+        {"letters outside the plane", U"a\U00013000a\U00013000", {1, 2, 3}, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        UnbrokenRun run;
+        for (std::size_t at = 0; at < c.letters.size(); ++at)
+            run.add(c.letters[at], false, std::find(c.starts.begin(), c.starts.end(), at) != c.starts.end());
+        EXPECT_EQ(run.items(), qsizetype(c.starts.size()));
+        EXPECT_EQ(run.resolvedItems(), c.expected);
+        EXPECT_EQ(run.resolvedItems(), c.expected);
+        run.end();
+        EXPECT_EQ(run.items(), 0);
+    }
+}
+
 // White space Qt's parser reads as one space counts once; kept space counts
 // each, and a run of it has no break until the letter after it.
 TEST(UnbrokenRunTest, CollapsedSpacesCountOnce)
