@@ -371,6 +371,7 @@ constexpr RunPiece RunPieces[] = {
     {"Latin and Greek, a script a letter", "a\u03b1"},
     {"Latin and Han, a script a letter", "a\u5b57"},
     {"Latin and Khmer, a script a letter", "a\u1780"},
+    {"Latin and a private-use letter no face has", "a\U0010fffd"},
     {"Latin and Cyrillic, a script a letter", "a\u0434"},
     {"hiragana and Han, a script a letter", "\u306e\u5b57"},
     {"Latin and Arabic, a script a letter", "a\u0628"},

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLatin1String>
@@ -48,12 +49,14 @@ enum class Flow
     NumberInRightToLeft
 };
 
-// The face a letter is drawn in: the font's own, or a fallback.
+// The face a letter is drawn in: the font's own, a fallback, or none, where
+// no installed face has it and Qt draws a box in its place.
 enum class Face
 {
     Unset,
     Own,
-    Fallback
+    Fallback,
+    Missing
 };
 
 // What a run of letters Qt shapes and draws as one shares.
@@ -179,11 +182,14 @@ private:
         // replacement character, which goes on in the item before it.
         const Item item = itemOf(read, mark);
         const bool startsItem = beginsItem(item);
-        // A change of face or of direction costs the printer more, and so
-        // does an item where no line may end, which costs Qt's line
+        // A change of face or of direction costs the printer more, an item
+        // of letters no face has more again (a PDF gets each box as a path),
+        // and so does an item where no line may end, which costs Qt's line
         // breaking more besides: each weighs more.
         int weight = 1;
         if (startsItem && (item.face != m_item->face || item.flow != m_item->flow))
+            weight *= CostlierItemWeight;
+        if (startsItem && item.face == Face::Missing)
             weight *= CostlierItemWeight;
         if (startsItem && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
             weight *= CostlierItemWeight;
@@ -269,21 +275,24 @@ private:
         // letter the font's own face lacks goes on in a fallback face, each
         // change of face a glyph run that Qt shapes and prints apart.
         if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
-            item.face = inOwnFace(letter) ? Face::Own : Face::Fallback;
+            item.face = faceOf(letter);
         return item;
     }
 
-    // Whether the face of the client's text font has `letter`, as Qt finds
-    // it before any fallback.
-    bool inOwnFace(char32_t letter) const
+    // The face of the client's text font that has `letter`, as Qt finds it:
+    // its own first, then the fallbacks Qt takes for the letter's script.
+    Face faceOf(char32_t letter) const
     {
-        const auto known = m_inOwnFace.constFind(letter);
-        if (known != m_inOwnFace.cend())
+        const auto known = m_faces.constFind(letter);
+        if (known != m_faces.cend())
             return *known;
-        static const QRawFont face = QRawFont::fromFont(TextDocument::defaultFont());
-        const bool has = face.supportsCharacter(letter);
-        m_inOwnFace.insert(letter, has);
-        return has;
+        static const QRawFont own = QRawFont::fromFont(TextDocument::defaultFont());
+        static const QFontMetricsF anyFace(TextDocument::defaultFont());
+        const Face face = own.supportsCharacter(letter)      ? Face::Own
+                          : anyFace.inFontUcs4(uint(letter)) ? Face::Fallback
+                                                             : Face::Missing;
+        m_faces.insert(letter, face);
+        return face;
     }
 
     // `item` is another than the one the letters before it stand in: a
@@ -1602,7 +1611,7 @@ private:
     qint64 m_itemBudget;
     // Letters past the items the body may hold were replaced.
     bool m_lettersReplaced = false;
-    mutable QHash<char32_t, bool> m_inOwnFace;
+    mutable QHash<char32_t, Face> m_faces;
     int m_marks = 0;
     int m_blockPictures = 0;
     int m_blockFormats = 0;

@@ -1,6 +1,7 @@
 #include "gui/text/printbudget.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -64,7 +65,11 @@ std::unique_ptr<QTextDocument> copyOf(QTextDocument &document, QPaintDevice *dev
         copy->documentLayout()->setPaintDevice(device);
     copy->setMetaInformation(QTextDocument::DocumentTitle,
                              document.metaInformation(QTextDocument::DocumentTitle));
-    copy->setDefaultFont(document.defaultFont());
+    // Qt takes each item's font for the device anew unless the font already
+    // has the device's resolution: a format that sets no font of its own
+    // shares the default font, so given at the device's resolution its
+    // engines are found once, not at every change of script.
+    copy->setDefaultFont(device != nullptr ? QFont(document.defaultFont(), device) : document.defaultFont());
     copy->setUseDesignMetrics(document.useDesignMetrics());
     copy->setDefaultTextOption(document.defaultTextOption());
     copy->setIndentWidth(document.indentWidth());

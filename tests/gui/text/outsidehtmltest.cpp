@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRawFont>
 #include <QSet>
@@ -28,6 +29,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -1162,6 +1164,15 @@ qsizetype itemsOf(const QTextDocument &document)
 
 // A paragraph of `piece` repeated to about `bytes` UTF-8 bytes, and a word
 // after it.
+// Whether no installed face has a letter of `text`, where Qt draws a box.
+bool hasLetterNoFaceHas(const QString &text)
+{
+    const QFontMetricsF anyFace(TextDocument::defaultFont());
+    const QList<uint> letters = text.toUcs4();
+    return std::any_of(letters.cbegin(), letters.cend(),
+                       [&anyFace](uint letter) { return !anyFace.inFontUcs4(letter); });
+}
+
 QString paragraphOf(const QString &piece, qsizetype bytes)
 {
     return QStringLiteral("<p>") + piece.repeated(int(bytes / piece.toUtf8().size())) +
@@ -1201,6 +1212,7 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         {"ideographic full stops, with spaces", u"\u3002 "},
         {"ideographic commas, with spaces", u"\u3001 "},
         {"opening corner brackets, with spaces", u"\u300c "},
+        {"Latin and a private-use letter, with spaces", u"a\U0010fffd "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1250,11 +1262,40 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         before.setPlainText(
             QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData()), firstReplaced));
         // An item where no line may end weighs twice, and a change of face
-        // or direction twice: both four times.
-        EXPECT_GE(itemsOf(before), budget / 4 - 1);
+        // or direction twice: both four times; one of letters no face has
+        // twice again.
+        EXPECT_GE(itemsOf(before), budget / (hasLetterNoFaceHas(piece) ? 8 : 4) - 1);
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
         EXPECT_TRUE(admissionnotice::Of(admitted).startsWith(QStringLiteral("Simplified to open")));
     }
+}
+
+// Where no installed face has a letter, Qt draws a box, which a PDF holds
+// as a path: an item of such letters weighs four times an item of a face, and
+// the space after it, back in the font's own face, twice. The same body with
+// a letter of the font's own face holds its letters more than three times
+// longer.
+TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldToFewerItems)
+{
+    const QString box = QString::fromUcs4(U"\U0010fffd");
+    if (!hasLetterNoFaceHas(box))
+        GTEST_SKIP() << "an installed face has U+10FFFD";
+    constexpr qsizetype Bytes = 400000;
+    const auto keptOf = [](const QString &letter) {
+        const QString html = paragraphOf(QStringLiteral("a") + letter + QStringLiteral(" "), Bytes);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
+        TextDocument document;
+        document.setHtml(admitted.html());
+        EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
+        return std::pair{document.toPlainText().count(letter), html.toUtf8().size() / 6};
+    };
+    const auto [boxes, budget] = keptOf(box);
+    const qsizetype alphas = keptOf(QStringLiteral("\u03b1")).first;
+    EXPECT_GT(boxes, 0);
+    EXPECT_LE(boxes, budget / 7 + 1);
+    EXPECT_GE(alphas, budget / 2 - 1);
+    EXPECT_GT(alphas, 3 * boxes);
 }
 
 // What people write in more than one script passes as written at any
