@@ -364,6 +364,7 @@ constexpr RunPiece RunPieces[] = {
     {"ideographs and zero width joiners", "\u5b57\u200d"},
     {"letters and no-break spaces", "ab\u00a0"},
     {"letters and combining marks", "a\u0301"},
+    {"ideographs and combining marks", "\u5b57\u0301"},
     {"Khmer", "\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a"},
     {"Lao", "\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7"},
     {"Thai", "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},

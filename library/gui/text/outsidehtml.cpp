@@ -273,9 +273,16 @@ private:
         }
         // Qt draws a letter in the first face of the font that has it: a
         // letter the font's own face lacks goes on in a fallback face, each
-        // change of face a glyph run that Qt shapes and prints apart.
-        if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
-            item.face = faceOf(letter);
+        // change of face a glyph run that Qt shapes and prints apart. So are
+        // marks and format characters, whatever the letter before them: after
+        // a letter of a fallback face, a mark or a joiner of the font's own
+        // face is a glyph run of its own, and a format character no face has
+        // is drawn, as nothing, in the font's own face.
+        if (letter != QChar::LineSeparator) {
+            const Face face = faceOf(letter);
+            item.face =
+                face == Face::Missing && QChar::category(letter) == QChar::Other_Format ? Face::Own : face;
+        }
         return item;
     }
 

@@ -65,10 +65,10 @@ std::unique_ptr<QTextDocument> copyOf(QTextDocument &document, QPaintDevice *dev
         copy->documentLayout()->setPaintDevice(device);
     copy->setMetaInformation(QTextDocument::DocumentTitle,
                              document.metaInformation(QTextDocument::DocumentTitle));
-    // Qt takes each item's font for the device anew unless the font already
-    // has the device's resolution: a format that sets no font of its own
-    // shares the default font, so given at the device's resolution its
-    // engines are found once, not at every change of script.
+    // Qt takes each item's font for the device anew, and looks its engines
+    // up again, unless the font already has the device's resolution. A
+    // format's font takes its resolution from the default font, so given at
+    // the device's, each format's engines are found once, not at every item.
     copy->setDefaultFont(device != nullptr ? QFont(document.defaultFont(), device) : document.defaultFont());
     copy->setUseDesignMetrics(document.useDesignMetrics());
     copy->setDefaultTextOption(document.defaultTextOption());

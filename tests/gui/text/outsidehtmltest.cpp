@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QRawFont>
 #include <QSet>
 #include <QSpinBox>
@@ -1036,8 +1039,10 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
         {"small kana", u"\u30c3\u30a1", true},
         {"iteration marks", u"\u3005", true},
         {"em dashes", u"\u2014", true},
-        {"ideographs joined by word joiners", u"\u5b57\u2060", true},
-        {"ideographs joined by zero width joiners", u"\u5b57\u200d", true},
+        // Symbols of the font's own face that break anywhere, as ideographs
+        // do, so that the joiners change no face.
+        {"symbols joined by word joiners", u"\u263a\u2060", true},
+        {"symbols joined by zero width joiners", u"\u263a\u200d", true},
         {"letters glued by no-break spaces", u"ab\u00a0", true},
         {"digits and non-breaking hyphens", u"1\u2011", true},
         {"letters and combining marks", u"a\u0301", true},
@@ -1267,6 +1272,129 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         EXPECT_GE(itemsOf(before), budget / (hasLetterNoFaceHas(piece) ? 8 : 4) - 1);
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
         EXPECT_TRUE(admissionnotice::Of(admitted).startsWith(QStringLiteral("Simplified to open")));
+    }
+}
+
+// A paint device that counts the glyph runs Qt draws on it: each is a text
+// item its paint engine is given, which a printer records and a PDF writes
+// apart.
+class GlyphRunCounter : public QPaintDevice
+{
+public:
+    int runs() const { return m_engine.drawn; }
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return INT_MAX / 4;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return INT_MAX / 400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &) override { ++drawn; }
+        Type type() const override { return QPaintEngine::User; }
+        int drawn = 0;
+    };
+    mutable Engine m_engine;
+};
+
+// Whatever letters a body holds, what Qt draws of it once admitted is at
+// most a glyph run for every six of its bytes, besides one a line: counted
+// where Qt hands each to the paint engine, as a printer gets it. Among them
+// marks and format characters after letters of a fallback face, which Qt
+// draws in the font's own face.
+TEST_F(OutsideHtmlTest, WhatQtDrawsOfABodyIsBoundedInGlyphRuns)
+{
+    // Past the floor of a short body's budget.
+    constexpr qsizetype Bytes = 300000;
+    const char16_t *pieces[] = {
+        u"a\u03b1",
+        u"a\u03b1 ",
+        u"a\u5b57",
+        u"\u306e\u5b57",
+        u"a\u1780 ",
+        u"a\U0010fffd",
+        u"a\u0628",
+        u"\u05e91",
+        u"\u5b57\u2060",
+        u"\u5b57\u200d",
+        u"\u5b57\u200b",
+        u"\u5b57\u00ad",
+        u"\u5b57\ufeff",
+        u"\u5b57\u200e",
+        u"\u5b57\u034f",
+        u"\u5b57\ufe00",
+        u"\u5b57\u0301",
+        u"\u3002\u2060",
+        u"\u5b57\u0301\u0302",
+        u"\u0915\u093f",
+        u"\u0915\u094d\u200d",
+        u"\U0001f468\u200d",
+        u"12-",
+        u"\u3002",
+        u"\u30fc",
+        u"\u30c3\u3041",
+        u"\u300c ",
+        u"\uff01",
+        u"ab\u00a0",
+        u"a\u0301",
+        u"a\u0434",
+        u"a\u05e9 ",
+        u"\u0628\u0661 ",
+        u"\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a",
+        u"\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22",
+        u"\u1019\u103c\u1014\u103a\u1019\u102c",
+    };
+    for (const char16_t *piece : pieces) {
+        const QString text = QString::fromUtf16(piece);
+        SCOPED_TRACE(text.toUtf8().toHex(' ').toStdString());
+        const QString html = paragraphOf(text, Bytes);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        TextDocument document;
+        document.setHtml(admitted.html());
+        document.setTextWidth(800);
+        GlyphRunCounter counter;
+        {
+            QPainter painter(&counter);
+            document.drawContents(&painter);
+        }
+        qsizetype lines = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            lines += block.layout()->lineCount();
+        EXPECT_LE(counter.runs(), html.toUtf8().size() / 6 + lines);
     }
 }
 
