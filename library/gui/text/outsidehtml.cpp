@@ -187,7 +187,7 @@ private:
         // and so does an item where no line may end, which costs Qt's line
         // breaking more besides: each weighs more.
         int weight = 1;
-        if (startsItem && (item.face != m_item->face || item.flow != m_item->flow))
+        if (startsItem && (changesFace(item) || item.flow != m_item->flow))
             weight *= CostlierItemWeight;
         if (startsItem && item.face == Face::Missing)
             weight *= CostlierItemWeight;
@@ -310,8 +310,16 @@ private:
             return false;
         const bool script = m_item->script != QChar::Script_Common && item.script != m_item->script;
         const bool flow = m_item->flow != Flow::Unset && item.flow != m_item->flow;
-        const bool face = m_item->face != Face::Unset && item.face != m_item->face;
+        const bool face = m_item->face != Face::Unset && changesFace(item);
         return script || flow || face;
+    }
+
+    // Whether `item` is drawn in another face than the item before it. A
+    // letter no face has is drawn, as a box, in the font's own face.
+    bool changesFace(const Item &item) const
+    {
+        const auto drawnIn = [](Face face) { return face == Face::Missing ? Face::Own : face; };
+        return drawnIn(item.face) != drawnIn(m_item->face);
     }
 
     // A paragraph separator, and a line end where text keeps its lines,

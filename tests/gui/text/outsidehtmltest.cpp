@@ -1114,7 +1114,8 @@ TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
 // before them) in one direction (strong left-to-right and right-to-left
 // letters, and numbers after right-to-left text, each at a level of their
 // own); and within it a run of one face, the font's own face where it has
-// the letter, as Qt's own raw font of it tells, a fallback where not.
+// the letter, as Qt's own raw font of it tells, or where no face has it (a
+// box), a fallback where another face has it.
 qsizetype itemsOf(const QTextDocument &document)
 {
     enum class Level
@@ -1131,6 +1132,7 @@ qsizetype itemsOf(const QTextDocument &document)
         Fallback
     };
     const QRawFont ownFace = QRawFont::fromFont(TextDocument::defaultFont());
+    const QFontMetricsF anyFace(TextDocument::defaultFont());
     qsizetype items = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QChar::Script script = QChar::Script_Common;
@@ -1155,7 +1157,8 @@ qsizetype itemsOf(const QTextDocument &document)
                 nextLevel = Level::Right;
             Face nextFace = face;
             if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
-                nextFace = ownFace.supportsCharacter(letter) ? Face::Own : Face::Fallback;
+                nextFace = ownFace.supportsCharacter(letter) || !anyFace.inFontUcs4(letter) ? Face::Own
+                                                                                            : Face::Fallback;
             if ((script != QChar::Script_Common && next != script) ||
                 (level != Level::None && nextLevel != level) || (face != Face::None && nextFace != face))
                 ++items;
@@ -1167,8 +1170,6 @@ qsizetype itemsOf(const QTextDocument &document)
     return items;
 }
 
-// A paragraph of `piece` repeated to about `bytes` UTF-8 bytes, and a word
-// after it.
 // Whether no installed face has a letter of `text`, where Qt draws a box.
 bool hasLetterNoFaceHas(const QString &text)
 {
@@ -1177,6 +1178,9 @@ bool hasLetterNoFaceHas(const QString &text)
     return std::any_of(letters.cbegin(), letters.cend(),
                        [&anyFace](uint letter) { return !anyFace.inFontUcs4(letter); });
 }
+
+// A paragraph of `piece` repeated to about `bytes` UTF-8 bytes, and a word
+// after it.
 
 QString paragraphOf(const QString &piece, qsizetype bytes)
 {
@@ -1398,11 +1402,10 @@ TEST_F(OutsideHtmlTest, WhatQtDrawsOfABodyIsBoundedInGlyphRuns)
     }
 }
 
-// Where no installed face has a letter, Qt draws a box, which a PDF holds
-// as a path: an item of such letters weighs four times an item of a face, and
-// the space after it, back in the font's own face, twice. The same body with
-// a letter of the font's own face holds its letters more than three times
-// longer.
+// Where no installed face has a letter, Qt draws a box in the font's own
+// face, which a PDF holds as a path of its own: an item of such letters
+// weighs twice an item of a face. A space after it, in the same face, begins
+// no item.
 TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldToFewerItems)
 {
     const QString box = QString::fromUcs4(U"\U0010fffd");
@@ -1421,9 +1424,8 @@ TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldToFewerItems)
     const auto [boxes, budget] = keptOf(box);
     const qsizetype alphas = keptOf(QStringLiteral("\u03b1")).first;
     EXPECT_GT(boxes, 0);
-    EXPECT_LE(boxes, budget / 7 + 1);
+    EXPECT_LE(boxes, budget / 3 + 1);
     EXPECT_GE(alphas, budget / 2 - 1);
-    EXPECT_GT(alphas, 3 * boxes);
 }
 
 // What people write in more than one script passes as written at any
