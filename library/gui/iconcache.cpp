@@ -2,15 +2,18 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStyleOption>
 #include <QWidget>
 
 #include <cstring>
+#include <utility>
 
 namespace iconcache {
 
@@ -85,6 +88,22 @@ QIcon Standard(QStyle::StandardPixmap which, const QWidget *widget)
         option.initFrom(widget);
         return style->standardIcon(which, &option, widget);
     });
+}
+
+// The standard buttons the dialogs show, with the picture the box gives each.
+void ShareButtonIcons(QDialogButtonBox &box)
+{
+    static const std::pair<QDialogButtonBox::StandardButton, QStyle::StandardPixmap> Pictures[] = {
+        {QDialogButtonBox::Ok, QStyle::SP_DialogOkButton},
+        {QDialogButtonBox::Save, QStyle::SP_DialogSaveButton},
+        {QDialogButtonBox::Cancel, QStyle::SP_DialogCancelButton},
+        {QDialogButtonBox::Close, QStyle::SP_DialogCloseButton},
+        {QDialogButtonBox::Apply, QStyle::SP_DialogApplyButton},
+        {QDialogButtonBox::Reset, QStyle::SP_DialogResetButton},
+    };
+    for (const auto &[button, picture] : Pictures)
+        if (QPushButton *shown = box.button(button); shown != nullptr && !shown->icon().isNull())
+            shown->setIcon(Standard(picture, &box));
 }
 
 } // namespace iconcache

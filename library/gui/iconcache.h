@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStyle>
 
+class QDialogButtonBox;
+
 namespace iconcache {
 
 // The icon of the picture at `path` (a resource path), made once while the
@@ -25,5 +27,10 @@ QIcon Swatch(const QColor &colour, const QSize &size);
 // made once per style class in the same way. The style makes a new icon
 // each time it is asked, as Qt does for every tool bar's extension button.
 QIcon Standard(QStyle::StandardPixmap which, const QWidget *widget);
+
+// The box's standard buttons that the style gives icons show the shared
+// icons of Standard instead: the box asks the style for new ones in every
+// dialog, whose pixmaps the style caches under new keys each time.
+void ShareButtonIcons(QDialogButtonBox &box);
 
 } // namespace iconcache

@@ -17,6 +17,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/searchfilters.h"
+#include "gui/iconcache.h"
 #include "gui/isolatingitemdelegate.h"
 #include "gui/listitem.h"
 #include "gui/textdoor.h"
@@ -35,6 +36,7 @@ public:
         , m_criteria(new CriteriaTable(this))
         , m_searchForLayout(new QHBoxLayout)
     {
+        iconcache::ShareButtonIcons(*m_buttons);
         m_allOfTheFollowing->setChecked(true);
         openButton()->setText(Linguist::tr("Open"));
         openButton()->setEnabled(false);

@@ -37,6 +37,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
     }
 
     setWindowIcon(iconcache::Icon(dialogicons::ClockForward));
+    iconcache::ShareButtonIcons(*m_buttonBox);
     constexpr int MinimumWidth = 800;
     constexpr int MinimumHeight = 600;
     setMinimumSize(MinimumWidth, MinimumHeight);

@@ -22,6 +22,7 @@ SelectDocumentsDialog::SelectDocumentsDialog(QWidget *parent)
     , m_buttonBox(
           new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset))
 {
+    iconcache::ShareButtonIcons(*m_buttonBox);
     setWindowTitle(tr("SelectDocumentsDialogWindowTitle"));
     setWindowIcon(iconcache::Icon(dialogicons::DocumentsEmpty));
     constexpr int MinimumWidth = 800;

@@ -16,6 +16,7 @@ SelectUsersDialog::SelectUsersDialog(QWidget *parent)
     , m_buttonBox(
           new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset))
 {
+    iconcache::ShareButtonIcons(*m_buttonBox);
     setWindowTitle(tr("SelectUsersDialogWindowTitle"));
     setWindowIcon(iconcache::Icon(dialogicons::Users));
     constexpr int MinimumWidth = 800;

@@ -1,4 +1,5 @@
 #include "gui/dialog/textdialog.h"
+#include "gui/iconcache.h"
 #include "gui/textdoor.h"
 
 #include <QDialogButtonBox>
@@ -12,6 +13,7 @@ TextDialog::TextDialog(QWidget *parent, const QString &title, const QString &lab
     , m_textEdit(new QTextEdit(parent))
     , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok, parent))
 {
+    iconcache::ShareButtonIcons(*m_buttonBox);
     textdoor::Own(*m_textEdit);
     // Automatic format: an HTML label such as the about notice shows as rich text.
     m_label->setTextFormat(Qt::AutoText);

@@ -12,6 +12,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "gui/iconcache.h"
 #include "gui/textdoor.h"
 
 namespace {
@@ -32,7 +33,7 @@ CreateRecordDialog::CreateRecordDialog(QWidget *parent, const QString &title, co
     for (QLineEdit *typed : {m_nameLineEdit, m_descriptionLineEdit})
         textdoor::Own(*typed);
     setWindowTitle(title);
-    setWindowIcon(QIcon(icon));
+    setWindowIcon(iconcache::Icon(icon));
     setMinimumWidth(MinimumWidth);
     m_nameLineEdit->setObjectName(QStringLiteral("nameLineEdit"));
     m_descriptionLineEdit->setObjectName(QStringLiteral("descriptionLineEdit"));

@@ -58,6 +58,7 @@ DocumentEditorOptionsDialog::DocumentEditorOptionsDialog(QWidget *parent)
     , m_buttonBox(
           new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Reset))
 {
+    iconcache::ShareButtonIcons(*m_buttonBox);
     for (const auto &entry : Groups) {
         Group group;
         group.box = new QGroupBox(tr(entry.titleKey));

@@ -97,6 +97,7 @@ UserOptionsDialog::UserOptionsDialog(QWidget *parent)
     , m_multiFactorPushButton(new QPushButton(this))
     , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this))
 {
+    iconcache::ShareButtonIcons(*m_buttonBox);
     textdoor::Own(*m_emailAddressLineEdit);
     m_documentSharedCheckBox->setObjectName(QStringLiteral("documentSharedCheckBox"));
     m_messageReceivedCheckBox->setObjectName(QStringLiteral("messageReceivedCheckBox"));
