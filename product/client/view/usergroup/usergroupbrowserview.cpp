@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -115,9 +116,10 @@ commandreply::Verdict GetGroupUsers(const vd::UserGroup &group, vd::Users &users
     request.set_exclude_session_user_id(true);
     vd::SelectUserGroupUserReply reply;
     const commandreply::Verdict verdict = network::DirectChange(Opcode::SelectUserGroupUser, request, reply);
+    // Moved, not copied: a large group's members are its whole listing.
     if (verdict.done())
-        for (const vd::UserGroupUser &member : reply.user_group_user())
-            *users.add_user() = member.user();
+        for (vd::UserGroupUser &member : *reply.mutable_user_group_user())
+            users.mutable_user()->Add(std::move(*member.mutable_user()));
     return verdict;
 }
 
