@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 #include "core/lib/linguist.h"
 #include "core/proxy/keyproxy.h"
@@ -82,6 +85,8 @@ AbstractKeyringPaneTreeWidget::AbstractKeyringPaneTreeWidget(const Layout &layou
     }
     setAlternatingRowColors(true);
     setSortingEnabled(false);
+    // A new listing makes most of the texts laid out before stale.
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_columnFit.clear(); });
     connect(this, &QTreeWidget::itemExpanded, this, &AbstractKeyringPaneTreeWidget::resizeColumnsToContents);
     connect(this, &QTreeWidget::itemCollapsed, this, &AbstractKeyringPaneTreeWidget::resizeColumnsToContents);
     // Changes, not clicks: a box toggled with the keyboard edits the key as
@@ -90,7 +95,11 @@ AbstractKeyringPaneTreeWidget::AbstractKeyringPaneTreeWidget(const Layout &layou
         connect(this, &QTreeWidget::itemChanged, this, &AbstractKeyringPaneTreeWidget::keyRowChanged);
 }
 
-AbstractKeyringPaneTreeWidget::~AbstractKeyringPaneTreeWidget() = default;
+// The model goes after the tree's own members, and reports that as a reset.
+AbstractKeyringPaneTreeWidget::~AbstractKeyringPaneTreeWidget()
+{
+    disconnect(model(), &QAbstractItemModel::modelAboutToBeReset, this, nullptr);
+}
 
 AbstractKeyringPaneTreeWidget::Batch::Batch(AbstractKeyringPaneTreeWidget &tree)
     : m_tree(tree)
@@ -106,14 +115,29 @@ AbstractKeyringPaneTreeWidget::Batch::~Batch()
     }
 }
 
+// Each column as resizeColumnToContents fits it, each distinct text laid out
+// once; where the fit cannot give Qt's widths, Qt measures.
 void AbstractKeyringPaneTreeWidget::resizeColumnsToContents()
 {
     if (m_batches > 0) {
         m_fitPending = true;
         return;
     }
-    for (int column = 0; column < columnCount(); ++column)
-        resizeColumnToContents(column);
+    // As resizeColumnToContents does: the header lays its sections out (the
+    // last one stretched) before they are sized.
+    executeDelayedItemsLayout();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const std::optional<QList<int>> contents = m_columnFit.widths(*this, option);
+    if (!contents) {
+        for (int column = 0; column < columnCount(); ++column)
+            resizeColumnToContents(column);
+        return;
+    }
+    QHeaderView *columns = header();
+    for (int column = 0; column < columnCount() && column < contents->size(); ++column)
+        columns->resizeSection(column, std::max(contents->at(column),
+                                                columns->isHidden() ? 0 : columns->sectionSizeHint(column)));
 }
 
 void AbstractKeyringPaneTreeWidget::viewPermissionsToggled(bool view)

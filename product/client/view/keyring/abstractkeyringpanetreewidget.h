@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/abstractpanetreewidget.h"
+#include "gui/columnfit.h"
 
 class AbstractKeyringPaneTreeWidget : public AbstractPaneTreeWidget
 {
@@ -154,6 +155,9 @@ private:
     // Open batches, and whether one of them held back a fitting.
     int m_batches = 0;
     bool m_fitPending = false;
+    // The widths of the cell texts laid out so far: the keys' cells repeat
+    // the same hours, regions, durations, dates and names from row to row.
+    ColumnFit m_columnFit;
 };
 
 // Not null, top-level and a key row.

@@ -17,7 +17,9 @@
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
 #include "product/client/view/keyring/documentkeyringpanetreewidget.h"
+#include "product/client/view/keyring/documentkeyspanetreewidget.h"
 #include "product/client/view/keyring/folderkeyringpanetreewidget.h"
+#include "product/client/view/keyring/folderkeyspanetreewidget.h"
 #include "support/client/clienttest.h"
 #include "support/scopedtimezone.h"
 
@@ -464,4 +466,58 @@ TEST_F(KeyringPaneTreeTest, ABatchOfKeysEndsWithTheColumnsFittedToThem)
     oneByOne.viewMonthsToggled(true);
     batched.viewMonthsToggled(true);
     EXPECT_EQ(widths(batched), widths(oneByOne));
+}
+
+// The trees fit their columns laying each distinct text out once; the widths
+// must be those Qt's own fit gives, for key rows in every state (bold, struck
+// out), their icons and boxes, and the opened groups' check rows.
+TEST_F(KeyringPaneTreeTest, ColumnsAreFittedAsWideAsQtFitsThem)
+{
+    vd::DocumentKey off = documentKey(46, "Li", "Bo");
+    off.mutable_document_key_security_descriptor()->set_active(0);
+    off.mutable_document_key_security_descriptor()->set_active_region("Europe/Berlin");
+    off.mutable_document_key_security_descriptor()->set_session_duration(5400);
+    vd::DocumentKey longNames = documentKey(45, "Featherstonehaugh-Montgomery", "Anastasia");
+    longNames.mutable_document_key_document()->set_document_name("A document of a rather long name");
+    longNames.set_document_key_document_revision("2025-06-01 12:00:00");
+    vd::FolderKey offFolder = folderKey(46, "Li", "Bo");
+    offFolder.mutable_folder_key_security_descriptor()->set_active(0);
+    DocumentKeyringPaneTreeWidget documentKeyring;
+    FolderKeyringPaneTreeWidget folderKeyring;
+    DocumentKeysPaneTreeWidget documentKeys;
+    FolderKeysPaneTreeWidget folderKeys;
+    for (const vd::DocumentKey &key : {documentKey(44), longNames, off}) {
+        documentKeyring.addDocumentKey(key);
+        documentKeys.addDocumentKey(key);
+    }
+    for (const vd::FolderKey &key : {folderKey(44, "Featherstonehaugh-Montgomery", "Anastasia"), offFolder}) {
+        folderKeyring.addFolderKey(key);
+        folderKeys.addFolderKey(key);
+    }
+    const struct
+    {
+        const char *name;
+        AbstractKeyringPaneTreeWidget *tree;
+    } trees[] = {{"document keyring", &documentKeyring},
+                 {"folder keyring", &folderKeyring},
+                 {"document keys", &documentKeys},
+                 {"folder keys", &folderKeys}};
+    for (const auto &each : trees) {
+        SCOPED_TRACE(each.name);
+        for (const bool opened : {false, true}) {
+            SCOPED_TRACE(opened ? "groups opened" : "groups closed");
+            each.tree->viewPermissionsToggled(opened);
+            each.tree->viewMonthsToggled(opened);
+            each.tree->resizeColumnsToContents();
+            std::vector<int> fitted;
+            std::vector<int> qts;
+            for (int column = 0; column < each.tree->columnCount(); ++column)
+                fitted.push_back(each.tree->columnWidth(column));
+            for (int column = 0; column < each.tree->columnCount(); ++column) {
+                each.tree->QTreeView::resizeColumnToContents(column);
+                qts.push_back(each.tree->columnWidth(column));
+            }
+            EXPECT_EQ(fitted, qts);
+        }
+    }
 }
