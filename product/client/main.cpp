@@ -9,6 +9,7 @@
 
 #include <ace/Log_Msg.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "core/lib/spellchecker.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
+#include "gui/log/systemlogwriter.h"
 #include "product/client/abstractapplication.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
@@ -29,6 +31,10 @@
 #include "schema/metatypes.h"
 
 namespace {
+
+// How long the records still queued at the end may wait for the system log:
+// a log that takes nothing must not keep the client from ending.
+constexpr std::chrono::seconds SystemLogEndWait(3);
 
 // Only async-signal-safe calls: Qt's logger may allocate or lock, so the
 // message goes straight to standard error, and the process ends with _exit.
@@ -86,6 +92,16 @@ int runUntilQuit()
     return status;
 }
 
+// The last records of the session (the log-off, the windows' ends) go out
+// before the process ends, or are counted where the log took none.
+void finishSystemLog(SystemLogWriter &systemLog)
+{
+    const std::size_t lost = systemLog.finish(SystemLogEndWait);
+    if (lost > 0)
+        qWarning("Brindlex Client could not write %llu log records to the system log!",
+                 static_cast<unsigned long long>(lost));
+}
+
 } // namespace
 
 extern "C" void signal_handler(int signal)
@@ -127,7 +143,9 @@ int main(int argc, char **argv)
     }
 
     // Destroyed in the reverse order: the application object first, then the
-    // spelling copies (affix, then dictionary), then the translator.
+    // spelling copies (affix, then dictionary), then the translator, and the
+    // system log's writer last, since everything before may still log.
+    std::unique_ptr<SystemLogWriter> systemLog;
     std::unique_ptr<QTranslator> translator;
     std::unique_ptr<QTemporaryFile> dictionaryFile;
     std::unique_ptr<QTemporaryFile> affixFile;
@@ -135,7 +153,11 @@ int main(int argc, char **argv)
     auto application = std::make_unique<AbstractApplication>(argc, argv);
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ACE_LOG_MSG->open(qPrintable(application::ApplicationName), ACE_Log_Msg::SYSLOG, nullptr);
+    // The system log through a writer of the client's own, so that a log that
+    // takes nothing never holds the window that logs.
+    systemLog = std::make_unique<SystemLogWriter>(application::ApplicationName.toStdString());
+    systemLog->attachToAce();
+    ACE_LOG_MSG->open(qPrintable(application::ApplicationName), ACE_Log_Msg::CUSTOM, nullptr);
     resources::registerClientResources();
     QCoreApplication::setApplicationName(application::ApplicationName);
     QCoreApplication::setApplicationVersion(application::ApplicationVersion);
@@ -189,5 +211,6 @@ int main(int argc, char **argv)
     forgetTemporaryCopy(dictionarySlot);
     dictionaryFile.reset();
     translator.reset();
+    finishSystemLog(*systemLog);
     return status;
 }
