@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/wholefile.h"
-#include "support/filesizelimit.h"
+#include "support/client/filesizelimit.h"
 #include "support/qstringprinter.h"
 #include "support/watchdog.h"
 

@@ -47,7 +47,7 @@
 #include "gui/text/outsidehtml.h"
 #include "gui/text/printbudget.h"
 #include "gui/text/textreader.h"
-#include "support/filesizelimit.h"
+#include "support/client/filesizelimit.h"
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
 #include "support/watchdog.h"
