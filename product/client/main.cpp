@@ -10,16 +10,12 @@
 #include <ace/Log_Msg.h>
 
 #include <chrono>
-#include <climits>
-#include <csignal>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "core/lib/modal.h"
+#include "core/lib/processsignals.h"
 #include "core/lib/spellchecker.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
@@ -36,50 +32,15 @@ namespace {
 // a log that takes nothing must not keep the client from ending.
 constexpr std::chrono::seconds SystemLogEndWait(3);
 
-// Only async-signal-safe calls: Qt's logger may allocate or lock, so the
-// message goes straight to standard error, and the process ends with _exit.
-void writeToStandardError(const char *text)
+// The path of the copy, in the form the loaders take; a copy that could not
+// be made is told, with the system's reason, and leaves nothing behind.
+std::string copyToTemporaryFile(const QString &resource, QTemporaryFile &file)
 {
-    ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
-    static_cast<void>(ignored);
-}
-
-// The temporary copies of the compiled-in files, by path, so that a signal
-// that ends the process at once still removes them: the handler reads only
-// these fixed buffers and calls only unlink.
-constexpr int TemporaryCopyCount = 3;
-char temporaryCopyPaths[TemporaryCopyCount][PATH_MAX];
-volatile std::sig_atomic_t temporaryCopyInUse[TemporaryCopyCount];
-
-// The slot that now names `path`, or -1 when the path does not fit or no
-// slot is free.
-int rememberTemporaryCopy(const std::string &path)
-{
-    if (path.empty() || path.size() >= PATH_MAX)
-        return -1;
-    for (int slot = 0; slot < TemporaryCopyCount; ++slot) {
-        if (!temporaryCopyInUse[slot]) {
-            std::memcpy(temporaryCopyPaths[slot], path.c_str(), path.size() + 1);
-            temporaryCopyInUse[slot] = 1;
-            return slot;
-        }
-    }
-    return -1;
-}
-
-// The file is gone (or about to be): the handler must not remove a path that
-// another file may take next.
-void forgetTemporaryCopy(int slot)
-{
-    if (slot >= 0)
-        temporaryCopyInUse[slot] = 0;
-}
-
-void removeTemporaryCopies()
-{
-    for (int slot = 0; slot < TemporaryCopyCount; ++slot)
-        if (temporaryCopyInUse[slot])
-            ::unlink(temporaryCopyPaths[slot]);
+    QString reason;
+    const QString path = utils::CopyResourceToTempororyFile(resource, file, &reason);
+    if (path.isEmpty())
+        qCritical("Cannot copy %s to a temporary file: %s", qPrintable(resource), qPrintable(reason));
+    return path.toStdString();
 }
 
 // The main loop, then the one box the client may still show as it ends: the
@@ -104,43 +65,12 @@ void finishSystemLog(SystemLogWriter &systemLog)
 
 } // namespace
 
-extern "C" void signal_handler(int signal)
-{
-    switch (signal) {
-    case SIGTERM:
-        writeToStandardError("Brindlex Client received SIGTERM signal!\n");
-        removeTemporaryCopies();
-        _exit(1);
-    case SIGINT:
-        writeToStandardError("Brindlex Client received SIGINT signal!\n");
-        removeTemporaryCopies();
-        _exit(1);
-    // A closed terminal or a session that ends sends this one.
-    case SIGHUP:
-        writeToStandardError("Brindlex Client received SIGHUP signal!\n");
-        removeTemporaryCopies();
-        _exit(1);
-    default:
-        writeToStandardError("Brindlex Client received unhandled signal!\n");
-        break;
-    }
-}
-
 int main(int argc, char **argv)
 {
-    std::signal(SIGPIPE, SIG_IGN);
-    if (std::signal(SIGINT, signal_handler) == SIG_ERR) {
-        qCritical("Cannot register signal handler for SIGINT!");
+    // Before anything is written: a file-size limit met at start-up fails
+    // the copy, and does not end the client.
+    if (!processsignals::Install())
         return 1;
-    }
-    if (std::signal(SIGTERM, signal_handler) == SIG_ERR) {
-        qCritical("Cannot register signal handler for SIGTERM!");
-        return 1;
-    }
-    if (std::signal(SIGHUP, signal_handler) == SIG_ERR) {
-        qCritical("Cannot register signal handler for SIGHUP!");
-        return 1;
-    }
 
     // Destroyed in the reverse order: the application object first, then the
     // spelling copies (affix, then dictionary), then the translator, and the
@@ -171,25 +101,23 @@ int main(int argc, char **argv)
     // A table that cannot be read leaves the client without zones, not without a console.
     {
         auto zoneFile = std::make_unique<QTemporaryFile>();
-        const std::string zonePath =
-            utils::CopyResourceToTempororyFile(application::TimeZoneTable, *zoneFile).toStdString();
-        const int zoneSlot = rememberTemporaryCopy(zonePath);
+        const std::string zonePath = copyToTemporaryFile(application::TimeZoneTable, *zoneFile);
+        const int zoneSlot = processsignals::RememberFile(QByteArray::fromStdString(zonePath));
         try {
             TimeZoneDatabase::instance().loadFromFile(zonePath);
         } catch (const std::exception &error) {
             qCritical("Cannot load the time-zone table: %s", error.what());
         }
-        forgetTemporaryCopy(zoneSlot);
+        processsignals::ForgetFile(zoneSlot);
     }
 
     dictionaryFile = std::make_unique<QTemporaryFile>();
     affixFile = std::make_unique<QTemporaryFile>();
     const std::string dictionaryPath =
-        utils::CopyResourceToTempororyFile(application::SpellCheckDictionary, *dictionaryFile).toStdString();
-    const int dictionarySlot = rememberTemporaryCopy(dictionaryPath);
-    const std::string affixPath =
-        utils::CopyResourceToTempororyFile(application::SpellCheckAffixFile, *affixFile).toStdString();
-    const int affixSlot = rememberTemporaryCopy(affixPath);
+        copyToTemporaryFile(application::SpellCheckDictionary, *dictionaryFile);
+    const int dictionarySlot = processsignals::RememberFile(QByteArray::fromStdString(dictionaryPath));
+    const std::string affixPath = copyToTemporaryFile(application::SpellCheckAffixFile, *affixFile);
+    const int affixSlot = processsignals::RememberFile(QByteArray::fromStdString(affixPath));
     SpellChecker::instance().setDictionaryFile(dictionaryPath);
     SpellChecker::instance().setAffixFile(affixPath);
     SpellChecker::instance().reset();
@@ -206,9 +134,9 @@ int main(int argc, char **argv)
     }
 
     application.reset();
-    forgetTemporaryCopy(affixSlot);
+    processsignals::ForgetFile(affixSlot);
     affixFile.reset();
-    forgetTemporaryCopy(dictionarySlot);
+    processsignals::ForgetFile(dictionarySlot);
     dictionaryFile.reset();
     translator.reset();
     finishSystemLog(*systemLog);

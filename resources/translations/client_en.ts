@@ -2861,6 +2861,18 @@
         <source>FileNotWhole</source>
         <translation>The file was not written to its end.</translation>
     </message>
+    <message>
+        <source>LinksLeadRoundInACircle</source>
+        <translation>The links from this name lead round in a circle, or too far to follow; no file can be written there.</translation>
+    </message>
+    <message>
+        <source>FolderTakesNoFile</source>
+        <translation>The folder %1 takes no new file: %2.</translation>
+    </message>
+    <message>
+        <source>WrittenInPart</source>
+        <translation>%1. The file was being written over in place, and may now hold only part of the text.</translation>
+    </message>
 </context>
 <context>
     <name>AbstractTextEditor</name>
