@@ -2207,6 +2207,14 @@
         <translation>Network Settings&lt;p&gt;&lt;small&gt;Configure your network settings.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
+        <source>SystemLog</source>
+        <translation>System Log</translation>
+    </message>
+    <message>
+        <source>SystemLogStalled</source>
+        <translation>The system log has taken no record for some time. Brindlex goes on: your audit records wait and are written, in order, as soon as the system log takes records again; please contact your Brindlex Administrator.</translation>
+    </message>
+    <message>
         <source>ViewLog</source>
         <translation>View Log</translation>
     </message>
@@ -2852,6 +2860,18 @@
     <message>
         <source>FileNotWhole</source>
         <translation>The file was not written to its end.</translation>
+    </message>
+    <message>
+        <source>LinksLeadRoundInACircle</source>
+        <translation>The links from this name lead round in a circle, or too far to follow; no file can be written there.</translation>
+    </message>
+    <message>
+        <source>FolderTakesNoFile</source>
+        <translation>The folder %1 takes no new file: %2.</translation>
+    </message>
+    <message>
+        <source>WrittenInPart</source>
+        <translation>%1. The file was being written over in place, and may now hold only part of the text.</translation>
     </message>
 </context>
 <context>

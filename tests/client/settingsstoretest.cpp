@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <random>
@@ -23,6 +22,7 @@
 
 #include "core/lib/networksettings.h"
 #include "product/client/view/consoleview.h"
+#include "support/client/filesizelimit.h"
 #include "support/modaldialoghelper.h"
 
 namespace {
@@ -311,23 +311,12 @@ const UnwritableLater UnwritableStores[] = {
      [](const QString &file) { return movedFolder(file) + QLatin1Char('/') + QFileInfo(file).fileName(); },
      "its folder cannot be made or written to", false},
     // As a full disk does: the new text stops short of its end. Files may
-    // not grow past the old file's size, and the signal that would end the
-    // process for it is ignored, so that the write only fails.
+    // not grow past the old file's size.
     {"the new text cut short",
      [](const QString &file) {
-         rlimit limit{};
-         EXPECT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &limit));
-         const rlim_t before = limit.rlim_cur;
-         limit.rlim_cur = static_cast<rlim_t>(QFileInfo(file).size());
-         const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-         EXPECT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
-         return std::function<void()>([before, handler] {
-             rlimit restored{};
-             ::getrlimit(RLIMIT_FSIZE, &restored);
-             restored.rlim_cur = before;
-             ::setrlimit(RLIMIT_FSIZE, &restored);
-             std::signal(SIGXFSZ, handler);
-         });
+         auto full = std::make_shared<FileSizeLimit>(static_cast<rlim_t>(QFileInfo(file).size()));
+         EXPECT_TRUE(full->active());
+         return std::function<void()>([full]() mutable { full.reset(); });
      },
      inPlace, "the new settings could not be written to its disk", false},
 };

@@ -17,26 +17,43 @@
 
 namespace utils {
 
-QString CopyResourceToTempororyFile(const QString &resource, QTemporaryFile &file)
+QString CopyResourceToTempororyFile(const QString &resource, QTemporaryFile &file, QString *reason)
 {
+    const auto failed = [reason](const QFileDevice &device) {
+        if (reason != nullptr)
+            *reason = device.errorString();
+        return QString();
+    };
     if (resource.isEmpty())
         return QString();
     if (!file.open())
-        return QString();
+        return failed(file);
     QFile source(resource);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
+        return failed(source);
     const QString path = QDir::toNativeSeparators(file.fileName());
 
-    // One read and one write: the text with every line ended by one line
-    // feed, the bytes otherwise as they are.
+    // The text with every line ended by one line feed, the bytes otherwise
+    // as they are.
     QByteArray text = source.readAll();
     source.close();
     text.replace("\r\n", "\n");
     if (!text.isEmpty() && !text.endsWith('\n'))
         text.append('\n');
-    if (file.write(text) != text.size() || !file.flush())
+    // A write cut short says why only when the next one fails.
+    qint64 written = 0;
+    while (written < text.size()) {
+        const qint64 done = file.write(text.constData() + written, text.size() - written);
+        if (done <= 0)
+            break;
+        written += done;
+    }
+    if (written != text.size() || !file.flush()) {
+        // A full disk or a file-size limit: the part written goes.
+        failed(file);
+        file.remove();
         return QString();
+    }
     return path;
 }
 

@@ -16,8 +16,10 @@ class QTemporaryFile;
 namespace utils {
 
 // The native path of `file` holding a copy of `resource` with LF line ends,
-// or an empty text when either cannot be opened. `file` stays open.
-QString CopyResourceToTempororyFile(const QString &resource, QTemporaryFile &file);
+// or an empty text when either cannot be opened or the copy cannot be
+// written whole; `reason` then says why, and no part of a copy is left on
+// the disk. `file` stays open when the copy was made.
+QString CopyResourceToTempororyFile(const QString &resource, QTemporaryFile &file, QString *reason = nullptr);
 
 QString GetStringFromVariant(const QVariant &value);
 

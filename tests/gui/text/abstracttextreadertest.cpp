@@ -47,7 +47,7 @@
 #include "gui/text/outsidehtml.h"
 #include "gui/text/printbudget.h"
 #include "gui/text/textreader.h"
-#include "support/filesizelimit.h"
+#include "support/client/filesizelimit.h"
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
 #include "support/watchdog.h"
@@ -866,21 +866,26 @@ TEST_F(TextAuditTest, ALongNameIsProposedAsOneTheFileSystemTakes)
 TEST_F(TextAuditTest, FailedExportSaysWhy)
 {
     setText(QStringLiteral("abc"));
+    const auto errorText = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    // It is the folder that refuses: it is named.
+    const QString missingFolder = QStringLiteral("The folder %1 takes no new file: %2.")
+                                      .arg(pathOf(QStringLiteral("missing-folder")), errorText(ENOENT));
     const struct
     {
         const char *name;
         QString typed;
         Action action;
-        int error;
+        QString reason;
     } cases[] = {
         {"text, a missing folder", QStringLiteral("missing-folder/out.txt"), Action::ExportToTextFile,
-         ENOENT},
-        {"PDF, a missing folder", QStringLiteral("missing-folder/out.pdf"), Action::ExportToPdfFile, ENOENT},
+         missingFolder},
+        {"PDF, a missing folder", QStringLiteral("missing-folder/out.pdf"), Action::ExportToPdfFile,
+         missingFolder},
         // Short enough in characters for the dialog, too long in bytes.
         {"text, a name too long", EWithAcute.repeated(200) + QStringLiteral(".txt"), Action::ExportToTextFile,
-         ENAMETOOLONG},
+         errorText(ENAMETOOLONG)},
         {"PDF, a name too long", EWithAcute.repeated(200) + QStringLiteral(".pdf"), Action::ExportToPdfFile,
-         ENAMETOOLONG},
+         errorText(ENAMETOOLONG)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -896,7 +901,7 @@ TEST_F(TextAuditTest, FailedExportSaysWhy)
         ASSERT_EQ(helper.seen().size(), 2);
         EXPECT_TRUE(helper.seen()[1].text.endsWith(QStringLiteral(" could not be written.")))
             << helper.seen()[1].text.toStdString();
-        EXPECT_EQ(helper.seen()[1].shownInformativeText, QString::fromLocal8Bit(std::strerror(c.error)));
+        EXPECT_EQ(helper.seen()[1].shownInformativeText, c.reason);
         EXPECT_TRUE(spies.only(c.action).empty());
         EXPECT_TRUE(QDir(m_folder.path()).entryList(QDir::Files).isEmpty());
     }

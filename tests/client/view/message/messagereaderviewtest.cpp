@@ -38,7 +38,7 @@
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "support/client/serverfailures.h"
-#include "support/filesizelimit.h"
+#include "support/client/filesizelimit.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/residentmemory.h"

@@ -1,12 +1,12 @@
 // A disk that fills up, for one test: while it lives, no file of the process
 // grows past the limit, and a write past it fails with "File too large"
-// (EFBIG) instead of ending the process. Where a write would cut a file the
-// limit stands for a full disk, without a file system of the test's own.
+// (EFBIG). Where a write would cut a file the limit stands for a full disk,
+// without a file system of the test's own. The process meets the limit as
+// the client does, set up by the client's own start-up: what ends the client
+// ends the test too.
 #pragma once
 
 #include <sys/resource.h>
-
-#include <csignal>
 
 class FileSizeLimit
 {
@@ -22,6 +22,5 @@ public:
 
 private:
     struct rlimit m_before = {};
-    struct sigaction m_signalBefore = {};
     bool m_active = false;
 };

@@ -1,0 +1,128 @@
+#include "core/lib/processsignals.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+// Room for every file that may be named at once: three copies at start-up,
+// and the files being written beside the user's.
+constexpr int FileSlotCount = 16;
+
+// The handler reads only these fixed buffers and calls only unlink.
+char filePaths[FileSlotCount][PATH_MAX];
+std::atomic<bool> fileSlotTaken[FileSlotCount];
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler may only read lock-free flags");
+
+void removeRememberedFiles()
+{
+    for (int slot = 0; slot < FileSlotCount; ++slot)
+        if (fileSlotTaken[slot].load(std::memory_order_acquire))
+            ::unlink(filePaths[slot]);
+}
+
+// Only async-signal-safe calls: Qt's logger may allocate or lock, so the
+// message goes straight to standard error, and the process ends with _exit.
+void writeToStandardError(const char *text)
+{
+    ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+    static_cast<void>(ignored);
+}
+
+void endWith(const char *message)
+{
+    writeToStandardError(message);
+    removeRememberedFiles();
+    _exit(1);
+}
+
+bool ignore(int signal)
+{
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    return ::sigaction(signal, &action, nullptr) == 0;
+}
+
+bool handle(int signal)
+{
+    struct sigaction action = {};
+    action.sa_handler = signal_handler;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(signal, &action, nullptr) == 0;
+}
+
+} // namespace
+
+extern "C" void signal_handler(int signal)
+{
+    switch (signal) {
+    case SIGTERM:
+        endWith("Brindlex Client received SIGTERM signal!\n");
+        break;
+    case SIGINT:
+        endWith("Brindlex Client received SIGINT signal!\n");
+        break;
+    // A closed terminal or a session that ends sends this one.
+    case SIGHUP:
+        endWith("Brindlex Client received SIGHUP signal!\n");
+        break;
+    default:
+        writeToStandardError("Brindlex Client received unhandled signal!\n");
+        break;
+    }
+}
+
+namespace processsignals {
+
+bool Install()
+{
+    ignore(SIGPIPE);
+    // A limit on the size of files (a log-in's or a service's) makes the
+    // write past it fail with "File too large", which every road that
+    // writes a file tells; left at its default the signal would end the
+    // process with every window's edits.
+    ignore(SIGXFSZ);
+    if (!handle(SIGINT)) {
+        qCritical("Cannot register signal handler for SIGINT!");
+        return false;
+    }
+    if (!handle(SIGTERM)) {
+        qCritical("Cannot register signal handler for SIGTERM!");
+        return false;
+    }
+    if (!handle(SIGHUP)) {
+        qCritical("Cannot register signal handler for SIGHUP!");
+        return false;
+    }
+    return true;
+}
+
+int RememberFile(const QByteArray &path)
+{
+    if (path.isEmpty() || path.size() >= PATH_MAX)
+        return -1;
+    // Files are named and forgotten on one thread; the handler, on whichever
+    // thread the signal meets, sees a slot taken only once its path is whole.
+    for (int slot = 0; slot < FileSlotCount; ++slot) {
+        if (fileSlotTaken[slot].load(std::memory_order_relaxed))
+            continue;
+        std::memcpy(filePaths[slot], path.constData(), static_cast<size_t>(path.size()) + 1);
+        fileSlotTaken[slot].store(true, std::memory_order_release);
+        return slot;
+    }
+    return -1;
+}
+
+void ForgetFile(int slot)
+{
+    if (slot >= 0 && slot < FileSlotCount)
+        fileSlotTaken[slot].store(false, std::memory_order_release);
+}
+
+} // namespace processsignals
