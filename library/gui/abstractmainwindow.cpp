@@ -98,8 +98,13 @@ void AbstractMainWindow::shareToolBarExtensionIcons()
 void AbstractMainWindow::endLoops()
 {
     hide();
+    endRunningLoops([](const QDialog &) { return true; });
+}
+
+void AbstractMainWindow::endRunningLoops(const std::function<bool(const QDialog &)> &ends)
+{
     for (QDialog *dialog : findChildren<QDialog *>())
-        if (dialog->isVisible())
+        if (dialog->isVisible() && ends(*dialog))
             dialog->done(QDialog::Rejected);
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu->isVisible())

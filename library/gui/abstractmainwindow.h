@@ -27,6 +27,8 @@
 #include "core/lib/modal.h"
 #include "gui/icomponent.h"
 
+class QDialog;
+
 class AbstractMainWindow
     : public QMainWindow
     , public IComponent
@@ -97,6 +99,11 @@ protected:
     bool event(QEvent *event) override;
     void shareToolBarExtensionIcons();
 
+    // Ends what runs on the window while the window itself stays: the
+    // dialogs `ends` takes are rejected, its menus closed and its drag
+    // cancelled, so that their loops return.
+    void endRunningLoops(const std::function<bool(const QDialog &)> &ends);
+
     // Replies of this operation carrying this minor (a purpose tag, or 1 for a
     // plain request) go to the handler. A second route for the same pair
     // replaces the first.
@@ -123,8 +130,7 @@ protected:
     }
 
 private:
-    // Ends what runs on the window: its dialogs are rejected, its menus
-    // closed and its drag cancelled, so that their loops return.
+    // Hides the window and ends everything that runs on it.
     void endLoops();
 
     void routeToHandler(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,

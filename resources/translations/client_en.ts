@@ -4645,6 +4645,22 @@
         <translation>The key's time is over, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Choose Cancel to keep the window open and export the text, or Discard to let your changes go.</translation>
     </message>
     <message>
+        <source>KeyTimeOverSaveOrDiscard</source>
+        <translation>The key's time is over, so the text can no longer be changed. Choose Save to store your changes, or Discard to let them go.</translation>
+    </message>
+    <message>
+        <source>KeyTimeOverDiscardOnly</source>
+        <translation>The key's time is over, and the key does not let your changes be saved. Choose Discard to let them go.</translation>
+    </message>
+    <message>
+        <source>KeyTimeOverKeptToSave</source>
+        <translation>The key's time is over, so the text can no longer be changed. Save your changes, or close the window and choose Discard to let them go.</translation>
+    </message>
+    <message>
+        <source>KeyTimeOverKeptToExport</source>
+        <translation>The key's time is over, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Export the text, or close the window and choose Discard to let your changes go.</translation>
+    </message>
+    <message>
         <source>DeleteWebpageConfirmationWindowTitle</source>
         <translation>Delete Webpage Confirmation</translation>
     </message>
@@ -4655,6 +4671,13 @@
     <message>
         <source>revised</source>
         <translation>revised</translation>
+    </message>
+</context>
+<context>
+    <name>SessionDuration</name>
+    <message>
+        <source>SessionDurationEnded</source>
+        <translation>Session Duration [ended]</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,7 +13,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPageRanges>
-#include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -195,7 +193,9 @@ QMimeData *shownOffer(const QTextDocumentFragment &selection)
 // reads it for whoever asks: the X11 window under the pointer, which may
 // read it before any drop, or whatever the drag is dropped on, which reads it
 // after the drag has ended. A drop back into the widget moves the text whole,
-// links and all.
+// links and all. Every read outside is judged when it comes: once the text
+// may no longer leave (its window's right to it ended, or the window went),
+// the data offers and answers nothing, whenever the other side asks.
 template <typename Reads>
 class NotingDragData : public QMimeData
 {
@@ -209,11 +209,18 @@ public:
             setData(format, shown->data(format));
     }
 
+    QStringList formats() const override
+    {
+        return m_reads->atHome || m_reads->leaves() ? QMimeData::formats() : QStringList();
+    }
+
 protected:
     QVariant retrieveData(const QString &format, QMetaType type) const override
     {
         if (m_reads->atHome && format == QLatin1String("text/html"))
             return m_whole;
+        if (!m_reads->atHome && !m_reads->leaves())
+            return QVariant();
         m_reads->read();
         return QMimeData::retrieveData(format, type);
     }
@@ -302,20 +309,6 @@ bool AbstractTextReader::mayLeave(Road road) const
     return !m_leaveJudge || m_leaveJudge(road);
 }
 
-// Each such dialog returns as cancelled, and the road that ran it hands
-// nothing out.
-void AbstractTextReader::endOutputDialogs()
-{
-    for (QDialog *dialog : findChildren<QDialog *>()) {
-        const bool output = qobject_cast<QFileDialog *>(dialog) != nullptr ||
-                            qobject_cast<QAbstractPrintDialog *>(dialog) != nullptr ||
-                            qobject_cast<QPrintPreviewDialog *>(dialog) != nullptr ||
-                            qobject_cast<QPageSetupDialog *>(dialog) != nullptr;
-        if (output && dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    }
-}
-
 bool AbstractTextReader::getCopyAvailable() const
 {
     return m_copyAvailable;
@@ -376,6 +369,11 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
         return;
     m_dragReads = std::move(running);
     m_inMouseMove = runningMove;
+}
+
+bool AbstractTextReader::DragReads::leaves() const
+{
+    return reader && reader->mayLeave(Road::Clipboard);
 }
 
 // Once for each drag, at its first read by anything but the own drop. The

@@ -76,10 +76,6 @@ public:
     // itself, the clipboard road is open only where the text may be copied,
     // and the window's judge, where it has one, lets it go.
     bool mayLeave(Road road) const;
-    // Ends the print, preview, page set-up and file dialogs that are up on
-    // this widget, as cancelled: a window whose right to its text ended
-    // keeps none of them open, even where the window itself stays.
-    void endOutputDialogs();
 
 signals:
     void focusIn(QFocusEvent *event);
@@ -214,6 +210,8 @@ private:
         bool atHome = false;
         bool audited = false;
 
+        // Whether the text may still go to a read from outside.
+        bool leaves() const;
         // A read of the drag's text.
         void read();
     };

@@ -64,6 +64,11 @@ QStringList Peer::targetArguments(bool readsOnlyAtTheDrop)
     return arguments;
 }
 
+QStringList Peer::targetReadingWhenTold()
+{
+    return targetArguments() << QStringLiteral("when-told");
+}
+
 std::optional<QByteArray> Peer::lineStarting(const QByteArray &word, QList<QByteArray> *passed)
 {
     const QDeadlineTimer deadline(PeerWaitMs);

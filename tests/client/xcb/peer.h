@@ -38,6 +38,8 @@ public:
     // A drop target over TargetArea, ready once it said so; one that reads
     // only at the drop, as most programs do, when asked.
     static QStringList targetArguments(bool readsOnlyAtTheDrop = false);
+    // A drop target that reads only after the drop, once told to ("read").
+    static QStringList targetReadingWhenTold();
 
     // The next line it prints that begins with `word`, or nothing when it
     // prints none in time; the lines before it are added to `passed`.

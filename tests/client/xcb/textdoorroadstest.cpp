@@ -34,8 +34,10 @@
 #include "peer.h"
 #include "support/client/busrecorder.h"
 #include "support/modaldialoghelper.h"
+#include "support/standindemodata.h"
 #include "support/textroads.h"
 
+#include "document3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 
 namespace {
@@ -310,6 +312,107 @@ TEST_F(TextDoorRoadsTest, ADragReadByAnotherProgramIsAuditedOnce)
             EXPECT_TRUE(editor.isNull()) << "the key's time did not end the window";
         }
         EXPECT_EQ(copyAudits(requests), std::vector<int>{static_cast<int>(dragged.size())});
+        if (editor) {
+            editor->getEditor()->document()->setModified(false);
+            editor->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(1);
+    }
+}
+
+// A drag of an editor's text at the key's run-out hands the other program
+// nothing, however the window goes on: the close question comes up inside
+// the drag and the user lets go over the other program while it is up, as a
+// release does wherever the pointer is; or the save the question sent is not
+// made and the window stays for its edits while the drag would go on; or the
+// drag was let go before the run-out and the other program reads it only
+// after. The other program reads at the drop or later, as most do. Nothing
+// is audited as copied either.
+TEST_F(TextDoorRoadsTest, ADragAtTheKeysRunOutHandsOutNothing)
+{
+    const QString dragged = QStringLiteral("one two");
+    enum class Form
+    {
+        LetGoUnderTheQuestion,
+        KeptAfterASaveNotMade,
+        ReadAfterTheRunOut,
+    };
+    const struct
+    {
+        const char *name;
+        Form form;
+        const char *heard; // what the other program says after the drag began
+    } forms[] = {
+        {"let go over the other program under the close question", Form::LetGoUnderTheQuestion, "leave"},
+        {"the save not made, the window kept", Form::KeptAfterASaveNotMade, "leave"},
+        {"let go before the run-out, read after it", Form::ReadAfterTheRunOut, "drop none"},
+    };
+    const std::string body = "<p>one two three four five six</p>";
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        // The server holds the text the window opened, so the save asks
+        // nothing about a version saved elsewhere; nobody answers the save.
+        vuka::data::Document stored;
+        stored.set_document_id(StandInDemoData::PlanDocumentId);
+        stored.set_document_body(body);
+        m_store.amend(stored);
+        QPointer<DocumentEditorView> editor = openEditor();
+        ASSERT_TRUE(editor);
+        BusRecorder requests;
+        requests.listenTo(editor.data());
+        DocumentEditor *text = editor->getEditor();
+        // An edit, so that the run-out asks before the window goes.
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral(" seven"));
+        const QPoint at = selectTheFirst(*text, static_cast<int>(dragged.size()));
+
+        Peer target(form.form == Form::ReadAfterTheRunOut ? Peer::targetReadingWhenTold()
+                                                          : Peer::targetArguments(true));
+        ASSERT_TRUE(target.lineStarting("ready").has_value());
+        QList<QByteArray> heard;
+        ModalDialogHelper helper;
+        if (form.form == Form::LetGoUnderTheQuestion) {
+            helper
+                .run(
+                    [&](QWidget *) {
+                        QWidget *viewport = text->viewport();
+                        const QPoint global = TargetArea.center();
+                        sendMouse(viewport, QEvent::MouseMove, viewport->mapFromGlobal(global), global,
+                                  Qt::NoButton, Qt::LeftButton);
+                        QTest::qWait(50);
+                        sendMouse(viewport, QEvent::MouseButtonRelease, viewport->mapFromGlobal(global),
+                                  global, Qt::LeftButton, Qt::NoButton);
+                        // The other program ends at a drop or when the drag leaves it.
+                        heard = target.rest();
+                    },
+                    QStringLiteral("let go over the other program"))
+                .pressButton(QDialogButtonBox::Discard);
+        } else {
+            helper.pressButton(QDialogButtonBox::Save).pressButton(QDialogButtonBox::Ok);
+        }
+        bool ranOut = false;
+        const auto runOut = [&] {
+            ranOut = true;
+            tick(editor);
+        };
+        if (form.form == Form::ReadAfterTheRunOut) {
+            dragToPeer(text->viewport(), at, target, nullptr);
+            ASSERT_TRUE(target.lineStarting("dropped").has_value());
+            runOut();
+            ASSERT_TRUE(helper.waitUntilDone());
+            target.tell("read");
+        } else {
+            dragToPeer(text->viewport(), at, target, runOut);
+            EXPECT_TRUE(ranOut) << "the other program heard of no drag";
+            EXPECT_TRUE(helper.waitUntilDone());
+        }
+        heard += target.rest();
+        EXPECT_EQ(heard.join(' ').toStdString(), form.heard);
+        EXPECT_EQ(copyAudits(requests), std::vector<int>{});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(editor.isNull(), form.form == Form::LetGoUnderTheQuestion);
         if (editor) {
             editor->getEditor()->document()->setModified(false);
             editor->close();

@@ -10,11 +10,13 @@
 #include <QDockWidget>
 #include <QFontComboBox>
 #include <QIcon>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QToolBar>
@@ -37,6 +39,7 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/storedsave.h"
+#include "gui/text/kepttext.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"
@@ -584,14 +587,26 @@ bool DocumentEditorView::textLeaves(AbstractTextReader::Road road) const
     return toFile && m_editor->document() == m_documentText && excessAtRunOut() > 0;
 }
 
+bool DocumentEditorView::exportGranted() const
+{
+    const Permissions own(documentDescriptor(m_document));
+    return own.view && (own.text || own.pdf);
+}
+
 int DocumentEditorView::excessAtRunOut() const
 {
     return m_sessionDuration->hasRunOut() && m_updateGranted ? std::max(bytesOverLimit(), 0) : 0;
 }
 
+// The text is held first: whatever a dialog or a drag still does to it on
+// its way out does not stay. Every dialog ends, as cancelled, and with it the
+// road it ran; the boxes stay, since each tells or asks about a save, which
+// the window stays for.
 void DocumentEditorView::endWhatTheRunOutEnds()
 {
-    m_editor->endOutputDialogs();
+    KeptText::Hold(*m_documentText);
+    endRunningLoops(
+        [](const QDialog &dialog) { return qobject_cast<const QMessageBox *>(&dialog) == nullptr; });
     m_revisionHistoryDockWidget->hide();
     // A hidden window's dock tells nobody that it closed.
     if (m_editor->document() == m_revisionText) {
@@ -601,6 +616,29 @@ void DocumentEditorView::endWhatTheRunOutEnds()
             return;
     }
     applyShownSecurity();
+    tellTimeOver();
+}
+
+// For as long as the window stays, its foot says why the text no longer
+// changes and what is left to do with the edits.
+void DocumentEditorView::tellTimeOver()
+{
+    const int excess = excessAtRunOut();
+    QString told;
+    if (m_updateGranted && excess <= 0)
+        told = tr("KeyTimeOverKeptToSave");
+    else if (excess > 0 && exportGranted())
+        told = tr("KeyTimeOverKeptToExport").arg(excess);
+    if (told.isEmpty())
+        return;
+    if (m_timeOverNotice == nullptr) {
+        m_timeOverNotice = new QLabel(this);
+        m_timeOverNotice->setTextFormat(Qt::PlainText);
+        m_timeOverNotice->setWordWrap(true);
+        statusBar()->insertPermanentWidget(0, m_timeOverNotice, 1);
+    }
+    m_timeOverNotice->setText(told);
+    m_timeOverNotice->show();
 }
 
 // ---- Saving and closing ----
@@ -635,7 +673,8 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     const bool timeOver = m_sessionDuration->hasRunOut();
     if (timeOver)
         minorOpcode = Opcode::SaveAndClose;
-    const QByteArray html = m_documentText->toHtml().toUtf8();
+    // A text kept at the key's run-out is saved as it stood then.
+    const QByteArray html = KeptText::Html(*m_documentText).toUtf8();
     if (html.size() > MaximumBodyBytes) {
         modal::exec(
             new QMessageBox(QMessageBox::Warning, QString(),
@@ -748,8 +787,7 @@ void DocumentEditorView::offerCloseChoices(QMessageBox &question)
     const bool runOut = m_sessionDuration->hasRunOut();
     const int excess = excessAtRunOut();
     const bool savable = m_updateGranted && excess <= 0;
-    const Permissions own(documentDescriptor(m_document));
-    const bool exportable = own.view && (own.text || own.pdf);
+    const bool exportable = exportGranted();
     QMessageBox::StandardButtons buttons = QMessageBox::Discard;
     if (savable)
         buttons |= QMessageBox::Save;
@@ -763,6 +801,8 @@ void DocumentEditorView::offerCloseChoices(QMessageBox &question)
         question.setInformativeText(
             (exportable ? tr("KeyTimeOverTextTooLargeToSaveExport") : tr("KeyTimeOverTextTooLargeToSave"))
                 .arg(excess));
+    else if (runOut)
+        question.setInformativeText(savable ? tr("KeyTimeOverSaveOrDiscard") : tr("KeyTimeOverDiscardOnly"));
 }
 
 bool DocumentEditorView::holdsUnsavedEdits() const
@@ -932,6 +972,9 @@ void DocumentEditorView::loadUrl(const Url &url)
 // list stays as it was.
 bool DocumentEditorView::sendUrlChange(Opcode opcode, const std::string &body)
 {
+    // A box that asked before the key's time ran out grants nothing after it.
+    if (m_sessionDuration->hasRunOut())
+        return false;
     m_urlChange = opcode;
     m_own.start();
     const modal::Loop self(this);

@@ -25,6 +25,7 @@
 
 class QCloseEvent;
 class QDockWidget;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class TextDocument;
@@ -120,10 +121,14 @@ private:
     // time is over and its edits could be saved: a text that can then never
     // be saved. Zero otherwise.
     int excessAtRunOut() const;
-    // At the key's run-out: the dialogs that hand the text out end, and a
-    // revision on display gives way to the document's text, whose edits are
-    // what the window may still stay for.
+    // Whether the document's own permissions let its text be exported.
+    bool exportGranted() const;
+    // At the key's run-out: the text is held as it stands, every dialog,
+    // menu and drag of the window ends, and a revision on display gives way
+    // to the document's text, whose edits are what the window may still
+    // stay for.
     void endWhatTheRunOutEnds();
+    void tellTimeOver();
     void setCaption(bool modified);
     bool ownsDocument() const;
     // How far the text's HTML is over the body limit, in UTF-8 bytes; zero
@@ -162,6 +167,8 @@ private:
     std::unique_ptr<SessionDuration> m_sessionDuration;
     // The close question while it is up.
     QPointer<QMessageBox> m_closeQuestion;
+    // Why the text no longer changes, once the key's time is over.
+    QLabel *m_timeOverNotice = nullptr;
     TextDocument *m_revisionText;
     vuka::data::SecurityDescriptor m_revisionSecurityDescriptor;
     // The document's body as the gate let it in; empty without View.

@@ -1,5 +1,6 @@
 #include "product/client/view/document/sessionduration.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -91,6 +92,9 @@ void SessionDuration::timeoutEventHandler(int, const std::string &)
         return;
     }
     m_runOut = true;
+    // A window that stays after this, for edits its user has yet to save or
+    // let go, shows that its time ended rather than the last minute.
+    m_label->setText(QCoreApplication::translate("SessionDuration", "SessionDurationEnded"));
     m_window->close();
 }
 

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include "consolewindowtest.h"
+#include "core/lib/linguist.h"
 #include "core/lib/registry.h"
 #include "core/proxy/documentkeyopener.h"
 #include "deletedocumentkeyreply3.pb.h"
@@ -51,6 +53,9 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
+#include "gui/text/replacedialog.h"
+#include "gui/text/searchdialog.h"
+#include "gui/text/spellcheckerdialog.h"
 #include "gui/text/textdocument.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
@@ -302,12 +307,13 @@ protected:
         clocktick::Raise(m_component->getSystemConnector());
     }
 
-    // The words the window's status bar shows besides its countdown.
+    // The words the window's status bar shows besides its countdown, or
+    // would show where the window is not on the screen.
     static QString statusNotice(DocumentEditorView *editor)
     {
         QStringList shown;
         for (const QLabel *label : editor->statusBar()->findChildren<QLabel *>())
-            if (label->isVisible() && label != editor->sessionDuration().label())
+            if (label->isVisibleTo(editor) && label != editor->sessionDuration().label())
                 shown << label->text();
         return shown.join(QLatin1Char('|'));
     }
@@ -1788,6 +1794,194 @@ TEST_F(DocumentEditorViewTest, TheOutputDialogsEndAtTheKeysRunOutThoughTheWindow
         forgetEdits(editor);
         editor->close();
     }
+}
+
+// The dialogs that change the text (Replace, the spell check) end at the
+// key's run-out, also where the window stays for its edits; and the kept
+// text takes no change from one brought to it afterwards either: a read-only
+// editor stops its own keys, not a cursor. The save that follows stores the
+// edits made before the run-out, and nothing else.
+TEST_F(DocumentEditorViewTest, AKeptTextTakesNoChangeFromADialogAfterTheKeysRunOut)
+{
+    enum class Dialog
+    {
+        Replace,
+        SpellCheck,
+    };
+    enum class When
+    {
+        OpenAtTheRunOut,
+        BroughtToTheKeptText,
+    };
+    const struct
+    {
+        const char *name;
+        Dialog dialog;
+        When when;
+    } rows[] = {
+        {"Replace All in the dialog open at the run-out", Dialog::Replace, When::OpenAtTheRunOut},
+        {"Change in the spell check open at the run-out", Dialog::SpellCheck, When::OpenAtTheRunOut},
+        {"Replace All on the kept text", Dialog::Replace, When::BroughtToTheKeptText},
+        {"Change on the kept text", Dialog::SpellCheck, When::BroughtToTheKeptText},
+    };
+    // What each dialog would change: "Secret" replaced, or the misspelt
+    // word typed before the run-out corrected.
+    const QString replaced = QStringLiteral("Public");
+    const QString misspelt = QStringLiteral("Speling");
+    // Readies the dialog's change, and returns the button that makes it.
+    const auto prepare = [&replaced](QWidget &dialog, Dialog kind) -> QPushButton * {
+        const QString makes =
+            kind == Dialog::Replace ? ReplaceDialog::tr("ReplaceAll") : Linguist::tr("Change");
+        if (kind == Dialog::Replace)
+            for (QLabel *label : dialog.findChildren<QLabel *>()) {
+                auto *edit = qobject_cast<QLineEdit *>(label->buddy());
+                if (edit && label->text() == SearchDialog::tr("FindWhat"))
+                    edit->setText(QStringLiteral("Secret"));
+                else if (edit && label->text() == ReplaceDialog::tr("ReplaceWith"))
+                    edit->setText(replaced);
+            }
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == makes)
+                return button;
+        ADD_FAILURE() << "no button " << makes.toStdString();
+        return nullptr;
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        PinnedClock now;
+        const QPointer<DocumentEditorView> editor =
+            editedThroughKey(Kept::RefusedSave, View | Update | CopyTo, now);
+        typeInto(editor, QLatin1Char(' ') + misspelt);
+        const QString edited = editor->getEditor()->toPlainText();
+        if (row.when == When::OpenAtTheRunOut) {
+            QPointer<QWidget> opened;
+            bool changedAfter = false;
+            ModalDialogHelper helper;
+            helper.run(
+                [&](QWidget *modal) {
+                    opened = modal;
+                    QPushButton *change = prepare(*modal, row.dialog);
+                    // The tick comes while the dialog's own loop runs; the
+                    // user turns back to the dialog once the window stays.
+                    QTimer::singleShot(0, modal, [&, change = QPointer<QPushButton>(change)] {
+                        runOut(now);
+                        if (opened && opened->isVisible() && change && change->isEnabled()) {
+                            change->click();
+                            changedAfter = true;
+                            static_cast<QDialog *>(opened.data())->reject();
+                        }
+                    });
+                },
+                QStringLiteral("run out under the dialog"));
+            answerToKeep(Kept::RefusedSave, helper);
+            editor
+                ->findChild<QAction *>(
+                    QLatin1String(row.dialog == Dialog::Replace ? "replaceAction" : "checkSpellingAction"))
+                ->trigger();
+            ASSERT_TRUE(helper.waitUntilDone());
+            EXPECT_FALSE(changedAfter) << "the dialog stayed open after the run-out";
+        } else {
+            {
+                ModalDialogHelper keep;
+                answerToKeep(Kept::RefusedSave, keep);
+                runOut(now);
+                ASSERT_TRUE(keep.waitUntilDone());
+            }
+            ASSERT_TRUE(editor);
+            std::unique_ptr<QDialog> dialog;
+            if (row.dialog == Dialog::Replace)
+                dialog = std::make_unique<ReplaceDialog>(*editor->getEditor(), editor->getEditor());
+            else
+                dialog = std::make_unique<SpellCheckerDialog>(*editor->getEditor(), editor->getEditor());
+            QPushButton *change = prepare(*dialog, row.dialog);
+            ASSERT_NE(change, nullptr);
+            ASSERT_TRUE(change->isEnabled());
+            change->click();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
+        EXPECT_TRUE(editor->getEditor()->document()->isModified());
+
+        editor->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        const std::string stored =
+            m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body();
+        EXPECT_NE(stored.find(" Kept. " + misspelt.toStdString()), std::string::npos) << stored;
+        EXPECT_NE(stored.find("Secret"), std::string::npos) << stored;
+        EXPECT_EQ(stored.find(replaced.toStdString()), std::string::npos) << stored;
+    }
+}
+
+// At the key's run-out the close question says why it comes and what is
+// left; a window that stays for its edits says so in its foot for as long
+// as it stays, and its countdown shows that the time ended.
+TEST_F(DocumentEditorViewTest, AtTheKeysRunOutTheQuestionAndTheKeptWindowSayWhy)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const QString over = QStringLiteral("The key's time is over");
+    const struct
+    {
+        const char *name;
+        Kept kept;
+        unsigned permissions;
+        const char *asked; // in the question's words
+        const char *foot;  // in the kept window's foot
+    } rows[] = {
+        {"a refused save", Kept::RefusedSave, View | Update | CopyTo,
+         "so the text can no longer be changed. Choose Save to store your changes, or Discard to let them "
+         "go.",
+         "so the text can no longer be changed. Save your changes, or close the window and choose Discard"},
+        {"a text too large to save", Kept::TooLarge, View | Update | Text,
+         "Choose Cancel to keep the window open and export the text",
+         "so it cannot be saved. Export the text, or close the window and choose Discard"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        PinnedClock now;
+        const QPointer<DocumentEditorView> editor = editedThroughKey(row.kept, row.permissions, now);
+        QString asked;
+        ModalDialogHelper keep;
+        keep.run([&asked](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                asked = box->text() + QLatin1Char('\n') + box->informativeText();
+        });
+        answerToKeep(row.kept, keep);
+        runOut(now);
+        ASSERT_TRUE(keep.waitUntilDone());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(asked.contains(over)) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QLatin1String(row.asked))) << asked.toStdString();
+        const QString shown = statusNotice(editor);
+        EXPECT_TRUE(shown.contains(over)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String(row.foot))) << shown.toStdString();
+        EXPECT_EQ(editor->sessionDuration().label()->text(), QStringLiteral("Session Duration [ended]"));
+        forgetEdits(editor);
+        editor->close();
+    }
+
+    // A key that does not let the edits be saved: the question says so, and
+    // Discard is all there is.
+    PinnedClock now;
+    const QPointer<DocumentEditorView> editor =
+        openEditor(document(View | CopyFrom, D::JaneId, "<p>x</p>", 120), now.clock());
+    typeInto(editor, QStringLiteral(" More."));
+    QString asked;
+    ModalDialogHelper discard;
+    discard
+        .run([&asked](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                asked = box->informativeText();
+        })
+        .pressButton(QDialogButtonBox::Discard);
+    runOut(now);
+    ASSERT_TRUE(discard.waitUntilDone());
+    EXPECT_TRUE(asked.contains(over + QStringLiteral(", and the key does not let your changes be saved. "
+                                                     "Choose Discard to let them go.")))
+        << asked.toStdString();
 }
 
 // A revision on display at the key's run-out gives way to the document's

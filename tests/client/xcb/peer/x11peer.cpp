@@ -12,7 +12,7 @@
 //       reads one line at a time from its input, each naming selections as
 //       "read" does, and prints their lines as "read" does; it ends at the
 //       end of its input.
-//   x11peer target X Y WIDTH HEIGHT [at-drop]
+//   x11peer target X Y WIDTH HEIGHT [at-drop | when-told]
 //       maps a drop target there (XDND version 5) and prints "ready". On the
 //       first position message of a drag it reads every type the drag offers
 //       ("offered <type> <hex>" each) and the dragged text, as a drop target
@@ -20,8 +20,11 @@
 //       again with the drop's time stamp ("drop ..."); it accepts the drop as
 //       a copy, so that the source keeps its text. With at-drop it reads
 //       nothing before the drop, as most programs do, and says "during
-//       unread". A drag that leaves or is cancelled prints "leave". It ends
-//       at the drop or the leave.
+//       unread". With when-told it reads nothing before the drop either,
+//       and at the drop says "dropped" and waits for a line on its input
+//       before it reads, as a program busy with something else reads late.
+//       A drag that leaves or is cancelled prints "leave". It ends at the
+//       drop or the leave.
 //
 // Each line is flushed at once, so that the test reads it while the drag runs.
 #include <X11/Xatom.h>
@@ -35,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,7 +244,15 @@ std::vector<Atom> offeredTypes(Display *display, const XClientMessageEvent &ente
     return types;
 }
 
-int target(Display *display, int x, int y, int width, int height, bool readsOnlyAtTheDrop)
+// When a drop target reads what is dragged.
+enum class Reads
+{
+    OnTheWay,
+    AtTheDrop,
+    WhenTold,
+};
+
+int target(Display *display, int x, int y, int width, int height, Reads reads)
 {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -277,7 +289,7 @@ int target(Display *display, int x, int y, int width, int height, bool readsOnly
         } else if (message.message_type == position) {
             if (!readDuring) {
                 readDuring = true;
-                if (readsOnlyAtTheDrop) {
+                if (reads != Reads::OnTheWay) {
                     say("during unread");
                 } else {
                     sayOffered(display, window, selection, types, static_cast<Time>(message.data.l[3]));
@@ -288,6 +300,12 @@ int target(Display *display, int x, int y, int width, int height, bool readsOnly
             const long status[5] = {static_cast<long>(window), 1, 0, 0, static_cast<long>(copy)};
             sendClientMessage(display, source, atom(display, "XdndStatus"), status);
         } else if (message.message_type == drop) {
+            if (reads == Reads::WhenTold) {
+                say("dropped");
+                char line[64];
+                if (std::fgets(line, sizeof line, stdin) == nullptr)
+                    return 1;
+            }
             say("drop " + convert(display, window, selection, static_cast<Time>(message.data.l[2])));
             const long finished[5] = {static_cast<long>(window), 1, static_cast<long>(copy), 0, 0};
             sendClientMessage(display, source, atom(display, "XdndFinished"), finished);
@@ -297,6 +315,18 @@ int target(Display *display, int x, int y, int width, int height, bool readsOnly
             return 0;
         }
     }
+}
+
+// The reading a target's last argument names; none for an unknown one.
+std::optional<Reads> readsOf(const char *argument)
+{
+    if (argument == nullptr)
+        return Reads::OnTheWay;
+    if (std::strcmp(argument, "at-drop") == 0)
+        return Reads::AtTheDrop;
+    if (std::strcmp(argument, "when-told") == 0)
+        return Reads::WhenTold;
+    return std::nullopt;
 }
 
 } // namespace
@@ -315,10 +345,11 @@ int main(int argc, char **argv)
         status = all(display, argv[2]);
     else if (argc == 2 && std::strcmp(argv[1], "serve") == 0)
         status = serve(display);
-    else if ((argc == 6 || (argc == 7 && std::strcmp(argv[6], "at-drop") == 0)) &&
-             std::strcmp(argv[1], "target") == 0)
-        status = target(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                        std::atoi(argv[5]), argc == 7);
+    else if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "target") == 0) {
+        if (const std::optional<Reads> reads = readsOf(argc == 7 ? argv[6] : nullptr))
+            status = target(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                            std::atoi(argv[5]), *reads);
+    }
     XCloseDisplay(display);
     return status;
 }
