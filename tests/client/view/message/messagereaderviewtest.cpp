@@ -175,7 +175,8 @@ TEST_F(MessageReaderViewTest, AnotherUsersSubjectAndNameShowTheirStartInTheTitle
         {"reply line", [&](const QString &text, qint64 &) { return shownIn(text, line("replyLine")); }},
         {"reply-to-all line",
          [&](const QString &text, qint64 &) { return shownIn(text, line("replyToAllLine")); }},
-        // The chain's headers name the sender and the subject, each cut.
+        // The chain's headers name the sender and the subject, each cut in
+        // the lines of a row.
         {"headers of the chain",
          [&](const QString &text, qint64 &) {
              const QString chain = shownIn(text, [](Reader *reader) {
@@ -192,7 +193,8 @@ TEST_F(MessageReaderViewTest, AnotherUsersSubjectAndNameShowTheirStartInTheTitle
                      read.append(c);
              }
              return read;
-         }},
+         },
+         outsidetext::MaxRowLines},
     };
     ExpectEachPlaceShowsTheStart(places, 10000);
 }
