@@ -192,7 +192,10 @@ TEST_F(MessageReaderViewTest, AnotherUsersSubjectAndNameShowTheirStartInTheTitle
                  if (!inName || c != QLatin1Char('\n'))
                      read.append(c);
              }
-             return read;
+             // The heads that were cut, without the block's other lines.
+             QStringList heads = read.split(QLatin1Char('\n'));
+             heads.removeIf([](const QString &head) { return !head.contains(outsidetext::CutMark); });
+             return heads.join(QLatin1Char('\n'));
          },
          outsidetext::MaxRowLines},
     };
