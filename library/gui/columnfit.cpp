@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTreeView>
+#include <QVariant>
 #include <QtMath>
 
 #include <algorithm>
@@ -63,6 +64,9 @@ struct ColumnFit::Walk
     std::vector<std::pair<Kind, int>> surrounds{};
     // The fonts cells set, as set and as laid out.
     std::vector<std::pair<QFont, int>> cellFonts{};
+    // The index of the view's own font, once a cell without a font of its
+    // own asked for it.
+    int viewFont = -1;
 };
 
 std::optional<QList<int>> ColumnFit::widths(const QTreeView &view, const QStyleOptionViewItem &option)
@@ -101,6 +105,7 @@ void ColumnFit::clear()
 {
     m_fonts.clear();
     m_textWidths.clear();
+    m_displayWidths.clear();
 }
 
 // The rows in the order and with the depth the view shows them: children of
@@ -143,8 +148,7 @@ bool ColumnFit::measureCell(Walk &walk, const QModelIndex &index, int depth)
         const Kind kind{column,           fontIndex(walk, index.data(Qt::FontRole)),
                         isGiven(display), isGiven(index.data(Qt::CheckStateRole)),
                         decorated,        decorated ? qvariant_cast<QIcon>(decoration).cacheKey() : 0};
-        const int text =
-            kind.text ? textWidth(kind.font, walk.delegate.measuredText(display, walk.option.locale)) : 0;
+        const int text = kind.text ? displayWidth(walk, kind.font, display) : 0;
         auto surround =
             std::find_if(walk.surrounds.begin(), walk.surrounds.end(),
                          [&kind](const std::pair<Kind, int> &known) { return known.first == kind; });
@@ -163,6 +167,9 @@ bool ColumnFit::measureCell(Walk &walk, const QModelIndex &index, int depth)
 int ColumnFit::fontIndex(Walk &walk, const QVariant &fontData)
 {
     const bool own = isGiven(fontData);
+    // Most cells set no font: the view's is found once a fit.
+    if (!own && walk.viewFont >= 0)
+        return walk.viewFont;
     const QFont cellFont = own ? qvariant_cast<QFont>(fontData) : QFont();
     // Equal fonts resolve alike only when they set the same attributes.
     if (own)
@@ -174,11 +181,31 @@ int ColumnFit::fontIndex(Walk &walk, const QVariant &fontData)
     if (laidOut == m_fonts.end()) {
         laidOut = m_fonts.insert(m_fonts.end(), font);
         m_textWidths.emplace_back();
+        m_displayWidths.emplace_back();
     }
     const int index = static_cast<int>(laidOut - m_fonts.begin());
     if (own)
         walk.cellFonts.emplace_back(cellFont, index);
+    else
+        walk.viewFont = index;
     return index;
+}
+
+// What the delegate paints of a text follows from the text alone: each
+// distinct text is isolated, bounded and laid out once, however many cells
+// hold it. A value of another type is formatted by the delegate each time.
+int ColumnFit::displayWidth(Walk &walk, int font, const QVariant &display)
+{
+    if (display.metaType() != QMetaType::fromType<QString>())
+        return textWidth(font, walk.delegate.measuredText(display, walk.option.locale));
+    QHash<QString, int> &widths = m_displayWidths[static_cast<std::size_t>(font)];
+    const QString &text = *static_cast<const QString *>(display.constData());
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return *known;
+    const int width = textWidth(font, walk.delegate.measuredText(display, walk.option.locale));
+    widths.insert(text, width);
+    return width;
 }
 
 // As the style lays out an item's text for its size: wrapped at words in an

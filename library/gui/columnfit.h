@@ -17,6 +17,7 @@
 class QModelIndex;
 class QStyleOptionViewItem;
 class QTreeView;
+class QVariant;
 
 class ColumnFit
 {
@@ -39,9 +40,13 @@ private:
     bool measureCell(Walk &walk, const QModelIndex &index, int depth);
     // The index of the font in which a cell's text is laid out.
     int fontIndex(Walk &walk, const QVariant &fontData);
+    // The width of a cell's text as the delegate paints it.
+    int displayWidth(Walk &walk, int font, const QVariant &display);
     int textWidth(int font, const QString &text);
 
-    // The fonts texts were laid out in, and each one's widths by text.
+    // The fonts texts were laid out in, and each one's widths by text as
+    // painted, and by text as the cells hold it.
     std::vector<QFont> m_fonts;
     std::vector<QHash<QString, int>> m_textWidths;
+    std::vector<QHash<QString, int>> m_displayWidths;
 };

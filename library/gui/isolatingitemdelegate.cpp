@@ -10,7 +10,7 @@ IsolatingItemDelegate::IsolatingItemDelegate(QObject *parent)
 QString IsolatingItemDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
     const QString text = QStyledItemDelegate::displayText(value, locale);
-    return text.isEmpty() ? text : outsidetext::Isolated(text);
+    return text.isEmpty() ? text : outsidetext::IsolatedRow(text);
 }
 
 // The isolating marks take no width, but Qt shapes them in a fallback font

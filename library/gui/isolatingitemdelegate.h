@@ -1,7 +1,8 @@
 // The item delegate of the views that list records: each item's text is shown
 // bidi-isolated, so a name that holds direction marks reorders only itself,
-// never the text around it. The items keep their data as it is; the isolation
-// is in what is painted only.
+// never the text around it, and in the few lines of a row, so that a text of
+// many lines leaves the rows around it in sight. The items keep their data as
+// it is; the isolation and the bound are in what is painted only.
 #pragma once
 
 #include <QStyledItemDelegate>

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -24,8 +25,18 @@ constexpr char16_t LastIsolateInitiator = 0x2068;
 
 // The text without embedding controls and with only the isolates that close
 // inside it, so that wrapped in one more isolate it cannot act outside it.
+bool isDirectionControl(char16_t c)
+{
+    return (c >= FirstEmbeddingControl && c <= LastEmbeddingControl) ||
+           (c >= FirstIsolateInitiator && c <= LastIsolateInitiator) || c == PopDirectionalIsolate.unicode();
+}
+
 QString neutralised(const QString &text)
 {
+    // Most names hold no direction control at all: every row of a long list
+    // passes here, and it keeps them as they are, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isDirectionControl(c.unicode()); }))
+        return text;
     std::vector<bool> keep(static_cast<std::size_t>(text.size()), true);
     std::vector<std::size_t> open;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -50,6 +61,12 @@ QString neutralised(const QString &text)
         if (keep[static_cast<std::size_t>(i)])
             result.append(text.at(i));
     return result;
+}
+
+// The text bounded in `maxLines` lines and wrapped in one isolate.
+QString isolatedIn(const QString &name, int maxLines)
+{
+    return FirstStrongIsolate + neutralised(outsidetext::Bounded(name, maxLines)) + PopDirectionalIsolate;
 }
 
 // The labels Qt makes a box's text and informative text in. The style lets
@@ -99,7 +116,7 @@ bool isLineBreak(QChar c)
 
 namespace outsidetext {
 
-QString Bounded(const QString &text)
+QString Bounded(const QString &text, int maxLines)
 {
     // Built only from the first character left out on; until then the text
     // is shown as it is.
@@ -115,7 +132,7 @@ QString Bounded(const QString &text)
         const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
         marks = isMark(c) ? marks + 1 : 0;
         const bool tooManyMarks = marks > MaxMarksPerCharacter;
-        const bool tooManyLines = !pair && isLineBreak(text.at(i)) && ++lines > MaxShownLines;
+        const bool tooManyLines = !pair && isLineBreak(text.at(i)) && ++lines > maxLines;
         const bool tooLong = !tooManyMarks && (tooManyLines || keptUnits + length > MaxShownUnits);
         if ((tooManyMarks || tooLong) && !leftOut) {
             kept = text.left(i);
@@ -167,7 +184,12 @@ QString RichFrame(const QString &text)
 
 QString Isolated(const QString &name)
 {
-    return FirstStrongIsolate + neutralised(Bounded(name)) + PopDirectionalIsolate;
+    return isolatedIn(name, MaxShownLines);
+}
+
+QString IsolatedRow(const QString &name)
+{
+    return isolatedIn(name, MaxRowLines);
 }
 
 QString Name(const QString &name, Qt::TextFormat shownAs)
@@ -178,13 +200,13 @@ QString Name(const QString &name, Qt::TextFormat shownAs)
     return shownAs == Qt::RichText ? isolated.toHtmlEscaped() : isolated;
 }
 
-QString IsolatedNames(const QStringList &names, const QString &separator)
+QString IsolatedNames(const QStringList &names, const QString &separator, int maxLines)
 {
     QString line;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString next = (i == 0 ? QString() : separator) + Isolated(names.at(i));
+        const QString next = (i == 0 ? QString() : separator) + isolatedIn(names.at(i), maxLines);
         // Bounded changes a text only when it passes a bound.
-        if (const QString joined = line + next; i > 0 && Bounded(joined) != joined) {
+        if (const QString joined = line + next; i > 0 && Bounded(joined, maxLines) != joined) {
             line += separator + CutMark;
             break;
         }

@@ -25,6 +25,10 @@ namespace outsidetext {
 // the run at 30.
 constexpr qsizetype MaxShownUnits = 1024;
 constexpr int MaxShownLines = 32;
+// A row of a list, an item of a tree or a row of a picker shows fewer: one
+// text of many lines would make its row taller than the pane and push the
+// rows around it out of sight, and the start says which row it is.
+constexpr int MaxRowLines = 3;
 constexpr int MaxMarksPerCharacter = 30;
 // Ends a text that was cut short.
 constexpr QChar CutMark(0x2026);
@@ -37,8 +41,8 @@ constexpr QChar CutMark(0x2026);
 // carriage return (a second break before a line feed), a vertical tab, a form
 // feed, the next-line character and the line and paragraph separators. A text within the bounds
 // is returned as it is. Each helper below but RichFrame shows its text
-// through it.
-QString Bounded(const QString &text);
+// through it. A row passes MaxRowLines as `maxLines`.
+QString Bounded(const QString &text, int maxLines = MaxShownLines);
 
 // The label's or the box's text, shown as plain text, bounded.
 void SetText(QLabel &label, const QString &text);
@@ -59,6 +63,10 @@ QString RichFrame(const QString &text);
 // and so are isolate marks that do not pair up inside it, since either could
 // carry its direction past the isolate onto the text after it.
 QString Isolated(const QString &name);
+// A name as a row of a list, a tree or a picker shows it: isolated as above,
+// in at most MaxRowLines lines. Every row of another user's text is shown
+// through it.
+QString IsolatedRow(const QString &name);
 // A name from a record as a sentence of the client's own words holds it (a
 // box, a label, a status line, a tool tip, a title, a wizard page): isolated
 // as above, so that its direction marks cannot reorder the rest of the
@@ -70,7 +78,8 @@ QString Name(const QString &name, Qt::TextFormat shownAs);
 // Names as a list shows them in one line, each isolated on its own, so that
 // no name can reorder its neighbours. The line as a whole is held to the
 // bounds of one text: the first name always shows, and the names after the
-// last that fits are left out, the separator and CutMark in their place.
-QString IsolatedNames(const QStringList &names, const QString &separator);
+// last that fits are left out, the separator and CutMark in their place. A
+// row of names passes MaxRowLines as `maxLines`.
+QString IsolatedNames(const QStringList &names, const QString &separator, int maxLines = MaxShownLines);
 
 } // namespace outsidetext

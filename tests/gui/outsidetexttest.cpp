@@ -3,20 +3,30 @@
 #include "gui/outsidetext.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
+#include "gui/abstractpanelistwidget.h"
+#include "gui/abstractpanetreeview.h"
+#include "gui/abstractpanetreewidget.h"
+#include "gui/dialog/selectuserswidget.h"
 #include "gui/isolatingitemdelegate.h"
+#include "support/paintedrow.h"
 #include "support/shownlabeltext.h"
 
 namespace {
@@ -333,8 +343,21 @@ TEST(OutsideTextTest, EveryRoadShowsTheTextBounded)
     };
     QStandardItemModel model;
     IsolatingItemDelegate delegate;
-    const std::pair<const char *, std::function<QString(const QString &)>> roads[] = {
-        {"list item", [&delegate](const QString &t) { return delegate.displayText(t, QLocale()); }},
+    // A road that shows a row shows fewer lines.
+    const struct
+    {
+        const char *road;
+        std::function<QString(const QString &)> show;
+        int maxLines = outsidetext::MaxShownLines;
+    } roads[] = {
+        {"list item", [&delegate](const QString &t) { return delegate.displayText(t, QLocale()); },
+         outsidetext::MaxRowLines},
+        {"row", [](const QString &t) { return outsidetext::IsolatedRow(t); }, outsidetext::MaxRowLines},
+        {"names in a row",
+         [](const QString &t) {
+             return outsidetext::IsolatedNames({t, t}, QStringLiteral(", "), outsidetext::MaxRowLines);
+         },
+         outsidetext::MaxRowLines},
         {"title", [](const QString &t) { return outsidetext::Isolated(t); }},
         {"plain sentence", [](const QString &t) { return outsidetext::Name(t, Qt::PlainText); }},
         {"rich sentence",
@@ -369,16 +392,16 @@ TEST(OutsideTextTest, EveryRoadShowsTheTextBounded)
     };
     for (const QString &hostile : hostileTexts) {
         SCOPED_TRACE(hostile.left(20).toStdString());
-        for (const auto &[road, show] : roads) {
-            SCOPED_TRACE(road);
-            const QString shown = show(hostile);
+        for (const auto &road : roads) {
+            SCOPED_TRACE(road.road);
+            const QString shown = road.show(hostile);
             // Two names at most, each with its isolating marks and a line break.
             EXPECT_LE(shown.size(), 2 * (outsidetext::MaxShownUnits + 4));
             EXPECT_LE(longestMarkRun(shown), outsidetext::MaxMarksPerCharacter);
-            EXPECT_LE(ShownLineCount(shown), outsidetext::MaxShownLines);
+            EXPECT_LE(ShownLineCount(shown), road.maxLines);
             // What shows is the text's start (rich text shows its breaks as
             // spaces), and says that it goes on where it was cut short.
-            const QString bounded = outsidetext::Bounded(hostile);
+            const QString bounded = outsidetext::Bounded(hostile, road.maxLines);
             EXPECT_TRUE(shown.simplified().contains(bounded.chopped(1).simplified()));
             EXPECT_EQ(shown.contains(outsidetext::CutMark), bounded.endsWith(outsidetext::CutMark));
         }
@@ -427,4 +450,107 @@ TEST(OutsideTextTest, ALineOfNamesShowsTheNamesThatFitAndSaysMoreFollow)
         EXPECT_EQ(shown, expected);
         EXPECT_LE(ShownLineCount(shown), outsidetext::MaxShownLines);
     }
+}
+
+namespace {
+
+// A view of one kind with the rows of a test in it, shown as a window shows
+// it: the row of many lines and a row of exactly the lines a row shows.
+struct RowKind
+{
+    const char *name;
+    std::function<std::pair<QAbstractItemView *, std::pair<QModelIndex, QModelIndex>>(
+        QWidget &window, const QString &text, const QString &reference)>
+        fill;
+};
+
+template <typename View>
+View *shownIn(QWidget &window, View *view)
+{
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(view);
+    return view;
+}
+
+} // namespace
+
+// A row, a tree item or a picker row of another user's text of many lines is
+// a few lines tall and paints the text's start and the cut mark, in every
+// kind of list the windows make; a box keeps its many lines.
+TEST(OutsideTextTest, ARowOfManyLinesIsAFewLinesTallInEveryKindOfList)
+{
+    QStringList forty;
+    for (int line = 1; line <= 40; ++line)
+        forty.append(QStringLiteral("Line %1").arg(line));
+    const QString text = forty.join(QLatin1Char('\n'));
+    const QString reference = lines(QStringLiteral("Row"), outsidetext::MaxRowLines);
+    const RowKind kinds[] = {
+        {"a list pane's row",
+         [](QWidget &window, const QString &t, const QString &r) {
+             auto *list = shownIn(window, new AbstractPaneListWidget);
+             list->addItems({t, r});
+             return std::pair<QAbstractItemView *, std::pair<QModelIndex, QModelIndex>>{
+                 list, {list->model()->index(0, 0), list->model()->index(1, 0)}};
+         }},
+        {"a tree pane's item and its child",
+         [](QWidget &window, const QString &t, const QString &r) {
+             auto *tree = shownIn(window, new AbstractPaneTreeWidget);
+             tree->setColumnCount(2);
+             auto *top = new QTreeWidgetItem(tree, {QStringLiteral("Top"), r});
+             auto *child = new QTreeWidgetItem(top, {t, QStringLiteral("Child")});
+             top->setExpanded(true);
+             return std::pair<QAbstractItemView *, std::pair<QModelIndex, QModelIndex>>{
+                 tree, {tree->indexFromItem(child, 0), tree->indexFromItem(top, 1)}};
+         }},
+        {"a tree view pane's row",
+         [](QWidget &window, const QString &t, const QString &r) {
+             auto *view = shownIn(window, new AbstractPaneTreeView);
+             auto *model = new QStandardItemModel(view);
+             model->appendRow({new QStandardItem(QStringLiteral("Key")), new QStandardItem(t)});
+             model->appendRow({new QStandardItem(r), new QStandardItem(QStringLiteral("Key"))});
+             view->setModel(model);
+             return std::pair<QAbstractItemView *, std::pair<QModelIndex, QModelIndex>>{
+                 view, {model->index(0, 1), model->index(1, 0)}};
+         }},
+        {"a picker's row",
+         [](QWidget &window, const QString &t, const QString &r) {
+             auto *picker = new SelectUsersWidget(&window);
+             window.setLayout(picker->getLayout());
+             auto *chosen = window.findChild<QListWidget *>(QStringLiteral("selectedUsersListWidget"));
+             EXPECT_NE(chosen, nullptr);
+             chosen->addItems({t, r});
+             return std::pair<QAbstractItemView *, std::pair<QModelIndex, QModelIndex>>{
+                 chosen, {chosen->model()->index(0, 0), chosen->model()->index(1, 0)}};
+         }},
+        {"a table's row, sized to its contents",
+         [](QWidget &window, const QString &t, const QString &r) {
+             auto *table = shownIn(window, new QTableWidget(2, 2));
+             table->setItemDelegate(new IsolatingItemDelegate(table));
+             table->setItem(0, 1, new QTableWidgetItem(t));
+             table->setItem(1, 0, new QTableWidgetItem(r));
+             table->resizeRowsToContents();
+             return std::pair<QAbstractItemView *, std::pair<QModelIndex, QModelIndex>>{
+                 table, {table->model()->index(0, 1), table->model()->index(1, 0)}};
+         }},
+    };
+    for (const RowKind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QWidget window;
+        window.resize(600, 600);
+        const auto [view, rows] = kind.fill(window, text, reference);
+        ASSERT_NE(view, nullptr);
+        window.show();
+        const std::optional<PaintedRow> row = PaintedRowOf(*view, rows.first);
+        const std::optional<PaintedRow> fewLines = PaintedRowOf(*view, rows.second);
+        ASSERT_TRUE(row && fewLines);
+        EXPECT_TRUE(ShowsTheStartOf(row->text, text, outsidetext::MaxRowLines));
+        // As tall as a row of the lines a row shows, far below the pane's height.
+        EXPECT_EQ(ShownLineCount(fewLines->text), outsidetext::MaxRowLines);
+        EXPECT_LE(row->height, fewLines->height);
+        EXPECT_LT(row->height, view->viewport()->height() / 4);
+    }
+    // A box shows the text in its many lines.
+    QMessageBox box;
+    outsidetext::SetInformativeText(box, text);
+    EXPECT_EQ(ShownLineCount(ShownInformativeText(box)), outsidetext::MaxShownLines);
 }

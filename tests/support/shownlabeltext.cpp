@@ -74,14 +74,14 @@ int ShownLineCount(const QString &text)
     return count;
 }
 
-testing::AssertionResult ShowsTheStartOf(const QString &shown, const QString &text)
+testing::AssertionResult ShowsTheStartOf(const QString &shown, const QString &text, int maxLines)
 {
     // The start of a text whose only breaks are line feeds: up to the break
     // that would begin one line too many, or up to the length.
     qsizetype end = std::min(text.size(), outsidetext::MaxShownUnits);
     int lines = 1;
     for (qsizetype i = 0; i < end; ++i)
-        if (text.at(i) == QLatin1Char('\n') && ++lines > outsidetext::MaxShownLines)
+        if (text.at(i) == QLatin1Char('\n') && ++lines > maxLines)
             end = i;
     if (end == text.size())
         return testing::AssertionFailure() << "the text is within the bounds";
@@ -91,7 +91,7 @@ testing::AssertionResult ShowsTheStartOf(const QString &shown, const QString &te
     if (!read.simplified().contains(start))
         return testing::AssertionFailure() << "shows " << read.left(200).toStdString() << "... ("
                                            << read.size() << " units), not the text's start";
-    if (ShownLineCount(read) > outsidetext::MaxShownLines)
+    if (ShownLineCount(read) > maxLines)
         return testing::AssertionFailure() << "shows " << ShownLineCount(read) << " lines";
     return testing::AssertionSuccess();
 }
@@ -134,7 +134,7 @@ void ExpectEachPlaceShowsTheStart(const std::vector<ShownPlace> &places, qint64 
             const Watchdog watchdog(std::chrono::seconds(120), std::string("showing ") + place.name);
             qint64 took = 0;
             const QString shown = place.show(text.text, took);
-            EXPECT_TRUE(ShowsTheStartOf(shown, text.text));
+            EXPECT_TRUE(ShowsTheStartOf(shown, text.text, place.maxLines));
             EXPECT_LT(took, atOnceMs);
         }
     }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "gui/outsidetext.h"
+
 class QLabel;
 
 QString ShownLabelText(const QLabel &label);
@@ -29,9 +31,11 @@ QStringList MarkupLikeTexts();
 // Whether `shown`, what a place shows of another user's `text` that is past
 // the bounds of a shown text and breaks its lines with line feeds only, is
 // that text's start, cut where the bounds say and ended by the cut mark, in
-// no more lines than the bounds allow. The place's own words around it, the
-// isolating marks and, in rich text, line breaks shown as spaces aside.
-testing::AssertionResult ShowsTheStartOf(const QString &shown, const QString &text);
+// no more than `maxLines` lines (a box's or a row's). The place's own words
+// around it, the isolating marks and, in rich text, line breaks shown as
+// spaces aside.
+testing::AssertionResult ShowsTheStartOf(const QString &shown, const QString &text,
+                                         int maxLines = outsidetext::MaxShownLines);
 // The lines `text` takes at most: one more than its breaks that end a line
 // in some format (rich text shows a carriage return and a line feed as two).
 int ShownLineCount(const QString &text);
@@ -50,6 +54,8 @@ struct ShownPlace
 {
     const char *name;
     std::function<QString(const QString &text, qint64 &tookMs)> show;
+    // The lines the place shows at most: a row shows fewer than a box.
+    int maxLines = outsidetext::MaxShownLines;
 };
 // Shows in each place a text of 1 MB of one-letter lines and one of 1 MB on
 // one line, and checks that each shows the text's start and comes up within

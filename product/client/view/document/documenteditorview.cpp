@@ -1099,7 +1099,7 @@ void DocumentEditorView::selectDocumentRevisionsHandler(const std::string &body)
         auto *item = new QListWidgetItem(
             iconcache::Icon(RevisionIcon),
             QStringLiteral("%1 %2 %3")
-                .arg(outsidetext::Name(QString::fromStdString(revision.document_name()), Qt::PlainText),
+                .arg(outsidetext::IsolatedRow(QString::fromStdString(revision.document_name())),
                      tr("revised"), QString::fromStdString(time.toLocalDbString(nullptr))));
         item->setData(RevisionStartRole, QString::fromStdString(start));
         m_revisionListWidget->addItem(item);

@@ -44,9 +44,10 @@ std::string escaped(const QString &text)
     return text.toHtmlEscaped().toStdString();
 }
 
+// A line of a block's head is a row: a few lines of a name or subject at most.
 QString isolated(const std::string &text)
 {
-    return outsidetext::Isolated(QString::fromStdString(text));
+    return outsidetext::IsolatedRow(QString::fromStdString(text));
 }
 
 // Local display form; empty for an absent or unreadable date, also one before 1970.
@@ -96,7 +97,7 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
         localDisplayDate(message.has_message_modification_date(), message.message_modification_date());
     const std::string subject = escaped(isolated(message.message_subject()));
     // Names that were not read are not "nobody": the line says why.
-    std::string to = escaped(FormatUserNames(addressees.to));
+    std::string to = escaped(FormatUserNames(addressees.to, outsidetext::MaxRowLines));
     if (addressees.failure)
         to = (boost::format(NotRead) %
               escaped(addressees.failureToldBefore
@@ -115,20 +116,20 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
     std::string block;
     if (addressees.cc.user_size() > 0)
         block = (boost::format(BlockWithCc) % from % created % modified % subject % to %
-                 escaped(FormatUserNames(addressees.cc)) % body)
+                 escaped(FormatUserNames(addressees.cc, outsidetext::MaxRowLines)) % body)
                     .str();
     else
         block = (boost::format(BlockWithoutCc) % from % created % modified % subject % to % body).str();
     return QString::fromUtf8(block.data(), static_cast<qsizetype>(block.size()));
 }
 
-QString FormatUserNames(const vuka::data::Users &users)
+QString FormatUserNames(const vuka::data::Users &users, int maxLines)
 {
     QStringList names;
     for (const vuka::data::User &user : users.user())
         names.append(QString::fromStdString(UserReader(user).displayNameAlphabetical()));
     constexpr char NameSeparator[] = "; ";
-    return outsidetext::IsolatedNames(names, QString::fromLatin1(NameSeparator));
+    return outsidetext::IsolatedNames(names, QString::fromLatin1(NameSeparator), maxLines);
 }
 
 vuka::data::Users SelectMessageUsers(const vuka::data::Message &message, vuka::data::Message_ufield field,

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "gui/outsidetext.h"
 #include "message3.pb.h"
 #include "network/commandreply.h"
 #include "user3.pb.h"
@@ -42,8 +43,9 @@ QString FormatMessageReplyContent(const vuka::data::Message &message);
 // The same block with its addressees already looked up.
 QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees);
 
-// The users' alphabetical names in list order, "; " between them.
-QString FormatUserNames(const vuka::data::Users &users);
+// The users' alphabetical names in list order, "; " between them, in at most
+// `maxLines` lines (a row's where the names head a block of the chain).
+QString FormatUserNames(const vuka::data::Users &users, int maxLines = outsidetext::MaxShownLines);
 
 // The addressees of the message in one field (TO, CC, BCC); empty when the
 // server cannot be asked or does not answer. The windows judge the look-up

@@ -885,7 +885,7 @@ TEST_F(DocumentBrowserViewTest, AnotherUsersTextShowsItsStartInEveryPlaceAndCome
              changeDocument([&](vd::Document &d) { d.set_document_name(text.toStdString()); });
              listHome();
              const QString row = rowOf(text);
-             EXPECT_TRUE(ShowsTheStartOf(row, text)) << "row";
+             EXPECT_TRUE(ShowsTheStartOf(row, text, outsidetext::MaxRowLines)) << "row";
              const QString shown = deleteBoxOf(text, took);
              changeDocument([](vd::Document &d) { d.set_document_name("Ideas"); });
              return shown;
@@ -895,7 +895,7 @@ TEST_F(DocumentBrowserViewTest, AnotherUsersTextShowsItsStartInEveryPlaceAndCome
              changeFolder([&](vd::Folder &f) { f.set_folder_name(text.toStdString()); });
              listHome();
              const QString row = rowOf(text);
-             EXPECT_TRUE(ShowsTheStartOf(row, text)) << "row";
+             EXPECT_TRUE(ShowsTheStartOf(row, text, outsidetext::MaxRowLines)) << "row";
              const QString shown = deleteBoxOf(text, took);
              changeFolder([](vd::Folder &f) { f.set_folder_name("Notes"); });
              return shown;

@@ -2208,7 +2208,8 @@ TEST_F(DocumentEditorViewTest, AWebPagesAddressAndDescriptionShowTheirStartWhere
              item->setText(text);
              const auto *delegate = qobject_cast<QStyledItemDelegate *>(list->itemDelegate());
              return delegate->displayText(item->data(Qt::DisplayRole), QLocale());
-         }},
+         },
+         outsidetext::MaxRowLines},
     };
     ExpectEachPlaceShowsTheStart(places, 10000);
     forgetEdits(editor);

@@ -1007,7 +1007,8 @@ TEST_F(KeyringViewTest, NamesShowTheirStartInTheTitleAndTheRows)
                              ->displayText(tree->topLevelItem(index)->data(0, Qt::DisplayRole), QLocale());
                  return QString();
              });
-         }},
+         },
+         outsidetext::MaxRowLines},
     };
     ExpectEachPlaceShowsTheStart(places, 10000);
 }

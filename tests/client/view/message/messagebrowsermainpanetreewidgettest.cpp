@@ -35,7 +35,9 @@
 #include "schema/metatypes.h"
 #include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
+#include "support/paintedrow.h"
 #include "support/scopedtimezone.h"
+#include "support/shownlabeltext.h"
 #include "support/warningcapture.h"
 #include "support/watchdog.h"
 
@@ -789,4 +791,41 @@ TEST_F(MessageBrowserMainPaneTreeWidgetTest, HostileSubjectsListPromptlyAndShowB
     }
     EXPECT_EQ(delegate->displayText(itemOf(5405)->data(MainPane::SubjectColumn, Qt::DisplayRole), QLocale()),
               outsidetext::Isolated(QStringLiteral("Plain")));
+}
+
+// A subject of many short lines makes its row a few lines tall: the row
+// paints the subject's start and the cut mark, and the rows around it stay in
+// sight.
+TEST_F(MessageBrowserMainPaneTreeWidgetTest, ASubjectOfManyLinesMakesARowAFewLinesTall)
+{
+    QStringList forty;
+    for (int line = 1; line <= 40; ++line)
+        forty.append(QStringLiteral("Line %1").arg(line));
+    const QString subject = forty.join(QLatin1Char('\n'));
+    QStringList few;
+    for (int line = 1; line <= outsidetext::MaxRowLines; ++line)
+        few.append(QStringLiteral("Row %1").arg(line));
+    m_pane->resize(900, 600);
+    m_pane->show();
+    std::vector<vuka::data::Message> listing = {received(5501, true, subject.toStdString()),
+                                                own(5502, few.join(QLatin1Char('\n')).toStdString()),
+                                                own(5503, "Plain")};
+    google::protobuf::RepeatedPtrField<vuka::data::Message> rows(listing.begin(), listing.end());
+    m_pane->addMessageItems(rows);
+    while (m_pane->namesPending())
+        QCoreApplication::processEvents();
+    const auto paintedSubject = [this](int id) {
+        return PaintedRowOf(*m_pane, m_pane->indexFromItem(itemOf(id), MainPane::SubjectColumn));
+    };
+    const std::optional<PaintedRow> row = paintedSubject(5501);
+    const std::optional<PaintedRow> fewLines = paintedSubject(5502);
+    const std::optional<PaintedRow> plain = paintedSubject(5503);
+    ASSERT_TRUE(row && fewLines && plain);
+    EXPECT_TRUE(ShowsTheStartOf(row->text, subject, outsidetext::MaxRowLines));
+    EXPECT_LE(row->height, fewLines->height);
+    EXPECT_LE(row->height, outsidetext::MaxRowLines * plain->height);
+    // Every row is in sight with it.
+    EXPECT_LE(m_pane->visualItemRect(itemOf(5501)).height() + m_pane->visualItemRect(itemOf(5502)).height() +
+                  m_pane->visualItemRect(itemOf(5503)).height(),
+              m_pane->viewport()->height());
 }

@@ -1686,7 +1686,8 @@ TEST_F(MessageBrowserViewTest, AnotherUsersTextShowsItsStartInEveryPlaceAndComes
              const auto *delegate = qobject_cast<QStyledItemDelegate *>(browser->mainPane()->itemDelegate());
              return delegate->displayText(
                  item->data(MessageBrowserMainPaneTreeWidget::SubjectColumn, Qt::DisplayRole), QLocale());
-         }},
+         },
+         outsidetext::MaxRowLines},
         {"the save box of changed messages",
          [&](const QString &text, qint64 &took) {
              setSubject(D::ReplyMessageId, text);

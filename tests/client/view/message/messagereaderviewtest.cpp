@@ -175,7 +175,8 @@ TEST_F(MessageReaderViewTest, AnotherUsersSubjectAndNameShowTheirStartInTheTitle
         {"reply line", [&](const QString &text, qint64 &) { return shownIn(text, line("replyLine")); }},
         {"reply-to-all line",
          [&](const QString &text, qint64 &) { return shownIn(text, line("replyToAllLine")); }},
-        // The chain's headers name the sender and the subject, each cut.
+        // The chain's headers name the sender and the subject, each cut in
+        // the lines of a row.
         {"headers of the chain",
          [&](const QString &text, qint64 &) {
              const QString chain = shownIn(text, [](Reader *reader) {
@@ -191,8 +192,12 @@ TEST_F(MessageReaderViewTest, AnotherUsersSubjectAndNameShowTheirStartInTheTitle
                  if (!inName || c != QLatin1Char('\n'))
                      read.append(c);
              }
-             return read;
-         }},
+             // The heads that were cut, without the block's other lines.
+             QStringList heads = read.split(QLatin1Char('\n'));
+             heads.removeIf([](const QString &head) { return !head.contains(outsidetext::CutMark); });
+             return heads.join(QLatin1Char('\n'));
+         },
+         outsidetext::MaxRowLines},
     };
     ExpectEachPlaceShowsTheStart(places, 10000);
 }

@@ -604,7 +604,8 @@ TEST_F(UserGroupBrowserViewTest, NamesShowTheirStartInTheMemberListAndTheDeleteB
                  }
                  return QString();
              });
-         }},
+         },
+         outsidetext::MaxRowLines},
         {"the delete box of a group",
          [&](const QString &text, qint64 &took) {
              vd::UserGroup group = storedGroup(D::ReviewersGroupId);
