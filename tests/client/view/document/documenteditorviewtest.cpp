@@ -481,7 +481,7 @@ TEST_F(DocumentEditorViewTest, ASimplifiedDocumentLeavesAsStoredOrNotAtAll)
         const QPointer<DocumentEditorView> editor = openOwnPlan(body.name, body.html);
         ASSERT_TRUE(editor);
         BusRecorder requests;
-        requests.listenTo(editor);
+        requests.listenTo(editor.data());
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("out.txt"));
         {
