@@ -2850,6 +2850,18 @@
         <source>PagesPastTheEnd</source>
         <translation>The text ends on page %3 on this paper, so pages %1 to %2 cannot be printed. Nothing was printed.</translation>
     </message>
+    <message>
+        <source>SimplifiedNotCopied</source>
+        <translation>This text was simplified to be shown, so a part of it as shown is not the text as it was written. Nothing was copied.</translation>
+    </message>
+    <message>
+        <source>SimplifiedNotPrinted</source>
+        <translation>This text was simplified to be shown: it is printed or exported to a PDF file only as it was written, and that is past what the client can lay out. Nothing was printed or written.</translation>
+    </message>
+    <message>
+        <source>SimplifiedNotWritten</source>
+        <translation>A message in this text was simplified to be shown: the text is written to a file only as its messages were written, which this view does not hold. Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>WholeFile</name>

@@ -164,6 +164,18 @@ inline std::string SimplifiedBody()
     return "<p>Before</p>" + NestedTables(64) + "<p>After</p>";
 }
 
+// A body for each reason the gate simplifies, whatever faces the machine
+// has, with a word after the part it changes: tables nested far deeper than
+// anyone writes (structure flattened), a run in which no line may end (a run
+// broken), a change of script between every two letters (letters replaced).
+inline std::vector<Body> SimplifiedBodies()
+{
+    const auto between = [](const std::string &part) { return "<p>Before</p>" + part + "<p>After</p>"; };
+    return {{"structure flattened", SimplifiedBody(), "After"},
+            {"a run broken", between("<p>" + Repeated("12-", 2000) + "</p>"), "After"},
+            {"letters replaced", between("<p>" + Repeated("a\xce\xb1", 60000) + "</p>"), "After"}};
+}
+
 // A simplified body and one shown as written, each with whether a reader
 // of it tells that it was simplified.
 struct ToldBody

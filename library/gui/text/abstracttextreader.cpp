@@ -44,6 +44,7 @@
 #include "gui/text/printbudget.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/shownonlytext.h"
+#include "gui/text/simplifiedtext.h"
 #include "gui/text/textdocument.h"
 #include "gui/textdoor.h"
 #include "gui/wholefile.h"
@@ -281,6 +282,7 @@ void AbstractTextReader::setHtml(const outsidehtml::AdmittedHtml &html)
     TextDocument::keepShapedLetters(text);
     text.setPageSize(page);
     setVerticalScrollBarPolicy(policy);
+    SimplifiedText::Note(text, html);
 }
 
 // An editor's held stand-in words undo every change, each of which would
@@ -307,6 +309,26 @@ bool AbstractTextReader::mayLeave(Road road) const
     if (road == Road::Clipboard && !copyAllowed())
         return false;
     return !m_leaveJudge || m_leaveJudge(road);
+}
+
+// A text the gate simplified leaves whole as its body was stored, or not at
+// all: a part of what shows is no known part of the body, and a page would
+// lay the body out as the gate refused to.
+bool AbstractTextReader::refusesSimplified(Road road)
+{
+    if (!SimplifiedText::Shows(*document()))
+        return false;
+    showWarning(road == Road::Clipboard ? tr("SimplifiedNotCopied") : tr("SimplifiedNotPrinted"), QString(),
+                this);
+    return true;
+}
+
+std::optional<QString> AbstractTextReader::plainTextLeaving() const
+{
+    const QTextDocument &text = *document();
+    if (!SimplifiedText::Shows(text))
+        return text.toPlainText();
+    return SimplifiedText::StoredPlainText(text);
 }
 
 bool AbstractTextReader::getCopyAvailable() const
@@ -369,6 +391,8 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
         return;
     m_dragReads = std::move(running);
     m_inMouseMove = runningMove;
+    if (std::exchange(m_dragRefused, false))
+        refusesSimplified(Road::Clipboard);
 }
 
 bool AbstractTextReader::DragReads::leaves() const
@@ -395,6 +419,12 @@ QMimeData *AbstractTextReader::createMimeDataFromSelection() const
 {
     if (!handsOut() || !(m_handingOut || m_inMouseMove))
         return new QMimeData;
+    // A drag of a part of a simplified text takes nothing out, and is told
+    // once it has ended.
+    if (SimplifiedText::Shows(*document())) {
+        m_dragRefused = m_inMouseMove;
+        return new QMimeData;
+    }
     if (!m_inMouseMove)
         return shownOffer(textCursor().selection());
     // Audited at the first read by anything but the own drop.
@@ -567,29 +597,35 @@ bool AbstractTextReader::printOn(QPrinter &printer, QWidget *parent, const LaidO
 }
 
 // Plain text in UTF-8, whatever suffix the chosen name has.
+// What the file holds is the text as it was when the user asked, and the
+// audit counts what it holds.
 void AbstractTextReader::exportToTextFile(const QString &fileName)
 {
     if (!mayLeave(Road::TextFile))
         return;
+    const std::optional<QString> text = plainTextLeaving();
+    if (!text) {
+        showWarning(tr("SimplifiedNotWritten"), QString(), this);
+        return;
+    }
     const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
     if (chosen.isEmpty() || !mayLeave(Road::TextFile))
         return;
-    const QByteArray text = document()->toPlainText().toUtf8();
     WholeFile file(chosen);
     // A write cut short is told by the commit, which checks every byte.
     if (file.start())
-        file.write(text);
+        file.write(text->toUtf8());
     if (!file.commit()) {
         showExportFailure(chosen, file.reason());
         return;
     }
     rememberExportFolder(chosen);
-    emit exportBytesToTextFile(plainTextLength());
+    emit exportBytesToTextFile(static_cast<unsigned int>(text->size()));
 }
 
 void AbstractTextReader::exportToPdfFile(const QString &fileName)
 {
-    if (!mayLeave(Road::PdfFile))
+    if (!mayLeave(Road::PdfFile) || refusesSimplified(Road::PdfFile))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -639,7 +675,7 @@ bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent, int page
 // the print where the user kept the paper.
 void AbstractTextReader::print(const QString &)
 {
-    if (!mayLeave(Road::Printer))
+    if (!mayLeave(Road::Printer) || refusesSimplified(Road::Printer))
         return;
     QPrinter printer(QPrinter::HighResolution);
     const LaidOut laidOut = layOutOn(printer);
@@ -655,7 +691,7 @@ void AbstractTextReader::print(const QString &)
 
 void AbstractTextReader::printPreview(const QString &)
 {
-    if (!mayLeave(Road::Printer))
+    if (!mayLeave(Road::Printer) || refusesSimplified(Road::Printer))
         return;
     QPrinter printer(QPrinter::HighResolution);
     // The preview lays the pages out as soon as it shows: those laid out to
@@ -721,7 +757,7 @@ void AbstractTextReader::printPreview(const QString &)
 // Nothing is audited that the widget would not let go.
 void AbstractTextReader::copyToClipboard()
 {
-    if (!m_copyAvailable || !mayLeave(Road::Clipboard))
+    if (!m_copyAvailable || !mayLeave(Road::Clipboard) || refusesSimplified(Road::Clipboard))
         return;
     const unsigned int length = selectionLength();
     handOut([this] { QTextEdit::copy(); });

@@ -150,6 +150,13 @@ private:
     // Asks for the file to export to, `name` proposed as a file of `suffix`.
     QString askForExportFile(const QString &caption, const QString &name, const char *filter,
                              const char *suffix);
+    // Tells the user why `road` takes nothing out of a text the gate
+    // simplified, where it would hand out what shows rather than the body as
+    // stored; true when it does.
+    bool refusesSimplified(Road road);
+    // The plain text a text file gets: the body as stored where what shows
+    // was simplified, none where no one body stands behind it.
+    std::optional<QString> plainTextLeaving() const;
     // Both tell the user on `parent` (this widget when null) and wait.
     void showExportFailure(const QString &fileName, const QString &reason, QWidget *parent = nullptr);
     void showWarning(const QString &text, const QString &reason, QWidget *parent);
@@ -222,4 +229,6 @@ private:
     std::shared_ptr<DragReads> m_dragReads;
     bool m_handingOut = false;
     bool m_droppingOwnText = false;
+    // Set where a drag would have taken a part of a simplified text out.
+    mutable bool m_dragRefused = false;
 };

@@ -19,7 +19,12 @@ QString Of(const outsidehtml::AdmittedHtml &html)
 {
     if (html.oversized())
         return QCoreApplication::translate(Context, "TextTooLargeNotice").arg(outsidehtml::BodyLimit);
-    switch (html.simplification()) {
+    return Of(html.simplification());
+}
+
+QString Of(outsidehtml::AdmittedHtml::Simplified why)
+{
+    switch (why) {
     case outsidehtml::AdmittedHtml::Simplified::No:
         return QString();
     case outsidehtml::AdmittedHtml::Simplified::RunsBroken:

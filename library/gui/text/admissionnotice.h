@@ -13,5 +13,7 @@ namespace admissionnotice {
 QString Simplified();
 // The notice for `html`; empty for a text shown as written.
 QString Of(const outsidehtml::AdmittedHtml &html);
+// The notice of a text simplified for `why`; empty for one shown as written.
+QString Of(outsidehtml::AdmittedHtml::Simplified why);
 
 } // namespace admissionnotice

@@ -1669,7 +1669,9 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
     measuring.run();
     Gate gate(html, &measuring.measured(), allowance);
     QString admitted = gate.run();
-    return AdmittedHtml(std::move(admitted), gate.simplification(), false);
+    const AdmittedHtml::Simplified simplified = gate.simplification();
+    return AdmittedHtml(std::move(admitted), simplified, false,
+                        simplified != AdmittedHtml::Simplified::No ? html : QString());
 }
 
 } // namespace outsidehtml::detail

@@ -100,17 +100,23 @@ public:
     Simplified simplification() const { return m_simplified; }
     // Over the size limit: nothing of it is shown.
     bool oversized() const { return m_oversized; }
+    // The text as it came to the gate, where the gate changed it (empty
+    // where it did not): what leaves the client as the text is this, never
+    // what shows.
+    const QString &stored() const { return m_stored; }
 
 private:
     friend AdmittedHtml detail::Admit(const QString &html, qsizetype limit, qint64 allowance);
-    AdmittedHtml(QString html, Simplified simplified, bool oversized)
+    AdmittedHtml(QString html, Simplified simplified, bool oversized, QString stored = QString())
         : m_html(std::move(html))
+        , m_stored(std::move(stored))
         , m_simplified(simplified)
         , m_oversized(oversized)
     {
     }
 
     QString m_html;
+    QString m_stored;
     Simplified m_simplified;
     bool m_oversized;
 };

@@ -46,8 +46,10 @@
 #include "editortestfixture.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/printbudget.h"
+#include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "support/client/filesizelimit.h"
+#include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
 #include "support/watchdog.h"
@@ -949,6 +951,172 @@ TEST_F(TextAuditTest, TheWordsStandingInForATooLargeTextLeaveByNoRoad)
     EXPECT_EQ(copied.count(), 1);
 }
 
+namespace {
+
+// The gate's reason for each of hostilehtml::SimplifiedBodies(), in order.
+const outsidehtml::AdmittedHtml::Simplified SimplifiedFor[] = {
+    outsidehtml::AdmittedHtml::Simplified::Structure, outsidehtml::AdmittedHtml::Simplified::RunsBroken,
+    outsidehtml::AdmittedHtml::Simplified::LettersReplaced};
+
+enum class Way
+{
+    Copy,
+    CopyKey,
+    Drag,
+    ExportToTextFile,
+    ExportToPdfFile,
+    Print,
+    PrintPreview
+};
+
+const QString SimplifiedNotCopied = QStringLiteral("This text was simplified to be shown, so a part of it");
+const QString SimplifiedNotPrinted = QStringLiteral("This text was simplified to be shown: it is printed");
+
+} // namespace
+
+// A body the gate simplified shows other than it was written, and nothing of
+// what shows leaves as the text: a text file holds the body as written, and
+// the audit counts what the file holds; a road that would take out a part of
+// what shows, or lay the body out on pages, is refused in words and audits
+// nothing. In a reader and in the editor, for each of the gate's reasons.
+TEST_F(TextAuditTest, NothingSimplifiedLeavesAsShown)
+{
+    const QString held = QStringLiteral("held before");
+    const struct
+    {
+        const char *name;
+        Way way;
+        // How the refusal begins, or empty where the road hands the body out.
+        QString told;
+    } roads[] = {
+        {"Copy", Way::Copy, SimplifiedNotCopied},
+        {"the copy key", Way::CopyKey, SimplifiedNotCopied},
+        {"a drag", Way::Drag, SimplifiedNotCopied},
+        {"Export to Text File", Way::ExportToTextFile, QString()},
+        {"Export to PDF File", Way::ExportToPdfFile, SimplifiedNotPrinted},
+        {"Print", Way::Print, SimplifiedNotPrinted},
+        {"Print Preview", Way::PrintPreview, SimplifiedNotPrinted},
+    };
+    m_view->show();
+    int fileNumber = 0;
+    const std::vector<hostilehtml::Body> bodies = hostilehtml::SimplifiedBodies();
+    ASSERT_EQ(bodies.size(), std::size(SimplifiedFor));
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(bodies[i].name);
+        const QString html = QString::fromStdString(bodies[i].html);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        ASSERT_EQ(admitted.simplification(), SimplifiedFor[i]);
+        TextDocument written;
+        written.setHtml(html);
+        const QString asWritten = written.toPlainText();
+        TextReader reader(nullptr);
+        reader.show();
+        for (const ShownIn &w : showInBoth(reader, m_editor, admitted)) {
+            SCOPED_TRACE(w.name);
+            AbstractTextReader &widget = *w.widget;
+            // A road that handed out what shows would be seen.
+            ASSERT_NE(widget.toPlainText(), asWritten);
+            for (const auto &r : roads) {
+                SCOPED_TRACE(r.name);
+                const QString path = pathOf(QStringLiteral("left%1.%2")
+                                                .arg(++fileNumber)
+                                                .arg(r.way == Way::ExportToTextFile ? "txt" : "pdf"));
+                widget.selectAll();
+                QApplication::clipboard()->setText(held);
+                QSignalSpy copied(&widget, &AbstractTextReader::copyBytesToClipboard);
+                QSignalSpy text(&widget, &AbstractTextReader::exportBytesToTextFile);
+                QSignalSpy pdf(&widget, &AbstractTextReader::exportBytesToPdfFile);
+                QSignalSpy printed(&widget, &AbstractTextReader::printBytes);
+                ModalDialogHelper helper;
+                if (r.told.isEmpty())
+                    chooseFile(helper, path);
+                else
+                    helper.pressButton(QDialogButtonBox::Ok);
+                switch (r.way) {
+                case Way::Copy:
+                    widget.copyToClipboard();
+                    break;
+                case Way::CopyKey:
+                    QTest::keySequence(&widget, QKeySequence(QKeySequence::Copy));
+                    break;
+                case Way::Drag:
+                    DragTheSelection(widget, 3);
+                    break;
+                case Way::ExportToTextFile:
+                    widget.exportToTextFile(QString());
+                    break;
+                case Way::ExportToPdfFile:
+                    widget.exportToPdfFile(QString());
+                    break;
+                case Way::Print:
+                    widget.print(QString());
+                    break;
+                case Way::PrintPreview:
+                    widget.printPreview(QString());
+                    break;
+                }
+                EXPECT_TRUE(helper.waitUntilDone());
+                EXPECT_EQ(QApplication::clipboard()->text(), held);
+                EXPECT_EQ(copied.count() + pdf.count() + printed.count(), 0);
+                if (r.told.isEmpty()) {
+                    const QString file = QString::fromUtf8(fileBytes(path));
+                    EXPECT_TRUE(file == asWritten) << "the file holds what shows";
+                    EXPECT_FALSE(file.contains(QChar(QChar::ReplacementCharacter)));
+                    EXPECT_EQ(SpyLengths(text),
+                              std::vector<unsigned int>{static_cast<unsigned int>(file.size())});
+                    continue;
+                }
+                EXPECT_EQ(text.count(), 0);
+                EXPECT_FALSE(QFile::exists(path));
+                ASSERT_FALSE(helper.seen().isEmpty());
+                EXPECT_TRUE(helper.seen().last().text.startsWith(r.told))
+                    << helper.seen().last().text.toStdString();
+            }
+        }
+    }
+}
+
+// The mark goes with the simplified text, not before: an edit of the editor's
+// shown-only text, which it takes back, leaves the text shown as it was and
+// refused as it was; the next text shown as written leaves as it always did.
+TEST_F(TextAuditTest, TheMarkOfASimplifiedTextGoesWithTheText)
+{
+    const outsidehtml::AdmittedHtml simplified =
+        outsidehtml::Admit(QString::fromStdString(hostilehtml::SimplifiedBody()));
+    ASSERT_TRUE(simplified.simplified());
+    const outsidehtml::AdmittedHtml asWritten = outsidehtml::Admit(QStringLiteral("<p>a short text</p>"));
+    TextReader reader(nullptr);
+    for (const ShownIn &w : showInBoth(reader, m_editor, simplified)) {
+        SCOPED_TRACE(w.name);
+        AbstractTextReader &widget = *w.widget;
+        // A cursor no action reaches changes the editor's shown-only text,
+        // and the change is taken back.
+        if (&widget == m_editor) {
+            QTextCursor(widget.document()).insertText(QStringLiteral("typed"));
+            QCoreApplication::sendPostedEvents();
+        }
+        widget.selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QSignalSpy copied(&widget, &AbstractTextReader::copyBytesToClipboard);
+        {
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            widget.copyToClipboard();
+            EXPECT_TRUE(helper.waitUntilDone());
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+        if (&widget == m_editor)
+            m_editor->showBody(asWritten);
+        else
+            reader.setHtml(asWritten);
+        widget.selectAll();
+        widget.copyToClipboard();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a short text"));
+        EXPECT_EQ(SpyLengths(copied), std::vector<unsigned int>{12});
+    }
+}
+
 // A permitted copy offers what the pane shows, in the formats that carry it:
 // a link's address, an anchor's name and a title show nowhere, so no offer
 // holds them, and the audit counts the letters offered.
@@ -1106,14 +1274,29 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         // How the refusal begins, or empty where the text prints.
         QString told;
     } cases[] = {
-        {"lines longer than a page, exported", tallLines(24, 16000), Action::ExportToPdfFile, QString()},
-        {"lines longer than a page, previewed", tallLines(24, 16000), Action::PrintPreview, QString()},
-        {"lines near a page tall, exported", tallLines(3200, 900), Action::ExportToPdfFile, TooLongToPrint},
-        {"lines near a page tall, previewed", tallLines(3200, 900), Action::PrintPreview, TooLongToPrint},
-        {"lines near a page tall, printed to a file", tallLines(3200, 900), Action::Print, TooLongToPrint},
+        // What the gate simplified (a length cut down, structure flattened,
+        // runs broken) prints only as it was written, which the client does
+        // not lay out: refused before any dialog.
+        {"lines longer than a page, exported", tallLines(24, 16000), Action::ExportToPdfFile,
+         SimplifiedNotPrinted},
+        {"lines longer than a page, previewed", tallLines(24, 16000), Action::PrintPreview,
+         SimplifiedNotPrinted},
+        {"lines near a page tall, exported", tallLines(3200, 900), Action::ExportToPdfFile,
+         SimplifiedNotPrinted},
+        {"lines near a page tall, previewed", tallLines(3200, 900), Action::PrintPreview,
+         SimplifiedNotPrinted},
+        {"lines near a page tall, printed to a file", tallLines(3200, 900), Action::Print,
+         SimplifiedNotPrinted},
+        {"more pages than the printer holds, exported", tallLines(3200, 300), Action::ExportToPdfFile,
+         TooLongToPrint},
+        {"more pages than the printer holds, previewed", tallLines(3200, 300), Action::PrintPreview,
+         TooLongToPrint},
+        {"more pages than the printer holds, printed to a file", tallLines(3200, 300), Action::Print,
+         TooLongToPrint},
         // The gate weighs each line of a preformatted text: one past its
-        // budget is flattened to what a printer holds, and exports whole.
-        {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile, QString()},
+        // budget is flattened.
+        {"a long preformatted text, exported", preformattedLines(150000), Action::ExportToPdfFile,
+         SimplifiedNotPrinted},
         // Laid out in the printer's pixels at the width shown, before the
         // paper's, these never ended.
         {"a paragraph of 5,000 lines, exported", brokenLines(5000), Action::ExportToPdfFile, QString()},
@@ -1121,7 +1304,7 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         {"a paragraph of 5,000 lines, printed to a file", brokenLines(5000), Action::Print, QString()},
         {"a picture 9,000,000 px high, exported",
          QStringLiteral("<img src=\"x\" width=\"10\" height=\"9000000\">"), Action::ExportToPdfFile,
-         QString()},
+         SimplifiedNotPrinted},
         {"a cell's paragraph wider as one line than the printer holds, exported", cellParagraph(80000),
          Action::ExportToPdfFile, CellTooLongToPrint},
         {"a cell's paragraph wider as one line than the printer holds, previewed", cellParagraph(80000),
@@ -1131,16 +1314,17 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         {"a cell taller than a printed page, exported", cellParagraph(4000), Action::ExportToPdfFile,
          QString()},
         // A sheet that keeps a long paragraph on one line: the gate cuts it
-        // into runs a printer's line holds.
+        // into runs.
         {"a paragraph a sheet keeps on one line, exported",
          QStringLiteral("<style>p { white-space: nowrap; font-size: 40pt }</style><p>") +
              QStringLiteral("word ").repeated(20000) + QStringLiteral("</p>"),
-         Action::ExportToPdfFile, QString()},
+         Action::ExportToPdfFile, SimplifiedNotPrinted},
         {"a paragraph a sheet keeps on one line, previewed",
          QStringLiteral("<style>p { white-space: nowrap; font-size: 40pt }</style><p>") +
              QStringLiteral("word ").repeated(20000) + QStringLiteral("</p>"),
-         Action::PrintPreview, QString()},
-        {"cells side by side with no table, exported", bareCells(1000), Action::ExportToPdfFile, QString()},
+         Action::PrintPreview, SimplifiedNotPrinted},
+        {"cells side by side with no table, exported", bareCells(1000), Action::ExportToPdfFile,
+         SimplifiedNotPrinted},
         {"a row of 64 cells of long paragraphs, exported", longRow(64, 200), Action::ExportToPdfFile,
          QString()},
     };
@@ -1148,11 +1332,13 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const Watchdog watchdog(std::chrono::seconds(120), std::string("printing ") + c.name);
-        m_editor->setHtml(outsidehtml::Admit(c.html));
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(c.html);
+        ASSERT_EQ(admitted.simplified(), c.told == SimplifiedNotPrinted);
+        m_editor->setHtml(admitted);
         const QString path = pathOf(QStringLiteral("printed%1.pdf").arg(++fileNumber));
         AuditSpies spies(m_editor);
         ModalDialogHelper helper;
-        if (c.action == Action::Print)
+        if (c.action == Action::Print && !admitted.simplified())
             answerPrintDialog(helper, path, false);
         const bool refused = !c.told.isEmpty();
         if (refused) {

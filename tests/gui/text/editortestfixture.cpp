@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextEdit>
 
 #include "support/modaldialoghelper.h"
 
@@ -66,4 +68,22 @@ std::vector<unsigned int> SpyLengths(const QSignalSpy &spy)
     for (const QList<QVariant> &arguments : spy)
         lengths.push_back(arguments.at(0).toUInt());
     return lengths;
+}
+
+void DragTheSelection(QTextEdit &widget, int position)
+{
+    QTextCursor inside = widget.textCursor();
+    inside.setPosition(position);
+    const QPoint start = widget.cursorRect(inside).center();
+    QWidget *viewport = widget.viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    const QPoint away = start + QPoint(QApplication::startDragDistance() + 40, 40);
+    QMouseEvent move(QEvent::MouseMove, away, viewport->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, viewport->mapToGlobal(away), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
 }

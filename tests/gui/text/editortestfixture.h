@@ -19,6 +19,7 @@
 
 class ModalDialogHelper;
 class QAction;
+class QTextEdit;
 
 class EditorTest : public ::testing::Test
 {
@@ -43,3 +44,7 @@ protected:
 
 // The lengths an audit signal carried, one per emission.
 std::vector<unsigned int> SpyLengths(const QSignalSpy &spy);
+
+// Drags the widget's selection away with the mouse, from its letter at
+// `position`, and lets go: a drag that no window takes.
+void DragTheSelection(QTextEdit &widget, int position);

@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -232,20 +231,6 @@ TEST(TextReaderTest, ADragOfTheSelectionNothingReadIsNoCopy)
     cursor.setPosition(6, QTextCursor::KeepAnchor);
     shown.reader->setTextCursor(cursor);
     QSignalSpy copied(shown.reader, &AbstractTextReader::copyBytesToClipboard);
-
-    QTextCursor inside = shown.reader->textCursor();
-    inside.setPosition(3);
-    const QPoint start = shown.reader->cursorRect(inside).center();
-    QWidget *viewport = shown.reader->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
-    const QPoint away = start + QPoint(QApplication::startDragDistance() + 40, 40);
-    QMouseEvent move(QEvent::MouseMove, away, viewport->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, away, viewport->mapToGlobal(away), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &release);
+    DragTheSelection(*shown.reader, 3);
     EXPECT_EQ(SpyLengths(copied), std::vector<unsigned int>{});
 }

@@ -38,7 +38,6 @@
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
 #include "gui/storedsave.h"
-#include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "insertmessagefolderreply3.pb.h"
 #include "insertmessagefolderrequest3.pb.h"
@@ -51,6 +50,7 @@
 #include "product/client/manager/messagerequests.h"
 #include "product/client/view/message/createmessagedialog.h"
 #include "product/client/view/message/messagebrowseroptionsdialog.h"
+#include "product/client/view/message/messageformat.h"
 #include "product/client/view/message/messagewindow.h"
 #include "schema/metatypes.h"
 #include "schema/sqlstate.h"
@@ -748,7 +748,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *item, int)
     m_textReader->clear();
     commandreply::Verdict read;
     const auto chain = getMessageChain(m_currentMessage, false, false, false, false, &read);
-    m_textReader->setHtml(outsidehtml::AdmitChain(chain.first));
+    ShowMessageChain(*m_textReader, chain.first);
     // A chain that was not read is not handed on: the window that opens the
     // message reads its own.
     if (read.done()) {
@@ -1050,8 +1050,7 @@ void MessageBrowserView::updateMessageReply(Opcode minorOpcode, const std::strin
         return;
     emit updateMessageItem(message);
     m_textReader->clear();
-    m_textReader->setHtml(
-        outsidehtml::AdmitChain(getMessageChain(message, false, false, false, false).first));
+    ShowMessageChain(*m_textReader, getMessageChain(message, false, false, false, false).first);
     enterSavedMode();
 }
 

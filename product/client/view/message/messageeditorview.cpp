@@ -454,8 +454,7 @@ void MessageEditorView::initializeMessageReader()
 {
     if (m_message.has_message_parent_chain_cache()) {
         m_textReader->clear();
-        m_textReader->setHtml(
-            outsidehtml::AdmitChain(QString::fromStdString(m_message.message_parent_chain_cache())));
+        ShowMessageChain(*m_textReader, QString::fromStdString(m_message.message_parent_chain_cache()));
         m_message.clear_message_parent_chain_cache();
         return;
     }

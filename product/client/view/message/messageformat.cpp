@@ -14,9 +14,11 @@
 #include "database/lib/dbtimestamp.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
+#include "gui/text/abstracttextreader.h"
 #include "gui/text/admissionnotice.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/outsidehtml.h"
+#include "gui/text/simplifiedtext.h"
 #include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -59,6 +61,13 @@ std::string localDisplayDate(bool present, const std::string &text)
     return timestamp.isValid() ? timestamp.toLocalDisplayString(nullptr) : std::string();
 }
 
+// The head of a block whose body the gate simplified: markup that neither a
+// body (Qt writes its own) nor a name or subject (escaped) can spell.
+std::string simplifiedHead(outsidehtml::AdmittedHtml::Simplified why)
+{
+    return (boost::format(SimplifiedBody) % escaped(admissionnotice::Of(why))).str();
+}
+
 } // namespace
 
 QString FormatMessageReplyContent(const vuka::data::Message &message)
@@ -83,6 +92,19 @@ BlockAddressees LookUpBlockAddressees(int messageId)
         }
     }
     return found;
+}
+
+void ShowMessageChain(AbstractTextReader &view, const QString &chain)
+{
+    view.setHtml(outsidehtml::AdmitChain(chain));
+    using Simplified = outsidehtml::AdmittedHtml::Simplified;
+    for (const Simplified why :
+         {Simplified::Structure, Simplified::RunsBroken, Simplified::LettersReplaced}) {
+        if (chain.contains(QString::fromStdString(simplifiedHead(why)))) {
+            SimplifiedText::NoteJoined(*view.document());
+            return;
+        }
+    }
 }
 
 QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees)
@@ -111,7 +133,7 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
         outsidehtml::Admit(QString::fromStdString(message.message_body()));
     std::string body = htmlbody::Fragment(admitted).toStdString();
     if (admitted.simplified())
-        body = (boost::format(SimplifiedBody) % escaped(admissionnotice::Of(admitted))).str() + body;
+        body = simplifiedHead(admitted.simplification()) + body;
 
     std::string block;
     if (addressees.cc.user_size() > 0)

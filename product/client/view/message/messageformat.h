@@ -13,6 +13,8 @@
 #include "user3.pb.h"
 #include "users3.pb.h"
 
+class AbstractTextReader;
+
 // What a caller wants of an addressee list. The request to the server is the
 // same for both; the reader window passes ListForReader.
 enum ExcludeUserOption
@@ -42,6 +44,11 @@ BlockAddressees LookUpBlockAddressees(int messageId);
 QString FormatMessageReplyContent(const vuka::data::Message &message);
 // The same block with its addressees already looked up.
 QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees);
+
+// Shows a chain of blocks in a chain view, through the gate. A block whose
+// body the gate simplified says so at its head; where one does, what shows
+// is not what was stored, and no road takes the chain out as it shows.
+void ShowMessageChain(AbstractTextReader &view, const QString &chain);
 
 // The users' alphabetical names in list order, "; " between them, in at most
 // `maxLines` lines (a row's where the names head a block of the chain).

@@ -30,7 +30,6 @@
 #include "gui/isolatingitemdelegate.h"
 #include "gui/outsidetext.h"
 #include "gui/replyfailure.h"
-#include "gui/text/outsidehtml.h"
 #include "gui/text/textreader.h"
 #include "gui/textdoor.h"
 #include "insertmessagereply3.pb.h"
@@ -261,8 +260,7 @@ void MessageReaderView::initializeMessageReader()
 {
     if (m_message.has_message_chain_cache()) {
         m_textReader->clear();
-        m_textReader->setHtml(
-            outsidehtml::AdmitChain(QString::fromStdString(m_message.message_chain_cache())));
+        ShowMessageChain(*m_textReader, QString::fromStdString(m_message.message_chain_cache()));
         m_message.clear_message_chain_cache();
         return;
     }

@@ -10,7 +10,6 @@
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
 #include "gui/replyfailure.h"
-#include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "network/actiondeadline.h"
@@ -168,6 +167,6 @@ void MessageViewer::displayMessageChain(const vuka::data::Message &message, bool
     const std::pair<QString, QString> texts = getMessageChain(message, copy, text, pdf, print);
     if (!m_textReader)
         return;
-    m_textReader->setHtml(outsidehtml::AdmitChain(texts.first));
+    ShowMessageChain(*m_textReader, texts.first);
     busy.restore();
 }

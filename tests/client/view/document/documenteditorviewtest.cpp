@@ -257,6 +257,15 @@ protected:
         ASSERT_TRUE(m_store.update(*stored).done());
     }
 
+    // Stores `body`, named `name`, as the body of Jane's own plan and opens
+    // it as the browser does, within a minute.
+    QPointer<DocumentEditorView> openOwnPlan(const char *name, const std::string &body)
+    {
+        storeBody(D::PlanDocumentId, body);
+        const Watchdog watchdog(std::chrono::seconds(60), std::string("opening ") + name);
+        return openStored(D::PlanDocumentId);
+    }
+
     // How a window stays after its key's time ran out: the save of its edits
     // that the close question sent was refused, or its text is too large to
     // save and the user keeps it open to export it.
@@ -431,12 +440,7 @@ TEST_F(DocumentEditorViewTest, ATextTheGateChangedIsShownOnlyAndNeverSaved)
     SKIP_WITHOUT_ENGLISH_TEXTS();
     for (const ShownOnlyBody &body : ShownOnlyBodies()) {
         SCOPED_TRACE(body.name);
-        storeBody(D::PlanDocumentId, body.html);
-        QPointer<DocumentEditorView> editor;
-        {
-            const Watchdog watchdog(std::chrono::seconds(60), std::string("opening ") + body.name);
-            editor = openStored(D::PlanDocumentId);
-        }
+        const QPointer<DocumentEditorView> editor = openOwnPlan(body.name, body.html);
         ASSERT_TRUE(editor);
         ASSERT_TRUE(statusNotice(editor).startsWith(QLatin1String(body.notice)))
             << statusNotice(editor).toStdString();
@@ -468,6 +472,66 @@ TEST_F(DocumentEditorViewTest, ATextTheGateChangedIsShownOnlyAndNeverSaved)
         EXPECT_TRUE(sent<vd::UpdateDocumentRequest>(StandInOperations::UpdateDocument).empty());
         EXPECT_EQ(m_store.find<vd::Document>(StandInStore::key(D::PlanDocumentId))->document_body(),
                   body.html);
+    }
+}
+
+// The owner's own document that the gate simplified leaves as it is stored,
+// or not at all: Export to Text File writes the body's text as written, and
+// the audit counts what the file holds; Copy, Export to PDF File, Print and
+// Print Preview are refused in words and audit nothing.
+TEST_F(DocumentEditorViewTest, ASimplifiedDocumentLeavesAsStoredOrNotAtAll)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    for (const hostilehtml::Body &body : hostilehtml::SimplifiedBodies()) {
+        SCOPED_TRACE(body.name);
+        const QPointer<DocumentEditorView> editor = openOwnPlan(body.name, body.html);
+        ASSERT_TRUE(editor);
+        BusRecorder requests;
+        requests.listenTo(editor.data());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("out.txt"));
+        {
+            ModalDialogHelper helper;
+            helper.chooseFile(path);
+            editor->findChild<QAction *>(QStringLiteral("exportToTextFileAction"))->trigger();
+            ASSERT_TRUE(helper.waitUntilDone());
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(file.readAll());
+        TextDocument stored;
+        stored.setHtml(QString::fromStdString(body.html));
+        EXPECT_TRUE(written == stored.toPlainText()) << "the file holds what shows";
+
+        editor->getEditor()->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        for (const char *name :
+             {"copyAction", "exportToPdfFileAction", "printAction", "printPreviewAction"}) {
+            SCOPED_TRACE(name);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            editor->findChild<QAction *>(QString::fromLatin1(name))->trigger();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_TRUE(
+                helper.seen().last().text.startsWith(QLatin1String("This text was simplified to be shown")))
+                << helper.seen().last().text.toStdString();
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
+
+        std::vector<BusRecorder::Heard> audits;
+        for (const BusRecorder::Heard &heard : requests.heard())
+            if (heard.kind == "request")
+                audits.push_back(heard);
+        ASSERT_EQ(audits.size(), 1U);
+        EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventExportDocumentToTextFile);
+        vd::LogEventExportDocumentToTextFileRequest audit;
+        ASSERT_TRUE(audit.ParseFromString(audits[0].request));
+        EXPECT_EQ(audit.size(), written.size());
+        editor->findChild<QAction *>(QStringLiteral("closeAction"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
     }
 }
 

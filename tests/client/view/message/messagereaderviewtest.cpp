@@ -520,6 +520,58 @@ TEST_F(MessageReaderViewTest, TheFiltersEnableTheActionsAndTheirAudits)
     EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
 }
 
+// A chain that shows a body the gate simplified holds no one body as stored
+// to hand out in place of what shows: with every filter ticked, each road out
+// of it is refused in words and audits nothing.
+TEST_F(MessageReaderViewTest, AChainShowingASimplifiedBodyLeavesByNoRoad)
+{
+    SKIP_WITHOUT_ENGLISH_TEXTS();
+    const QString notCopied = QStringLiteral("This text was simplified to be shown, so a part of it");
+    const QString notWritten = QStringLiteral("A message in this text was simplified to be shown");
+    const QString notPrinted = QStringLiteral("This text was simplified to be shown: it is printed");
+    const struct
+    {
+        const char *action;
+        QString told;
+    } roads[] = {{"copyAction", notCopied},
+                 {"exportToTextFileAction", notWritten},
+                 {"exportToPdfFileAction", notPrinted},
+                 {"printAction", notPrinted},
+                 {"printPreviewAction", notPrinted}};
+    for (const hostilehtml::Body &body : hostilehtml::SimplifiedBodies()) {
+        SCOPED_TRACE(body.name);
+        messagetestdata::setBody(m_store, D::WelcomeMessageId, body.html);
+        Reader *reader = nullptr;
+        {
+            const Watchdog watchdog(std::chrono::seconds(180), std::string("reading ") + body.name);
+            reader = openReceived(D::WelcomeMessageId);
+            ASSERT_TRUE(reader);
+            for (const char *filter : {"copiedToClipboardFilter", "exportedToTextFileFilter",
+                                       "exportedToPdfFileFilter", "printedFilter"})
+                child<QCheckBox>(reader, filter)->setChecked(true);
+        }
+        auto *chain = child<TextReader>(reader, "messageChainView");
+        ASSERT_TRUE(chain->toPlainText().contains(QLatin1String(body.deepestWord)));
+        BusRecorder requests;
+        requests.listenTo(reader);
+        chain->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        for (const auto &road : roads) {
+            SCOPED_TRACE(road.action);
+            ModalDialogHelper helper;
+            helper.pressButton(QDialogButtonBox::Ok);
+            reader->findChild<QAction *>(QString::fromLatin1(road.action))->trigger();
+            ASSERT_TRUE(helper.waitUntilDone());
+            ASSERT_FALSE(helper.seen().isEmpty());
+            EXPECT_TRUE(helper.seen().last().text.startsWith(road.told))
+                << helper.seen().last().text.toStdString();
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        EXPECT_TRUE(requestsOf(requests).empty());
+        closeAll();
+    }
+}
+
 // Export to PDF and Print to a file onto a disk that fills up (a limit on
 // the size of a file) leave no file cut short, say why, and send no audit.
 TEST_F(MessageReaderViewTest, AFullDiskLeavesNoCutFileAndSendsNoAudit)
