@@ -1,8 +1,11 @@
 #!/bin/bash
 # Installs the Debian 12 packages the client and its tests need, and fetches the
 # icon set. Does nothing when everything is already there, so it is cheap to
-# call before each build.
+# call before each build. With --tests it also installs the fonts of the
+# tests' font sets (tests/CMakeLists.txt), which the client itself does not need.
 set -euo pipefail
+tests=false
+[[ ${1:-} == --tests ]] && tests=true
 
 # libxkbcommon-dev: Qt's Gui package looks for XKB at every configure and
 # reports it missing otherwise. lld: the build links with it when it is there.
@@ -18,6 +21,13 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3 xvfb xauth fonts-dejavu-core clang-format poppler-utils
 )
+
+# The tests' font sets: other scripts' faces (CJK, Korean, Thai, Khmer, Noto's
+# many scripts) and a single fallback face, each seen by a test only through
+# the fontconfig file of its set; fc-cache builds each set's cache once.
+if $tests; then
+    packages+=(fontconfig fonts-droid-fallback fonts-noto-cjk fonts-nanum fonts-noto-core fonts-thai-tlwg fonts-khmeros)
+fi
 
 # The npm client fetches the icon set below; any npm will do (Node.js
 # distributions bring their own), Debian's package only when none is there.

@@ -5,7 +5,7 @@
 # own code fails either build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-dependencies.sh"
+"$root/scripts/install-dependencies.sh" --tests
 # On a shared machine the user limits the parallel jobs with
 # CMAKE_BUILD_PARALLEL_LEVEL; every stage keeps to it, Ninja run directly and
 # CTest included. Without it, one job for each processor.

@@ -2,6 +2,9 @@
 // offscreen platform and, in a sanitizer build, the sanitizers' options,
 // without which the leak suppressions and the stricter checks stay off
 // without a word.
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +28,49 @@ TEST(TestEnvironmentTest, EveryVariableCTestSetsReachesTheTest)
     EXPECT_NE(variable("ASAN_OPTIONS").find("detect_stack_use_after_return=1"), std::string::npos);
     EXPECT_NE(variable("UBSAN_OPTIONS").find("halt_on_error=1"), std::string::npos);
 #endif
+    EXPECT_NE(variable("FONTCONFIG_FILE").find("/fonts/" + variable("BRINDLEX_TEST_FONT_SET") + "/"),
+              std::string::npos);
+}
+
+// A test's verdict on faces holds on any machine only if Qt sees the faces of
+// the test's font set and none that the machine has besides.
+TEST(TestEnvironmentTest, QtSeesTheFacesOfTheFontSetAndNoOthers)
+{
+    const std::string set = variable("BRINDLEX_TEST_FONT_SET");
+    if (set.empty())
+        GTEST_SKIP() << "started outside CTest";
+    const struct
+    {
+        std::string set;
+        QStringList present;
+        QStringList absent;
+    } sets[] = {
+        {"bare", {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}, {}},
+        {"fallback", {"DejaVu Sans", "Droid Sans Fallback"}, {}},
+        {"full",
+         {"DejaVu Sans", "Noto Sans CJK JP", "NanumGothic", "Noto Sans Devanagari", "Noto Sans Arabic",
+          "Khmer OS", "Garuda"},
+         {"Droid Sans Fallback"}},
+    };
+    const QStringList families = QFontDatabase::families();
+    bool known = false;
+    for (const auto &expected : sets) {
+        if (expected.set != set)
+            continue;
+        known = true;
+        for (const QString &family : expected.present)
+            EXPECT_TRUE(families.contains(family)) << family.toStdString();
+        for (const QString &family : expected.absent)
+            EXPECT_FALSE(families.contains(family)) << family.toStdString();
+        if (set == "bare") {
+            // Fontconfig's generic names stand for the faces above.
+            const QStringList generic = {"Monospace", "Sans Serif", "Serif"};
+            for (const QString &family : families)
+                EXPECT_TRUE(family.startsWith(QLatin1String("DejaVu")) || generic.contains(family))
+                    << family.toStdString();
+        }
+    }
+    EXPECT_TRUE(known) << set;
 }
 
 } // namespace
