@@ -47,6 +47,9 @@ struct Verdict
     std::optional<network::ConnectAttempt> tried = std::nullopt;
 
     bool done() const { return outcome == Outcome::Done; }
+    // Nothing the client heard says whether the server made the change: it
+    // may hold what was sent.
+    bool mayBeDone() const { return outcome == Outcome::NoReply || outcome == Outcome::Unreadable; }
     bool refusedWith(std::int32_t state) const { return outcome == Outcome::Refused && sqlstate == state; }
     // The server no longer holds the session (it was restarted, or ended
     // it), and only a new log-on helps.

@@ -19,12 +19,15 @@
 #include <set>
 #include <string>
 
+#include "core/lib/registry.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "folderkey3.pb.h"
 #include "message3.pb.h"
 #include "network/codes.h"
 #include "network/messagechannel.h"
+#include "network/operationtable.h"
+#include "product/client/component/servicerouter.h"
 #include "product/client/requestinventory.h"
 #include "product/client/view/document/documentbrowserview.h"
 #include "product/client/view/document/documenteditorview.h"
@@ -34,11 +37,21 @@
 #include "product/client/view/message/messagebrowserview.h"
 #include "product/client/view/message/messageeditorview.h"
 #include "product/client/view/usergroup/usergroupbrowserview.h"
+#include "schema/sqlstate.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectmessagefolderreply3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "support/client/busrecorder.h"
 #include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
 #include "support/standinoperations.h"
 #include "support/watchdog.h"
 #include "support/windowharness.h"
+#include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
 #include "usergroup3.pb.h"
@@ -76,6 +89,7 @@ struct WholeRecordSave
     Dialogs after;
     Step kept;
     Step remove;
+    std::int32_t record; // the id the read asks for: the record's, or the keyring's record's
 };
 
 // Long enough for the stand-in to answer the listings that open a window on
@@ -86,6 +100,7 @@ class WholeRecordSavesTest : public MessageWindowTest
 {
 public:
     // For the rows of the table below.
+    using MessageWindowTest::m_server;
     using MessageWindowTest::m_store;
     using MessageWindowTest::open;
     using MessageWindowTest::openThroughConsole;
@@ -270,6 +285,88 @@ public:
         ADD_FAILURE() << "no message Re: Welcome";
     }
 
+    // The reply to the row's read listing, in place of its record, another
+    // one of its kind: another document, message or group, or the keys of
+    // another record for the same grantees.
+    std::string anotherRecordsReply(const WholeRecordSave &save) const
+    {
+        switch (save.read) {
+        case Opcode::SelectDocument: {
+            vd::SelectDocumentReply reply;
+            *reply.add_document() = *m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectMessage: {
+            vd::SelectMessageReply reply;
+            *reply.add_message() = *m_store.find<vd::Message>(StandInStore::key(D::ForwardMessageId));
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectUserGroup: {
+            vd::SelectUserGroupReply reply;
+            *reply.add_user_group() = *m_store.find<vd::UserGroup>(StandInStore::key(D::ReviewersGroupId));
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectDocumentKey: {
+            vd::SelectDocumentKeyReply reply;
+            for (vd::DocumentKey key : m_store.select<vd::DocumentKey>([&save](const vd::DocumentKey &k) {
+                     return k.document_key_document().document_id() == save.record;
+                 })) {
+                key.mutable_document_key_document()->set_document_id(D::PlanDocumentId);
+                *reply.add_document_key() = key;
+            }
+            return reply.SerializeAsString();
+        }
+        default: {
+            vd::SelectFolderKeyReply reply;
+            for (vd::FolderKey key : m_store.select<vd::FolderKey>([&save](const vd::FolderKey &k) {
+                     return k.folder_key_folder().folder_id() == save.record;
+                 })) {
+                key.mutable_folder_key_folder()->set_folder_id(D::ArchiveFolderId);
+                *reply.add_folder_key() = key;
+            }
+            return reply.SerializeAsString();
+        }
+        }
+    }
+
+    // The reply of another select whose record carries the sought id, as
+    // the row's read takes it: a record of its kind without what every
+    // stored one holds (a name, a sender, an owner, a record and grantee).
+    static std::string anotherTypesReply(const WholeRecordSave &save)
+    {
+        switch (save.read) {
+        case Opcode::SelectDocument: {
+            vd::SelectUserGroupReply reply;
+            vd::UserGroup *group = reply.add_user_group();
+            group->set_user_group_group_id(save.record);
+            group->set_user_group_name("Plan");
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectMessage: {
+            vd::SelectMessageFolderReply reply;
+            vd::MessageFolder *folder = reply.add_message_folder();
+            folder->set_message_folder_id(save.record);
+            folder->set_message_folder_name("Sent");
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectUserGroup:
+        case Opcode::SelectDocumentKey: {
+            vd::SelectDocumentReply reply;
+            vd::Document *document = reply.add_document();
+            document->set_document_id(save.record);
+            document->set_document_name("Another text");
+            return reply.SerializeAsString();
+        }
+        default: {
+            vd::SelectFolderReply reply;
+            vd::Folder *folder = reply.add_folder();
+            folder->set_folder_id(save.record);
+            folder->set_folder_name("Notes");
+            return reply.SerializeAsString();
+        }
+        }
+    }
+
     QPointer<DocumentBrowserView> m_browser;
     QPointer<DocumentEditorView> m_documentEditor;
     QPointer<MessageEditorView> m_messageEditor;
@@ -290,7 +387,8 @@ const WholeRecordSave WholeRecordSaves[] = {
      [](T &t) { T::typeInto(t.m_documentEditor->getEditor(), QStringLiteral(" Mine.")); }, nullptr,
      [](T &t) { t.m_documentEditor->saveDocument(); }, nullptr,
      [](T &t) { T::expectTextKept(t.m_documentEditor); },
-     [](T &t) { ASSERT_TRUE(t.m_store.remove<vd::Document>(StandInStore::key(D::PlanDocumentId)).done()); }},
+     [](T &t) { ASSERT_TRUE(t.m_store.remove<vd::Document>(StandInStore::key(D::PlanDocumentId)).done()); },
+     D::PlanDocumentId},
     {Opcode::SelectMessage, Opcode::Default, Opcode::UpdateMessage, "Save of the message editor",
      [](T &t) {
          t.m_messageEditor = t.open<MessageEditorView>(t.stored(D::BudgetReplyMessageId));
@@ -301,7 +399,8 @@ const WholeRecordSave WholeRecordSaves[] = {
      [](T &t) { T::expectTextKept(t.m_messageEditor); },
      [](T &t) {
          ASSERT_TRUE(t.m_store.remove<vd::Message>(StandInStore::key(D::BudgetReplyMessageId)).done());
-     }},
+     },
+     D::BudgetReplyMessageId},
     {Opcode::SelectMessage, Opcode::Default, Opcode::UpdateMessage,
      "Save of a message in the message browser",
      [](T &t) {
@@ -319,7 +418,8 @@ const WholeRecordSave WholeRecordSaves[] = {
          ASSERT_TRUE(t.m_messageBrowser);
          EXPECT_TRUE(t.m_messageBrowser->mainPane()->isMessageModified());
      },
-     [](T &t) { ASSERT_TRUE(t.m_store.remove<vd::Message>(StandInStore::key(D::ReplyMessageId)).done()); }},
+     [](T &t) { ASSERT_TRUE(t.m_store.remove<vd::Message>(StandInStore::key(D::ReplyMessageId)).done()); },
+     D::ReplyMessageId},
     {Opcode::SelectUserGroup, Opcode::Default, Opcode::UpdateUserGroup, "Edit of a group in My Groups",
      [](T &t) {
          t.m_groups = t.openThroughConsole<UserGroupBrowserView>(QStringLiteral("userGroupBrowserAction"));
@@ -349,15 +449,16 @@ const WholeRecordSave WholeRecordSaves[] = {
              QStringLiteral("the dialog again"));
          helper.pressButton(QStringLiteral("Cancel"));
      },
-     [](T &t) { EXPECT_EQ(t.m_keptDescription, t.m_typedDescription); }, [](T &t) { t.removeFriends(); }},
+     [](T &t) { EXPECT_EQ(t.m_keptDescription, t.m_typedDescription); }, [](T &t) { t.removeFriends(); },
+     D::FriendsGroupId},
     {Opcode::SelectDocumentKey, Opcode::Default, Opcode::UpdateDocumentKey,
      "Save of a key in a document keyring", [](T &t) { t.openKeyring(false); },
      [](T &t) { t.tickFirstKey(); }, nullptr, [](T &t) { t.saveAllKeys(); }, nullptr,
-     [](T &t) { t.expectKeysKept(); }, [](T &t) { t.removeFirstKey(false); }},
+     [](T &t) { t.expectKeysKept(); }, [](T &t) { t.removeFirstKey(false); }, D::KeyringDocumentId},
     {Opcode::SelectFolderKey, Opcode::Default, Opcode::UpdateFolderKey, "Save of a key in a folder keyring",
      [](T &t) { t.openKeyring(true); }, [](T &t) { t.tickFirstKey(); }, nullptr,
      [](T &t) { t.saveAllKeys(); }, nullptr, [](T &t) { t.expectKeysKept(); },
-     [](T &t) { t.removeFirstKey(true); }},
+     [](T &t) { t.removeFirstKey(true); }, D::KeyringFolderId},
 };
 
 } // namespace
@@ -491,6 +592,101 @@ TEST_F(WholeRecordSavesTest, ASaveAgainstASilentServerWaitsOnceAndTellsOnce)
     }
 }
 
+// A read answered with what is not the record asked for (another record of
+// its kind, or another select's record carrying the sought id) is a reply
+// the server got wrong: it is told once as a list that could not be read,
+// nothing is written over it, and the edits stay.
+TEST_F(WholeRecordSavesTest, AReadOfAnotherRecordWritesNothingAndTellsOnce)
+{
+    const Watchdog watchdog(300s, "the whole-record saves whose read lists another record");
+    const struct
+    {
+        const char *what;
+        std::string (*reply)(const T &, const WholeRecordSave &);
+    } answers[] = {
+        {"another record of its kind",
+         [](const T &t, const WholeRecordSave &save) { return t.anotherRecordsReply(save); }},
+        {"a record of another type",
+         [](const T &, const WholeRecordSave &save) { return T::anotherTypesReply(save); }},
+    };
+    for (const WholeRecordSave &save : WholeRecordSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        for (const auto &answer : answers) {
+            SCOPED_TRACE(answer.what);
+            save.edit(*this);
+            const std::size_t before = writes(save.write);
+            m_server.answerNext(save.read, {0, 0, answer.reply(*this, save)});
+            ModalDialogHelper helper;
+            if (save.ask)
+                save.ask(*this, helper);
+            helper.pressButton(QDialogButtonBox::Ok);
+            if (save.after)
+                save.after(*this, helper);
+            save.give(*this);
+            ASSERT_TRUE(helper.waitUntilDone());
+            const QStringList told = boxes(helper);
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(ToldAsListing(told.front())) << told.front().toStdString();
+            EXPECT_EQ(writes(save.write), before);
+            save.kept(*this);
+            if (save.after)
+                continue;
+            // Another try, the server answering rightly, stores the edits.
+            save.give(*this);
+            EXPECT_EQ(writes(save.write), before + 1);
+        }
+    }
+}
+
+// A save the server refused with a SQLSTATE under the success pair is
+// audited as the failure every window takes it for, in each row whose
+// write is audited.
+TEST_F(WholeRecordSavesTest, ARefusedSaveIsAuditedAsAFailure)
+{
+    vd::User audited = Registry::instance().getUser();
+    audited.mutable_user_security_descriptor()->set_audits(0xFFFFFFFFu);
+    Registry::instance().setUser(audited);
+    auto *router = m_component->findChild<ServiceRouter *>();
+    ASSERT_TRUE(router);
+    const ServerFailure *refusal = nullptr;
+    for (const ServerFailure &failure : ServerFailures())
+        if (IsReferencedRefusal(failure))
+            refusal = &failure;
+    ASSERT_TRUE(refusal);
+    int checked = 0;
+    for (const WholeRecordSave &save : WholeRecordSaves) {
+        const std::optional<common::Evcode> kind = common::auditKind(save.write);
+        if (!kind)
+            continue;
+        SCOPED_TRACE(save.what);
+        ++checked;
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        save.edit(*this);
+        BusRecorder events;
+        events.listenTo(router);
+        refusal->failNext(m_server, save.write);
+        ModalDialogHelper helper;
+        helper.pressButton(QDialogButtonBox::Ok);
+        save.give(*this);
+        ASSERT_TRUE(helper.waitUntilDone());
+        std::vector<std::string> records;
+        for (const BusRecorder::Heard &heard : events.heard())
+            if (heard.kind == "event" && heard.majorOpcode == common::Evcode::AuditLogEvent &&
+                heard.minorOpcode == *kind)
+                records.push_back(heard.reply);
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_NE(records.front().find("outcome=failure"), std::string::npos) << records.front();
+        EXPECT_NE(records.front().find("reason=23503"), std::string::npos) << records.front();
+        EXPECT_EQ(records.front().find("outcome=success"), std::string::npos) << records.front();
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 namespace {
 
 // A save of a text no earlier version of which the server may keep: the
@@ -546,6 +742,21 @@ void Save(T &t, const TextSave &save)
         t.m_messageEditor->saveMessage();
 }
 
+// The user types " First." and saves; the server stores it, but its answer
+// is lost on the way, which the window tells.
+void SaveStoredButUnanswered(T &t, const TextSave &save)
+{
+    T::typeInto(save.editor(t), QStringLiteral(" First."));
+    t.m_server.hangUpNext(save.write);
+    ModalDialogHelper lost;
+    lost.pressButton(QDialogButtonBox::Ok);
+    Save(t, save);
+    ASSERT_TRUE(lost.waitUntilDone());
+    ASSERT_EQ(T::boxes(lost).size(), 1);
+    EXPECT_TRUE(T::boxes(lost).front().contains(QStringLiteral("could not be reached")));
+    save.saveElsewhere(t, save.lastSent(t));
+}
+
 } // namespace
 
 // Another client saved a text of its own since the window read it: the user
@@ -599,16 +810,9 @@ TEST_F(WholeRecordSavesTest, ASaveWhoseAnswerWasLostIsNotTakenForAnotherClients)
         save.open(*this);
         if (testing::Test::HasFatalFailure())
             return;
-        T::typeInto(save.editor(*this), QStringLiteral(" First."));
-        m_server.hangUpNext(save.write);
-        ModalDialogHelper lost;
-        lost.pressButton(QDialogButtonBox::Ok);
-        Save(*this, save);
-        ASSERT_TRUE(lost.waitUntilDone());
-        ASSERT_EQ(boxes(lost).size(), 1);
-        EXPECT_TRUE(boxes(lost).front().contains(QStringLiteral("could not be reached")));
-        // The server stored it, and only its answer went missing.
-        save.saveElsewhere(*this, save.lastSent(*this));
+        SaveStoredButUnanswered(*this, save);
+        if (testing::Test::HasFatalFailure())
+            return;
 
         T::typeInto(save.editor(*this), QStringLiteral(" Second."));
         const std::size_t before = writes(save.write);
@@ -651,4 +855,106 @@ TEST_F(WholeRecordSavesTest, ALogOffStoppedByTheQuestionOfATextSavedElsewhereSay
     EXPECT_TRUE(m_documentEditor->getEditor()->document()->isModified());
     EXPECT_EQ(save.storedText(*this), "<p>Theirs.</p>");
     EXPECT_TRUE(m_console->isVisible());
+}
+
+// The user saves " First."; the answer is lost though the server stored it.
+// She deletes it and saves again: the server ends without it, as the window
+// shows, and the window is marked saved only then.
+TEST_F(WholeRecordSavesTest, ATextRemovedAfterALostAnswerIsStoredAsShown)
+{
+    for (const TextSave &save : TextSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        QTextEdit *editor = save.editor(*this);
+        // A save answered first: the window's last saved text is its own.
+        T::typeInto(editor, QStringLiteral(" Mine."));
+        Save(*this, save);
+        ASSERT_FALSE(editor->document()->isModified());
+        SaveStoredButUnanswered(*this, save);
+        if (testing::Test::HasFatalFailure())
+            return;
+        ASSERT_NE(save.storedText(*this).find("First."), std::string::npos);
+
+        editor->moveCursor(QTextCursor::End);
+        for (int i = 0; i < QStringLiteral(" First.").size(); ++i)
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        ASSERT_FALSE(editor->toPlainText().contains(QStringLiteral("First.")));
+        const std::size_t before = writes(save.write);
+        // A box would be one no step answers: the stored text is the
+        // window's own.
+        Save(*this, save);
+        EXPECT_EQ(writes(save.write), before + 1);
+        EXPECT_EQ(save.storedText(*this).find("First."), std::string::npos) << save.storedText(*this);
+        EXPECT_FALSE(editor->document()->isModified());
+    }
+}
+
+// Another client saves a new body; the user changes only the subject, which
+// rightly keeps that body. The editor does not take the other text for its
+// own, nor mark its older one as saved: the next body save asks, and No
+// loses neither text.
+TEST_F(WholeRecordSavesTest, ASubjectSaveAfterAnotherClientsTextLeavesTheNextBodySaveAsking)
+{
+    const TextSave &save = TextSaves[1];
+    save.open(*this);
+    ASSERT_TRUE(m_messageEditor);
+    const std::string theirs = "<p>Theirs.</p>";
+    save.saveElsewhere(*this, theirs);
+
+    ModalDialogHelper subject;
+    subject.run(
+        [](QWidget *modal) {
+            auto *line = modal->findChild<QLineEdit *>();
+            ASSERT_TRUE(line);
+            line->setText(QStringLiteral("New subject"));
+        },
+        QStringLiteral("type the subject"));
+    subject.pressButton(QDialogButtonBox::Ok);
+    m_messageEditor->editSubject();
+    ASSERT_TRUE(subject.waitUntilDone());
+    EXPECT_TRUE(boxes(subject).isEmpty()) << boxes(subject).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(D::BudgetReplyMessageId).message_subject(), "New subject");
+    EXPECT_EQ(save.storedText(*this), theirs);
+    // What the window shows is not what the server holds.
+    EXPECT_TRUE(m_messageEditor->getEditor()->document()->isModified());
+
+    T::typeInto(save.editor(*this), QStringLiteral(" Mine."));
+    const std::size_t before = writes(save.write);
+    ModalDialogHelper body;
+    body.pressButton(QDialogButtonBox::No).pressButton(QDialogButtonBox::Ok);
+    Save(*this, save);
+    ASSERT_TRUE(body.waitUntilDone());
+    const QStringList told = boxes(body);
+    ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("was saved elsewhere"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].contains(QStringLiteral("Nothing was saved"))) << told[1].toStdString();
+    EXPECT_EQ(writes(save.write), before);
+    EXPECT_EQ(save.storedText(*this), theirs);
+    EXPECT_TRUE(m_messageEditor->getEditor()->document()->isModified());
+    EXPECT_TRUE(m_messageEditor->getEditor()->toPlainText().endsWith(QStringLiteral(" Mine.")));
+}
+
+// The document editor's save refused as a duplicate name is told once, in
+// the editor the user saved from, though a browser is open too.
+TEST_F(WholeRecordSavesTest, ASaveRefusedAsADuplicateIsToldOnce)
+{
+    const WholeRecordSave &save = WholeRecordSaves[0];
+    save.open(*this);
+    ASSERT_TRUE(m_browser && m_documentEditor);
+    save.edit(*this);
+    vd::UpdateDocumentReply refused;
+    refused.mutable_sql_diag_rec()->set_sqlc(sqlstate::UniqueViolation);
+    m_server.answerNext(save.write, {0, 0, refused.SerializeAsString()});
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    save.give(*this);
+    ASSERT_TRUE(helper.waitUntilDone());
+    // A second box would be one no step answers.
+    QTest::qWait(200);
+    const QStringList told = boxes(helper);
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("SQLSTATE 23505"))) << told.front().toStdString();
+    save.kept(*this);
 }

@@ -15,7 +15,31 @@
 #include "network/commandreply.h"
 #include "network/directexchange.h"
 
+namespace vuka::data {
+class Document;
+class DocumentKey;
+class FolderKey;
+class Message;
+class SelectDocumentKeyRequest;
+class SelectDocumentRequest;
+class SelectFolderKeyRequest;
+class SelectMessageRequest;
+class SelectUserGroupRequest;
+class UserGroup;
+} // namespace vuka::data
+
 namespace storedrecord {
+
+// Whether a listed record answers the read that asked for it: the record the
+// request names (a key: one granted on the record it names), holding what
+// every stored record of its kind holds. Anything else (a record of another
+// select read as this kind, a key of another record) is a reply the server
+// got wrong, never the record: nothing may be written over it.
+bool Answers(const vuka::data::SelectDocumentRequest &request, const vuka::data::Document &document);
+bool Answers(const vuka::data::SelectMessageRequest &request, const vuka::data::Message &message);
+bool Answers(const vuka::data::SelectUserGroupRequest &request, const vuka::data::UserGroup &group);
+bool Answers(const vuka::data::SelectDocumentKeyRequest &request, const vuka::data::DocumentKey &key);
+bool Answers(const vuka::data::SelectFolderKeyRequest &request, const vuka::data::FolderKey &key);
 
 // What the read found: its verdict, and the record when the read was done
 // and listed it.
@@ -27,7 +51,9 @@ struct Found
 };
 
 // Sends `request` on the direct road, waiting in place under a busy cursor,
-// and finds in `records(reply)` the first record that `matches`.
+// and finds in `records(reply)` the first record that `matches`. A reply
+// listing any record that does not answer the request is read as
+// unreadable, and finds nothing.
 template <class Reply, class Request, class Records, class Matches>
 auto Read(common::Opcode majorOpcode, const Request &request, Records records, Matches matches)
 {
@@ -41,10 +67,13 @@ auto Read(common::Opcode majorOpcode, const Request &request, Records records, M
     if (!found.verdict.done())
         return found;
     for (const Record &record : records(reply)) {
-        if (matches(record)) {
-            found.record = record;
-            break;
+        if (!Answers(request, record)) {
+            found.verdict.outcome = commandreply::Outcome::Unreadable;
+            found.record.reset();
+            return found;
         }
+        if (!found.record && matches(record))
+            found.record = record;
     }
     return found;
 }

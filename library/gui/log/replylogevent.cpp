@@ -4,6 +4,7 @@
 
 #include "network/codes.h"
 #include "network/errortable.h"
+#include "schema/sqlstate.h"
 
 ReplyLogEvent::ReplyLogEvent(int majorOpcode, int minorOpcode, const std::string &request, int majorErcode,
                              int minorErcode, const std::string &reply, QObject *parent)
@@ -27,6 +28,16 @@ std::string ReplyLogEvent::operator()()
         return {};
     if (!failed())
         return handleSuccess();
+    // Refused under the success pair: the state is the reason.
+    if (m_majorErcode == 0) {
+        const std::string state = sqlstate::unpack(m_refusingState);
+        addKeyValuePair(cef::key::Reason, state);
+        if (addEventDetails())
+            addKeyValuePair(cef::key::Msg, QCoreApplication::translate("ReplyFailure", "RefusedText")
+                                               .arg(QString::fromStdString(state))
+                                               .toStdString());
+        return handleFailure();
+    }
     addKeyValuePair(cef::key::Reason, m_majorErcode);
     if (addEventDetails())
         addKeyValuePair(cef::key::Msg, errorMessage(m_majorErcode));

@@ -3,9 +3,11 @@
 // error's code and text. Base of the 21 reply events the service router raises.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "gui/log/clientlogevent.h"
+#include "network/commandreply.h"
 
 class ReplyLogEvent : public ClientLogEvent
 {
@@ -31,7 +33,20 @@ protected:
     // and written as cnt.
     void describe(int classId, const QString &name, cef::Severity severity, int &successOutcomeCnt,
                   int &failureOutcomeCnt);
-    bool failed() const { return m_majorErcode != 0; }
+    // The same for a change whose reply message is `Reply`: a change the
+    // server refused with a SQLSTATE is a failure, whatever the error pair,
+    // as every window takes it.
+    template <class Reply>
+    void describeChange(int classId, const QString &name, cef::Severity severity, int &successOutcomeCnt,
+                        int &failureOutcomeCnt)
+    {
+        const commandreply::Verdict verdict =
+            commandreply::Judge<Reply>(m_majorErcode, m_minorErcode, m_reply);
+        if (verdict.outcome == commandreply::Outcome::Refused)
+            m_refusingState = verdict.sqlstate;
+        describe(classId, name, severity, successOutcomeCnt, failureOutcomeCnt);
+    }
+    bool failed() const { return m_majorErcode != 0 || m_refusingState != 0; }
 
     int m_majorOpcode;
     int m_minorOpcode;
@@ -39,4 +54,6 @@ protected:
     int m_majorErcode;
     int m_minorErcode;
     std::string m_reply;
+    // The state of a refusal the reply carries; 0 when there is none.
+    std::int32_t m_refusingState = 0;
 };

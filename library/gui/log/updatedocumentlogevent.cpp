@@ -1,6 +1,7 @@
 #include "gui/log/updatedocumentlogevent.h"
 
 #include "gui/log/logeventfields.h"
+#include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 
 int UpdateDocumentLogEvent::m_SuccessOutcomeCnt = 0;
@@ -13,7 +14,8 @@ UpdateDocumentLogEvent::UpdateDocumentLogEvent(int majorOpcode, int minorOpcode,
 {
     constexpr int ClassId = 56;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::UpdateDocumentReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                    m_FailureOutcomeCnt);
 }
 
 UpdateDocumentLogEvent::~UpdateDocumentLogEvent() = default;

@@ -1,6 +1,7 @@
 #include "gui/log/updatefolderlogevent.h"
 
 #include "gui/log/logeventfields.h"
+#include "updatefolderreply3.pb.h"
 #include "updatefolderrequest3.pb.h"
 
 int UpdateFolderLogEvent::m_SuccessOutcomeCnt = 0;
@@ -13,7 +14,8 @@ UpdateFolderLogEvent::UpdateFolderLogEvent(int majorOpcode, int minorOpcode, con
 {
     constexpr int ClassId = 58;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::UpdateFolderReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                  m_FailureOutcomeCnt);
 }
 
 UpdateFolderLogEvent::~UpdateFolderLogEvent() = default;

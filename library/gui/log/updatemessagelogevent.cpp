@@ -1,6 +1,7 @@
 #include "gui/log/updatemessagelogevent.h"
 
 #include "gui/log/logeventfields.h"
+#include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
 
 int UpdateMessageLogEvent::m_SuccessOutcomeCnt = 0;
@@ -13,7 +14,8 @@ UpdateMessageLogEvent::UpdateMessageLogEvent(int majorOpcode, int minorOpcode, c
 {
     constexpr int ClassId = 62;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::UpdateMessageReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                   m_FailureOutcomeCnt);
 }
 
 UpdateMessageLogEvent::~UpdateMessageLogEvent() = default;

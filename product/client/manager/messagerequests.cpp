@@ -34,13 +34,16 @@ std::optional<vuka::data::Message> StoredCopy(storedsave::Save &save, const vuka
 }
 
 vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited,
-                               vuka::data::Message stored)
+                               vuka::data::Message stored,
+                               const std::optional<vuka::data::Message> &unanswered)
 {
     using M = vuka::data::Message;
     static const std::vector<int> saved{M::kMessageSubjectFieldNumber, M::kMessageBodyFieldNumber,
                                         M::kMessageBodyFormatFieldNumber,
                                         M::kMessageSecurityDescriptorFieldNumber};
     recordmerge::Lay(base, edited, stored, saved, recordmerge::Clash::KeepEdited);
+    if (unanswered)
+        recordmerge::Lay(*unanswered, edited, stored, saved, recordmerge::Clash::KeepEdited);
     return stored;
 }
 

@@ -29,9 +29,12 @@ std::optional<vuka::data::Message> StoredCopy(storedsave::Save &save, const vuka
 // from `base` (the permission bits she toggled), and the rest as stored, so
 // that a save from an older copy keeps what was saved since elsewhere. Where
 // both changed one field, hers is written: a body saved elsewhere is written
-// over only once the user said so.
+// over only once the user said so. `unanswered`, a copy sent whose answer
+// never came, may be what the server holds too: what she changed from it
+// (an edit taken back) is written as well.
 vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited,
-                               vuka::data::Message stored);
+                               vuka::data::Message stored,
+                               const std::optional<vuka::data::Message> &unanswered = std::nullopt);
 
 // The message id of a DeleteMessageRequest; nothing when the request does
 // not parse or names no message.

@@ -1382,6 +1382,10 @@ void DocumentBrowserView::updateDocumentReplyHandler(Opcode minorOpcode, const C
             documentMoved(document);
         break;
     case Verdict::Duplicate:
+        // The editor tells its own save's refusal: one box, in the window
+        // the user saved from.
+        if (minorOpcode == Opcode::Default || minorOpcode == Opcode::SaveAndClose)
+            break;
         showRefusal(tr("DocumentAlreadyExists")
                         .arg(outsidetext::Name(fromStd(document.document_name()), Qt::PlainText)));
         break;

@@ -19,6 +19,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message_lite.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -264,9 +265,15 @@ protected:
         return grantees;
     }
 
+    // A key differs from what the server may hold: the key as read, or the
+    // change last sent whose answer never came.
     bool isModified(const QTreeWidgetItem *keyRow) const
     {
-        return Traits::descriptor(Tree::currentKey(keyRow)) != Traits::descriptor(Tree::baseKey(keyRow));
+        const Key current = Tree::currentKey(keyRow);
+        const auto unanswered = m_unanswered.find(Tree::granteeOf(current));
+        return Traits::descriptor(current) != Traits::descriptor(Tree::baseKey(keyRow)) ||
+               (unanswered != m_unanswered.end() &&
+                Traits::descriptor(current) != Traits::descriptor(unanswered->second));
     }
 
     // An unchanged key is not written: it would write back what this window
@@ -301,7 +308,9 @@ protected:
             const modal::Loop self(this);
             stored = save.template read<typename Traits::SelectReply>(
                 Traits::SelectOpcode, request, &Traits::keys,
-                [grantee](const Key &held) { return Tree::granteeOf(held) == grantee; },
+                [this, grantee](const Key &held) {
+                    return Traits::recordIdInRecord(held) == m_recordId && Tree::granteeOf(held) == grantee;
+                },
                 KeyringView::tr("KeyGone").arg(outsidetext::Name(
                     QString::fromStdString(Reader(edited).userDisplayName()), Qt::PlainText)));
             if (!self)
@@ -321,13 +330,26 @@ protected:
                 clash = recordmerge::Clash::KeepEdited;
         }
         recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash, conditionsTogether());
+        // What she changed from a change whose answer never came (a tick
+        // taken back) is hers too: the server may hold that change.
+        const auto unanswered = m_unanswered.find(grantee);
+        if (unanswered != m_unanswered.end())
+            recordmerge::Lay(unanswered->second, edited, merged, Traits::changedFields(), clash,
+                             conditionsTogether());
         if (Traits::unchanged(merged, *stored)) {
+            m_unanswered.erase(grantee);
             keyUpdated(WithPublicUsers(*stored));
             return std::nullopt;
         }
         typename Traits::UpdateRequest request;
         Traits::setKey(request, WithPublicUsers(merged));
-        return send(Traits::UpdateOpcode, request);
+        const modal::Loop self(this);
+        const std::optional<commandreply::Verdict> verdict = send(Traits::UpdateOpcode, request);
+        if (self && verdict && verdict->mayBeDone())
+            m_unanswered[grantee] = merged;
+        else if (self && verdict && verdict->done())
+            m_unanswered.erase(grantee);
+        return verdict;
     }
 
     // The daily active window is one condition: laid field by field, her
@@ -490,4 +512,6 @@ protected:
     const QString m_recordName;
     Tree *const m_tree;
     commandreply::Awaited m_own;
+    // By grantee, the last change sent whose answer never came.
+    std::map<int, Key> m_unanswered;
 };

@@ -610,9 +610,28 @@ void MessageBrowserView::saveMessage()
     const std::optional<vd::Message> stored = messagerequests::StoredCopy(save, working);
     if (!self || !stored)
         return;
+    const auto verdict = saveOverStored(saved, working, *stored);
+    if (verdict && !verdict->done())
+        replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::UpdateMessage));
+}
+
+// The base of the merge is the copy the edit was made on, and the copy last
+// sent whose answer never came, which the server may hold as well.
+std::optional<commandreply::Verdict> MessageBrowserView::saveOverStored(const vd::Message &saved,
+                                                                        const vd::Message &working,
+                                                                        const vd::Message &stored)
+{
+    const auto unanswered = m_unanswered.find(working.message_id());
     vd::UpdateMessageRequest request;
-    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working, *stored));
-    sendTold(Opcode::UpdateMessage, Opcode::Default, request);
+    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(
+        saved, working, stored,
+        unanswered != m_unanswered.end() ? std::optional<vd::Message>(unanswered->second) : std::nullopt));
+    const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
+    if (verdict && verdict->mayBeDone())
+        m_unanswered[working.message_id()] = request.message();
+    else if (verdict && verdict->done())
+        m_unanswered.erase(working.message_id());
+    return verdict;
 }
 
 std::optional<commandreply::Verdict>
@@ -706,9 +725,7 @@ bool MessageBrowserView::saveModifiedMessages()
         const std::optional<vd::Message> stored = messagerequests::StoredCopy(save, working);
         if (!turns || !stored)
             return false;
-        vd::UpdateMessageRequest request;
-        *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(saved, working, *stored));
-        const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
+        const auto verdict = saveOverStored(saved, working, *stored);
         if (!turns || !verdict)
             return false;
         if (!verdict->done()) {

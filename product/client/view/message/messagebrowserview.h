@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -160,6 +161,12 @@ private:
     // Sends a change of this browser and tells the user when the server did
     // not make it; a refusal with `toldState` is told in the words of the
     // reply's handler instead.
+    // The update of a message: the user's edit of `saved`, laid over
+    // `stored`, the copy the server holds now. Its verdict; nothing when
+    // the window ended under it.
+    std::optional<commandreply::Verdict> saveOverStored(const vuka::data::Message &saved,
+                                                        const vuka::data::Message &working,
+                                                        const vuka::data::Message &stored);
     void sendTold(common::Opcode majorOpcode, common::Opcode minorOpcode,
                   const google::protobuf::MessageLite &request, std::int32_t toldState = 0);
     // Judges a reply, left parsed in `reply`, for the browser that waits;
@@ -216,6 +223,8 @@ private:
     bool m_listsRoot = false;
     // This browser's own request while it is out.
     commandreply::Awaited m_own;
+    // By message id, the last update sent whose answer never came.
+    std::map<int, vuka::data::Message> m_unanswered;
     // The rows of the listing under way, shown once all of it has come.
     struct Listing
     {

@@ -546,8 +546,14 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     if (!self || !stored)
         return false;
     const QString subject = QString::fromStdString(stored->message_subject());
-    const bool overElsewhere = message.message_body() != m_message.message_body() &&
-                               m_ownBodies.savedElsewhere(stored->message_body(), message.message_body());
+    vd::UpdateMessageRequest request;
+    *request.mutable_message() =
+        WithPublicUsers(messagerequests::OverStored(m_message, message, *stored, m_unanswered));
+    // The body written is this window's only where its own text is laid;
+    // otherwise the stored one stays, whoever saved it.
+    const bool ownBody = request.message().message_body() == message.message_body();
+    const bool overElsewhere =
+        ownBody && m_ownBodies.savedElsewhere(stored->message_body(), message.message_body());
     if (overElsewhere) {
         auto *question =
             new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
@@ -563,20 +569,28 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
             return false;
         }
     }
-    vd::UpdateMessageRequest request;
-    *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(m_message, message, *stored));
     std::string body;
     if (!request.SerializeToString(&body))
         return false;
-    m_ownBodies.sent(request.message().message_body());
+    if (ownBody)
+        m_ownBodies.sent(request.message().message_body());
     const auto verdict = sendChange(Opcode::UpdateMessage, body);
     if (!verdict)
         return false;
+    if (verdict->mayBeDone())
+        m_unanswered = request.message();
     if (!verdict->done()) {
         replyfailure::Tell(this, *verdict, replyfailure::Request::SaveMessage);
         return false;
     }
-    m_ownBodies.saved(request.message().message_body());
+    m_unanswered.reset();
+    if (ownBody) {
+        m_ownBodies.saved(request.message().message_body());
+    } else if (!ShownOnlyText::Holds(*m_bodyText)) {
+        // The server kept a text this window does not show: what it shows
+        // is not saved, and saving it asks as any body saved elsewhere does.
+        m_bodyText->setModified(true);
+    }
     if (overElsewhere)
         save.tell(tr("MessageSavedOverElsewhere").arg(outsidetext::Name(subject, Qt::PlainText)));
     return true;

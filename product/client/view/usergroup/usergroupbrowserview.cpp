@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -365,16 +366,24 @@ bool UserGroupBrowserView::saveOverStored(const vd::UserGroup &listed, const vd:
     if (!stored)
         return !save.failure() || !replyfailure::AnotherTryMayHelp(*save.failure());
     vd::UserGroup merged = *stored;
-    recordmerge::Lay(
-        listed, edited, merged,
-        {vd::UserGroup::kUserGroupNameFieldNumber, vd::UserGroup::kUserGroupDescriptionFieldNumber},
-        recordmerge::Clash::KeepEdited);
+    const std::vector<int> fields{vd::UserGroup::kUserGroupNameFieldNumber,
+                                  vd::UserGroup::kUserGroupDescriptionFieldNumber};
+    recordmerge::Lay(listed, edited, merged, fields, recordmerge::Clash::KeepEdited);
+    // An edit whose answer never came may be what the server holds: what
+    // the user changed from it (an edit taken back) is written too.
+    const auto unanswered = m_unanswered.find(listed.user_group_group_id());
+    if (unanswered != m_unanswered.end())
+        recordmerge::Lay(unanswered->second, edited, merged, fields, recordmerge::Clash::KeepEdited);
     vd::UpdateUserGroupRequest request;
     vd::UserGroup *changed = request.mutable_user_group();
     changed->set_user_group_group_id(listed.user_group_group_id());
     changed->set_user_group_name(merged.user_group_name());
     changed->set_user_group_description(merged.user_group_description());
     const auto verdict = sendChange(Opcode::UpdateUserGroup, request);
+    if (verdict && verdict->mayBeDone())
+        m_unanswered[listed.user_group_group_id()] = *changed;
+    else if (verdict && verdict->done())
+        m_unanswered.erase(listed.user_group_group_id());
     if (!verdict || verdict->done())
         return true;
     if (!replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::UpdateUserGroup)))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -143,4 +144,6 @@ private:
     std::array<int, ModeCount> m_modes{};
     // This window's own change while it is out.
     commandreply::Awaited m_own;
+    // By group id, the last edit sent whose answer never came.
+    std::map<int, vuka::data::UserGroup> m_unanswered;
 };
