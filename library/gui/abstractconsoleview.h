@@ -11,7 +11,6 @@
 
 class QAction;
 class QCloseEvent;
-class QMessageBox;
 class QTextEdit;
 
 class AbstractConsoleView : public AbstractViewWindow
@@ -75,10 +74,5 @@ protected:
     int m_loggedOnMode;
 
 private:
-    // Tells, without holding any window, that the system log takes no
-    // records; the records wait for it meanwhile.
-    void tellSystemLogStalled();
-
     QString m_loggedOffNote;
-    QPointer<QMessageBox> m_systemLogBox;
 };

@@ -2207,14 +2207,6 @@
         <translation>Network Settings&lt;p&gt;&lt;small&gt;Configure your network settings.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>SystemLog</source>
-        <translation>System Log</translation>
-    </message>
-    <message>
-        <source>SystemLogStalled</source>
-        <translation>The system log has taken no record for some time. Brindlex goes on: your audit records wait and are written, in order, as soon as the system log takes records again; please contact your Brindlex Administrator.</translation>
-    </message>
-    <message>
         <source>ViewLog</source>
         <translation>View Log</translation>
     </message>
