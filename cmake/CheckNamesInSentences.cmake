@@ -4,7 +4,8 @@
 # reorder only itself) and escapes it where the sentence is rich text. It
 # fails on a statement in product/ or library/ that translates text and fills
 # it with QString::arg where more names, subjects or descriptions are named
-# after the first .arg( than outsidetext::Name calls stand there. A name kept
+# after the first .arg( than outsidetext::Name calls stand there (or
+# outsidetext::IsolatedRow, in a row of a list, which is plain text). A name kept
 # in a variable first is caught by its variable's name.
 cmake_policy(SET CMP0007 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceText.cmake)
@@ -43,10 +44,12 @@ foreach(file IN LISTS files)
             continue()
         endif()
         string(SUBSTRING "${statement}" ${at} -1 filled)
-        string(REGEX MATCHALL "outsidetext::(Name|IsolatedNames)\\(" helped "${filled}")
+        string(REGEX MATCHALL "outsidetext::(Name|IsolatedNames|IsolatedRow)\\(" helped "${filled}")
         list(LENGTH helped helpedCount)
         string(REPLACE "outsidetext::Name(" "@(" filled "${filled}")
         string(REPLACE "outsidetext::IsolatedNames(" "@(" filled "${filled}")
+        # A row of a list is plain text: the name is isolated and bounded there.
+        string(REPLACE "outsidetext::IsolatedRow(" "@(" filled "${filled}")
         # What a translation call is given is a key of the client's own.
         string(REGEX REPLACE "(^|[^A-Za-z0-9_])(tr|translate)[ \t\n]*\\([^()]*\\)" "\\1@" filled "${filled}")
         string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" words "${filled}")

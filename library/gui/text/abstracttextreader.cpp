@@ -360,9 +360,10 @@ bool AbstractTextReader::copyAllowed() const
 void AbstractTextReader::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
+        // Taken before the copy, which may tell a refusal in a box.
+        event->accept();
         if (handsOut())
             copyToClipboard();
-        event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);
