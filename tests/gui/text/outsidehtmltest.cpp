@@ -1060,7 +1060,10 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
         SCOPED_TRACE(c.name);
         const QString piece = QString::fromUtf16(c.piece);
         const QString text = piece.repeated(int(100000 / piece.size()));
-        const Watchdog watchdog(std::chrono::seconds(120), std::string("admitting ") + c.name);
+        // Qt breaks Thai with libthai's dictionary, which alone takes over a
+        // minute of processor time for such a run in the sanitised build, and
+        // more when every processor is busy: the limit catches a spin, not that.
+        const Watchdog watchdog(std::chrono::seconds(360), std::string("admitting ") + c.name);
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(text);
         if (c.simplified) {
             EXPECT_EQ(admitted.simplified(), *c.simplified);
