@@ -24,6 +24,7 @@
 #include "core/lib/networksettings.h"
 #include "gui/dialog/networksettingsdialog.h"
 #include "gui/iconcache.h"
+#include "gui/log/systemlogwriter.h"
 #include "gui/outsidetext.h"
 #include "gui/textdoor.h"
 #include "network/connectattempt.h"
@@ -128,14 +129,11 @@ void setPaneBase(QTextEdit *pane, const QColor &colour)
 
 AbstractConsoleView::AbstractConsoleView(QWidget *parent)
     : AbstractViewWindow(parent)
-    , m_logOnAction(
-          addAction(this, m_fileMenu, iconcache::Icon(LogInIcon), tr("LogOn"), QString()))
-    , m_logOffAction(
-          addAction(this, m_fileMenu, iconcache::Icon(LogOutIcon), tr("LogOff"), QString()))
-    , m_networkSettingsAction(addAction(this, m_editMenu, iconcache::Icon(ClientNetworkIcon),
-                                        tr("NetworkSettings"), QString()))
-    , m_viewLogAction(
-          addAction(this, m_viewMenu, iconcache::Icon(HistoryIcon), tr("ViewLog"), QString()))
+    , m_logOnAction(addAction(this, m_fileMenu, iconcache::Icon(LogInIcon), tr("LogOn"), QString()))
+    , m_logOffAction(addAction(this, m_fileMenu, iconcache::Icon(LogOutIcon), tr("LogOff"), QString()))
+    , m_networkSettingsAction(
+          addAction(this, m_editMenu, iconcache::Icon(ClientNetworkIcon), tr("NetworkSettings"), QString()))
+    , m_viewLogAction(addAction(this, m_viewMenu, iconcache::Icon(HistoryIcon), tr("ViewLog"), QString()))
     , m_aboutAction(addAction(this, m_helpMenu, Linguist::tr("AboutVUKA"), QString()))
     , m_logTextEdit(new QTextEdit)
     , m_loggedOffMode(registerMode(-1, std::string()))
@@ -152,6 +150,10 @@ AbstractConsoleView::AbstractConsoleView(QWidget *parent)
     connect(m_logOffAction, &QAction::triggered, this, &AbstractConsoleView::logOff);
     connect(m_networkSettingsAction, &QAction::triggered, this, &AbstractConsoleView::networkSettings);
     connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+    // The writer tells from a thread of its own.
+    if (SystemLogWriter *systemLog = SystemLogWriter::attached())
+        connect(systemLog, &SystemLogWriter::stalled, this, &AbstractConsoleView::tellSystemLogStalled,
+                Qt::QueuedConnection);
 }
 
 // The pane is parented once it becomes the central widget; until then it is
@@ -321,6 +323,19 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
     if (majorErcode == common::Ercode::ServiceNoReply && tried)
         outsidetext::SetInformativeText(*box, TriedConnectionText(*tried));
     modal::exec(box);
+}
+
+// Not modal: the log may stay stuck for long, and every window goes on.
+void AbstractConsoleView::tellSystemLogStalled()
+{
+    if (m_systemLogBox)
+        return;
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, tr("SystemLog"), tr("SystemLogStalled"), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    m_systemLogBox = box;
 }
 
 void AbstractConsoleView::closeEvent(QCloseEvent *event)

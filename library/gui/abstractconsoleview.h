@@ -11,6 +11,7 @@
 
 class QAction;
 class QCloseEvent;
+class QMessageBox;
 class QTextEdit;
 
 class AbstractConsoleView : public AbstractViewWindow
@@ -74,5 +75,10 @@ protected:
     int m_loggedOnMode;
 
 private:
+    // Tells, without holding any window, that the system log takes no
+    // records; the records wait for it meanwhile.
+    void tellSystemLogStalled();
+
     QString m_loggedOffNote;
+    QPointer<QMessageBox> m_systemLogBox;
 };

@@ -45,6 +45,55 @@ struct Kind
     }
 };
 
+// The marks that isolate a row's text, as the delegate paints them.
+constexpr QChar FirstStrongIsolate(0x2068);
+constexpr QChar PopDirectionalIsolate(0x2069);
+
+// Whether a text keeps its runs, its direction and so its width without the
+// marks that isolate it: nothing in it is written right to left, is a
+// number of such writing, steers direction or ends a segment or paragraph.
+bool keepsItsRunsUnmarked(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirNSM:
+        case QChar::DirBN:
+        case QChar::DirWS:
+        case QChar::DirON:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text whose width is the painted text's. The marks take no width, but
+// the item's font has no glyph for them: Qt shapes them apart, in a
+// fallback font, so a marked text is laid out in three runs. Around a text
+// that keeps its runs unmarked they change nothing else, and it is laid out
+// without them, in one run.
+QString widthText(const QString &painted)
+{
+    if (painted.size() >= 2 && painted.front() == FirstStrongIsolate &&
+        painted.back() == PopDirectionalIsolate) {
+        const QStringView inner = QStringView(painted).sliced(1, painted.size() - 2);
+        if (keepsItsRunsUnmarked(inner))
+            return inner.toString();
+    }
+    return painted;
+}
+
 } // namespace
 
 struct ColumnFit::Walk
@@ -197,13 +246,13 @@ int ColumnFit::fontIndex(Walk &walk, const QVariant &fontData)
 int ColumnFit::displayWidth(Walk &walk, int font, const QVariant &display)
 {
     if (display.metaType() != QMetaType::fromType<QString>())
-        return textWidth(font, walk.delegate.measuredText(display, walk.option.locale));
+        return textWidth(font, widthText(walk.delegate.measuredText(display, walk.option.locale)));
     QHash<QString, int> &widths = m_displayWidths[static_cast<std::size_t>(font)];
     const QString &text = *static_cast<const QString *>(display.constData());
     const auto known = widths.constFind(text);
     if (known != widths.constEnd())
         return *known;
-    const int width = textWidth(font, walk.delegate.measuredText(display, walk.option.locale));
+    const int width = textWidth(font, widthText(walk.delegate.measuredText(display, walk.option.locale)));
     widths.insert(text, width);
     return width;
 }

@@ -9,6 +9,7 @@
 
 #include <ace/Log_Msg.h>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/lib/spellchecker.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
+#include "gui/log/systemlogwriter.h"
 #include "product/client/abstractapplication.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
@@ -25,6 +27,10 @@
 #include "schema/metatypes.h"
 
 namespace {
+
+// How long the records still queued at the end may wait for the system log:
+// a log that takes nothing must not keep the client from ending.
+constexpr std::chrono::seconds SystemLogEndWait(3);
 
 // The path of the copy, in the form the loaders take; a copy that could not
 // be made is told, with the system's reason, and leaves nothing behind.
@@ -47,6 +53,16 @@ int runUntilQuit()
     return status;
 }
 
+// The last records of the session (the log-off, the windows' ends) go out
+// before the process ends, or are counted where the log took none.
+void finishSystemLog(SystemLogWriter &systemLog)
+{
+    const std::size_t lost = systemLog.finish(SystemLogEndWait);
+    if (lost > 0)
+        qWarning("Brindlex Client could not write %llu log records to the system log!",
+                 static_cast<unsigned long long>(lost));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,7 +73,9 @@ int main(int argc, char **argv)
         return 1;
 
     // Destroyed in the reverse order: the application object first, then the
-    // spelling copies (affix, then dictionary), then the translator.
+    // spelling copies (affix, then dictionary), then the translator, and the
+    // system log's writer last, since everything before may still log.
+    std::unique_ptr<SystemLogWriter> systemLog;
     std::unique_ptr<QTranslator> translator;
     std::unique_ptr<QTemporaryFile> dictionaryFile;
     std::unique_ptr<QTemporaryFile> affixFile;
@@ -65,7 +83,11 @@ int main(int argc, char **argv)
     auto application = std::make_unique<AbstractApplication>(argc, argv);
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ACE_LOG_MSG->open(qPrintable(application::ApplicationName), ACE_Log_Msg::SYSLOG, nullptr);
+    // The system log through a writer of the client's own, so that a log that
+    // takes nothing never holds the window that logs.
+    systemLog = std::make_unique<SystemLogWriter>(application::ApplicationName.toStdString());
+    systemLog->attachToAce();
+    ACE_LOG_MSG->open(qPrintable(application::ApplicationName), ACE_Log_Msg::CUSTOM, nullptr);
     resources::registerClientResources();
     QCoreApplication::setApplicationName(application::ApplicationName);
     QCoreApplication::setApplicationVersion(application::ApplicationVersion);
@@ -117,5 +139,6 @@ int main(int argc, char **argv)
     processsignals::ForgetFile(dictionarySlot);
     dictionaryFile.reset();
     translator.reset();
+    finishSystemLog(*systemLog);
     return status;
 }

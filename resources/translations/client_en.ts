@@ -2207,6 +2207,14 @@
         <translation>Network Settings&lt;p&gt;&lt;small&gt;Configure your network settings.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
+        <source>SystemLog</source>
+        <translation>System Log</translation>
+    </message>
+    <message>
+        <source>SystemLogStalled</source>
+        <translation>The system log has taken no record for some time. Brindlex goes on: your audit records wait and are written, in order, as soon as the system log takes records again; please contact your Brindlex Administrator.</translation>
+    </message>
+    <message>
         <source>ViewLog</source>
         <translation>View Log</translation>
     </message>
@@ -2825,6 +2833,10 @@
     <message>
         <source>CellTooLongToPrint</source>
         <translation>A table in this text holds a paragraph too long for the printer to lay out. Nothing was printed or written.</translation>
+    </message>
+    <message>
+        <source>LettersNoFontHasToPrint</source>
+        <translation>This text holds more letters that no installed font has than the printer can lay out. Nothing was printed or written.</translation>
     </message>
     <message>
         <source>LineTooLongToPrint</source>

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -426,8 +427,12 @@ std::vector<Sweep> sweeps()
     }
     for (const auto &family : hostilehtml::Families())
         all.push_back({family.first, family.second});
+    for (const hostilehtml::Body &body : hostilehtml::FaceChanges())
+        all.push_back({body.name, body.html});
     for (const writtenhtml::Body &body : writtenhtml::Bodies())
         all.push_back({std::string(body.name) + ", repeated", body.html.toStdString()});
+    for (const writtenhtml::Body &body : writtenhtml::Writings())
+        all.push_back({std::string(body.name) + ", written, repeated", body.html.toStdString()});
     // What people write may be one paragraph up to the body limit, which
     // the gate keeps whole.
     std::string paragraph = "<p>";
@@ -872,6 +877,7 @@ const ObjectKind ObjectKinds[] = {
     {"rule", "<hr>", 1},
     {"address", "<address>x</address>", 1},
     {"span in a word", "<span style=\"color:red\">x</span>", 1},
+    {"line of preformatted text", "<pre>" + hostilehtml::Repeated("    x = y;\n", 64) + "</pre>", 64},
     {"letter of one long word", "w", 0},
     {"letter of one long block of words", "word ", 0},
 };
@@ -934,6 +940,107 @@ void BM_WhatEachObjectCosts(benchmark::State &state)
 }
 BENCHMARK(BM_WhatEachObjectCosts)
     ->DenseRange(0, static_cast<int>(std::size(ObjectKinds)) - 1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What Qt pays for an item, without the gate, in the bytes of flat text that
+// cost as much: the same letters once changing at every letter (or at every
+// space) and once in runs of 32 of a kind, in paragraphs that keep their
+// spaces, laid out in the reader at 800 px and written to a PDF at 1200 dpi,
+// next to flat paragraphs of 100 bytes. An item costs the difference of the
+// two over the items more the first holds. Run under each font set, since
+// which faces a letter is drawn in is what the machine has.
+struct ItemKind
+{
+    const char *name;
+    // What the letters stand in.
+    const char *open;
+    // Letters, each piece an item of its own where they change at every
+    // one.
+    std::vector<std::string> pieces;
+};
+
+const ItemKind ItemKinds[] = {
+    {"a change of script, between letters", "", {"a", "\u03b1"}},
+    {"a change of script and face, between letters", "", {"a", "\u5b57"}},
+    {"a change of direction, between letters", "", {"a", "\u05e9"}},
+    {"kana and kanji in turn, between letters", "", {"\u306e", "\u5b57"}},
+    {"a change of case under small caps, between letters", "font-variant:small-caps;", {"a", "B"}},
+    {"a change of a named family's face, between letters",
+     "font-family:'DejaVu Sans Mono';",
+     {"a", "\u01e5"}},
+    {"a letter no face has, between letters", "", {"a", "\U0010fffd"}},
+    {"a change of script at white space", "", {"ab ", "\u03b1\u03b2 "}},
+    {"a change of face at white space, Hangul and Latin", "", {"\uac00\ub098 ", "ab "}},
+};
+
+// Words of 8 pieces, Qt's line breaking would lay out a paragraph with no
+// place to break with the square of its length.
+std::string itemBody(const ItemKind &kind, std::size_t bytes, bool grouped, std::size_t &words)
+{
+    std::string text;
+    for (words = 0; text.size() < bytes; ++words) {
+        for (int piece = 0; piece < 8; ++piece)
+            text += kind.pieces[(grouped ? words : std::size_t(piece)) % kind.pieces.size()];
+        text += ' ';
+    }
+    return std::string("<p style=\"white-space:pre-wrap;") + kind.open + "\">" + text + "</p>";
+}
+
+double pdfMs(const std::string &html)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(html));
+    QTemporaryDir folder;
+    QPdfWriter pdf(folder.filePath(QStringLiteral("items.pdf")));
+    pdf.setResolution(1200);
+    const auto started = Clock::now();
+    document.print(&pdf);
+    return msSince(started);
+}
+
+void BM_WhatEachItemCosts(benchmark::State &state)
+{
+    const ItemKind &kind = ItemKinds[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(kind.name);
+    constexpr std::size_t Bytes = Megabyte / 4;
+    std::size_t words = 0;
+    const std::string changing = itemBody(kind, Bytes, false, words);
+    const std::string grouped = itemBody(kind, Bytes, true, words);
+    const std::string flat = paragraphs(changing.size(), 100);
+    // Items more where the letters change at every piece: seven a word.
+    const double items = double(words) * 7;
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    const auto shown = [&reader](const std::string &html) {
+        return timedOpen(reader, [&] { reader.QTextEdit::setHtml(QString::fromStdString(html)); });
+    };
+    for (auto _ : state) {
+        double total = 0;
+        for (const bool print : {false, true}) {
+            std::vector<double> flatMs, changingMs, groupedMs;
+            for (int turn = 0; turn < 3; ++turn) {
+                flatMs.push_back(print ? pdfMs(flat) : shown(flat));
+                changingMs.push_back(print ? pdfMs(changing) : shown(changing));
+                groupedMs.push_back(print ? pdfMs(grouped) : shown(grouped));
+                reader.QTextEdit::setHtml(QString());
+            }
+            const double f = sidebyside::median(flatMs), c = sidebyside::median(changingMs),
+                         g = sidebyside::median(groupedMs);
+            const double flatPerByte = f / double(flat.size());
+            const char *road = print ? "pdf" : "screen";
+            state.counters[std::string("ratio_") + road] = c / f;
+            state.counters[std::string("grouped_ratio_") + road] = g / f;
+            state.counters[std::string("weight_") + road] = (c - g) / items / flatPerByte;
+            total += f + c + g;
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+}
+BENCHMARK(BM_WhatEachItemCosts)
+    ->DenseRange(0, static_cast<int>(std::size(ItemKinds)) - 1)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -382,8 +382,12 @@ void BM_DocumentKeysList(benchmark::State &state)
     const int count = static_cast<int>(state.range(0));
     std::vector<vd::DocumentKey> keys;
     vd::SelectDocumentKeyReply reply;
-    for (int i = 0; i < count; ++i)
-        keys.push_back(*reply.add_document_key() = documentKey(i));
+    // The keys the user holds: each granted to her.
+    for (int i = 0; i < count; ++i) {
+        vd::DocumentKey key = documentKey(i);
+        *key.mutable_document_key_user() = user(kUserId);
+        keys.push_back(*reply.add_document_key() = key);
+    }
     Server server;
     server.answer(common::Opcode::SelectDocumentKey, reply);
     compare(
@@ -413,6 +417,7 @@ void BM_UserGroupMembers(benchmark::State &state)
     vd::SelectUserGroupReply groups;
     vd::UserGroup *group = groups.add_user_group();
     group->set_user_group_group_id(1);
+    group->set_user_group_user_id(kUserId);
     group->set_user_group_name("Team");
     vd::SelectUserGroupUserReply members;
     for (int i = 0; i < count; ++i) {
@@ -493,6 +498,7 @@ void BM_UserGroupTree(benchmark::State &state)
     for (int i = 0; i < count; ++i) {
         vd::UserGroup *group = reply.add_user_group();
         group->set_user_group_group_id(i + 1);
+        group->set_user_group_user_id(kUserId);
         group->set_user_group_name("Group " + std::to_string(i));
         groups.push_back(*group);
     }

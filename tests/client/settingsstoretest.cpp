@@ -23,6 +23,7 @@
 #include "core/lib/networksettings.h"
 #include "product/client/view/consoleview.h"
 #include "support/client/filesizelimit.h"
+#include "support/isolatedsettings.h"
 #include "support/modaldialoghelper.h"
 
 namespace {
@@ -60,14 +61,7 @@ QByteArray soundSettings()
 class SettingsStoreTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        closeWindows();
-        // The next test's store is a folder of its own again.
-        const QString after = m_home.filePath(QStringLiteral("after"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, after);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, after);
-    }
+    void TearDown() override { closeWindows(); }
 
     // Points the store at `folder` and names the file it uses there; nothing
     // is in it yet.
@@ -112,6 +106,8 @@ protected:
         ApplicationComponent::tellSettingsNotSaved();
     }
 
+    // Ends last: the next test's store is the one it had before.
+    IsolatedSettings m_settings;
     QTemporaryDir m_home;
     std::unique_ptr<ApplicationComponent> m_component;
 };

@@ -4,7 +4,8 @@
 // a listing can fail, is told in one box; nothing is written; the window
 // keeps the edits, and saving again once the server answers stores them. A
 // record gone since is told as gone. Against a server that stays silent the
-// read and the write end within one exchange wait.
+// read and the write end within one exchange wait. A read a window only
+// shows is held to the record it asked for as these are.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,9 +21,13 @@
 #include <string>
 
 #include "core/lib/registry.h"
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderrequest3.pb.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "folderkey3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderrequest3.pb.h"
 #include "message3.pb.h"
 #include "network/codes.h"
 #include "network/messagechannel.h"
@@ -36,6 +41,7 @@
 #include "product/client/view/message/messagebrowsermainpanetreewidget.h"
 #include "product/client/view/message/messagebrowserview.h"
 #include "product/client/view/message/messageeditorview.h"
+#include "product/client/view/message/messagereaderview.h"
 #include "product/client/view/usergroup/usergroupbrowserview.h"
 #include "schema/sqlstate.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -100,12 +106,16 @@ class WholeRecordSavesTest : public MessageWindowTest
 {
 public:
     // For the rows of the table below.
+    using MessageWindowTest::closeDiscarding;
     using MessageWindowTest::m_server;
     using MessageWindowTest::m_store;
     using MessageWindowTest::open;
+    using MessageWindowTest::openKeyringFrom;
     using MessageWindowTest::openThroughConsole;
     using MessageWindowTest::sent;
     using MessageWindowTest::stored;
+    using MessageWindowTest::visibleWindows;
+    using MessageWindowTest::windowOf;
 
     void TearDown() override
     {
@@ -136,6 +146,38 @@ public:
         m_server.setMisbehaviour(StandInServer::Misbehaviour::None);
         MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
                                     MessageChannel::m_DefaultIdleTimeout);
+    }
+
+    // Every event audited from here on; the router that raises them.
+    ServiceRouter *auditEverything()
+    {
+        vd::User audited = Registry::instance().getUser();
+        audited.mutable_user_security_descriptor()->set_audits(0xFFFFFFFFu);
+        Registry::instance().setUser(audited);
+        return m_component->findChild<ServiceRouter *>();
+    }
+
+    static const ServerFailure *ReferencedRefusal()
+    {
+        for (const ServerFailure &failure : ServerFailures())
+            if (IsReferencedRefusal(failure))
+                return &failure;
+        return nullptr;
+    }
+
+    // One audit record of that kind went out, a failure for the refusal's
+    // state.
+    static void ExpectOneRefusalAudited(const BusRecorder &events, common::Evcode kind)
+    {
+        std::vector<std::string> records;
+        for (const BusRecorder::Heard &heard : events.heard())
+            if (heard.kind == "event" && heard.majorOpcode == common::Evcode::AuditLogEvent &&
+                heard.minorOpcode == kind)
+                records.push_back(heard.reply);
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_NE(records.front().find("outcome=failure"), std::string::npos) << records.front();
+        EXPECT_NE(records.front().find("reason=23503"), std::string::npos) << records.front();
+        EXPECT_EQ(records.front().find("outcome=success"), std::string::npos) << records.front();
     }
 
     std::size_t writes(std::int32_t major) const { return bodiesSent(major).size(); }
@@ -266,6 +308,19 @@ public:
         }
     }
 
+    // The list looks its To names up on its own, one at a time, from the
+    // event loop; on a loaded machine that outlasts any fixed wait. They are
+    // all in before the user acts: a look-up still going when the server
+    // falls silent would be the list's own wait and box, not the save's.
+    void awaitToNames()
+    {
+        const Clock::time_point until = Clock::now() + 60s;
+        while (m_messageBrowser && m_messageBrowser->mainPane()->namesPending() && Clock::now() < until)
+            QTest::qWait(10);
+        ASSERT_TRUE(m_messageBrowser);
+        ASSERT_FALSE(m_messageBrowser->mainPane()->namesPending());
+    }
+
     // A permission of the sent message "Re: Welcome" ticked, as the user
     // ticks it in the message browser's list.
     void tickWelcomeReply()
@@ -288,9 +343,9 @@ public:
     // The reply to the row's read listing, in place of its record, another
     // one of its kind: another document, message or group, or the keys of
     // another record for the same grantees.
-    std::string anotherRecordsReply(const WholeRecordSave &save) const
+    std::string anotherRecordsReply(const std::int32_t read, const std::int32_t record) const
     {
-        switch (save.read) {
+        switch (read) {
         case Opcode::SelectDocument: {
             vd::SelectDocumentReply reply;
             *reply.add_document() = *m_store.find<vd::Document>(StandInStore::key(D::IdeasDocumentId));
@@ -308,8 +363,8 @@ public:
         }
         case Opcode::SelectDocumentKey: {
             vd::SelectDocumentKeyReply reply;
-            for (vd::DocumentKey key : m_store.select<vd::DocumentKey>([&save](const vd::DocumentKey &k) {
-                     return k.document_key_document().document_id() == save.record;
+            for (vd::DocumentKey key : m_store.select<vd::DocumentKey>([record](const vd::DocumentKey &k) {
+                     return k.document_key_document().document_id() == record;
                  })) {
                 key.mutable_document_key_document()->set_document_id(D::PlanDocumentId);
                 *reply.add_document_key() = key;
@@ -318,8 +373,8 @@ public:
         }
         default: {
             vd::SelectFolderKeyReply reply;
-            for (vd::FolderKey key : m_store.select<vd::FolderKey>([&save](const vd::FolderKey &k) {
-                     return k.folder_key_folder().folder_id() == save.record;
+            for (vd::FolderKey key : m_store.select<vd::FolderKey>([record](const vd::FolderKey &k) {
+                     return k.folder_key_folder().folder_id() == record;
                  })) {
                 key.mutable_folder_key_folder()->set_folder_id(D::ArchiveFolderId);
                 *reply.add_folder_key() = key;
@@ -332,20 +387,20 @@ public:
     // The reply of another select whose record carries the sought id, as
     // the row's read takes it: a record of its kind without what every
     // stored one holds (a name, a sender, an owner, a record and grantee).
-    static std::string anotherTypesReply(const WholeRecordSave &save)
+    static std::string anotherTypesReply(const std::int32_t read, const std::int32_t record)
     {
-        switch (save.read) {
+        switch (read) {
         case Opcode::SelectDocument: {
             vd::SelectUserGroupReply reply;
             vd::UserGroup *group = reply.add_user_group();
-            group->set_user_group_group_id(save.record);
+            group->set_user_group_group_id(record);
             group->set_user_group_name("Plan");
             return reply.SerializeAsString();
         }
         case Opcode::SelectMessage: {
             vd::SelectMessageFolderReply reply;
             vd::MessageFolder *folder = reply.add_message_folder();
-            folder->set_message_folder_id(save.record);
+            folder->set_message_folder_id(record);
             folder->set_message_folder_name("Sent");
             return reply.SerializeAsString();
         }
@@ -353,15 +408,49 @@ public:
         case Opcode::SelectDocumentKey: {
             vd::SelectDocumentReply reply;
             vd::Document *document = reply.add_document();
-            document->set_document_id(save.record);
+            document->set_document_id(record);
             document->set_document_name("Another text");
             return reply.SerializeAsString();
         }
         default: {
             vd::SelectFolderReply reply;
             vd::Folder *folder = reply.add_folder();
-            folder->set_folder_id(save.record);
+            folder->set_folder_id(record);
             folder->set_folder_name("Notes");
+            return reply.SerializeAsString();
+        }
+        }
+    }
+
+    // The record the read asks for as stored, less what every stored record
+    // of its kind holds: a document without its name, a message without
+    // its sender, one of a document's keys without its grantee.
+    std::string lackingReply(const std::int32_t read, const std::int32_t record) const
+    {
+        switch (read) {
+        case Opcode::SelectDocument: {
+            vd::SelectDocumentReply reply;
+            vd::Document *document = reply.add_document();
+            *document = *m_store.find<vd::Document>(StandInStore::key(record));
+            document->clear_document_name();
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectMessage: {
+            vd::SelectMessageReply reply;
+            vd::Message *message = reply.add_message();
+            *message = stored(record);
+            message->clear_message_user_id();
+            return reply.SerializeAsString();
+        }
+        default: {
+            vd::SelectDocumentKeyReply reply;
+            for (const vd::DocumentKey &key :
+                 m_store.select<vd::DocumentKey>([record](const vd::DocumentKey &k) {
+                     return k.document_key_document().document_id() == record;
+                 }))
+                *reply.add_document_key() = key;
+            if (reply.document_key_size() > 0)
+                reply.mutable_document_key(reply.document_key_size() - 1)->clear_document_key_user();
             return reply.SerializeAsString();
         }
         }
@@ -410,6 +499,7 @@ const WholeRecordSave WholeRecordSaves[] = {
          QApplication::setActiveWindow(t.m_messageBrowser);
          // Every message, the sent ones among them.
          T::clickEntry(t.m_messageBrowser->sidePane(), QStringLiteral("Messages"));
+         t.awaitToNames();
      },
      [](T &t) { t.tickWelcomeReply(); }, nullptr,
      [](T &t) { ASSERT_TRUE(WindowHarness(t.m_messageBrowser).trigger(QStringLiteral("saveAction"))); },
@@ -605,9 +695,11 @@ TEST_F(WholeRecordSavesTest, AReadOfAnotherRecordWritesNothingAndTellsOnce)
         std::string (*reply)(const T &, const WholeRecordSave &);
     } answers[] = {
         {"another record of its kind",
-         [](const T &t, const WholeRecordSave &save) { return t.anotherRecordsReply(save); }},
+         [](const T &t, const WholeRecordSave &save) {
+             return t.anotherRecordsReply(save.read, save.record);
+         }},
         {"a record of another type",
-         [](const T &, const WholeRecordSave &save) { return T::anotherTypesReply(save); }},
+         [](const T &, const WholeRecordSave &save) { return T::anotherTypesReply(save.read, save.record); }},
     };
     for (const WholeRecordSave &save : WholeRecordSaves) {
         SCOPED_TRACE(save.what);
@@ -646,15 +738,9 @@ TEST_F(WholeRecordSavesTest, AReadOfAnotherRecordWritesNothingAndTellsOnce)
 // write is audited.
 TEST_F(WholeRecordSavesTest, ARefusedSaveIsAuditedAsAFailure)
 {
-    vd::User audited = Registry::instance().getUser();
-    audited.mutable_user_security_descriptor()->set_audits(0xFFFFFFFFu);
-    Registry::instance().setUser(audited);
-    auto *router = m_component->findChild<ServiceRouter *>();
+    ServiceRouter *router = auditEverything();
     ASSERT_TRUE(router);
-    const ServerFailure *refusal = nullptr;
-    for (const ServerFailure &failure : ServerFailures())
-        if (IsReferencedRefusal(failure))
-            refusal = &failure;
+    const ServerFailure *refusal = ReferencedRefusal();
     ASSERT_TRUE(refusal);
     int checked = 0;
     for (const WholeRecordSave &save : WholeRecordSaves) {
@@ -674,15 +760,7 @@ TEST_F(WholeRecordSavesTest, ARefusedSaveIsAuditedAsAFailure)
         helper.pressButton(QDialogButtonBox::Ok);
         save.give(*this);
         ASSERT_TRUE(helper.waitUntilDone());
-        std::vector<std::string> records;
-        for (const BusRecorder::Heard &heard : events.heard())
-            if (heard.kind == "event" && heard.majorOpcode == common::Evcode::AuditLogEvent &&
-                heard.minorOpcode == *kind)
-                records.push_back(heard.reply);
-        ASSERT_EQ(records.size(), 1U);
-        EXPECT_NE(records.front().find("outcome=failure"), std::string::npos) << records.front();
-        EXPECT_NE(records.front().find("reason=23503"), std::string::npos) << records.front();
-        EXPECT_EQ(records.front().find("outcome=success"), std::string::npos) << records.front();
+        ExpectOneRefusalAudited(events, *kind);
     }
     EXPECT_EQ(checked, 3);
 }
@@ -957,4 +1035,233 @@ TEST_F(WholeRecordSavesTest, ASaveRefusedAsADuplicateIsToldOnce)
     ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(told.front().contains(QStringLiteral("SQLSTATE 23505"))) << told.front().toStdString();
     save.kept(*this);
+}
+
+namespace {
+
+// A read whose reply a window shows, as a user makes it: `open` readies
+// what the gesture is given in, `give` makes the read, `shown` tells whether
+// anything of its reply is on screen, `close` ends what it opened.
+struct ShownRead
+{
+    const char *what;
+    std::int32_t read;
+    // The id the read asks for: the record's, or the keyring's record's.
+    std::int32_t (*record)(const T &);
+    Step open;
+    Step give;
+    std::function<bool(T &)> shown;
+    Step close;
+    // Told in the words of an opening, not those of a listing.
+    bool opening;
+    // The read names its record by id, so that another record of its kind
+    // can be told from it; a chain's messages are read by their chain.
+    bool byId;
+    // Told where the reply would show, not in a box.
+    bool toldInPlace;
+};
+
+MessageEditorView *budgetReplyEditor()
+{
+    return T::windowOf<MessageEditorView>(D::BudgetReplyMessageId);
+}
+
+QString welcomeChain()
+{
+    MessageReaderView *reader = T::windowOf<MessageReaderView>(D::WelcomeMessageId);
+    auto *chain = reader ? reader->findChild<QTextEdit *>(QStringLiteral("messageChainView")) : nullptr;
+    return chain ? chain->toPlainText() : QString();
+}
+
+const ShownRead ShownReads[] = {
+    {"the document editor opening a document from the browser", Opcode::SelectDocument,
+     [](const T &) { return D::PlanDocumentId; }, [](T &t) { ASSERT_TRUE(t.browser()); },
+     [](T &t) {
+         vd::Document plan;
+         plan.set_document_id(D::PlanDocumentId);
+         t.m_browser->openDocument(plan);
+     },
+     [](T &) { return !T::visibleWindows<DocumentEditorView>().empty(); },
+     [](T &) {
+         for (DocumentEditorView *editor : T::visibleWindows<DocumentEditorView>())
+             editor->close();
+     },
+     true, true, false},
+    {"the message editor's chain of the message it answers", Opcode::SelectMessage,
+     [](const T &t) { return t.stored(D::BudgetReplyMessageId).message_parent_id(); }, nullptr,
+     [](T &t) { t.m_messageEditor = t.open<MessageEditorView>(t.stored(D::BudgetReplyMessageId)); },
+     [](T &) {
+         MessageEditorView *editor = budgetReplyEditor();
+         auto *chain = editor ? editor->findChild<QTextEdit *>(QStringLiteral("messageChainView")) : nullptr;
+         return chain && !chain->toPlainText().isEmpty();
+     },
+     [](T &) {
+         if (MessageEditorView *editor = budgetReplyEditor())
+             editor->close();
+     },
+     false, true, false},
+    {"the message reader's chain", Opcode::SelectMessage, [](const T &) { return D::WelcomeMessageId; },
+     nullptr, [](T &t) { t.open<MessageReaderView>(t.stored(D::WelcomeMessageId, D::JaneId)); },
+     // The message's own text heads the chain: what follows it is the
+     // chain read, or the words that say it could not be.
+     [](T &) {
+         const QString chain = welcomeChain();
+         return chain.contains(QStringLiteral("Two documents for you.")) && !ToldAsListing(chain);
+     },
+     [](T &) {
+         if (MessageReaderView *reader = T::windowOf<MessageReaderView>(D::WelcomeMessageId))
+             reader->close();
+     },
+     false, false, true},
+    {"the keyring of a document", Opcode::SelectDocumentKey, [](const T &) { return D::KeyringDocumentId; },
+     [](T &t) { ASSERT_TRUE(t.browser()); },
+     [](T &t) {
+         EXPECT_TRUE(T::openKeyringFrom(t.m_browser, {QStringLiteral("Projects"), QStringLiteral("Budget")}));
+     },
+     [](T &) { return !T::visibleWindows<KeyringView>().empty(); },
+     [](T &) {
+         for (KeyringView *keyring : T::visibleWindows<KeyringView>())
+             T::closeDiscarding(keyring);
+     },
+     false, true, false},
+};
+
+} // namespace
+
+// A read a window shows, answered with what is not the record asked for
+// (another record of its kind, a key of another record, another select's
+// record carrying the sought id, or the record without what every stored
+// one of its kind holds), shows nothing of it and is told once (the reader's
+// chain where it would show); the same gesture answered rightly shows the
+// record.
+TEST_F(WholeRecordSavesTest, AShownReadOfAnotherRecordShowsNothingAndTellsOnce)
+{
+    const Watchdog watchdog(300s, "the shown reads whose reply is another record");
+    const struct
+    {
+        const char *what;
+        std::string (*reply)(const T &, std::int32_t read, std::int32_t record);
+    } answers[] = {
+        {"another record of its kind",
+         [](const T &t, std::int32_t read, std::int32_t record) {
+             return t.anotherRecordsReply(read, record);
+         }},
+        {"a record of another type", [](const T &, std::int32_t read,
+                                        std::int32_t record) { return T::anotherTypesReply(read, record); }},
+        {"the record without what its kind holds",
+         [](const T &t, std::int32_t read, std::int32_t record) { return t.lackingReply(read, record); }},
+    };
+    for (const ShownRead &row : ShownReads) {
+        SCOPED_TRACE(row.what);
+        if (row.open)
+            row.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        for (const auto &answer : answers) {
+            if (!row.byId && answer.reply == answers[0].reply)
+                continue;
+            SCOPED_TRACE(answer.what);
+            m_server.answerNext(row.read, {0, 0, answer.reply(*this, row.read, row.record(*this))});
+            ModalDialogHelper helper;
+            if (!row.toldInPlace)
+                helper.pressButton(QDialogButtonBox::Ok);
+            row.give(*this);
+            ASSERT_TRUE(helper.waitUntilDone());
+            QStringList told = boxes(helper);
+            if (row.toldInPlace) {
+                EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+                told = QStringList{welcomeChain()};
+            }
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(row.opening ? ToldAsOpening(told.front()) : ToldAsListing(told.front()))
+                << told.front().toStdString();
+            EXPECT_FALSE(row.shown(*this));
+            row.close(*this);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        row.give(*this);
+        EXPECT_TRUE(row.shown(*this));
+        row.close(*this);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A keyring lists the keys of its own record only: a listing that holds a
+// key of another record is not shown as this record's keys, whatever the
+// other keys are.
+TEST_F(WholeRecordSavesTest, AKeyringListingAKeyOfAnotherRecordShowsNone)
+{
+    ASSERT_TRUE(browser());
+    vd::SelectDocumentKeyReply reply;
+    for (const vd::DocumentKey &key : m_store.select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+             return k.document_key_document().document_id() == D::KeyringDocumentId;
+         }))
+        *reply.add_document_key() = key;
+    ASSERT_GT(reply.document_key_size(), 0);
+    vd::DocumentKey stray = reply.document_key(0);
+    stray.mutable_document_key_document()->set_document_id(D::PlanDocumentId);
+    *reply.add_document_key() = stray;
+    m_server.answerNext(Opcode::SelectDocumentKey, {0, 0, reply.SerializeAsString()});
+    ModalDialogHelper helper;
+    helper.pressButton(QDialogButtonBox::Ok);
+    EXPECT_TRUE(openKeyringFrom(m_browser, {QStringLiteral("Projects"), QStringLiteral("Budget")}));
+    ASSERT_TRUE(helper.waitUntilDone());
+    ASSERT_EQ(boxes(helper).size(), 1);
+    EXPECT_TRUE(ToldAsListing(boxes(helper).front())) << boxes(helper).front().toStdString();
+    EXPECT_TRUE(visibleWindows<KeyringView>().empty());
+}
+
+// An insert or a delete the server refused with a SQLSTATE under the
+// success pair is audited as the failure every window takes it for.
+TEST_F(WholeRecordSavesTest, ARefusedInsertOrDeleteIsAuditedAsAFailure)
+{
+    ServiceRouter *router = auditEverything();
+    ASSERT_TRUE(router);
+    const ServerFailure *refusal = ReferencedRefusal();
+    ASSERT_TRUE(refusal);
+    const auto folderNamed = [](const char *name) {
+        vd::InsertFolderRequest request;
+        request.mutable_folder()->set_folder_name(name);
+        request.mutable_folder()->set_folder_parent_id(D::ProjectsFolderId);
+        return request.SerializeAsString();
+    };
+    const struct
+    {
+        const char *what;
+        std::int32_t major;
+        std::string request;
+    } changes[] = {
+        {"a folder inserted", Opcode::InsertFolder, folderNamed("Minutes")},
+        {"a document inserted", Opcode::InsertDocument,
+         [] {
+             vd::InsertDocumentRequest request;
+             request.mutable_document()->set_document_name("Minutes");
+             request.mutable_document()->set_document_folder_id(D::ProjectsFolderId);
+             return request.SerializeAsString();
+         }()},
+        {"a document deleted", Opcode::DeleteDocument,
+         [] {
+             vd::DeleteDocumentRequest request;
+             request.set_document_id(D::IdeasDocumentId);
+             request.set_document_name("Ideas");
+             return request.SerializeAsString();
+         }()},
+        {"a folder deleted", Opcode::DeleteFolder,
+         [] {
+             vd::DeleteFolderRequest request;
+             request.set_folder_id(D::ArchiveFolderId);
+             request.set_folder_name("Archive");
+             return request.SerializeAsString();
+         }()},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::optional<common::Evcode> kind = common::auditKind(change.major);
+        ASSERT_TRUE(kind);
+        BusRecorder events;
+        events.listenTo(router);
+        refusal->failNext(m_server, change.major);
+        emit m_otherWindow.deliverRequest(change.major, Opcode::Default, change.request);
+        ExpectOneRefusalAudited(events, *kind);
+    }
 }

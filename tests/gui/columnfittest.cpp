@@ -116,6 +116,14 @@ TEST(ColumnFitTest, GivesQtsWidthsForEveryKindOfRow)
              row(list, {QStringLiteral("first\nsecond line, the longer"), QStringLiteral("tab\there"),
                         QStringLiteral("trailing   "), QStringLiteral("   leading")});
          }},
+        {"left-to-right texts of several scripts, with marks, symbols and letters past the first plane",
+         [&](List &list) {
+             row(list, {QStringLiteral("Gr\u00FC\u00DFe, Zo\u00EB"), QStringLiteral("smile \U0001F600 ok"),
+                        QStringLiteral("x\u00B2 \u2264 5 \u20AC, 3\u2030"),
+                        QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u0438 "
+                                       "\u0E44\u0E17\u0E22 \U0001D49C")})
+                 ->setFont(2, bold());
+         }},
         {"right-to-left texts",
          [&](List &list) {
              row(list, {Hebrew, Arabic, QChar(0x202E) + QStringLiteral("gnp.exe"), Hebrew + Arabic})

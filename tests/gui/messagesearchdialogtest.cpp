@@ -34,6 +34,8 @@ vd::Message message(int id, const char *subject, const char *last, const char *f
 {
     vd::Message record;
     record.set_message_id(id);
+    // Every stored message has its sender, named or not.
+    record.set_message_user_id(100 + id);
     record.set_message_subject(subject);
     record.set_message_creation_date("2024-05-01 10:00:00");
     if (*last) {

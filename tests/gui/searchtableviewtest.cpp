@@ -3,9 +3,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +50,66 @@ protected:
     std::unique_ptr<SearchTableView> m_view;
 };
 
+// The style as the client sets it, noting the palette of every header section
+// it paints: it keeps each section's picture under that palette.
+class SectionPalettes : public QProxyStyle
+{
+public:
+    SectionPalettes()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_HeaderSection)
+            seen.insert(option->palette.cacheKey());
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable std::set<qint64> seen;
+};
+
+// How many pixels of the image are of the colour.
+int pixelsOf(const QImage &image, bool (*isOfTheColour)(QRgb))
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += isOfTheColour(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
 } // namespace
+
+// The signs keep their colours, and a header painted again and again is
+// painted over one cached section picture, not a new one each time.
+TEST_F(SearchTableViewTest, HeadersPaintTheirSignsInColourOverOneCachedSection)
+{
+    const struct
+    {
+        const char *name;
+        QHeaderView *header;
+        bool (*isOfTheColour)(QRgb);
+    } cases[] = {
+        {"the green +", m_view->horizontalHeader(),
+         [](QRgb p) { return qGreen(p) > 160 && qRed(p) < 100 && qBlue(p) < 100; }},
+        {"the red -", m_view->verticalHeader(),
+         [](QRgb p) { return qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionPalettes style;
+        c.header->setStyle(&style);
+        for (int paint = 0; paint < 5; ++paint)
+            c.header->viewport()->repaint();
+        const QImage painted = c.header->grab().toImage();
+        c.header->setStyle(nullptr);
+        EXPECT_EQ(style.seen.size(), 1u);
+        EXPECT_GT(pixelsOf(painted, c.isOfTheColour), 0);
+    }
+}
 
 TEST_F(SearchTableViewTest, HeadersAddAndDeleteRows)
 {

@@ -88,6 +88,8 @@ public:
             for (const auto &[id, name] : std::map<int, const char *>{{70, "Friends"}, {71, "Family"}}) {
                 vuka::data::UserGroup *group = reply.add_user_group();
                 group->set_user_group_group_id(id);
+                // Every stored group has its owner: here, the user who asks.
+                group->set_user_group_user_id(Me);
                 group->set_user_group_name(name);
             }
             return StandInServer::Reply{0, 0, reply.SerializeAsString()};

@@ -5,27 +5,23 @@
 #include <ctime>
 #include <utility>
 
-namespace {
-
-std::chrono::nanoseconds processorTime()
+std::chrono::nanoseconds ProcessorTime()
 {
     timespec spent{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
     return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
 }
 
-} // namespace
-
 Watchdog::Watchdog(std::chrono::seconds limit, std::string what)
 {
     m_thread = std::thread([this, limit, what = std::move(what)] {
-        const std::chrono::nanoseconds spentBefore = processorTime();
+        const std::chrono::nanoseconds spentBefore = ProcessorTime();
         const auto clockEnd = std::chrono::steady_clock::now() + limit * ClockLimits;
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             if (m_done.wait_for(lock, std::chrono::seconds(1), [this] { return m_returned; }))
                 return;
-            if (processorTime() - spentBefore > limit) {
+            if (ProcessorTime() - spentBefore > limit) {
                 std::fprintf(stderr, "Watchdog: %s did not return within %lld s of processor time\n",
                              what.c_str(), static_cast<long long>(limit.count()));
                 break;

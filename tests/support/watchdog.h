@@ -15,6 +15,9 @@
 #include <string>
 #include <thread>
 
+// The processor time the program has spent so far, all its threads.
+std::chrono::nanoseconds ProcessorTime();
+
 class Watchdog
 {
 public:

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 namespace writtenhtml {
@@ -215,6 +216,153 @@ inline QString Program()
     for (int line = 1; line <= 200; ++line)
         lines += QStringLiteral("    total += price[%1] * quantity[%1]; // line %1\n").arg(line);
     return QStringLiteral("<p>The loop:</p><pre>") + lines.toHtmlEscaped() + QStringLiteral("</pre>");
+}
+
+// Ordinary writing in the scripts people write, a few paragraphs each, as
+// the editors and mail programs write them: each must pass whole at any
+// length up to the body limit, whatever fonts the machine has.
+inline QString Paragraphs(std::initializer_list<const char *> paragraphs)
+{
+    QString html;
+    for (const char *paragraph : paragraphs)
+        html += QStringLiteral("<p>") + QString::fromUtf8(paragraph).toHtmlEscaped() + QStringLiteral("</p>");
+    return html;
+}
+
+inline QString ProgramWithEmoji()
+{
+    const QString program =
+        QString::fromUtf8("def greet_everyone(names, loud=False, greeting=\"Hello\"):\n"
+                          "    \"\"\"Say hello to everyone on the list, once each. \xf0\x9f\x91\x8b\"\"\"\n"
+                          "    seen = set()\n"
+                          "    for name in sorted(names, key=lambda n: n.lower()):\n"
+                          "        if not name.strip() or name.lower() in seen:\n"
+                          "            continue  # an empty or repeated name is skipped\n"
+                          "        seen.add(name.lower())\n"
+                          "        line = f\"{greeting}, {name}! Welcome to the summer course.\"\n"
+                          "        print(line.upper() if loud else line)\n"
+                          "    return len(seen)\n"
+                          "\n"
+                          "if __name__ == \"__main__\":\n"
+                          "    people = [\"Ana\", \"Bo\", \"\", \"Chidi\", \"ana\", \"Dmitri\", \"Eun-ji\"]\n"
+                          "    count = greet_everyone(people, loud=True)  # \xf0\x9f\x8e\x89 all done\n"
+                          "    print(\"greeted\", count, \"people out of\", len(people), \"names given\")\n");
+    return QStringLiteral("<p>The script I mentioned:</p><pre>") + program.toHtmlEscaped() +
+           QStringLiteral("</pre><p>Run it with Python 3.</p>");
+}
+
+inline QString LetterWithTable()
+{
+    return QStringLiteral(
+        "<p>Dear Sam,</p>"
+        "<p>Thank you for your call on Tuesday, and for agreeing to teach on the summer course again this "
+        "year. I know how busy July is for you, so I have tried to keep the days short and to put the "
+        "longer sessions where you said they would suit you best.</p>"
+        "<p>The course will run in the new building on Station Road this time, since the old hall is being "
+        "repaired. There is parking behind the building, and the bus from the centre stops at the door "
+        "every twenty minutes. The rooms are booked, and lunch is included on the long days.</p>"
+        "<p>Here are the dates as we agreed them on the phone:</p>"
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>Day</th><th>Time</th>"
+        "<th>Topic</th></tr>"
+        "<tr><td>Monday 7 July</td><td>9:00 to 12:30</td><td>Welcome and first steps</td></tr>"
+        "<tr><td>Wednesday 9 July</td><td>9:00 to 16:00</td><td>Working in pairs</td></tr>"
+        "<tr><td>Friday 11 July</td><td>13:00 to 17:00</td><td>Presentations</td></tr>"
+        "</table>"
+        "<p>We expect about twenty people, most of them teachers from the schools around the town, and a "
+        "few who came last year and asked to come back. I will send you the list of names a week before "
+        "we start, with a short note on what each of them hopes to learn.</p>"
+        "<p>If you need a projector or anything else for the presentations, tell me and I will ask the "
+        "caretaker to have it ready. The fee is the same as last year, and I will send the contract by "
+        "post once you have had a look at the dates.</p>"
+        "<p>On the first morning I would like you to start with the exercise you used last year, where "
+        "each pair writes down what they already do well and what they find hard. It worked so well that "
+        "several people still talk about it, and it gave us a good picture of the group from the start. "
+        "After lunch on the Wednesday we could try the longer project you described, if you think there is "
+        "time for it; otherwise it can wait until the autumn.</p>"
+        "<p>The presentations on the Friday are open to the public this year. The library has offered to "
+        "lend us their chairs, and the local paper may send someone to write a few lines about the course. "
+        "If you would rather not be photographed, just say so and I will make sure of it.</p>"
+        "<p>Finally, a small thing: the building has no kitchen of its own, so tea and coffee will come "
+        "from the cafe next door at ten and at three. If you have any wishes for lunch, or anything you "
+        "cannot eat, let me know and I will pass it on.</p>"
+        "<p>As for the rooms, the large one on the ground floor holds thirty and has a screen and good "
+        "light, and the two smaller ones upstairs are quiet enough for the work in pairs. The windows open, "
+        "which matters in July, and there is a garden at the back where people can take their coffee. I "
+        "have asked for the tables to be set out in groups of four rather than in rows, as you suggested "
+        "last time, so that nobody has to turn round to see the person they are working with.</p>"
+        "<p>Several people have asked whether they can bring work of their own to discuss, lesson plans "
+        "mostly, and a few pieces of writing by their pupils. I said that I would ask you first. If you "
+        "are happy with it, we could set aside the last hour of the Wednesday for it, and I would ask them "
+        "to send what they want to bring a week ahead, so that you have time to read it. If you would "
+        "rather keep the days to the plan, that is fine too, and I will tell them so.</p>"
+        "<p>The town is busy in July because of the festival, so if you want to stay the night between "
+        "the Wednesday and the Friday, I would book a room soon. The small hotel by the river is clean and "
+        "not expensive, and it is ten minutes on foot from the building.</p>"
+        "<p>Let me know if any of these days does not suit you, and we will find another.</p>"
+        "<p>Best wishes,<br />Maria</p>");
+}
+
+inline std::vector<Body> Writings()
+{
+    return {
+        {"Korean",
+         Paragraphs({"지난 주말에 가족과 함께 바닷가에 다녀왔습니다. 날씨가 맑아서 오랜만에 모래사장을 "
+                     "오래 걸었고, 저녁에는 작은 식당에서 생선구이를 먹었습니다. 아이들은 파도를 보며 한참 "
+                     "동안 웃었습니다.",
+                     "다음 달에는 회의가 많아서 조금 바쁠 것 같습니다. 그래도 일정이 정해지면 다시 "
+                     "연락드리겠습니다. 궁금한 점이 있으시면 언제든지 편하게 말씀해 주세요."})},
+        {"Japanese with English words",
+         Paragraphs({"来週のミーティングでは、新しいprojectの進め方について話し合う予定です。資料は"
+                     "Google Driveに置いてあるので、事前に目を通しておいてください。",
+                     "先月リリースしたversion 2.3では、いくつかのbugを修正しました。特にloginの画面が"
+                     "遅いという問題は、cacheの使い方を見直したことでかなり改善されています。",
+                     "質問があれば、Slackかe-mailで気軽に連絡してください。よろしくお願いします。"})},
+        {"Chinese",
+         Paragraphs({"上个星期我们去了杭州，天气很好，西湖边上的人不少。我们沿着湖边走了一个下午，晚上在"
+                     "一家小饭馆吃了鱼和青菜。",
+                     "下个月公司要搬到新的办公楼，大家需要在月底之前把自己的东西整理好。如果有什么问题，"
+                     "请直接和行政部联系。"})},
+        {"Hindi", Paragraphs({"पिछले रविवार को हम सब दादी के घर गए थे। सुबह से ही हल्की बारिश हो रही थी, इसलिए "
+                              "हमने बाहर जाने के बजाय घर पर ही खाना बनाया और पुरानी तस्वीरें देखीं।",
+                              "अगले महीने से दफ़्तर का समय थोड़ा बदल जाएगा। कृपया अपनी छुट्टियों की योजना पहले से "
+                              "बता दें, ताकि काम का बँटवारा ठीक से हो सके।"})},
+        {"Arabic with Latin words and digits",
+         Paragraphs({"وصلنا إلى المطار في الساعة 7:30 صباحًا، ثم أخذنا القطار إلى وسط المدينة. الفندق "
+                     "قريب من محطة Central Station، والغرفة رقم 214 تطل على النهر.",
+                     "أرسلت لك التقرير عبر البريد الإلكتروني، وهو ملف PDF من 12 صفحة. إذا كانت لديك أي "
+                     "ملاحظات، أرجو أن ترسلها قبل يوم الخميس 15 مايو."})},
+        {"Hebrew",
+         Paragraphs({"בשבוע שעבר נסענו לצפון לכמה ימים. מזג האוויר היה נעים, טיילנו ליד הכנרת ואכלנו "
+                     "ארוחת ערב במסעדה קטנה בטבריה.",
+                     "הפגישה הבאה תתקיים ביום שלישי בשעה 10:00. אנא הביאו איתכם את הדוחות של החודש "
+                     "האחרון, כדי שנוכל לסכם את התקציב."})},
+        {"Thai", Paragraphs({"เมื่อวานนี้ฉันไปตลาดกับแม่ ตอนเช้าอากาศเย็นสบาย เราซื้อผลไม้และผักสดหลายอย่าง "
+                             "แล้วกลับมาทำอาหารกลางวันที่บ้าน",
+                             "สัปดาห์หน้าบริษัทจะมีการประชุมประจำปี กรุณาเตรียมรายงานของแผนกให้เรียบร้อยก่อนวันพุธ "
+                             "ขอบคุณมากครับ"})},
+        {"Khmer with spaces", Paragraphs({"ថ្ងៃ អាទិត្យ មុន យើង បាន ទៅ លេង ភូមិ របស់ ជីដូន ។ អាកាសធាតុ ល្អ ហើយ យើង បាន "
+                                          "ញ៉ាំ បាយ ជាមួយ គ្នា នៅ ក្រោម ដើម ឈើ ។",
+                                          "សប្ដាហ៍ ក្រោយ សាលា នឹង បើក វិញ ។ សូម ត្រៀម សៀវភៅ និង ឯកសណ្ឋាន ឲ្យ បាន "
+                                          "រួចរាល់ ។"})},
+        {"Russian",
+         Paragraphs({"В субботу мы ездили за город к друзьям. Погода была отличная, мы долго гуляли по "
+                     "лесу, а вечером пили чай на веранде и разговаривали обо всём на свете.",
+                     "На следующей неделе начнётся ремонт в нашем подъезде. Пожалуйста, не оставляйте "
+                     "велосипеды и коляски на лестничной площадке."})},
+        {"Greek",
+         Paragraphs({"Το περασμένο Σάββατο πήγαμε με τα παιδιά στο χωριό. Ο καιρός ήταν ζεστός και "
+                     "κολυμπήσαμε στη θάλασσα μέχρι το απόγευμα.",
+                     "Η συνάντηση της επόμενης εβδομάδας θα γίνει την Τρίτη στις δέκα. Παρακαλώ φέρτε "
+                     "μαζί σας τα έγγραφα που συζητήσαμε."})},
+        {"a program in a preformatted block, with emoji", ProgramWithEmoji()},
+        {"a letter with a table", LetterWithTable()},
+    };
+}
+
+// `html` repeated to as much as fits within `limit` bytes of UTF-8.
+inline QString RepeatedTo(const QString &html, qsizetype limit)
+{
+    return html.repeated(int(limit / html.toUtf8().size()));
 }
 
 inline std::vector<Body> Bodies()

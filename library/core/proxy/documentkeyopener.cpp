@@ -6,6 +6,7 @@
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/publicuser.h"
+#include "core/proxy/storedrecord.h"
 #include "network/actiondeadline.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
@@ -32,7 +33,7 @@ std::optional<vuka::data::DocumentKey> heldNow(const vuka::data::DocumentKey &li
     request.set_document_key_document_id(reader.documentId());
     vuka::data::SelectDocumentKeyReply reply;
     const commandreply::Verdict verdict =
-        network::DirectJudged(common::Opcode::SelectDocumentKey, common::Opcode::Default, request, reply);
+        storedrecord::Direct(common::Opcode::SelectDocumentKey, common::Opcode::Default, request, reply);
     if (!verdict.done())
         return std::nullopt;
     for (const vuka::data::DocumentKey &held : reply.document_key()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/lib/waitcursor.h"
+#include "core/proxy/storedrecord.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "network/directexchange.h"
@@ -61,20 +62,18 @@ bool answered(QWidget *parent, const commandreply::Verdict &verdict);
 
 // Sends `request` on the direct road under a busy cursor and judges the
 // reply, telling nothing.
-template <typename Reply>
-commandreply::Verdict exchangeJudged(common::Opcode majorOpcode, const google::protobuf::Message &request,
-                                     Reply &reply)
+template <typename Request, typename Reply>
+commandreply::Verdict exchangeJudged(common::Opcode majorOpcode, const Request &request, Reply &reply)
 {
     const utils::WaitCursor busy(true);
-    return network::DirectChange(majorOpcode, request, reply);
+    return storedrecord::Direct(majorOpcode, common::Opcode::Default, request, reply);
 }
 
 // Sends `request` on the direct road under a busy cursor and judges the reply.
 // A lost exchange, a failure kind, a body that does not parse or a refusing
 // SQLSTATE is told and gives false: not a search that found nothing.
-template <typename Reply>
-bool exchange(QWidget *parent, common::Opcode majorOpcode, const google::protobuf::Message &request,
-              Reply &reply)
+template <typename Request, typename Reply>
+bool exchange(QWidget *parent, common::Opcode majorOpcode, const Request &request, Reply &reply)
 {
     return answered(parent, exchangeJudged(majorOpcode, request, reply));
 }

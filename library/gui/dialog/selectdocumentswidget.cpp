@@ -12,6 +12,7 @@
 #include "core/lib/modal.h"
 #include "core/lib/mode.h"
 #include "core/lib/registry.h"
+#include "core/proxy/storedrecord.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/iconcache.h"
 #include "gui/replyfailure.h"
@@ -225,7 +226,7 @@ void SelectDocumentsWidget::includeFolder(const vuka::data::Folder &folder)
     google::protobuf::Arena arena;
     auto &reply = *google::protobuf::Arena::CreateMessage<vuka::data::SelectDocumentReply>(&arena);
     if (!listed(
-            network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::Default, request, reply)))
+            storedrecord::Direct(common::Opcode::SelectDocument, common::Opcode::Default, request, reply)))
         return;
     offerNew(
         *reply.mutable_document(),

@@ -12,6 +12,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/registry.h"
 #include "core/lib/utils.h"
+#include "core/proxy/storedrecord.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/iconcache.h"
 #include "gui/replyfailure.h"
@@ -270,7 +271,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
         request.add_exclude_group_id(id);
     vuka::data::SelectUserGroupReply reply;
     const commandreply::Verdict verdict =
-        network::DirectChange(common::Opcode::SelectUserGroup, request, reply);
+        storedrecord::Direct(common::Opcode::SelectUserGroup, common::Opcode::Default, request, reply);
     if (verdict.done()) {
         for (const vuka::data::UserGroup &userGroup : reply.user_group()) {
             auto *item = new QListWidgetItem(iconcache::Icon(dialogicons::UsersStar),

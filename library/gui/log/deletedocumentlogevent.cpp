@@ -1,5 +1,6 @@
 #include "gui/log/deletedocumentlogevent.h"
 
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
@@ -13,7 +14,8 @@ DeleteDocumentLogEvent::DeleteDocumentLogEvent(int majorOpcode, int minorOpcode,
 {
     constexpr int ClassId = 7;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::DeleteDocumentReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                    m_FailureOutcomeCnt);
 }
 
 DeleteDocumentLogEvent::~DeleteDocumentLogEvent() = default;

@@ -1,5 +1,6 @@
 #include "gui/log/deletefolderlogevent.h"
 
+#include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
@@ -13,7 +14,8 @@ DeleteFolderLogEvent::DeleteFolderLogEvent(int majorOpcode, int minorOpcode, con
 {
     constexpr int ClassId = 9;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::DeleteFolderReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                  m_FailureOutcomeCnt);
 }
 
 DeleteFolderLogEvent::~DeleteFolderLogEvent() = default;

@@ -1,5 +1,6 @@
 #include "gui/log/deletemessagedocumentlogevent.h"
 
+#include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
@@ -14,7 +15,8 @@ DeleteMessageDocumentLogEvent::DeleteMessageDocumentLogEvent(int majorOpcode, in
 {
     constexpr int ClassId = 14;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::DeleteMessageDocumentReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                           m_FailureOutcomeCnt);
 }
 
 DeleteMessageDocumentLogEvent::~DeleteMessageDocumentLogEvent() = default;

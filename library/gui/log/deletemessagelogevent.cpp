@@ -1,5 +1,6 @@
 #include "gui/log/deletemessagelogevent.h"
 
+#include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
@@ -19,7 +20,8 @@ DeleteMessageLogEvent::DeleteMessageLogEvent(int majorOpcode, int minorOpcode, c
                                              QObject *parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::DeleteMessageReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                   m_FailureOutcomeCnt);
 }
 
 DeleteMessageLogEvent::~DeleteMessageLogEvent() = default;

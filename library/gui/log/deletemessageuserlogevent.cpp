@@ -1,5 +1,6 @@
 #include "gui/log/deletemessageuserlogevent.h"
 
+#include "deletemessageuserreply3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
 #include "gui/log/logeventfields.h"
 
@@ -14,7 +15,8 @@ DeleteMessageUserLogEvent::DeleteMessageUserLogEvent(int majorOpcode, int minorO
 {
     constexpr int ClassId = 16;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(5);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::DeleteMessageUserReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                       m_FailureOutcomeCnt);
 }
 
 DeleteMessageUserLogEvent::~DeleteMessageUserLogEvent() = default;

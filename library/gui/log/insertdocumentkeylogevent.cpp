@@ -1,6 +1,7 @@
 #include "gui/log/insertdocumentkeylogevent.h"
 
 #include "gui/log/logeventfields.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 
 int InsertDocumentKeyLogEvent::m_SuccessOutcomeCnt = 0;
@@ -14,7 +15,8 @@ InsertDocumentKeyLogEvent::InsertDocumentKeyLogEvent(int majorOpcode, int minorO
 {
     constexpr int ClassId = 25;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::InsertDocumentKeyReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                       m_FailureOutcomeCnt);
 }
 
 InsertDocumentKeyLogEvent::~InsertDocumentKeyLogEvent() = default;

@@ -14,7 +14,8 @@ InsertDocumentLogEvent::InsertDocumentLogEvent(int majorOpcode, int minorOpcode,
 {
     constexpr int ClassId = 24;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::InsertDocumentReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                    m_FailureOutcomeCnt);
 }
 
 InsertDocumentLogEvent::~InsertDocumentLogEvent() = default;

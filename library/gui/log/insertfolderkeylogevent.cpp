@@ -1,6 +1,7 @@
 #include "gui/log/insertfolderkeylogevent.h"
 
 #include "gui/log/logeventfields.h"
+#include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 
 int InsertFolderKeyLogEvent::m_SuccessOutcomeCnt = 0;
@@ -13,7 +14,8 @@ InsertFolderKeyLogEvent::InsertFolderKeyLogEvent(int majorOpcode, int minorOpcod
 {
     constexpr int ClassId = 27;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::InsertFolderKeyReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                     m_FailureOutcomeCnt);
 }
 
 InsertFolderKeyLogEvent::~InsertFolderKeyLogEvent() = default;

@@ -14,7 +14,8 @@ InsertFolderLogEvent::InsertFolderLogEvent(int majorOpcode, int minorOpcode, con
 {
     constexpr int ClassId = 26;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::InsertFolderReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                  m_FailureOutcomeCnt);
 }
 
 InsertFolderLogEvent::~InsertFolderLogEvent() = default;

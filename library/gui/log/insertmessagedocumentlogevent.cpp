@@ -1,6 +1,7 @@
 #include "gui/log/insertmessagedocumentlogevent.h"
 
 #include "gui/log/logeventfields.h"
+#include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 
 int InsertMessageDocumentLogEvent::m_SuccessOutcomeCnt = 0;
@@ -14,7 +15,8 @@ InsertMessageDocumentLogEvent::InsertMessageDocumentLogEvent(int majorOpcode, in
 {
     constexpr int ClassId = 31;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::InsertMessageDocumentReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                           m_FailureOutcomeCnt);
 }
 
 InsertMessageDocumentLogEvent::~InsertMessageDocumentLogEvent() = default;

@@ -14,7 +14,8 @@ InsertMessageLogEvent::InsertMessageLogEvent(int majorOpcode, int minorOpcode, c
 {
     constexpr int ClassId = 30;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::InsertMessageReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                   m_FailureOutcomeCnt);
 }
 
 InsertMessageLogEvent::~InsertMessageLogEvent() = default;

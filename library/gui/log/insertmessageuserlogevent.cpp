@@ -1,6 +1,7 @@
 #include "gui/log/insertmessageuserlogevent.h"
 
 #include "gui/log/logeventfields.h"
+#include "insertmessageuserreply3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
 
 int InsertMessageUserLogEvent::m_SuccessOutcomeCnt = 0;
@@ -14,7 +15,8 @@ InsertMessageUserLogEvent::InsertMessageUserLogEvent(int majorOpcode, int minorO
 {
     constexpr int ClassId = 33;
     constexpr cef::Severity Severity = static_cast<cef::Severity>(4);
-    describe(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+    describeChange<vuka::data::InsertMessageUserReply>(ClassId, tr("Name"), Severity, m_SuccessOutcomeCnt,
+                                                       m_FailureOutcomeCnt);
 }
 
 InsertMessageUserLogEvent::~InsertMessageUserLogEvent() = default;

@@ -30,12 +30,13 @@ public:
 
 protected:
     // The concrete event's kind, and its success or failure counter advanced
-    // and written as cnt.
+    // and written as cnt, by the error pair alone: for the replies that are
+    // no change (log-on, selects, the session's end).
     void describe(int classId, const QString &name, cef::Severity severity, int &successOutcomeCnt,
                   int &failureOutcomeCnt);
-    // The same for a change whose reply message is `Reply`: a change the
-    // server refused with a SQLSTATE is a failure, whatever the error pair,
-    // as every window takes it.
+    // The same for a change (an insert, update or delete) whose reply
+    // message is `Reply`: a change the server refused with a SQLSTATE is a
+    // failure, whatever the error pair, as every window takes it.
     template <class Reply>
     void describeChange(int classId, const QString &name, cef::Severity severity, int &successOutcomeCnt,
                         int &failureOutcomeCnt)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,22 +50,16 @@ enum class Flow
     NumberInRightToLeft
 };
 
-// The face a letter is drawn in: the font's own, a fallback, or none, where
-// no installed face has it and Qt draws a box in its place.
-enum class Face
-{
-    Unset,
-    Own,
-    Fallback,
-    Missing
-};
-
-// What a run of letters Qt shapes and draws as one shares.
+// What a run of letters Qt shapes and draws as one shares: its script and
+// direction, the face each family that may reach it draws it in (a bit for
+// each family, set where a fallback face draws it), and under small caps
+// whether its letters are lower case, which Qt draws in a smaller font.
 struct Item
 {
     QChar::Script script = QChar::Script_Common;
     Flow flow = Flow::Unset;
-    Face face = Face::Unset;
+    std::optional<quint32> fallbacks;
+    bool lowerCase = false;
 };
 
 // ---- Measurements of the first pass ----
@@ -104,13 +99,15 @@ class Gate : private BodyReader
 public:
     // With `measured` (what a first pass measured) the gate admits; without,
     // the pass measures.
-    Gate(const QString &html, const Measured *measured, qint64 allowance = 0)
+    // With `dropsSmallCaps` the text is admitted without small caps.
+    Gate(const QString &html, const Measured *measured, qint64 allowance = 0, bool dropsSmallCaps = false)
         : BodyReader(html)
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
         , m_allowance(allowance)
         , m_bytes(utf8Bytes(html))
         , m_itemBudget(std::max<qint64>(m_bytes, CostFloor) / BytesPerItem)
+        , m_dropsSmallCaps(dropsSmallCaps)
     {
     }
 
@@ -146,6 +143,8 @@ public:
         return AdmittedHtml::Simplified::No;
     }
     const Measured &measured() const { return m_measured; }
+    // A letter under small caps was replaced.
+    bool replacedUnderSmallCaps() const { return m_replacedUnderSmallCaps; }
 
 private:
     bool admitting() const { return m_sizes != nullptr; }
@@ -182,27 +181,35 @@ private:
         // replacement character, which goes on in the item before it.
         const Item item = itemOf(read, mark);
         const bool startsItem = beginsItem(item);
-        // A change of face or of direction costs the printer more, an item
-        // of letters no face has more again (a PDF gets each box as a path),
-        // and so does an item where no line may end, which costs Qt's line
-        // breaking more besides: each weighs more.
+        // Qt pays for an item that begins between two letters; one that
+        // begins or ends at white space costs no more than a letter does.
+        // Under small caps it shapes each run of one case apart in a font of
+        // its own, white space included: lower-case words alone take two to
+        // five times a flat body.
+        const bool space = QChar::isSpace(read);
+        const bool caseChanges = startsItem && m_item && item.lowerCase != m_item->lowerCase;
+        const bool paid = startsItem && ((!space && !m_afterSpace) || caseChanges);
+        m_afterSpace = space;
+        // A change of face, case or direction costs more, and so does an
+        // item where no line may end, which costs Qt's line breaking more
+        // besides: each weighs more.
         int weight = 1;
-        if (startsItem && (changesFace(item) || item.flow != m_item->flow))
+        if (paid && (changesFace(item) || item.flow != m_item->flow))
             weight *= CostlierItemWeight;
-        if (startsItem && item.face == Face::Missing)
+        if (paid && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
             weight *= CostlierItemWeight;
-        if (startsItem && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
-            weight *= CostlierItemWeight;
-        const bool replaced = startsItem && m_items + weight > m_itemBudget;
+        const bool replaced = paid && m_items + weight > m_itemBudget;
         const char32_t shown = replaced ? char32_t(QChar::ReplacementCharacter) : read;
         if (replaced) {
             // It goes on in the item before it, or once begins the last,
             // in the face that shows the replacement character.
             m_lettersReplaced = true;
+            m_replacedUnderSmallCaps =
+                m_replacedUnderSmallCaps || (!m_chain.empty() && m_chain.back().smallCaps);
             m_item = itemOf(shown, false);
         } else {
             m_item = item;
-            if (startsItem) {
+            if (paid) {
                 m_items += weight;
                 m_cost += weight * ScriptRunWeight;
             }
@@ -231,6 +238,7 @@ private:
             m_run.end();
             m_run.add(shown, wrap != Wrap::Normal);
             m_item = itemOf(shown, mark);
+            m_afterSpace = space;
         }
         if (replaced)
             rewrite(begin, m_pos, QString(QChar(QChar::ReplacementCharacter)));
@@ -276,30 +284,70 @@ private:
         // change of face a glyph run that Qt shapes and prints apart. So are
         // marks and format characters, whatever the letter before them: after
         // a letter of a fallback face, a mark or a joiner of the font's own
-        // face is a glyph run of its own, and a format character no face has
-        // is drawn, as nothing, in the font's own face.
-        if (letter != QChar::LineSeparator) {
-            const Face face = faceOf(letter);
-            item.face =
-                face == Face::Missing && QChar::category(letter) == QChar::Other_Format ? Face::Own : face;
-        }
+        // face is a glyph run of its own. Under small caps Qt draws lower-case
+        // letters in a smaller font, an item of their own.
+        if (letter != QChar::LineSeparator)
+            item.fallbacks = fallbacksOf(letter);
+        item.lowerCase = !m_chain.empty() && m_chain.back().smallCaps && QChar::isLower(letter);
         return item;
     }
 
-    // The face of the client's text font that has `letter`, as Qt finds it:
-    // its own first, then the fallbacks Qt takes for the letter's script.
-    Face faceOf(char32_t letter) const
+    // For each family that may reach the text, whether a fallback face
+    // draws `letter`, as Qt finds it: the family's own face first, then the
+    // fallbacks Qt takes for the letter's script. A letter no face has is
+    // drawn as a box in the family's own face, and a format character no
+    // face has as nothing.
+    quint32 fallbacksOf(char32_t letter) const
     {
-        const auto known = m_faces.constFind(letter);
+        static const QString clientFont;
+        static const QStringList noSheet;
+        const Element *element = m_chain.empty() ? nullptr : &m_chain.back();
+        const QString &family = element ? element->family : clientFont;
+        const QStringList &sheetFamilies = element ? element->sheetFamilies : noSheet;
+        if (m_reached.empty() || family != m_reachedFamily || sheetFamilies != m_reachedSheetFamilies) {
+            m_reachedFamily = family;
+            m_reachedSheetFamilies = sheetFamilies;
+            m_reached = {&facesOf(family)};
+            for (const QString &named : sheetFamilies)
+                if (m_reached.size() < FacesFollowed)
+                    m_reached.push_back(&facesOf(named));
+        }
+        quint32 fallbacks = 0;
+        for (std::size_t at = 0; at < m_reached.size(); ++at) {
+            const FamilyFaces &faces = *m_reached[at];
+            const auto known = faces.drawnInFallback.constFind(letter);
+            bool fallback = false;
+            if (known != faces.drawnInFallback.cend()) {
+                fallback = *known;
+            } else {
+                fallback = !faces.own.supportsCharacter(letter) && faces.any.inFontUcs4(uint(letter));
+                faces.drawnInFallback.insert(letter, fallback);
+            }
+            fallbacks |= fallback ? quint32(1) << at : 0;
+        }
+        return fallbacks;
+    }
+
+    // The faces of the client's text font, or of the family `named`: its
+    // own, and the font with its fallbacks.
+    struct FamilyFaces
+    {
+        QRawFont own;
+        QFontMetricsF any;
+        mutable QHash<char32_t, bool> drawnInFallback;
+    };
+    const FamilyFaces &facesOf(const QString &named) const
+    {
+        const auto known = m_faces.constFind(named);
         if (known != m_faces.cend())
-            return *known;
-        static const QRawFont own = QRawFont::fromFont(TextDocument::defaultFont());
-        static const QFontMetricsF anyFace(TextDocument::defaultFont());
-        const Face face = own.supportsCharacter(letter)      ? Face::Own
-                          : anyFace.inFontUcs4(uint(letter)) ? Face::Fallback
-                                                             : Face::Missing;
-        m_faces.insert(letter, face);
-        return face;
+            return **known;
+        QFont font = TextDocument::defaultFont();
+        if (!named.isEmpty())
+            font.setFamilies(familyList(named));
+        auto faces =
+            std::make_shared<FamilyFaces>(FamilyFaces{QRawFont::fromFont(font), QFontMetricsF(font), {}});
+        m_faces.insert(named, faces);
+        return *faces;
     }
 
     // `item` is another than the one the letters before it stand in: a
@@ -310,27 +358,26 @@ private:
             return false;
         const bool script = m_item->script != QChar::Script_Common && item.script != m_item->script;
         const bool flow = m_item->flow != Flow::Unset && item.flow != m_item->flow;
-        const bool face = m_item->face != Face::Unset && changesFace(item);
-        return script || flow || face;
+        return script || flow || changesFace(item);
     }
 
-    // Whether `item` is drawn in another face than the item before it. A
-    // letter no face has is drawn, as a box, in the font's own face.
+    // Whether `item` is drawn in another face or font than the item before
+    // it.
     bool changesFace(const Item &item) const
     {
-        const auto drawnIn = [](Face face) { return face == Face::Missing ? Face::Own : face; };
-        return drawnIn(item.face) != drawnIn(m_item->face);
+        return (m_item->fallbacks && item.fallbacks != m_item->fallbacks) ||
+               item.lowerCase != m_item->lowerCase;
     }
 
     // A paragraph separator, and a line end where text keeps its lines,
-    // starts a block, which costs what a paragraph does; past the budget it
-    // is flattened as a tag is.
+    // starts a block, which costs Qt less than a paragraph does, as it reads
+    // no element for it; past the budget it is flattened as a tag is.
     void newLineBlock(qsizetype begin)
     {
         m_run.end();
         m_marks = 0;
-        if (m_cost + weightOf(Made::Block) <= costBudget()) {
-            m_cost += weightOf(Made::Block);
+        if (m_cost + weightOf(Made::LineBlock) <= costBudget()) {
+            m_cost += weightOf(Made::LineBlock);
             startBlock();
             return;
         }
@@ -503,6 +550,9 @@ private:
             element.hidden = chain.back().hidden;
             element.keepsSpace = chain.back().keepsSpace;
             element.linesAreBlocks = chain.back().linesAreBlocks;
+            element.family = chain.back().family;
+            element.sheetFamilies = chain.back().sheetFamilies;
+            element.smallCaps = chain.back().smallCaps;
         }
         element.lineEndsBefore = m_lineEnds;
         element.attributed = !attributes.empty();
@@ -574,6 +624,12 @@ private:
             const SheetSpace sheetSpace = sheetWrap(m_sizes->sheetWraps, name, attributes);
             element.wrap = narrower(element.wrap, sheetSpace.wrap);
             element.linesAreBlocks = element.linesAreBlocks || sheetSpace.linesAreBlocks;
+            // Whether a sheet's rule reaches it as far as its key says is not
+            // followed, nor which rule wins: each family counts.
+            for (const QString &family : sheetSpace.families)
+                if (!element.sheetFamilies.contains(family))
+                    element.sheetFamilies.push_back(family);
+            element.smallCaps = element.smallCaps || (sheetSpace.smallCaps && !m_dropsSmallCaps);
         }
         m_placing = nullptr;
         element.opening = admitted ? *admitted : m_text.mid(start, m_pos - start);
@@ -670,6 +726,7 @@ private:
         m_blockPictures = 0;
         m_blockFormats = 0;
         m_item.reset();
+        m_afterSpace = true;
     }
 
     // What the table opened at `start` holds. One made up here where the
@@ -935,6 +992,8 @@ private:
                 if (!admitFamilies(attribute.value)) {
                     keep = false;
                     changed = true;
+                } else {
+                    element.family = attribute.value;
                 }
             } else if (key == QLatin1String("align") && isOneOf(name, {"img", "table"}) &&
                        isOneOf(attribute.value.trimmed().toLower(), {"left", "right"})) {
@@ -1191,6 +1250,16 @@ private:
             }
             const QStringView property = declaration.left(colon).trimmed();
             const QStringView value = declaration.mid(colon + 1).trimmed();
+            if (property.compare(QLatin1String("font-variant"), Qt::CaseInsensitive) == 0 &&
+                setsSmallCaps(value)) {
+                if (m_dropsSmallCaps) {
+                    m_simplified = true;
+                    rewritten = true;
+                    continue;
+                }
+                if (element)
+                    element->smallCaps = true;
+            }
             const std::optional<Css> kind = cssKind(property);
             if (!kind) {
                 rewritten = true;
@@ -1334,6 +1403,8 @@ private:
         case Css::Family:
             if (!admitFamilies(value))
                 return boundedOut(bounded);
+            if (element)
+                element->family = value.toString();
             return value.toString();
         case Css::Font: {
             // The size is the first length; the families follow it. A
@@ -1342,13 +1413,25 @@ private:
             qsizetype familiesAt = -1;
             const Scale weighed{DefaultFontPx / 100, 0, DefaultFontPx};
             const LengthRule rule{FontBound, weighed, weighed, false};
-            const std::optional<QString> written = plainTokens(
+            std::optional<QString> written = plainTokens(
                 value, [&rule](int) { return &rule; }, bounded,
                 [&](int, double px) { size = std::max(size, px); }, &familiesAt);
             if (!written)
                 return std::nullopt;
+            if (m_dropsSmallCaps && setsSmallCaps(*written)) {
+                const qsizetype before = written->size();
+                written->remove(QLatin1String("small-caps"), Qt::CaseInsensitive);
+                *written = written->trimmed();
+                if (familiesAt >= 0)
+                    familiesAt -= before - written->size();
+                m_simplified = true;
+            }
             if (familiesAt >= 0 && !admitFamilies(QStringView(*written).mid(familiesAt)))
                 return boundedOut(bounded);
+            if (element && familiesAt >= 0)
+                element->family = written->mid(familiesAt);
+            if (element && !m_dropsSmallCaps && setsSmallCaps(value))
+                element->smallCaps = true;
             if (!addHeight(lines(extent, size, element) * size * LineSpacing))
                 return boundedOut(bounded);
             return written;
@@ -1626,7 +1709,15 @@ private:
     qint64 m_itemBudget;
     // Letters past the items the body may hold were replaced.
     bool m_lettersReplaced = false;
-    mutable QHash<char32_t, Face> m_faces;
+    bool m_replacedUnderSmallCaps = false;
+    const bool m_dropsSmallCaps;
+    mutable QHash<QString, std::shared_ptr<FamilyFaces>> m_faces;
+    // The faces of the families the last letter was reached by.
+    mutable QString m_reachedFamily;
+    mutable QStringList m_reachedSheetFamilies;
+    mutable std::vector<const FamilyFaces *> m_reached;
+    // The last letter was white space, or none came yet in the block.
+    bool m_afterSpace = true;
     int m_marks = 0;
     int m_blockPictures = 0;
     int m_blockFormats = 0;
@@ -1669,7 +1760,16 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
     measuring.run();
     Gate gate(html, &measuring.measured(), allowance);
     QString admitted = gate.run();
-    const AdmittedHtml::Simplified simplified = gate.simplification();
+    AdmittedHtml::Simplified simplified = gate.simplification();
+    // Under small caps, replacing letters past the budget would replace
+    // nearly every lower-case letter, and Qt still pays for small caps at
+    // every space: past the budget the text goes without small caps
+    // instead, every letter kept.
+    if (gate.replacedUnderSmallCaps()) {
+        Gate plain(html, &measuring.measured(), allowance, true);
+        admitted = plain.run();
+        simplified = plain.simplification();
+    }
     return AdmittedHtml(std::move(admitted), simplified, false,
                         simplified != AdmittedHtml::Simplified::No ? html : QString());
 }

@@ -79,8 +79,8 @@ public:
     enum class Simplified
     {
         No,
-        // Structure past the bounds was flattened, or a length or a picture
-        // left out.
+        // Structure past the bounds was flattened, or a length, a picture
+        // or small caps left out.
         Structure,
         // Runs of letters with no place for Qt's line breaking to end a
         // line were broken into lines; nothing else changed.

@@ -86,7 +86,8 @@ enum class Made
     Table,
     Picture,
     Rule,
-    Format
+    Format,
+    LineBlock
 };
 
 struct Weight
@@ -96,9 +97,16 @@ struct Weight
 };
 
 constexpr Weight Weights[] = {
-    {Made::Nothing, 16}, {Made::Block, 40},  {Made::Line, 48},     {Made::Item, 40},  {Made::Cell, 100},
-    {Made::Row, 24},     {Made::Table, 200}, {Made::Picture, 100}, {Made::Rule, 160}, {Made::Format, 32},
+    {Made::Nothing, 16}, {Made::Block, 40},  {Made::Line, 48},      {Made::Item, 40},
+    {Made::Cell, 100},   {Made::Row, 24},    {Made::Table, 200},    {Made::Picture, 100},
+    {Made::Rule, 160},   {Made::Format, 32}, {Made::LineBlock, 30},
 };
+// A line of text that keeps its lines (preformatted text, a sheet's
+// white-space: pre) or a paragraph separator is a block Qt makes without an
+// element to read: in preformatted blocks of 64 lines, half a megabyte of
+// them cost 26 to 31 bytes of flat text a line, where a paragraph cost 32
+// to 41 in the same runs (editor and reader, load 7 on 8 cores). It weighs
+// three quarters of a block.
 constexpr qint64 CostNumerator = 5;
 constexpr qint64 CostDenominator = 4;
 constexpr qint64 TextNumerator = 3;
@@ -259,6 +267,16 @@ constexpr char16_t ZeroWidthSpace = 0x200b;
 // simplified. Each weighs in the account of structure what this many bytes
 // of flat text do.
 //
+// Qt pays for an item where it begins between two letters. One that begins
+// or ends at white space costs no more than a letter: one-letter Hangul
+// words, a change of face every two bytes, take 0.30 to 0.42 times a flat
+// body, where Latin and Han in turn inside words take 2.4 to 5.2 times. So
+// only an item between two letters counts. Faces are followed for the
+// client's font and for every family a style, a font tag or a sheet's rule
+// gives the text, and small caps, under which Qt draws lower-case letters
+// in a smaller font: a change of case is a change of face. A letter no face
+// has is drawn as a box in the font's own face: on the screen it costs what
+// a letter does, and the print budget pays for the box.
 // Where no line may end, Qt's line breaking walks the rest of the run for
 // each line it ends, item by item: a run of 1,024 letters of two scripts in
 // turn took 2.5 s to lay out at the narrowest width where the same letters
@@ -273,13 +291,13 @@ constexpr int RunItemBound = 128;
 // of direction: Latin and Han in turn 2.6 to 3.3 times, Latin and Hebrew 2.1
 // to 2.5, where Latin and Greek took 1.6. Once a run holds this many items,
 // each further one weighs twice, and so does each change of face or
-// direction, both four times. Where no installed face has a letter, Qt
-// draws a box, which goes into a PDF as a path: Latin and Khmer in turn
-// with spaces, on a machine with no Khmer face, took 2.1 to 2.4 times a flat
-// body in Export to PDF. An item of such letters weighs twice again.
+// direction, both four times.
 constexpr int UnbrokenItems = 8;
 constexpr int CostlierItemWeight = 2;
 constexpr qint64 ScriptRunWeight = 4;
+// The faces of the client's font and of at most this many families that a
+// style, a font tag or a sheet's rules give a text are followed.
+constexpr int FacesFollowed = 8;
 constexpr char LineBreak[] = "<br />";
 
 // Styles: each font family a body names is looked up once (1 MB of spans

@@ -46,21 +46,69 @@ Wrap narrower(Wrap one, Wrap other)
 
 SheetSpace SheetSpace::with(const SheetSpace &other) const
 {
-    return {narrower(wrap, other.wrap), linesAreBlocks || other.linesAreBlocks};
+    SheetSpace both{narrower(wrap, other.wrap), linesAreBlocks || other.linesAreBlocks, families,
+                    smallCaps || other.smallCaps};
+    for (const QString &family : other.families)
+        if (!both.families.contains(family))
+            both.families.push_back(family);
+    return both;
+}
+
+QStringList familyList(QStringView families)
+{
+    QStringList named;
+    for (QStringView family : families.split(QLatin1Char(','))) {
+        QString name = family.trimmed().toString();
+        name.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+        name.remove(QLatin1String("!important"), Qt::CaseInsensitive);
+        if (!name.trimmed().isEmpty())
+            named.push_back(name.trimmed());
+    }
+    return named;
+}
+
+QStringView shorthandFamilies(QStringView font)
+{
+    // The families follow the size, the first word that starts with a digit
+    // or a point.
+    const QStringView value = font.trimmed();
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const bool wordStarts = at == 0 || value.at(at - 1).isSpace();
+        if (wordStarts && (value.at(at).isDigit() || value.at(at) == QLatin1Char('.'))) {
+            const qsizetype end = value.indexOf(QLatin1Char(' '), at);
+            return end < 0 ? QStringView() : value.mid(end).trimmed();
+        }
+    }
+    return {};
+}
+
+bool setsSmallCaps(QStringView value)
+{
+    return value.contains(QLatin1String("small-caps"), Qt::CaseInsensitive);
 }
 
 namespace {
 
 // What a rule's declarations let text wrap, and whether they keep its lines:
 // each white-space among them as Qt reads it, taken the narrower for a value
-// it may not read.
+// it may not read; and the fonts they name.
 SheetSpace declaredWrap(QStringView declarations)
 {
     SheetSpace space;
     for (QStringView declaration : splitOutside(declarations, QLatin1Char(';'))) {
         const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-        if (colon < 0 ||
-            declaration.left(colon).trimmed().compare(QLatin1String("white-space"), Qt::CaseInsensitive) != 0)
+        if (colon < 0)
+            continue;
+        const QStringView property = declaration.left(colon).trimmed();
+        const QStringView declared = declaration.mid(colon + 1);
+        if (property.compare(QLatin1String("font-family"), Qt::CaseInsensitive) == 0)
+            space.families.push_back(declared.trimmed().toString());
+        if (property.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0 &&
+            !shorthandFamilies(declared).isEmpty())
+            space.families.push_back(shorthandFamilies(declared).toString());
+        if (isOneOf(property.toString().toLower(), {"font-variant", "font"}) && setsSmallCaps(declared))
+            space.smallCaps = true;
+        if (property.compare(QLatin1String("white-space"), Qt::CaseInsensitive) != 0)
             continue;
         QString value = declaration.mid(colon + 1).trimmed().toString().toLower();
         value.remove(QLatin1String("!important"));
@@ -107,7 +155,8 @@ void readSheetWraps(QStringView sheet, SheetWraps &wraps)
         if (ended >= 0)
             selectors = selectors.mid(ended + 1);
         const SheetSpace space = declaredWrap(text.mid(open + 1, close - open - 1));
-        if (space.wrap != Wrap::Normal || space.linesAreBlocks) {
+        if (space.wrap != Wrap::Normal || space.linesAreBlocks || !space.families.isEmpty() ||
+            space.smallCaps) {
             for (QStringView selector : splitOutside(selectors, QLatin1Char(','))) {
                 const SelectorParts parts = selectorOf(selector);
                 const QString key = parts.keys.isEmpty() ? QStringLiteral("*") : parts.keys.first();

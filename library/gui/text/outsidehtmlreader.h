@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <initializer_list>
@@ -43,6 +44,12 @@ struct Element
     // Its tag carries attributes, whose lengths are weighed against what
     // it holds.
     bool attributed = false;
+    // The font families its style or a font tag gives its text (none for
+    // the client's font) and those a style sheet's rules may give it, each
+    // as written; and whether any sets small caps.
+    QString family{};
+    QStringList sheetFamilies{};
+    bool smallCaps = false;
 };
 
 // An attribute of a tag, as Qt reads it.
@@ -63,12 +70,26 @@ void applyWhiteSpace(Element &element, QStringView value);
 // How a style attribute has the element's text keep its lines.
 void readWhiteSpace(Element &element, const std::vector<Attribute> &attributes);
 
-// How a style sheet's white-space has text wrap and keep its lines.
+// The families of a font-family value, or of the font shorthand's families,
+// as Qt reads them.
+QStringList familyList(QStringView families);
+
+// The families of the font shorthand `font`, after its size.
+QStringView shorthandFamilies(QStringView font);
+
+// Whether a font-variant value, or the font shorthand, sets small caps.
+bool setsSmallCaps(QStringView value);
+
+// How a style sheet's white-space has text wrap and keep its lines, and
+// which fonts it gives it.
 struct SheetSpace
 {
     Wrap wrap = Wrap::Normal;
     // Each line of the text is a block.
     bool linesAreBlocks = false;
+    // The font families the rules name, and whether any sets small caps.
+    QStringList families{};
+    bool smallCaps = false;
 
     // What both have text do: the fewer places to break, and the lines
     // kept where either keeps them.

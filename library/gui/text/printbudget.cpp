@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMarginsF>
 #include <QPageRanges>
 #include <QPagedPaintDevice>
@@ -13,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -200,6 +202,47 @@ double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer, in
     return width;
 }
 
+// The letters from `from` to `to` (to < 0 for the end) that no installed face
+// has, in the font each is set in, and the UTF-8 bytes of that text.
+void countBoxes(const QTextDocument &document, int from, int to, Estimate &estimate)
+{
+    const int end = to < 0 ? INT_MAX : to;
+    const QFont defaultFont = document.defaultFont();
+    struct Faces
+    {
+        QFontMetricsF metrics;
+        QHash<char32_t, bool> drawn;
+    };
+    QHash<QString, std::shared_ptr<Faces>> fonts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.position() + block.length() <= from || block.position() >= end)
+            continue;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int first = std::max(from, fragment.position());
+            const int last = std::min(end, fragment.position() + fragment.length());
+            if (first >= last)
+                continue;
+            const QFont font = fragment.charFormat().font().resolve(defaultFont);
+            std::shared_ptr<Faces> &faces = fonts[font.key()];
+            if (!faces)
+                faces = std::make_shared<Faces>(Faces{QFontMetricsF(font), {}});
+            const QString text = fragment.text().mid(first - fragment.position(), last - first);
+            estimate.bytes += text.toUtf8().size();
+            for (const char32_t letter : text.toUcs4()) {
+                if (QChar::isSpace(letter) || QChar::category(letter) == QChar::Other_Format)
+                    continue;
+                const auto known = faces->drawn.constFind(letter);
+                const bool drawn =
+                    known != faces->drawn.cend() ? *known : faces->metrics.inFontUcs4(uint(letter));
+                if (known == faces->drawn.cend())
+                    faces->drawn.insert(letter, drawn);
+                estimate.boxes += drawn ? 0 : 1;
+            }
+        }
+    }
+}
+
 } // namespace
 
 // Qt's own paged layout, on a copy, tells the pages: the margins it keeps
@@ -219,6 +262,9 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         return;
     }
     estimate.maxPages = static_cast<int>(std::min<double>(PageBound, std::floor(HeightBudget / pageHeight)));
+    countBoxes(document, from, to, estimate);
+    if (!estimate.boxesFit())
+        return;
     // The printer's page in the screen's pixels.
     const double scaleX = printer.logicalDpiX() / double(sourceDpiX);
     const double scaleY = printer.logicalDpiY() / double(sourceDpiY);

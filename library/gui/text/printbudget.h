@@ -10,6 +10,9 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <QtGlobal>
+
+#include <algorithm>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -38,6 +41,14 @@ constexpr double CellLineBudget = CellLineReach * 3 / 4;
 // holds as much as a cell's paragraph does.
 constexpr double LineBudget = CellLineBudget;
 
+// Where no installed face has a letter, Qt draws a box in its place, which
+// the printer records and a PDF writes as a path of its own: each costs the
+// printer what this many bytes of a flat text do. A text holds as many as
+// keep its print within three times what a flat text of its length costs,
+// and a short one as many as a quarter of the longest body may.
+constexpr qint64 BoxWeight = 6;
+constexpr qint64 BoxFloorBytes = 256 * 1024;
+
 struct Estimate
 {
     // The pages the text would take.
@@ -51,8 +62,12 @@ struct Estimate
     double widestLine = 0;
     bool pagesFit() const { return pages <= maxPages; }
     bool cellLinesFit() const { return widestCellLine <= CellLineBudget; }
+    // The letters no installed face has, and the UTF-8 bytes of the text.
+    qint64 boxes = 0;
+    qint64 bytes = 0;
     bool linesFit() const { return widestLine <= LineBudget; }
-    bool fits() const { return pagesFit() && cellLinesFit() && linesFit(); }
+    bool boxesFit() const { return boxes * BoxWeight <= 2 * std::max(bytes, BoxFloorBytes); }
+    bool fits() const { return pagesFit() && cellLinesFit() && linesFit() && boxesFit(); }
 };
 
 // The text of `document` from `from` to `to` (character positions; to < 0

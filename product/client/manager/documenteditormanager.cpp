@@ -8,9 +8,7 @@
 #include "product/client/view/document/documenteditorview.h"
 #include "product/client/view/document/documentopening.h"
 #include "selectdocumentkeyreply3.pb.h"
-#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
-#include "selectdocumentrequest3.pb.h"
 
 namespace vd = vuka::data;
 using common::Opcode;
@@ -41,10 +39,10 @@ void DocumentEditorManager::processReply(const Opcode majorOpcode, const Opcode 
 
 void DocumentEditorManager::handleSelectDocumentReply(const std::string &request, const std::string &reply)
 {
-    vd::SelectDocumentRequest asked;
     vd::SelectDocumentReply answer;
-    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) ||
-        !documentopening::Judge(Opcode::SelectDocument, common::Ercode::NoEr, common::Ercode::NoEr, reply)
+    if (!answer.ParseFromString(reply) ||
+        !documentopening::Judge(Opcode::SelectDocument, common::Ercode::NoEr, common::Ercode::NoEr, request,
+                                reply)
              .done())
         return;
     for (const vd::Document &document : answer.document())
@@ -55,10 +53,10 @@ void DocumentEditorManager::handleSelectDocumentReply(const std::string &request
 // document's own.
 void DocumentEditorManager::handleSelectDocumentKeyReply(const std::string &request, const std::string &reply)
 {
-    vd::SelectDocumentKeyRequest asked;
     vd::SelectDocumentKeyReply answer;
-    if (!asked.ParseFromString(request) || !answer.ParseFromString(reply) ||
-        !documentopening::Judge(Opcode::SelectDocumentKey, common::Ercode::NoEr, common::Ercode::NoEr, reply)
+    if (!answer.ParseFromString(reply) ||
+        !documentopening::Judge(Opcode::SelectDocumentKey, common::Ercode::NoEr, common::Ercode::NoEr,
+                                request, reply)
              .done())
         return;
     const vd::DocumentKey &key = answer.document_key(0);

@@ -1,5 +1,6 @@
 #include "product/client/manager/documentkeyringmanager.h"
 
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
@@ -36,7 +37,8 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(const std::string &req
     const int documentId = select.document_key_document_id();
     const QString documentName = QString::fromStdString(select.document_key_document_name());
     vuka::data::SelectDocumentKeyReply keys;
-    if (findViews<DocumentKeyringView>(documentId, RaiseViews) || !commandreply::Judge(reply, keys).done())
+    if (findViews<DocumentKeyringView>(documentId, RaiseViews) ||
+        !storedrecord::Judge(common::Ercode::NoEr, common::Ercode::NoEr, select, reply, keys).done())
         return;
     auto *view = new DocumentKeyringView(documentId, documentName);
     {

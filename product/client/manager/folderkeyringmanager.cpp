@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/proxy/folderkeyreader.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
@@ -37,7 +38,8 @@ void FolderKeyringManager::handleSelectFolderKeyReply(const std::string &request
     const int folderId = select.folder_key_folder_id();
     const QString folderName = QString::fromStdString(select.folder_key_folder_name());
     vuka::data::SelectFolderKeyReply keys;
-    if (findViews<FolderKeyringView>(folderId, RaiseViews) || !commandreply::Judge(reply, keys).done())
+    if (findViews<FolderKeyringView>(folderId, RaiseViews) ||
+        !storedrecord::Judge(common::Ercode::NoEr, common::Ercode::NoEr, select, reply, keys).done())
         return;
     auto *view = new FolderKeyringView(folderId, folderName);
     {

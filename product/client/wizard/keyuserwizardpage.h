@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/lib/waitcursor.h"
+#include "core/proxy/storedrecord.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "network/directexchange.h"
@@ -45,7 +46,7 @@ protected:
         commandreply::Verdict verdict;
         {
             const utils::WaitCursor busy(true);
-            verdict = network::DirectJudged(majorOpcode, common::Opcode::Default, request, reply);
+            verdict = storedrecord::Direct(majorOpcode, common::Opcode::Default, request, reply);
         }
         initializeWidgets(verdict, verdict.done() ? holders(reply) : std::vector<int>());
     }

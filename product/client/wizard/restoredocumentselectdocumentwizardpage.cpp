@@ -21,6 +21,7 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/waitcursor.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/documentrevisiondialog.h"
@@ -73,7 +74,7 @@ std::optional<std::vector<vuka::data::Document>> searchDeleted(QWidget *page, co
     {
         const utils::WaitCursor busy(true);
         verdict =
-            network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::Default, request, reply);
+            storedrecord::Direct(common::Opcode::SelectDocument, common::Opcode::Default, request, reply);
     }
     if (!RestoreDocumentWizard::Listed(page, verdict))
         return std::nullopt;

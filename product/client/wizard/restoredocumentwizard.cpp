@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "core/lib/registry.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/iconcache.h"
@@ -106,8 +107,8 @@ std::optional<bool> RestoreDocumentWizard::IsFolderParentOfDocumentName(QWidget 
     vuka::data::SelectDocumentRequest request;
     request.set_document_folder_id(folderId);
     vuka::data::SelectDocumentReply reply;
-    if (!Listed(page, network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::Default, request,
-                                            reply)))
+    if (!Listed(page, storedrecord::Direct(common::Opcode::SelectDocument, common::Opcode::Default, request,
+                                           reply)))
         return std::nullopt;
     for (const vuka::data::Document &document : reply.document())
         if (document.document_name() == name)

@@ -8,6 +8,7 @@
 #include <QWizard>
 
 #include "core/lib/waitcursor.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/separatorline.h"
 #include "gui/iconcache.h"
@@ -131,8 +132,8 @@ commandreply::Verdict SelectRevisionWizardPage::fetchRevisionHistory()
     commandreply::Verdict verdict;
     {
         const utils::WaitCursor busy(true);
-        verdict = network::DirectJudged(common::Opcode::SelectDocument, common::Opcode::SelectRevisions,
-                                        request, reply);
+        verdict = storedrecord::Direct(common::Opcode::SelectDocument, common::Opcode::SelectRevisions,
+                                       request, reply);
     }
     if (!verdict.done())
         return verdict;

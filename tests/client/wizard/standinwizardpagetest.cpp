@@ -80,6 +80,8 @@ void StandInWizardPageTest::serveRevisions(const std::vector<std::string> &sysSt
             for (const std::string &start : sysStarts) {
                 vuka::data::Document *row = reply.add_document();
                 row->set_document_id(request.document_id());
+                // Every stored version of a document has its name.
+                row->set_document_name("Plan");
                 if (!start.empty())
                     row->mutable_sys_period()->set_from(start);
             }

@@ -3,9 +3,7 @@
 // user opens it, painted and closed a hundred times, and leaves the heap as it
 // found it. The document browser and the two editors have cycle tests of
 // their own (browsermemorytest.cpp, editormemorytest.cpp); a new window or
-// dialog gets its row here. Not here yet: the folder document and message
-// search dialogs and the Add URL dialog, which still keep from 0.7 to 66 KB a
-// cycle.
+// dialog gets its row here.
 #include <QLineEdit>
 
 #include <algorithm>
@@ -16,7 +14,9 @@
 #include "gui/dialog/confirmtextvaluedialog.h"
 #include "gui/dialog/creategroupdialog.h"
 #include "gui/dialog/editgroupdialog.h"
+#include "gui/dialog/folderdocumentsearchdialog.h"
 #include "gui/dialog/logondialog.h"
+#include "gui/dialog/messagesearchdialog.h"
 #include "gui/dialog/networksettingsdialog.h"
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectusersdialog.h"
@@ -26,6 +26,7 @@
 #include "heapcycles.h"
 #include "messagewindowtest.h"
 #include "network/codes.h"
+#include "product/client/dialog/addurldialog.h"
 #include "product/client/dialog/createdocumentdialog.h"
 #include "product/client/dialog/createfolderdialog.h"
 #include "product/client/dialog/documenteditoroptionsdialog.h"
@@ -90,6 +91,7 @@ protected:
     }
 
     vuka::data::Message m_newMessage;
+    vuka::data::Folder m_homeFolder;
 };
 
 TEST_F(WindowMemoryTest, EveryWindowAndDialogOpenedAndClosedGivesItsMemoryBack)
@@ -98,6 +100,7 @@ TEST_F(WindowMemoryTest, EveryWindowAndDialogOpenedAndClosedGivesItsMemoryBack)
         GTEST_SKIP() << "the live heap is counted only in the sanitized build";
     // The stand-in's own record of each request would grow with the cycles.
     m_server.setRecording(false);
+    m_homeFolder.set_folder_id(D::JaneHomeFolderId);
     const auto named = [](const char *objectName) { return QString::fromLatin1(objectName); };
     struct Case
     {
@@ -136,10 +139,13 @@ TEST_F(WindowMemoryTest, EveryWindowAndDialogOpenedAndClosedGivesItsMemoryBack)
         {"edit user group", [] { return new EditGroupDialog(nullptr); }},
         {"select users", [] { return new SelectUsersDialog(nullptr); }},
         {"select documents", [] { return new SelectDocumentsDialog(nullptr); }},
+        {"folder document search", [this] { return new FolderDocumentSearchDialog(m_homeFolder, nullptr); }},
+        {"message search", [] { return new MessageSearchDialog(D::InboxFolderId, nullptr); }},
         {"new message", [this] { return new CreateMessageDialog(&m_newMessage, nullptr); }},
         {"message browser options", [] { return new MessageBrowserOptionsDialog(nullptr); }},
         {"document editor options", [] { return new DocumentEditorOptionsDialog(nullptr); }},
         {"insert table", [] { return new InsertTableDialog(nullptr); }},
+        {"add URL", [] { return new AddUrlDialog(nullptr); }},
         {"passcode", [] { return new PasscodeDialog(nullptr); }},
         {"new e-mail address",
          [&named] {
@@ -168,7 +174,8 @@ TEST_F(WindowMemoryTest, EveryWindowAndDialogOpenedAndClosedGivesItsMemoryBack)
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
-        // A dialog's standard buttons once took icons of their own, whose
+        // A dialog's standard buttons once took icons of their own, and the
+        // search dialogs' criteria headers palettes of their own, whose
         // pictures the style cached anew: some KiB a cycle. What is left is
         // noise.
         // What the test's own listener on the bus heard is no part of it.

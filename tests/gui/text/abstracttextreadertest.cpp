@@ -53,6 +53,7 @@
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
 #include "support/watchdog.h"
+#include "support/writtenhtml.h"
 
 namespace {
 
@@ -434,6 +435,33 @@ TEST_F(TextAuditTest, ReadOnlyEditorAuditsNoCutOrPaste)
     m_editor->pasteFromClipboard();
     EXPECT_EQ(text(), QStringLiteral("abcd"));
     EXPECT_TRUE(spies.only(Action::Cut).empty());
+}
+
+// Real writing, in the scripts people write, opens whole at any length up
+// to the body limit, whatever faces the machine has: its owner edits it,
+// and Export to Text File writes every letter of it.
+TEST_F(TextAuditTest, RealWritingAtTheLimitOpensWholeAndExportsItsLetters)
+{
+    using Simplified = outsidehtml::AdmittedHtml::Simplified;
+    const QString path = pathOf(QStringLiteral("writing.txt"));
+    for (const writtenhtml::Body &writing : writtenhtml::Writings()) {
+        SCOPED_TRACE(writing.name);
+        const QString html = writtenhtml::RepeatedTo(writing.html, outsidehtml::BodyLimit - 64);
+        const Watchdog watchdog(std::chrono::seconds(240), std::string("opening ") + writing.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_EQ(admitted.simplification(), Simplified::No);
+        m_editor->showBody(admitted);
+        EXPECT_FALSE(m_editor->isReadOnly());
+        QTextDocument written;
+        written.setHtml(html);
+        ModalDialogHelper helper;
+        chooseFile(helper, path);
+        m_editor->exportToTextFile(QString());
+        EXPECT_TRUE(helper.waitUntilDone());
+        // Compared whole, as a difference would print a megabyte.
+        EXPECT_TRUE(QString::fromUtf8(fileBytes(path)) == written.toPlainText());
+        QFile::remove(path);
+    }
 }
 
 // Export to Text File writes plain text in UTF-8 whatever the name typed
@@ -1208,6 +1236,15 @@ const QString CellTooLongToPrint =
     QStringLiteral("A table in this text holds a paragraph too long for the printer to lay out.");
 const QString LineTooLongToPrint =
     QStringLiteral("This text holds a line too long for the printer to lay out.");
+const QString LettersNoFontHasToPrint =
+    QStringLiteral("This text holds more letters that no installed font has than the printer can lay out.");
+
+// Letters no installed face has, unassigned ones, a box every two bytes.
+QString boxes(int count)
+{
+    return QStringLiteral("<p>") + QString::fromUtf16(u"\u0378\u0379\u0380\u0381 ").repeated(count) +
+           QStringLiteral("</p>");
+}
 
 // The page count the preview shows once it has laid the pages out.
 void waitForPreviewPages(QWidget *modal)
@@ -1327,6 +1364,15 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
          SimplifiedNotPrinted},
         {"a row of 64 cells of long paragraphs, exported", longRow(64, 200), Action::ExportToPdfFile,
          QString()},
+        // Qt draws a box for each, which a PDF holds as a path of its own.
+        {"letters no font has, a box every two bytes, exported", boxes(100000), Action::ExportToPdfFile,
+         LettersNoFontHasToPrint},
+        {"letters no font has, a box every two bytes, previewed", boxes(100000), Action::PrintPreview,
+         LettersNoFontHasToPrint},
+        {"letters no font has among words, exported",
+         QStringLiteral("<p>%1</p>")
+             .arg(QString::fromUtf16(u"\u0378\u0379 ordinary words between them ").repeated(20000)),
+         Action::ExportToPdfFile, QString()},
     };
     int fileNumber = 0;
     for (const auto &c : cases) {
@@ -1378,7 +1424,8 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
             for (const ModalDialogHelper::Seen &shown : seen)
                 EXPECT_FALSE(shown.text.startsWith(TooLongToPrint) ||
                              shown.text.startsWith(CellTooLongToPrint) ||
-                             shown.text.startsWith(LineTooLongToPrint))
+                             shown.text.startsWith(LineTooLongToPrint) ||
+                             shown.text.startsWith(LettersNoFontHasToPrint))
                     << shown.text.toStdString();
         }
     }

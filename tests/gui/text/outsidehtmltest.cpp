@@ -601,7 +601,8 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         "<p>Ordinary words that a reader scrolls past, as many as a line of a letter holds.....</p>"));
     const Dimension dimensions[] = {
         {"pictures in one block", mostPicturesInABlock, 64},
-        {"short lines in a pre", blocks, 2.0 * flat.blockCount()},
+        // A line of a pre costs Qt three quarters of what a paragraph does.
+        {"short lines in a pre", blocks, 2.0 * flat.blockCount() * 4 / 3},
         {"short paragraphs", blocks, 2.0 * flat.blockCount()},
         {"cells of one column", blocks, 2.0 * flat.blockCount()},
         {"headings", blocks, 2.0 * flat.blockCount()},
@@ -780,15 +781,18 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"a paragraph of 32,768 letters", QStringLiteral("<p>") + words(32) + QStringLiteral("</p>"), false},
         {"a paragraph of 32,770 letters", QStringLiteral("<p>") + words(32) + QStringLiteral("w w</p>"),
          false},
-        // Each line of a pre is a block, weighed as a paragraph is.
-        {"6,700 short lines in a pre",
-         QStringLiteral("<pre>") + repeated("ab\n", 6700) + QStringLiteral("</pre>"), false},
-        {"6,900 short lines in a pre",
-         QStringLiteral("<pre>") + repeated("ab\n", 6900) + QStringLiteral("</pre>"), true},
+        // Each line of a pre is a block, weighed as three quarters of a
+        // paragraph, what Qt pays for it.
+        {"9,100 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 9100) + QStringLiteral("</pre>"), false},
+        {"9,300 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 9300) + QStringLiteral("</pre>"), true},
         // So is each line a paragraph separator ends, wherever it stands,
         // the separator's three bytes counted as a flat body's would be.
-        {"7,200 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(7200), false},
-        {"7,400 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(7400), true},
+        {"10,000 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(10000),
+         false},
+        {"10,200 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(10200),
+         true},
         // The lines a line height multiplies: line breaks and the lines of
         // text that keeps its line ends count besides the length.
         {"3,000 lines a page tall in a pre",
@@ -1112,13 +1116,15 @@ TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
 }
 
 // The runs Qt shapes and draws the text of `document` in, block by block,
-// by Qt's own rules as its documentation gives them: an item is a run of one
-// script (letters common to scripts and combining marks go on in the script
-// before them) in one direction (strong left-to-right and right-to-left
-// letters, and numbers after right-to-left text, each at a level of their
-// own); and within it a run of one face, the font's own face where it has
-// the letter, as Qt's own raw font of it tells, or where no face has it (a
-// box), a fallback where another face has it.
+// by Qt's own rules as its documentation gives them, that begin between two
+// letters with no white space between them (one that begins at white space
+// costs Qt no more than a letter): an item is a run of one script (letters
+// common to scripts and combining marks go on in the script before them) in
+// one direction (strong left-to-right and right-to-left letters, and numbers
+// after right-to-left text, each at a level of their own); and within it a
+// run of one face, the font's own face where it has the letter, as Qt's own
+// raw font of it tells, or where no face has it (a box), a fallback where
+// another face has it.
 qsizetype itemsOf(const QTextDocument &document)
 {
     enum class Level
@@ -1141,6 +1147,7 @@ qsizetype itemsOf(const QTextDocument &document)
         QChar::Script script = QChar::Script_Common;
         Level level = Level::None;
         Face face = Face::None;
+        bool afterSpace = true;
         for (const char32_t letter : block.text().toUcs4()) {
             const QChar::Script own = QChar::script(letter);
             const bool mark = QChar::isMark(letter);
@@ -1162,9 +1169,12 @@ qsizetype itemsOf(const QTextDocument &document)
             if (!mark && QChar::category(letter) != QChar::Other_Format && letter != QChar::LineSeparator)
                 nextFace = ownFace.supportsCharacter(letter) || !anyFace.inFontUcs4(letter) ? Face::Own
                                                                                             : Face::Fallback;
-            if ((script != QChar::Script_Common && next != script) ||
-                (level != Level::None && nextLevel != level) || (face != Face::None && nextFace != face))
+            const bool space = QChar::isSpace(letter);
+            if (!space && !afterSpace &&
+                ((script != QChar::Script_Common && next != script) ||
+                 (level != Level::None && nextLevel != level) || (face != Face::None && nextFace != face)))
                 ++items;
+            afterSpace = space;
             script = next;
             level = nextLevel;
             face = nextFace;
@@ -1235,19 +1245,8 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         const qsizetype budget = html.toUtf8().size() / 6;
         TextDocument written;
         written.setHtml(html);
-        if (itemsOf(written) <= budget) {
-            expectShownAsWithoutTheGate(html);
-            continue;
-        }
-        EXPECT_EQ(admitted.simplification(), Simplified::LettersReplaced);
         TextDocument document;
         document.setHtml(admitted.html());
-        // Each block may begin one more, in the face of the replacement
-        // character.
-        EXPECT_LE(itemsOf(document), budget + document.blockCount());
-        EXPECT_LE(longestRun(document), LongestRun);
-        // Letter for letter, each as written or replaced, and only past
-        // the items the body holds.
         // Block and line ends aside, which a cut run gains.
         const auto lettersOf = [](const QTextDocument &text) {
             QList<uint> letters;
@@ -1256,6 +1255,20 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
                     letters.push_back(letter);
             return letters;
         };
+        // Within the items the body holds every letter shows as written,
+        // though a run Qt cannot break may be cut.
+        if (itemsOf(written) <= budget) {
+            EXPECT_NE(admitted.simplification(), Simplified::LettersReplaced);
+            EXPECT_TRUE(lettersOf(document) == lettersOf(written));
+            continue;
+        }
+        EXPECT_EQ(admitted.simplification(), Simplified::LettersReplaced);
+        // Each block may begin one more, in the face of the replacement
+        // character.
+        EXPECT_LE(itemsOf(document), budget + document.blockCount());
+        EXPECT_LE(longestRun(document), LongestRun);
+        // Letter for letter, each as written or replaced, and only past
+        // the items the body holds.
         const QList<uint> shown = lettersOf(document);
         const QList<uint> letters = lettersOf(written);
         ASSERT_EQ(shown.size(), letters.size());
@@ -1274,17 +1287,17 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         before.setPlainText(
             QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData()), firstReplaced));
         // An item where no line may end weighs twice, and a change of face
-        // or direction twice: both four times; one of letters no face has
-        // twice again.
-        EXPECT_GE(itemsOf(before), budget / (hasLetterNoFaceHas(piece) ? 8 : 4) - 1);
+        // or direction twice: both four times.
+        EXPECT_GE(itemsOf(before), budget / 4 - 1);
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
         EXPECT_TRUE(admissionnotice::Of(admitted).startsWith(QStringLiteral("Simplified to open")));
     }
 }
 
-// A paint device that counts the glyph runs Qt draws on it: each is a text
-// item its paint engine is given, which a printer records and a PDF writes
-// apart.
+// A paint device that counts the glyph runs Qt draws on it that begin
+// between two letters: each is a text item its paint engine is given, which
+// a printer records and a PDF writes apart. One that begins or ends at white
+// space costs Qt no more than its letters.
 class GlyphRunCounter : public QPaintDevice
 {
 public:
@@ -1331,12 +1344,42 @@ private:
         void updateState(const QPaintEngineState &) override {}
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF &, const QTextItem &) override { ++drawn; }
+        void drawTextItem(const QPointF &, const QTextItem &item) override
+        {
+            const QString text = item.text();
+            if (text.isEmpty())
+                return;
+            if (!text.front().isSpace() && !afterSpace)
+                ++drawn;
+            afterSpace = text.back().isSpace();
+        }
         Type type() const override { return QPaintEngine::User; }
         int drawn = 0;
+        bool afterSpace = true;
     };
     mutable Engine m_engine;
 };
+
+// What Qt draws of `html` once admitted, laid out at 800 px, is at most a
+// glyph run for every six of its bytes, besides one a line and one where
+// Qt splits a long item, every 4,096 letters.
+void expectBoundedInGlyphRuns(const QString &html)
+{
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+    TextDocument document;
+    document.setHtml(admitted.html());
+    document.setTextWidth(800);
+    GlyphRunCounter counter;
+    {
+        QPainter painter(&counter);
+        document.drawContents(&painter);
+    }
+    qsizetype lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    EXPECT_LE(counter.runs(), html.toUtf8().size() / 6 + lines + document.characterCount() / 4096);
+    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
+}
 
 // Whatever letters a body holds, what Qt draws of it once admitted is at
 // most a glyph run for every six of its bytes, besides one a line: counted
@@ -1388,47 +1431,96 @@ TEST_F(OutsideHtmlTest, WhatQtDrawsOfABodyIsBoundedInGlyphRuns)
     for (const char16_t *piece : pieces) {
         const QString text = QString::fromUtf16(piece);
         SCOPED_TRACE(text.toUtf8().toHex(' ').toStdString());
-        const QString html = paragraphOf(text, Bytes);
+        expectBoundedInGlyphRuns(paragraphOf(text, Bytes));
+    }
+}
+
+// Faces a body names and small caps are followed, wherever they are set: a
+// family that lacks a letter of every pair draws each pair in two faces, and
+// small caps draw each lower-case letter in a smaller font, each word apart.
+// Both are held to the glyph runs the body may hold, on any machine's fonts;
+// text past the budget for small caps goes without them, every letter kept.
+TEST_F(OutsideHtmlTest, FacesAndCasesABodySetsAreBoundedInGlyphRuns)
+{
+    constexpr qsizetype Bytes = 300000;
+    // DejaVu Sans Mono lacks U+01E5, which DejaVu Sans has.
+    const QString lacking = QString::fromUtf16(u"a\u01e5");
+    const QString cases = QStringLiteral("aBcDeFgH");
+    const QString titles = QStringLiteral("Title Case Words Under Small Caps ");
+    const QString english = QStringLiteral("ordinary English words ");
+    const QString lowerCase = QStringLiteral("ordinary words under small caps ");
+    const struct
+    {
+        const char *name;
+        QString open;
+        QString piece;
+    } rows[] = {
+        {"small caps in a style", QStringLiteral("<p style=\"font-variant:small-caps\">"), cases},
+        {"small caps in the font shorthand", QStringLiteral("<p style=\"font:small-caps 12pt serif\">"),
+         cases},
+        {"small caps in a sheet", QStringLiteral("<style>p { font-variant: small-caps }</style><p>"), cases},
+        {"small caps by class",
+         QStringLiteral("<style>.caps { font-variant: small-caps }</style><div class=\"caps\"><p>"), cases},
+        {"title case under small caps", QStringLiteral("<p style=\"font-variant:small-caps\">"), titles},
+        {"lower-case words under small caps", QStringLiteral("<p style=\"font-variant:small-caps\">"),
+         lowerCase},
+        {"lower-case words under small caps by class",
+         QStringLiteral("<style>.caps { font: small-caps 12pt serif }</style><p class=\"caps\">"), lowerCase},
+        {"a family lacking a letter of each pair, in a style",
+         QStringLiteral("<p style=\"font-family:'DejaVu Sans Mono'\">"), lacking},
+        {"a family lacking a letter of each pair, in a font tag",
+         QStringLiteral("<p><font face=\"DejaVu Sans Mono\">"), lacking},
+        {"a family lacking a letter of each pair, in a sheet",
+         QStringLiteral("<style>p { font-family: \"DejaVu Sans Mono\", monospace }</style><p>"), lacking},
+        {"a family lacking a letter of each pair, by class",
+         QStringLiteral("<style>.code { font: 10pt 'DejaVu Sans Mono' }</style><p class=\"code\">"), lacking},
+        {"a CJK family over English words", QStringLiteral("<p><font face=\"Droid Sans Fallback\">"),
+         english},
+        {"a CJK family over English words, by class",
+         QStringLiteral("<style>.cjk { font-family: 'Noto Sans CJK JP' }</style><p class=\"cjk\">"), english},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString html = row.open + row.piece.repeated(int(Bytes / row.piece.toUtf8().size())) +
+                             QStringLiteral("</p><p>afterword</p>");
+        expectBoundedInGlyphRuns(html);
+        if (row.piece == lacking || row.piece == english)
+            continue;
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::Structure);
         TextDocument document;
         document.setHtml(admitted.html());
-        document.setTextWidth(800);
-        GlyphRunCounter counter;
-        {
-            QPainter painter(&counter);
-            document.drawContents(&painter);
-        }
-        qsizetype lines = 0;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            lines += block.layout()->lineCount();
-        EXPECT_LE(counter.runs(), html.toUtf8().size() / 6 + lines);
+        EXPECT_FALSE(document.toPlainText().contains(QChar(QChar::ReplacementCharacter)));
+        EXPECT_TRUE(document.toPlainText().startsWith(row.piece));
     }
 }
 
 // Where no installed face has a letter, Qt draws a box in the font's own
-// face, which a PDF holds as a path of its own: an item of such letters
-// weighs twice an item of a face. A space after it, in the same face, begins
-// no item.
-TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldToFewerItems)
+// face: on the screen it costs what a letter of that face does, and the
+// printer's budget pays for what it costs in print. Its items are held as
+// any others, never replaced for the box they draw.
+TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldAsAnyOthersOnTheScreen)
 {
     const QString box = QString::fromUcs4(U"\U0010fffd");
     if (!hasLetterNoFaceHas(box))
         GTEST_SKIP() << "an installed face has U+10FFFD";
     constexpr qsizetype Bytes = 400000;
-    const auto keptOf = [](const QString &letter) {
-        const QString html = paragraphOf(QStringLiteral("a") + letter + QStringLiteral(" "), Bytes);
+    // The same bytes of Latin and another script in turn, whose changes the
+    // body holds as many of.
+    const auto keptOf = [](const QString &letter, const QString &filler) {
+        const QString html = paragraphOf(QStringLiteral("a") + letter + filler, Bytes);
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
         EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
         TextDocument document;
         document.setHtml(admitted.html());
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("afterword")));
-        return std::pair{document.toPlainText().count(letter), html.toUtf8().size() / 6};
+        return document.toPlainText().count(letter);
     };
-    const auto [boxes, budget] = keptOf(box);
-    const qsizetype alphas = keptOf(QStringLiteral("\u03b1")).first;
+    // U+10FFFD is four bytes of UTF-8, two alphas as many.
+    const qsizetype boxes = keptOf(box, QString());
+    const qsizetype alphas = keptOf(QStringLiteral("\u03b1"), QStringLiteral("\u03b1"));
     EXPECT_GT(boxes, 0);
-    EXPECT_LE(boxes, budget / 3 + 1);
-    EXPECT_GE(alphas, budget / 2 - 1);
+    EXPECT_GE(boxes, alphas / 2 - 1);
 }
 
 // What people write in more than one script passes as written at any

@@ -15,6 +15,7 @@
 #include "gui/text/printbudget.h"
 #include "gui/text/textdocument.h"
 #include "support/pdffile.h"
+#include "support/writtenhtml.h"
 
 namespace {
 
@@ -63,8 +64,28 @@ struct Pane
     QTextEdit edit;
 };
 
+// What the budget tells of `html` shown at 800 px, from its start to
+// `selectionEnd` (-1: the whole text), for a PDF at 1200 dpi.
+printbudget::Estimate pdfEstimate(const QString &html, int selectionEnd)
+{
+    Pane pane(html);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return pane.measure(printer, 0, selectionEnd);
+}
+
 // The narrowest a reader pane goes, and a common one.
 constexpr int PaneWidths[] = {224, 800};
+
+// A text printed whole or up to `selectionEnd` (-1: the whole text), and
+// whether the budget lets it print.
+struct FitCase
+{
+    const char *name;
+    QString html;
+    int selectionEnd;
+    bool fits;
+};
 
 } // namespace
 
@@ -380,13 +401,7 @@ TEST(PrintBudgetTest, LinesThatDoNotWrapAreMeasuredInThePrintersFonts)
     const auto paragraph = [&words](const char *style) {
         return QStringLiteral("<p style=\"%1\">%2</p>").arg(QLatin1String(style), words);
     };
-    const struct
-    {
-        const char *name;
-        QString html;
-        int selectionEnd; // -1: the whole text
-        bool fits;
-    } cases[] = {
+    const FitCase cases[] = {
         {"a paragraph on one line in points", paragraph("white-space:nowrap; font-size:40pt"), -1, false},
         {"a paragraph on one line in pixels", paragraph("white-space:nowrap; font-size:53px"), -1, true},
         {"a paragraph a sheet keeps on one line",
@@ -399,10 +414,7 @@ TEST(PrintBudgetTest, LinesThatDoNotWrapAreMeasuredInThePrintersFonts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Pane pane(c.html);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const printbudget::Estimate estimate = pane.measure(printer, 0, c.selectionEnd);
+        const printbudget::Estimate estimate = pdfEstimate(c.html, c.selectionEnd);
         EXPECT_EQ(estimate.linesFit(), c.fits) << estimate.widestLine;
         EXPECT_EQ(estimate.fits(), c.fits);
         EXPECT_TRUE(estimate.pagesFit()) << estimate.pages;
@@ -423,13 +435,7 @@ TEST(PrintBudgetTest, CellParagraphsAreMeasuredAsOneLineInThePrintersFonts)
         return QStringLiteral("<table><tr><td style=\"font-size:%1\">%2</td></tr></table>")
             .arg(QLatin1String(size), words);
     };
-    const struct
-    {
-        const char *name;
-        QString html;
-        int selectionEnd; // -1: the whole text
-        bool fits;
-    } cases[] = {
+    const FitCase cases[] = {
         {"a cell's paragraph in points", cell("40pt"), -1, false},
         {"a cell's paragraph in pixels", cell("53px"), -1, true},
         {"the paragraph outside a table", QStringLiteral("<p style=\"font-size:40pt\">%1</p>").arg(words), -1,
@@ -450,5 +456,33 @@ TEST(PrintBudgetTest, CellParagraphsAreMeasuredAsOneLineInThePrintersFonts)
                 .estimate();
         EXPECT_EQ(estimate.cellLinesFit(), c.fits) << estimate.widestCellLine;
         EXPECT_TRUE(estimate.pagesFit()) << estimate.pages;
+    }
+}
+
+// Where no installed face has a letter, Qt draws a box, which the printer
+// records and a PDF writes as a path of its own: the print budget pays for
+// each, up to what keeps the print within three times a flat text's, and on
+// any machine's fonts. Letters no face has for certain: unassigned ones.
+TEST(PrintBudgetTest, LettersNoFaceHasArePaidOnThePrintersBudget)
+{
+    const QString unassigned = QString::fromUtf16(u"\u0378\u0379\u0380\u0381 ");
+    const QString words = QStringLiteral("ordinary words between them ");
+    const QString japanese = writtenhtml::RepeatedTo(writtenhtml::JapaneseProse(), 1000000);
+    const FitCase cases[] = {
+        {"a box every two bytes", QStringLiteral("<p>%1</p>").arg(unassigned.repeated(100000)), -1, false},
+        {"a box every two bytes, a short text", QStringLiteral("<p>%1</p>").arg(unassigned.repeated(20000)),
+         -1, true},
+        {"boxes among words", QStringLiteral("<p>%1</p>").arg((unassigned + words).repeated(30000)), -1,
+         true},
+        {"boxes outside the selection",
+         QStringLiteral("<p>Before</p><p>%1</p>").arg(unassigned.repeated(100000)), 6, true},
+        {"Japanese prose up to the body limit", japanese, -1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const printbudget::Estimate estimate = pdfEstimate(c.html, c.selectionEnd);
+        EXPECT_EQ(estimate.boxesFit(), c.fits)
+            << estimate.boxes << " boxes in " << estimate.bytes << " bytes";
+        EXPECT_EQ(estimate.fits(), c.fits);
     }
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "core/lib/linguist.h"
@@ -27,6 +28,7 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/folderwriter.h"
 #include "core/proxy/groupkeyreader.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentreply3.pb.h"
@@ -1153,20 +1155,27 @@ void DocumentBrowserView::receiveReply(const Opcode majorOpcode, const Opcode mi
     // window when a person asked; the reply arrives inside the sending call,
     // so no event loop needs to run to tell which one that is.
     if (m_listing.awaiting())
-        listingReplyHandler(majorOpcode, minorOpcode, reply);
+        listingReplyHandler(majorOpcode, minorOpcode, request, reply);
 }
 
 namespace {
 
 // Holds every record of the reply's repeated field, to be passed in reply
 // order once the opening's last listing came; nothing when the reply does not
-// parse or carries a refusal. Returns the verdict.
-template <typename Reply, typename Records, typename Emit>
-commandreply::Verdict holdRecords(const std::string &body, std::vector<std::function<void()>> &arrived,
-                                  Records records, Emit emitRecord)
+// parse, carries a refusal or, for a read held to its request (`Request`),
+// lists a record the request did not ask for. Returns the verdict.
+template <typename Reply, typename Request = void, typename Records, typename Emit>
+commandreply::Verdict holdRecords(const std::string &request, const std::string &body,
+                                  std::vector<std::function<void()>> &arrived, Records records,
+                                  Emit emitRecord)
 {
     auto reply = std::make_shared<Reply>();
-    const commandreply::Verdict verdict = commandreply::Judge(body, *reply);
+    commandreply::Verdict verdict;
+    if constexpr (std::is_void_v<Request>)
+        verdict = commandreply::Judge(body, *reply);
+    else
+        verdict = storedrecord::JudgeSent<Request>(common::Ercode::NoEr, common::Ercode::NoEr, request, body,
+                                                   *reply);
     if (verdict.done())
         arrived.push_back([reply, records, emitRecord] {
             for (auto &record : records(*reply))
@@ -1178,7 +1187,7 @@ commandreply::Verdict holdRecords(const std::string &body, std::vector<std::func
 } // namespace
 
 void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOpcode,
-                                              const std::string &reply)
+                                              const std::string &request, const std::string &reply)
 {
     const int major = majorOpcode;
     const int minor = minorOpcode;
@@ -1187,42 +1196,48 @@ void DocumentBrowserView::listingReplyHandler(Opcode majorOpcode, Opcode minorOp
     commandreply::Verdict verdict = commandreply::JudgePair(common::Ercode::NoEr, common::Ercode::NoEr);
     if (major == Opcode::SelectFolder && minor == Opcode::OpenFolder)
         verdict = holdRecords<vd::SelectFolderReply>(
-            reply, m_arrived, [](const vd::SelectFolderReply &r) -> const auto & { return r.folder(); },
+            request, reply, m_arrived,
+            [](const vd::SelectFolderReply &r) -> const auto & { return r.folder(); },
             [this](const vd::Folder &r) { emit addFolderItem(r); });
     else if (major == Opcode::SelectDocument && minor == Opcode::OpenFolder)
-        verdict = holdRecords<vd::SelectDocumentReply>(
-            reply, m_arrived, [](vd::SelectDocumentReply & r) -> auto & { return *r.mutable_document(); },
+        verdict = holdRecords<vd::SelectDocumentReply, vd::SelectDocumentRequest>(
+            request, reply, m_arrived,
+            [](vd::SelectDocumentReply & r) -> auto & { return *r.mutable_document(); },
             [this](vd::Document &r) { m_mainPane->takeDocumentItem(std::move(r)); });
     else if (major == Opcode::SelectGroupKey && minor == Opcode::Default)
         verdict = holdRecords<vd::SelectGroupKeyReply>(
-            reply, m_arrived, [](const vd::SelectGroupKeyReply &r) -> const auto & { return r.group_key(); },
+            request, reply, m_arrived,
+            [](const vd::SelectGroupKeyReply &r) -> const auto & { return r.group_key(); },
             [this](const vd::GroupKey &r) { emit addGroupKeyItem(r); });
     else if (major == Opcode::SelectUser && minor == Opcode::Default)
         verdict = holdRecords<vd::SelectUserReply>(
-            reply, m_arrived, [](const vd::SelectUserReply &r) -> const auto & { return r.user(); },
+            request, reply, m_arrived, [](const vd::SelectUserReply &r) -> const auto & { return r.user(); },
             [this](const vd::User &r) { emit addUserItem(r); });
     else if (major == Opcode::SelectFolderKey && minor == Opcode::BrowseFolderKeys)
-        verdict = holdRecords<vd::SelectFolderKeyReply>(
-            reply, m_arrived,
+        verdict = holdRecords<vd::SelectFolderKeyReply, vd::SelectFolderKeyRequest>(
+            request, reply, m_arrived,
             [](const vd::SelectFolderKeyReply &r) -> const auto & { return r.folder_key(); },
             [this](const vd::FolderKey &r) {
                 emit addFolderKeyItem(r);
                 emit updateFolderKeyShortcutItem(r);
             });
     else if (major == Opcode::SelectDocumentKey && minor == Opcode::BrowseDocumentKeys)
-        verdict = holdRecords<vd::SelectDocumentKeyReply>(
-            reply, m_arrived,
+        verdict = holdRecords<vd::SelectDocumentKeyReply, vd::SelectDocumentKeyRequest>(
+            request, reply, m_arrived,
             [](const vd::SelectDocumentKeyReply &r) -> const auto & { return r.document_key(); },
             [this](const vd::DocumentKey &r) { emit addDocumentKeyItem(r); });
     // The windows these open come from their managers; the browser that
     // asked tells why none came.
     else if ((major == Opcode::SelectDocument || major == Opcode::SelectDocumentKey) &&
              minor == Opcode::OpenDocument)
-        verdict = documentopening::Judge(majorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply);
+        verdict =
+            documentopening::Judge(majorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, request, reply);
     else if (major == Opcode::SelectFolderKey && minor == Opcode::OpenFolderKeyring)
-        verdict = commandreply::Judge<vd::SelectFolderKeyReply>(reply);
+        verdict =
+            storedrecord::JudgeSent<vd::SelectFolderKeyRequest, vd::SelectFolderKeyReply>(request, reply);
     else if (major == Opcode::SelectDocumentKey && minor == Opcode::OpenDocumentKeyring)
-        verdict = commandreply::Judge<vd::SelectDocumentKeyReply>(reply);
+        verdict =
+            storedrecord::JudgeSent<vd::SelectDocumentKeyRequest, vd::SelectDocumentKeyReply>(request, reply);
     m_listing.hear(verdict);
 }
 

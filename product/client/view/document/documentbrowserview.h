@@ -230,7 +230,7 @@ private:
                                                         common::Opcode majorOpcode,
                                                         common::Opcode minorOpcode, const std::string &body);
     void listingReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                             const std::string &reply);
+                             const std::string &request, const std::string &reply);
 
     // The folder and document commands, each answered in every open browser.
     // True when the reply was one of them.

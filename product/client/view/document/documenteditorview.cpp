@@ -32,6 +32,7 @@
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeyvalidator.h"
 #include "core/proxy/documentkeywriter.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
@@ -1076,7 +1077,7 @@ void DocumentEditorView::toggleRevisionHistory(bool open)
     vd::SelectDocumentReply reply;
     const modal::Loop self(this);
     const commandreply::Verdict verdict =
-        network::DirectJudged(Opcode::SelectDocument, Opcode::SelectRevisions, request, reply);
+        storedrecord::Direct(Opcode::SelectDocument, Opcode::SelectRevisions, request, reply);
     if (!self || !listed(verdict))
         return;
     selectDocumentRevisionsHandler(reply.SerializeAsString());
@@ -1123,7 +1124,7 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
     vd::SelectDocumentReply reply;
     const modal::Loop self(this);
     const commandreply::Verdict verdict =
-        network::DirectJudged(Opcode::SelectDocument, Opcode::SelectRevision, request, reply);
+        storedrecord::Direct(Opcode::SelectDocument, Opcode::SelectRevision, request, reply);
     if (!self)
         return;
     if (!listed(verdict)) {

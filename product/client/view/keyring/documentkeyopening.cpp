@@ -38,12 +38,12 @@ void DocumentKeyOpening::open(AbstractMainWindow &window, const vuka::data::Docu
         });
 }
 
-void DocumentKeyOpening::hear(const common::Opcode majorOpcode, const common::Opcode, const std::string &,
-                              const common::Ercode majorErcode, const common::Ercode minorErcode,
-                              const std::string &reply)
+void DocumentKeyOpening::hear(const common::Opcode majorOpcode, const common::Opcode,
+                              const std::string &request, const common::Ercode majorErcode,
+                              const common::Ercode minorErcode, const std::string &reply)
 {
     if (majorOpcode == common::Opcode::SelectDocumentKey)
-        m_awaited.hear(documentopening::Judge(majorOpcode, majorErcode, minorErcode, reply));
+        m_awaited.hear(documentopening::Judge(majorOpcode, majorErcode, minorErcode, request, reply));
     else
         m_awaited.hear(
             commandreply::Judge<vuka::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply));

@@ -14,6 +14,7 @@
 #include "core/lib/registry.h"
 #include "core/lib/settings.h"
 #include "core/lib/waitcursor.h"
+#include "core/proxy/storedrecord.h"
 #include "gui/abstractviewwindow.h"
 #include "gui/iconcache.h"
 #include "gui/replyfailure.h"
@@ -56,8 +57,8 @@ protected:
     {
         const auto make = [this](QMenu *menu, const char *objectName, const char *icon, const QString &text,
                                  const QString &statusTip, const QString &toolTip) {
-            QAction *action = icon != nullptr ? menu->addAction(iconcache::Icon(icon), text)
-                                              : menu->addAction(text);
+            QAction *action =
+                icon != nullptr ? menu->addAction(iconcache::Icon(icon), text) : menu->addAction(text);
             action->setObjectName(QString::fromLatin1(objectName));
             action->setStatusTip(statusTip);
             action->setToolTip(toolTip);
@@ -121,7 +122,7 @@ protected:
         commandreply::Verdict verdict;
         {
             const utils::WaitCursor busy(true);
-            verdict = network::DirectJudged(Traits::SelectOpcode, Traits::RefreshTag, request, reply);
+            verdict = storedrecord::Direct(Traits::SelectOpcode, Traits::RefreshTag, request, reply);
         }
         if (!verdict.done()) {
             if (!m_listed) {

@@ -23,6 +23,7 @@
 #include "core/proxy/messagewriter.h"
 #include "core/proxy/publicuser.h"
 #include "core/proxy/securitydescriptorwriter.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagefolderrequest3.pb.h"
@@ -673,6 +674,12 @@ bool MessageBrowserView::heard(const std::string &body, Reply &reply)
     return judged(body, reply).done();
 }
 
+bool MessageBrowserView::heard(const commandreply::Verdict &verdict)
+{
+    m_own.hear(verdict);
+    return verdict.done();
+}
+
 // An insert is done only with the id the server gave the new record.
 template <typename Reply>
 bool MessageBrowserView::heardWithId(const std::string &body, Reply &reply, std::int32_t (Reply::*id)() const)
@@ -900,8 +907,11 @@ void MessageBrowserView::processReply(const Opcode majorOpcode, const Opcode min
         break;
     }
     case Opcode::SelectMessage: {
+        // A listed message without a sender is none the server stores: the
+        // listing is unreadable, not shown with it.
         vd::SelectMessageReply messages;
-        if (marked && heard(reply, messages))
+        if (marked && heard(storedrecord::JudgeSent<vd::SelectMessageRequest>(
+                          common::Ercode::NoEr, common::Ercode::NoEr, request, reply, messages)))
             for (vd::Message &message : *messages.mutable_message())
                 m_listing.messages.Add(std::move(message));
         break;

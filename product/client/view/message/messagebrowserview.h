@@ -177,6 +177,8 @@ private:
                                  common::Ercode minorErcode = common::Ercode::NoEr);
     template <typename Reply>
     bool heard(const std::string &body, Reply &reply);
+    // A verdict judged elsewhere, heard as the browser that waits hears one.
+    bool heard(const commandreply::Verdict &verdict);
     template <typename Reply>
     bool heardWithId(const std::string &body, Reply &reply, std::int32_t (Reply::*id)() const);
     // Asks to save the modified permissions before the list changes; false

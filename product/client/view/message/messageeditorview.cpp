@@ -30,6 +30,7 @@
 #include "core/lib/utils.h"
 #include "core/lib/waitcursor.h"
 #include "core/proxy/publicuser.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbid.h"
 #include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
@@ -101,14 +102,14 @@ std::vector<vd::User> sortedById(const vd::Users &users)
 // The verdict on a reply to one of the requests this window makes or follows.
 std::optional<commandreply::Verdict> judge(const int majorOpcode, const int minorOpcode,
                                            const common::Ercode majorErcode, const common::Ercode minorErcode,
-                                           const std::string &reply)
+                                           const std::string &request, const std::string &reply)
 {
     switch (majorOpcode) {
     case Opcode::SelectDocument:
         // The document editor manager opens an attachment; the window that
         // asked tells why none opened.
         if (minorOpcode == Opcode::OpenDocument)
-            return documentopening::Judge(Opcode::SelectDocument, majorErcode, minorErcode, reply);
+            return documentopening::Judge(Opcode::SelectDocument, majorErcode, minorErcode, request, reply);
         return std::nullopt;
     case Opcode::UpdateMessage:
         return commandreply::Judge<vd::UpdateMessageReply>(majorErcode, minorErcode, reply);
@@ -478,7 +479,7 @@ void MessageEditorView::displayMessageParentChain()
     commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        verdict = network::DirectJudged(Opcode::SelectMessage, Opcode::Default, request, reply);
+        verdict = storedrecord::Direct(Opcode::SelectMessage, Opcode::Default, request, reply);
     }
     if (!verdict.done() || reply.message_size() != 1) {
         m_textReader->clear();
@@ -747,7 +748,7 @@ void MessageEditorView::processReply(const Opcode majorOpcode, const Opcode mino
                                      const std::string &request, const std::string &reply)
 {
     if (const auto verdict =
-            judge(majorOpcode, minorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, reply))
+            judge(majorOpcode, minorOpcode, common::Ercode::NoEr, common::Ercode::NoEr, request, reply))
         handleChange(majorOpcode, request, *verdict);
     setActiveView(false);
 }
@@ -756,7 +757,7 @@ void MessageEditorView::processError(const Opcode majorOpcode, const Opcode mino
                                      const std::string &request, const common::Ercode majorErcode,
                                      const common::Ercode minorErcode, const std::string &reply)
 {
-    if (const auto verdict = judge(majorOpcode, minorOpcode, majorErcode, minorErcode, reply))
+    if (const auto verdict = judge(majorOpcode, minorOpcode, majorErcode, minorErcode, request, reply))
         handleChange(majorOpcode, request, *verdict);
     setActiveView(false);
 }

@@ -9,6 +9,7 @@
 #include "core/lib/waitcursor.h"
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
+#include "core/proxy/storedrecord.h"
 #include "gui/replyfailure.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
@@ -92,7 +93,8 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
         verdict = *ownNames->failure;
     } else {
         utils::WaitCursor busy(true);
-        verdict = network::DirectChange(common::Opcode::SelectMessage, request, reply);
+        verdict =
+            storedrecord::Direct(common::Opcode::SelectMessage, common::Opcode::Default, request, reply);
     }
     if (read != nullptr)
         *read = verdict;

@@ -14,6 +14,7 @@
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/waitcursor.h"
 #include "core/proxy/documentkeyvalidator.h"
+#include "core/proxy/storedrecord.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
@@ -100,8 +101,8 @@ std::string Now()
 QListWidgetItem *AddDocumentItem(QListWidget &list, const vd::Document &document)
 {
     auto *item =
-        new QListWidgetItem(iconcache::Icon(AttachmentIcon),
-                            QString::fromStdString(document.document_name()), &list, ItemType::Document);
+        new QListWidgetItem(iconcache::Icon(AttachmentIcon), QString::fromStdString(document.document_name()),
+                            &list, ItemType::Document);
     listitem::SetRecord(*item, ItemRole::Document, document);
     return item;
 }
@@ -161,7 +162,8 @@ commandreply::Verdict SelectDocumentKeys(int documentId, std::optional<int> user
     commandreply::Verdict verdict;
     {
         utils::WaitCursor busy(true);
-        verdict = network::DirectChange(common::Opcode::SelectDocumentKey, request, reply);
+        verdict =
+            storedrecord::Direct(common::Opcode::SelectDocumentKey, common::Opcode::Default, request, reply);
     }
     if (verdict.done())
         keys.assign(reply.document_key().begin(), reply.document_key().end());

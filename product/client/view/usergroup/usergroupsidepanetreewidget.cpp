@@ -5,6 +5,7 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
+#include "core/proxy/storedrecord.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/iconcache.h"
 #include "gui/listitem.h"
@@ -40,7 +41,7 @@ void UserGroupSidePaneTreeWidget::readUserGroups()
     request.set_user_group_user_id(user.has_user_id() ? user.user_id() : 0);
     vd::SelectUserGroupReply reply;
     const commandreply::Verdict verdict =
-        network::DirectChange(common::Opcode::SelectUserGroup, request, reply);
+        storedrecord::Direct(common::Opcode::SelectUserGroup, common::Opcode::Default, request, reply);
     if (!verdict.done()) {
         m_readFailure = verdict;
         auto *unread =
