@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QTextOption>
@@ -105,6 +106,8 @@ struct ColumnFit::Walk
     int treeColumn;
     int precision;
     bool anyRow = false;
+    // A row spanning all columns came before the walk stopped.
+    bool spanned = false;
     // The first column of each row to measure, with its depth.
     std::vector<std::pair<QModelIndex, int>> rows{};
     QList<int> widths{};
@@ -136,10 +139,18 @@ std::optional<QList<int>> ColumnFit::widths(const QTreeView &view, const QStyleO
     // Qt measures only the rows in sight then.
     if (walk.precision == 0)
         return std::nullopt;
-    // The rows are counted before any is measured: a list longer than
-    // Qt measures goes to Qt at once.
-    if (!collectRows(walk, view.rootIndex(), 0))
-        return std::nullopt;
+    // The rows are counted before any is measured. Of a list longer than
+    // Qt measures, Qt takes the rows in sight and goes on below them; seen
+    // from its top, that is every row before the last it may take, as it
+    // takes the last row in sight twice. Seen from elsewhere, or where a row
+    // spanning all columns or a viewport as tall as the rows it takes could
+    // change which, Qt measures.
+    if (!collectRows(walk, view.rootIndex(), 0)) {
+        if (walk.spanned || view.verticalScrollBar()->value() != 0 ||
+            view.viewport()->height() >= walk.precision - 1)
+            return std::nullopt;
+        walk.rows.resize(walk.precision - 1);
+    }
     walk.widths.fill(0, walk.columns);
     for (const auto &[first, depth] : walk.rows)
         for (int column = 0; column < walk.columns; ++column)
@@ -169,7 +180,9 @@ bool ColumnFit::collectRows(Walk &walk, const QModelIndex &parent, int depth)
             continue;
         walk.anyRow = true;
         const QModelIndex first = model.index(row, 0, parent);
-        if (!walk.view.isFirstColumnSpanned(row, parent)) {
+        if (walk.view.isFirstColumnSpanned(row, parent)) {
+            walk.spanned = true;
+        } else {
             if (walk.precision > 0 && static_cast<int>(walk.rows.size()) == walk.precision)
                 return false;
             walk.rows.emplace_back(first, depth);

@@ -26,7 +26,8 @@ public:
     // without rows; `option` is the view's own item option. Nothing where
     // this fit could differ from Qt's: a delegate other than the isolating
     // one, word wrap, a persistent editor, or more rows than the header
-    // measures. Texts laid out before are not laid out again.
+    // measures unless the view shows the list from its top. Texts laid out
+    // before are not laid out again.
     std::optional<QList<int>> widths(const QTreeView &view, const QStyleOptionViewItem &option);
     // Forgets the texts laid out, as a new listing makes most of them stale.
     void clear();
@@ -35,7 +36,8 @@ private:
     struct Walk;
 
     // Gathers the rows under `parent` the view shows, `depth` levels below
-    // its root; false when there are more than Qt measures.
+    // its root; false when there are more than Qt measures, with as many as
+    // it measures gathered.
     bool collectRows(Walk &walk, const QModelIndex &parent, int depth);
     bool measureCell(Walk &walk, const QModelIndex &index, int depth);
     // The index of the font in which a cell's text is laid out.

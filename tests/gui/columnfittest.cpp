@@ -214,3 +214,90 @@ TEST(ColumnFitTest, GivesNoWidthsWhereQtMeasuresOtherwise)
         EXPECT_FALSE(list.fitWidths(fit).has_value());
     }
 }
+
+namespace {
+
+// A list longer than the header measures: short texts, each row's first
+// column its number, with a wide text at the view row `wideAt` (-1: none)
+// and the second row expanded with two children, so that view rows and
+// model rows differ.
+void fillLongList(List &list, int rows, int wideAt)
+{
+    int viewRow = 0;
+    for (int i = 0; i < rows; ++i) {
+        QTreeWidgetItem *item = row(list, {QString::number(i), QStringLiteral("short"), QStringLiteral("x")});
+        if (viewRow++ == wideAt)
+            item->setText(1, Wide);
+        if (i == 1) {
+            for (int child = 0; child < 2; ++child) {
+                auto *under = new QTreeWidgetItem(item, {QStringLiteral("child"), QStringLiteral("short")});
+                if (viewRow++ == wideAt)
+                    under->setText(1, Wide);
+            }
+            item->setExpanded(true);
+        }
+    }
+}
+
+} // namespace
+
+// Of a list longer than it measures, seen from its top, Qt takes every row
+// before the last it may take: the fit gives Qt's widths whichever row holds
+// the widest text, around that edge too, the list shown or not.
+TEST(ColumnFitTest, GivesQtsWidthsForALongListSeenFromItsTop)
+{
+    const int measured = List().header()->resizeContentsPrecision();
+    ASSERT_GT(measured, 2);
+    const int rows = measured + 200;
+    for (const bool shown : {false, true})
+        for (const int wideAt :
+             {-1, 0, 2, measured / 2, measured - 3, measured - 2, measured - 1, measured, rows - 1}) {
+            SCOPED_TRACE(testing::Message() << (shown ? "shown" : "not shown") << ", wide at " << wideAt);
+            List list;
+            fillLongList(list, rows, wideAt);
+            if (shown) {
+                list.show();
+                QApplication::processEvents();
+            }
+            ColumnFit fit;
+            const std::optional<QList<int>> widths = list.fitWidths(fit);
+            ASSERT_TRUE(widths.has_value());
+            EXPECT_EQ(*widths, list.qtWidths());
+        }
+}
+
+// Where which rows Qt takes of a long list depends on more than its top,
+// the fit gives no widths.
+TEST(ColumnFitTest, GivesNoWidthsForALongListWhereQtTakesOtherRows)
+{
+    const int measured = List().header()->resizeContentsPrecision();
+    const struct
+    {
+        const char *name;
+        std::function<void(List &)> change;
+    } cases[] = {
+        {"scrolled down",
+         [](List &list) {
+             list.show();
+             QApplication::processEvents();
+             list.scrollToBottom();
+         }},
+        {"in a viewport as tall as the rows Qt takes",
+         [measured](List &list) {
+             list.resize(600, measured + 100);
+             list.show();
+             QApplication::processEvents();
+         }},
+        {"with a row spanning all columns",
+         [](List &list) { list.setFirstColumnSpanned(0, list.rootIndex(), true); }},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        List list;
+        fillLongList(list, measured + 200, measured - 2);
+        ColumnFit fit;
+        ASSERT_TRUE(list.fitWidths(fit).has_value());
+        testCase.change(list);
+        EXPECT_FALSE(list.fitWidths(fit).has_value());
+    }
+}
