@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <syslog.h>
 #include <unistd.h>
 
 #include <ace/Log_Msg.h>
@@ -22,45 +23,31 @@ namespace {
 // clock: for the stall it tells and for the end of finish()'s wait.
 constexpr int RoomWaitSliceMs = 100;
 
-// The system log's severities and the user facility, which ACE's own
-// system-log backend opens the log for.
-enum SystemLogCode : int
-{
-    SystemLogEmergency = 0,
-    SystemLogAlert = 1,
-    SystemLogCritical = 2,
-    SystemLogError = 3,
-    SystemLogWarning = 4,
-    SystemLogNotice = 5,
-    SystemLogInformational = 6,
-    SystemLogDebug = 7,
-    SystemLogUserFacility = 1 << 3,
-};
-
 // The system log's severity for an ACE priority, as ACE's own system-log
-// backend chooses it.
+// backend chooses it; every line goes under the user facility, which that
+// backend opens the log for.
 int systemLogSeverity(ACE_UINT32 priority)
 {
     switch (priority) {
     case LM_TRACE:
     case LM_DEBUG:
-        return SystemLogDebug;
+        return LOG_DEBUG;
     case LM_STARTUP:
     case LM_SHUTDOWN:
     case LM_INFO:
-        return SystemLogInformational;
+        return LOG_INFO;
     case LM_NOTICE:
-        return SystemLogNotice;
+        return LOG_NOTICE;
     case LM_WARNING:
-        return SystemLogWarning;
+        return LOG_WARNING;
     case LM_CRITICAL:
-        return SystemLogCritical;
+        return LOG_CRIT;
     case LM_ALERT:
-        return SystemLogAlert;
+        return LOG_ALERT;
     case LM_EMERGENCY:
-        return SystemLogEmergency;
+        return LOG_EMERG;
     default:
-        return SystemLogError;
+        return LOG_ERR;
     }
 }
 
@@ -129,7 +116,7 @@ ssize_t SystemLogWriter::log(ACE_Log_Record &record)
     std::vector<std::string> lines = systemLogLines(record.msg_data());
     if (lines.empty())
         return 0;
-    const int priority = SystemLogUserFacility | systemLogSeverity(record.type());
+    const int priority = LOG_USER | systemLogSeverity(record.type());
     const std::time_t time = record.time_stamp().sec();
     std::size_t size = 0;
     for (const std::string &line : lines)
@@ -143,7 +130,7 @@ ssize_t SystemLogWriter::log(ACE_Log_Record &record)
     // The count stands where the dropped records would have stood.
     if (m_dropped > 0) {
         const std::string text = droppedText(m_dropped);
-        m_lines.push_back({SystemLogUserFacility | SystemLogError, time, text, m_dropped});
+        m_lines.push_back({LOG_USER | LOG_ERR, time, text, m_dropped});
         m_queuedBytes += text.size();
         m_dropped = 0;
     }
@@ -210,7 +197,7 @@ void SystemLogWriter::run()
         // Records dropped after every queued one: their count comes last.
         if (m_lines.empty() && m_dropped > 0) {
             const std::string text = droppedText(m_dropped);
-            m_lines.push_back({SystemLogUserFacility | SystemLogError, std::time(nullptr), text, m_dropped});
+            m_lines.push_back({LOG_USER | LOG_ERR, std::time(nullptr), text, m_dropped});
             m_queuedBytes += text.size();
             m_dropped = 0;
         }
