@@ -83,6 +83,7 @@ void AbstractTextEditor::showBody(const outsidehtml::AdmittedHtml &body)
 {
     ShownOnlyText::Release(*document());
     setHtml(body);
+    typeWithFallbacks();
     if (!body.simplified() && !body.oversized())
         return;
     setReadOnly(true);
@@ -106,7 +107,21 @@ bool AbstractTextEditor::pasteAllowed() const
 
 void AbstractTextEditor::handleCursorPositionChanged()
 {
+    typeWithFallbacks();
     emit cursorPositionChanged(textCursor());
+}
+
+// A paragraph laid out without fallbacks (TextDocument::drawWithoutFallbacks)
+// would draw what is typed into it the same way, a letter its own face lacks
+// as a box: the caret types with them. Only the caret's format changes.
+void AbstractTextEditor::typeWithFallbacks()
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() || !(cursor.charFormat().fontStyleStrategy() & QFont::NoFontMerging))
+        return;
+    QTextCharFormat typed = cursor.charFormat();
+    typed.clearProperty(QTextFormat::FontStyleStrategy);
+    setCurrentCharFormat(typed);
 }
 
 // The clipboard keys do what the window's actions do, audit included; while

@@ -93,6 +93,7 @@ protected:
 
 private:
     bool pasteAllowed() const;
+    void typeWithFallbacks();
     void mergeFormatOnWordOrSelection(const QTextCharFormat &format);
 
     AbstractTextEditorView *m_view;

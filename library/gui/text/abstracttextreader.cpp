@@ -279,6 +279,8 @@ void AbstractTextReader::setHtml(const outsidehtml::AdmittedHtml &html)
     const QSizeF page = text.pageSize();
     text.setPageSize(QSizeF(0, 0));
     QTextEdit::setHtml(html.html());
+    if (html.lettersNoFaceHas())
+        TextDocument::drawWithoutFallbacks(text);
     TextDocument::keepShapedLetters(text);
     text.setPageSize(page);
     setVerticalScrollBarPolicy(policy);

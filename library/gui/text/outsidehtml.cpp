@@ -4,11 +4,9 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLatin1String>
-#include <QRawFont>
 #include <QSet>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "gui/text/htmlbody.h"
+#include "gui/text/letterfaces.h"
 #include "gui/text/outsidehtmlbudget.h"
 #include "gui/text/outsidehtmlreader.h"
 #include "gui/text/outsidehtmltables.h"
@@ -145,6 +144,8 @@ public:
     const Measured &measured() const { return m_measured; }
     // A letter under small caps was replaced.
     bool replacedUnderSmallCaps() const { return m_replacedUnderSmallCaps; }
+    // A letter no installed face has is shown.
+    bool lettersNoFaceHas() const { return m_lettersNoFaceHas; }
 
 private:
     bool admitting() const { return m_sizes != nullptr; }
@@ -181,14 +182,16 @@ private:
         // replacement character, which goes on in the item before it.
         const Item item = itemOf(read, mark);
         const bool startsItem = beginsItem(item);
-        // Qt pays for an item that begins between two letters; one that
-        // begins or ends at white space costs no more than a letter does.
-        // Under small caps it shapes each run of one case apart in a font of
-        // its own, white space included: lower-case words alone take two to
-        // five times a flat body.
+        // Qt pays for an item that begins between two letters, and for a
+        // change of script or direction wherever it falls; a change of face
+        // alone that begins or ends at white space costs no more than a
+        // letter does. Under small caps it shapes each run of one case apart
+        // in a font of its own, white space included: lower-case words alone
+        // take two to five times a flat body.
         const bool space = QChar::isSpace(read);
         const bool caseChanges = startsItem && m_item && item.lowerCase != m_item->lowerCase;
-        const bool paid = startsItem && ((!space && !m_afterSpace) || caseChanges);
+        const bool paid =
+            startsItem && ((!space && !m_afterSpace) || caseChanges || changesScriptOrFlow(item));
         m_afterSpace = space;
         // A change of face, case or direction costs more, and so does an
         // item where no line may end, which costs Qt's line breaking more
@@ -314,29 +317,18 @@ private:
         }
         quint32 fallbacks = 0;
         for (std::size_t at = 0; at < m_reached.size(); ++at) {
-            const FamilyFaces &faces = *m_reached[at];
-            const auto known = faces.drawnInFallback.constFind(letter);
-            bool fallback = false;
-            if (known != faces.drawnInFallback.cend()) {
-                fallback = *known;
-            } else {
-                fallback = !faces.own.supportsCharacter(letter) && faces.any.inFontUcs4(uint(letter));
-                faces.drawnInFallback.insert(letter, fallback);
-            }
-            fallbacks |= fallback ? quint32(1) << at : 0;
+            const LetterFaces::Drawn drawn = m_reached[at]->of(letter);
+            fallbacks |= drawn == LetterFaces::Drawn::Fallback ? quint32(1) << at : 0;
+            // The family the text is set in draws it as a box.
+            m_lettersNoFaceHas = m_lettersNoFaceHas ||
+                                 (at == 0 && drawn == LetterFaces::Drawn::Nowhere &&
+                                  !QChar::isSpace(letter) && QChar::category(letter) != QChar::Other_Format);
         }
         return fallbacks;
     }
 
-    // The faces of the client's text font, or of the family `named`: its
-    // own, and the font with its fallbacks.
-    struct FamilyFaces
-    {
-        QRawFont own;
-        QFontMetricsF any;
-        mutable QHash<char32_t, bool> drawnInFallback;
-    };
-    const FamilyFaces &facesOf(const QString &named) const
+    // The faces of the client's text font, or of the family `named`.
+    const LetterFaces &facesOf(const QString &named) const
     {
         const auto known = m_faces.constFind(named);
         if (known != m_faces.cend())
@@ -344,8 +336,7 @@ private:
         QFont font = TextDocument::defaultFont();
         if (!named.isEmpty())
             font.setFamilies(familyList(named));
-        auto faces =
-            std::make_shared<FamilyFaces>(FamilyFaces{QRawFont::fromFont(font), QFontMetricsF(font), {}});
+        auto faces = std::make_shared<LetterFaces>(font);
         m_faces.insert(named, faces);
         return *faces;
     }
@@ -354,11 +345,16 @@ private:
     // block's first script and direction go on in what comes before them.
     bool beginsItem(const Item &item) const
     {
+        return m_item && (changesScriptOrFlow(item) || changesFace(item));
+    }
+
+    bool changesScriptOrFlow(const Item &item) const
+    {
         if (!m_item)
             return false;
         const bool script = m_item->script != QChar::Script_Common && item.script != m_item->script;
         const bool flow = m_item->flow != Flow::Unset && item.flow != m_item->flow;
-        return script || flow || changesFace(item);
+        return script || flow;
     }
 
     // Whether `item` is drawn in another face or font than the item before
@@ -1710,12 +1706,13 @@ private:
     // Letters past the items the body may hold were replaced.
     bool m_lettersReplaced = false;
     bool m_replacedUnderSmallCaps = false;
+    mutable bool m_lettersNoFaceHas = false;
     const bool m_dropsSmallCaps;
-    mutable QHash<QString, std::shared_ptr<FamilyFaces>> m_faces;
+    mutable QHash<QString, std::shared_ptr<LetterFaces>> m_faces;
     // The faces of the families the last letter was reached by.
     mutable QString m_reachedFamily;
     mutable QStringList m_reachedSheetFamilies;
-    mutable std::vector<const FamilyFaces *> m_reached;
+    mutable std::vector<const LetterFaces *> m_reached;
     // The last letter was white space, or none came yet in the block.
     bool m_afterSpace = true;
     int m_marks = 0;
@@ -1761,6 +1758,7 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
     Gate gate(html, &measuring.measured(), allowance);
     QString admitted = gate.run();
     AdmittedHtml::Simplified simplified = gate.simplification();
+    bool lettersNoFaceHas = gate.lettersNoFaceHas();
     // Under small caps, replacing letters past the budget would replace
     // nearly every lower-case letter, and Qt still pays for small caps at
     // every space: past the budget the text goes without small caps
@@ -1769,9 +1767,10 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
         Gate plain(html, &measuring.measured(), allowance, true);
         admitted = plain.run();
         simplified = plain.simplification();
+        lettersNoFaceHas = plain.lettersNoFaceHas();
     }
     return AdmittedHtml(std::move(admitted), simplified, false,
-                        simplified != AdmittedHtml::Simplified::No ? html : QString());
+                        simplified != AdmittedHtml::Simplified::No ? html : QString(), lettersNoFaceHas);
 }
 
 } // namespace outsidehtml::detail

@@ -104,14 +104,18 @@ public:
     // where it did not): what leaves the client as the text is this, never
     // what shows.
     const QString &stored() const { return m_stored; }
+    // It shows a letter that no installed face has, as a box.
+    bool lettersNoFaceHas() const { return m_lettersNoFaceHas; }
 
 private:
     friend AdmittedHtml detail::Admit(const QString &html, qsizetype limit, qint64 allowance);
-    AdmittedHtml(QString html, Simplified simplified, bool oversized, QString stored = QString())
+    AdmittedHtml(QString html, Simplified simplified, bool oversized, QString stored = QString(),
+                 bool lettersNoFaceHas = false)
         : m_html(std::move(html))
         , m_stored(std::move(stored))
         , m_simplified(simplified)
         , m_oversized(oversized)
+        , m_lettersNoFaceHas(lettersNoFaceHas)
     {
     }
 
@@ -119,6 +123,7 @@ private:
     QString m_stored;
     Simplified m_simplified;
     bool m_oversized;
+    bool m_lettersNoFaceHas;
 };
 
 } // namespace outsidehtml

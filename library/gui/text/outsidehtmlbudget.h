@@ -267,16 +267,21 @@ constexpr char16_t ZeroWidthSpace = 0x200b;
 // simplified. Each weighs in the account of structure what this many bytes
 // of flat text do.
 //
-// Qt pays for an item where it begins between two letters. One that begins
-// or ends at white space costs no more than a letter: one-letter Hangul
-// words, a change of face every two bytes, take 0.30 to 0.42 times a flat
-// body, where Latin and Han in turn inside words take 2.4 to 5.2 times. So
-// only an item between two letters counts. Faces are followed for the
-// client's font and for every family a style, a font tag or a sheet's rule
-// gives the text, and small caps, under which Qt draws lower-case letters
-// in a smaller font: a change of case is a change of face. A letter no face
-// has is drawn as a box in the font's own face: on the screen it costs what
-// a letter does, and the print budget pays for the box.
+// Qt pays for an item where it begins between two letters, and for a
+// change of script or direction wherever it falls: words of Latin and Greek
+// in turn, a script a word, took 2.5 to 4 times a flat body on the screen
+// with each change at a space free (each weighed 10 to 15 bytes of flat
+// text, as a change between letters did). A change of face alone that
+// begins or ends at white space costs no more than a letter: one-letter
+// Hangul words, a change of face every two bytes, take 0.30 to 0.42 times
+// a flat body. Faces are followed for the client's font and for every
+// family a style, a font tag or a sheet's rule gives the text, and small
+// caps, under which Qt draws lower-case letters in a smaller font: a change
+// of case is a change of face. A letter no face has is drawn as a box in
+// the font's own face, and a paragraph whose letters are all in that face or
+// in none is laid out without fallbacks (TextDocument::drawWithoutFallbacks):
+// on the screen it costs what a letter does, and the print budget pays for
+// the box.
 // Where no line may end, Qt's line breaking walks the rest of the run for
 // each line it ends, item by item: a run of 1,024 letters of two scripts in
 // turn took 2.5 s to lay out at the narrowest width where the same letters

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/text/letterfaces.h"
 #include "gui/text/textdocument.h"
 
 namespace printbudget {
@@ -208,12 +209,7 @@ void countBoxes(const QTextDocument &document, int from, int to, Estimate &estim
 {
     const int end = to < 0 ? INT_MAX : to;
     const QFont defaultFont = document.defaultFont();
-    struct Faces
-    {
-        QFontMetricsF metrics;
-        QHash<char32_t, bool> drawn;
-    };
-    QHash<QString, std::shared_ptr<Faces>> fonts;
+    QHash<QString, std::shared_ptr<LetterFaces>> fonts;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.position() + block.length() <= from || block.position() >= end)
             continue;
@@ -224,20 +220,15 @@ void countBoxes(const QTextDocument &document, int from, int to, Estimate &estim
             if (first >= last)
                 continue;
             const QFont font = fragment.charFormat().font().resolve(defaultFont);
-            std::shared_ptr<Faces> &faces = fonts[font.key()];
+            std::shared_ptr<LetterFaces> &faces = fonts[font.key()];
             if (!faces)
-                faces = std::make_shared<Faces>(Faces{QFontMetricsF(font), {}});
+                faces = std::make_shared<LetterFaces>(font);
             const QString text = fragment.text().mid(first - fragment.position(), last - first);
             estimate.bytes += text.toUtf8().size();
             for (const char32_t letter : text.toUcs4()) {
                 if (QChar::isSpace(letter) || QChar::category(letter) == QChar::Other_Format)
                     continue;
-                const auto known = faces->drawn.constFind(letter);
-                const bool drawn =
-                    known != faces->drawn.cend() ? *known : faces->metrics.inFontUcs4(uint(letter));
-                if (known == faces->drawn.cend())
-                    faces->drawn.insert(letter, drawn);
-                estimate.boxes += drawn ? 0 : 1;
+                estimate.boxes += faces->of(letter) == LetterFaces::Drawn::Nowhere ? 1 : 0;
             }
         }
     }

@@ -6,10 +6,16 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QThread>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "gui/text/letterfaces.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/picturefile.h"
 
@@ -72,6 +78,53 @@ void TextDocument::keepShapedLetters(QTextDocument &document)
         if (block.length() > KeptShapingFrom)
             block.layout()->setCacheEnabled(true);
     }
+}
+
+void TextDocument::drawWithoutFallbacks(QTextDocument &document)
+{
+    QHash<QString, std::shared_ptr<LetterFaces>> fonts;
+    const QFont base = document.defaultFont();
+    std::vector<std::pair<int, int>> blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        bool boxes = false, fallback = false;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd() && !fallback; ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QFont font = fragment.charFormat().font().resolve(base);
+            std::shared_ptr<LetterFaces> &faces = fonts[font.key()];
+            if (!faces)
+                faces = std::make_shared<LetterFaces>(font);
+            // A letter like the one before it tells nothing new.
+            char32_t last = 0;
+            for (const char32_t letter : fragment.text().toUcs4()) {
+                if (letter == last || QChar::isSpace(letter) ||
+                    QChar::category(letter) == QChar::Other_Format)
+                    continue;
+                last = letter;
+                const LetterFaces::Drawn drawn = faces->of(letter);
+                boxes = boxes || drawn == LetterFaces::Drawn::Nowhere;
+                fallback = drawn == LetterFaces::Drawn::Fallback;
+                if (fallback)
+                    break;
+            }
+        }
+        if (boxes && !fallback)
+            blocks.emplace_back(block.position(), block.position() + block.length() - 1);
+    }
+    if (blocks.empty())
+        return;
+    const bool undo = document.isUndoRedoEnabled();
+    const bool modified = document.isModified();
+    document.setUndoRedoEnabled(false);
+    QTextCharFormat own;
+    own.setFontStyleStrategy(QFont::NoFontMerging);
+    QTextCursor cursor(&document);
+    for (const auto &[from, to] : blocks) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(own);
+    }
+    document.setUndoRedoEnabled(undo);
+    document.setModified(modified);
 }
 
 bool TextDocument::isAllowedResource(const QUrl &name)

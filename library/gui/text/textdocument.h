@@ -34,6 +34,15 @@ public:
     static constexpr int KeptShapingFrom = 16384;
     static void keepShapedLetters(QTextDocument &document);
 
+    // Where no installed face has a letter, Qt looks for it again in every
+    // fallback face of the machine, letter by letter: with 240 families a
+    // text of such letters took 6 to 25 times a flat one to lay out. The
+    // paragraphs of `document` that show such a letter and whose other
+    // letters are all in their font's own face look for none: the boxes they
+    // show are the same. Nothing of the text changes, and the document stays
+    // as modified as it was, with nothing to undo.
+    static void drawWithoutFallbacks(QTextDocument &document);
+
     // True for the picture names a document may load: a compiled-in resource
     // (":/..." or "qrc:/..."), "pictures:" followed by a bare file name, or a
     // data URL.

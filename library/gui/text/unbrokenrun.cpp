@@ -15,6 +15,21 @@ constexpr qsizetype Context = 32;
 constexpr char Glued = 1;
 constexpr char StartsItem = 2;
 
+// Qt's text layout breaks Korean at spaces only, as Unicode's line breaking
+// lets Korean be tailored (UAX #14, LB26 and section 8): it takes Hangul
+// syllables and jamo, and the compatibility jamo of class ID, as alphabetic
+// letters, where its boundary finder would break between two syllables. The
+// finder is shown such a letter as a Latin one: a megabyte of syllables with
+// no space took 16 to 76 times a flat body, its layout growing with the
+// square of its length.
+char32_t breaksAs(char32_t letter)
+{
+    const bool hangul = (letter >= 0xac00 && letter <= 0xd7a3) || (letter >= 0x1100 && letter <= 0x11ff) ||
+                        (letter >= 0xa960 && letter <= 0xa97c) || (letter >= 0xd7b0 && letter <= 0xd7fb) ||
+                        (letter >= 0x3131 && letter <= 0x318e);
+    return hangul ? U'a' : letter;
+}
+
 qsizetype codePoints(QStringView text)
 {
     qsizetype count = 0;
@@ -39,8 +54,9 @@ void UnbrokenRun::addSpace(bool collapsed)
     append(U' ', 0);
 }
 
-void UnbrokenRun::append(char32_t letter, char flags)
+void UnbrokenRun::append(char32_t shown, char flags)
 {
+    const char32_t letter = breaksAs(shown);
     if (QChar::requiresSurrogates(letter)) {
         m_run += QChar(QChar::highSurrogate(letter));
         m_run += QChar(QChar::lowSurrogate(letter));

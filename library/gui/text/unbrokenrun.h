@@ -33,7 +33,7 @@ public:
     qsizetype resolvedItems();
 
 private:
-    void append(char32_t letter, char flags);
+    void append(char32_t shown, char flags);
 
     // What came before the run, as far as a break in it may depend on it.
     QString m_before;

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMimeData>
+#include <QRawFont>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "editortestfixture.h"
+#include "gui/text/outsidehtml.h"
+#include "gui/text/textdocument.h"
 #include "support/hostilehtml.h"
 #include "support/residentmemory.h"
 #include "support/watchdog.h"
@@ -431,4 +435,67 @@ TEST_F(EditorTest, CaretMovesAreAnnouncedWithTheCursor)
     QTest::keyClick(m_editor, Qt::Key_Left);
     ASSERT_EQ(moved.count(), 2);
     EXPECT_EQ(moved.at(1).at(0).value<QTextCursor>().position(), 1);
+}
+
+// Where no installed face has a letter, Qt looks for it in every fallback
+// face the machine has, letter by letter. A paragraph whose other letters
+// are all in the font's own face is laid out looking for none, in a cell as
+// anywhere; one with a letter of a fallback face, or with no box, as Qt
+// lays it out. The text, its stored form and the document's state stay as
+// they were, and what is typed into such a paragraph is drawn with
+// fallbacks.
+TEST_F(EditorTest, ParagraphsOfBoxesLookForNoFallbackFaceAndTypingLooksAgain)
+{
+    const QFontMetricsF anyFace(TextDocument::defaultFont());
+    if (anyFace.inFontUcs4(0x10fffd))
+        GTEST_SKIP() << "an installed face has U+10FFFD";
+    // Han is drawn in a fallback face where one has it, as a box where none
+    // does.
+    const bool hanInFallback = !QRawFont::fromFont(TextDocument::defaultFont()).supportsCharacter(0x5b57) &&
+                               anyFace.inFontUcs4(0x5b57);
+    const QString box = QString::fromUcs4(U"\U0010fffd");
+    const QString html = QStringLiteral("<p>Boxes ") + box +
+                         QStringLiteral(" among words</p><p>Han \u5b57 and ") + box +
+                         QStringLiteral("</p><p>Words alone</p><table><tr><td>A cell ") + box +
+                         QStringLiteral("</td></tr></table>");
+    EXPECT_FALSE(outsidehtml::Admit(QStringLiteral("<p>Words alone</p>")).lettersNoFaceHas());
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+    ASSERT_TRUE(admitted.lettersNoFaceHas());
+    ASSERT_FALSE(admitted.simplified());
+    TextDocument shown;
+    shown.setHtml(admitted.html());
+    m_editor->showBody(admitted);
+    QTextDocument &document = *m_editor->document();
+    const auto withoutFallbacks = [&document](const QString &start) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (!block.text().startsWith(start))
+                continue;
+            bool none = true;
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+                none = none && (it.fragment().charFormat().fontStyleStrategy() & QFont::NoFontMerging);
+            return none;
+        }
+        ADD_FAILURE() << "no paragraph starts with " << start.toStdString();
+        return false;
+    };
+    EXPECT_TRUE(withoutFallbacks(QStringLiteral("Boxes")));
+    EXPECT_TRUE(withoutFallbacks(QStringLiteral("A cell")));
+    EXPECT_EQ(withoutFallbacks(QStringLiteral("Han")), !hanInFallback);
+    EXPECT_FALSE(withoutFallbacks(QStringLiteral("Words alone")));
+    EXPECT_EQ(document.toHtml(), shown.toHtml());
+    EXPECT_FALSE(document.isModified());
+    EXPECT_FALSE(document.isUndoAvailable());
+
+    // Typed where the caret stands once the body is shown, and at the end of
+    // the first paragraph.
+    QTest::keyClicks(m_editor, QStringLiteral("y"));
+    const int end = document.begin().length() - 1;
+    select(end);
+    QTest::keyClicks(m_editor, QStringLiteral("x"));
+    EXPECT_TRUE(text().startsWith(QStringLiteral("yBoxes ") + box + QStringLiteral(" among wordsx")));
+    for (const int typed : {0, end}) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(typed + 1);
+        EXPECT_FALSE(cursor.charFormat().fontStyleStrategy() & QFont::NoFontMerging) << typed;
+    }
 }

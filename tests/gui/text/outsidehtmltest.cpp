@@ -439,10 +439,20 @@ double largestTable(QTextDocument &document)
 
 // The longest run of letters (code points) in `text` between two places
 // where Qt's own line breaking may end a line, the spaces a line may end
-// in left out.
+// in left out. Qt's layout breaks Korean at spaces only, taking Hangul
+// syllables and jamo as letters of a word, where its finder alone would
+// break between them.
 int longestUnbrokenRun(const QString &text)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    QString tailored = text;
+    for (QChar &unit : tailored) {
+        const char16_t letter = unit.unicode();
+        if ((letter >= 0xac00 && letter <= 0xd7a3) || (letter >= 0x1100 && letter <= 0x11ff) ||
+            (letter >= 0xa960 && letter <= 0xa97c) || (letter >= 0xd7b0 && letter <= 0xd7fb) ||
+            (letter >= 0x3131 && letter <= 0x318e))
+            unit = QLatin1Char('a');
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, tailored);
     int longest = 0;
     qsizetype from = 0;
     for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
@@ -1050,6 +1060,8 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
         {"letters glued by no-break spaces", u"ab\u00a0", true},
         {"digits and non-breaking hyphens", u"1\u2011", true},
         {"letters and combining marks", u"a\u0301", true},
+        // Qt's layout breaks Korean at spaces only.
+        {"Hangul syllables without spaces", u"\uac00\ub098\ub2e4", true},
         {"Khmer without spaces", u"\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a", true},
         {"Lao without spaces", u"\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7", std::nullopt},
         {"Myanmar without spaces", u"\u1019\u103c\u1014\u103a\u1019\u102c", std::nullopt},
@@ -1117,8 +1129,9 @@ TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
 
 // The runs Qt shapes and draws the text of `document` in, block by block,
 // by Qt's own rules as its documentation gives them, that begin between two
-// letters with no white space between them (one that begins at white space
-// costs Qt no more than a letter): an item is a run of one script (letters
+// letters with no white space between them, or that change script or
+// direction wherever they begin (a change of face alone that begins at white
+// space costs Qt no more than a letter): an item is a run of one script (letters
 // common to scripts and combining marks go on in the script before them) in
 // one direction (strong left-to-right and right-to-left letters, and numbers
 // after right-to-left text, each at a level of their own); and within it a
@@ -1170,9 +1183,9 @@ qsizetype itemsOf(const QTextDocument &document)
                 nextFace = ownFace.supportsCharacter(letter) || !anyFace.inFontUcs4(letter) ? Face::Own
                                                                                             : Face::Fallback;
             const bool space = QChar::isSpace(letter);
-            if (!space && !afterSpace &&
-                ((script != QChar::Script_Common && next != script) ||
-                 (level != Level::None && nextLevel != level) || (face != Face::None && nextFace != face)))
+            const bool scriptOrLevel = (script != QChar::Script_Common && next != script) ||
+                                       (level != Level::None && nextLevel != level);
+            if (scriptOrLevel || (!space && !afterSpace && face != Face::None && nextFace != face))
                 ++items;
             afterSpace = space;
             script = next;
@@ -1235,6 +1248,10 @@ TEST_F(OutsideHtmlTest, AChangeOfScriptAtEveryLetterIsBoundedInItems)
         {"ideographic commas, with spaces", u"\u3001 "},
         {"opening corner brackets, with spaces", u"\u300c "},
         {"Latin and a private-use letter, with spaces", u"a\U0010fffd "},
+        // A change of script at every space is paid; a change of face alone
+        // is not.
+        {"Latin and Greek words in turn", u"ab \u03b1\u03b2 "},
+        {"one-letter Hangul words", u"\uac00 "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,11 @@ TEST(UnbrokenRunTest, CountsTheLettersSinceTheLastBreakQtMayTake)
         {"a number's digits and hyphens", std::u32string(U"12-").append(U"12-12-12"), {}, 11},
         {"exclamation marks after spaces", U"a ! ! !", {}, 7},
         {"ideographs", U"\u5b57\u5b57\u5b57", {}, 1},
+        // Qt's layout breaks Korean at spaces only, where its finder would
+        // break between syllables.
+        {"Hangul syllables", U"\uac00\ub098\ub2e4", {}, 3},
+        {"Hangul words", U"\uac00\ub098 \ub2e4\ub77c", {}, 2},
+        {"Hangul jamo and compatibility jamo", U"\u1100\u1161\u11a8\u3131\u314f", {}, 5},
         {"ideographs and word joiners", U"\u5b57\u2060\u5b57\u2060\u5b57", {}, 5},
         {"ideographic full stops", U"\u3002\u3002\u3002\u3002", {}, 4},
         {"letters outside the plane, in code points", U"\U00013000\U00013000\U00013000", {}, 3},

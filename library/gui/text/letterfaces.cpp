@@ -1,0 +1,19 @@
+#include "gui/text/letterfaces.h"
+
+LetterFaces::LetterFaces(const QFont &font)
+    : m_own(QRawFont::fromFont(font))
+    , m_any(font)
+{
+}
+
+LetterFaces::Drawn LetterFaces::of(char32_t letter) const
+{
+    const auto known = m_drawn.constFind(letter);
+    if (known != m_drawn.cend())
+        return *known;
+    Drawn drawn = Drawn::Own;
+    if (!m_own.supportsCharacter(letter))
+        drawn = m_any.inFontUcs4(uint(letter)) ? Drawn::Fallback : Drawn::Nowhere;
+    m_drawn.insert(letter, drawn);
+    return drawn;
+}
