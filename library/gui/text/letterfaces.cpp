@@ -17,3 +17,11 @@ LetterFaces::Drawn LetterFaces::of(char32_t letter) const
     m_drawn.insert(letter, drawn);
     return drawn;
 }
+
+const LetterFaces &LetterFaces::OfFonts::of(const QFont &font)
+{
+    std::shared_ptr<LetterFaces> &faces = m_fonts[font.key()];
+    if (!faces)
+        faces = std::make_shared<LetterFaces>(font);
+    return *faces;
+}

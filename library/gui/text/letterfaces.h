@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QRawFont>
 
+#include <memory>
+
 class LetterFaces
 {
 public:
@@ -22,6 +24,22 @@ public:
 
     // Each letter is looked up once: Qt's look-up walks the fallback faces.
     Drawn of(char32_t letter) const;
+
+    // White space and format characters draw no glyph: never a box.
+    static bool drawsGlyph(char32_t letter)
+    {
+        return !QChar::isSpace(letter) && QChar::category(letter) != QChar::Other_Format;
+    }
+
+    // The faces of each font a text is set in, made once a font.
+    class OfFonts
+    {
+    public:
+        const LetterFaces &of(const QFont &font);
+
+    private:
+        QHash<QString, std::shared_ptr<LetterFaces>> m_fonts;
+    };
 
 private:
     QRawFont m_own;

@@ -320,9 +320,8 @@ private:
             const LetterFaces::Drawn drawn = m_reached[at]->of(letter);
             fallbacks |= drawn == LetterFaces::Drawn::Fallback ? quint32(1) << at : 0;
             // The family the text is set in draws it as a box.
-            m_lettersNoFaceHas = m_lettersNoFaceHas ||
-                                 (at == 0 && drawn == LetterFaces::Drawn::Nowhere &&
-                                  !QChar::isSpace(letter) && QChar::category(letter) != QChar::Other_Format);
+            m_lettersNoFaceHas = m_lettersNoFaceHas || (at == 0 && drawn == LetterFaces::Drawn::Nowhere &&
+                                                        LetterFaces::drawsGlyph(letter));
         }
         return fallbacks;
     }

@@ -209,7 +209,7 @@ void countBoxes(const QTextDocument &document, int from, int to, Estimate &estim
 {
     const int end = to < 0 ? INT_MAX : to;
     const QFont defaultFont = document.defaultFont();
-    QHash<QString, std::shared_ptr<LetterFaces>> fonts;
+    LetterFaces::OfFonts fonts;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.position() + block.length() <= from || block.position() >= end)
             continue;
@@ -220,15 +220,13 @@ void countBoxes(const QTextDocument &document, int from, int to, Estimate &estim
             if (first >= last)
                 continue;
             const QFont font = fragment.charFormat().font().resolve(defaultFont);
-            std::shared_ptr<LetterFaces> &faces = fonts[font.key()];
-            if (!faces)
-                faces = std::make_shared<LetterFaces>(font);
+            const LetterFaces &faces = fonts.of(font);
             const QString text = fragment.text().mid(first - fragment.position(), last - first);
             estimate.bytes += text.toUtf8().size();
             for (const char32_t letter : text.toUcs4()) {
-                if (QChar::isSpace(letter) || QChar::category(letter) == QChar::Other_Format)
-                    continue;
-                estimate.boxes += faces->of(letter) == LetterFaces::Drawn::Nowhere ? 1 : 0;
+                estimate.boxes +=
+                    LetterFaces::drawsGlyph(letter) && faces.of(letter) == LetterFaces::Drawn::Nowhere ? 1
+                                                                                                       : 0;
             }
         }
     }

@@ -11,7 +11,6 @@
 #include <QTextLayout>
 #include <QThread>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -82,7 +81,7 @@ void TextDocument::keepShapedLetters(QTextDocument &document)
 
 void TextDocument::drawWithoutFallbacks(QTextDocument &document)
 {
-    QHash<QString, std::shared_ptr<LetterFaces>> fonts;
+    LetterFaces::OfFonts fonts;
     const QFont base = document.defaultFont();
     std::vector<std::pair<int, int>> blocks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -90,17 +89,14 @@ void TextDocument::drawWithoutFallbacks(QTextDocument &document)
         for (QTextBlock::iterator it = block.begin(); !it.atEnd() && !fallback; ++it) {
             const QTextFragment fragment = it.fragment();
             const QFont font = fragment.charFormat().font().resolve(base);
-            std::shared_ptr<LetterFaces> &faces = fonts[font.key()];
-            if (!faces)
-                faces = std::make_shared<LetterFaces>(font);
+            const LetterFaces &faces = fonts.of(font);
             // A letter like the one before it tells nothing new.
             char32_t last = 0;
             for (const char32_t letter : fragment.text().toUcs4()) {
-                if (letter == last || QChar::isSpace(letter) ||
-                    QChar::category(letter) == QChar::Other_Format)
+                if (letter == last || !LetterFaces::drawsGlyph(letter))
                     continue;
                 last = letter;
-                const LetterFaces::Drawn drawn = faces->of(letter);
+                const LetterFaces::Drawn drawn = faces.of(letter);
                 boxes = boxes || drawn == LetterFaces::Drawn::Nowhere;
                 fallback = drawn == LetterFaces::Drawn::Fallback;
                 if (fallback)
