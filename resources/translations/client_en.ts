@@ -2839,6 +2839,10 @@
         <translation>This text holds more letters that no installed font has than the printer can lay out. Nothing was printed or written.</translation>
     </message>
     <message>
+        <source>FontChangesToPrint</source>
+        <translation>This text changes between fonts more often than the printer can lay out, at almost every letter. Nothing was printed or written.</translation>
+    </message>
+    <message>
         <source>LineTooLongToPrint</source>
         <translation>This text holds a line too long for the printer to lay out. Nothing was printed or written.</translation>
     </message>

@@ -540,6 +540,8 @@ bool AbstractTextReader::fits(const printbudget::Printout &printout, QWidget *pa
         told = tr("CellTooLongToPrint");
     else if (!estimate.boxesFit())
         told = tr("LettersNoFontHasToPrint");
+    else if (!estimate.faceChangesFit())
+        told = tr("FontChangesToPrint");
     else
         told = tr("LineTooLongToPrint");
     showWarning(told, QString(), parent);

@@ -204,8 +204,9 @@ double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer, in
 }
 
 // The letters from `from` to `to` (to < 0 for the end) that no installed face
-// has, in the font each is set in, and the UTF-8 bytes of that text.
-void countBoxes(const QTextDocument &document, int from, int to, Estimate &estimate)
+// has, in the font each is set in, the changes between a font's own face and
+// a fallback face in each paragraph, and the UTF-8 bytes of that text.
+void countFaces(const QTextDocument &document, int from, int to, Estimate &estimate)
 {
     const int end = to < 0 ? INT_MAX : to;
     const QFont defaultFont = document.defaultFont();
@@ -213,6 +214,9 @@ void countBoxes(const QTextDocument &document, int from, int to, Estimate &estim
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.position() + block.length() <= from || block.position() >= end)
             continue;
+        // Spaces and boxes are drawn in the font's own face, as the first
+        // letter of a paragraph is laid out after nothing.
+        bool inFallback = false;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int first = std::max(from, fragment.position());
@@ -224,9 +228,13 @@ void countBoxes(const QTextDocument &document, int from, int to, Estimate &estim
             const QString text = fragment.text().mid(first - fragment.position(), last - first);
             estimate.bytes += text.toUtf8().size();
             for (const char32_t letter : text.toUcs4()) {
-                estimate.boxes +=
-                    LetterFaces::drawsGlyph(letter) && faces.of(letter) == LetterFaces::Drawn::Nowhere ? 1
-                                                                                                       : 0;
+                if (!LetterFaces::drawsGlyph(letter) && letter != U' ')
+                    continue;
+                const LetterFaces::Drawn drawn = faces.of(letter);
+                estimate.boxes += drawn == LetterFaces::Drawn::Nowhere ? 1 : 0;
+                const bool fallback = drawn == LetterFaces::Drawn::Fallback;
+                estimate.faceChanges += fallback != inFallback ? 1 : 0;
+                inFallback = fallback;
             }
         }
     }
@@ -251,8 +259,8 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         return;
     }
     estimate.maxPages = static_cast<int>(std::min<double>(PageBound, std::floor(HeightBudget / pageHeight)));
-    countBoxes(document, from, to, estimate);
-    if (!estimate.boxesFit())
+    countFaces(document, from, to, estimate);
+    if (!estimate.boxesFit() || !estimate.faceChangesFit())
         return;
     // The printer's page in the screen's pixels.
     const double scaleX = printer.logicalDpiX() / double(sourceDpiX);

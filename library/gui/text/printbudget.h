@@ -48,6 +48,13 @@ constexpr double LineBudget = CellLineBudget;
 // and a short one as many as a quarter of the longest body may.
 constexpr qint64 BoxWeight = 6;
 constexpr qint64 BoxFloorBytes = 256 * 1024;
+// Where a text changes between its font's own face and a fallback face,
+// within a word or at a space, Qt shapes and the printer records a run of
+// its own: one-letter words of a script the font lacks, a change every two
+// bytes, printed at 2.3 to 4.4 times a flat text. Real writing changes at
+// most every five bytes (Korean, Hindi or Khmer words between spaces). A
+// text holds as many changes as boxes, by the same weight.
+constexpr qint64 FaceChangeWeight = BoxWeight;
 
 struct Estimate
 {
@@ -62,12 +69,18 @@ struct Estimate
     double widestLine = 0;
     bool pagesFit() const { return pages <= maxPages; }
     bool cellLinesFit() const { return widestCellLine <= CellLineBudget; }
-    // The letters no installed face has, and the UTF-8 bytes of the text.
+    // The letters no installed face has, the changes between a font's own
+    // face and a fallback face, and the UTF-8 bytes of the text.
     qint64 boxes = 0;
+    qint64 faceChanges = 0;
     qint64 bytes = 0;
     bool linesFit() const { return widestLine <= LineBudget; }
     bool boxesFit() const { return boxes * BoxWeight <= 2 * std::max(bytes, BoxFloorBytes); }
-    bool fits() const { return pagesFit() && cellLinesFit() && linesFit() && boxesFit(); }
+    bool faceChangesFit() const
+    {
+        return faceChanges * FaceChangeWeight <= 2 * std::max(bytes, BoxFloorBytes);
+    }
+    bool fits() const { return pagesFit() && cellLinesFit() && linesFit() && boxesFit() && faceChangesFit(); }
 };
 
 // The text of `document` from `from` to `to` (character positions; to < 0

@@ -44,6 +44,7 @@
 #include "core/lib/settings.h"
 #include "core/lib/settingskeys.h"
 #include "editortestfixture.h"
+#include "gui/text/letterfaces.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/printbudget.h"
 #include "gui/text/textdocument.h"
@@ -1238,6 +1239,8 @@ const QString LineTooLongToPrint =
     QStringLiteral("This text holds a line too long for the printer to lay out.");
 const QString LettersNoFontHasToPrint =
     QStringLiteral("This text holds more letters that no installed font has than the printer can lay out.");
+const QString FontChangesToPrint =
+    QStringLiteral("This text changes between fonts more often than the printer can lay out");
 
 // Letters no installed face has, unassigned ones, a box every two bytes.
 QString boxes(int count)
@@ -1303,6 +1306,12 @@ TEST_F(TextAuditTest, ThePreviewShowsThePagesOfItsPaper)
 // at 1200 dpi made it loop.
 TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
 {
+    // One-letter Korean words change face at every letter and space where a
+    // face has Hangul; where none has, they are boxes in the font's own face.
+    const bool hangulHasAFace =
+        LetterFaces(TextDocument::defaultFont()).of(U'\uac00') == LetterFaces::Drawn::Fallback;
+    const QString hangulWords =
+        QStringLiteral("<p>%1</p>").arg(QString::fromUtf16(u"\uac00 \ub098 \ub2e4 \ub77c ").repeated(19000));
     const struct
     {
         const char *name;
@@ -1373,6 +1382,8 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
          QStringLiteral("<p>%1</p>")
              .arg(QString::fromUtf16(u"\u0378\u0379 ordinary words between them ").repeated(20000)),
          Action::ExportToPdfFile, QString()},
+        {"one-letter words of a script the font lacks, exported", hangulWords, Action::ExportToPdfFile,
+         hangulHasAFace ? FontChangesToPrint : QString()},
     };
     int fileNumber = 0;
     for (const auto &c : cases) {
@@ -1425,7 +1436,8 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
                 EXPECT_FALSE(shown.text.startsWith(TooLongToPrint) ||
                              shown.text.startsWith(CellTooLongToPrint) ||
                              shown.text.startsWith(LineTooLongToPrint) ||
-                             shown.text.startsWith(LettersNoFontHasToPrint))
+                             shown.text.startsWith(LettersNoFontHasToPrint) ||
+                             shown.text.startsWith(FontChangesToPrint))
                     << shown.text.toStdString();
         }
     }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/text/letterfaces.h"
 #include "gui/text/printbudget.h"
 #include "gui/text/textdocument.h"
 #include "support/pdffile.h"
@@ -86,6 +87,20 @@ struct FitCase
     int selectionEnd;
     bool fits;
 };
+
+// The budget's verdict on each case, whole and by the count of faces that
+// `fitsBy` judges.
+template <typename Cases>
+void expectFaceVerdicts(const Cases &cases, bool (printbudget::Estimate::*fitsBy)() const)
+{
+    for (const FitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const printbudget::Estimate estimate = pdfEstimate(c.html, c.selectionEnd);
+        EXPECT_EQ((estimate.*fitsBy)(), c.fits) << estimate.boxes << " boxes and " << estimate.faceChanges
+                                                << " changes of face in " << estimate.bytes << " bytes";
+        EXPECT_EQ(estimate.fits(), c.fits);
+    }
+}
 
 } // namespace
 
@@ -478,11 +493,33 @@ TEST(PrintBudgetTest, LettersNoFaceHasArePaidOnThePrintersBudget)
          QStringLiteral("<p>Before</p><p>%1</p>").arg(unassigned.repeated(100000)), 6, true},
         {"Japanese prose up to the body limit", japanese, -1, true},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const printbudget::Estimate estimate = pdfEstimate(c.html, c.selectionEnd);
-        EXPECT_EQ(estimate.boxesFit(), c.fits)
-            << estimate.boxes << " boxes in " << estimate.bytes << " bytes";
-        EXPECT_EQ(estimate.fits(), c.fits);
-    }
+    expectFaceVerdicts(cases, &printbudget::Estimate::boxesFit);
+}
+
+// Where a face has the letters, one-letter words of a script the font lacks
+// change face at every letter and every space: refused, however long the
+// pages they take. Where none has, they are boxes in the font's own face.
+// Real writing changes far less often: Korean, its words the shortest
+// between spaces, prints up to the body limit on every set of fonts.
+TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
+{
+    const LetterFaces faces(TextDocument::defaultFont());
+    const bool hangulHasAFace = faces.of(U'\uac00') == LetterFaces::Drawn::Fallback;
+    const bool hanHasAFace = faces.of(U'\u3005') == LetterFaces::Drawn::Fallback;
+    const QString hangulWords = QString::fromUtf16(u"\uac00 \ub098 \ub2e4 \ub77c ");
+    const QString iterationMarks = QString::fromUtf16(u"\u3005 ");
+    const FitCase cases[] = {
+        {"one-letter Korean words", QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(62500)), -1,
+         !hangulHasAFace},
+        {"iteration marks between spaces", QStringLiteral("<p>%1</p>").arg(iterationMarks.repeated(250000)),
+         -1, !hanHasAFace},
+        {"one-letter Korean words, a short text",
+         QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(10000)), -1, true},
+        {"one-letter Korean words outside the selection",
+         QStringLiteral("<p>Before</p><p>%1</p>").arg(hangulWords.repeated(62500)), 6, true},
+        {"Korean up to the body limit",
+         writtenhtml::RepeatedTo(writtenhtml::Writings().front().html, 1000000), -1, true},
+    };
+    ASSERT_EQ(QLatin1String(writtenhtml::Writings().front().name), QLatin1String("Korean"));
+    expectFaceVerdicts(cases, &printbudget::Estimate::faceChangesFit);
 }
