@@ -10,6 +10,12 @@
 set -euo pipefail
 folder=$1
 shift
+# Debian installs a face for fontconfig below this folder. A package may ship
+# another copy elsewhere for a program of its own (fonts-droid-fallback's
+# DroidSansFallback.ttf, with Korean the face fontconfig sees lacks), which no
+# desktop sees: two faces of one family, of which Qt would take one for some
+# letters and the other for the rest.
+system_fonts=/usr/share/fonts
 
 # One query for every package: asking dpkg once a package is slow on a busy
 # machine.
@@ -52,7 +58,9 @@ if ((${#missing[@]})); then
     exit 1
 fi
 
-stamp=
+# The layout of the set is part of the stamp: a set laid out otherwise before
+# is laid out again.
+stamp="faces-below-$system_fonts "
 for package in "${packages[@]}"; do stamp+="$package=${version[$package]} "; done
 if [[ -f $folder/fonts.conf && $(cat "$folder/stamp" 2>/dev/null) == "$stamp" ]]; then
     exit 0
@@ -63,7 +71,7 @@ mkdir -p "$folder/faces" "$folder/cache"
 for package in "${packages[@]}"; do
     list=/var/lib/dpkg/info/$package.list
     [[ -f $list ]] || list=$(dpkg-query --control-path "$package" list)
-    { grep -E '\.(ttf|otf|ttc)$' "$list" || true; } | xargs -r -d '\n' ln -sf -t "$folder/faces"
+    { grep -E "^$system_fonts/.*\.(ttf|otf|ttc)\$" "$list" || true; } | xargs -r -d '\n' ln -sf -t "$folder/faces"
 done
 
 cat >"$folder/fonts.conf" <<CONF

@@ -32,11 +32,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -1306,10 +1308,14 @@ TEST_F(TextAuditTest, ThePreviewShowsThePagesOfItsPaper)
 // at 1200 dpi made it loop.
 TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
 {
-    // One-letter Korean words change face at every letter and space where a
-    // face has Hangul; where none has, they are boxes in the font's own face.
+    // One-letter Korean words change face at every letter and space where
+    // faces have the syllables; where none has, they are boxes in the font's
+    // own face.
+    const LetterFaces faces(TextDocument::defaultFont());
+    const char32_t syllables[] = {U'\uac00', U'\ub098', U'\ub2e4', U'\ub77c'};
     const bool hangulHasAFace =
-        LetterFaces(TextDocument::defaultFont()).of(U'\uac00') == LetterFaces::Drawn::Fallback;
+        std::all_of(std::begin(syllables), std::end(syllables),
+                    [&faces](char32_t letter) { return faces.of(letter) == LetterFaces::Drawn::Fallback; });
     const QString hangulWords =
         QStringLiteral("<p>%1</p>").arg(QString::fromUtf16(u"\uac00 \ub098 \ub2e4 \ub77c ").repeated(19000));
     const struct

@@ -1060,6 +1060,10 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
         {"letters glued by no-break spaces", u"ab\u00a0", true},
         {"digits and non-breaking hyphens", u"1\u2011", true},
         {"letters and combining marks", u"a\u0301", true},
+        // Qt's layout breaks Korean at spaces only. One syllable, as the
+        // fallback set's face has three of them: others would change face at
+        // every letter, which the gate pays as items.
+        {"Hangul syllables without spaces", u"\uac00", true},
         {"Khmer without spaces", u"\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a", true},
         {"Lao without spaces", u"\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7", std::nullopt},
         {"Myanmar without spaces", u"\u1019\u103c\u1014\u103a\u1019\u102c", std::nullopt},

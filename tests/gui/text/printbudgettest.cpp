@@ -496,18 +496,25 @@ TEST(PrintBudgetTest, LettersNoFaceHasArePaidOnThePrintersBudget)
     expectFaceVerdicts(cases, &printbudget::Estimate::boxesFit);
 }
 
-// Where a face has the letters, one-letter words of a script the font lacks
+// Where faces have the letters, one-letter words of a script the font lacks
 // change face at every letter and every space: refused, however long the
-// pages they take. Where none has, they are boxes in the font's own face.
+// pages they take. Where none has, they are boxes in the font's own face
+// (Droid Sans Fallback has three of Korean's syllables).
 // Real writing changes far less often: Korean, its words the shortest
 // between spaces, prints up to the body limit on every set of fonts.
 TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
 {
     const LetterFaces faces(TextDocument::defaultFont());
-    const bool hangulHasAFace = faces.of(U'\uac00') == LetterFaces::Drawn::Fallback;
-    const bool hanHasAFace = faces.of(U'\u3005') == LetterFaces::Drawn::Fallback;
+    const auto inFallbackFaces = [&faces](const QString &words) {
+        const QList<uint> letters = QString(words).remove(QLatin1Char(' ')).toUcs4();
+        return std::all_of(letters.cbegin(), letters.cend(), [&faces](uint letter) {
+            return faces.of(letter) == LetterFaces::Drawn::Fallback;
+        });
+    };
     const QString hangulWords = QString::fromUtf16(u"\uac00 \ub098 \ub2e4 \ub77c ");
     const QString iterationMarks = QString::fromUtf16(u"\u3005 ");
+    const bool hangulHasAFace = inFallbackFaces(hangulWords);
+    const bool hanHasAFace = inFallbackFaces(iterationMarks);
     const FitCase cases[] = {
         {"one-letter Korean words", QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(62500)), -1,
          !hangulHasAFace},
