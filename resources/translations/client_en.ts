@@ -2840,7 +2840,7 @@
     </message>
     <message>
         <source>FontChangesToPrint</source>
-        <translation>This text changes between fonts more often than the printer can lay out, at almost every letter. Nothing was printed or written.</translation>
+        <translation>This text changes between fonts more often than the printer can lay out, at almost every word. Nothing was printed or written.</translation>
     </message>
     <message>
         <source>LineTooLongToPrint</source>

@@ -50,11 +50,14 @@ constexpr qint64 BoxWeight = 6;
 constexpr qint64 BoxFloorBytes = 256 * 1024;
 // Where a text changes between its font's own face and a fallback face,
 // within a word or at a space, Qt shapes and the printer records a run of
-// its own: one-letter words of a script the font lacks, a change every two
-// bytes, printed at 2.3 to 4.4 times a flat text. Real writing changes at
-// most every five bytes (Korean, Hindi or Khmer words between spaces). A
-// text holds as many changes as boxes, by the same weight.
-constexpr qint64 FaceChangeWeight = BoxWeight;
+// its own, at a cost that depends on the faces: Korean words of two
+// syllables, a change every 3.5 bytes, print at 1.7 times a flat text, and
+// English words in a CJK family that lacks Latin letters, one every 3.8
+// bytes, at 2.9 times. A text holds one change for every four of its bytes,
+// which keeps the dearer faces within three times; real writing changes at
+// most every five bytes (Korean, Hindi or Khmer words between spaces). The
+// floor is the boxes'.
+constexpr qint64 FaceChangeWeight = 8;
 
 struct Estimate
 {

@@ -499,7 +499,9 @@ TEST(PrintBudgetTest, LettersNoFaceHasArePaidOnThePrintersBudget)
 // Where faces have the letters, one-letter words of a script the font lacks
 // change face at every letter and every space: refused, however long the
 // pages they take. Where none has, they are boxes in the font's own face
-// (Droid Sans Fallback has three of Korean's syllables).
+// (Droid Sans Fallback has three of Korean's syllables). English words in a
+// family that lacks Latin letters change at every word and space, where the
+// printer pays more for a change: refused too.
 // Real writing changes far less often: Korean, its words the shortest
 // between spaces, prints up to the body limit on every set of fonts.
 TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
@@ -515,13 +517,25 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
     const QString iterationMarks = QString::fromUtf16(u"\u3005 ");
     const bool hangulHasAFace = inFallbackFaces(hangulWords);
     const bool hanHasAFace = inFallbackFaces(iterationMarks);
+    // Droid Sans Fallback, where installed, has spaces but no Latin letter:
+    // each word is a change to a fallback face and back, one every three
+    // bytes.
+    QFont cjkFamily = TextDocument::defaultFont();
+    cjkFamily.setFamilies({QStringLiteral("Droid Sans Fallback")});
+    const LetterFaces cjkFaces(cjkFamily);
+    const bool latinOutsideTheFamily = cjkFaces.of(U'e') == LetterFaces::Drawn::Fallback &&
+                                       cjkFaces.of(U' ') == LetterFaces::Drawn::Own;
     const FitCase cases[] = {
         {"one-letter Korean words", QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(62500)), -1,
          !hangulHasAFace},
         {"iteration marks between spaces", QStringLiteral("<p>%1</p>").arg(iterationMarks.repeated(250000)),
          -1, !hanHasAFace},
         {"one-letter Korean words, a short text",
-         QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(10000)), -1, true},
+         QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(7000)), -1, true},
+        {"English words in a CJK family that lacks Latin letters",
+         QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
+             .arg(QStringLiteral("seven eight three ").repeated(55000)),
+         -1, !latinOutsideTheFamily},
         {"one-letter Korean words outside the selection",
          QStringLiteral("<p>Before</p><p>%1</p>").arg(hangulWords.repeated(62500)), 6, true},
         {"Korean up to the body limit",
