@@ -143,9 +143,11 @@ inline std::vector<Body> ScriptChanges()
 // Faces and fonts a body sets, over letters that change them at every one:
 // small caps over words that change case at every letter (Qt draws each
 // lower-case letter in a smaller font), a family lacking a letter of every
-// pair (DejaVu Sans Mono lacks U+01E5), a CJK family over English words. A
-// check found the first 3.1 to 4.3 times a flat body on the screen and 4.6
-// to 8.5 times in print.
+// pair (DejaVu Sans Mono lacks U+01E5), a CJK family over English words,
+// and families of other scripts over English words, whose Latin letters
+// cost Qt more in their fallback face than under the CJK family. A check
+// found the first 3.1 to 4.3 times a flat body on the screen and 4.6 to 8.5
+// times in print.
 inline std::vector<Body> FaceChanges()
 {
     const auto paragraph = [](const std::string &open, const std::string &piece) {
@@ -172,6 +174,15 @@ inline std::vector<Body> FaceChanges()
             {"a CJK family over English words, in a sheet",
              paragraph("<style>p { font-family: 'Droid Sans Fallback', 'Noto Sans CJK JP' }</style><p>",
                        "ordinary English words "),
+             "afterword"},
+            {"a Tibetan family over English words, in a sheet",
+             paragraph("<style>p { font-family: 'Noto Serif Tibetan' }</style><p>", "English letters "),
+             "afterword"},
+            {"a Devanagari family over English words, in a sheet",
+             paragraph("<style>p { font-family: 'Noto Sans Devanagari' }</style><p>", "English letters "),
+             "afterword"},
+            {"an Urdu family over English words, in a sheet",
+             paragraph("<style>p { font-family: 'Noto Nastaliq Urdu' }</style><p>", "English letters "),
              "afterword"}};
 }
 
