@@ -523,15 +523,15 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
     QFont cjkFamily = TextDocument::defaultFont();
     cjkFamily.setFamilies({QStringLiteral("Droid Sans Fallback")});
     const LetterFaces cjkFaces(cjkFamily);
-    const bool latinOutsideTheFamily = cjkFaces.of(U'e') == LetterFaces::Drawn::Fallback &&
-                                       cjkFaces.of(U' ') == LetterFaces::Drawn::Own;
+    const bool latinOutsideTheFamily =
+        cjkFaces.of(U'e') == LetterFaces::Drawn::Fallback && cjkFaces.of(U' ') == LetterFaces::Drawn::Own;
     const FitCase cases[] = {
         {"one-letter Korean words", QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(62500)), -1,
          !hangulHasAFace},
         {"iteration marks between spaces", QStringLiteral("<p>%1</p>").arg(iterationMarks.repeated(250000)),
          -1, !hanHasAFace},
-        {"one-letter Korean words, a short text",
-         QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(7000)), -1, true},
+        {"one-letter Korean words, a short text", QStringLiteral("<p>%1</p>").arg(hangulWords.repeated(7000)),
+         -1, true},
         {"English words in a CJK family that lacks Latin letters",
          QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
              .arg(QStringLiteral("seven eight three ").repeated(55000)),
