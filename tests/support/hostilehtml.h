@@ -144,8 +144,8 @@ inline std::vector<Body> ScriptChanges()
 // small caps over words that change case at every letter (Qt draws each
 // lower-case letter in a smaller font), a family lacking a letter of every
 // pair (DejaVu Sans Mono lacks U+01E5), a CJK family over English words,
-// and families of other scripts over English words, whose Latin letters
-// cost Qt more in their fallback face than under the CJK family. A check
+// and families of other scripts over English words, where each change of
+// face costs the printer more than under the CJK family. A check
 // found the first 3.1 to 4.3 times a flat body on the screen and 4.6 to 8.5
 // times in print.
 inline std::vector<Body> FaceChanges()

@@ -54,9 +54,9 @@ constexpr qint64 BoxFloorBytes = 256 * 1024;
 // syllables, a change every 3.5 bytes, print at 1.7 times a flat text, and
 // English words in a CJK family that lacks Latin letters, one every 3.8
 // bytes, at 2.9 times. A text holds one change for every four of its bytes,
-// which keeps the dearer faces within three times; real writing changes at
-// most every five bytes (Korean, Hindi or Khmer words between spaces). The
-// floor is the boxes'.
+// which keeps that CJK family within three times (families of other scripts
+// cost more a change); real writing changes at most every five bytes
+// (Korean, Hindi or Khmer words between spaces). The floor is the boxes'.
 constexpr qint64 FaceChangeWeight = 8;
 
 struct Estimate
