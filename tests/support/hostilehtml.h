@@ -144,10 +144,9 @@ inline std::vector<Body> ScriptChanges()
 // small caps over words that change case at every letter (Qt draws each
 // lower-case letter in a smaller font), a family lacking a letter of every
 // pair (DejaVu Sans Mono lacks U+01E5), a CJK family over English words,
-// and families of other scripts over English words, where each change of
-// face costs the printer more than under the CJK family. A check
-// found the first 3.1 to 4.3 times a flat body on the screen and 4.6 to 8.5
-// times in print.
+// and families of other scripts over English words of nine letters, as
+// many changes of face as a text may print with. A check found the first
+// 3.1 to 4.3 times a flat body on the screen and 4.6 to 8.5 times in print.
 inline std::vector<Body> FaceChanges()
 {
     const auto paragraph = [](const std::string &open, const std::string &piece) {
@@ -176,13 +175,13 @@ inline std::vector<Body> FaceChanges()
                        "ordinary English words "),
              "afterword"},
             {"a Tibetan family over English words, in a sheet",
-             paragraph("<style>p { font-family: 'Noto Serif Tibetan' }</style><p>", "English letters "),
+             paragraph("<style>p { font-family: 'Noto Serif Tibetan' }</style><p>", "wonderful political "),
              "afterword"},
             {"a Devanagari family over English words, in a sheet",
-             paragraph("<style>p { font-family: 'Noto Sans Devanagari' }</style><p>", "English letters "),
+             paragraph("<style>p { font-family: 'Noto Sans Devanagari' }</style><p>", "wonderful political "),
              "afterword"},
             {"an Urdu family over English words, in a sheet",
-             paragraph("<style>p { font-family: 'Noto Nastaliq Urdu' }</style><p>", "English letters "),
+             paragraph("<style>p { font-family: 'Noto Nastaliq Urdu' }</style><p>", "wonderful political "),
              "afterword"}};
 }
 

@@ -205,7 +205,8 @@ double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer, in
 
 // The letters from `from` to `to` (to < 0 for the end) that no installed face
 // has, in the font each is set in, the changes between a font's own face and
-// a fallback face in each paragraph, and the UTF-8 bytes of that text.
+// a fallback face in each paragraph, and the letters and UTF-8 bytes of that
+// text.
 void countFaces(const QTextDocument &document, int from, int to, Estimate &estimate)
 {
     const int end = to < 0 ? INT_MAX : to;
@@ -226,8 +227,10 @@ void countFaces(const QTextDocument &document, int from, int to, Estimate &estim
             const QFont font = fragment.charFormat().font().resolve(defaultFont);
             const LetterFaces &faces = fonts.of(font);
             const QString text = fragment.text().mid(first - fragment.position(), last - first);
+            const QList<uint> letters = text.toUcs4();
+            estimate.letters += letters.size();
             estimate.bytes += text.toUtf8().size();
-            for (const char32_t letter : text.toUcs4()) {
+            for (const char32_t letter : letters) {
                 if (!LetterFaces::drawsGlyph(letter) && letter != U' ')
                     continue;
                 const LetterFaces::Drawn drawn = faces.of(letter);

@@ -50,14 +50,18 @@ constexpr qint64 BoxWeight = 6;
 constexpr qint64 BoxFloorBytes = 256 * 1024;
 // Where a text changes between its font's own face and a fallback face,
 // within a word or at a space, Qt shapes and the printer records a run of
-// its own, at a cost that depends on the faces: Korean words of two
-// syllables, a change every 3.5 bytes, print at 1.7 times a flat text, and
-// English words in a CJK family that lacks Latin letters, one every 3.8
-// bytes, at 2.9 times. A text holds one change for every four of its bytes,
-// which keeps that CJK family within three times (families of other scripts
-// cost more a change); real writing changes at most every five bytes
-// (Korean, Hindi or Khmer words between spaces). The floor is the boxes'.
-constexpr qint64 FaceChangeWeight = 8;
+// its own: over a megabyte printed to Print Preview, each change cost what
+// 4 to 7.5 letters of the same text did, in every pair of faces tried
+// (Korean words in the default font or in a family of another script,
+// English or Russian words in families that lack their letters). A text's
+// letters and its changes, each change weighing ten letters, are kept
+// within three times its bytes (a byte of flat text is a letter): English
+// words in each family tried, at the most this admits, print within three
+// times a flat text, and real writing changes far less (Korean or Hindi
+// words between spaces, a change every five or six bytes of three-byte
+// letters). The floor is the boxes'.
+constexpr qint64 FaceChangeWeight = 10;
+constexpr qint64 FaceChangeBudget = 3;
 
 struct Estimate
 {
@@ -73,15 +77,17 @@ struct Estimate
     bool pagesFit() const { return pages <= maxPages; }
     bool cellLinesFit() const { return widestCellLine <= CellLineBudget; }
     // The letters no installed face has, the changes between a font's own
-    // face and a fallback face, and the UTF-8 bytes of the text.
+    // face and a fallback face, and the letters (code points) and UTF-8
+    // bytes of the text.
     qint64 boxes = 0;
     qint64 faceChanges = 0;
+    qint64 letters = 0;
     qint64 bytes = 0;
     bool linesFit() const { return widestLine <= LineBudget; }
     bool boxesFit() const { return boxes * BoxWeight <= 2 * std::max(bytes, BoxFloorBytes); }
     bool faceChangesFit() const
     {
-        return faceChanges * FaceChangeWeight <= 2 * std::max(bytes, BoxFloorBytes);
+        return letters + faceChanges * FaceChangeWeight <= FaceChangeBudget * std::max(bytes, BoxFloorBytes);
     }
     bool fits() const { return pagesFit() && cellLinesFit() && linesFit() && boxesFit() && faceChangesFit(); }
 };

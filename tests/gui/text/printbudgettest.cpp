@@ -96,8 +96,9 @@ void expectFaceVerdicts(const Cases &cases, bool (printbudget::Estimate::*fitsBy
     for (const FitCase &c : cases) {
         SCOPED_TRACE(c.name);
         const printbudget::Estimate estimate = pdfEstimate(c.html, c.selectionEnd);
-        EXPECT_EQ((estimate.*fitsBy)(), c.fits) << estimate.boxes << " boxes and " << estimate.faceChanges
-                                                << " changes of face in " << estimate.bytes << " bytes";
+        EXPECT_EQ((estimate.*fitsBy)(), c.fits)
+            << estimate.boxes << " boxes and " << estimate.faceChanges << " changes of face in "
+            << estimate.letters << " letters, " << estimate.bytes << " bytes";
         EXPECT_EQ(estimate.fits(), c.fits);
     }
 }
@@ -518,8 +519,8 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
     const bool hangulHasAFace = inFallbackFaces(hangulWords);
     const bool hanHasAFace = inFallbackFaces(iterationMarks);
     // Droid Sans Fallback, where installed, has spaces but no Latin letter:
-    // each word is a change to a fallback face and back, one every three
-    // bytes.
+    // each word is a change to a fallback face and back. Words of seven
+    // letters are past the budget, words of nine at its edge.
     QFont cjkFamily = TextDocument::defaultFont();
     cjkFamily.setFamilies({QStringLiteral("Droid Sans Fallback")});
     const LetterFaces cjkFaces(cjkFamily);
@@ -536,6 +537,14 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
          QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
              .arg(QStringLiteral("seven eight three ").repeated(55000)),
          -1, !latinOutsideTheFamily},
+        {"English words of seven letters in a CJK family that lacks Latin letters",
+         QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
+             .arg(QStringLiteral("English letters ").repeated(60000)),
+         -1, !latinOutsideTheFamily},
+        {"English words of nine letters in a CJK family that lacks Latin letters",
+         QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
+             .arg(QStringLiteral("wonderful political ").repeated(48000)),
+         -1, true},
         {"one-letter Korean words outside the selection",
          QStringLiteral("<p>Before</p><p>%1</p>").arg(hangulWords.repeated(62500)), 6, true},
         {"Korean up to the body limit",
