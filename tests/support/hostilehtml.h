@@ -144,7 +144,7 @@ inline std::vector<Body> ScriptChanges()
 // small caps over words that change case at every letter (Qt draws each
 // lower-case letter in a smaller font), a family lacking a letter of every
 // pair (DejaVu Sans Mono lacks U+01E5), a CJK family over English words,
-// and families of other scripts over English words of nine letters, as
+// and families of other scripts over English words of ten letters, as
 // many changes of face as a text may print with. A check found the first
 // 3.1 to 4.3 times a flat body on the screen and 4.6 to 8.5 times in print.
 inline std::vector<Body> FaceChanges()
@@ -153,36 +153,34 @@ inline std::vector<Body> FaceChanges()
         return open + Repeated(piece, static_cast<int>(1000000 / piece.size())) + "</p><p>afterword</p>";
     };
     const std::string cases = "aBcDeFgH iJkLmNoP ";
+    const std::string tenLetters = "remarkable understood ";
     const std::string lacking = "a\xc7\xa5"
                                 "a\xc7\xa5 ";
-    return {{"small caps over words that change case at every letter, in a style",
-             paragraph("<p style=\"font-variant:small-caps\">", cases), "afterword"},
-            {"small caps over words that change case at every letter, in a sheet",
-             paragraph("<style>p { font-variant: small-caps }</style><p>", cases), "afterword"},
-            {"title-case words under small caps",
-             paragraph("<p style=\"font-variant:small-caps\">", "Title Case Words Under Small Caps "),
-             "afterword"},
-            {"lower-case words under small caps",
-             paragraph("<p style=\"font-variant:small-caps\">", "ordinary words under small caps "),
-             "afterword"},
-            {"a monospace family lacking a letter of every pair, in a font tag",
-             paragraph("<p><font face=\"DejaVu Sans Mono\">", lacking), "afterword"},
-            {"a monospace family lacking a letter of every pair, by class",
-             paragraph("<style>.code { font-family: 'DejaVu Sans Mono' }</style><p class=\"code\">", lacking),
-             "afterword"},
-            {"a CJK family over English words, in a sheet",
-             paragraph("<style>p { font-family: 'Droid Sans Fallback', 'Noto Sans CJK JP' }</style><p>",
-                       "ordinary English words "),
-             "afterword"},
-            {"a Tibetan family over English words, in a sheet",
-             paragraph("<style>p { font-family: 'Noto Serif Tibetan' }</style><p>", "wonderful political "),
-             "afterword"},
-            {"a Devanagari family over English words, in a sheet",
-             paragraph("<style>p { font-family: 'Noto Sans Devanagari' }</style><p>", "wonderful political "),
-             "afterword"},
-            {"an Urdu family over English words, in a sheet",
-             paragraph("<style>p { font-family: 'Noto Nastaliq Urdu' }</style><p>", "wonderful political "),
-             "afterword"}};
+    return {
+        {"small caps over words that change case at every letter, in a style",
+         paragraph("<p style=\"font-variant:small-caps\">", cases), "afterword"},
+        {"small caps over words that change case at every letter, in a sheet",
+         paragraph("<style>p { font-variant: small-caps }</style><p>", cases), "afterword"},
+        {"title-case words under small caps",
+         paragraph("<p style=\"font-variant:small-caps\">", "Title Case Words Under Small Caps "),
+         "afterword"},
+        {"lower-case words under small caps",
+         paragraph("<p style=\"font-variant:small-caps\">", "ordinary words under small caps "), "afterword"},
+        {"a monospace family lacking a letter of every pair, in a font tag",
+         paragraph("<p><font face=\"DejaVu Sans Mono\">", lacking), "afterword"},
+        {"a monospace family lacking a letter of every pair, by class",
+         paragraph("<style>.code { font-family: 'DejaVu Sans Mono' }</style><p class=\"code\">", lacking),
+         "afterword"},
+        {"a CJK family over English words, in a sheet",
+         paragraph("<style>p { font-family: 'Droid Sans Fallback', 'Noto Sans CJK JP' }</style><p>",
+                   "ordinary English words "),
+         "afterword"},
+        {"a Tibetan family over English words, in a sheet",
+         paragraph("<style>p { font-family: 'Noto Serif Tibetan' }</style><p>", tenLetters), "afterword"},
+        {"a Devanagari family over English words, in a sheet",
+         paragraph("<style>p { font-family: 'Noto Sans Devanagari' }</style><p>", tenLetters), "afterword"},
+        {"an Urdu family over English words, in a sheet",
+         paragraph("<style>p { font-family: 'Noto Nastaliq Urdu' }</style><p>", tenLetters), "afterword"}};
 }
 
 // The bodies each road is tried with.

@@ -54,13 +54,13 @@ constexpr qint64 BoxFloorBytes = 256 * 1024;
 // 5 to 7 letters of the same text did, in every pair of faces tried
 // (Korean words in the default font or in a family of another script,
 // English or Russian words in families that lack their letters). A text's
-// letters and its changes, each change weighing ten letters, are kept
+// letters and its changes, each change weighing eleven letters, are kept
 // within three times its bytes (a byte of flat text is a letter): English
 // words in each family tried, at the most this admits, print within three
 // times a flat text, and real writing stays well within it (Korean or
 // Hindi words between spaces, a change every five or six bytes of
 // three-byte letters). The floor is the boxes'.
-constexpr qint64 FaceChangeWeight = 10;
+constexpr qint64 FaceChangeWeight = 11;
 constexpr qint64 FaceChangeBudget = 3;
 
 struct Estimate

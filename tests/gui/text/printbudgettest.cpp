@@ -519,8 +519,8 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
     const bool hangulHasAFace = inFallbackFaces(hangulWords);
     const bool hanHasAFace = inFallbackFaces(iterationMarks);
     // Droid Sans Fallback, where installed, has spaces but no Latin letter:
-    // each word is a change to a fallback face and back. Words of seven
-    // letters are past the budget, words of nine at its edge.
+    // each word is a change to a fallback face and back. Words of nine
+    // letters are past the budget, words of ten at its edge.
     QFont cjkFamily = TextDocument::defaultFont();
     cjkFamily.setFamilies({QStringLiteral("Droid Sans Fallback")});
     const LetterFaces cjkFaces(cjkFamily);
@@ -537,13 +537,13 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
          QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
              .arg(QStringLiteral("seven eight three ").repeated(55000)),
          -1, !latinOutsideTheFamily},
-        {"English words of seven letters in a CJK family that lacks Latin letters",
-         QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
-             .arg(QStringLiteral("English letters ").repeated(60000)),
-         -1, !latinOutsideTheFamily},
         {"English words of nine letters in a CJK family that lacks Latin letters",
          QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
              .arg(QStringLiteral("wonderful political ").repeated(48000)),
+         -1, !latinOutsideTheFamily},
+        {"English words of ten letters in a CJK family that lacks Latin letters",
+         QStringLiteral("<style>p { font-family: 'Droid Sans Fallback' }</style><p>%1</p>")
+             .arg(QStringLiteral("remarkable understood ").repeated(43000)),
          -1, true},
         {"one-letter Korean words outside the selection",
          QStringLiteral("<p>Before</p><p>%1</p>").arg(hangulWords.repeated(62500)), 6, true},
