@@ -180,7 +180,10 @@ inline std::vector<Body> FaceChanges()
         {"a Devanagari family over English words, in a sheet",
          paragraph("<style>p { font-family: 'Noto Sans Devanagari' }</style><p>", tenLetters), "afterword"},
         {"an Urdu family over English words, in a sheet",
-         paragraph("<style>p { font-family: 'Noto Nastaliq Urdu' }</style><p>", tenLetters), "afterword"}};
+         paragraph("<style>p { font-family: 'Noto Nastaliq Urdu' }</style><p>", tenLetters), "afterword"},
+        // A letter in a fallback face where there is one, and then letters
+        // that every face is searched for.
+        {"letters no face has after a Han letter", paragraph("<p>\u5b57", "\U0010fffd "), "afterword"}};
 }
 
 // The bodies each road is tried with.

@@ -1,5 +1,9 @@
 #include "gui/text/letterfaces.h"
 
+#include <QFontDatabase>
+
+#include <algorithm>
+
 LetterFaces::LetterFaces(const QFont &font)
     : m_own(QRawFont::fromFont(font))
     , m_any(font)
@@ -24,4 +28,11 @@ const LetterFaces &LetterFaces::OfFonts::of(const QFont &font)
     if (!faces)
         faces = std::make_shared<LetterFaces>(font);
     return *faces;
+}
+
+qint64 LetterFaces::fallbacksSearched()
+{
+    // Qt's font of many faces holds at most this many.
+    constexpr qint64 FacesOfAFont = 256;
+    return std::min<qint64>(QFontDatabase::families().size(), FacesOfAFont);
 }

@@ -25,6 +25,11 @@ public:
     // Each letter is looked up once: Qt's look-up walks the fallback faces.
     Drawn of(char32_t letter) const;
 
+    // The fallback faces Qt looks a letter no face has up in, each time it
+    // lays the letter out with fallbacks: a face for each family of the
+    // machine, up to as many as a font holds.
+    static qint64 fallbacksSearched();
+
     // White space and format characters draw no glyph: never a box.
     static bool drawsGlyph(char32_t letter)
     {

@@ -59,6 +59,8 @@ struct Item
     Flow flow = Flow::Unset;
     std::optional<quint32> fallbacks;
     bool lowerCase = false;
+    // No face has the letter: it is drawn as a box.
+    bool box = false;
 };
 
 // ---- Measurements of the first pass ----
@@ -201,7 +203,9 @@ private:
             weight *= CostlierItemWeight;
         if (paid && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
             weight *= CostlierItemWeight;
-        const bool replaced = paid && m_items + weight > m_itemBudget;
+        const qint64 searched = facesSearched(item);
+        const bool replaced = (paid || searched > 0) &&
+                              m_items + (paid ? weight : 0) + searchItemsAdded(searched) > m_itemBudget;
         const char32_t shown = replaced ? char32_t(QChar::ReplacementCharacter) : read;
         if (replaced) {
             // It goes on in the item before it, or once begins the last,
@@ -216,6 +220,8 @@ private:
                 m_items += weight;
                 m_cost += weight * ScriptRunWeight;
             }
+            paySearch(searched);
+            noteFaces(item);
         }
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
         const bool keepsSpace = m_editorText || (!m_chain.empty() && m_chain.back().keepsSpace);
@@ -242,6 +248,8 @@ private:
             m_run.add(shown, wrap != Wrap::Normal);
             m_item = itemOf(shown, mark);
             m_afterSpace = space;
+            if (!replaced)
+                noteFaces(*m_item);
         }
         if (replaced)
             rewrite(begin, m_pos, QString(QChar(QChar::ReplacementCharacter)));
@@ -289,8 +297,9 @@ private:
         // a letter of a fallback face, a mark or a joiner of the font's own
         // face is a glyph run of its own. Under small caps Qt draws lower-case
         // letters in a smaller font, an item of their own.
+        item.box = false;
         if (letter != QChar::LineSeparator)
-            item.fallbacks = fallbacksOf(letter);
+            item.fallbacks = fallbacksOf(letter, item.box);
         item.lowerCase = !m_chain.empty() && m_chain.back().smallCaps && QChar::isLower(letter);
         return item;
     }
@@ -300,7 +309,7 @@ private:
     // fallbacks Qt takes for the letter's script. A letter no face has is
     // drawn as a box in the family's own face, and a format character no
     // face has as nothing.
-    quint32 fallbacksOf(char32_t letter) const
+    quint32 fallbacksOf(char32_t letter, bool &box) const
     {
         static const QString clientFont;
         static const QStringList noSheet;
@@ -320,10 +329,57 @@ private:
             const LetterFaces::Drawn drawn = m_reached[at]->of(letter);
             fallbacks |= drawn == LetterFaces::Drawn::Fallback ? quint32(1) << at : 0;
             // The family the text is set in draws it as a box.
-            m_lettersNoFaceHas = m_lettersNoFaceHas || (at == 0 && drawn == LetterFaces::Drawn::Nowhere &&
-                                                        LetterFaces::drawsGlyph(letter));
+            box = box || (at == 0 && drawn == LetterFaces::Drawn::Nowhere && LetterFaces::drawsGlyph(letter));
         }
+        m_lettersNoFaceHas = m_lettersNoFaceHas || box;
         return fallbacks;
+    }
+
+    // A block with a letter in a fallback face is laid out with fallbacks,
+    // where Qt looks for a letter no face has in each face of the machine,
+    // each time it lays it out; one with none is laid out without them
+    // (TextDocument::drawWithoutFallbacks), where a box costs what a letter
+    // does. The faces searched for `item`'s letter: for a box in a block
+    // with fallbacks, or for the boxes before the block's first fallback.
+    qint64 facesSearched(const Item &item) const
+    {
+        if (item.box)
+            return m_blockFallbacks ? facesOnMachine() : 0;
+        if (item.fallbacks.value_or(0) != 0 && !m_blockFallbacks)
+            return m_blockBoxes * facesOnMachine();
+        return 0;
+    }
+
+    qint64 facesOnMachine() const
+    {
+        if (!m_facesOnMachine)
+            m_facesOnMachine = LetterFaces::fallbacksSearched();
+        return *m_facesOnMachine;
+    }
+
+    // The items that searching `more` faces adds to those searched so far.
+    qint64 searchItemsAdded(qint64 more) const
+    {
+        return (m_facesSearched + more) / FacesSearchedPerItem - m_facesSearched / FacesSearchedPerItem;
+    }
+
+    void paySearch(qint64 searched)
+    {
+        const qint64 added = searchItemsAdded(searched);
+        m_facesSearched += searched;
+        m_items += added;
+        m_cost += added * ScriptRunWeight;
+    }
+
+    // What the block holds now that it holds a letter of `item`.
+    void noteFaces(const Item &item)
+    {
+        if (item.box && !m_blockFallbacks)
+            ++m_blockBoxes;
+        if (item.fallbacks.value_or(0) != 0) {
+            m_blockFallbacks = true;
+            m_blockBoxes = 0;
+        }
     }
 
     // The faces of the client's text font, or of the family `named`.
@@ -722,6 +778,8 @@ private:
         m_blockFormats = 0;
         m_item.reset();
         m_afterSpace = true;
+        m_blockFallbacks = false;
+        m_blockBoxes = 0;
     }
 
     // What the table opened at `start` holds. One made up here where the
@@ -1702,6 +1760,12 @@ private:
     std::optional<Item> m_item;
     qint64 m_items = 0;
     qint64 m_itemBudget;
+    // The block holds a letter in a fallback face; the boxes it held before
+    // it; the faces searched for boxes, paid in items.
+    bool m_blockFallbacks = false;
+    qint64 m_blockBoxes = 0;
+    qint64 m_facesSearched = 0;
+    mutable std::optional<qint64> m_facesOnMachine;
     // Letters past the items the body may hold were replaced.
     bool m_lettersReplaced = false;
     bool m_replacedUnderSmallCaps = false;

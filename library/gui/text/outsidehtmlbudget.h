@@ -289,6 +289,15 @@ constexpr char16_t ZeroWidthSpace = 0x200b;
 // this many items.
 constexpr qint64 BytesPerItem = 6;
 constexpr int RunItemBound = 128;
+// A letter no face has, in a block with a letter in a fallback face, is
+// looked up in each fallback face of the machine every time Qt lays it
+// out, 20 to 40 ns a face. With 242 families installed, a megabyte of such
+// letters after one Han letter took 6.3 to 7.5 times a flat body on the
+// screen and 8.6 in Print Preview, and Latin, Han and a private-use letter
+// in turn, within the item budget, 2.0 to 2.3 times where Latin and Han
+// took 1.0 to 1.1; with 7 families the same boxes took 0.5. The faces
+// searched weigh an item for each this many.
+constexpr qint64 FacesSearchedPerItem = 32;
 // In print some runs cost more than others. The items of a run with no
 // place to end a line: a megabyte of Latin and Greek in turn, its items
 // within the bound, took 2.2 to 2.8 times a flat body in Print Preview, the

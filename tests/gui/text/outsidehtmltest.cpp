@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -1515,9 +1516,10 @@ TEST_F(OutsideHtmlTest, FacesAndCasesABodySetsAreBoundedInGlyphRuns)
 }
 
 // Where no installed face has a letter, Qt draws a box in the font's own
-// face: on the screen it costs what a letter of that face does, and the
-// printer's budget pays for what it costs in print. Its items are held as
-// any others, never replaced for the box they draw.
+// face: in a paragraph with no letter in a fallback face, on the screen it
+// costs what a letter of that face does, and the printer's budget pays for
+// what it costs in print. Its items are held as any others, never replaced
+// for the box they draw.
 TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldAsAnyOthersOnTheScreen)
 {
     const QString box = QString::fromUcs4(U"\U0010fffd");
@@ -1540,6 +1542,67 @@ TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldAsAnyOthersOnTheScreen)
     const qsizetype alphas = keptOf(QStringLiteral("\u03b1"), QStringLiteral("\u03b1"));
     EXPECT_GT(boxes, 0);
     EXPECT_GE(boxes, alphas / 2 - 1);
+}
+
+// In a paragraph with a letter in a fallback face, Qt looks a letter no
+// face has up in every face of the machine each time it lays it out: on a
+// machine of many faces such boxes are paid for the faces searched, past
+// which they show as the replacement character, and a fallback letter
+// after more boxes than the body may search shows as one itself, so that
+// its paragraph is laid out without fallbacks. Boxes in a paragraph with no
+// fallback letter, or on a machine of few faces, pass as written.
+TEST_F(OutsideHtmlTest, LettersNoFaceHasAmongFallbacksArePaidForTheFacesSearched)
+{
+    const QString box = QString::fromUcs4(U"\U0010fffd");
+    const QString han = QStringLiteral("\u5b57");
+    if (!hasLetterNoFaceHas(box))
+        GTEST_SKIP() << "an installed face has U+10FFFD";
+    const bool hanInFallback = !hasLetterNoFaceHas(han) &&
+                               !QRawFont::fromFont(TextDocument::defaultFont()).supportsCharacter(han.at(0));
+    const qsizetype families = QFontDatabase::families().size();
+    constexpr int Boxes = 100000;
+    const QString boxes = (box + QLatin1Char(' ')).repeated(Boxes);
+    const struct
+    {
+        const char *name;
+        QString paragraph;
+        bool afterFallback;
+        bool beforeFallback;
+    } cases[] = {
+        {"boxes alone", boxes, false, false},
+        {"boxes after a Han letter", han + boxes, true, false},
+        {"boxes before a Han letter", boxes + han, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " among " + std::to_string(families) + " families");
+        const QString html = QStringLiteral("<p>") + c.paragraph + QStringLiteral("</p><p>afterword</p>");
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        TextDocument document;
+        document.setHtml(admitted.html());
+        const QString shown = document.toPlainText();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("afterword")));
+        const bool searched = hanInFallback && (c.afterFallback || c.beforeFallback);
+        // The fresh machine's faces, or a fallback family's more.
+        if (!searched || families <= 16) {
+            EXPECT_NE(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
+            EXPECT_EQ(shown.count(box), Boxes);
+            continue;
+        }
+        // A machine with fonts for many scripts installed.
+        if (families < 100)
+            continue;
+        EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
+        if (c.afterFallback) {
+            EXPECT_TRUE(shown.startsWith(han));
+            EXPECT_GT(shown.count(box), 0);
+            EXPECT_LT(shown.count(box), Boxes / 2);
+            EXPECT_EQ(shown.count(box) + shown.count(QChar(QChar::ReplacementCharacter)), Boxes);
+        } else {
+            EXPECT_EQ(shown.count(box), Boxes);
+            EXPECT_FALSE(shown.contains(han));
+            EXPECT_EQ(shown.count(QChar(QChar::ReplacementCharacter)), 1);
+        }
+    }
 }
 
 // What people write in more than one script passes as written at any
