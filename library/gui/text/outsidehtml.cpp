@@ -108,6 +108,7 @@ public:
         , m_allowance(allowance)
         , m_bytes(utf8Bytes(html))
         , m_itemBudget(std::max<qint64>(m_bytes, CostFloor) / BytesPerItem)
+        , m_searchBudget(std::max<qint64>(m_bytes, CostFloor) * FacesSearchedPerByte)
         , m_dropsSmallCaps(dropsSmallCaps)
     {
     }
@@ -204,8 +205,8 @@ private:
         if (paid && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
             weight *= CostlierItemWeight;
         const qint64 searched = facesSearched(item);
-        const bool replaced = (paid || searched > 0) &&
-                              m_items + (paid ? weight : 0) + searchItemsAdded(searched) > m_itemBudget;
+        const bool replaced = (paid && m_items + weight > m_itemBudget) ||
+                              (searched > 0 && m_searched + searched > m_searchBudget);
         const char32_t shown = replaced ? char32_t(QChar::ReplacementCharacter) : read;
         if (replaced) {
             // It goes on in the item before it, or once begins the last,
@@ -220,7 +221,7 @@ private:
                 m_items += weight;
                 m_cost += weight * ScriptRunWeight;
             }
-            paySearch(searched);
+            m_searched += searched;
             noteFaces(item);
         }
         const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
@@ -355,20 +356,6 @@ private:
         if (!m_facesOnMachine)
             m_facesOnMachine = LetterFaces::fallbacksSearched();
         return *m_facesOnMachine;
-    }
-
-    // The items that searching `more` faces adds to those searched so far.
-    qint64 searchItemsAdded(qint64 more) const
-    {
-        return (m_facesSearched + more) / FacesSearchedPerItem - m_facesSearched / FacesSearchedPerItem;
-    }
-
-    void paySearch(qint64 searched)
-    {
-        const qint64 added = searchItemsAdded(searched);
-        m_facesSearched += searched;
-        m_items += added;
-        m_cost += added * ScriptRunWeight;
     }
 
     // What the block holds now that it holds a letter of `item`.
@@ -1761,10 +1748,11 @@ private:
     qint64 m_items = 0;
     qint64 m_itemBudget;
     // The block holds a letter in a fallback face; the boxes it held before
-    // it; the faces searched for boxes, paid in items.
+    // it; the faces searched for boxes, and how many may be.
     bool m_blockFallbacks = false;
     qint64 m_blockBoxes = 0;
-    qint64 m_facesSearched = 0;
+    qint64 m_searched = 0;
+    qint64 m_searchBudget;
     mutable std::optional<qint64> m_facesOnMachine;
     // Letters past the items the body may hold were replaced.
     bool m_lettersReplaced = false;

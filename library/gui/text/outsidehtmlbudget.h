@@ -295,9 +295,13 @@ constexpr int RunItemBound = 128;
 // letters after one Han letter took 6.3 to 7.5 times a flat body on the
 // screen and 8.6 in Print Preview, and Latin, Han and a private-use letter
 // in turn, within the item budget, 2.0 to 2.3 times where Latin and Han
-// took 1.0 to 1.1; with 7 families the same boxes took 0.5. The faces
-// searched weigh an item for each this many.
-constexpr qint64 FacesSearchedPerItem = 32;
+// took 1.0 to 1.1; with 7 families the same boxes took 0.5. A body
+// searches at most this many faces for each of its bytes (of the floor for
+// a short one), about half of what a flat body costs, apart from its items:
+// Japanese prose, which makes nearly as many items as the body holds, keeps
+// a few emoji no face has in each paragraph. A letter past it shows as the
+// replacement character, as one past the items does.
+constexpr qint64 FacesSearchedPerByte = 3;
 // In print some runs cost more than others. The items of a run with no
 // place to end a line: a megabyte of Latin and Greek in turn, its items
 // within the bound, took 2.2 to 2.8 times a flat body in Print Preview, the
