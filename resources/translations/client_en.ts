@@ -2397,7 +2397,7 @@
     </message>
     <message>
         <source>TextLettersReplacedNotice</source>
-        <translation>Simplified to open: the text changes script, writing direction or font at almost every letter, more often than can be laid out; past that point, each letter that would change it again is shown as �. It is shown only, and never saved as the text.</translation>
+        <translation>Simplified to open: the text changes script, writing direction or font at almost every letter, or has many letters that no installed font has among letters of other fonts, more than can be laid out; past that point, each such letter is shown as �. It is shown only, and never saved as the text.</translation>
     </message>
     <message>
         <source>TextTooLargeNotice</source>

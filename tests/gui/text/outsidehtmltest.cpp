@@ -1592,6 +1592,8 @@ TEST_F(OutsideHtmlTest, LettersNoFaceHasAmongFallbacksArePaidForTheFacesSearched
         if (families < 100)
             continue;
         EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
+        EXPECT_TRUE(
+            admissionnotice::Of(admitted).contains(QStringLiteral("letters that no installed font has")));
         if (c.afterFallback) {
             EXPECT_TRUE(shown.startsWith(han));
             EXPECT_GT(shown.count(box), 0);
