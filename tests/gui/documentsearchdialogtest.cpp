@@ -220,6 +220,36 @@ TEST_F(DocumentSearchDialogTest, DatesAreTheUtcTextOfLocalMidnight)
     }
 }
 
+// A day chosen ten hours ahead of UTC finds, in Jane's Projects folder, the
+// plan modified on May 2nd 16:45 UTC, which is May 3rd there; Not equal
+// finds the rest.
+TEST_F(DocumentSearchDialogTest, TheStandInFindsTheDocumentsOfTheDayChosenInTheLocalZone)
+{
+    const ScopedTimeZone brisbane("Australia/Brisbane");
+    const vd::Folder projects = searchFolder(D::ProjectsFolderId, "Projects");
+    FolderDocumentSearchDialog dialog(projects, nullptr);
+    const struct
+    {
+        int predicate;
+        QDate day;
+        QStringList found;
+    } cases[] = {
+        {0, QDate(2024, 5, 3), {"Plan"}}, {1, QDate(2024, 5, 3), {"Budget"}},
+        {0, QDate(2024, 5, 2), {}},       {1, QDate(2024, 5, 2), {"Plan", "Budget"}},
+        {5, QDate(2024, 5, 3), {"Plan"}}, {4, QDate(2024, 5, 2), {"Budget"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.predicate << " " << c.day.toString(Qt::ISODate).toStdString());
+        setCriteria(*dialog.criteria()->getStandardItemModel(), {{3, c.predicate, "", c.day}});
+        QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+        QStringList found = resultNames(*dialog.results());
+        found.sort();
+        QStringList expected = c.found;
+        expected.sort();
+        EXPECT_EQ(found, expected);
+    }
+}
+
 TEST_F(DocumentSearchDialogTest, TheTitleNamesTheHomeFolderOrTheFolder)
 {
     setLoggedOnUser(UserId, D::JaneHomeFolderId);

@@ -319,4 +319,41 @@ TEST_F(MessageSearchStoreTest, TheStandInListsOnlyTheMessagesOfTheFolderThatMatc
     EXPECT_EQ(column(*dialog.results(), 1), (QStringList{"Welcome"}));
 }
 
+// The sender as the results write her, or as a person names her, and a day
+// in a zone two hours ahead of UTC, find Jane's messages of that sender and
+// that day, and Not equal the others.
+TEST_F(MessageSearchStoreTest, TheStandInFindsASenderByHerNamesAndADayAsAWhole)
+{
+    const ScopedTimeZone berlin("Europe/Berlin");
+    MessageSearchDialog dialog(StandInDemoData::InboxFolderId, nullptr);
+    QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+    const int budget =
+        static_cast<int>(column(*dialog.results(), 1).indexOf(QStringLiteral("Budget questions")));
+    ASSERT_GE(budget, 0);
+    const QString listed = dialog.results()->item(budget, 0)->text();
+    const struct
+    {
+        Criterion criterion;
+        QStringList found;
+    } cases[] = {
+        {{0, 0, listed, {}}, {"Budget questions"}},
+        {{0, 0, "Ann Smith", {}}, {"Budget questions"}},
+        {{0, 0, "ASMITH", {}}, {"Budget questions"}},
+        {{0, 1, listed, {}}, {"Welcome"}},
+        {{0, 2, "%roe%", {}}, {"Welcome"}},
+        // July 2nd there runs from 22:00 UTC on July 1st.
+        {{3, 0, {}, QDate(2024, 7, 2)}, {"Budget questions"}},
+        {{3, 1, {}, QDate(2024, 7, 2)}, {"Welcome"}},
+        {{3, 0, {}, QDate(2024, 7, 1)}, {"Welcome"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.criterion.subject << ", " << c.criterion.predicate << ", "
+                     << c.criterion.text.toStdString() << c.criterion.date.toString().toStdString());
+        setCriteria(*dialog.criteria()->getStandardItemModel(), {c.criterion});
+        QTest::mouseClick(dialog.searchButton(), Qt::LeftButton);
+        EXPECT_EQ(column(*dialog.results(), 1), c.found);
+    }
+}
+
 } // namespace

@@ -9,8 +9,8 @@ StandIn::StandIn(const TestKeys &keys, const Hash &hashUserName, const Hash &has
     StandInDemoData::seed(m_store);
     for (const StandInDemoData::Account &account : StandInDemoData::accounts()) {
         const std::string passwordHash = hashPassword(account.password);
-        m_store.setCredentials(account.userId,
-                               {hashUserName(account.userName), passwordHash, account.authcode});
+        m_store.setCredentials(account.userId, {hashUserName(account.userName), passwordHash,
+                                                account.authcode, account.userName});
         // The server keeps the hashed name and the password's record, and the
         // log-on hands both to the client, which checks a password change
         // against them.

@@ -2,10 +2,13 @@
 
 #include "support/standinpassword.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sys/time.h>
 #include <type_traits>
@@ -167,21 +170,91 @@ struct Traits<vd::DocumentWebpage> : Joined<vd::DocumentWebpage>
     }
 };
 
-// SQL's LIKE: % any run, _ any one character, nothing escaped.
-bool like(const std::string &text, const std::string &pattern)
+// How a text filter compares: as stored, or without regard to case, as the
+// server's query compares a person's names.
+enum class TextCase
 {
-    std::string expression;
-    for (const char c : pattern) {
-        if (c == '%')
-            expression += ".*";
-        else if (c == '_')
-            expression += '.';
-        else if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
-            expression += std::string("\\") + c;
+    Exact,
+    Folded,
+};
+
+bool sameText(const std::string &text, const std::string &value, TextCase compared)
+{
+    if (compared == TextCase::Exact)
+        return text == value;
+    return QString::fromStdString(text).compare(QString::fromStdString(value), Qt::CaseInsensitive) == 0;
+}
+
+// SQL's LIKE: % any run, _ any one character, nothing escaped.
+bool like(const std::string &text, const std::string &pattern, TextCase compared)
+{
+    QString expression;
+    for (const QChar c : QString::fromStdString(pattern)) {
+        if (c == QLatin1Char('%'))
+            expression += QLatin1String(".*");
+        else if (c == QLatin1Char('_'))
+            expression += QLatin1Char('.');
         else
-            expression += c;
+            expression += QRegularExpression::escape(QString(c));
     }
-    return std::regex_match(text, std::regex(expression));
+    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
+    if (compared == TextCase::Folded)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    const QRegularExpression regex(QRegularExpression::anchoredPattern(expression), options);
+    return regex.match(QString::fromStdString(text)).hasMatch();
+}
+
+// The day a date filter names. The client sends a day as the instant of its
+// local midnight, which the server does not know as a midnight: the day runs
+// 24 hours from the instant given. A text that is no time names an empty day.
+struct FilterDay
+{
+    std::string from;
+    std::string to;
+};
+
+FilterDay filterDay(const std::string &value)
+{
+    std::tm start{};
+    int consumed = 0;
+    if (std::sscanf(value.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &start.tm_year, &start.tm_mon, &start.tm_mday,
+                    &start.tm_hour, &start.tm_min, &start.tm_sec, &consumed) != 6)
+        return {value, value};
+    start.tm_year -= 1900;
+    start.tm_mon -= 1;
+    const std::time_t next = timegm(&start) + 24 * 60 * 60;
+    std::tm end{};
+    gmtime_r(&next, &end);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", end.tm_year + 1900, end.tm_mon + 1,
+                  end.tm_mday, end.tm_hour, end.tm_min, end.tm_sec);
+    // A fraction of a second stays with the end as with the start.
+    return {value, text + value.substr(static_cast<std::size_t>(consumed))};
+}
+
+// The names a person finds a sender by, as the server's query joins them:
+// her last name, her name as the lists write it ("Last, First", a middle
+// name after the first), "First Last" (a middle name between) and her user
+// name, where it is known.
+std::vector<std::string> senderNames(const vd::User &sender, const std::string &userName)
+{
+    std::vector<std::string> names;
+    const std::string &last = sender.user_last_name();
+    const std::string &first = sender.user_first_name();
+    const std::string &middle = sender.user_middle_name();
+    if (!last.empty())
+        names.push_back(last);
+    if (!last.empty() && !first.empty()) {
+        names.push_back(last + ", " + first);
+        names.push_back(first + " " + last);
+        if (!middle.empty()) {
+            names.push_back(last + ", " + first + " " + middle);
+            names.push_back(first + " " + middle + " " + last);
+        }
+    }
+    if (!userName.empty())
+        names.push_back(userName);
+    return names;
 }
 
 // The conditions of one select, each true or false for a row, joined by the
@@ -205,16 +278,35 @@ public:
         m_seen = true;
         m_result = m_any ? (m_result || holds) : (m_result && holds);
     }
+    // A column read in several forms: equal and like hold when one form
+    // does, not equal and not like when none does.
+    void text(const std::vector<std::string> &forms, TextCase compared,
+              const google::protobuf::RepeatedPtrField<std::string> &equal,
+              const google::protobuf::RepeatedPtrField<std::string> &notEqual,
+              const google::protobuf::RepeatedPtrField<std::string> &likeIt,
+              const google::protobuf::RepeatedPtrField<std::string> &notLike)
+    {
+        const auto anyForm = [&forms](auto test) { return std::any_of(forms.begin(), forms.end(), test); };
+        const auto equals = [&](const std::string &v) {
+            return anyForm([&](const std::string &form) { return sameText(form, v, compared); });
+        };
+        const auto likes = [&](const std::string &v) {
+            return anyForm([&](const std::string &form) { return like(form, v, compared); });
+        };
+        each(equal, equals);
+        each(notEqual, [&](const std::string &v) { return !equals(v); });
+        each(likeIt, likes);
+        each(notLike, [&](const std::string &v) { return !likes(v); });
+    }
     void text(const std::string &value, const google::protobuf::RepeatedPtrField<std::string> &equal,
               const google::protobuf::RepeatedPtrField<std::string> &notEqual,
               const google::protobuf::RepeatedPtrField<std::string> &likeIt,
               const google::protobuf::RepeatedPtrField<std::string> &notLike)
     {
-        each(equal, [&](const std::string &v) { return value == v; });
-        each(notEqual, [&](const std::string &v) { return value != v; });
-        each(likeIt, [&](const std::string &v) { return like(value, v); });
-        each(notLike, [&](const std::string &v) { return !like(value, v); });
+        text({value}, TextCase::Exact, equal, notEqual, likeIt, notLike);
     }
+    // Each value names a whole day: equal holds within it, the others
+    // compare with the day as a whole.
     void time(const std::string &value, const google::protobuf::RepeatedPtrField<std::string> &equal,
               const google::protobuf::RepeatedPtrField<std::string> &notEqual,
               const google::protobuf::RepeatedPtrField<std::string> &less,
@@ -222,12 +314,16 @@ public:
               const google::protobuf::RepeatedPtrField<std::string> &lessOrEqual,
               const google::protobuf::RepeatedPtrField<std::string> &greaterOrEqual)
     {
-        each(equal, [&](const std::string &v) { return value == v; });
-        each(notEqual, [&](const std::string &v) { return value != v; });
-        each(less, [&](const std::string &v) { return value < v; });
-        each(greater, [&](const std::string &v) { return value > v; });
-        each(lessOrEqual, [&](const std::string &v) { return value <= v; });
-        each(greaterOrEqual, [&](const std::string &v) { return value >= v; });
+        const auto within = [&value](const std::string &v) {
+            const FilterDay day = filterDay(v);
+            return day.from <= value && value < day.to;
+        };
+        each(equal, within);
+        each(notEqual, [&](const std::string &v) { return !within(v); });
+        each(less, [&](const std::string &v) { return value < filterDay(v).from; });
+        each(greater, [&](const std::string &v) { return value >= filterDay(v).to; });
+        each(lessOrEqual, [&](const std::string &v) { return value < filterDay(v).to; });
+        each(greaterOrEqual, [&](const std::string &v) { return value >= filterDay(v).from; });
     }
     // No condition at all lets every row through.
     bool hold() const { return !m_seen || m_result; }
@@ -726,15 +822,21 @@ bool matchesFilters(const vd::Document &document, const Request &request)
 
 namespace {
 
-// The sender (by last name), subject, date and content filters that both
-// message searches share.
+// The sender, subject, date and content filters that both message searches
+// share. The sender is the user as stored now, as the query joins her.
 template <typename Request>
-bool matchesMessageFilters(const vd::Message &message, const Request &request)
+bool matchesMessageFilters(const StandInStore &store, const vd::Message &message, const Request &request)
 {
+    const std::int32_t senderId = message.message_sender().user_id();
+    const std::optional<vd::User> current = store.find<vd::User>(StandInStore::key(senderId));
+    const vd::User &sender = current ? *current : message.message_sender();
+    // A user who logs on is kept with the hash of her user name; a store of
+    // records alone keeps the name itself.
+    const std::optional<StandInStore::Credentials> credentials = store.credentials(senderId);
     Conditions conditions(request.logical_operator() == Request::LOGICAL_OR);
-    conditions.text(message.message_sender().user_last_name(), request.message_from_equal(),
-                    request.message_from_not_equal(), request.message_from_like(),
-                    request.message_from_not_like());
+    conditions.text(senderNames(sender, credentials ? credentials->userName : sender.user_name()),
+                    TextCase::Folded, request.message_from_equal(), request.message_from_not_equal(),
+                    request.message_from_like(), request.message_from_not_like());
     conditions.text(message.message_subject(), request.message_subject_equal(),
                     request.message_subject_not_equal(), request.message_subject_like(),
                     request.message_subject_not_like());
@@ -761,7 +863,8 @@ std::vector<vd::Message> StandInStore::searchMessages(const vd::SelectMessageReq
 {
     return select<vd::Message>([&](const vd::Message &row) {
         return !row.message_user_is_recipient() && row.message_user_id() == request.message_user_id() &&
-               row.message_folder_id() == request.message_folder_id() && matchesMessageFilters(row, request);
+               row.message_folder_id() == request.message_folder_id() &&
+               matchesMessageFilters(*this, row, request);
     });
 }
 
@@ -771,7 +874,7 @@ std::vector<vd::Message> StandInStore::searchMessageUsers(const vd::SelectMessag
         return row.message_user_is_recipient() &&
                row.message_user_user_id() == request.message_user_user_id() &&
                row.message_user_message_folder_id() == request.message_user_message_folder_id() &&
-               matchesMessageFilters(row, request);
+               matchesMessageFilters(*this, row, request);
     });
 }
 
@@ -905,6 +1008,7 @@ bool StandInStore::setUserNameHash(std::int32_t userId, const std::string &userN
             return false;
     user->second.set_user_name(userNameHash);
     m_credentials[userId].userNameHash = userNameHash;
+    m_credentials[userId].userName.clear();
     return true;
 }
 

@@ -63,11 +63,15 @@ public:
     };
 
     // How a user logs on: the hashes the client sends, and the second factor.
+    // The user name as typed is known for the demo accounts only, and no
+    // longer once it was reset, which hands over nothing but its hash; the
+    // sender searches find a user by it.
     struct Credentials
     {
         std::string userNameHash;
         std::string passwordHash;
         std::string authcode; // empty: no second factor
+        std::string userName;
     };
 
     StandInStore();
@@ -116,7 +120,9 @@ public:
                                                              std::int32_t sessionUserId) const;
 
     // The select filters of the query messages, as the server applies them.
-    // `sessionUserId` is the user who asks.
+    // A date filter names the day that starts at its time; a sender filter
+    // compares, without regard to case, with each name a person knows her
+    // by. `sessionUserId` is the user who asks.
     std::vector<vuka::data::User> selectUsers(const vuka::data::SelectUserRequest &request,
                                               std::int32_t sessionUserId) const;
     std::vector<vuka::data::Document> selectDocuments(const vuka::data::SelectDocumentRequest &request) const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -304,6 +305,320 @@ TEST_F(StandInStoreTest, DocumentSelectsApplyTheirFilters)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.ids, ids(m_store.selectDocuments(c.request)));
+    }
+}
+
+// ---- What a person means by a sender and by a day ----
+
+enum class Compared
+{
+    Equal,
+    NotEqual,
+    Like,
+    NotLike,
+};
+
+template <typename Request>
+void addSender(Request &request, Compared compared, const std::string &name)
+{
+    switch (compared) {
+    case Compared::Equal:
+        request.add_message_from_equal(name);
+        break;
+    case Compared::NotEqual:
+        request.add_message_from_not_equal(name);
+        break;
+    case Compared::Like:
+        request.add_message_from_like(name);
+        break;
+    case Compared::NotLike:
+        request.add_message_from_not_like(name);
+        break;
+    }
+}
+
+std::vector<int> messageIds(const std::vector<vd::Message> &messages)
+{
+    std::vector<int> found;
+    for (const vd::Message &message : messages)
+        found.push_back(message.message_id());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Jane's inbox holds Richard Roe's (rroe) welcome and Ann Smith's (asmith)
+// budget questions; her sent folder her own three messages, Jane Q. Doe's
+// (jdoe). A sender is found by her last name, her name as the lists write
+// it, her first and last name and her user name, in any case.
+TEST_F(StandInStoreTest, ASenderIsFoundByEveryNameAPersonKnowsHerBy)
+{
+    const std::vector<int> jane{D::ReplyMessageId, D::BudgetReplyMessageId, D::ForwardMessageId};
+    const std::vector<int> ann{D::BudgetMessageId};
+    const std::vector<int> richard{D::WelcomeMessageId};
+    const std::vector<int> none;
+    const struct
+    {
+        Compared compared;
+        const char *name;
+        std::vector<int> received;
+        std::vector<int> sent;
+    } cases[] = {
+        {Compared::Equal, "Smith", ann, none},
+        {Compared::Equal, "Smith, Ann", ann, none},
+        {Compared::Equal, "Ann Smith", ann, none},
+        {Compared::Equal, "asmith", ann, none},
+        {Compared::Equal, "sMITH, aNN", ann, none},
+        {Compared::Equal, "Ann", none, none},
+        {Compared::Equal, "Doe, Jane Q.", none, jane},
+        {Compared::Equal, "Jane Q. Doe", none, jane},
+        {Compared::Equal, "Jane Doe", none, jane},
+        {Compared::Equal, "JDOE", none, jane},
+        {Compared::NotEqual, "Ann Smith", richard, jane},
+        {Compared::NotEqual, "roe", ann, jane},
+        {Compared::NotEqual, "jdoe", {D::WelcomeMessageId, D::BudgetMessageId}, none},
+        {Compared::Like, "%smith", ann, none},
+        {Compared::Like, "roe, r%", richard, none},
+        {Compared::Like, "r_oe", richard, none},
+        {Compared::Like, "ann%", ann, none},
+        {Compared::NotLike, "%SMITH%", richard, jane},
+        {Compared::NotLike, "%o%", ann, none},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vd::SelectMessageUserRequest received;
+        received.set_message_user_user_id(D::JaneId);
+        received.set_message_user_message_folder_id(D::InboxFolderId);
+        addSender(received, c.compared, c.name);
+        EXPECT_EQ(c.received, messageIds(m_store.searchMessageUsers(received)));
+        vd::SelectMessageRequest sent;
+        sent.set_message_user_id(D::JaneId);
+        sent.set_message_folder_id(D::SentFolderId);
+        addSender(sent, c.compared, c.name);
+        EXPECT_EQ(c.sent, messageIds(m_store.searchMessages(sent)));
+    }
+}
+
+// A server that keeps only the hash of a user name finds the sender by the
+// name the demo account was made with, and no longer once it was reset.
+TEST_F(StandInStoreTest, ASenderIsFoundByTheUserNameAsTypedUntilItIsReset)
+{
+    vd::User ann = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+    ann.set_user_name("hash of asmith");
+    ASSERT_TRUE(m_store.update(ann).done());
+    m_store.setCredentials(D::AnnId, {"hash of asmith", "hash of her password", "", "asmith"});
+    vd::SelectMessageUserRequest request;
+    request.set_message_user_user_id(D::JaneId);
+    request.set_message_user_message_folder_id(D::InboxFolderId);
+    request.add_message_from_equal("asmith");
+    EXPECT_EQ(std::vector<int>{D::BudgetMessageId}, messageIds(m_store.searchMessageUsers(request)));
+    ASSERT_TRUE(m_store.setUserNameHash(D::AnnId, "hash of annsmith"));
+    EXPECT_EQ(std::vector<int>{}, messageIds(m_store.searchMessageUsers(request)));
+}
+
+enum class DateCompared
+{
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessOrEqual,
+    GreaterOrEqual,
+};
+
+// The filter fields of one date column, by comparison.
+template <typename Request>
+using DateFields = std::array<google::protobuf::RepeatedPtrField<std::string> *(Request::*)(), 6>;
+
+template <typename Request>
+void addDate(Request &request, const DateFields<Request> &fields, DateCompared compared,
+             const std::string &day)
+{
+    *(request.*fields[static_cast<std::size_t>(compared)])()->Add() = day;
+}
+
+// The client sends a day as the instant of its local midnight: "2024-07-02
+// 00:00:00" in UTC, "2024-07-01 22:00:00" two hours ahead of it, "2024-07-01
+// 04:00:00" four hours behind. Equal finds that day's messages, Not equal
+// the rest, and the others compare with the day as a whole, for the
+// creation and the modification date of both message searches.
+TEST_F(StandInStoreTest, AMessageDateFilterNamesAWholeDay)
+{
+    using M = vd::SelectMessageRequest;
+    using U = vd::SelectMessageUserRequest;
+    const struct
+    {
+        const char *what;
+        DateFields<M> sentFields;
+        DateFields<U> receivedFields;
+    } columns[] = {
+        {"creation",
+         {&M::mutable_message_creation_date_equal, &M::mutable_message_creation_date_not_equal,
+          &M::mutable_message_creation_date_less_than, &M::mutable_message_creation_date_greater_than,
+          &M::mutable_message_creation_date_less_than_or_equal,
+          &M::mutable_message_creation_date_greater_than_or_equal},
+         {&U::mutable_message_creation_date_equal, &U::mutable_message_creation_date_not_equal,
+          &U::mutable_message_creation_date_less_than, &U::mutable_message_creation_date_greater_than,
+          &U::mutable_message_creation_date_less_than_or_equal,
+          &U::mutable_message_creation_date_greater_than_or_equal}},
+        {"modification",
+         {&M::mutable_message_modification_date_equal, &M::mutable_message_modification_date_not_equal,
+          &M::mutable_message_modification_date_less_than, &M::mutable_message_modification_date_greater_than,
+          &M::mutable_message_modification_date_less_than_or_equal,
+          &M::mutable_message_modification_date_greater_than_or_equal},
+         {&U::mutable_message_modification_date_equal, &U::mutable_message_modification_date_not_equal,
+          &U::mutable_message_modification_date_less_than, &U::mutable_message_modification_date_greater_than,
+          &U::mutable_message_modification_date_less_than_or_equal,
+          &U::mutable_message_modification_date_greater_than_or_equal}},
+    };
+    // Sent: the reply of July 1st 11:00, the answer to all of July 2nd
+    // 14:30, the forward of July 3rd 08:00. Received: the welcome of July
+    // 1st 10:00, the budget questions of July 2nd 09:15.
+    const int reply = D::ReplyMessageId, answer = D::BudgetReplyMessageId, forward = D::ForwardMessageId;
+    const int welcome = D::WelcomeMessageId, questions = D::BudgetMessageId;
+    const struct
+    {
+        DateCompared compared;
+        const char *day;
+        std::vector<int> sent;
+        std::vector<int> received;
+    } cases[] = {
+        {DateCompared::Equal, "2024-07-02 00:00:00", {answer}, {questions}},
+        {DateCompared::NotEqual, "2024-07-02 00:00:00", {reply, forward}, {welcome}},
+        {DateCompared::Equal, "2024-07-01 22:00:00", {answer}, {questions}},
+        {DateCompared::NotEqual, "2024-07-01 22:00:00", {reply, forward}, {welcome}},
+        {DateCompared::Equal, "2024-07-01 04:00:00", {reply}, {welcome}},
+        {DateCompared::NotEqual, "2024-07-01 04:00:00", {answer, forward}, {questions}},
+        {DateCompared::Equal, "2024-07-04 00:00:00", {}, {}},
+        {DateCompared::Less, "2024-07-02 00:00:00", {reply}, {welcome}},
+        {DateCompared::Greater, "2024-07-02 00:00:00", {forward}, {}},
+        {DateCompared::LessOrEqual, "2024-07-02 00:00:00", {reply, answer}, {welcome, questions}},
+        {DateCompared::GreaterOrEqual, "2024-07-02 00:00:00", {answer, forward}, {questions}},
+        {DateCompared::Greater, "2024-07-01 04:00:00", {answer, forward}, {questions}},
+    };
+    for (const auto &column : columns) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << column.what << " " << static_cast<int>(c.compared) << " " << c.day);
+            M sent;
+            sent.set_message_user_id(D::JaneId);
+            sent.set_message_folder_id(D::SentFolderId);
+            addDate(sent, column.sentFields, c.compared, c.day);
+            EXPECT_EQ(c.sent, messageIds(m_store.searchMessages(sent)));
+            U received;
+            received.set_message_user_user_id(D::JaneId);
+            received.set_message_user_message_folder_id(D::InboxFolderId);
+            addDate(received, column.receivedFields, c.compared, c.day);
+            EXPECT_EQ(c.received, messageIds(m_store.searchMessageUsers(received)));
+        }
+    }
+}
+
+// One document of each search dated May 2nd 16:45, the others April 1st
+// 09:30: Jane's Plan among her documents, and Richard's document behind
+// one of the keys he granted her. A day's filter finds the dated document
+// or the others, in either date column, a day given in any zone.
+TEST_F(StandInStoreTest, ADocumentDateFilterNamesAWholeDayInDocumentAndKeySearches)
+{
+    const int keyed = D::RichardDocumentIds[D::KeyActive];
+    vd::Document dated;
+    dated.set_document_id(keyed);
+    dated.set_document_creation_date("2024-05-02 16:45:00");
+    dated.set_document_modification_date("2024-05-02 16:45:00");
+    ASSERT_TRUE(m_store.amend(dated).done());
+    vd::Document plan;
+    plan.set_document_id(D::PlanDocumentId);
+    plan.set_document_creation_date("2024-05-02 16:45:00");
+    ASSERT_TRUE(m_store.amend(plan).done());
+
+    using R = vd::SelectDocumentRequest;
+    using K = vd::SelectDocumentKeyRequest;
+    const struct
+    {
+        const char *what;
+        DateFields<R> documentFields;
+        DateFields<K> keyFields;
+    } columns[] = {
+        {"creation",
+         {&R::mutable_document_creation_date_equal, &R::mutable_document_creation_date_not_equal,
+          &R::mutable_document_creation_date_less_than, &R::mutable_document_creation_date_greater_than,
+          &R::mutable_document_creation_date_less_than_or_equal,
+          &R::mutable_document_creation_date_greater_than_or_equal},
+         {&K::mutable_document_creation_date_equal, &K::mutable_document_creation_date_not_equal,
+          &K::mutable_document_creation_date_less_than, &K::mutable_document_creation_date_greater_than,
+          &K::mutable_document_creation_date_less_than_or_equal,
+          &K::mutable_document_creation_date_greater_than_or_equal}},
+        {"modification",
+         {&R::mutable_document_modification_date_equal, &R::mutable_document_modification_date_not_equal,
+          &R::mutable_document_modification_date_less_than,
+          &R::mutable_document_modification_date_greater_than,
+          &R::mutable_document_modification_date_less_than_or_equal,
+          &R::mutable_document_modification_date_greater_than_or_equal},
+         {&K::mutable_document_modification_date_equal, &K::mutable_document_modification_date_not_equal,
+          &K::mutable_document_modification_date_less_than,
+          &K::mutable_document_modification_date_greater_than,
+          &K::mutable_document_modification_date_less_than_or_equal,
+          &K::mutable_document_modification_date_greater_than_or_equal}},
+    };
+    enum Found
+    {
+        Neither,
+        Dated,
+        Others,
+        Both,
+    };
+    const struct
+    {
+        DateCompared compared;
+        const char *day;
+        Found found;
+    } cases[] = {
+        {DateCompared::Equal, "2024-05-02 00:00:00", Dated},
+        {DateCompared::NotEqual, "2024-05-02 00:00:00", Others},
+        // May 2nd ten hours ahead of UTC ends before 16:45 UTC; May 3rd
+        // there holds it.
+        {DateCompared::Equal, "2024-05-01 14:00:00", Neither},
+        {DateCompared::NotEqual, "2024-05-01 14:00:00", Both},
+        {DateCompared::Equal, "2024-05-02 14:00:00", Dated},
+        {DateCompared::Equal, "2024-04-01 00:00:00", Others},
+        {DateCompared::NotEqual, "2024-04-01 00:00:00", Dated},
+        {DateCompared::Less, "2024-05-02 00:00:00", Others},
+        {DateCompared::Greater, "2024-05-02 00:00:00", Neither},
+        {DateCompared::Greater, "2024-05-01 00:00:00", Dated},
+        {DateCompared::LessOrEqual, "2024-05-02 00:00:00", Both},
+        {DateCompared::LessOrEqual, "2024-04-01 00:00:00", Others},
+        {DateCompared::GreaterOrEqual, "2024-05-02 00:00:00", Dated},
+    };
+    const auto expected = [](Found found, std::vector<int> dated, std::vector<int> others) {
+        std::vector<int> ids;
+        if (found == Dated || found == Both)
+            ids.insert(ids.end(), dated.begin(), dated.end());
+        if (found == Others || found == Both)
+            ids.insert(ids.end(), others.begin(), others.end());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    std::vector<int> otherKeys(std::begin(D::RichardDocumentIds), std::end(D::RichardDocumentIds));
+    otherKeys.erase(std::find(otherKeys.begin(), otherKeys.end(), keyed));
+    for (const auto &column : columns) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << column.what << " " << static_cast<int>(c.compared) << " " << c.day);
+            R documents;
+            documents.set_document_user_id(D::JaneId);
+            addDate(documents, column.documentFields, c.compared, c.day);
+            EXPECT_EQ(expected(c.found, {D::PlanDocumentId},
+                               {D::BudgetDocumentId, D::MinutesDocumentId, D::OldReportDocumentId,
+                                D::IdeasDocumentId}),
+                      ids(m_store.selectDocuments(documents)));
+            K keys;
+            keys.set_document_key_user_id(D::JaneId);
+            addDate(keys, column.keyFields, c.compared, c.day);
+            std::vector<int> keyIds;
+            for (const vd::DocumentKey &key : m_store.selectDocumentKeys(keys))
+                keyIds.push_back(key.document_key_document().document_id());
+            std::sort(keyIds.begin(), keyIds.end());
+            EXPECT_EQ(expected(c.found, {keyed}, otherKeys), keyIds);
+        }
     }
 }
 
