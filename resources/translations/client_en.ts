@@ -4653,32 +4653,32 @@
         <translation>?</translation>
     </message>
     <message>
-        <source>KeyTimeOverChangesKept</source>
-        <translation>The key's time is over, so the text can no longer be changed. The window stays open with your changes: save them again, or close the window and choose Discard to let them go.</translation>
+        <source>KeySessionEndedChangesKept</source>
+        <translation>The key's session has ended, so the text can no longer be changed. The window stays open with your changes: save them again, or close the window and choose Discard to let them go. Opening the document again starts a new session where the key allows it.</translation>
     </message>
     <message>
-        <source>KeyTimeOverTextTooLargeToSave</source>
-        <translation>The key's time is over, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Choose Discard to let your changes go.</translation>
+        <source>KeySessionEndedTextTooLargeToSave</source>
+        <translation>The key's session has ended, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Choose Discard to let your changes go. Opening the document again starts a new session where the key allows it.</translation>
     </message>
     <message>
-        <source>KeyTimeOverTextTooLargeToSaveExport</source>
-        <translation>The key's time is over, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Choose Cancel to keep the window open and export the text, or Discard to let your changes go.</translation>
+        <source>KeySessionEndedTextTooLargeToSaveExport</source>
+        <translation>The key's session has ended, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Choose Cancel to keep the window open and export the text, or Discard to let your changes go. Opening the document again starts a new session where the key allows it.</translation>
     </message>
     <message>
-        <source>KeyTimeOverSaveOrDiscard</source>
-        <translation>The key's time is over, so the text can no longer be changed. Choose Save to store your changes, or Discard to let them go.</translation>
+        <source>KeySessionEndedSaveOrDiscard</source>
+        <translation>The key's session has ended, so the text can no longer be changed. Choose Save to store your changes, or Discard to let them go. Opening the document again starts a new session where the key allows it.</translation>
     </message>
     <message>
-        <source>KeyTimeOverDiscardOnly</source>
-        <translation>The key's time is over, and the key does not let your changes be saved. Choose Discard to let them go.</translation>
+        <source>KeySessionEndedDiscardOnly</source>
+        <translation>The key's session has ended, and the key does not let your changes be saved. Choose Discard to let them go. Opening the document again starts a new session where the key allows it.</translation>
     </message>
     <message>
-        <source>KeyTimeOverKeptToSave</source>
-        <translation>The key's time is over, so the text can no longer be changed. Save your changes, or close the window and choose Discard to let them go.</translation>
+        <source>KeySessionEndedKeptToSave</source>
+        <translation>The key's session has ended, so the text can no longer be changed. Save your changes, or close the window and choose Discard to let them go. Opening the document again starts a new session where the key allows it.</translation>
     </message>
     <message>
-        <source>KeyTimeOverKeptToExport</source>
-        <translation>The key's time is over, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Export the text, or close the window and choose Discard to let your changes go.</translation>
+        <source>KeySessionEndedKeptToExport</source>
+        <translation>The key's session has ended, so the text can no longer be changed, and it is %1 characters over the limit, so it cannot be saved. Export the text, or close the window and choose Discard to let your changes go. Opening the document again starts a new session where the key allows it.</translation>
     </message>
     <message>
         <source>DeleteWebpageConfirmationWindowTitle</source>

@@ -627,9 +627,9 @@ void DocumentEditorView::tellTimeOver()
     const int excess = excessAtRunOut();
     QString told;
     if (m_updateGranted && excess <= 0)
-        told = tr("KeyTimeOverKeptToSave");
+        told = tr("KeySessionEndedKeptToSave");
     else if (excess > 0 && exportGranted())
-        told = tr("KeyTimeOverKeptToExport").arg(excess);
+        told = tr("KeySessionEndedKeptToExport").arg(excess);
     if (told.isEmpty())
         return;
     if (m_timeOverNotice == nullptr) {
@@ -732,7 +732,7 @@ void DocumentEditorView::tellUnsaved(const commandreply::Verdict &verdict, bool 
     applyShownSecurity();
     replyfailure::TellText(
         this, replyfailure::Text(verdict, replyfailure::Request::Save, replyfailure::Session::Held, lost) +
-                  QStringLiteral("\n\n") + tr("KeyTimeOverChangesKept"));
+                  QStringLiteral("\n\n") + tr("KeySessionEndedChangesKept"));
 }
 
 // The record a save writes the text into: the document as the server holds it
@@ -799,11 +799,12 @@ void DocumentEditorView::offerCloseChoices(QMessageBox &question)
                               : buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel
                                                                       : QMessageBox::Discard);
     if (excess > 0)
-        question.setInformativeText(
-            (exportable ? tr("KeyTimeOverTextTooLargeToSaveExport") : tr("KeyTimeOverTextTooLargeToSave"))
-                .arg(excess));
+        question.setInformativeText((exportable ? tr("KeySessionEndedTextTooLargeToSaveExport")
+                                                : tr("KeySessionEndedTextTooLargeToSave"))
+                                        .arg(excess));
     else if (runOut)
-        question.setInformativeText(savable ? tr("KeyTimeOverSaveOrDiscard") : tr("KeyTimeOverDiscardOnly"));
+        question.setInformativeText(savable ? tr("KeySessionEndedSaveOrDiscard")
+                                            : tr("KeySessionEndedDiscardOnly"));
 }
 
 bool DocumentEditorView::holdsUnsavedEdits() const

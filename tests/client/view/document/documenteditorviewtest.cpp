@@ -109,6 +109,11 @@ using common::Opcode;
 
 namespace {
 
+// What the words at a key's run-out say comes next: only the key's session
+// ended, not the key.
+const QString NewSessionOnOpening =
+    QStringLiteral("Opening the document again starts a new session where the key allows it.");
+
 // The permission bits a document descriptor grants.
 enum Bit : unsigned
 {
@@ -1520,10 +1525,11 @@ TEST_F(DocumentEditorViewTest, ASaveThatFailsWhenTheKeysTimeRunsOutKeepsTheEdits
         ASSERT_EQ(helper.seen().size(), 2);
         const QString told = helper.seen().back().text;
         EXPECT_TRUE(told.contains(QString::fromLatin1(kind.failure.told))) << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("The key's time is over, so the text can no longer be "
+        EXPECT_TRUE(told.contains(QStringLiteral("The key's session has ended, so the text can no longer be "
                                                  "changed. The window stays open with your changes: save "
                                                  "them again, or close the window and choose Discard")))
             << told.toStdString();
+        EXPECT_TRUE(told.contains(NewSessionOnOpening)) << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("refresh"))) << told.toStdString();
         EXPECT_TRUE(editor->getEditor()->document()->isModified());
         EXPECT_EQ(editor->getEditor()->toPlainText(), edited);
@@ -1985,7 +1991,7 @@ TEST_F(DocumentEditorViewTest, AKeptTextTakesNoChangeFromADialogAfterTheKeysRunO
 TEST_F(DocumentEditorViewTest, AtTheKeysRunOutTheQuestionAndTheKeptWindowSayWhy)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
-    const QString over = QStringLiteral("The key's time is over");
+    const QString over = QStringLiteral("The key's session has ended");
     const struct
     {
         const char *name;
@@ -2019,8 +2025,10 @@ TEST_F(DocumentEditorViewTest, AtTheKeysRunOutTheQuestionAndTheKeptWindowSayWhy)
         ASSERT_TRUE(editor);
         EXPECT_TRUE(asked.contains(over)) << asked.toStdString();
         EXPECT_TRUE(asked.contains(QLatin1String(row.asked))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(NewSessionOnOpening)) << asked.toStdString();
         const QString shown = statusNotice(editor);
         EXPECT_TRUE(shown.contains(over)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(NewSessionOnOpening)) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QLatin1String(row.foot))) << shown.toStdString();
         EXPECT_EQ(editor->sessionDuration().label()->text(), QStringLiteral("Session Duration [ended]"));
         forgetEdits(editor);
@@ -2043,8 +2051,10 @@ TEST_F(DocumentEditorViewTest, AtTheKeysRunOutTheQuestionAndTheKeptWindowSayWhy)
         .pressButton(QDialogButtonBox::Discard);
     runOut(now);
     ASSERT_TRUE(discard.waitUntilDone());
-    EXPECT_TRUE(asked.contains(over + QStringLiteral(", and the key does not let your changes be saved. "
-                                                     "Choose Discard to let them go.")))
+    EXPECT_TRUE(asked.contains(over +
+                               QStringLiteral(", and the key does not let your changes be saved. "
+                                              "Choose Discard to let them go. ") +
+                               NewSessionOnOpening))
         << asked.toStdString();
 }
 
