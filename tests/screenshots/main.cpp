@@ -15,8 +15,10 @@
 // document-editor-revisions.png and document-editor-options.png (a demo
 // document opened from the browser with its URL attachments, its revision
 // history, and the editor's options), document-editor-simplified.png (that
-// document with tables nested too deep, as it opens simplified), among
-// others, into the folder it is
+// document with tables nested too deep, as it opens simplified),
+// document-editor-run-out-question.png and document-editor-run-out.png (a
+// key's session that ran out over an edit), among others, into the folder
+// it is
 // given; exits with 1 when a step or a picture fails.
 #include <QAbstractButton>
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -62,6 +65,7 @@
 
 #include <ace/Log_Record.h>
 
+#include "client/pinnedclock.h"
 #include "core/lib/linguist.h"
 #include "core/lib/spellchecker.h"
 #include "core/lib/timezonedatabase.h"
@@ -79,6 +83,7 @@
 #include "product/client/applicationcomponent.h"
 #include "product/client/applicationconstants.h"
 #include "product/client/dialog/documenteditoroptionsdialog.h"
+#include "product/client/manager/connectviewtocomponent.h"
 #include "product/client/view/consoleview.h"
 #include "product/client/view/document/documentbrowserview.h"
 #include "product/client/view/document/documenteditorview.h"
@@ -120,11 +125,13 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "support/acelogrecorder.h"
+#include "support/client/clocktick.h"
 #include "support/client/editorframewindow.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/standin.h"
 #include "support/standindemodata.h"
+#include "support/standinoperations.h"
 #include "support/testkeys.h"
 
 namespace {
@@ -771,6 +778,62 @@ bool pictureDocumentEditorWindow(ConsoleView *console, Shooter &shooter)
     return taken;
 }
 
+// document-editor-run-out-question.png and document-editor-run-out.png:
+// Richard's document opened through Jane's key, whose session of two minutes
+// runs out over an edit. The close question says that the key's session
+// ended; Save is refused by the server, and the window stays for the edit
+// with the same words in its foot and the countdown ended.
+bool pictureKeySessionRunOut(ApplicationComponent &component, StandInServer &server,
+                             const StandInStore &store, Shooter &shooter)
+{
+    const int keyed = StandInDemoData::RichardDocumentIds[StandInDemoData::KeyActive];
+    const std::vector<vuka::data::DocumentKey> keys =
+        store.select<vuka::data::DocumentKey>([keyed](const vuka::data::DocumentKey &key) {
+            return key.document_key_document().document_id() == keyed &&
+                   key.document_key_user().user_id() == StandInDemoData::JaneId;
+        });
+    if (keys.empty())
+        return shooter.fail("the store holds no key of Jane's to Richard's document");
+    // As the editor's manager hands it over: the key's conditions on the
+    // document.
+    vuka::data::Document document = keys.front().document_key_document();
+    *document.mutable_document_security_descriptor() = keys.front().document_key_security_descriptor();
+    document.mutable_document_security_descriptor()->set_session_duration(120);
+    PinnedClock now;
+    const QPointer<DocumentEditorView> editor = new DocumentEditorView(document, nullptr, now.clock());
+    if (!ConnectViewToComponent(&component, editor))
+        return shooter.fail("the editor could not be joined to the bus");
+    editor->resize(960, 480);
+    editor->show();
+    QApplication::setActiveWindow(editor);
+    QTextEdit *text = editor->getEditor();
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText(QStringLiteral(" Agreed with Richard on Monday."));
+
+    server.answerNext(StandInOperations::UpdateDocument,
+                      {StandInOperations::DatabaseExecuteStatement, 2, std::string()});
+    ModalDialogHelper helper(TimeoutMs);
+    helper
+        .run([&](QWidget *box) { shooter.take(box, QStringLiteral("document-editor-run-out-question")); },
+             QStringLiteral("take the close question"))
+        .pressButton(QDialogButtonBox::Save)
+        .pressButton(QDialogButtonBox::Ok);
+    now += boost::posix_time::seconds(90);
+    clocktick::Raise(component.getSystemConnector());
+    bool taken = helper.waitUntilDone(TimeoutMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!editor)
+        return shooter.fail("the editor did not stay for its edit at the run-out");
+    if (!taken)
+        shooter.fail("the run-out's question and the refused save did not take every step");
+    taken = shooter.take(editor, QStringLiteral("document-editor-run-out")) && taken;
+    // The edit is let go, so that the window closes without asking.
+    text->document()->setModified(false);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return taken;
+}
+
 // document-editor-simplified.png: "Plan" as another user might have written
 // it, with tables nested deeper than the client lays out, opened with the
 // note in its status bar that says the text was simplified.
@@ -1334,6 +1397,7 @@ int takePictures(const QDir &folder)
             pictureDocumentBrowser(console, shooter);
             pictureDocumentEditorWindow(console, shooter);
             pictureSimplifiedDocument(console, standIn.store(), shooter);
+            pictureKeySessionRunOut(component, server, standIn.store(), shooter);
             pictureKeyAttributeWizards(console, shooter);
             pictureCreateKeyWizards(console, shooter);
             pictureSearchDialogs(console, standIn.store(), shooter);
