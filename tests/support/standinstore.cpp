@@ -188,15 +188,20 @@ bool sameText(const std::string &text, const std::string &value, TextCase compar
 // SQL's LIKE: % any run, _ any one character, nothing escaped.
 bool like(const std::string &text, const std::string &pattern, TextCase compared)
 {
+    // Literal runs are escaped whole, so that a letter of two UTF-16 units
+    // stays one.
     QString expression;
+    QString literal;
     for (const QChar c : QString::fromStdString(pattern)) {
-        if (c == QLatin1Char('%'))
-            expression += QLatin1String(".*");
-        else if (c == QLatin1Char('_'))
-            expression += QLatin1Char('.');
-        else
-            expression += QRegularExpression::escape(QString(c));
+        if (c != QLatin1Char('%') && c != QLatin1Char('_')) {
+            literal += c;
+            continue;
+        }
+        expression += QRegularExpression::escape(literal);
+        literal.clear();
+        expression += c == QLatin1Char('%') ? QLatin1String(".*") : QLatin1String(".");
     }
+    expression += QRegularExpression::escape(literal);
     QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
     if (compared == TextCase::Folded)
         options |= QRegularExpression::CaseInsensitiveOption;

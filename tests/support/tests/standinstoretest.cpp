@@ -308,6 +308,32 @@ TEST_F(StandInStoreTest, DocumentSelectsApplyTheirFilters)
     }
 }
 
+// Like reads its pattern by letters, not bytes: _ is one letter however
+// many bytes it takes, and a letter outside the basic plane stays whole.
+TEST_F(StandInStoreTest, LikeMatchesLettersNotBytes)
+{
+    vd::Document renamed;
+    renamed.set_document_id(D::IdeasDocumentId);
+    renamed.set_document_name("Caf\xC3\xA9 \xF0\x9F\x99\x82");
+    ASSERT_TRUE(m_store.amend(renamed).done());
+    const struct
+    {
+        const char *pattern;
+        bool found;
+    } cases[] = {
+        {"Caf_ _", true},       {"Caf__ _", false}, {"%\xF0\x9F\x99\x82", true},
+        {"Caf\xC3\xA9%", true}, {"caf%", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        vd::SelectDocumentRequest request;
+        request.set_document_user_id(D::JaneId);
+        request.add_document_name_like(c.pattern);
+        EXPECT_EQ(c.found ? std::vector<int>{D::IdeasDocumentId} : std::vector<int>{},
+                  ids(m_store.selectDocuments(request)));
+    }
+}
+
 // ---- What a person means by a sender and by a day ----
 
 enum class Compared
