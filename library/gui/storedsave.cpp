@@ -1,6 +1,8 @@
 #include "gui/storedsave.h"
 
 #include <QMessageBox>
+#include <QSignalBlocker>
+#include <QTextDocument>
 
 #include "core/lib/linguist.h"
 #include "gui/outsidetext.h"
@@ -34,6 +36,17 @@ void Save::tellGone(const QString &gone)
         new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), QString(), QMessageBox::Ok, m_window);
     outsidetext::SetText(*box, gone);
     ask(box);
+}
+
+// Qt marks a text unsaved by forgetting which undo state was clean, but only
+// when it changes the mark: the text is marked saved first, unheard.
+void KeepUnsaved(QTextDocument &text)
+{
+    {
+        const QSignalBlocker quiet(&text);
+        text.setModified(false);
+    }
+    text.setModified(true);
 }
 
 } // namespace storedsave

@@ -12,11 +12,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/lib/modal.h"
 #include "core/proxy/storedrecord.h"
@@ -26,6 +28,7 @@
 #include "network/commandreply.h"
 
 class QMessageBox;
+class QTextDocument;
 
 namespace storedsave {
 
@@ -107,10 +110,10 @@ private:
 };
 
 // The texts of a record that a window knows for its own on the server: the
-// one it read or last saw saved, and the one it last sent, whose answer may
-// have been lost on the way. A stored text that is neither, nor the text
-// about to be saved, was saved elsewhere: writing over it is the user's
-// choice.
+// one it read or last saw saved, and every one it sent whose answer never
+// came, any of which the server may hold. A refused text is none of them. A
+// stored text that is neither, nor the text about to be saved, was saved
+// elsewhere: writing over it is the user's choice.
 class OwnTexts
 {
 public:
@@ -119,22 +122,45 @@ public:
     {
     }
 
-    void sent(const std::string &text) { m_sent = text; }
-    void saved(const std::string &text)
+    // The answer to a save of `text`: saved, lost on the way (the server
+    // may hold it), or refused.
+    void answered(const std::string &text, const commandreply::Verdict &verdict)
     {
-        m_saved = text;
-        m_sent.reset();
+        if (verdict.done()) {
+            m_saved = text;
+            m_unsettled.clear();
+        } else if (verdict.mayBeDone()) {
+            m_unsettled.push_back(text);
+        }
     }
     const std::string &lastSaved() const { return m_saved; }
+    // Whether the server may hold a text other than the last one seen saved:
+    // the window is not clean until a read settles which.
+    bool unsettled() const { return !m_unsettled.empty(); }
 
     bool savedElsewhere(const std::string &stored, const std::string &text) const
     {
-        return stored != text && stored != m_saved && (!m_sent || stored != *m_sent);
+        return stored != text && stored != m_saved &&
+               std::find(m_unsettled.begin(), m_unsettled.end(), stored) == m_unsettled.end();
+    }
+
+    // A read of the stored text settles which the server holds: a text of
+    // this window's own becomes the one saved; none of the others is held.
+    void read(const std::string &stored)
+    {
+        if (!savedElsewhere(stored, m_saved))
+            m_saved = stored;
+        m_unsettled.clear();
     }
 
 private:
     std::string m_saved;
-    std::optional<std::string> m_sent;
+    std::vector<std::string> m_unsettled;
 };
+
+// Marks the text unsaved whatever undo and redo do next: after a save whose
+// answer never came no state of the text is known to be the one stored, the
+// first text shown included.
+void KeepUnsaved(QTextDocument &text);
 
 } // namespace storedsave

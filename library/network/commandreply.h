@@ -156,7 +156,12 @@ template <typename Reply>
 Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode, const std::string &body)
 {
     if constexpr (std::is_void_v<Reply>) {
-        return JudgePair(majorErcode, minorErcode);
+        // Without a reply message only the dispatcher's mark of a reply it
+        // could not take (one that answered another operation) is read.
+        Verdict verdict = JudgePair(majorErcode, minorErcode);
+        if (verdict.done() && body == UnreadableBody())
+            verdict.outcome = Outcome::Unreadable;
+        return verdict;
     } else {
         Reply reply;
         return Judge(majorErcode, minorErcode, body, reply);

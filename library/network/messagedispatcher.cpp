@@ -8,6 +8,7 @@
 #include "network/commandreply.h"
 #include "network/livesession.h"
 #include "network/message.h"
+#include "network/replyanswers.h"
 #include "network/serverport.h"
 #include "network/sessionended.h"
 #include "security/cryptographer.h"
@@ -146,6 +147,16 @@ bool MessageDispatcher::dispatchMessage(Message &message)
     m_reply = message.takeBody();
     // Every reply, on the bus and on the direct road, comes through here.
     network::ClearClientSideFields(m_majorOpcode, m_reply);
+    // A reply is taken only for the request it answers: one whose header
+    // names another operation, or whose records are not what the request
+    // asked for (a record of another kind parses as well), cannot be read,
+    // whatever pair it came with.
+    if (message.getMajorOpcode() != m_majorOpcode ||
+        (noEr() && !network::AnswersRequest(m_majorOpcode, m_request, m_reply))) {
+        m_majorErcode = common::Ercode::NoEr;
+        m_minorErcode = common::Ercode::NoEr;
+        m_reply = commandreply::UnreadableBody();
+    }
     return true;
 }
 

@@ -25,10 +25,12 @@
 #include "deletefolderrequest3.pb.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
+#include "folder3.pb.h"
 #include "folderkey3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderrequest3.pb.h"
 #include "message3.pb.h"
+#include "messagefolder3.pb.h"
 #include "network/codes.h"
 #include "network/messagechannel.h"
 #include "network/operationtable.h"
@@ -51,6 +53,7 @@
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectusergroupreply3.pb.h"
+#include "selectuserreply3.pb.h"
 #include "support/client/busrecorder.h"
 #include "support/client/serverfailures.h"
 #include "support/modaldialoghelper.h"
@@ -60,6 +63,7 @@
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
+#include "user3.pb.h"
 #include "usergroup3.pb.h"
 #include "usergroupuser3.pb.h"
 #include "view/message/messagewindowtest.h"
@@ -422,6 +426,57 @@ public:
         }
     }
 
+    // The reply of another select listing a whole stored record of another
+    // kind that carries the sought id, which parses as the row's read takes
+    // it: a message folder for a message, a user for a group, a folder for a
+    // document, a key of the other kind for a key.
+    std::string anotherKindsReply(const std::int32_t read, const std::int32_t record) const
+    {
+        switch (read) {
+        case Opcode::SelectDocument: {
+            vd::SelectFolderReply reply;
+            vd::Folder *folder = reply.add_folder();
+            *folder = *m_store.find<vd::Folder>(StandInStore::key(D::NotesFolderId));
+            folder->set_folder_id(record);
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectMessage: {
+            vd::SelectMessageFolderReply reply;
+            vd::MessageFolder *folder = reply.add_message_folder();
+            *folder = *m_store.find<vd::MessageFolder>(StandInStore::key(D::SentFolderId));
+            folder->set_message_folder_id(record);
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectUserGroup: {
+            vd::SelectUserReply reply;
+            vd::User *user = reply.add_user();
+            *user = *m_store.find<vd::User>(StandInStore::key(D::AnnId));
+            user->set_user_id(record);
+            return reply.SerializeAsString();
+        }
+        case Opcode::SelectDocumentKey: {
+            vd::SelectFolderKeyReply reply;
+            for (vd::FolderKey key : m_store.select<vd::FolderKey>([](const vd::FolderKey &k) {
+                     return k.folder_key_folder().folder_id() == D::KeyringFolderId;
+                 })) {
+                key.mutable_folder_key_folder()->set_folder_id(record);
+                *reply.add_folder_key() = key;
+            }
+            return reply.SerializeAsString();
+        }
+        default: {
+            vd::SelectDocumentKeyReply reply;
+            for (vd::DocumentKey key : m_store.select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+                     return k.document_key_document().document_id() == D::KeyringDocumentId;
+                 })) {
+                key.mutable_document_key_document()->set_document_id(record);
+                *reply.add_document_key() = key;
+            }
+            return reply.SerializeAsString();
+        }
+        }
+    }
+
     // The record the read asks for as stored, less what every stored record
     // of its kind holds: a document without its name, a message without
     // its sender, one of a document's keys without its grantee.
@@ -700,6 +755,8 @@ TEST_F(WholeRecordSavesTest, AReadOfAnotherRecordWritesNothingAndTellsOnce)
          }},
         {"a record of another type",
          [](const T &, const WholeRecordSave &save) { return T::anotherTypesReply(save.read, save.record); }},
+        {"a whole record of another kind",
+         [](const T &t, const WholeRecordSave &save) { return t.anotherKindsReply(save.read, save.record); }},
     };
     for (const WholeRecordSave &save : WholeRecordSaves) {
         SCOPED_TRACE(save.what);
@@ -935,6 +992,131 @@ TEST_F(WholeRecordSavesTest, ALogOffStoppedByTheQuestionOfATextSavedElsewhereSay
     EXPECT_TRUE(m_console->isVisible());
 }
 
+// The user saves " First."; the answer is lost though the server stored it,
+// and she takes it back with one Undo. The window does not read as saved:
+// closing asks, and its Save leaves on the server the text it shows.
+TEST_F(WholeRecordSavesTest, AnUndoBackToTheFirstTextAfterALostAnswerIsStillToSave)
+{
+    for (const TextSave &save : TextSaves) {
+        SCOPED_TRACE(save.what);
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        QPointer<QTextEdit> editor = save.editor(*this);
+        const QString first = editor->toPlainText();
+        SaveStoredButUnanswered(*this, save);
+        if (testing::Test::HasFatalFailure())
+            return;
+        ASSERT_NE(save.storedText(*this).find("First."), std::string::npos);
+        editor->undo();
+        ASSERT_EQ(editor->toPlainText(), first);
+        EXPECT_TRUE(editor->document()->isModified());
+
+        const std::size_t before = writes(save.write);
+        ModalDialogHelper closing;
+        closing.pressButton(QDialogButtonBox::Save);
+        editor->window()->close();
+        ASSERT_TRUE(closing.waitUntilDone());
+        const QStringList told = boxes(closing);
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.front().contains(QStringLiteral("Do you want to save")))
+            << told.front().toStdString();
+        EXPECT_EQ(writes(save.write), before + 1);
+        EXPECT_EQ(save.storedText(*this).find("First."), std::string::npos) << save.storedText(*this);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(editor);
+    }
+}
+
+// After a lost answer whose text the server stored, the next save is lost
+// too, or refused: neither is a text saved elsewhere. The window's next
+// save asks nothing about its own text and writes what it shows.
+TEST_F(WholeRecordSavesTest, ALostAnswerAndThenAnotherLostOrRefusedSaveAskNothingOfTheWindowsOwnText)
+{
+    const struct
+    {
+        const char *what;
+        void (*failNext)(T &, std::int32_t write);
+        const char *told;
+    } seconds[] = {
+        {"lost", [](T &t, std::int32_t write) { t.m_server.hangUpNext(write); }, "could not be reached"},
+        {"refused",
+         [](T &t, std::int32_t write) {
+             vd::UpdateDocumentReply refused; // its fields are those of every update reply
+             refused.mutable_sql_diag_rec()->set_sqlc(sqlstate::UniqueViolation);
+             t.m_server.answerNext(write, {0, 0, refused.SerializeAsString()});
+         },
+         "SQLSTATE 23505"},
+    };
+    for (const TextSave &save : TextSaves) {
+        SCOPED_TRACE(save.what);
+        for (const auto &second : seconds) {
+            SCOPED_TRACE(second.what);
+            save.open(*this);
+            if (testing::Test::HasFatalFailure())
+                return;
+            SaveStoredButUnanswered(*this, save);
+            if (testing::Test::HasFatalFailure())
+                return;
+            T::typeInto(save.editor(*this), QStringLiteral(" Second."));
+            second.failNext(*this, save.write);
+            ModalDialogHelper failed;
+            failed.pressButton(QDialogButtonBox::Ok);
+            Save(*this, save);
+            ASSERT_TRUE(failed.waitUntilDone());
+            ASSERT_EQ(boxes(failed).size(), 1);
+            EXPECT_TRUE(boxes(failed).front().contains(QString::fromLatin1(second.told)))
+                << boxes(failed).front().toStdString();
+            ASSERT_NE(save.storedText(*this).find("First."), std::string::npos);
+
+            T::typeInto(save.editor(*this), QStringLiteral(" Third."));
+            const std::size_t before = writes(save.write);
+            // No box: a question would be a box no step answers.
+            Save(*this, save);
+            EXPECT_EQ(writes(save.write), before + 1);
+            EXPECT_NE(save.storedText(*this).find("Third."), std::string::npos) << save.storedText(*this);
+            EXPECT_FALSE(save.editor(*this)->document()->isModified());
+            // The window is opened again for the next round.
+            save.editor(*this)->document()->setModified(false);
+            save.editor(*this)->window()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The message browser: a permission ticked and saved, the answer lost
+// though the server stored it, and the tick taken back. The message is
+// still to save: closing asks, and Save leaves the permission as shown.
+TEST_F(WholeRecordSavesTest, ATickTakenBackAfterALostAnswerIsStillToSave)
+{
+    const WholeRecordSave &save = WholeRecordSaves[2];
+    ASSERT_EQ(save.write, Opcode::UpdateMessage);
+    save.open(*this);
+    ASSERT_TRUE(m_messageBrowser);
+    const std::uint32_t first = stored(D::ReplyMessageId).message_security_descriptor().permissions();
+    tickWelcomeReply();
+    m_server.hangUpNext(save.write);
+    ModalDialogHelper lost;
+    lost.pressButton(QDialogButtonBox::Ok);
+    save.give(*this);
+    ASSERT_TRUE(lost.waitUntilDone());
+    ASSERT_EQ(boxes(lost).size(), 1);
+    // The server stored the tick.
+    vd::Message ticked = stored(D::ReplyMessageId);
+    *ticked.mutable_message_security_descriptor() =
+        sent<vd::UpdateMessageRequest>(Opcode::UpdateMessage).back().message().message_security_descriptor();
+    ASSERT_TRUE(m_store.update(ticked).done());
+    ASSERT_NE(stored(D::ReplyMessageId).message_security_descriptor().permissions(), first);
+
+    tickWelcomeReply();
+    EXPECT_TRUE(m_messageBrowser->mainPane()->isMessageModified());
+    const std::size_t before = writes(save.write);
+    save.give(*this);
+    EXPECT_EQ(writes(save.write), before + 1);
+    EXPECT_EQ(stored(D::ReplyMessageId).message_security_descriptor().permissions(), first);
+    EXPECT_FALSE(m_messageBrowser->mainPane()->isMessageModified());
+}
+
 // The user saves " First."; the answer is lost though the server stored it.
 // She deletes it and saves again: the server ends without it, as the window
 // shows, and the window is marked saved only then.
@@ -1150,6 +1332,10 @@ TEST_F(WholeRecordSavesTest, AShownReadOfAnotherRecordShowsNothingAndTellsOnce)
                                         std::int32_t record) { return T::anotherTypesReply(read, record); }},
         {"the record without what its kind holds",
          [](const T &t, std::int32_t read, std::int32_t record) { return t.lackingReply(read, record); }},
+        {"a whole record of another kind",
+         [](const T &t, std::int32_t read, std::int32_t record) {
+             return t.anotherKindsReply(read, record);
+         }},
     };
     for (const ShownRead &row : ShownReads) {
         SCOPED_TRACE(row.what);

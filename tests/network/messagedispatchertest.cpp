@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -187,6 +188,40 @@ TEST_F(MessageDispatcherTest, AnExchangeOutsideTheSessionLeavesTheSessionAlone)
     EXPECT_TRUE(m_server.requests().empty());
     network::SetSessionEndedObserver(nullptr);
     other.stop();
+}
+
+// A reply is taken only for the operation it answers: one whose header names
+// another comes as a reply that cannot be read, whatever pair it carries,
+// and nothing of its body reaches the caller.
+TEST_F(MessageDispatcherTest, AReplyNamingAnotherOperationCannotBeRead)
+{
+    const std::string body = "the body of another operation's reply";
+    const struct
+    {
+        const char *name;
+        std::optional<std::int32_t> repliedMajor;
+        int sentMajor;
+        int major;
+        const std::string *reply;
+    } cases[] = {
+        {"its own operation", std::nullopt, 0, 0, &body},
+        {"its own operation with a failure", std::nullopt, 63, 63, &body},
+        {"another operation", 44, 0, 0, &commandreply::UnreadableBody()},
+        {"another operation with a failure", 44, 63, 0, &commandreply::UnreadableBody()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.setHandler(41, [&c, &body](const std::string &, const StandInServer::Received &) {
+            StandInServer::Reply reply{c.sentMajor, 0, body};
+            reply.majorOpcode = c.repliedMajor;
+            return reply;
+        });
+        MessageDispatcher dispatcher(41, 1, "x");
+        EXPECT_TRUE(dispatcher.dispatch());
+        EXPECT_EQ(c.major, dispatcher.getMajorErcode());
+        EXPECT_EQ(0, dispatcher.getMinorErcode());
+        EXPECT_EQ(*c.reply, dispatcher.getReply());
+    }
 }
 
 TEST_F(MessageDispatcherTest, ReplyWithoutCodeBlockIsAnEmptySuccess)

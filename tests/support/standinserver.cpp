@@ -615,7 +615,8 @@ std::string StandInServer::wireReply(const Received &request, const Reply &reply
     fields[MessageId] = 0;
     fields[MajorProtocol] = 1;
     fields[MinorProtocol] = 0;
-    fields[MajorOpcode] = request.header[MajorOpcode];
+    fields[MajorOpcode] =
+        reply.majorOpcode ? static_cast<std::uint32_t>(*reply.majorOpcode) : request.header[MajorOpcode];
     fields[MinorOpcode] = request.header[MinorOpcode];
     fields[MajorErcode] = static_cast<std::uint32_t>(reply.majorErcode);
     fields[MinorErcode] = static_cast<std::uint32_t>(reply.minorErcode);

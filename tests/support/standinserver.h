@@ -84,6 +84,9 @@ public:
         // The session id the reply's header names, when not the one the
         // stand-in would write (a server that mixed up its sessions).
         std::optional<std::int32_t> sessionId = std::nullopt;
+        // The operation the reply's header names, when not the request's
+        // (a server that answered another request in its place).
+        std::optional<std::int32_t> majorOpcode = std::nullopt;
     };
 
     // A session the server holds for one client.

@@ -123,7 +123,7 @@ commandreply::Verdict judge(int opcode, const common::Ercode majorErcode, const 
         return commandreply::Judge<vd::DeleteDocumentWebpageReply>(majorErcode, minorErcode, body);
     if (opcode == Opcode::UpdateDocument)
         return commandreply::Judge<vd::UpdateDocumentReply>(majorErcode, minorErcode, body);
-    return commandreply::JudgePair(majorErcode, minorErcode);
+    return commandreply::Judge<void>(majorErcode, minorErcode, body);
 }
 
 vd::SecurityDescriptor documentDescriptor(const vd::Document &document)
@@ -700,14 +700,17 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (!request.SerializeToString(&body))
         return;
     m_own.start();
-    m_ownBodies.sent(request.document().document_body());
     emit deliverRequest(Opcode::UpdateDocument, minorOpcode, body);
     if (!self)
         return;
     // The text stays, marked unsaved, for another try.
     const commandreply::Verdict verdict = m_own.finish();
+    m_ownBodies.answered(request.document().document_body(), verdict);
+    // The server may hold the text whose answer never came: no text the
+    // user goes back to is known to be the stored one.
+    if (verdict.mayBeDone())
+        storedsave::KeepUnsaved(*m_documentText);
     if (verdict.done()) {
-        m_ownBodies.saved(request.document().document_body());
         if (overElsewhere)
             save.tell(
                 tr("DocumentSavedOverElsewhere")
@@ -754,8 +757,10 @@ std::optional<vd::Document> DocumentEditorView::recordToSave(storedsave::Save &s
         return std::nullopt;
     const vd::Document &found = *stored;
     // A stored text that is one this window sent is its own save, whose
-    // answer may have been lost.
-    if (m_ownBodies.savedElsewhere(found.document_body(), text)) {
+    // answer may have been lost; the read settles which.
+    const bool elsewhere = m_ownBodies.savedElsewhere(found.document_body(), text);
+    m_ownBodies.read(found.document_body());
+    if (elsewhere) {
         const QString storedName = QString::fromStdString(found.document_name());
         auto *question =
             new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),

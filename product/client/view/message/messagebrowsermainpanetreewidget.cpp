@@ -306,7 +306,7 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(const QTreeWidgetItem *
         return false;
     working = *workingCopy;
     saved = *savedCopy;
-    return permissionWord(working) != permissionWord(saved);
+    return permissionWord(working) != permissionWord(saved) || top->data(0, UnsettledRole).toBool();
 }
 
 // The copies are compared where they lie: a click asks this of every item.
@@ -320,7 +320,8 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(const QTreeWidgetItem *
     const vuka::data::Message *workingCopy = messageIn(working);
     const vuka::data::Message *savedCopy = messageIn(saved);
     return workingCopy != nullptr && savedCopy != nullptr &&
-           permissionWord(*workingCopy) != permissionWord(*savedCopy);
+           (permissionWord(*workingCopy) != permissionWord(*savedCopy) ||
+            top->data(0, UnsettledRole).toBool());
 }
 
 bool MessageBrowserMainPaneTreeWidget::isMessageModified() const
@@ -343,6 +344,12 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(QList<QString> &subject
         appended = true;
     }
     return appended;
+}
+
+void MessageBrowserMainPaneTreeWidget::markUnsettled(int messageId)
+{
+    if (QTreeWidgetItem *item = findMessageItem(messageId))
+        item->setData(0, UnsettledRole, true);
 }
 
 QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::findMessageItem(int messageId) const
@@ -609,6 +616,8 @@ void MessageBrowserMainPaneTreeWidget::refreshMessageItem(QTreeWidgetItem *item,
     const QVariant value = QVariant::fromValue(message);
     item->setData(0, WorkingMessageRole, value);
     item->setData(0, SavedMessageRole, value);
+    // The server's own copy settles what it holds.
+    item->setData(0, UnsettledRole, QVariant());
 }
 
 void MessageBrowserMainPaneTreeWidget::updateMessageItem(const vuka::data::Message &message)

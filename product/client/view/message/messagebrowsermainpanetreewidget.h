@@ -38,7 +38,10 @@ public:
     {
         SavedMessageRole = Qt::UserRole,
         WorkingMessageRole = Qt::UserRole + 1,
-        LevelRole = Qt::UserRole + 2
+        LevelRole = Qt::UserRole + 2,
+        // Set while the server may hold a change whose answer never came:
+        // the saved copy is then not known to be the stored one.
+        UnsettledRole = Qt::UserRole + 3
     };
     // The levels in a message item's subtree.
     static constexpr int MessageLevel = 0;
@@ -80,6 +83,9 @@ public:
     // event loop, one look-up at a time, so that the list shows at once;
     // only a list ordered by its To names has them looked up first.
     void addMessageItems(google::protobuf::RepeatedPtrField<vuka::data::Message> &messages);
+    // The server may hold a change of the message whose answer never came:
+    // it stays modified, whatever is ticked, until the server's copy is shown.
+    void markUnsettled(int messageId);
     // Whether To names of a listing are still to be looked up.
     bool namesPending() const { return !m_unnamed.isEmpty(); }
 

@@ -628,9 +628,12 @@ std::optional<commandreply::Verdict> MessageBrowserView::saveOverStored(const vd
         saved, working, stored,
         unanswered != m_unanswered.end() ? std::optional<vd::Message>(unanswered->second) : std::nullopt));
     const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
-    if (verdict && verdict->mayBeDone())
+    if (verdict && verdict->mayBeDone()) {
         m_unanswered[working.message_id()] = request.message();
-    else if (verdict && verdict->done())
+        // The server may hold the change: the message stays unsaved, the
+        // change taken back included.
+        m_mainPane->markUnsettled(working.message_id());
+    } else if (verdict && verdict->done())
         m_unanswered.erase(working.message_id());
     return verdict;
 }

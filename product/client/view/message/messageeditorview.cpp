@@ -555,6 +555,8 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     const bool ownBody = request.message().message_body() == message.message_body();
     const bool overElsewhere =
         ownBody && m_ownBodies.savedElsewhere(stored->message_body(), message.message_body());
+    // The read settles which of the texts sent the server holds.
+    m_ownBodies.read(stored->message_body());
     if (overElsewhere) {
         auto *question =
             new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
@@ -573,21 +575,24 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     std::string body;
     if (!request.SerializeToString(&body))
         return false;
-    if (ownBody)
-        m_ownBodies.sent(request.message().message_body());
     const auto verdict = sendChange(Opcode::UpdateMessage, body);
     if (!verdict)
         return false;
-    if (verdict->mayBeDone())
+    if (ownBody)
+        m_ownBodies.answered(request.message().message_body(), *verdict);
+    if (verdict->mayBeDone()) {
         m_unanswered = request.message();
+        // The server may hold the text whose answer never came: no text the
+        // user goes back to is known to be the stored one.
+        if (ownBody)
+            storedsave::KeepUnsaved(*m_bodyText);
+    }
     if (!verdict->done()) {
         replyfailure::Tell(this, *verdict, replyfailure::Request::SaveMessage);
         return false;
     }
     m_unanswered.reset();
-    if (ownBody) {
-        m_ownBodies.saved(request.message().message_body());
-    } else if (!ShownOnlyText::Holds(*m_bodyText)) {
+    if (!ownBody && !ShownOnlyText::Holds(*m_bodyText)) {
         // The server kept a text this window does not show: what it shows
         // is not saved, and saving it asks as any body saved elsewhere does.
         m_bodyText->setModified(true);
