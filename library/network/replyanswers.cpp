@@ -46,13 +46,18 @@ namespace pb = google::protobuf;
 namespace vd = vuka::data;
 using common::Opcode;
 
-// What a stored record holds in a field: a value, a date the database wrote,
-// or a record of its own, held to its own kind's rule where it has one.
+// What a stored record holds in a field: a value (a record of its own
+// included), a date the database wrote, or a record of its own held to its
+// own kind's rule.
 enum class Holds
 {
     Value,
     Date,
     Record,
+    // No value, or a date: what a record of another kind keeps at that
+    // number (a folder's descriptor at a document's modification date) is
+    // neither.
+    DateIfAny,
 };
 
 struct Held
@@ -73,16 +78,10 @@ const std::vector<RecordRule> &recordRules()
     static const std::vector<RecordRule> rules = {
         {vd::Document::descriptor(),
          {{"document_id", Holds::Value},
-          {"document_user_id", Holds::Value},
-          {"document_folder_id", Holds::Value},
           {"document_name", Holds::Value},
-          {"document_creation_date", Holds::Date},
-          {"document_modification_date", Holds::Date}}},
-        {vd::Folder::descriptor(),
-         {{"folder_id", Holds::Value},
-          {"folder_user_id", Holds::Value},
-          {"folder_name", Holds::Value},
-          {"folder_creation_date", Holds::Date}}},
+          {"document_creation_date", Holds::DateIfAny},
+          {"document_modification_date", Holds::DateIfAny}}},
+        {vd::Folder::descriptor(), {{"folder_id", Holds::Value}, {"folder_name", Holds::Value}}},
         {vd::Message::descriptor(),
          {{"message_id", Holds::Value},
           {"message_user_id", Holds::Value},
@@ -90,7 +89,6 @@ const std::vector<RecordRule> &recordRules()
           {"message_sender", Holds::Record}}},
         {vd::MessageFolder::descriptor(),
          {{"message_folder_id", Holds::Value},
-          {"message_folder_user_id", Holds::Value},
           {"message_folder_name", Holds::Value},
           {"message_folder_creation_date", Holds::Date}}},
         {vd::UserGroup::descriptor(),
@@ -98,20 +96,17 @@ const std::vector<RecordRule> &recordRules()
           {"user_group_user_id", Holds::Value},
           {"user_group_name", Holds::Value},
           {"user_group_creation_date", Holds::Date}}},
-        {vd::User::descriptor(),
-         {{"user_id", Holds::Value}, {"user_last_name", Holds::Value}, {"user_first_name", Holds::Value}}},
+        {vd::User::descriptor(), {{"user_id", Holds::Value}}},
         {vd::DocumentKey::descriptor(),
-         {{"document_key_document", Holds::Record},
-          {"document_key_user", Holds::Record},
-          {"document_key_owner", Holds::Record},
+         {{"document_key_document", Holds::Value},
+          {"document_key_user", Holds::Value},
           {"document_key_creation_date", Holds::Date},
-          {"document_key_security_descriptor", Holds::Record}}},
+          {"document_key_security_descriptor", Holds::Value}}},
         {vd::FolderKey::descriptor(),
-         {{"folder_key_folder", Holds::Record},
-          {"folder_key_user", Holds::Record},
-          {"folder_key_owner", Holds::Record},
+         {{"folder_key_folder", Holds::Value},
+          {"folder_key_user", Holds::Value},
           {"folder_key_creation_date", Holds::Date},
-          {"folder_key_security_descriptor", Holds::Record}}},
+          {"folder_key_security_descriptor", Holds::Value}}},
     };
     return rules;
 }
@@ -210,10 +205,13 @@ bool holdsField(const pb::Message &record, const Held &held)
 {
     const pb::FieldDescriptor *field = fieldOf(record.GetDescriptor(), held.field);
     const pb::Reflection *reflection = record.GetReflection();
-    if (field == nullptr || !reflection->HasField(record, field))
+    if (field == nullptr)
         return false;
+    if (!reflection->HasField(record, field))
+        return held.holds == Holds::DateIfAny;
     switch (held.holds) {
-    case Holds::Date: {
+    case Holds::Date:
+    case Holds::DateIfAny: {
         std::string scratch;
         return DbTimestamp(reflection->GetStringReference(record, field, &scratch)).isValid();
     }

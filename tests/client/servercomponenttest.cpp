@@ -257,9 +257,15 @@ TEST_F(ServerComponentTest, NoReplyBringsInAChainPlantedInAMessage)
 {
     logOn();
     const std::string planted = "<b>From: Someone Else</b>";
+    // Otherwise a whole stored message, as the server keeps it.
     vuka::data::Message message;
     message.set_message_id(3000);
+    message.set_message_user_id(43);
     message.set_message_subject("Welcome");
+    message.set_message_creation_date("2024-07-01 10:00:00");
+    message.mutable_message_sender()->set_user_id(43);
+    message.mutable_message_sender()->set_user_last_name("Roe");
+    message.mutable_message_sender()->set_user_first_name("Richard");
     message.set_message_chain_cache(planted);
     message.set_message_parent_chain_cache(planted);
 

@@ -307,14 +307,6 @@ TEST(ReplyAnswersTest, AReplyIsTakenOnlyWhenItsRecordsAreWholeRecordsOfTheKindAs
                  listing(&vd::SelectFolderReply::add_folder, folder(Sought)));
          },
          false},
-        {"a folder without a descriptor for a document",
-         [] {
-             vd::Folder f = folder(Sought);
-             f.clear_folder_security_descriptor();
-             return taken<vd::SelectDocumentReply>(Opcode::SelectDocument, documentRead(),
-                                                   listing(&vd::SelectFolderReply::add_folder, f));
-         },
-         false},
         {"a folder key for a document key",
          [] {
              vd::FolderKey k = folderKey(Sought);

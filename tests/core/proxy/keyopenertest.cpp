@@ -109,6 +109,7 @@ protected:
         vuka::data::DocumentKey key;
         key.mutable_document_key_document()->set_document_id(31);
         key.mutable_document_key_user()->set_user_id(77);
+        key.set_document_key_creation_date("2024-05-01 12:00:00");
         key.mutable_document_key_security_descriptor()->CopyFrom(openDescriptor(4095));
         return key;
     }
@@ -118,6 +119,7 @@ protected:
         vuka::data::FolderKey key;
         key.mutable_folder_key_folder()->set_folder_id(12);
         key.mutable_folder_key_user()->set_user_id(77);
+        key.set_folder_key_creation_date("2024-05-01 12:00:00");
         key.mutable_folder_key_security_descriptor()->CopyFrom(openDescriptor(127));
         return key;
     }
