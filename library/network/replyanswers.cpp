@@ -48,7 +48,8 @@ using common::Opcode;
 
 // What a stored record holds in a field: a value (a record of its own
 // included), a date the database wrote, or a record of its own held to its
-// own kind's rule.
+// own kind's rule. A message's sender is its user id: the sender's record
+// may come unnamed, or not at all.
 enum class Holds
 {
     Value,
@@ -85,8 +86,7 @@ const std::vector<RecordRule> &recordRules()
         {vd::Message::descriptor(),
          {{"message_id", Holds::Value},
           {"message_user_id", Holds::Value},
-          {"message_creation_date", Holds::Date},
-          {"message_sender", Holds::Record}}},
+          {"message_creation_date", Holds::Date}}},
         {vd::MessageFolder::descriptor(),
          {{"message_folder_id", Holds::Value},
           {"message_folder_name", Holds::Value},

@@ -326,7 +326,7 @@ TEST(ReplyAnswersTest, AReplyIsTakenOnlyWhenItsRecordsAreWholeRecordsOfTheKindAs
         {"a received message without its sender",
          [] {
              vd::Message m = message(Sought);
-             m.clear_message_sender();
+             m.clear_message_user_id();
              return taken<vd::SelectMessageUserReply>(Opcode::SelectMessageUser,
                                                       vd::SelectMessageUserRequest().SerializeAsString(),
                                                       listing(&vd::SelectMessageUserReply::add_message, m));
