@@ -479,9 +479,15 @@ bool WholeFile::commitInPlace(const QByteArray &ending)
     // Told before a byte of the file changes.
     if (const int error = roomFor(*handle, m_held.size()); error != 0)
         return failWithError(error);
-    int error = writeAll(*handle, m_held);
-    if (error == 0 && ::ftruncate(*handle, static_cast<off_t>(m_held.size())) != 0)
-        error = errno;
+    int error = 0;
+    {
+        // A signal that ends the process lands before the first byte or
+        // after the last: never between the new bytes and the old.
+        const processsignals::Hold hold;
+        error = writeAll(*handle, m_held);
+        if (error == 0 && ::ftruncate(*handle, static_cast<off_t>(m_held.size())) != 0)
+            error = errno;
+    }
     if (error == 0 && ::fsync(*handle) != 0)
         error = errno;
     if (error != 0)

@@ -597,3 +597,51 @@ TEST_F(WholeFileTest, AWriterEndedOrCutShortLeavesNothing)
         EXPECT_EQ(entries(), QStringList{QStringLiteral("target.txt")});
     }
 }
+
+// A signal that ends the process while a file that replacing would change is
+// written over in place lands only between whole states of it: the new text
+// whole, or the old; never new bytes before old ones, on either name. The
+// signal comes from inside the writer, as soon as the first new letter is in
+// the file, and the old text is longer than the new, so the truncate is
+// inside too.
+TEST_F(WholeFileTest, ASignalDuringAnInPlaceWriteLeavesTheOldFileOrTheNew)
+{
+    constexpr int Written = 16 * 1024 * 1024;
+    const QByteArray old(Written + Written / 2, 'o');
+    const QByteArray written(Written, 'x');
+    const struct
+    {
+        const char *name;
+        int signal;
+        const char *message;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, "Brindlex Client received SIGTERM signal!"},
+        {"SIGHUP", SIGHUP, "Brindlex Client received SIGHUP signal!"},
+        {"SIGINT", SIGINT, "Brindlex Client received SIGINT signal!"},
+    };
+    const QString target = pathOf(QStringLiteral("target.txt"));
+    const QString other = pathOf(QStringLiteral("other.txt"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(other);
+        writeFile(target, old);
+        // Another link to it: replacing would part the two names.
+        ASSERT_EQ(0, ::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()));
+        QProcess writer;
+        writer.start(
+            QStringLiteral(BRINDLEX_WHOLEFILE_PROBE),
+            {target, QString::number(Written), QStringLiteral("commit-under"), QString::number(c.signal)});
+        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        const QString error = QString::fromLocal8Bit(writer.readAllStandardError());
+        EXPECT_EQ(writer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer.exitCode(), 1) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.message))) << error.toStdString();
+        for (const QString &name : {target, other}) {
+            const QByteArray now = bytesOf(name);
+            EXPECT_TRUE(now == written || now == old)
+                << name.toStdString() << ": " << now.count('x') << " new bytes, " << now.count('o')
+                << " old ones, " << now.size() << " in all";
+        }
+    }
+}

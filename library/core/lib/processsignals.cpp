@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +20,15 @@ constexpr int FileSlotCount = 16;
 char filePaths[FileSlotCount][PATH_MAX];
 std::atomic<bool> fileSlotTaken[FileSlotCount];
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler may only read lock-free flags");
+static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free counters");
+
+// The holds alive now, and the first signal that came while one lived. The
+// handler writes the signal before it reads the holds, and a hold counts
+// itself before it reads the signal: whichever comes second sees the other.
+std::atomic<int> holds{0};
+std::atomic<int> pendingSignal{0};
+// Set by whichever ends the process first, so that it ends once.
+std::atomic<bool> ending{false};
 
 void removeRememberedFiles()
 {
@@ -35,7 +45,7 @@ void writeToStandardError(const char *text)
     static_cast<void>(ignored);
 }
 
-void endWith(const char *message)
+[[noreturn]] void endWith(const char *message)
 {
     writeToStandardError(message);
     removeRememberedFiles();
@@ -57,25 +67,55 @@ bool handle(int signal)
     return ::sigaction(signal, &action, nullptr) == 0;
 }
 
+const char *messageOf(int signal)
+{
+    switch (signal) {
+    case SIGTERM:
+        return "Brindlex Client received SIGTERM signal!\n";
+    case SIGINT:
+        return "Brindlex Client received SIGINT signal!\n";
+    // A closed terminal or a session that ends sends this one.
+    case SIGHUP:
+        return "Brindlex Client received SIGHUP signal!\n";
+    default:
+        return nullptr;
+    }
+}
+
+// Another thread already ending the process takes this one with it.
+[[noreturn]] void endFor(int signal)
+{
+    if (ending.exchange(true)) {
+        for (;;)
+            ::pause();
+    }
+    endWith(messageOf(signal));
+}
+
+sigset_t heldSignals()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    return held;
+}
+
 } // namespace
 
 extern "C" void signal_handler(int signal)
 {
-    switch (signal) {
-    case SIGTERM:
-        endWith("Brindlex Client received SIGTERM signal!\n");
-        break;
-    case SIGINT:
-        endWith("Brindlex Client received SIGINT signal!\n");
-        break;
-    // A closed terminal or a session that ends sends this one.
-    case SIGHUP:
-        endWith("Brindlex Client received SIGHUP signal!\n");
-        break;
-    default:
+    if (messageOf(signal) == nullptr) {
         writeToStandardError("Brindlex Client received unhandled signal!\n");
-        break;
+        return;
     }
+    int none = 0;
+    pendingSignal.compare_exchange_strong(none, signal);
+    // The last hold to go ends the process.
+    if (holds.load() > 0)
+        return;
+    endFor(pendingSignal.load());
 }
 
 namespace processsignals {
@@ -123,6 +163,34 @@ void ForgetFile(int slot)
 {
     if (slot >= 0 && slot < FileSlotCount)
         fileSlotTaken[slot].store(false, std::memory_order_release);
+}
+
+Hold::Hold()
+{
+    const sigset_t held = heldSignals();
+    ::pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+    holds.fetch_add(1);
+    const int signal = pendingSignal.load();
+    if (signal == 0)
+        return;
+    // A signal is ending the process: the work must not start. Where
+    // another hold lives, its end ends the process.
+    if (holds.fetch_sub(1) == 1)
+        endFor(signal);
+    for (;;)
+        ::pause();
+}
+
+// The count goes before the mask: a signal blocked on this thread alone is
+// handled as the mask goes, and finds no hold.
+Hold::~Hold()
+{
+    if (holds.fetch_sub(1) == 1) {
+        const int signal = pendingSignal.load();
+        if (signal != 0)
+            endFor(signal);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
 }
 
 } // namespace processsignals

@@ -4,11 +4,14 @@
 // impatient user would.
 //
 //   wholefile_probe TARGET BYTES hold|commit [no-unnamed-files]
+//   wholefile_probe TARGET BYTES commit-under SIGNAL
 //
 // It writes BYTES letters to TARGET, prints "written", then waits to be ended
 // (hold) or commits and prints "committed" or the reason (commit). With
 // no-unnamed-files the system refuses every file without a name, as a file
-// system that cannot make one does.
+// system that cannot make one does. With commit-under, a thread of its own
+// sends the process SIGNAL (a number) as soon as the commit has put the
+// first new letter into TARGET, while the rest is still to come.
 #include <QByteArray>
 #include <QString>
 
@@ -16,11 +19,13 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -62,6 +67,18 @@ bool refuseUnnamedFiles()
 #endif
 }
 
+// Sends `signal` once the first letter of `target` is the probe's own.
+std::thread signalOnFirstLetter(const char *target, int signal)
+{
+    const int handle = ::open(target, O_RDONLY | O_CLOEXEC);
+    return std::thread([handle, signal] {
+        char first = 0;
+        while (handle >= 0 && !(::pread(handle, &first, 1, 0) == 1 && first == 'x')) {
+        }
+        ::kill(::getpid(), signal);
+    });
+}
+
 void say(const QString &text)
 {
     std::printf("%s\n", text.toLocal8Bit().constData());
@@ -87,10 +104,16 @@ int main(int argc, char *argv[])
     }
     file.write(QByteArray(QByteArray(argv[2]).toInt(), 'x'));
     say(QStringLiteral("written"));
-    if (std::strcmp(argv[3], "commit") != 0) {
+    if (std::strcmp(argv[3], "hold") == 0) {
         for (;;)
             ::pause();
     }
+    std::thread signaller;
+    if (std::strcmp(argv[3], "commit-under") == 0 && argc > 4)
+        signaller = signalOnFirstLetter(argv[1], QByteArray(argv[4]).toInt());
     say(file.commit() ? QStringLiteral("committed") : file.reason());
+    // Ended by the signal, when it came in time.
+    if (signaller.joinable())
+        signaller.join();
     return 0;
 }
