@@ -54,13 +54,20 @@ int runUntilQuit()
 }
 
 // The last records of the session (the log-off, the windows' ends) go out
-// before the process ends, or are counted where the log took none.
+// before the process ends; those the log took none of wait in the spool for
+// the next start, or are counted where there is none.
 void finishSystemLog(SystemLogWriter &systemLog)
 {
-    const std::size_t lost = systemLog.finish(SystemLogEndWait);
-    if (lost > 0)
+    const std::size_t waiting = systemLog.finish(SystemLogEndWait);
+    if (waiting == 0)
+        return;
+    if (systemLog.spools())
+        qWarning("Brindlex Client could not write %llu log records to the system log yet: they are "
+                 "written when Brindlex Client starts next.",
+                 static_cast<unsigned long long>(waiting));
+    else
         qWarning("Brindlex Client could not write %llu log records to the system log!",
-                 static_cast<unsigned long long>(lost));
+                 static_cast<unsigned long long>(waiting));
 }
 
 } // namespace
@@ -83,16 +90,19 @@ int main(int argc, char **argv)
     auto application = std::make_unique<AbstractApplication>(argc, argv);
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // The system log through a writer of the client's own, so that a log that
-    // takes nothing never holds the window that logs.
-    systemLog = std::make_unique<SystemLogWriter>(application::ApplicationName.toStdString());
-    systemLog->attachToAce();
-    ACE_LOG_MSG->open(qPrintable(application::ApplicationName), ACE_Log_Msg::CUSTOM, nullptr);
-    resources::registerClientResources();
+    // The names before the log: they name the user's data folder, where the
+    // records wait for the system log.
     QCoreApplication::setApplicationName(application::ApplicationName);
     QCoreApplication::setApplicationVersion(application::ApplicationVersion);
     QCoreApplication::setOrganizationName(application::OrganizationName);
     QCoreApplication::setOrganizationDomain(application::OrganizationDomain);
+    // The system log through a writer of the client's own, so that a log that
+    // takes nothing never holds the window that logs.
+    systemLog = std::make_unique<SystemLogWriter>(application::ApplicationName.toStdString(),
+                                                  SystemLogWriter::clientPlaces());
+    systemLog->attachToAce();
+    ACE_LOG_MSG->open(qPrintable(application::ApplicationName), ACE_Log_Msg::CUSTOM, nullptr);
+    resources::registerClientResources();
 
     translator = std::make_unique<QTranslator>();
     if (translator->load(application::TranslationFile))

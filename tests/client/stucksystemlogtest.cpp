@@ -42,7 +42,8 @@ protected:
         m_log = std::make_unique<LogSocket>(socket);
         m_writer = std::make_unique<SystemLogWriter>(
             StuckLogProgram,
-            SystemLogWriter::Places{socket, m_dir.filePath(QStringLiteral("console")).toStdString()},
+            SystemLogWriter::Places{socket, m_dir.filePath(QStringLiteral("console")).toStdString(),
+                                    m_dir.filePath(QStringLiteral("spool")).toStdString()},
             SystemLogWriter::Limits{1024 * 1024, StuckLogStallTime});
         m_writer->attachToAce();
         ConsoleWindowTest::SetUp();

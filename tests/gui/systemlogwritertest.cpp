@@ -4,6 +4,7 @@
 // in order once it reads again. Tried against a socket of the test's own.
 #include "gui/log/systemlogwriter.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -72,6 +74,13 @@ bool waitTurningTheLoop(const std::function<bool()> &done, int timeoutMs = 5000)
     return true;
 }
 
+// The permissions of a file or folder, as the system keeps them.
+unsigned modeOf(const QString &path)
+{
+    struct stat found = {};
+    return ::stat(QFile::encodeName(path).constData(), &found) == 0 ? found.st_mode & 07777 : 0;
+}
+
 std::vector<std::string> messagesReceived(const std::vector<LogSocket::Received> &lines)
 {
     std::vector<std::string> messages;
@@ -87,7 +96,15 @@ protected:
     {
         return m_dir.filePath(QString::fromLatin1(name)).toStdString();
     }
-    SystemLogWriter::Places places() const { return {path("log"), path("console")}; }
+    SystemLogWriter::Places places() const { return {path("log"), path("console"), std::string()}; }
+    // The same, with the lines kept in a spool of the test's own.
+    SystemLogWriter::Places spooled() const { return {path("log"), path("console"), path("spool")}; }
+    // The files in the spool's folder that hold lines.
+    QStringList spoolFiles() const
+    {
+        return QDir(QString::fromStdString(path("spool")))
+            .entryList({QStringLiteral("*.spool")}, QDir::Files);
+    }
 
     QTemporaryDir m_dir;
     // Keeps every line off the test's own output; the writer sees them all
@@ -204,35 +221,39 @@ TEST_F(SystemLogWriterTest, AStuckLogHoldsNoCallerIsToldOnceAndGetsEveryLineInOr
 
 TEST_F(SystemLogWriterTest, RecordsThatDoNotFitAreCountedAndTheCountStandsInTheirPlace)
 {
-    constexpr std::size_t RecordBytes = 100;
-    constexpr std::size_t Kept = 10;
-    constexpr std::size_t Dropped = 20;
-    LogSocket log(path("log"));
-    SystemLogWriter writer(LogName, places(), {Kept * RecordBytes, WriterStallTime});
-    writer.attachToAce();
-    log.stopReading();
+    // Without a spool the queue holds them; with one, its file.
+    for (const bool spool : {false, true}) {
+        SCOPED_TRACE(spool ? "spooled" : "queued");
+        constexpr std::size_t RecordBytes = 100;
+        constexpr std::size_t Kept = 10;
+        constexpr std::size_t Dropped = 20;
+        LogSocket log(path("log"));
+        SystemLogWriter writer(LogName, spool ? spooled() : places(), {Kept * RecordBytes, WriterStallTime});
+        writer.attachToAce();
+        log.stopReading();
 
-    std::vector<std::string> records;
-    for (std::size_t i = 0; i < Kept + Dropped + 1; ++i) {
-        std::string text = "record " + std::to_string(i) + " ";
-        text.resize(RecordBytes, 'x');
-        records.push_back(text);
+        std::vector<std::string> records;
+        for (std::size_t i = 0; i < Kept + Dropped + 1; ++i) {
+            std::string text = "record " + std::to_string(i) + " ";
+            text.resize(RecordBytes, 'x');
+            records.push_back(text);
+        }
+        for (std::size_t i = 0; i < Kept + Dropped; ++i)
+            logThroughAce(LM_NOTICE, records[i]);
+        log.readAgain();
+        ASSERT_TRUE(log.waitFor(Kept + 1));
+        logThroughAce(LM_NOTICE, records.back());
+        ASSERT_TRUE(log.waitFor(Kept + 2));
+
+        std::vector<std::string> expected(records.begin(), records.begin() + Kept);
+        expected.push_back(SystemLogWriter::droppedText(Dropped));
+        expected.push_back(records.back());
+        const std::vector<LogSocket::Received> received = log.received();
+        EXPECT_EQ(expected, messagesReceived(received));
+        EXPECT_EQ(11, received[Kept].priority) << "the count is written as an error";
+        EXPECT_EQ("20 log records were lost: the system log took none while the queue was full",
+                  SystemLogWriter::droppedText(Dropped));
     }
-    for (std::size_t i = 0; i < Kept + Dropped; ++i)
-        logThroughAce(LM_NOTICE, records[i]);
-    log.readAgain();
-    ASSERT_TRUE(log.waitFor(Kept + 1));
-    logThroughAce(LM_NOTICE, records.back());
-    ASSERT_TRUE(log.waitFor(Kept + 2));
-
-    std::vector<std::string> expected(records.begin(), records.begin() + Kept);
-    expected.push_back(SystemLogWriter::droppedText(Dropped));
-    expected.push_back(records.back());
-    const std::vector<LogSocket::Received> received = log.received();
-    EXPECT_EQ(expected, messagesReceived(received));
-    EXPECT_EQ(11, received[Kept].priority) << "the count is written as an error";
-    EXPECT_EQ("20 log records were lost: the system log took none while the queue was full",
-              SystemLogWriter::droppedText(Dropped));
 }
 
 TEST_F(SystemLogWriterTest, FinishWritesWhatWaitsButAStuckLogDoesNotHoldIt)
@@ -251,7 +272,8 @@ TEST_F(SystemLogWriterTest, FinishWritesWhatWaitsButAStuckLogDoesNotHoldIt)
         QTemporaryDir dir;
         const std::string socket = dir.filePath(QStringLiteral("log")).toStdString();
         LogSocket log(socket);
-        SystemLogWriter writer(LogName, {socket, path("console")}, {1024 * 1024, WriterStallTime});
+        SystemLogWriter writer(LogName, {socket, path("console"), std::string()},
+                               {1024 * 1024, WriterStallTime});
         writer.attachToAce();
         if (!row.reads)
             log.stopReading();
@@ -322,6 +344,158 @@ TEST_F(SystemLogWriterTest, AStreamSocketGetsEachLineEndedByNul)
     EXPECT_EQ(12, lines[1].priority);
     EXPECT_EQ("two", lines[1].message);
     EXPECT_EQ('\0', stream.back());
+}
+
+// What the log did not take when the writer finished waits in the spool, and
+// the next writer sends it before its own lines, once: a line the log took
+// is never sent again, by this writer or the next. The spool is the user's
+// alone.
+TEST_F(SystemLogWriterTest, WhatTheLogDidNotTakeWaitsInTheSpoolAndTheNextStartSendsItOnce)
+{
+    LogSocket log(path("log"));
+    const std::vector<std::string> records = {"copy", "export", "print"};
+    {
+        SystemLogWriter writer(LogName, spooled(), {1024 * 1024, WriterStallTime});
+        EXPECT_TRUE(writer.spools());
+        writer.attachToAce();
+        log.stopReading();
+        for (const std::string &record : records)
+            logThroughAce(LM_WARNING, record);
+        EXPECT_EQ(records.size(), writer.finish(std::chrono::milliseconds(300)));
+    }
+    const QStringList left = spoolFiles();
+    ASSERT_EQ(1, left.size());
+    const QString folder = QString::fromStdString(path("spool"));
+    EXPECT_EQ(0700u, modeOf(folder)) << "the folder is open to others";
+    EXPECT_EQ(0600u, modeOf(QDir(folder).filePath(left.front()))) << "the spool is open to others";
+    EXPECT_TRUE(log.received().empty());
+
+    log.readAgain();
+    std::vector<std::string> expected = records;
+    {
+        SystemLogWriter writer(LogName, spooled(), {1024 * 1024, WriterStallTime});
+        writer.attachToAce();
+        ASSERT_TRUE(log.waitFor(records.size()));
+        expected.push_back("after the start");
+        logThroughAce(LM_WARNING, expected.back());
+        EXPECT_EQ(0u, writer.finish(std::chrono::milliseconds(5000)));
+    }
+    EXPECT_TRUE(spoolFiles().isEmpty()) << spoolFiles().join(QLatin1Char(' ')).toStdString();
+    // A third start finds nothing to send again.
+    SystemLogWriter(LogName, spooled(), {1024 * 1024, WriterStallTime})
+        .finish(std::chrono::milliseconds(2000));
+    QTest::qWait(300);
+    const std::vector<LogSocket::Received> received = log.received();
+    EXPECT_EQ(expected, messagesReceived(received));
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(12, received.front().priority) << "a line keeps its priority in the spool";
+}
+
+// A log that is gone (its socket removed, as while a log daemon restarts)
+// holds every line in the spool and is tried again until it is back; the
+// lines then arrive in order, and none went to the console meanwhile. The
+// wait is told as a stuck log is.
+TEST_F(SystemLogWriterTest, LinesMadeWhileTheLogIsGoneArriveWhenItReturns)
+{
+    QFile console(QString::fromStdString(path("console")));
+    ASSERT_TRUE(console.open(QIODevice::WriteOnly));
+    console.close();
+    SystemLogWriter writer(LogName, spooled(), {1024 * 1024, WriterStallTime});
+    int told = 0;
+    QObject listener;
+    QObject::connect(
+        &writer, &SystemLogWriter::stalled, &listener, [&told] { ++told; }, Qt::QueuedConnection);
+    writer.attachToAce();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back("while the log is gone " + std::to_string(i));
+        logThroughAce(LM_WARNING, expected.back());
+    }
+    EXPECT_TRUE(waitTurningTheLoop([&told] { return told > 0; }));
+    // The writer tries again on a timer, not in a loop.
+    const std::chrono::nanoseconds spentBefore = ProcessorTime();
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(1000);
+    const auto spentMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(ProcessorTime() - spentBefore).count();
+    EXPECT_LT(spentMs, waited.elapsed() / 4) << "the writer spun while the log was gone";
+    EXPECT_EQ(1, told);
+
+    LogSocket log(path("log"));
+    ASSERT_TRUE(log.waitFor(expected.size()));
+    EXPECT_EQ(0u, writer.finish(std::chrono::milliseconds(2000)));
+    EXPECT_EQ(expected, messagesReceived(log.received()));
+    ASSERT_TRUE(console.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray(), console.readAll());
+}
+
+// A spool left with a line cut short, a damaged line and a line that was
+// going as its client ended: the lines around them still go, in order; the
+// damaged ones are counted, and the one that may have gone is not sent again
+// but said.
+TEST_F(SystemLogWriterTest, DamageHoldsUpNoLineAndALineThatWasGoingIsNotSentAgain)
+{
+    LogSocket log(path("log"));
+    log.stopReading();
+    const std::vector<std::string> records = {"first", "damaged", "going", "fourth", "cut short"};
+    {
+        SystemLogWriter writer(LogName, spooled(), {1024 * 1024, WriterStallTime});
+        writer.attachToAce();
+        for (const std::string &record : records)
+            logThroughAce(LM_WARNING, record);
+        EXPECT_EQ(records.size(), writer.finish(std::chrono::milliseconds(300)));
+    }
+    ASSERT_EQ(1, spoolFiles().size());
+    QFile file(QDir(QString::fromStdString(path("spool"))).filePath(spoolFiles().front()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(records.size() + 1, static_cast<std::size_t>(lines.size()));
+    ASSERT_TRUE(lines[1].endsWith("damaged"));
+    lines[1].back() = 'D';
+    ASSERT_TRUE(lines[2].endsWith("going"));
+    // The mark a line bears while it is being sent.
+    lines[2][0] = '*';
+    lines[4].chop(3);
+    lines.removeLast();
+    ASSERT_TRUE(file.resize(0));
+    ASSERT_EQ(file.write(lines.join('\n')), lines.join('\n').size());
+    file.close();
+
+    log.readAgain();
+    SystemLogWriter writer(LogName, spooled(), {1024 * 1024, WriterStallTime});
+    const std::vector<std::string> expected = {"first", "fourth", SystemLogWriter::unreadableText(2),
+                                               SystemLogWriter::unsureText(1)};
+    ASSERT_TRUE(log.waitFor(expected.size()));
+    EXPECT_EQ(0u, writer.finish(std::chrono::milliseconds(2000)));
+    EXPECT_EQ(expected, messagesReceived(log.received()));
+    EXPECT_EQ("2 log records kept for the system log could not be read", SystemLogWriter::unreadableText(2));
+    EXPECT_EQ("1 log records may not have reached the system log: the client ended while it sent them",
+              SystemLogWriter::unsureText(1));
+}
+
+// Two clients side by side keep a spool each: neither takes the other's
+// lines for those of a client that ended, so each line goes once.
+TEST_F(SystemLogWriterTest, ClientsSideBySideSendOnlyTheirOwnLines)
+{
+    LogSocket log(path("log"));
+    log.stopReading();
+    SystemLogWriter first(LogName, spooled(), {1024 * 1024, WriterStallTime});
+    first.attachToAce();
+    logThroughAce(LM_WARNING, "of the first");
+    SystemLogWriter second(LogName, spooled(), {1024 * 1024, WriterStallTime});
+    second.attachToAce();
+    logThroughAce(LM_WARNING, "of the second");
+    EXPECT_EQ(2, spoolFiles().size());
+    log.readAgain();
+    ASSERT_TRUE(log.waitFor(2));
+    EXPECT_EQ(0u, second.finish(std::chrono::milliseconds(2000)));
+    EXPECT_EQ(0u, first.finish(std::chrono::milliseconds(2000)));
+    QTest::qWait(300);
+    std::vector<std::string> received = messagesReceived(log.received());
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ((std::vector<std::string>{"of the first", "of the second"}), received);
+    EXPECT_TRUE(spoolFiles().isEmpty());
 }
 
 } // namespace
