@@ -371,7 +371,7 @@ bool SystemLogWriter::deliver(const Line &line)
             error = errno;
             if (written >= 0 && sent + static_cast<std::size_t>(written) == size)
                 mark(LogSpool::Mark::Gone);
-            else if (written < 0)
+            else if (written < 0 && sent == 0)
                 mark(LogSpool::Mark::Waiting);
         }
         if (written >= 0) {
@@ -392,6 +392,9 @@ bool SystemLogWriter::deliver(const Line &line)
         // connection, then the console, as syslog() does, or with a spool
         // the wait for its return.
         disconnectSocket();
+        // A line cut short on a stream that broke is sent whole again.
+        if (sent > 0)
+            mark(LogSpool::Mark::Waiting);
         sent = 0;
         if (reconnected && !line.spool) {
             writeToConsole(message.substr(consoleOffset));
