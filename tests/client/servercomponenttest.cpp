@@ -261,6 +261,7 @@ TEST_F(ServerComponentTest, NoReplyBringsInAChainPlantedInAMessage)
     vuka::data::Message message;
     message.set_message_id(3000);
     message.set_message_user_id(43);
+    message.set_message_folder_id(201);
     message.set_message_subject("Welcome");
     message.set_message_creation_date("2024-07-01 10:00:00");
     message.mutable_message_sender()->set_user_id(43);
@@ -273,7 +274,10 @@ TEST_F(ServerComponentTest, NoReplyBringsInAChainPlantedInAMessage)
     *listing.add_message() = message;
     *listing.add_message() = message;
     vuka::data::SelectMessageUserReply rows;
-    *rows.add_message() = message;
+    vuka::data::Message receivedRow = message;
+    receivedRow.set_message_user_is_recipient(true);
+    receivedRow.set_message_user_message_folder_id(201);
+    *rows.add_message() = receivedRow;
     vuka::data::InsertMessageUserReply inserted;
     inserted.set_return_code(1);
     *inserted.mutable_message_user_message() = message;

@@ -332,6 +332,44 @@ TEST(ReplyAnswersTest, AReplyIsTakenOnlyWhenItsRecordsAreWholeRecordsOfTheKindAs
                                                       listing(&vd::SelectMessageUserReply::add_message, m));
          },
          false},
+        {"a received message filed in another folder than the one listed",
+         [] {
+             vd::SelectMessageUserRequest request;
+             request.set_message_user_message_folder_id(200);
+             vd::Message m = message(Sought);
+             m.set_message_user_is_recipient(true);
+             m.set_message_user_message_folder_id(201);
+             return taken<vd::SelectMessageUserReply>(Opcode::SelectMessageUser, request.SerializeAsString(),
+                                                      listing(&vd::SelectMessageUserReply::add_message, m));
+         },
+         false},
+        {"a received message filed in the folder listed",
+         [] {
+             vd::SelectMessageUserRequest request;
+             request.set_message_user_message_folder_id(200);
+             vd::Message m = message(Sought);
+             m.set_message_user_is_recipient(true);
+             m.set_message_user_message_folder_id(200);
+             return taken<vd::SelectMessageUserReply>(Opcode::SelectMessageUser, request.SerializeAsString(),
+                                                      listing(&vd::SelectMessageUserReply::add_message, m));
+         },
+         true},
+        {"a message of another folder in a folder's listing",
+         [] {
+             vd::SelectMessageRequest request;
+             request.set_message_folder_id(201);
+             return taken<vd::SelectMessageReply>(Opcode::SelectMessage, request.SerializeAsString(),
+                                                  listing(&vd::SelectMessageReply::add_message, message(Sought)));
+         },
+         false},
+        {"another user's message in a user's listing",
+         [] {
+             vd::SelectMessageRequest request;
+             request.set_message_user_id(Owner + 1);
+             return taken<vd::SelectMessageReply>(Opcode::SelectMessage, request.SerializeAsString(),
+                                                  listing(&vd::SelectMessageReply::add_message, message(Sought)));
+         },
+         false},
         {"a document of another folder in a folder's listing",
          [] {
              return taken<vd::SelectDocumentReply>(
