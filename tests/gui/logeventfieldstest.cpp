@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "core/lib/registry.h"
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
+#include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
+#include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
+#include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
+#include "deletemessageuserreply3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
 #include "gui/log/authenticateuserlogevent.h"
 #include "gui/log/copydocumenttoclipboardlogevent.h"
@@ -43,15 +48,19 @@
 #include "gui/log/updatedocumentlogevent.h"
 #include "gui/log/updatefolderlogevent.h"
 #include "gui/log/updatemessagelogevent.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
+#include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
+#include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
+#include "insertmessageuserreply3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
@@ -69,8 +78,11 @@
 #include "selectfolderreply3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectuserreply3.pb.h"
+#include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
 #include "updatefolderrequest3.pb.h"
+#include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
 
 using vuka::data::Document;
@@ -179,13 +191,25 @@ std::string serialized(const std::function<void(Record &)> &fill)
     return m.SerializeAsString();
 }
 
+// The reply of a change the server carried out, with what `fill` adds.
+template <class Reply>
+std::string done(const std::function<void(Reply &)> &fill = nullptr)
+{
+    Reply r;
+    r.set_return_code(1);
+    if (fill)
+        fill(r);
+    return r.SerializeAsString();
+}
+
 // Builds the event of one reply or action, asks it for its line once.
 template <class Event>
 std::function<std::string()> reply(int major, std::string request, int majorErcode = 0,
                                    std::string replyBody = "")
 {
     return [=] {
-        Event event(major, 1, request, majorErcode, 1, replyBody);
+        // A server that answers with a failure kind names its minor code too.
+        Event event(major, 1, request, majorErcode, majorErcode != 0 ? 1 : 0, replyBody);
         return event();
     };
 }
@@ -247,7 +271,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
                                        serialized<vuka::data::DeleteDocumentRequest>([](auto &r) {
                                            r.set_document_id(8);
                                            r.set_document_name("Old plan");
-                                       })),
+                                       }),
+                                       0, done<vuka::data::DeleteDocumentReply>()),
          7,
          "delete document",
          5,
@@ -261,7 +286,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
                                      serialized<vuka::data::DeleteFolderRequest>([](auto &r) {
                                          r.set_folder_id(9);
                                          r.set_folder_name("Archive");
-                                     })),
+                                     }),
+                                     0, done<vuka::data::DeleteFolderReply>()),
          9,
          "delete folder",
          5,
@@ -275,7 +301,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
              O::DeleteMessageDocument, serialized<vuka::data::DeleteMessageDocumentRequest>([](auto &r) {
                  r.set_message_document_message_id(3);
                  r.set_message_document_document_id(8);
-             })),
+             }),
+             0, done<vuka::data::DeleteMessageDocumentReply>()),
          14,
          "delete message document",
          5,
@@ -290,7 +317,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
                                           r.set_message_id(3);
                                           r.set_message_user_id(11);
                                           r.set_message_subject("Hello");
-                                      })),
+                                      }),
+                                      0, done<vuka::data::DeleteMessageReply>()),
          13,
          "delete message",
          5,
@@ -304,7 +332,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
                                           serialized<vuka::data::DeleteMessageUserRequest>([](auto &r) {
                                               r.set_message_user_message_id(3);
                                               r.set_message_user_user_id(7);
-                                          })),
+                                          }),
+                                          0, done<vuka::data::DeleteMessageUserReply>()),
          16,
          "delete message user",
          5,
@@ -315,7 +344,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
           {"outcome", "success"}}},
         {"InsertDocumentKey",
          reply<InsertDocumentKeyLogEvent>(O::InsertDocumentKey,
-                                          documentKeyGrant(document(42, "Plan"), user(7, "Ng", "Kim"))),
+                                          documentKeyGrant(document(42, "Plan"), user(7, "Ng", "Kim")), 0,
+                                          done<vuka::data::InsertDocumentKeyReply>()),
          25,
          "insert document key",
          4,
@@ -335,7 +365,7 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
              O::InsertDocument, serialized<vuka::data::InsertDocumentRequest>([](auto &r) {
                  *r.mutable_document() = document(0, "Plan");
              }),
-             0, serialized<vuka::data::InsertDocumentReply>([](auto &r) { r.set_document_id(42); })),
+             0, done<vuka::data::InsertDocumentReply>([](auto &r) { r.set_document_id(42); })),
          24,
          "insert document",
          4,
@@ -346,7 +376,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
           {"outcome", "success"}}},
         {"InsertFolderKey",
          reply<InsertFolderKeyLogEvent>(
-             O::InsertFolderKey, folderKeyGrant(fieldsFolder(9, "Archive"), user(7, "Ng", "Kim", "Lee"))),
+             O::InsertFolderKey, folderKeyGrant(fieldsFolder(9, "Archive"), user(7, "Ng", "Kim", "Lee")), 0,
+             done<vuka::data::InsertFolderKeyReply>()),
          27,
          "insert folder key",
          4,
@@ -368,7 +399,7 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
              O::InsertFolder, serialized<vuka::data::InsertFolderRequest>([](auto &r) {
                  *r.mutable_folder() = fieldsFolder(0, "Archive");
              }),
-             0, serialized<vuka::data::InsertFolderReply>([](auto &r) { r.set_folder_id(9); })),
+             0, done<vuka::data::InsertFolderReply>([](auto &r) { r.set_folder_id(9); })),
          26,
          "insert folder",
          4,
@@ -382,7 +413,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
              O::InsertMessageDocument, serialized<vuka::data::InsertMessageDocumentRequest>([](auto &r) {
                  r.mutable_message_document()->set_message_document_message_id(3);
                  r.mutable_message_document()->set_message_document_document_id(8);
-             })),
+             }),
+             0, done<vuka::data::InsertMessageDocumentReply>()),
          31,
          "insert message document",
          4,
@@ -396,7 +428,7 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
              O::InsertMessage, serialized<vuka::data::InsertMessageRequest>([](auto &r) {
                  *r.mutable_message() = message(0, "Hello");
              }),
-             0, serialized<vuka::data::InsertMessageReply>([](auto &r) { r.set_message_id(3); })),
+             0, done<vuka::data::InsertMessageReply>([](auto &r) { r.set_message_id(3); })),
          30,
          "insert message",
          4,
@@ -411,7 +443,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
                                               r.mutable_message()->set_message_user_message_id(3);
                                               r.mutable_message()->set_message_user_user_id(7);
                                               r.mutable_message()->set_message_subject("Hello");
-                                          })),
+                                          }),
+                                          0, done<vuka::data::InsertMessageUserReply>()),
          33,
          "insert message user",
          4,
@@ -461,7 +494,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
          reply<UpdateDocumentLogEvent>(O::UpdateDocument,
                                        serialized<vuka::data::UpdateDocumentRequest>([](auto &r) {
                                            *r.mutable_document() = document(42, "", "Notes");
-                                       })),
+                                       }),
+                                       0, done<vuka::data::UpdateDocumentReply>()),
          56,
          "update document",
          4,
@@ -474,7 +508,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
          reply<UpdateFolderLogEvent>(O::UpdateFolder,
                                      serialized<vuka::data::UpdateFolderRequest>([](auto &r) {
                                          *r.mutable_folder() = fieldsFolder(9, "Archive 2", "Old things");
-                                     })),
+                                     }),
+                                     0, done<vuka::data::UpdateFolderReply>()),
          58,
          "update folder",
          4,
@@ -486,7 +521,8 @@ TEST_F(LogEventTest, EveryEventClassFromItsBodyToItsRecord)
         {"UpdateMessage",
          reply<UpdateMessageLogEvent>(O::UpdateMessage,
                                       serialized<vuka::data::UpdateMessageRequest>(
-                                          [](auto &r) { *r.mutable_message() = message(3, "Re: a=b"); })),
+                                          [](auto &r) { *r.mutable_message() = message(3, "Re: a=b"); }),
+                                      0, done<vuka::data::UpdateMessageReply>()),
          62,
          "update message",
          4,
@@ -737,20 +773,15 @@ TEST_F(LogEventTest, UnusableInputIsRefusedWithItsWarning)
                  *r.mutable_folder_key()->mutable_folder_key_user() = user(7, "Ng", "Kim");
              })),
          "Bad folder key folder!"},
-        {"inserted document without new id", 4,
-         reply<InsertDocumentLogEvent>(O::InsertDocument,
-                                       serialized<vuka::data::InsertDocumentRequest>(
-                                           [](auto &r) { *r.mutable_document() = document(0, "Plan"); })),
-         "Bad document id!"},
         {"document insert without document", 4,
          reply<InsertDocumentLogEvent>(
              O::InsertDocument, "", 0,
-             serialized<vuka::data::InsertDocumentReply>([](auto &r) { r.set_document_id(4); })),
+             done<vuka::data::InsertDocumentReply>([](auto &r) { r.set_document_id(4); })),
          "Bad document!"},
         {"folder insert whose request does not parse", 4,
          reply<InsertFolderLogEvent>(
              O::InsertFolder, garbage, 0,
-             serialized<vuka::data::InsertFolderReply>([](auto &r) { r.set_folder_id(9); })),
+             done<vuka::data::InsertFolderReply>([](auto &r) { r.set_folder_id(9); })),
          "ParseFromString failed!"},
         {"folder update without folder", 4,
          reply<UpdateFolderLogEvent>(O::UpdateFolder,
@@ -801,7 +832,8 @@ TEST_F(LogEventTest, AMissingOrEmptyTextDropsOnlyItsOwnPair)
         {"key grant to a user without first name",
          4,
          reply<InsertDocumentKeyLogEvent>(O::InsertDocumentKey,
-                                          documentKeyGrant(document(42, "Plan"), user(7, "Ng", nullptr))),
+                                          documentKeyGrant(document(42, "Plan"), user(7, "Ng", nullptr)), 0,
+                                          done<vuka::data::InsertDocumentKeyReply>()),
          {{"cn1", "42"},
           {"cn1Label", "documentId"},
           {"cn2", "7"},
@@ -814,7 +846,8 @@ TEST_F(LogEventTest, AMissingOrEmptyTextDropsOnlyItsOwnPair)
         {"key grant without any name",
          4,
          reply<InsertFolderKeyLogEvent>(O::InsertFolderKey,
-                                        folderKeyGrant(fieldsFolder(9), user(7, nullptr, nullptr, ""))),
+                                        folderKeyGrant(fieldsFolder(9), user(7, nullptr, nullptr, "")), 0,
+                                        done<vuka::data::InsertFolderKeyReply>()),
          {{"cn1", "9"},
           {"cn1Label", "folderId"},
           {"cn2", "7"},
@@ -822,20 +855,24 @@ TEST_F(LogEventTest, AMissingOrEmptyTextDropsOnlyItsOwnPair)
           {"outcome", "success"}}},
         {"deleted document without name",
          5,
-         reply<DeleteDocumentLogEvent>(O::DeleteDocument, serialized<vuka::data::DeleteDocumentRequest>(
-                                                              [](auto &r) { r.set_document_id(8); })),
+         reply<DeleteDocumentLogEvent>(
+             O::DeleteDocument,
+             serialized<vuka::data::DeleteDocumentRequest>([](auto &r) { r.set_document_id(8); }), 0,
+             done<vuka::data::DeleteDocumentReply>()),
          {{"cn1", "8"}, {"cn1Label", "documentId"}, {"outcome", "success"}}},
         {"updated message without subject",
          4,
-         reply<UpdateMessageLogEvent>(O::UpdateMessage,
-                                      serialized<vuka::data::UpdateMessageRequest>(
-                                          [](auto &r) { *r.mutable_message() = message(3); })),
+         reply<UpdateMessageLogEvent>(
+             O::UpdateMessage,
+             serialized<vuka::data::UpdateMessageRequest>([](auto &r) { *r.mutable_message() = message(3); }),
+             0, done<vuka::data::UpdateMessageReply>()),
          {{"cn1", "3"}, {"cn1Label", "messageId"}, {"outcome", "success"}}},
         {"updated document with empty name and description",
          4,
          reply<UpdateDocumentLogEvent>(O::UpdateDocument,
                                        serialized<vuka::data::UpdateDocumentRequest>(
-                                           [](auto &r) { *r.mutable_document() = document(42, "", ""); })),
+                                           [](auto &r) { *r.mutable_document() = document(42, "", ""); }),
+                                       0, done<vuka::data::UpdateDocumentReply>()),
          {{"cn1", "42"}, {"cn1Label", "documentId"}, {"outcome", "success"}}},
         {"select that found nothing",
          1,
@@ -850,39 +887,76 @@ TEST_F(LogEventTest, AMissingOrEmptyTextDropsOnlyItsOwnPair)
     }
 }
 
-TEST_F(LogEventTest, FailedInsertIsWrittenWithoutTheIdItNeverGot)
+// Every insert is written whatever its reply, without the id where the reply
+// gives none; an insert the server did not carry out, or whose reply could
+// not be read, is a failure as its window tells it.
+TEST_F(LogEventTest, EveryInsertIsWrittenWithoutTheIdItNeverGot)
 {
+    const std::string unreadable("\x0a\x7f", 2);
+    const std::string documentInsert = serialized<vuka::data::InsertDocumentRequest>(
+        [](auto &r) { *r.mutable_document() = document(0, "Plan"); });
+    const std::string folderInsert = serialized<vuka::data::InsertFolderRequest>(
+        [](auto &r) { *r.mutable_folder() = fieldsFolder(0, "Archive"); });
+    const std::string messageInsert = serialized<vuka::data::InsertMessageRequest>(
+        [](auto &r) { *r.mutable_message() = message(0, "Hello"); });
+    const Pairs document = {{"cs1", "Plan"}, {"cs1Label", "documentName"}};
+    const Pairs folder = {{"cs1", "Archive"}, {"cs1Label", "folderName"}};
+    const Pairs message = {{"cs1", "Hello"}, {"cs1Label", "messageSubject"}};
+    const auto with = [](Pairs pairs, const Pairs &more) {
+        pairs.insert(more.begin(), more.end());
+        return pairs;
+    };
     const struct
     {
         const char *what;
         std::function<std::string()> line;
         Pairs fields;
+        const char *warning; // nullptr: none
     } cases[] = {
-        {"document",
-         reply<InsertDocumentLogEvent>(O::InsertDocument,
-                                       serialized<vuka::data::InsertDocumentRequest>(
-                                           [](auto &r) { *r.mutable_document() = document(0, "Plan"); }),
-                                       common::Ercode::ServiceBadName, ""),
-         {{"cs1", "Plan"}, {"cs1Label", "documentName"}, {"reason", "62"}, {"outcome", "failure"}}},
-        {"folder",
-         reply<InsertFolderLogEvent>(O::InsertFolder,
-                                     serialized<vuka::data::InsertFolderRequest>(
-                                         [](auto &r) { *r.mutable_folder() = fieldsFolder(0, "Archive"); }),
-                                     common::Ercode::ServiceNoReply, ""),
-         {{"cs1", "Archive"}, {"cs1Label", "folderName"}, {"reason", "-1"}, {"outcome", "failure"}}},
-        {"message",
-         reply<InsertMessageLogEvent>(O::InsertMessage,
-                                      serialized<vuka::data::InsertMessageRequest>(
-                                          [](auto &r) { *r.mutable_message() = message(0, "Hello"); }),
+        {"document refused by its error pair",
+         reply<InsertDocumentLogEvent>(O::InsertDocument, documentInsert, common::Ercode::ServiceBadName, ""),
+         with(document, {{"reason", "62"}, {"outcome", "failure"}}), nullptr},
+        {"folder without a reply",
+         reply<InsertFolderLogEvent>(O::InsertFolder, folderInsert, common::Ercode::ServiceNoReply, ""),
+         with(folder, {{"reason", "-1"}, {"outcome", "failure"}}), nullptr},
+        {"message refused by its error pair",
+         reply<InsertMessageLogEvent>(O::InsertMessage, messageInsert,
                                       common::Ercode::DatabaseExecuteStatement, ""),
-         {{"cs1", "Hello"}, {"cs1Label", "messageSubject"}, {"reason", "4"}, {"outcome", "failure"}}},
+         with(message, {{"reason", "4"}, {"outcome", "failure"}}), nullptr},
+        {"document not carried out", reply<InsertDocumentLogEvent>(O::InsertDocument, documentInsert, 0, ""),
+         with(document, {{"reason", "0"}, {"outcome", "failure"}}), nullptr},
+        {"folder not carried out, though the reply names an id",
+         reply<InsertFolderLogEvent>(
+             O::InsertFolder, folderInsert, 0,
+             serialized<vuka::data::InsertFolderReply>([](auto &r) { r.set_folder_id(9); })),
+         with(folder, {{"reason", "0"}, {"outcome", "failure"}}), nullptr},
+        {"message whose reply could not be read",
+         reply<InsertMessageLogEvent>(O::InsertMessage, messageInsert, 0, unreadable),
+         with(message, {{"reason", "-1"}, {"outcome", "failure"}}), nullptr},
+        {"document carried out, without the new id",
+         reply<InsertDocumentLogEvent>(O::InsertDocument, documentInsert, 0,
+                                       done<vuka::data::InsertDocumentReply>()),
+         with(document, {{"outcome", "success"}}), "Bad document id!"},
+        {"message carried out, with a null id",
+         reply<InsertMessageLogEvent>(
+             O::InsertMessage, messageInsert, 0,
+             done<vuka::data::InsertMessageReply>([](auto &r) { r.set_message_id(DbId::m_NullId); })),
+         with(message, {{"outcome", "success"}}), "Invalid message id!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         setAudits(withDetails(4));
+        const std::size_t warned = warnings().size();
+        const std::size_t before = logged().size();
         Pairs fields = ownPairs(pairs(c.line()));
         fields.erase("msg"); // its text is checked with the error texts
         EXPECT_EQ(fields, c.fields);
-        EXPECT_TRUE(warnings().empty());
+        EXPECT_EQ(logged().size(), before + 1);
+        if (c.warning != nullptr) {
+            ASSERT_EQ(warnings().size(), warned + 1);
+            EXPECT_EQ(warnings().back(), c.warning);
+        } else {
+            EXPECT_EQ(warnings().size(), warned);
+        }
     }
 }

@@ -9,10 +9,14 @@
 #include "gui/log/authenticateuserlogevent.h"
 #include "gui/log/insertdocumentkeylogevent.h"
 #include "gui/log/terminateusersessionlogevent.h"
+#include "gui/replyfailure.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "logeventtestfixture.h"
 #include "network/codes.h"
+#include "network/commandreply.h"
 #include "network/messagedispatcher.h"
+#include "schema/sqlstate.h"
 
 namespace {
 
@@ -67,7 +71,10 @@ TEST_F(LogEventTest, DocumentKeyGrantIsWrittenByteForByte)
     setAudits(Severity4WithDetails);
     MessageDispatcher::setSessionId(9001);
 
-    InsertDocumentKeyLogEvent event(common::Opcode::InsertDocumentKey, 1, documentKeyGrant(), 0, 0, "");
+    vuka::data::InsertDocumentKeyReply granted;
+    granted.set_return_code(1);
+    InsertDocumentKeyLogEvent event(common::Opcode::InsertDocumentKey, 1, documentKeyGrant(), 0, 0,
+                                    granted.SerializeAsString());
     const std::string line = event();
 
     const std::string expected = "CEF:0|Brindlex|BrindlexClient|1.0.0|25|insert document key|4|"
@@ -246,4 +253,65 @@ TEST_F(LogEventTest, RefusedLogOnLeavesATraceWhileNobodyIsLoggedOn)
     setAudits(Severity4);
     AuthenticateUserLogEvent audited(common::Opcode::AuthenticateUser, 1, "", 0, 0, "");
     EXPECT_EQ(pairs(audited()).at("outcome"), "success");
+}
+
+// A change is a success in its record only where its window tells nothing:
+// the record's outcome is the window's, under every reply; a reply that
+// could not be read is written as no reply at all, since for neither does
+// the window know whether the change was made.
+TEST_F(LogEventTest, AChangeIsRecordedWithTheOutcomeItsWindowTells)
+{
+    if (!loadEnglishTexts())
+        GTEST_SKIP() << "the English texts are not linked into this program";
+    const auto body = [](int returnCode, const char *state) {
+        vuka::data::InsertDocumentKeyReply reply;
+        reply.set_return_code(returnCode);
+        if (state != nullptr) {
+            reply.mutable_sql_diag_rec()->set_sqlc(sqlstate::pack(state));
+            reply.mutable_sql_diag_rec()->set_sqls(state);
+        }
+        return reply.SerializeAsString();
+    };
+    const struct
+    {
+        const char *what;
+        int majorErcode;
+        int minorErcode;
+        std::string reply;
+        const char *reason; // nullptr: a success, with no reason
+        const char *msg;
+    } cases[] = {
+        {"done", 0, 0, body(1, nullptr), nullptr, nullptr},
+        {"failure kind", common::Ercode::DatabaseExecuteStatement, 2, "", "4",
+         "database execute statement error"},
+        {"refused under the success pair", 0, 0, body(1, "23503"), "23503",
+         "The server refused the request (SQLSTATE 23503)."},
+        {"refused under a failure kind", common::Ercode::DatabaseExecuteStatement, 2, body(0, "23503"), "4",
+         "database execute statement error"},
+        {"return code 0", 0, 0, body(0, nullptr), "0", "The server did not carry out the change."},
+        {"empty reply", 0, 0, "", "0", "The server did not carry out the change."},
+        {"session forgotten", common::Ercode::ServiceBadSessionId, 1, "", "66",
+         "service bad session id error"},
+        {"no reply", common::Ercode::ServiceNoReply, 1, "", "-1", "unknown error"},
+        {"unreadable reply", 0, 0, std::string("\x0a\x7f", 2), "-1", "unknown error"},
+    };
+    setAudits(Severity4WithDetails);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const commandreply::Verdict verdict =
+            commandreply::Judge<vuka::data::InsertDocumentKeyReply>(c.majorErcode, c.minorErcode, c.reply);
+        const bool told = !replyfailure::Text(verdict, replyfailure::Request::Change).isEmpty();
+        InsertDocumentKeyLogEvent event(common::Opcode::InsertDocumentKey, 1, documentKeyGrant(),
+                                        c.majorErcode, c.minorErcode, c.reply);
+        const auto fields = pairs(event());
+        EXPECT_EQ(fields.at("outcome"), told ? "failure" : "success");
+        EXPECT_EQ(told, c.reason != nullptr);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(fields.count("reason"), 0u);
+            EXPECT_EQ(fields.count("msg"), 0u);
+            continue;
+        }
+        EXPECT_EQ(fields.at("reason"), c.reason);
+        EXPECT_EQ(fields.at("msg"), c.msg);
+    }
 }

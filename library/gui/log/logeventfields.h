@@ -326,10 +326,11 @@ public:
         return true;
     }
 
-    // An insertion whose new identifier comes from the reply. A failed insert
-    // has none and is written without it. With requestFirst the request is
-    // read and its record required whatever the details; otherwise it is
-    // read only for the details.
+    // An insertion whose new identifier comes from the reply. An insert is
+    // written whatever became of it: one that failed has no identifier, and
+    // one whose reply lacks it (warned of) is written without it. With
+    // requestFirst the request is read and its record required whatever the
+    // details; otherwise it is read only for the details.
     template <class Kind, class Request, class Reply>
     static bool insertion(LogEvent &event, const std::string &requestBytes, const std::string &replyBytes,
                           bool failed, bool requestFirst)
@@ -337,13 +338,11 @@ public:
         Request request;
         if (requestFirst && !parse(request, requestBytes))
             return false;
-        Reply reply;
-        if (!failed && !parse(reply, replyBytes))
-            return false;
         if (requestFirst && !check(Kind::hasRecord(request), Kind::BadRecord))
             return false;
-        if (!failed && !identify<Kind>(event, reply))
-            return false;
+        Reply reply;
+        if (!failed && parse(reply, replyBytes))
+            identify<Kind>(event, reply);
         if (!event.addEventDetails())
             return true;
         if (!requestFirst &&

@@ -15,10 +15,21 @@ ReplyLogEvent::ReplyLogEvent(int majorOpcode, int minorOpcode, const std::string
     , m_majorErcode(majorErcode)
     , m_minorErcode(minorErcode)
     , m_reply(reply)
+    // By the major error code alone until a change judges its reply whole.
+    , m_verdict(commandreply::JudgePair(majorErcode, common::Ercode::NoEr))
 {
 }
 
 ReplyLogEvent::~ReplyLogEvent() = default;
+
+namespace {
+
+// A change refused, or not carried out, is told in the words its window tells.
+constexpr char ReplyFailureContext[] = "ReplyFailure";
+constexpr char RefusedKey[] = "RefusedText";
+constexpr char NotDoneKey[] = "NotDoneText";
+
+} // namespace
 
 std::string ReplyLogEvent::operator()()
 {
@@ -28,20 +39,46 @@ std::string ReplyLogEvent::operator()()
         return {};
     if (!failed())
         return handleSuccess();
-    // Refused under the success pair: the state is the reason.
-    if (m_majorErcode == 0) {
-        const std::string state = sqlstate::unpack(m_refusingState);
-        addKeyValuePair(cef::key::Reason, state);
-        if (addEventDetails())
-            addKeyValuePair(cef::key::Msg, QCoreApplication::translate("ReplyFailure", "RefusedText")
-                                               .arg(QString::fromStdString(state))
-                                               .toStdString());
-        return handleFailure();
-    }
-    addKeyValuePair(cef::key::Reason, m_majorErcode);
-    if (addEventDetails())
-        addKeyValuePair(cef::key::Msg, errorMessage(m_majorErcode));
+    addFailure();
     return handleFailure();
+}
+
+void ReplyLogEvent::addFailure()
+{
+    using commandreply::Outcome;
+    int reason = m_majorErcode;
+    std::string message = errorMessage(m_majorErcode);
+    switch (m_verdict.outcome) {
+    case Outcome::Refused:
+        // Refused under the success pair: the state is the reason.
+        if (m_majorErcode == 0) {
+            const std::string state = sqlstate::unpack(m_verdict.sqlstate);
+            addKeyValuePair(cef::key::Reason, state);
+            if (addEventDetails())
+                addKeyValuePair(cef::key::Msg, QCoreApplication::translate(ReplyFailureContext, RefusedKey)
+                                                   .arg(QString::fromStdString(state))
+                                                   .toStdString());
+            return;
+        }
+        break;
+    case Outcome::NotDone:
+        message = QCoreApplication::translate(ReplyFailureContext, NotDoneKey).toStdString();
+        break;
+    case Outcome::NoReply:
+    case Outcome::Unreadable:
+        // Nothing the client could read says whether the change was made, so
+        // a reply that could not be read is written as no reply at all: no
+        // success without the server's word for it.
+        reason = common::Ercode::ServiceNoReply;
+        message = errorMessage(reason);
+        break;
+    case Outcome::Done:
+    case Outcome::ErrorPair:
+        break;
+    }
+    addKeyValuePair(cef::key::Reason, reason);
+    if (addEventDetails())
+        addKeyValuePair(cef::key::Msg, message);
 }
 
 std::string ReplyLogEvent::handleSuccess()

@@ -3,7 +3,6 @@
 // error's code and text. Base of the 21 reply events the service router raises.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "gui/log/clientlogevent.h"
@@ -30,24 +29,21 @@ public:
 
 protected:
     // The concrete event's kind, and its success or failure counter advanced
-    // and written as cnt, by the error pair alone: for the replies that are
-    // no change (log-on, selects, the session's end).
+    // and written as cnt, by the major error code alone: for the replies
+    // that are no change (log-on, selects, the session's end).
     void describe(int classId, const QString &name, cef::Severity severity, int &successOutcomeCnt,
                   int &failureOutcomeCnt);
     // The same for a change (an insert, update or delete) whose reply
-    // message is `Reply`: a change the server refused with a SQLSTATE is a
-    // failure, whatever the error pair, as every window takes it.
+    // message is `Reply`: judged as every window judges it, so that the
+    // record's outcome is the one the window tells.
     template <class Reply>
     void describeChange(int classId, const QString &name, cef::Severity severity, int &successOutcomeCnt,
                         int &failureOutcomeCnt)
     {
-        const commandreply::Verdict verdict =
-            commandreply::Judge<Reply>(m_majorErcode, m_minorErcode, m_reply);
-        if (verdict.outcome == commandreply::Outcome::Refused)
-            m_refusingState = verdict.sqlstate;
+        m_verdict = commandreply::Judge<Reply>(m_majorErcode, m_minorErcode, m_reply);
         describe(classId, name, severity, successOutcomeCnt, failureOutcomeCnt);
     }
-    bool failed() const { return m_majorErcode != 0 || m_refusingState != 0; }
+    bool failed() const { return !m_verdict.done(); }
 
     int m_majorOpcode;
     int m_minorOpcode;
@@ -55,6 +51,10 @@ protected:
     int m_majorErcode;
     int m_minorErcode;
     std::string m_reply;
-    // The state of a refusal the reply carries; 0 when there is none.
-    std::int32_t m_refusingState = 0;
+    // What became of the request, as the reply tells it.
+    commandreply::Verdict m_verdict;
+
+private:
+    // reason, and msg with the details, of a verdict that is not done.
+    void addFailure();
 };
