@@ -2847,6 +2847,10 @@
         <translation>This text holds a line too long for the printer to lay out. Nothing was printed or written.</translation>
     </message>
     <message>
+        <source>MemoryShortToPrint</source>
+        <translation>There is not enough memory to print or export this text, so it was not printed or written. Your text is as it was: close other windows or programs and try again.</translation>
+    </message>
+    <message>
         <source>NoPrinter</source>
         <translation>No printer was chosen, so nothing was printed. Set up a printer and try again.</translation>
     </message>

@@ -30,6 +30,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -66,6 +67,7 @@ const QByteArray PdfEnding = QByteArrayLiteral("%%EOF");
 bool writePdf(const printbudget::Printout &printout, const QPrinter &printer, const QString &fileName,
               QString &reason)
 {
+    printbudget::CheckRoom(printbudget::RoomFloor);
     WholeFile file(fileName);
     if (file.start()) {
         {
@@ -514,6 +516,18 @@ void AbstractTextReader::showWarning(const QString &text, const QString &reason,
     modal::exec(box);
 }
 
+template <typename Steps>
+bool AbstractTextReader::withinMemory(QWidget *parent, Steps steps)
+{
+    try {
+        steps();
+        return true;
+    } catch (const std::bad_alloc &) {
+        showWarning(tr("MemoryShortToPrint"), QString(), parent);
+        return false;
+    }
+}
+
 std::pair<int, int> AbstractTextReader::printedRange(const QPrinter &printer) const
 {
     const QTextCursor cursor = textCursor();
@@ -580,6 +594,7 @@ bool AbstractTextReader::printPages(const printbudget::Printout &printout, QPrin
         showExportFailure(fileName, reason, parent);
         return false;
     }
+    printbudget::CheckRoom(printbudget::RoomFloor);
     printout.print(printer);
     if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
         return true;
@@ -618,39 +633,46 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
     const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
     if (chosen.isEmpty() || !mayLeave(Road::TextFile))
         return;
-    WholeFile file(chosen);
-    // A write cut short is told by the commit, which checks every byte.
-    if (file.start())
-        file.write(text->toUtf8());
-    if (!file.commit()) {
-        showExportFailure(chosen, file.reason());
-        return;
-    }
-    rememberExportFolder(chosen);
-    emit exportBytesToTextFile(static_cast<unsigned int>(text->size()));
+    withinMemory(this, [this, &text, &chosen] {
+        // Its UTF-8 takes up to three bytes a letter.
+        printbudget::CheckRoom(printbudget::RoomFloor + 3 * text->size());
+        WholeFile file(chosen);
+        // A write cut short is told by the commit, which checks every byte.
+        if (file.start())
+            file.write(text->toUtf8());
+        if (!file.commit()) {
+            showExportFailure(chosen, file.reason());
+            return;
+        }
+        rememberExportFolder(chosen);
+        emit exportBytesToTextFile(static_cast<unsigned int>(text->size()));
+    });
 }
 
 void AbstractTextReader::exportToPdfFile(const QString &fileName)
 {
     if (!mayLeave(Road::PdfFile) || refusesSimplified(Road::PdfFile))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    // Refused before a file is asked for, so none is started; what was laid
-    // out when the user asked is what the file holds.
-    const printbudget::Printout printout = layOutFor(printer);
-    if (!fits(printout, this))
-        return;
-    const QString chosen = askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
-    if (chosen.isEmpty() || !mayLeave(Road::PdfFile))
-        return;
-    QString reason;
-    if (!writePdf(printout, printer, chosen, reason)) {
-        showExportFailure(chosen, reason);
-        return;
-    }
-    rememberExportFolder(chosen);
-    emit exportBytesToPdfFile(plainTextLength());
+    withinMemory(this, [this, &fileName] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        // Refused before a file is asked for, so none is started; what was
+        // laid out when the user asked is what the file holds.
+        const printbudget::Printout printout = layOutFor(printer);
+        if (!fits(printout, this))
+            return;
+        const QString chosen =
+            askForExportFile(tr("ExportToPdfFile"), fileName, PdfFileFilter, PdfFileSuffix);
+        if (chosen.isEmpty() || !mayLeave(Road::PdfFile))
+            return;
+        QString reason;
+        if (!writePdf(printout, printer, chosen, reason)) {
+            showExportFailure(chosen, reason);
+            return;
+        }
+        rememberExportFolder(chosen);
+        emit exportBytesToPdfFile(plainTextLength());
+    });
 }
 
 bool AbstractTextReader::askToPrint(QPrinter &printer, QWidget *parent, int pages)
@@ -684,16 +706,19 @@ void AbstractTextReader::print(const QString &)
 {
     if (!mayLeave(Road::Printer) || refusesSimplified(Road::Printer))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    const LaidOut laidOut = layOutOn(printer);
-    if (!askToPrint(printer, this, laidOut.printout.estimate().pages))
-        return;
-    if (!printOn(printer, this, &laidOut, [this, &printer](const printbudget::Printout &printout) {
-            return printPages(printout, printer, this);
-        }))
-        return;
-    // Also when only the selection was printed: the count is the whole text's.
-    emit printBytes(plainTextLength());
+    withinMemory(this, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        const LaidOut laidOut = layOutOn(printer);
+        if (!askToPrint(printer, this, laidOut.printout.estimate().pages))
+            return;
+        if (!printOn(printer, this, &laidOut, [this, &printer](const printbudget::Printout &printout) {
+                return printPages(printout, printer, this);
+            }))
+            return;
+        // Also when only the selection was printed: the count is the whole
+        // text's.
+        emit printBytes(plainTextLength());
+    });
 }
 
 void AbstractTextReader::printPreview(const QString &)
@@ -703,8 +728,10 @@ void AbstractTextReader::printPreview(const QString &)
     QPrinter printer(QPrinter::HighResolution);
     // The preview lays the pages out as soon as it shows: those laid out to
     // check them serve its first paint, on the paper they were laid out for.
-    auto checked = std::make_shared<LaidOut>(layOutOn(printer));
-    if (!fits(checked->printout, this))
+    std::shared_ptr<LaidOut> checked;
+    if (!withinMemory(
+            this, [this, &printer, &checked] { checked = std::make_shared<LaidOut>(layOutOn(printer)); }) ||
+        !fits(checked->printout, this))
         return;
     // The window may close, and take the preview with it, while it is up.
     auto *dialog = new QPrintPreviewDialog(&printer, this);
@@ -715,21 +742,25 @@ void AbstractTextReader::printPreview(const QString &)
     // neither gets pages past the printer's layout (the preview's own page
     // setup may change them).
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this, checked, &printer, printing](QPrinter *target) mutable {
+            [this, checked, &printer, printing, dialog](QPrinter *target) mutable {
                 if (printing->printout != nullptr) {
                     // Taken for this call alone: a box it shows runs a loop,
                     // in which the preview may ask to repaint its pages, and
                     // that request is painted as a preview, not printed again.
                     const printbudget::Printout &printout = *std::exchange(printing->printout, nullptr);
-                    printing->printed =
-                        mayLeave(Road::Printer) && printPages(printout, *target, printing->parent);
+                    QWidget *const parent = printing->parent;
+                    withinMemory(parent, [this, &printout, target, parent, printing] {
+                        printing->printed = mayLeave(Road::Printer) && printPages(printout, *target, parent);
+                    });
                     return;
                 }
                 if (mayLeave(Road::Printer) && (target->outputFileName().isEmpty() || printToFileAllowed())) {
-                    if (checked != nullptr && target == &printer && checked->serves(*target))
-                        checked->printout.print(*target);
-                    else
-                        layOutFor(*target).print(*target);
+                    withinMemory(dialog, [this, &checked, &printer, target] {
+                        if (checked != nullptr && target == &printer && checked->serves(*target))
+                            checked->printout.print(*target);
+                        else
+                            layOutFor(*target).print(*target);
+                    });
                 }
                 checked.reset();
             });
@@ -744,14 +775,17 @@ void AbstractTextReader::printPreview(const QString &)
             if (preview == nullptr || !mayLeave(Road::Printer) ||
                 !askToPrint(*dialog->printer(), dialog, preview->pageCount()))
                 return;
-            const bool printed = printOn(*dialog->printer(), dialog, nullptr,
-                                         [dialog, preview, &printing](const printbudget::Printout &printout) {
-                                             *printing = {&printout, dialog, false};
-                                             preview->print();
-                                             const bool done = printing->printed;
-                                             *printing = PreviewPrint();
-                                             return done;
-                                         });
+            bool printed = false;
+            withinMemory(dialog, [this, dialog, preview, &printing, &printed] {
+                printed = printOn(*dialog->printer(), dialog, nullptr,
+                                  [dialog, preview, &printing](const printbudget::Printout &printout) {
+                                      *printing = {&printout, dialog, false};
+                                      preview->print();
+                                      const bool done = printing->printed;
+                                      *printing = PreviewPrint();
+                                      return done;
+                                  });
+            });
             if (!printed)
                 return;
             emit printBytes(plainTextLength());

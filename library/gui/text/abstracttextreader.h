@@ -160,6 +160,11 @@ private:
     // Both tell the user on `parent` (this widget when null) and wait.
     void showExportFailure(const QString &fileName, const QString &reason, QWidget *parent = nullptr);
     void showWarning(const QString &text, const QString &reason, QWidget *parent);
+    // Runs `steps`, a road out of the text, to its end; where an allocation
+    // on it fails the road ends there and the user is told on `parent`, with
+    // nothing half written and the window as it was. False then.
+    template <typename Steps>
+    bool withinMemory(QWidget *parent, Steps steps);
     // The text `printer` prints, as positions (to < 0 for the end): the
     // selection alone where the user chose to print it.
     std::pair<int, int> printedRange(const QPrinter &printer) const;

@@ -23,7 +23,10 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "gui/text/letterfaces.h"
 #include "gui/text/textdocument.h"
@@ -245,6 +248,17 @@ void countFaces(const QTextDocument &document, int from, int to, Estimate &estim
 
 } // namespace
 
+// Mapped as an allocation of that size would be, so that a limit of the
+// address space or of what the system commits refuses it alike.
+void CheckRoom(const qint64 bytes)
+{
+    const auto length = static_cast<std::size_t>(std::max<qint64>(bytes, 1));
+    void *const room = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
+        throw std::bad_alloc();
+    ::munmap(room, length);
+}
+
 // Qt's own paged layout, on a copy, tells the pages: the margins it keeps
 // between blocks, the lines the paper's width breaks, what goes whole to the
 // next page, tables and pictures as it lays them out, whatever pane shows the
@@ -265,6 +279,7 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
     countFaces(document, from, to, estimate);
     if (!estimate.boxesFit() || !estimate.faceChangesFit())
         return;
+    CheckRoom(RoomFloor + estimate.letters * RoomPerLetter);
     // The printer's page in the screen's pixels.
     const double scaleX = printer.logicalDpiX() / double(sourceDpiX);
     const double scaleY = printer.logicalDpiY() / double(sourceDpiY);

@@ -63,6 +63,20 @@ constexpr qint64 BoxFloorBytes = 256 * 1024;
 constexpr qint64 FaceChangeWeight = 11;
 constexpr qint64 FaceChangeBudget = 3;
 
+// Qt's text layout and its PDF writer do not check every allocation they
+// make: short of address space they may crash rather than fail. Before a
+// text is laid out or written for the printer, the room it may take is asked
+// of the system and given back at once. The room: a thread's allocation arena
+// (64 MiB, which a thread of Qt's takes at its first allocation), and for each
+// letter what its layout at the printer's resolution, its copy and its share
+// of a page's drawing take, several times over.
+constexpr qint64 RoomFloor = qint64(64) << 20;
+constexpr qint64 RoomPerLetter = 128;
+
+// Throws std::bad_alloc, as an allocation that fails does, unless `bytes` of
+// address space are there to be had now; nothing of them is kept.
+void CheckRoom(qint64 bytes);
+
 struct Estimate
 {
     // The pages the text would take.
@@ -100,6 +114,7 @@ struct Estimate
 // letters a line holds on paper, and a long text run that narrow grows past
 // what Qt's layout can address and never ends. These pages have the paper's
 // width from the start, and print as laid out.
+// Throws std::bad_alloc where the room to lay the text out is not there.
 class Printout
 {
 public:

@@ -51,6 +51,7 @@
 #include "gui/text/printbudget.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
+#include "support/client/addressspacelimit.h"
 #include "support/client/filesizelimit.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
@@ -1306,6 +1307,56 @@ TEST_F(TextAuditTest, ThePreviewShowsThePagesOfItsPaper)
 // audited and no file is left. Qt sizes a table's columns by laying each
 // paragraph of a cell out as one line: one wider than its fixed point holds
 // at 1200 dpi made it loop.
+// Short of memory, every road out tells so in words and ends: no file, no
+// audit, and the window with the text the user typed, still to be saved.
+// The limit leaves room for the dialogs, not for a layout or a writer.
+TEST_F(TextAuditTest, ShortOfMemoryEveryRoadTellsAndKeepsTheText)
+{
+    const QString typed = QStringLiteral("A line the user typed and has not saved.\n").repeated(5000);
+    setText(typed);
+    m_editor->document()->setModified(true);
+    const QPointer<DocumentEditor> editor(m_editor);
+    const struct
+    {
+        const char *name;
+        Action action;
+        bool asksForTheFileFirst;
+    } cases[] = {
+        {"export to PDF", Action::ExportToPdfFile, false},
+        {"export to a text file", Action::ExportToTextFile, true},
+        {"print", Action::Print, false},
+        {"print preview", Action::PrintPreview, false},
+    };
+    int fileNumber = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pathOf(QStringLiteral("short%1").arg(++fileNumber));
+        AuditSpies spies(m_editor);
+        ModalDialogHelper helper;
+        if (c.asksForTheFileFirst)
+            chooseFile(helper, path);
+        helper.pressButton(QDialogButtonBox::Ok);
+        {
+            // Qt's painting waits for threads that could not start, for ever.
+            const Watchdog watchdog(std::chrono::seconds(20), std::string("short of memory, ") + c.name);
+            const AddressSpaceLimit limit(48 << 20);
+            ASSERT_TRUE(limit.active());
+            start(c.action);
+        }
+        EXPECT_TRUE(helper.waitUntilDone());
+        ASSERT_FALSE(helper.seen().empty());
+        const QString told = helper.seen().back().text;
+        EXPECT_TRUE(
+            told.startsWith(QStringLiteral("There is not enough memory to print or export this text")))
+            << told.toStdString();
+        EXPECT_TRUE(spies.only(c.action).empty());
+        EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(m_editor->toPlainText(), typed);
+        EXPECT_TRUE(m_editor->document()->isModified());
+    }
+}
+
 TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
 {
     // One-letter Korean words change face at every letter and space where
