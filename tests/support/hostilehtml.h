@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -220,6 +222,22 @@ inline std::vector<Body> SimplifiedBodies()
     return {{"structure flattened", SimplifiedBody(), "After"},
             {"a run broken", between("<p>" + Repeated("12-", 2000) + "</p>"), "After"},
             {"letters replaced", between("<p>" + Repeated("a\xce\xb1", 60000) + "</p>"), "After"}};
+}
+
+// The words of a text in order: what a text file of a body whose structure
+// the gate flattened keeps of the body as written, where its blocks past
+// the bounds are read as text.
+inline QStringList WordsOf(const QString &text)
+{
+    return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The text a text file of `body` holds, against the text Qt reads of it
+// whole: the same, but where the gate flattened its structure, the same
+// words.
+inline bool HoldsTheWrittenText(const QString &file, const QString &written, bool structureFlattened)
+{
+    return structureFlattened ? WordsOf(file) == WordsOf(written) : file == written;
 }
 
 // A simplified body and one shown as written, each with whether a reader

@@ -327,12 +327,17 @@ bool AbstractTextReader::refusesSimplified(Road road)
     return true;
 }
 
-std::optional<QString> AbstractTextReader::plainTextLeaving() const
+// A stored body is read through the gate, bounded as showing it is, and
+// only after the dialog: the dialog comes as soon as it does for any text.
+std::optional<std::function<QString()>> AbstractTextReader::plainTextLeaving() const
 {
     const QTextDocument &text = *document();
     if (!SimplifiedText::Shows(text))
-        return text.toPlainText();
-    return SimplifiedText::StoredPlainText(text);
+        return [shown = text.toPlainText()] { return shown; };
+    const std::optional<QString> stored = SimplifiedText::Stored(text);
+    if (!stored)
+        return std::nullopt;
+    return [body = *stored] { return outsidehtml::PlainText(body); };
 }
 
 bool AbstractTextReader::getCopyAvailable() const
@@ -625,27 +630,28 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
 {
     if (!mayLeave(Road::TextFile))
         return;
-    const std::optional<QString> text = plainTextLeaving();
-    if (!text) {
+    const std::optional<std::function<QString()>> leaving = plainTextLeaving();
+    if (!leaving) {
         showWarning(tr("SimplifiedNotWritten"), QString(), this);
         return;
     }
     const QString chosen = askForExportFile(tr("ExportToTextFile"), fileName, TextFileFilter, TextFileSuffix);
     if (chosen.isEmpty() || !mayLeave(Road::TextFile))
         return;
-    withinMemory(this, [this, &text, &chosen] {
+    withinMemory(this, [this, &leaving, &chosen] {
+        const QString text = (*leaving)();
         // Its UTF-8 takes up to three bytes a letter.
-        printbudget::CheckRoom(printbudget::RoomFloor + 3 * text->size());
+        printbudget::CheckRoom(printbudget::RoomFloor + 3 * text.size());
         WholeFile file(chosen);
         // A write cut short is told by the commit, which checks every byte.
         if (file.start())
-            file.write(text->toUtf8());
+            file.write(text.toUtf8());
         if (!file.commit()) {
             showExportFailure(chosen, file.reason());
             return;
         }
         rememberExportFolder(chosen);
-        emit exportBytesToTextFile(static_cast<unsigned int>(text->size()));
+        emit exportBytesToTextFile(static_cast<unsigned int>(text.size()));
     });
 }
 

@@ -154,9 +154,11 @@ private:
     // simplified, where it would hand out what shows rather than the body as
     // stored; true when it does.
     bool refusesSimplified(Road road);
-    // The plain text a text file gets: the body as stored where what shows
-    // was simplified, none where no one body stands behind it.
-    std::optional<QString> plainTextLeaving() const;
+    // What reads the plain text a text file gets, taken when the user asks:
+    // the text that shows, or the body as stored where what shows was
+    // simplified, read once the file is chosen; none where no one body
+    // stands behind it.
+    std::optional<std::function<QString()>> plainTextLeaving() const;
     // Both tell the user on `parent` (this widget when null) and wait.
     void showExportFailure(const QString &fileName, const QString &reason, QWidget *parent = nullptr);
     void showWarning(const QString &text, const QString &reason, QWidget *parent);

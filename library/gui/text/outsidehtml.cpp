@@ -63,6 +63,16 @@ struct Item
     bool box = false;
 };
 
+// What a body is admitted for: to be shown, where the letters Qt lays out
+// are weighed too, or for its text alone, which nothing lays out: every
+// letter stays as written, and only its structure is bounded, as it is for
+// showing.
+enum class Purpose
+{
+    Showing,
+    Text
+};
+
 // ---- Measurements of the first pass ----
 
 struct Measured
@@ -101,7 +111,8 @@ public:
     // With `measured` (what a first pass measured) the gate admits; without,
     // the pass measures.
     // With `dropsSmallCaps` the text is admitted without small caps.
-    Gate(const QString &html, const Measured *measured, qint64 allowance = 0, bool dropsSmallCaps = false)
+    Gate(const QString &html, const Measured *measured, qint64 allowance = 0, bool dropsSmallCaps = false,
+         Purpose purpose = Purpose::Showing)
         : BodyReader(html)
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
@@ -110,6 +121,7 @@ public:
         , m_itemBudget(std::max<qint64>(m_bytes, CostFloor) / BytesPerItem)
         , m_searchBudget(std::max<qint64>(m_bytes, CostFloor) * FacesSearchedPerByte)
         , m_dropsSmallCaps(dropsSmallCaps)
+        , m_purpose(purpose)
     {
     }
 
@@ -174,6 +186,8 @@ private:
             newLineBlock(begin);
             return;
         }
+        if (m_purpose == Purpose::Text)
+            return;
         const bool mark = isMark(read);
         if (mark && ++m_marks > MarkBound) {
             cut(begin, m_pos, QString());
@@ -1759,6 +1773,7 @@ private:
     bool m_replacedUnderSmallCaps = false;
     mutable bool m_lettersNoFaceHas = false;
     const bool m_dropsSmallCaps;
+    const Purpose m_purpose;
     mutable QHash<QString, std::shared_ptr<LetterFaces>> m_faces;
     // The faces of the families the last letter was reached by.
     mutable QString m_reachedFamily;
@@ -1827,6 +1842,21 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
 } // namespace outsidehtml::detail
 
 namespace outsidehtml {
+
+// Both passes read the body for its text, and Qt's parser reads what they
+// let through: its structure within the bounds the display keeps, so that
+// the text costs no more to read than the body costs to show. No layout is
+// made of it.
+QString PlainText(const QString &html)
+{
+    using detail::Gate;
+    Gate measuring(html, nullptr, 0, false, detail::Purpose::Text);
+    measuring.run();
+    Gate gate(html, &measuring.measured(), 0, false, detail::Purpose::Text);
+    TextDocument read;
+    read.setHtml(gate.run());
+    return read.toPlainText();
+}
 
 const QString &StandInPicture()
 {

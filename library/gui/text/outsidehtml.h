@@ -69,6 +69,12 @@ AdmittedHtml AdmitChain(const QString &chain);
 // The words that stand for `earlier` blocks left out past a chain's limit.
 QString ChainCutShort(qsizetype earlier);
 
+// The plain text of a body as it came, for a road that takes its text out:
+// every letter as written (none replaced, no run broken), read by Qt's
+// parser with its structure in the bounds that showing the body keeps, past
+// which it is read as its text. It costs no more than showing the body.
+QString PlainText(const QString &html);
+
 // What the gate lets through: the text as Qt reads it, without what Qt does
 // not read, when it keeps within the bounds; its structure beyond them
 // flattened to its text; or nothing when it is larger than the limit.

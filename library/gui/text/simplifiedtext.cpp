@@ -6,7 +6,6 @@
 
 #include "gui/text/outsidehtml.h"
 #include "gui/text/shownonlytext.h"
-#include "gui/text/textdocument.h"
 
 SimplifiedText::SimplifiedText(QTextDocument &document)
     : QObject(&document)
@@ -53,16 +52,12 @@ bool SimplifiedText::Shows(const QTextDocument &document)
     return note != nullptr && note->m_shows;
 }
 
-// Read without a layout, which is what the gate bounds: nothing of the body
-// is laid out to be written as text.
-std::optional<QString> SimplifiedText::StoredPlainText(const QTextDocument &document)
+std::optional<QString> SimplifiedText::Stored(const QTextDocument &document)
 {
     const SimplifiedText *note = of(document);
-    if (note == nullptr || !note->m_shows || !note->m_stored)
+    if (note == nullptr || !note->m_shows)
         return std::nullopt;
-    TextDocument stored;
-    stored.setHtml(*note->m_stored);
-    return stored.toPlainText();
+    return note->m_stored;
 }
 
 // Any other text the document takes ends the note; a text held to what it

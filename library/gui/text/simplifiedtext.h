@@ -1,8 +1,9 @@
 // What a text document shows of a body the gate simplified: not the body, so
 // nothing of what shows leaves the client as the document. A road that takes
-// the whole text out hands out the body as stored, where the document knows
-// it; a road that takes a part of it out cannot tell which part of the body
-// that was, and hands out nothing. Kept on the document, which a window may
+// the whole text out hands out the text of the body as stored, where the
+// document knows it, read through the gate as showing it is; a road that
+// takes a part of it out cannot tell which part of the body that was, and
+// hands out nothing. Kept on the document, which a window may
 // swap for another (a revision), and gone with its next text.
 #pragma once
 
@@ -32,9 +33,9 @@ public:
 
     // Whether `document` shows a text other than the body as stored.
     static bool Shows(const QTextDocument &document);
-    // The plain text of the body as stored, as Qt reads its markup; none
-    // where the document shows no simplified text or knows no one body.
-    static std::optional<QString> StoredPlainText(const QTextDocument &document);
+    // The body as stored; none where the document shows no simplified text
+    // or knows no one body.
+    static std::optional<QString> Stored(const QTextDocument &document);
 
 private:
     explicit SimplifiedText(QTextDocument &document);

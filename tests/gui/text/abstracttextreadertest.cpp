@@ -2,6 +2,7 @@
 // copy, cut, paste, export, print and print preview; exports read back from
 // the written files; a failed export that is reported and not audited.
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -1001,26 +1002,50 @@ enum class Way
     PrintPreview
 };
 
+// Takes the selection or the whole text out of `widget` by `way`; a helper
+// the caller made answers its dialogs.
+void takeOut(AbstractTextReader &widget, Way way)
+{
+    switch (way) {
+    case Way::Copy:
+        widget.copyToClipboard();
+        break;
+    case Way::CopyKey:
+        QTest::keySequence(&widget, QKeySequence(QKeySequence::Copy));
+        break;
+    case Way::Drag:
+        DragTheSelection(widget, 3);
+        break;
+    case Way::ExportToTextFile:
+        widget.exportToTextFile(QString());
+        break;
+    case Way::ExportToPdfFile:
+        widget.exportToPdfFile(QString());
+        break;
+    case Way::Print:
+        widget.print(QString());
+        break;
+    case Way::PrintPreview:
+        widget.printPreview(QString());
+        break;
+    }
+}
+
 const QString SimplifiedNotCopied = QStringLiteral("This text was simplified to be shown, so a part of it");
 const QString SimplifiedNotPrinted = QStringLiteral("This text was simplified to be shown: it is printed");
 
-} // namespace
-
-// A body the gate simplified shows other than it was written, and nothing of
-// what shows leaves as the text: a text file holds the body as written, and
-// the audit counts what the file holds; a road that would take out a part of
-// what shows, or lay the body out on pages, is refused in words and audits
-// nothing. In a reader and in the editor, for each of the gate's reasons.
-TEST_F(TextAuditTest, NothingSimplifiedLeavesAsShown)
+// A road out of a simplified text, and how its refusal begins, or empty
+// where the road hands the body out.
+struct SimplifiedRoad
 {
-    const QString held = QStringLiteral("held before");
-    const struct
-    {
-        const char *name;
-        Way way;
-        // How the refusal begins, or empty where the road hands the body out.
-        QString told;
-    } roads[] = {
+    const char *name;
+    Way way;
+    QString told;
+};
+
+std::vector<SimplifiedRoad> SimplifiedRoads()
+{
+    return {
         {"Copy", Way::Copy, SimplifiedNotCopied},
         {"the copy key", Way::CopyKey, SimplifiedNotCopied},
         {"a drag", Way::Drag, SimplifiedNotCopied},
@@ -1029,6 +1054,20 @@ TEST_F(TextAuditTest, NothingSimplifiedLeavesAsShown)
         {"Print", Way::Print, SimplifiedNotPrinted},
         {"Print Preview", Way::PrintPreview, SimplifiedNotPrinted},
     };
+}
+
+} // namespace
+
+// A body the gate simplified shows other than it was written, and nothing of
+// what shows leaves as the text: a text file holds the body as written (its
+// structure past the gate's bounds read as its text), and
+// the audit counts what the file holds; a road that would take out a part of
+// what shows, or lay the body out on pages, is refused in words and audits
+// nothing. In a reader and in the editor, for each of the gate's reasons.
+TEST_F(TextAuditTest, NothingSimplifiedLeavesAsShown)
+{
+    const QString held = QStringLiteral("held before");
+    const std::vector<SimplifiedRoad> roads = SimplifiedRoads();
     m_view->show();
     int fileNumber = 0;
     const std::vector<hostilehtml::Body> bodies = hostilehtml::SimplifiedBodies();
@@ -1064,35 +1103,16 @@ TEST_F(TextAuditTest, NothingSimplifiedLeavesAsShown)
                     chooseFile(helper, path);
                 else
                     helper.pressButton(QDialogButtonBox::Ok);
-                switch (r.way) {
-                case Way::Copy:
-                    widget.copyToClipboard();
-                    break;
-                case Way::CopyKey:
-                    QTest::keySequence(&widget, QKeySequence(QKeySequence::Copy));
-                    break;
-                case Way::Drag:
-                    DragTheSelection(widget, 3);
-                    break;
-                case Way::ExportToTextFile:
-                    widget.exportToTextFile(QString());
-                    break;
-                case Way::ExportToPdfFile:
-                    widget.exportToPdfFile(QString());
-                    break;
-                case Way::Print:
-                    widget.print(QString());
-                    break;
-                case Way::PrintPreview:
-                    widget.printPreview(QString());
-                    break;
-                }
+                takeOut(widget, r.way);
                 EXPECT_TRUE(helper.waitUntilDone());
                 EXPECT_EQ(QApplication::clipboard()->text(), held);
                 EXPECT_EQ(copied.count() + pdf.count() + printed.count(), 0);
                 if (r.told.isEmpty()) {
                     const QString file = QString::fromUtf8(fileBytes(path));
-                    EXPECT_TRUE(file == asWritten) << "the file holds what shows";
+                    EXPECT_TRUE(hostilehtml::HoldsTheWrittenText(
+                        file, asWritten,
+                        SimplifiedFor[i] == outsidehtml::AdmittedHtml::Simplified::Structure))
+                        << "the file holds what shows";
                     EXPECT_FALSE(file.contains(QChar(QChar::ReplacementCharacter)));
                     EXPECT_EQ(SpyLengths(text),
                               std::vector<unsigned int>{static_cast<unsigned int>(file.size())});
@@ -1104,6 +1124,132 @@ TEST_F(TextAuditTest, NothingSimplifiedLeavesAsShown)
                 EXPECT_TRUE(helper.seen().last().text.startsWith(r.told))
                     << helper.seen().last().text.toStdString();
             }
+        }
+    }
+}
+
+namespace {
+
+// The processor time from its construction to the first file dialog that
+// shows, and to now.
+class RoadTimes : public QObject
+{
+public:
+    RoadTimes()
+        : m_start(ProcessorTime())
+    {
+        qApp->installEventFilter(this);
+    }
+    ~RoadTimes() override { qApp->removeEventFilter(this); }
+
+    std::chrono::nanoseconds toDialog() const { return m_dialog.value_or(std::chrono::nanoseconds::max()); }
+    std::chrono::nanoseconds sinceStart() const { return ProcessorTime() - m_start; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_dialog && event->type() == QEvent::Show && qobject_cast<QFileDialog *>(watched) != nullptr)
+            m_dialog = ProcessorTime() - m_start;
+        return false;
+    }
+
+private:
+    const std::chrono::nanoseconds m_start;
+    std::optional<std::chrono::nanoseconds> m_dialog;
+};
+
+} // namespace
+
+// Every road over a body the gate simplified is about as prompt as over a
+// flat body of the same size. Shown, it costs no more than twice the flat
+// body. Export to Text File's dialog comes as soon as the flat body's, and
+// its text, read within the bounds that showing keeps, every word as
+// written, costs no more than showing and writing the flat body; every other
+// road is refused in words within that too. The least of a few tries is
+// compared, in processor time, so that a loaded machine slows both alike. In
+// a reader and in the editor.
+TEST_F(TextAuditTest, EveryRoadOverASimplifiedBodyIsAsPromptAsOverAFlatOne)
+{
+    using std::chrono::nanoseconds;
+    constexpr int Bytes = 140 * 1024;
+    constexpr int Tries = 3;
+    const QString flat =
+        QString::fromStdString(hostilehtml::Repeated("<p>" + std::string(96, 'a') + "</p>", Bytes / 103));
+    const struct
+    {
+        const char *name;
+        std::string html;
+    } bodies[] = {
+        {"nested inline elements", "<p>Before</p>" + hostilehtml::NestedInline(Bytes / 7) + "<p>After</p>"},
+        {"nested spans of a style", "<p>Before</p>" +
+                                        hostilehtml::Repeated("<span style=\"color:red\">word ", Bytes / 60) +
+                                        hostilehtml::Repeated("</span>", Bytes / 60) + "<p>After</p>"},
+    };
+    // The least time a reader takes to show `html`, laid out.
+    const auto shown = [](const QString &html) {
+        nanoseconds least = nanoseconds::max();
+        for (int attempt = 0; attempt < Tries; ++attempt) {
+            TextReader reader(nullptr);
+            reader.show();
+            const nanoseconds start = ProcessorTime();
+            reader.setHtml(outsidehtml::Admit(html));
+            reader.document()->documentLayout()->documentSize();
+            least = std::min(least, ProcessorTime() - start);
+        }
+        return least;
+    };
+    int fileNumber = 0;
+    // The least times to the file dialog and to the end of `road` over what
+    // `widget` shows, and what its file holds.
+    const auto taken = [&](AbstractTextReader &widget, const SimplifiedRoad &road, QString &written) {
+        std::pair least{nanoseconds::max(), nanoseconds::max()};
+        for (int attempt = 0; attempt < Tries; ++attempt) {
+            const QString path = pathOf(QStringLiteral("prompt%1.txt").arg(++fileNumber));
+            widget.selectAll();
+            ModalDialogHelper helper;
+            if (road.told.isEmpty())
+                chooseFile(helper, path);
+            else
+                helper.pressButton(QDialogButtonBox::Ok);
+            const RoadTimes times;
+            takeOut(widget, road.way);
+            least = {std::min(least.first, times.toDialog()), std::min(least.second, times.sinceStart())};
+            EXPECT_TRUE(helper.waitUntilDone());
+            if (road.told.isEmpty())
+                written = QString::fromUtf8(fileBytes(path));
+        }
+        return least;
+    };
+    const SimplifiedRoad textFile{"Export to Text File", Way::ExportToTextFile, QString()};
+    const outsidehtml::AdmittedHtml flatAdmitted = outsidehtml::Admit(flat);
+    ASSERT_FALSE(flatAdmitted.simplified());
+    const nanoseconds flatShown = shown(flat);
+    m_view->show();
+    TextReader reader(nullptr);
+    reader.show();
+    for (const auto &body : bodies) {
+        SCOPED_TRACE(body.name);
+        const Watchdog watchdog(std::chrono::seconds(240), std::string("taking out ") + body.name);
+        const QString html = QString::fromStdString(body.html);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        ASSERT_TRUE(admitted.simplified());
+        EXPECT_LE(shown(html).count(), 2 * flatShown.count());
+        for (const ShownIn &w : showInBoth(reader, m_editor, flatAdmitted)) {
+            SCOPED_TRACE(w.name);
+            QString written;
+            const auto [flatDialog, flatWritten] = taken(*w.widget, textFile, written);
+            showInBoth(reader, m_editor, admitted);
+            for (const SimplifiedRoad &road : SimplifiedRoads()) {
+                SCOPED_TRACE(road.name);
+                const auto [dialog, all] = taken(*w.widget, road, written);
+                EXPECT_LE(all.count(), 2 * (flatShown + flatWritten).count());
+                if (!road.told.isEmpty())
+                    continue;
+                EXPECT_LE(dialog.count(), 2 * flatDialog.count());
+                EXPECT_EQ(hostilehtml::WordsOf(written).first(), QStringLiteral("Before"));
+                EXPECT_EQ(hostilehtml::WordsOf(written).last(), QStringLiteral("After"));
+            }
+            showInBoth(reader, m_editor, flatAdmitted);
         }
     }
 }

@@ -53,6 +53,7 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/replacedialog.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/spellcheckerdialog.h"
@@ -481,7 +482,8 @@ TEST_F(DocumentEditorViewTest, ATextTheGateChangedIsShownOnlyAndNeverSaved)
 }
 
 // The owner's own document that the gate simplified leaves as it is stored,
-// or not at all: Export to Text File writes the body's text as written, and
+// or not at all: Export to Text File writes the body's text as written (its
+// structure past the gate's bounds read as its text), and
 // the audit counts what the file holds; Copy, Export to PDF File, Print and
 // Print Preview are refused in words and audit nothing.
 TEST_F(DocumentEditorViewTest, ASimplifiedDocumentLeavesAsStoredOrNotAtAll)
@@ -506,7 +508,10 @@ TEST_F(DocumentEditorViewTest, ASimplifiedDocumentLeavesAsStoredOrNotAtAll)
         const QString written = QString::fromUtf8(file.readAll());
         TextDocument stored;
         stored.setHtml(QString::fromStdString(body.html));
-        EXPECT_TRUE(written == stored.toPlainText()) << "the file holds what shows";
+        const bool flattened = outsidehtml::Admit(QString::fromStdString(body.html)).simplification() ==
+                               outsidehtml::AdmittedHtml::Simplified::Structure;
+        EXPECT_TRUE(hostilehtml::HoldsTheWrittenText(written, stored.toPlainText(), flattened))
+            << "the file holds what shows";
 
         editor->getEditor()->selectAll();
         QApplication::clipboard()->setText(QStringLiteral("before"));
