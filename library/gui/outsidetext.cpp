@@ -93,10 +93,13 @@ bool isMark(char32_t c)
     }
 }
 
-// The characters that end a line whatever the format, Unicode's mandatory
-// breaks. Rich text ends a line at a carriage return and again at the line
+} // namespace
+
+namespace outsidetext {
+
+// Rich text ends a line at a carriage return and again at the line
 // feed after it, so each counts on its own.
-bool isLineBreak(QChar c)
+bool IsLineBreak(QChar c)
 {
     switch (c.unicode()) {
     case u'\r':
@@ -111,10 +114,6 @@ bool isLineBreak(QChar c)
         return false;
     }
 }
-
-} // namespace
-
-namespace outsidetext {
 
 QString Bounded(const QString &text, int maxLines)
 {
@@ -132,7 +131,7 @@ QString Bounded(const QString &text, int maxLines)
         const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
         marks = isMark(c) ? marks + 1 : 0;
         const bool tooManyMarks = marks > MaxMarksPerCharacter;
-        const bool tooManyLines = !pair && isLineBreak(text.at(i)) && ++lines > maxLines;
+        const bool tooManyLines = !pair && IsLineBreak(text.at(i)) && ++lines > maxLines;
         const bool tooLong = !tooManyMarks && (tooManyLines || keptUnits + length > MaxShownUnits);
         if ((tooManyMarks || tooLong) && !leftOut) {
             kept = text.left(i);

@@ -43,6 +43,8 @@ constexpr QChar CutMark(0x2026);
 // is returned as it is. Each helper below but RichFrame shows its text
 // through it. A row passes MaxRowLines as `maxLines`.
 QString Bounded(const QString &text, int maxLines = MaxShownLines);
+// One of Unicode's mandatory line breaks, each of which the bounds count.
+bool IsLineBreak(QChar c);
 
 // The label's or the box's text, shown as plain text, bounded.
 void SetText(QLabel &label, const QString &text);

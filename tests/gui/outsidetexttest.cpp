@@ -476,7 +476,10 @@ View *shownIn(QWidget &window, View *view)
 
 // A row, a tree item or a picker row of another user's text of many lines is
 // a few lines tall and paints the text's start and the cut mark, in every
-// kind of list the windows make; a box keeps its many lines.
+// kind of list the windows make; a box keeps its many lines. A row of a few
+// lines in a script whose faces are taller than the list's font (where the
+// machine has them) is no taller than a row of as many lines of Latin
+// letters either, and paints the text's start.
 TEST(OutsideTextTest, ARowOfManyLinesIsAFewLinesTallInEveryKindOfList)
 {
     QStringList forty;
@@ -484,6 +487,15 @@ TEST(OutsideTextTest, ARowOfManyLinesIsAFewLinesTallInEveryKindOfList)
         forty.append(QStringLiteral("Line %1").arg(line));
     const QString text = forty.join(QLatin1Char('\n'));
     const QString reference = lines(QStringLiteral("Row"), outsidetext::MaxRowLines);
+    QStringList texts{text};
+    for (const char *word : {"\u1019\u103c\u1014\u103a\u1019\u102c\u1005\u102c",       // Myanmar
+                             "\u0f56\u0f7c\u0f51\u0f0b\u0f61\u0f72\u0f42",             // Tibetan
+                             "\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a", // Khmer
+                             "\u0dc3\u0dd2\u0d82\u0dc4\u0dbd",                         // Sinhala
+                             "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22",             // Thai
+                             "\u0939\u093f\u0928\u094d\u0926\u0940"})                  // Devanagari
+        // Before the reference row, where a list sorts its rows.
+        texts.append(lines(QStringLiteral("Line ") + QString::fromUtf8(word), outsidetext::MaxRowLines));
     const RowKind kinds[] = {
         {"a list pane's row",
          [](QWidget &window, const QString &t, const QString &r) {
@@ -535,19 +547,27 @@ TEST(OutsideTextTest, ARowOfManyLinesIsAFewLinesTallInEveryKindOfList)
     };
     for (const RowKind &kind : kinds) {
         SCOPED_TRACE(kind.name);
-        QWidget window;
-        window.resize(600, 600);
-        const auto [view, rows] = kind.fill(window, text, reference);
-        ASSERT_NE(view, nullptr);
-        window.show();
-        const std::optional<PaintedRow> row = PaintedRowOf(*view, rows.first);
-        const std::optional<PaintedRow> fewLines = PaintedRowOf(*view, rows.second);
-        ASSERT_TRUE(row && fewLines);
-        EXPECT_TRUE(ShowsTheStartOf(row->text, text, outsidetext::MaxRowLines));
-        // As tall as a row of the lines a row shows, far below the pane's height.
-        EXPECT_EQ(ShownLineCount(fewLines->text), outsidetext::MaxRowLines);
-        EXPECT_LE(row->height, fewLines->height);
-        EXPECT_LT(row->height, view->viewport()->height() / 4);
+        for (const QString &written : texts) {
+            SCOPED_TRACE(written.left(20).toStdString());
+            QWidget window;
+            window.resize(600, 600);
+            const auto [view, rows] = kind.fill(window, written, reference);
+            ASSERT_NE(view, nullptr);
+            window.show();
+            const std::optional<PaintedRow> row = PaintedRowOf(*view, rows.first);
+            const std::optional<PaintedRow> fewLines = PaintedRowOf(*view, rows.second);
+            ASSERT_TRUE(row && fewLines);
+            if (written == text)
+                EXPECT_TRUE(ShowsTheStartOf(row->text, written, outsidetext::MaxRowLines));
+            else
+                // Qt hands a row's line feeds to the style as line separators.
+                EXPECT_EQ(QString(row->text).replace(QChar::LineSeparator, QLatin1Char('\n')),
+                          outsidetext::IsolatedRow(written));
+            // As tall as a row of the lines a row shows, far below the pane's height.
+            EXPECT_EQ(ShownLineCount(fewLines->text), outsidetext::MaxRowLines);
+            EXPECT_LE(row->height, fewLines->height);
+            EXPECT_LT(row->height, view->viewport()->height() / 4);
+        }
     }
     // A box shows the text in its many lines.
     QMessageBox box;
