@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <type_traits>
 
@@ -533,21 +534,30 @@ bool StandInRights::holdsFolder(std::int32_t userId, Right right, std::int32_t f
 
 // A message is read by its sender and its addressees, and with every answer
 // or forward they hold: a chain shows the messages it answers.
+// One copy of the messages serves the whole walk: a find for each step of
+// each chain would copy a chain's messages, bodies and all, once for every
+// message the user holds, on every request.
 bool StandInRights::readsMessage(std::int32_t userId, std::int32_t messageId) const
 {
-    if (!m_store.find<vd::Message>(StandInStore::key(messageId)))
+    const std::vector<vd::Message> messages = m_store.select<vd::Message>({});
+    // Each message's parent, by the message's own row (not an addressee's copy).
+    std::map<std::int32_t, std::int32_t> parents;
+    for (const vd::Message &row : messages)
+        if (!row.message_user_is_recipient())
+            parents.emplace(row.message_id(), row.message_parent_id());
+    if (parents.count(messageId) == 0)
         return true;
-    const std::vector<vd::Message> held = m_store.select<vd::Message>([userId](const vd::Message &row) {
-        return row.message_user_is_recipient() ? row.message_user_user_id() == userId
-                                               : row.message_user_id() == userId;
-    });
-    for (const vd::Message &message : held) {
+    for (const vd::Message &message : messages) {
+        const bool held = message.message_user_is_recipient() ? message.message_user_user_id() == userId
+                                                              : message.message_user_id() == userId;
+        if (!held)
+            continue;
         std::set<std::int32_t> seen;
         for (std::int32_t id = message.message_id(); id != 0 && seen.insert(id).second;) {
             if (id == messageId)
                 return true;
-            const auto earlier = m_store.find<vd::Message>(StandInStore::key(id));
-            id = earlier ? earlier->message_parent_id() : 0;
+            const auto earlier = parents.find(id);
+            id = earlier != parents.end() ? earlier->second : 0;
         }
     }
     return false;

@@ -77,6 +77,29 @@ public:
     }
 };
 
+// The exchanges wait minutes for the stand-in while it lives, and then as
+// long as before.
+class PatientExchanges
+{
+public:
+    PatientExchanges()
+        : m_exchange(MessageChannel::exchangeTimeout())
+    {
+        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout, Patience, Patience);
+    }
+    ~PatientExchanges()
+    {
+        MessageChannel::setTimeouts(MessageChannel::m_DefaultConnectTimeout,
+                                    MessageChannel::m_DefaultIdleTimeout, m_exchange);
+    }
+    PatientExchanges(const PatientExchanges &) = delete;
+    PatientExchanges &operator=(const PatientExchanges &) = delete;
+
+private:
+    static constexpr std::chrono::minutes Patience{10};
+    const std::chrono::milliseconds m_exchange;
+};
+
 class MessageViewerTest : public MessageViewTest
 {
 protected:
@@ -326,9 +349,13 @@ TEST_F(MessageViewerTest, ALongChainNamesEachBlocksOwnAddresseesInOrder)
 // A chain is shown whole: each block keeps its lines and its body's lines,
 // as the chain's text laid out on its own shows them, however much the
 // blocks before it cost; a chain of letters written a line a break (as a
-// plain-text mail is) costs its layout more than its length says.
+// plain-text mail is) costs its layout more than its length says. What is
+// judged is the chain shown, not how soon the stand-in answers: the chain's
+// look-ups get a wait that a loaded machine does not run out, so that the
+// chain comes whole however slowly.
 TEST_F(MessageViewerTest, AChainOfManyLinesShowsEveryBlockAsWritten)
 {
+    const PatientExchanges patient;
     const struct
     {
         const char *name;
