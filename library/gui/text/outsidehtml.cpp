@@ -186,6 +186,8 @@ private:
             newLineBlock(begin);
             return;
         }
+        // Read for its text alone, a letter costs Qt's parser what a letter
+        // of a flat body does, whatever its script or face.
         if (m_purpose == Purpose::Text)
             return;
         const bool mark = isMark(read);
