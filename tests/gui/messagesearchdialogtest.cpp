@@ -30,12 +30,21 @@ namespace vd = vuka::data;
 
 constexpr int FolderId = 201;
 
-vd::Message message(int id, const char *subject, const char *last, const char *first)
+// The user's own copy lies in the folder searched; another's message, sent
+// by someone else, in the folder the user filed it in.
+vd::Message message(int id, const char *subject, const char *last, const char *first, bool received = false)
 {
     vd::Message record;
     record.set_message_id(id);
     // Every stored message has its sender, named or not.
-    record.set_message_user_id(100 + id);
+    if (received) {
+        record.set_message_user_id(100 + id);
+        record.set_message_user_is_recipient(true);
+        record.set_message_user_message_folder_id(FolderId);
+    } else {
+        record.set_message_user_id(StandInDemoData::JaneId);
+        record.set_message_folder_id(FolderId);
+    }
     record.set_message_subject(subject);
     record.set_message_creation_date("2024-05-01 10:00:00");
     if (*last) {
@@ -71,7 +80,7 @@ protected:
         m_server.on<vd::SelectMessageUserRequest, vd::SelectMessageUserReply>(
             common::Opcode::SelectMessageUser, [](const vd::SelectMessageUserRequest &) {
                 vd::SelectMessageUserReply reply;
-                *reply.add_message() = message(3, "Received", "Adams", "Bob");
+                *reply.add_message() = message(3, "Received", "Adams", "Bob", true);
                 return reply;
             });
     }

@@ -761,12 +761,18 @@ void AbstractTextReader::printPreview(const QString &)
                     return;
                 }
                 if (mayLeave(Road::Printer) && (target->outputFileName().isEmpty() || printToFileAllowed())) {
-                    withinMemory(dialog, [this, &checked, &printer, target] {
+                    // A shortage told in a box ends this paint, as would the
+                    // window's end in the box's loop.
+                    const bool painted = withinMemory(dialog, [this, &checked, &printer, target] {
                         if (checked != nullptr && target == &printer && checked->serves(*target))
                             checked->printout.print(*target);
                         else
                             layOutFor(*target).print(*target);
                     });
+                    if (!painted) {
+                        checked.reset();
+                        return;
+                    }
                 }
                 checked.reset();
             });
@@ -782,7 +788,7 @@ void AbstractTextReader::printPreview(const QString &)
                 !askToPrint(*dialog->printer(), dialog, preview->pageCount()))
                 return;
             bool printed = false;
-            withinMemory(dialog, [this, dialog, preview, &printing, &printed] {
+            const bool withinRoom = withinMemory(dialog, [this, dialog, preview, &printing, &printed] {
                 printed = printOn(*dialog->printer(), dialog, nullptr,
                                   [dialog, preview, &printing](const printbudget::Printout &printout) {
                                       *printing = {&printout, dialog, false};
@@ -792,7 +798,7 @@ void AbstractTextReader::printPreview(const QString &)
                                       return done;
                                   });
             });
-            if (!printed)
+            if (!withinRoom || !printed)
                 return;
             emit printBytes(plainTextLength());
             dialog->accept();
