@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "core/lib/modal.h"
+#include "core/lib/processsignals.h"
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/shownonlytext.h"
@@ -186,6 +187,8 @@ void AbstractTextEditor::cutToClipboard()
     if (!getCopyAvailable() || isReadOnly() || !mayLeave(Road::Clipboard))
         return;
     const unsigned int length = selectionLength();
+    // No text on the clipboard without its audit record.
+    const processsignals::Hold untilAudited;
     handOut([this] { QTextEdit::cut(); });
     emit cutBytesToClipboard(length);
 }

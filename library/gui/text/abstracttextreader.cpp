@@ -37,6 +37,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "core/lib/processsignals.h"
 #include "core/lib/settings.h"
 #include "core/lib/settingskeys.h"
 #include "gui/getfilename.h"
@@ -64,8 +65,10 @@ const QByteArray PdfEnding = QByteArrayLiteral("%%EOF");
 // The pages go to the file by the road every file takes, on the printer's
 // paper and at its resolution, the range it chose included: the printer's
 // own file engine tells a write that failed to nobody.
+// `untilAudited` is held from the commit on, for the caller to keep until the
+// export's audit record is made, and let go where the commit fails.
 bool writePdf(const printbudget::Printout &printout, const QPrinter &printer, const QString &fileName,
-              QString &reason)
+              QString &reason, std::optional<processsignals::Hold> &untilAudited)
 {
     printbudget::CheckRoom(printbudget::RoomFloor);
     WholeFile file(fileName);
@@ -80,8 +83,10 @@ bool writePdf(const printbudget::Printout &printout, const QPrinter &printer, co
             writer.setTitle(printer.docName());
             printout.print(writer);
         }
+        untilAudited.emplace();
         if (file.commit(PdfEnding))
             return true;
+        untilAudited.reset();
     }
     reason = file.reason();
     return false;
@@ -594,7 +599,8 @@ bool AbstractTextReader::printPages(const printbudget::Printout &printout, QPrin
     const QString fileName = printer.outputFileName();
     if (!fileName.isEmpty()) {
         QString reason;
-        if (writePdf(printout, printer, fileName, reason))
+        std::optional<processsignals::Hold> untilAudited;
+        if (writePdf(printout, printer, fileName, reason, untilAudited))
             return true;
         showExportFailure(fileName, reason, parent);
         return false;
@@ -646,7 +652,11 @@ void AbstractTextReader::exportToTextFile(const QString &fileName)
         // A write cut short is told by the commit, which checks every byte.
         if (file.start())
             file.write(text.toUtf8());
+        // From the commit until the audit record is in the log's spool, a
+        // signal that ends the client waits: no file without its record.
+        std::optional<processsignals::Hold> untilAudited(std::in_place);
         if (!file.commit()) {
+            untilAudited.reset();
             showExportFailure(chosen, file.reason());
             return;
         }
@@ -672,7 +682,8 @@ void AbstractTextReader::exportToPdfFile(const QString &fileName)
         if (chosen.isEmpty() || !mayLeave(Road::PdfFile))
             return;
         QString reason;
-        if (!writePdf(printout, printer, chosen, reason)) {
+        std::optional<processsignals::Hold> untilAudited;
+        if (!writePdf(printout, printer, chosen, reason, untilAudited)) {
             showExportFailure(chosen, reason);
             return;
         }
@@ -813,6 +824,9 @@ void AbstractTextReader::copyToClipboard()
     if (!m_copyAvailable || !mayLeave(Road::Clipboard) || refusesSimplified(Road::Clipboard))
         return;
     const unsigned int length = selectionLength();
+    // No text on the clipboard without its audit record, whatever signal
+    // comes between.
+    const processsignals::Hold untilAudited;
     handOut([this] { QTextEdit::copy(); });
     emit copyBytesToClipboard(length);
 }

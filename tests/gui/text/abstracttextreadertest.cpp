@@ -31,6 +31,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -426,6 +427,48 @@ TEST_F(TextAuditTest, CopyCutAndPasteMoveTheText)
     select(0);
     m_editor->pasteFromClipboard();
     EXPECT_EQ(text(), QStringLiteral("cdab\n"));
+}
+
+// From the moment a text leaves, by the clipboard or in a file, until its
+// audit record is made, the signals that end the client wait, so that no
+// end leaves a text out without its record; the roads let them go after.
+TEST_F(TextAuditTest, AnEndingSignalWaitsFromTheTextsLeavingUntilItsRecord)
+{
+    const auto endingSignalsHeld = [] {
+        sigset_t now;
+        sigemptyset(&now);
+        pthread_sigmask(SIG_BLOCK, nullptr, &now);
+        return sigismember(&now, SIGTERM) == 1 && sigismember(&now, SIGHUP) == 1 && sigismember(&now, SIGINT) == 1;
+    };
+    const Action roads[] = {Action::Copy, Action::Cut, Action::ExportToTextFile, Action::ExportToPdfFile};
+    for (const Action road : roads) {
+        SCOPED_TRACE(static_cast<int>(road));
+        const QString path =
+            pathOf(road == Action::ExportToPdfFile ? QStringLiteral("leaving.pdf") : QStringLiteral("leaving.txt"));
+        setText(QStringLiteral("Quarterly report"));
+        select(0, 9);
+        std::optional<bool> heldAtRecord;
+        bool leftBeforeRecord = false;
+        const auto atRecord = [&] {
+            heldAtRecord = endingSignalsHeld();
+            leftBeforeRecord = road == Action::Copy || road == Action::Cut
+                                   ? QApplication::clipboard()->text() == QStringLiteral("Quarterly")
+                                   : QFile::exists(path);
+        };
+        QApplication::clipboard()->clear();
+        const QMetaObject::Connection heard[] = {
+            QObject::connect(m_editor, &AbstractTextReader::copyBytesToClipboard, m_editor, atRecord),
+            QObject::connect(m_editor, &AbstractTextEditor::cutBytesToClipboard, m_editor, atRecord),
+            QObject::connect(m_editor, &AbstractTextReader::exportBytesToTextFile, m_editor, atRecord),
+            QObject::connect(m_editor, &AbstractTextReader::exportBytesToPdfFile, m_editor, atRecord)};
+        perform(road, path);
+        for (const QMetaObject::Connection &connection : heard)
+            QObject::disconnect(connection);
+        ASSERT_TRUE(heldAtRecord.has_value()) << "no audit record";
+        EXPECT_TRUE(leftBeforeRecord);
+        EXPECT_TRUE(*heldAtRecord);
+        EXPECT_FALSE(endingSignalsHeld());
+    }
 }
 
 // A read-only widget neither cuts nor pastes, so it must not audit either.
