@@ -40,6 +40,7 @@ enum class For
     Save,
     SaveMessage,
     MarkRead,
+    ReadBeforeSave,
     Both,
 };
 
@@ -100,7 +101,47 @@ constexpr OutcomeText OutcomeTexts[] = {
      QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadUnreadableReplyText")},
     {commandreply::Outcome::Refused, For::MarkRead, QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadRefusedText")},
     {commandreply::Outcome::NotDone, For::MarkRead, QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadNotDoneText")},
+    {commandreply::Outcome::NoReply, For::ReadBeforeSave,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ReadBeforeSaveNoReplyText")},
+    {commandreply::Outcome::ErrorPair, For::ReadBeforeSave,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ReadBeforeSaveErrorPairText")},
+    {commandreply::Outcome::Unreadable, For::ReadBeforeSave,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ReadBeforeSaveUnreadableReplyText")},
+    {commandreply::Outcome::Refused, For::ReadBeforeSave,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ReadBeforeSaveRefusedText")},
     {commandreply::Outcome::NotDone, For::Both, QT_TRANSLATE_NOOP("ReplyFailure", "NotDoneText")},
+};
+
+// A reply the client refused for what it knows was wrong with it: the words
+// of the request with %1, the words for what was wrong. The server would
+// send the same reply again, so none of them asks to try again.
+struct MisfitText
+{
+    For request;
+    const char *key;
+};
+
+constexpr MisfitText MisfitTexts[] = {
+    {For::UnseenChange, QT_TRANSLATE_NOOP("ReplyFailure", "UnseenMisfitReplyText")},
+    {For::Change, QT_TRANSLATE_NOOP("ReplyFailure", "MisfitReplyText")},
+    {For::Listing, QT_TRANSLATE_NOOP("ReplyFailure", "ListingMisfitReplyText")},
+    {For::Opening, QT_TRANSLATE_NOOP("ReplyFailure", "OpeningMisfitReplyText")},
+    {For::Save, QT_TRANSLATE_NOOP("ReplyFailure", "SaveMisfitReplyText")},
+    {For::SaveMessage, QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageMisfitReplyText")},
+    {For::MarkRead, QT_TRANSLATE_NOOP("ReplyFailure", "MarkReadMisfitReplyText")},
+    {For::ReadBeforeSave, QT_TRANSLATE_NOOP("ReplyFailure", "ReadBeforeSaveMisfitReplyText")},
+};
+
+struct MisfitWords
+{
+    commandreply::Misfit misfit;
+    const char *key;
+};
+
+constexpr MisfitWords MisfitReasons[] = {
+    {commandreply::Misfit::Operation, QT_TRANSLATE_NOOP("ReplyFailure", "OtherOperationReplyText")},
+    {commandreply::Misfit::Kind, QT_TRANSLATE_NOOP("ReplyFailure", "OtherKindReplyText")},
+    {commandreply::Misfit::Record, QT_TRANSLATE_NOOP("ReplyFailure", "OtherRecordReplyText")},
 };
 
 // A server that no longer knows the session (it was restarted, or ended the
@@ -141,6 +182,8 @@ bool serves(const For rowFor, const Request request)
         return rowFor == For::SaveMessage;
     case Request::Kind::MarkRead:
         return rowFor == For::MarkRead;
+    case Request::Kind::ReadBeforeSave:
+        return rowFor == For::ReadBeforeSave;
     }
     return false;
 }
@@ -227,6 +270,8 @@ constexpr RequestWords RequestTexts[] = {
     {Request::SaveMessage, Subject::Message, nullptr,
      QT_TRANSLATE_NOOP("ReplyFailure", "SaveMessageLeftToDoText")},
     {Request::MarkRead, Subject::Message, nullptr, nullptr},
+    {Request::ReadBeforeSave, Subject::Other, nullptr,
+     QT_TRANSLATE_NOOP("ReplyFailure", "ReadBeforeSaveLeftToDoText")},
     {Request::Named(O::AuthenticateUser), Subject::Other, QT_TRANSLATE_NOOP("ReplyFailure", "LogOnRequest"),
      nullptr},
     {Request::Named(O::VerifyMultiFactorAuthenticationAuthcode), Subject::Other,
@@ -487,10 +532,26 @@ QString lackingRightText(const RequestWords *words, const LostRight lost)
     return text;
 }
 
+// The words for a reply refused for what was wrong with it; empty for a
+// request without words for one.
+QString misfitText(const commandreply::Misfit misfit, const Request request)
+{
+    for (const MisfitText &row : MisfitTexts) {
+        if (!serves(row.request, request))
+            continue;
+        for (const MisfitWords &reason : MisfitReasons)
+            if (reason.misfit == misfit)
+                return translate(Context, row.key).arg(translate(Context, reason.key));
+    }
+    return QString();
+}
+
 QString outcomeText(const commandreply::Verdict &verdict, const Request request, const LostRight lost)
 {
     if (LacksRight(verdict))
         return lackingRightText(wordsOf(request), lost);
+    if (verdict.outcome == commandreply::Outcome::Unreadable && verdict.misfit != commandreply::Misfit::None)
+        return misfitText(verdict.misfit, request);
     for (const OutcomeText &row : OutcomeTexts) {
         if (row.outcome != verdict.outcome || !serves(row.request, request))
             continue;

@@ -40,6 +40,9 @@ public:
         SaveMessage,
         // The mark that a received message has been read.
         MarkRead,
+        // The read of the record a save writes over: when it fails nothing
+        // is written, and the words speak of the save.
+        ReadBeforeSave,
     };
 
     // A kind stands for its request where one is expected.
@@ -67,6 +70,7 @@ public:
     static const Request Save;
     static const Request SaveMessage;
     static const Request MarkRead;
+    static const Request ReadBeforeSave;
 
     constexpr Kind kind() const { return m_kind; }
     constexpr common::Opcode major() const { return m_major; }
@@ -92,6 +96,7 @@ inline constexpr Request Request::Opening{Request::Kind::Opening};
 inline constexpr Request Request::Save{Request::Kind::Save};
 inline constexpr Request Request::SaveMessage{Request::Kind::SaveMessage};
 inline constexpr Request Request::MarkRead{Request::Kind::MarkRead};
+inline constexpr Request Request::ReadBeforeSave{Request::Kind::ReadBeforeSave};
 
 // What the window knows of a right it lost: the conditions of the key it was
 // opened through, as they stand when the refusal comes. Whether the owner
@@ -133,7 +138,9 @@ enum class Session
 // say that something may have been changed. The words hold nothing of the
 // server's that could read as markup, so they serve plain and rich text alike.
 // A client of the local demo whose demo has ended is told so after no reply,
-// whatever the request: trying again cannot help.
+// whatever the request: trying again cannot help. A reply the client refused
+// for what it knows was wrong with it (commandreply::Misfit) is told by
+// naming that, and not as one to try again: the server would send it again.
 // A refusal for lack of a right names the kind the window knows.
 // `named`, when given, names what the change was for (records' names, each
 // isolated) in the heading of a change that has a heading for it; words that

@@ -1,11 +1,11 @@
 // A save that writes a whole record back: the window reads the record as the
 // server holds it now and lays what its user changed over it. The read is the
 // write's condition. A read the server failed (no answer, a refusal) is told
-// once and nothing is written; a record no longer there is told as gone; the
-// window keeps its edits for another try either way. The read, the questions
-// it leads to and the write are one action under one wait: a silent server
-// holds the user once, not once per exchange. Every window that saves a whole
-// record reads it here.
+// once, in words of the save it stopped, and nothing is written; a record no
+// longer there is told as gone; the window keeps its edits for another try
+// either way. The read, the questions it leads to and the write are one
+// action under one wait: a silent server holds the user once, not once per
+// exchange. Every window that saves a whole record reads it here.
 #pragma once
 
 #include <QPointer>
@@ -60,7 +60,7 @@ public:
             if (m_tellRefusal && replyfailure::LacksRight(found.verdict))
                 m_tellRefusal(found.verdict);
             else
-                replyfailure::Tell(m_window, found.verdict, replyfailure::Request::Listing);
+                replyfailure::Tell(m_window, found.verdict, replyfailure::Request::ReadBeforeSave);
             return none;
         }
         if (!found.record) {

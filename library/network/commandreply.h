@@ -17,12 +17,40 @@
 
 namespace commandreply {
 
-// A reply body that every reply message reads as unreadable, neither as it
-// came nor as an empty listing: a lone continuation byte never parses.
-inline const std::string &UnreadableBody()
+// What the dispatcher knew to be wrong with a reply it would not take: one
+// that names another operation in its header, a record of another kind (or
+// one without what every stored record of its kind holds), a record that is
+// not the one asked for. A server that sent it sends it again, so the words
+// name it and do not ask to try again. None for a body that did not parse.
+enum class Misfit
 {
-    static const std::string body(1, '\x80');
-    return body;
+    None,
+    Operation,
+    Kind,
+    Record,
+};
+
+// A reply body that every reply message reads as unreadable, neither as it
+// came nor as an empty listing: continuation bytes alone never parse. The
+// byte after the first names the misfit, where there is one.
+inline const std::string &UnreadableBody(const Misfit misfit = Misfit::None)
+{
+    static const std::string bodies[] = {
+        std::string(1, '\x80'),
+        std::string{'\x80', char(0x80 | int(Misfit::Operation))},
+        std::string{'\x80', char(0x80 | int(Misfit::Kind))},
+        std::string{'\x80', char(0x80 | int(Misfit::Record))},
+    };
+    return bodies[int(misfit)];
+}
+
+// The misfit an unreadable body names; None for any other body.
+inline Misfit MisfitOf(const std::string &body)
+{
+    for (const Misfit misfit : {Misfit::Operation, Misfit::Kind, Misfit::Record})
+        if (body == UnreadableBody(misfit))
+            return misfit;
+    return Misfit::None;
 }
 
 enum class Outcome
@@ -45,6 +73,8 @@ struct Verdict
     // Where the request went and what it met there, as its own exchange
     // knew it when the reply was judged; none when that is not known.
     std::optional<network::ConnectAttempt> tried = std::nullopt;
+    // For an unreadable reply, what the client knows was wrong with it.
+    Misfit misfit = Misfit::None;
 
     bool done() const { return outcome == Outcome::Done; }
     // Nothing the client heard says whether the server made the change: it
@@ -139,6 +169,7 @@ Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode
         return verdict;
     if (!parsed) {
         verdict.outcome = Outcome::Unreadable;
+        verdict.misfit = MisfitOf(body);
         return verdict;
     }
     if constexpr (HasReturnCode<Reply>::value) {
@@ -159,8 +190,10 @@ Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode
         // Without a reply message only the dispatcher's mark of a reply it
         // could not take (one that answered another operation) is read.
         Verdict verdict = JudgePair(majorErcode, minorErcode);
-        if (verdict.done() && body == UnreadableBody())
+        if (verdict.done() && (body == UnreadableBody() || MisfitOf(body) != Misfit::None)) {
             verdict.outcome = Outcome::Unreadable;
+            verdict.misfit = MisfitOf(body);
+        }
         return verdict;
     } else {
         Reply reply;

@@ -150,11 +150,19 @@ bool MessageDispatcher::dispatchMessage(Message &message)
     // A reply is taken only for the request it answers: one whose header
     // names another operation, or whose records are not what the request
     // asked for (a record of another kind parses as well), cannot be read,
-    // whatever pair it came with.
-    if (message.getMajorOpcode() != m_majorOpcode ||
-        (noEr() && !network::AnswersRequest(m_majorOpcode, m_request, m_reply))) {
+    // whatever pair it came with. The refusal names what was wrong, for the
+    // words that tell it; a body the server sent that reads as such a
+    // refusal names nothing.
+    commandreply::Misfit misfit = commandreply::Misfit::None;
+    if (message.getMajorOpcode() != m_majorOpcode)
+        misfit = commandreply::Misfit::Operation;
+    else if (noEr())
+        misfit = network::ReplyMisfit(m_majorOpcode, m_request, m_reply);
+    if (misfit != commandreply::Misfit::None) {
         m_majorErcode = common::Ercode::NoEr;
         m_minorErcode = common::Ercode::NoEr;
+        m_reply = commandreply::UnreadableBody(misfit);
+    } else if (commandreply::MisfitOf(m_reply) != commandreply::Misfit::None) {
         m_reply = commandreply::UnreadableBody();
     }
     return true;

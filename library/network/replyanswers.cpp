@@ -278,15 +278,17 @@ bool isNamed(const pb::Message &request, const std::vector<Named> &named, const 
 
 } // namespace
 
-bool AnswersRequest(const common::Opcode majorOpcode, const std::string &request, const std::string &reply)
+commandreply::Misfit ReplyMisfit(const common::Opcode majorOpcode, const std::string &request,
+                                 const std::string &reply)
 {
+    using commandreply::Misfit;
     const Select *select = findSelect(majorOpcode);
     if (select == nullptr)
-        return true;
+        return Misfit::None;
     const std::unique_ptr<pb::Message> asked(select->request.New());
     const std::unique_ptr<pb::Message> listing(select->reply.New());
     if (!listing->ParseFromString(reply))
-        return true;
+        return Misfit::None;
     // A request that does not parse names no record: the records are held
     // to their kinds alone.
     if (!asked->ParseFromString(request))
@@ -299,11 +301,13 @@ bool AnswersRequest(const common::Opcode majorOpcode, const std::string &request
             continue;
         for (int row = 0; row < reflection->FieldSize(*listing, field); ++row) {
             const pb::Message &record = reflection->GetRepeatedMessage(*listing, field, row);
-            if (!holds(record) || !isNamed(*asked, select->named, record))
-                return false;
+            if (!holds(record))
+                return Misfit::Kind;
+            if (!isNamed(*asked, select->named, record))
+                return Misfit::Record;
         }
     }
-    return true;
+    return Misfit::None;
 }
 
 } // namespace network

@@ -10,15 +10,18 @@
 #include <string>
 
 #include "network/codes.h"
+#include "network/commandreply.h"
 
 namespace network {
 
-// Whether `reply`, the body the server sent with (0, 0) for a request of
-// `majorOpcode` whose body was `request`, answers it: every record it lists
-// holds what every stored record of its kind holds (its identity, its
-// owner, its names and dates, a key its record and users), and the records a
-// request names by id are the ones listed. A reply that does not parse is
-// left to its reader, which refuses it just the same.
-bool AnswersRequest(common::Opcode majorOpcode, const std::string &request, const std::string &reply);
+// What is wrong with `reply`, the body the server sent with (0, 0) for a
+// request of `majorOpcode` whose body was `request`; None when it answers:
+// every record it lists holds what every stored record of its kind holds
+// (its identity, its owner, its names and dates, a key its record and
+// users), else Kind, and the records a request names by id are the ones
+// listed, else Record. A reply that does not parse is left to its reader,
+// which refuses it just the same.
+commandreply::Misfit ReplyMisfit(common::Opcode majorOpcode, const std::string &request,
+                                 const std::string &reply);
 
 } // namespace network

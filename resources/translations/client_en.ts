@@ -299,6 +299,70 @@
         <translation>The message could not be marked as read: the server did not carry out the change.</translation>
     </message>
     <message>
+        <source>ReadBeforeSaveNoReplyText</source>
+        <translation>Nothing was saved: the server could not be reached, or it did not answer, when the record was read before the save. Please try again.</translation>
+    </message>
+    <message>
+        <source>ReadBeforeSaveErrorPairText</source>
+        <translation>Nothing was saved, since the record could not be read before the save: %1 (major error code %2, minor error code %3).</translation>
+    </message>
+    <message>
+        <source>ReadBeforeSaveUnreadableReplyText</source>
+        <translation>Nothing was saved: the server's reply could not be read when the record was read before the save. Please try again.</translation>
+    </message>
+    <message>
+        <source>ReadBeforeSaveRefusedText</source>
+        <translation>Nothing was saved, since the record could not be read before the save: the server refused the request (SQLSTATE %1).</translation>
+    </message>
+    <message>
+        <source>ReadBeforeSaveLeftToDoText</source>
+        <translation>Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>MisfitReplyText</source>
+        <translation>Whether the change was made is not known: %1 Refresh the window, or close and reopen it, to see what the server holds.</translation>
+    </message>
+    <message>
+        <source>UnseenMisfitReplyText</source>
+        <translation>Whether the change was made is not known: %1</translation>
+    </message>
+    <message>
+        <source>ListingMisfitReplyText</source>
+        <translation>The list could not be read: %1</translation>
+    </message>
+    <message>
+        <source>OpeningMisfitReplyText</source>
+        <translation>The document could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>SaveMisfitReplyText</source>
+        <translation>The document may not have been saved: %1 The window keeps your changes.</translation>
+    </message>
+    <message>
+        <source>SaveMessageMisfitReplyText</source>
+        <translation>The message may not have been saved: %1 The window keeps the body as you left it.</translation>
+    </message>
+    <message>
+        <source>MarkReadMisfitReplyText</source>
+        <translation>The message may not have been marked as read: %1 Refresh the window to see what the server holds.</translation>
+    </message>
+    <message>
+        <source>ReadBeforeSaveMisfitReplyText</source>
+        <translation>Nothing was saved, since the record could not be read before the save: %1</translation>
+    </message>
+    <message>
+        <source>OtherOperationReplyText</source>
+        <translation>the server's reply answered another operation than the one asked for.</translation>
+    </message>
+    <message>
+        <source>OtherKindReplyText</source>
+        <translation>the server's reply held a record of another kind, or a record without what every stored record of its kind holds.</translation>
+    </message>
+    <message>
+        <source>OtherRecordReplyText</source>
+        <translation>the server's reply held a record other than the one asked for.</translation>
+    </message>
+    <message>
         <source>OutsideProtocolText</source>
         <translation>The server at %1, port %2 did not answer in this system's protocol: it is not a server of this system, so check the server name and port in Network Settings.</translation>
     </message>

@@ -327,15 +327,17 @@ public:
 
     // A permission of the sent message "Re: Welcome" ticked, as the user
     // ticks it in the message browser's list.
-    void tickWelcomeReply()
+    // Toggles one permission of the message Re: Welcome, the first unless
+    // named by its place.
+    void tickWelcomeReply(const int permission = 0)
     {
         MessageBrowserMainPaneTreeWidget *list = m_messageBrowser->mainPane();
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             QTreeWidgetItem *item = list->topLevelItem(row);
             if (item->text(MessageBrowserMainPaneTreeWidget::SubjectColumn) != QStringLiteral("Re: Welcome"))
                 continue;
-            ASSERT_TRUE(item->child(0) && item->child(0)->child(0));
-            QTreeWidgetItem *leaf = item->child(0)->child(0);
+            ASSERT_TRUE(item->child(0) && item->child(0)->child(permission));
+            QTreeWidgetItem *leaf = item->child(0)->child(permission);
             leaf->setCheckState(0, leaf->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             list->setCurrentItem(leaf);
             emit list->itemClicked(leaf, 0);
@@ -424,6 +426,14 @@ public:
             return reply.SerializeAsString();
         }
         }
+    }
+
+    // What the words name for the reply of another kind to a read: a folder
+    // or a key of the other kind does not even parse as the reply asked for,
+    // and is told as a reply that could not be read.
+    static const char *anotherKindNamed(const std::int32_t read)
+    {
+        return read == Opcode::SelectMessage || read == Opcode::SelectUserGroup ? OtherKindNamed : nullptr;
     }
 
     // The reply of another select listing a whole stored record of another
@@ -655,7 +665,7 @@ TEST_F(WholeRecordSavesTest, AReadTheServerFailedWritesNothingTellsOnceAndKeepsT
             ASSERT_TRUE(helper.waitUntilDone());
             const QStringList told = boxes(helper);
             ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(ToldAsListing(told.front())) << told.front().toStdString();
+            EXPECT_TRUE(ToldAsReadBeforeSave(told.front())) << told.front().toStdString();
             EXPECT_TRUE(told.front().contains(QString::fromLatin1(failure.told)))
                 << told.front().toStdString();
             EXPECT_EQ(writes(save.write), before);
@@ -748,15 +758,20 @@ TEST_F(WholeRecordSavesTest, AReadOfAnotherRecordWritesNothingAndTellsOnce)
     {
         const char *what;
         std::string (*reply)(const T &, const WholeRecordSave &);
+        // What the words name as wrong; null where the reply does not parse.
+        const char *(*named)(std::int32_t read);
     } answers[] = {
         {"another record of its kind",
          [](const T &t, const WholeRecordSave &save) {
              return t.anotherRecordsReply(save.read, save.record);
-         }},
+         },
+         [](std::int32_t) -> const char * { return OtherRecordNamed; }},
         {"a record of another type",
-         [](const T &, const WholeRecordSave &save) { return T::anotherTypesReply(save.read, save.record); }},
+         [](const T &, const WholeRecordSave &save) { return T::anotherTypesReply(save.read, save.record); },
+         [](std::int32_t) -> const char * { return nullptr; }},
         {"a whole record of another kind",
-         [](const T &t, const WholeRecordSave &save) { return t.anotherKindsReply(save.read, save.record); }},
+         [](const T &t, const WholeRecordSave &save) { return t.anotherKindsReply(save.read, save.record); },
+         T::anotherKindNamed},
     };
     for (const WholeRecordSave &save : WholeRecordSaves) {
         SCOPED_TRACE(save.what);
@@ -778,7 +793,11 @@ TEST_F(WholeRecordSavesTest, AReadOfAnotherRecordWritesNothingAndTellsOnce)
             ASSERT_TRUE(helper.waitUntilDone());
             const QStringList told = boxes(helper);
             ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(ToldAsListing(told.front())) << told.front().toStdString();
+            EXPECT_TRUE(ToldAsReadBeforeSave(told.front())) << told.front().toStdString();
+            if (const char *named = answer.named(save.read)) {
+                EXPECT_TRUE(told.front().contains(QLatin1String(named))) << told.front().toStdString();
+                EXPECT_FALSE(told.front().contains(QLatin1String("try again"))) << told.front().toStdString();
+            }
             EXPECT_EQ(writes(save.write), before);
             save.kept(*this);
             if (save.after)
@@ -1084,37 +1103,61 @@ TEST_F(WholeRecordSavesTest, ALostAnswerAndThenAnotherLostOrRefusedSaveAskNothin
     }
 }
 
-// The message browser: a permission ticked and saved, the answer lost
-// though the server stored it, and the tick taken back. The message is
-// still to save: closing asks, and Save leaves the permission as shown.
-TEST_F(WholeRecordSavesTest, ATickTakenBackAfterALostAnswerIsStillToSave)
+// The message browser: permissions ticked and saved, each answer lost, the
+// server holding the first change only, and every tick taken back. Any of
+// the changes sent may be what the server holds: the message is still to
+// save, and Save leaves the permissions as shown.
+TEST_F(WholeRecordSavesTest, TicksTakenBackAfterLostAnswersAreStillToSave)
 {
     const WholeRecordSave &save = WholeRecordSaves[2];
     ASSERT_EQ(save.write, Opcode::UpdateMessage);
     save.open(*this);
     ASSERT_TRUE(m_messageBrowser);
     const std::uint32_t first = stored(D::ReplyMessageId).message_security_descriptor().permissions();
-    tickWelcomeReply();
-    m_server.hangUpNext(save.write);
-    ModalDialogHelper lost;
-    lost.pressButton(QDialogButtonBox::Ok);
-    save.give(*this);
-    ASSERT_TRUE(lost.waitUntilDone());
-    ASSERT_EQ(boxes(lost).size(), 1);
-    // The server stored the tick.
-    vd::Message ticked = stored(D::ReplyMessageId);
-    *ticked.mutable_message_security_descriptor() =
-        sent<vd::UpdateMessageRequest>(Opcode::UpdateMessage).back().message().message_security_descriptor();
-    ASSERT_TRUE(m_store.update(ticked).done());
-    ASSERT_NE(stored(D::ReplyMessageId).message_security_descriptor().permissions(), first);
+    const struct
+    {
+        const char *what;
+        // The permissions toggled before each save whose answer is lost.
+        std::vector<std::vector<int>> lost;
+        // The permissions toggled then, which take every tick back.
+        std::vector<int> back;
+    } cases[] = {
+        {"one lost answer", {{0}}, {0}},
+        {"two lost answers", {{0}, {0, 1}}, {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t round = 0; round < c.lost.size(); ++round) {
+            for (const int permission : c.lost[round])
+                tickWelcomeReply(permission);
+            m_server.hangUpNext(save.write);
+            ModalDialogHelper lost;
+            lost.pressButton(QDialogButtonBox::Ok);
+            save.give(*this);
+            ASSERT_TRUE(lost.waitUntilDone());
+            ASSERT_EQ(boxes(lost).size(), 1);
+            if (round != 0)
+                continue;
+            // The server stored the first change.
+            vd::Message ticked = stored(D::ReplyMessageId);
+            *ticked.mutable_message_security_descriptor() =
+                sent<vd::UpdateMessageRequest>(Opcode::UpdateMessage)
+                    .back()
+                    .message()
+                    .message_security_descriptor();
+            ASSERT_TRUE(m_store.update(ticked).done());
+            ASSERT_NE(stored(D::ReplyMessageId).message_security_descriptor().permissions(), first);
+        }
 
-    tickWelcomeReply();
-    EXPECT_TRUE(m_messageBrowser->mainPane()->isMessageModified());
-    const std::size_t before = writes(save.write);
-    save.give(*this);
-    EXPECT_EQ(writes(save.write), before + 1);
-    EXPECT_EQ(stored(D::ReplyMessageId).message_security_descriptor().permissions(), first);
-    EXPECT_FALSE(m_messageBrowser->mainPane()->isMessageModified());
+        for (const int permission : c.back)
+            tickWelcomeReply(permission);
+        EXPECT_TRUE(m_messageBrowser->mainPane()->isMessageModified());
+        const std::size_t before = writes(save.write);
+        save.give(*this);
+        EXPECT_EQ(writes(save.write), before + 1);
+        EXPECT_EQ(stored(D::ReplyMessageId).message_security_descriptor().permissions(), first);
+        EXPECT_FALSE(m_messageBrowser->mainPane()->isMessageModified());
+    }
 }
 
 // The user saves " First."; the answer is lost though the server stored it.
@@ -1323,19 +1366,23 @@ TEST_F(WholeRecordSavesTest, AShownReadOfAnotherRecordShowsNothingAndTellsOnce)
     {
         const char *what;
         std::string (*reply)(const T &, std::int32_t read, std::int32_t record);
+        // What the words name as wrong; null where the reply does not parse.
+        const char *(*named)(std::int32_t read);
     } answers[] = {
         {"another record of its kind",
          [](const T &t, std::int32_t read, std::int32_t record) {
              return t.anotherRecordsReply(read, record);
-         }},
-        {"a record of another type", [](const T &, std::int32_t read,
-                                        std::int32_t record) { return T::anotherTypesReply(read, record); }},
+         },
+         [](std::int32_t) -> const char * { return OtherRecordNamed; }},
+        {"a record of another type",
+         [](const T &, std::int32_t read, std::int32_t record) { return T::anotherTypesReply(read, record); },
+         [](std::int32_t) -> const char * { return nullptr; }},
         {"the record without what its kind holds",
-         [](const T &t, std::int32_t read, std::int32_t record) { return t.lackingReply(read, record); }},
+         [](const T &t, std::int32_t read, std::int32_t record) { return t.lackingReply(read, record); },
+         [](std::int32_t) -> const char * { return OtherKindNamed; }},
         {"a whole record of another kind",
-         [](const T &t, std::int32_t read, std::int32_t record) {
-             return t.anotherKindsReply(read, record);
-         }},
+         [](const T &t, std::int32_t read, std::int32_t record) { return t.anotherKindsReply(read, record); },
+         T::anotherKindNamed},
     };
     for (const ShownRead &row : ShownReads) {
         SCOPED_TRACE(row.what);
@@ -1361,6 +1408,10 @@ TEST_F(WholeRecordSavesTest, AShownReadOfAnotherRecordShowsNothingAndTellsOnce)
             ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(row.opening ? ToldAsOpening(told.front()) : ToldAsListing(told.front()))
                 << told.front().toStdString();
+            if (const char *named = answer.named(row.read)) {
+                EXPECT_TRUE(told.front().contains(QLatin1String(named))) << told.front().toStdString();
+                EXPECT_FALSE(told.front().contains(QLatin1String("try again"))) << told.front().toStdString();
+            }
             EXPECT_FALSE(row.shown(*this));
             row.close(*this);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

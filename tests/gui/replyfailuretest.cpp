@@ -25,9 +25,18 @@
 
 namespace {
 
+using commandreply::Misfit;
 using commandreply::Outcome;
 using commandreply::Verdict;
 using replyfailure::Request;
+
+// A reply the dispatcher refused for what was wrong with it.
+Verdict misfit(const Misfit what)
+{
+    Verdict verdict{Outcome::Unreadable, 0, 0, 0};
+    verdict.misfit = what;
+    return verdict;
+}
 
 TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
 {
@@ -163,6 +172,40 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
         {{Outcome::NotDone, 0, 0, 0},
          Request::MarkRead,
          "The message could not be marked as read: the server did not carry out the change."},
+        // The read before a whole-record save speaks of the save it stopped:
+        // nothing was written.
+        {{Outcome::NoReply, common::Ercode::ServiceNoReply, 1, 0},
+         Request::ReadBeforeSave,
+         "Nothing was saved: the server could not be reached, or it did not answer, when the record was "
+         "read before the save. Please try again."},
+        {{Outcome::ErrorPair, common::Ercode::DatabaseExecuteStatement, 2, 0},
+         Request::ReadBeforeSave,
+         "Nothing was saved, since the record could not be read before the save: database execute statement "
+         "error (major error code 4, minor error code 2)."},
+        {{Outcome::Unreadable, 0, 0, 0},
+         Request::ReadBeforeSave,
+         "Nothing was saved: the server's reply could not be read when the record was read before the save. "
+         "Please try again."},
+        {{Outcome::Refused, 0, 0, sqlstate::ForeignKeyViolation},
+         Request::ReadBeforeSave,
+         "Nothing was saved, since the record could not be read before the save: the server refused the "
+         "request (SQLSTATE 23503)."},
+        // A reply refused for what was wrong with it says what, and does not
+        // ask for another try that would meet the same reply.
+        {misfit(Misfit::Operation), Request::Change,
+         "Whether the change was made is not known: the server's reply answered another operation than the "
+         "one asked for. Refresh the window, or close and reopen it, to see what the server holds."},
+        {misfit(Misfit::Kind), Request::Listing,
+         "The list could not be read: the server's reply held a record of another kind, or a record without "
+         "what every stored record of its kind holds."},
+        {misfit(Misfit::Record), Request::Opening,
+         "The document could not be opened: the server's reply held a record other than the one asked for."},
+        {misfit(Misfit::Kind), Request::ReadBeforeSave,
+         "Nothing was saved, since the record could not be read before the save: the server's reply held a "
+         "record of another kind, or a record without what every stored record of its kind holds."},
+        {misfit(Misfit::Operation), Request::Save,
+         "The document may not have been saved: the server's reply answered another operation than the one "
+         "asked for. The window keeps your changes."},
         {{Outcome::Done, 0, 0, 0}, Request::Change, ""},
         {{Outcome::Done, 0, 0, 0}, Request::Listing, ""},
         {{Outcome::Done, 0, 0, 0}, Request::Save, ""},
@@ -182,6 +225,49 @@ TEST(ReplyFailureTest, EachOutcomeIsToldInItsOwnWords)
         << unread.toStdString();
     EXPECT_TRUE(unread.endsWith(QStringLiteral("(major error code 81, minor error code 0).")))
         << unread.toStdString();
+}
+
+// Whatever the request, a reply refused for what was wrong with it names
+// that in its request's words, and none asks to try again: the server would
+// send the same reply.
+TEST(ReplyFailureTest, ARefusedReplyNamesWhatWasWrongAndAsksNoOtherTry)
+{
+    if (!EnglishTextsInstalled())
+        GTEST_SKIP() << "no English texts";
+    const struct
+    {
+        Misfit misfit;
+        const char *named;
+    } misfits[] = {
+        {Misfit::Operation, "answered another operation than the one asked for."},
+        {Misfit::Kind, "held a record of another kind, or a record without what every stored record"},
+        {Misfit::Record, "held a record other than the one asked for."},
+    };
+    const struct
+    {
+        Request request;
+        const char *lead;
+    } requests[] = {
+        {Request::Change, "Whether the change was made is not known: "},
+        {Request::UnseenChange, "Whether the change was made is not known: "},
+        {Request::Named(common::Opcode::UpdateUserGroup), "Whether the change was made is not known: "},
+        {Request::Listing, "The list could not be read: "},
+        {Request::Opening, "The document could not be opened: "},
+        {Request::Save, "The document may not have been saved: "},
+        {Request::SaveMessage, "The message may not have been saved: "},
+        {Request::MarkRead, "The message may not have been marked as read: "},
+        {Request::ReadBeforeSave, "Nothing was saved, since the record could not be read before the save: "},
+    };
+    for (const auto &m : misfits) {
+        for (const auto &r : requests) {
+            const QString text = replyfailure::Text(misfit(m.misfit), r.request);
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_TRUE(text.contains(QLatin1String(r.lead)));
+            EXPECT_TRUE(text.contains(QLatin1String(m.named)));
+            EXPECT_FALSE(text.contains(QLatin1String("try again")));
+            EXPECT_FALSE(text.contains(QLatin1String("save again")));
+        }
+    }
 }
 
 // A client of the local demo is told where the demo's record lies while it

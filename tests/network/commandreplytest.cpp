@@ -107,6 +107,37 @@ TEST(CommandReplyTest, WithoutAReturnCodeThePairAndTheRecordDecide)
     EXPECT_EQ(commandreply::Judge<void>(9, 2, std::string()).outcome, Outcome::ErrorPair);
 }
 
+// A reply the dispatcher refused is unreadable to every reader, with or
+// without a reply message, and keeps what was wrong with it; a body that
+// merely does not parse names nothing.
+TEST(CommandReplyTest, ARefusedReplyIsUnreadableAndNamesWhatWasWrong)
+{
+    using commandreply::Misfit;
+    const struct
+    {
+        const char *name;
+        std::string body;
+        Misfit misfit;
+    } cases[] = {
+        {"unparsable", Unparsable, Misfit::None},
+        {"refused unparsed", commandreply::UnreadableBody(), Misfit::None},
+        {"another operation", commandreply::UnreadableBody(Misfit::Operation), Misfit::Operation},
+        {"a record of another kind", commandreply::UnreadableBody(Misfit::Kind), Misfit::Kind},
+        {"another record", commandreply::UnreadableBody(Misfit::Record), Misfit::Record},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const commandreply::Verdict verdict = commandreply::Judge<vuka::data::UpdateMessageReply>(c.body);
+        EXPECT_EQ(verdict.outcome, Outcome::Unreadable);
+        EXPECT_EQ(verdict.misfit, c.misfit);
+        EXPECT_EQ(commandreply::MisfitOf(c.body), c.misfit);
+        if (c.body != Unparsable) {
+            EXPECT_EQ(commandreply::Judge<void>(c.body).outcome, Outcome::Unreadable);
+            EXPECT_EQ(commandreply::Judge<void>(c.body).misfit, c.misfit);
+        }
+    }
+}
+
 // The window's own verdict: no reply until one is heard, and only while it waits.
 TEST(CommandReplyTest, AnAwaitedChangeHearsOnlyWhileItWaits)
 {

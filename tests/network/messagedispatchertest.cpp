@@ -192,27 +192,33 @@ TEST_F(MessageDispatcherTest, AnExchangeOutsideTheSessionLeavesTheSessionAlone)
 
 // A reply is taken only for the operation it answers: one whose header names
 // another comes as a reply that cannot be read, whatever pair it carries,
-// and nothing of its body reaches the caller.
+// naming what was wrong, and nothing of its body reaches the caller. A body
+// the server sent that reads as such a reply names nothing.
 TEST_F(MessageDispatcherTest, AReplyNamingAnotherOperationCannotBeRead)
 {
+    using commandreply::Misfit;
     const std::string body = "the body of another operation's reply";
+    const std::string &otherOperation = commandreply::UnreadableBody(Misfit::Operation);
     const struct
     {
         const char *name;
         std::optional<std::int32_t> repliedMajor;
         int sentMajor;
+        const std::string *sent;
         int major;
         const std::string *reply;
     } cases[] = {
-        {"its own operation", std::nullopt, 0, 0, &body},
-        {"its own operation with a failure", std::nullopt, 63, 63, &body},
-        {"another operation", 44, 0, 0, &commandreply::UnreadableBody()},
-        {"another operation with a failure", 44, 63, 0, &commandreply::UnreadableBody()},
+        {"its own operation", std::nullopt, 0, &body, 0, &body},
+        {"its own operation with a failure", std::nullopt, 63, &body, 63, &body},
+        {"another operation", 44, 0, &body, 0, &otherOperation},
+        {"another operation with a failure", 44, 63, &body, 0, &otherOperation},
+        {"its own operation, with the body of a refused reply", std::nullopt, 0, &otherOperation, 0,
+         &commandreply::UnreadableBody()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        m_server.setHandler(41, [&c, &body](const std::string &, const StandInServer::Received &) {
-            StandInServer::Reply reply{c.sentMajor, 0, body};
+        m_server.setHandler(41, [&c](const std::string &, const StandInServer::Received &) {
+            StandInServer::Reply reply{c.sentMajor, 0, *c.sent};
             reply.majorOpcode = c.repliedMajor;
             return reply;
         });

@@ -5,6 +5,7 @@
 #include "network/replyanswers.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "usergroup3.pb.h"
 
 namespace vd = vuka::data;
+using commandreply::Misfit;
 using common::Opcode;
 
 namespace {
@@ -223,13 +225,18 @@ std::string folderKeyRead()
     return request.SerializeAsString();
 }
 
-// Whether the reply would be taken: it answers, and it parses as the reply
-// the operation has (a record of another kind may fail to parse at all).
+// What is wrong with the reply, as it reaches its reader: nothing when it
+// answers, a misfit the words name, or Unparsed for one that does not parse
+// as the reply the operation has at all (its reader refuses it so).
+constexpr auto Unparsed = std::nullopt;
+
 template <class Reply>
-bool taken(Opcode major, const std::string &request, const std::string &reply)
+std::optional<Misfit> misfit(Opcode major, const std::string &request, const std::string &reply)
 {
     Reply parsed;
-    return parsed.ParseFromString(reply) && network::AnswersRequest(major, request, reply);
+    if (!parsed.ParseFromString(reply))
+        return Unparsed;
+    return network::ReplyMisfit(major, request, reply);
 }
 
 } // namespace
@@ -239,99 +246,99 @@ TEST(ReplyAnswersTest, AReplyIsTakenOnlyWhenItsRecordsAreWholeRecordsOfTheKindAs
     const struct
     {
         const char *name;
-        std::function<bool()> taken;
-        bool expected;
+        std::function<std::optional<Misfit>()> misfit;
+        std::optional<Misfit> expected;
     } cases[] = {
         // The record asked for, whole, and ones a server may rightly send.
         {"the document asked for",
          [] {
-             return taken<vd::SelectDocumentReply>(
+             return misfit<vd::SelectDocumentReply>(
                  Opcode::SelectDocument, documentRead(),
                  listing(&vd::SelectDocumentReply::add_document, document(Sought)));
          },
-         true},
+         Misfit::None},
         {"the message asked for, without a subject",
          [] {
              vd::Message m = message(Sought);
              m.clear_message_subject();
-             return taken<vd::SelectMessageReply>(Opcode::SelectMessage, messageRead(),
-                                                  listing(&vd::SelectMessageReply::add_message, m));
+             return misfit<vd::SelectMessageReply>(Opcode::SelectMessage, messageRead(),
+                                                   listing(&vd::SelectMessageReply::add_message, m));
          },
-         true},
+         Misfit::None},
         {"the group asked for",
          [] {
-             return taken<vd::SelectUserGroupReply>(
+             return misfit<vd::SelectUserGroupReply>(
                  Opcode::SelectUserGroup, groupRead(),
                  listing(&vd::SelectUserGroupReply::add_user_group, group(Sought)));
          },
-         true},
+         Misfit::None},
         {"the document's key asked for",
          [] {
-             return taken<vd::SelectDocumentKeyReply>(
+             return misfit<vd::SelectDocumentKeyReply>(
                  Opcode::SelectDocumentKey, documentKeyRead(),
                  listing(&vd::SelectDocumentKeyReply::add_document_key, documentKey(Sought)));
          },
-         true},
+         Misfit::None},
         {"the folder's key asked for",
          [] {
-             return taken<vd::SelectFolderKeyReply>(
+             return misfit<vd::SelectFolderKeyReply>(
                  Opcode::SelectFolderKey, folderKeyRead(),
                  listing(&vd::SelectFolderKeyReply::add_folder_key, folderKey(Sought)));
          },
-         true},
+         Misfit::None},
         {"a document of a subfolder in a search of subfolders",
          [] {
-             return taken<vd::SelectDocumentReply>(
+             return misfit<vd::SelectDocumentReply>(
                  Opcode::SelectDocument, folderListing(true),
                  listing(&vd::SelectDocumentReply::add_document, document(Sought, Folder + 1)));
          },
-         true},
+         Misfit::None},
         // A record of another kind carrying the sought id.
         {"a message folder for a message",
          [] {
-             return taken<vd::SelectMessageReply>(
+             return misfit<vd::SelectMessageReply>(
                  Opcode::SelectMessage, messageRead(),
                  listing(&vd::SelectMessageFolderReply::add_message_folder, messageFolder(Sought)));
          },
-         false},
+         Misfit::Kind},
         {"a user for a group",
          [] {
-             return taken<vd::SelectUserGroupReply>(Opcode::SelectUserGroup, groupRead(),
-                                                    listing(&vd::SelectUserReply::add_user, user(Sought)));
+             return misfit<vd::SelectUserGroupReply>(Opcode::SelectUserGroup, groupRead(),
+                                                     listing(&vd::SelectUserReply::add_user, user(Sought)));
          },
-         false},
+         Misfit::Kind},
         {"a folder for a document",
          [] {
-             return taken<vd::SelectDocumentReply>(
+             return misfit<vd::SelectDocumentReply>(
                  Opcode::SelectDocument, documentRead(),
                  listing(&vd::SelectFolderReply::add_folder, folder(Sought)));
          },
-         false},
+         Unparsed},
         {"a folder key for a document key",
          [] {
              vd::FolderKey k = folderKey(Sought);
-             return taken<vd::SelectDocumentKeyReply>(Opcode::SelectDocumentKey, documentKeyRead(),
-                                                      listing(&vd::SelectFolderKeyReply::add_folder_key, k));
+             return misfit<vd::SelectDocumentKeyReply>(Opcode::SelectDocumentKey, documentKeyRead(),
+                                                       listing(&vd::SelectFolderKeyReply::add_folder_key, k));
          },
-         false},
+         Unparsed},
         {"a document key for a folder key",
          [] {
              vd::DocumentKey k = documentKey(Sought);
-             return taken<vd::SelectFolderKeyReply>(
+             return misfit<vd::SelectFolderKeyReply>(
                  Opcode::SelectFolderKey, folderKeyRead(),
                  listing(&vd::SelectDocumentKeyReply::add_document_key, k));
          },
-         false},
+         Unparsed},
         // Listings held to their requests.
         {"a received message without its sender",
          [] {
              vd::Message m = message(Sought);
              m.clear_message_user_id();
-             return taken<vd::SelectMessageUserReply>(Opcode::SelectMessageUser,
-                                                      vd::SelectMessageUserRequest().SerializeAsString(),
-                                                      listing(&vd::SelectMessageUserReply::add_message, m));
+             return misfit<vd::SelectMessageUserReply>(Opcode::SelectMessageUser,
+                                                       vd::SelectMessageUserRequest().SerializeAsString(),
+                                                       listing(&vd::SelectMessageUserReply::add_message, m));
          },
-         false},
+         Misfit::Kind},
         {"a received message filed in another folder than the one listed",
          [] {
              vd::SelectMessageUserRequest request;
@@ -339,10 +346,10 @@ TEST(ReplyAnswersTest, AReplyIsTakenOnlyWhenItsRecordsAreWholeRecordsOfTheKindAs
              vd::Message m = message(Sought);
              m.set_message_user_is_recipient(true);
              m.set_message_user_message_folder_id(201);
-             return taken<vd::SelectMessageUserReply>(Opcode::SelectMessageUser, request.SerializeAsString(),
-                                                      listing(&vd::SelectMessageUserReply::add_message, m));
+             return misfit<vd::SelectMessageUserReply>(Opcode::SelectMessageUser, request.SerializeAsString(),
+                                                       listing(&vd::SelectMessageUserReply::add_message, m));
          },
-         false},
+         Misfit::Record},
         {"a received message filed in the folder listed",
          [] {
              vd::SelectMessageUserRequest request;
@@ -350,43 +357,45 @@ TEST(ReplyAnswersTest, AReplyIsTakenOnlyWhenItsRecordsAreWholeRecordsOfTheKindAs
              vd::Message m = message(Sought);
              m.set_message_user_is_recipient(true);
              m.set_message_user_message_folder_id(200);
-             return taken<vd::SelectMessageUserReply>(Opcode::SelectMessageUser, request.SerializeAsString(),
-                                                      listing(&vd::SelectMessageUserReply::add_message, m));
+             return misfit<vd::SelectMessageUserReply>(Opcode::SelectMessageUser, request.SerializeAsString(),
+                                                       listing(&vd::SelectMessageUserReply::add_message, m));
          },
-         true},
+         Misfit::None},
         {"a message of another folder in a folder's listing",
          [] {
              vd::SelectMessageRequest request;
              request.set_message_folder_id(201);
-             return taken<vd::SelectMessageReply>(Opcode::SelectMessage, request.SerializeAsString(),
-                                                  listing(&vd::SelectMessageReply::add_message, message(Sought)));
+             return misfit<vd::SelectMessageReply>(
+                 Opcode::SelectMessage, request.SerializeAsString(),
+                 listing(&vd::SelectMessageReply::add_message, message(Sought)));
          },
-         false},
+         Misfit::Record},
         {"another user's message in a user's listing",
          [] {
              vd::SelectMessageRequest request;
              request.set_message_user_id(Owner + 1);
-             return taken<vd::SelectMessageReply>(Opcode::SelectMessage, request.SerializeAsString(),
-                                                  listing(&vd::SelectMessageReply::add_message, message(Sought)));
+             return misfit<vd::SelectMessageReply>(
+                 Opcode::SelectMessage, request.SerializeAsString(),
+                 listing(&vd::SelectMessageReply::add_message, message(Sought)));
          },
-         false},
+         Misfit::Record},
         {"a document of another folder in a folder's listing",
          [] {
-             return taken<vd::SelectDocumentReply>(
+             return misfit<vd::SelectDocumentReply>(
                  Opcode::SelectDocument, folderListing(false),
                  listing(&vd::SelectDocumentReply::add_document, document(Sought, Folder + 1)));
          },
-         false},
+         Misfit::Record},
         {"another document",
          [] {
-             return taken<vd::SelectDocumentReply>(
+             return misfit<vd::SelectDocumentReply>(
                  Opcode::SelectDocument, documentRead(),
                  listing(&vd::SelectDocumentReply::add_document, document(Sought + 1)));
          },
-         false},
+         Misfit::Record},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.expected, c.taken());
+        EXPECT_EQ(c.expected, c.misfit());
     }
 }

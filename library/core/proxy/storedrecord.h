@@ -1,7 +1,7 @@
 // A read is the record asked for, or nothing. Every read of documents,
 // messages, groups and keys, whether a window shows it or writes over it, is
 // held to the request that asked where every reply arrives
-// (network::AnswersRequest, asked by the dispatcher): a reply that lists
+// (network::ReplyMisfit, asked by the dispatcher): a reply that lists
 // another record, or one without what every stored record of its kind
 // holds, comes here as one that cannot be read.
 // Reading a record again just before a write: a window's copy may be older
@@ -25,7 +25,7 @@
 namespace storedrecord {
 
 // A reply that came on the bus, judged as commandreply::Judge does; the
-// dispatcher held it to the request that asked for it (network::AnswersRequest).
+// dispatcher held it to the request that asked for it (network::ReplyMisfit).
 // The reply is left parsed in `reply`.
 template <class Request, class Reply>
 commandreply::Verdict Judge(const common::Ercode majorErcode, const common::Ercode minorErcode,

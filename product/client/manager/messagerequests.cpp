@@ -34,16 +34,15 @@ std::optional<vuka::data::Message> StoredCopy(storedsave::Save &save, const vuka
 }
 
 vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited,
-                               vuka::data::Message stored,
-                               const std::optional<vuka::data::Message> &unanswered)
+                               vuka::data::Message stored, const std::vector<vuka::data::Message> &unanswered)
 {
     using M = vuka::data::Message;
     static const std::vector<int> saved{M::kMessageSubjectFieldNumber, M::kMessageBodyFieldNumber,
                                         M::kMessageBodyFormatFieldNumber,
                                         M::kMessageSecurityDescriptorFieldNumber};
     recordmerge::Lay(base, edited, stored, saved, recordmerge::Clash::KeepEdited);
-    if (unanswered)
-        recordmerge::Lay(*unanswered, edited, stored, saved, recordmerge::Clash::KeepEdited);
+    for (const vuka::data::Message &sent : unanswered)
+        recordmerge::Lay(sent, edited, stored, saved, recordmerge::Clash::KeepEdited);
     return stored;
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/storedsave.h"
 #include "message3.pb.h"
@@ -29,12 +30,12 @@ std::optional<vuka::data::Message> StoredCopy(storedsave::Save &save, const vuka
 // from `base` (the permission bits she toggled), and the rest as stored, so
 // that a save from an older copy keeps what was saved since elsewhere. Where
 // both changed one field, hers is written: a body saved elsewhere is written
-// over only once the user said so. `unanswered`, a copy sent whose answer
-// never came, may be what the server holds too: what she changed from it
-// (an edit taken back) is written as well.
+// over only once the user said so. `unanswered`, the copies sent whose
+// answer never came, may each be what the server holds too: what she changed
+// from any of them (an edit taken back) is written as well.
 vuka::data::Message OverStored(const vuka::data::Message &base, const vuka::data::Message &edited,
                                vuka::data::Message stored,
-                               const std::optional<vuka::data::Message> &unanswered = std::nullopt);
+                               const std::vector<vuka::data::Message> &unanswered = {});
 
 // The message id of a DeleteMessageRequest; nothing when the request does
 // not parse or names no message.

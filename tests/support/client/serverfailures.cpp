@@ -86,6 +86,12 @@ bool ToldAsListing(const QString &text)
            text.contains(QStringLiteral("session has ended"));
 }
 
+bool ToldAsReadBeforeSave(const QString &text)
+{
+    return text.contains(QStringLiteral("Nothing was saved")) ||
+           text.contains(QStringLiteral("session has ended"));
+}
+
 bool ToldAsOpening(const QString &text)
 {
     return text.contains(QStringLiteral("document could not be opened")) ||

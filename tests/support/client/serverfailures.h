@@ -72,3 +72,14 @@ bool ToldAsOpening(const QString &text);
 // not those for a change; a session the server forgot is told alike for
 // both.
 bool ToldAsListing(const QString &text);
+
+// Whether a window's words are those for a save that wrote nothing because
+// the record it writes over could not be read; a session the server forgot
+// is told alike.
+bool ToldAsReadBeforeSave(const QString &text);
+
+// The words that name what was wrong with a reply the client refused: a
+// record that is not the one asked for, a record of another kind or one
+// without what every stored record of its kind holds.
+constexpr char OtherRecordNamed[] = "held a record other than the one asked for";
+constexpr char OtherKindNamed[] = "held a record of another kind, or a record without what every stored";

@@ -616,8 +616,8 @@ void MessageBrowserView::saveMessage()
         replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::UpdateMessage));
 }
 
-// The base of the merge is the copy the edit was made on, and the copy last
-// sent whose answer never came, which the server may hold as well.
+// The base of the merge is the copy the edit was made on, and every copy sent
+// whose answer never came, any of which the server may hold as well.
 std::optional<commandreply::Verdict> MessageBrowserView::saveOverStored(const vd::Message &saved,
                                                                         const vd::Message &working,
                                                                         const vd::Message &stored)
@@ -626,10 +626,10 @@ std::optional<commandreply::Verdict> MessageBrowserView::saveOverStored(const vd
     vd::UpdateMessageRequest request;
     *request.mutable_message() = WithPublicUsers(messagerequests::OverStored(
         saved, working, stored,
-        unanswered != m_unanswered.end() ? std::optional<vd::Message>(unanswered->second) : std::nullopt));
+        unanswered != m_unanswered.end() ? unanswered->second : std::vector<vd::Message>()));
     const auto verdict = sendChange(Opcode::UpdateMessage, Opcode::Default, request);
     if (verdict && verdict->mayBeDone()) {
-        m_unanswered[working.message_id()] = request.message();
+        m_unanswered[working.message_id()].push_back(request.message());
         // The server may hold the change: the message stays unsaved, the
         // change taken back included.
         m_mainPane->markUnsettled(working.message_id());

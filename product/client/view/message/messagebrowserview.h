@@ -225,8 +225,9 @@ private:
     bool m_listsRoot = false;
     // This browser's own request while it is out.
     commandreply::Awaited m_own;
-    // By message id, the last update sent whose answer never came.
-    std::map<int, vuka::data::Message> m_unanswered;
+    // By message id, every update sent whose answer never came since the
+    // last one the server answered: the server may hold any of them.
+    std::map<int, std::vector<vuka::data::Message>> m_unanswered;
     // The rows of the listing under way, shown once all of it has come.
     struct Listing
     {

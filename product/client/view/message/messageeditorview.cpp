@@ -581,7 +581,7 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
     if (ownBody)
         m_ownBodies.answered(request.message().message_body(), *verdict);
     if (verdict->mayBeDone()) {
-        m_unanswered = request.message();
+        m_unanswered.push_back(request.message());
         // The server may hold the text whose answer never came: no text the
         // user goes back to is known to be the stored one.
         if (ownBody)
@@ -591,7 +591,7 @@ bool MessageEditorView::sendUpdate(const vd::Message &message)
         replyfailure::Tell(this, *verdict, replyfailure::Request::SaveMessage);
         return false;
     }
-    m_unanswered.reset();
+    m_unanswered.clear();
     if (!ownBody && !ShownOnlyText::Holds(*m_bodyText)) {
         // The server kept a text this window does not show: what it shows
         // is not saved, and saving it asks as any body saved elsewhere does.

@@ -174,9 +174,10 @@ private:
     // The bodies this window read, saved or last sent: a stored body that is
     // none of them was saved elsewhere since.
     storedsave::OwnTexts m_ownBodies;
-    // The last copy this window sent whose answer never came: the server may
-    // hold it, so a save writes what differs from it too.
-    std::optional<vuka::data::Message> m_unanswered;
+    // Every copy this window sent whose answer never came since the last one
+    // answered: the server may hold any of them, so a save writes what
+    // differs from each too.
+    std::vector<vuka::data::Message> m_unanswered;
     TextDocument *m_bodyText = nullptr;
     QMenu *m_attachMenu;
     QAction *m_attachDocumentAction;

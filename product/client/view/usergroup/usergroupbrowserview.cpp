@@ -42,7 +42,6 @@
 #include "network/commandreply.h"
 #include "network/directexchange.h"
 #include "network/messagedispatcher.h"
-#include "product/client/view/message/messagewindow.h"
 #include "schema/metatypes.h"
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
@@ -154,8 +153,6 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget *parent)
 
     if (QTreeWidgetItem *first = m_sidePane->topLevelItem(0); first && first->type() == ItemType::UserGroup)
         first->setSelected(true);
-    if (const auto &failure = m_sidePane->readFailure())
-        messagewindow::TellWhenShown(this, *failure);
 }
 
 UserGroupBrowserView::~UserGroupBrowserView()
@@ -258,8 +255,8 @@ void UserGroupBrowserView::userGroupNotSelected()
     setMode(m_modes[UserGroupNotSelected]);
 }
 
-// A member list that could not be read says so in the list, not as a group
-// without members; choosing the group again reads it again.
+// A member list that could not be read says so in the list, once, not as a
+// group without members; choosing the group again reads it again.
 void UserGroupBrowserView::userGroupSelected(const vd::UserGroup &group)
 {
     setMode(m_modes[UserGroupSelected]);
@@ -270,7 +267,6 @@ void UserGroupBrowserView::userGroupSelected(const vd::UserGroup &group)
         auto *unread = new QListWidgetItem(replyfailure::Text(verdict, replyfailure::Request::Listing));
         unread->setFlags(Qt::NoItemFlags);
         m_mainPane->addItem(unread);
-        replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
         return;
     }
     for (const vd::User &user : users.user())

@@ -43,7 +43,6 @@ void UserGroupSidePaneTreeWidget::readUserGroups()
     const commandreply::Verdict verdict =
         storedrecord::Direct(common::Opcode::SelectUserGroup, common::Opcode::Default, request, reply);
     if (!verdict.done()) {
-        m_readFailure = verdict;
         auto *unread =
             new QTreeWidgetItem(QStringList(replyfailure::Text(verdict, replyfailure::Request::Listing)));
         unread->setFlags(Qt::NoItemFlags);

@@ -5,10 +5,8 @@
 #pragma once
 
 #include "gui/abstractsidepanetreewidget.h"
-#include <optional>
 
 #include "gui/itemindex.h"
-#include "network/commandreply.h"
 #include "usergroup3.pb.h"
 
 class UserGroupSidePaneTreeWidget : public AbstractSidePaneTreeWidget
@@ -24,9 +22,6 @@ public:
     bool selectedGroup(vuka::data::UserGroup &group) const;
     // The top-level item of the group with that id, or null.
     QTreeWidgetItem *findGroupItem(int groupId) const;
-    // The verdict on the read of the groups when it failed; the pane then
-    // holds one disabled item with its words.
-    const std::optional<commandreply::Verdict> &readFailure() const { return m_readFailure; }
 
 signals:
     void editUserGroup(const vuka::data::UserGroup &group);
@@ -53,5 +48,4 @@ private:
 
     // The group items by group id.
     ItemIndex<QTreeWidgetItem> m_index;
-    std::optional<commandreply::Verdict> m_readFailure;
 };

@@ -916,8 +916,8 @@ const ReadSite ReadSites[] = {
     {Opcode::SelectDocument, Opcode::Default, "the read before a move", true},
 };
 
-// Each read that fails, each way the server can fail it: told as a read, not
-// as a refused change; nothing is sent to change and the document stays as
+// Each read that fails, each way the server can fail it: told as a read that
+// stopped the change, not as a refused change; nothing is sent to change and the document stays as
 // stored and listed; the same gesture made again is done.
 TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsToldAndChangesNothing)
 {
@@ -955,7 +955,7 @@ TEST_F(DocumentBrowserCommandsTest, AReadBeforeARedescriptionOrMoveThatFailsIsTo
             ASSERT_FALSE(helper.seen().empty());
             const QString told = helper.seen().back().shownText;
             EXPECT_TRUE(told.contains(QString::fromLatin1(failure.told))) << told.toStdString();
-            EXPECT_TRUE(ToldAsListing(told)) << told.toStdString();
+            EXPECT_TRUE(ToldAsReadBeforeSave(told)) << told.toStdString();
             EXPECT_EQ(sent<vd::UpdateDocumentRequest>(Opcode::UpdateDocument).size(), updates);
             const vd::Document now = *m_store.find<vd::Document>(StandInStore::key(D::MinutesDocumentId));
             EXPECT_EQ(now.SerializeAsString(), stored.SerializeAsString());

@@ -34,6 +34,7 @@
 #include "schema/metatypes.h"
 #include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
+#include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "support/client/othersession.h"
 #include "support/client/serverfailures.h"
@@ -41,9 +42,11 @@
 #include "support/client/userpickerdriver.h"
 #include "support/modaldialoghelper.h"
 #include "support/shownlabeltext.h"
+#include "support/standinserver.h"
 #include "support/windowharness.h"
 #include "updateusergroupreply3.pb.h"
 #include "updateusergrouprequest3.pb.h"
+#include "user3.pb.h"
 
 namespace vd = vuka::data;
 using D = StandInDemoData;
@@ -797,30 +800,46 @@ const UserGroupListing UserGroupListings[] = {
      {"Jones, Bo"}},
 };
 
-// A listing that failed is told in words and shown as unread, never as
-// empty; New User Group stays offered; reading it again lists it.
-TEST_F(UserGroupBrowserViewTest, AFailedListingIsToldAndNotShownAsEmpty)
+// A user's record in place of the groups: it parses as a group listing.
+void answerWithAUser(StandInServer &server, const std::int32_t majorOpcode)
+{
+    vd::SelectUserReply reply;
+    vd::User *user = reply.add_user();
+    user->set_user_id(D::AnnId);
+    user->set_user_group_id(3);
+    user->set_user_name("ann");
+    user->set_user_last_name("Lee");
+    user->set_user_first_name("Ann");
+    user->set_user_email_address("ann@example.org");
+    user->set_user_creation_date("2024-03-01 10:00:00");
+    server.answerNext(majorOpcode, {0, 0, reply.SerializeAsString()});
+}
+
+// A listing that failed is told once, in words in its pane, and shown as
+// unread, never as empty; New User Group stays offered; reading it again
+// lists it. A reply of another kind is told so.
+TEST_F(UserGroupBrowserViewTest, AFailedListingIsToldOnceAndNotShownAsEmpty)
 {
     logOnAs();
     for (const UserGroupListing &row : UserGroupListings) {
-        for (const ServerFailure &failure : ListingFailures()) {
+        std::vector<ServerFailure> failures = ListingFailures();
+        if (row.major == common::Opcode::SelectUserGroup)
+            failures.push_back({"a user for the groups", OtherKindNamed, &answerWithAUser, false});
+        for (const ServerFailure &failure : failures) {
             SCOPED_TRACE(testing::Message()
                          << row.name << " (" << row.major << ", " << row.minor << "), " << failure.name);
             if (row.major == common::Opcode::SelectUserGroupUser) {
                 ASSERT_TRUE(openWindow());
             }
             failure.failNext(m_server, row.major);
-            ModalDialogHelper helper;
-            helper.pressButton(QDialogButtonBox::Ok);
+            // No box: the words in the pane tell it.
             View *window = row.reach(*this);
             ASSERT_TRUE(window);
-            ASSERT_TRUE(helper.waitUntilDone());
-            ASSERT_EQ(helper.seen().size(), 1);
-            EXPECT_TRUE(helper.seen()[0].text.contains(QString::fromLatin1(failure.told)))
-                << helper.seen()[0].text.toStdString();
+            QTest::qWait(100);
             const QStringList shown = row.pane(window);
             ASSERT_EQ(shown.size(), 1);
-            EXPECT_TRUE(shown.front().contains(QString::fromLatin1(failure.told)));
+            EXPECT_TRUE(shown.front().contains(QString::fromLatin1(failure.told)))
+                << shown.front().toStdString();
             EXPECT_TRUE(window->action(View::NewUserGroupAction)->isEnabled());
             EXPECT_FALSE(window->action(View::DeleteUserAction)->isEnabled());
 
