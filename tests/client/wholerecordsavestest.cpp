@@ -708,7 +708,8 @@ TEST_F(WholeRecordSavesTest, ARecordGoneIsToldAsGoneAndNothingIsWritten)
 
 // Against a server that accepts and stays silent, the read and the write of
 // one save hold the user one exchange wait, not one for each: the read that
-// got no answer is the last request of the gesture, told once.
+// got no answer is the last request of the gesture, told once, as the save
+// that wrote nothing.
 TEST_F(WholeRecordSavesTest, ASaveAgainstASilentServerWaitsOnceAndTellsOnce)
 {
     const Watchdog watchdog(300s, "the whole-record saves against a silent server");
@@ -743,6 +744,8 @@ TEST_F(WholeRecordSavesTest, ASaveAgainstASilentServerWaitsOnceAndTellsOnce)
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(told.front().contains(QStringLiteral("could not be reached")))
             << told.front().toStdString();
+        // The words speak of the save the stalled read stopped.
+        EXPECT_TRUE(ToldAsReadBeforeSave(told.front())) << told.front().toStdString();
         save.kept(*this);
     }
 }

@@ -835,8 +835,8 @@ TEST_F(DocumentBrowserCommandsTest, ARedescriptionOrMoveKeepsTheBodySavedSinceTh
     const auto move = [&] {
         dropDocumentOnShortcut(notes, QStringLiteral("Minutes"), QStringLiteral("Home Folder"));
     };
-    const char *const noReply = "The server could not be reached, or it did not answer, so the list could "
-                                "not be read. Please try again.";
+    const char *const noReply = "Nothing was saved: the server could not be reached, or it did not answer, "
+                                "when the record was read before the save. Please try again.";
     const struct
     {
         const char *what;
