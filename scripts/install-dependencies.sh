@@ -23,10 +23,12 @@ packages=(
 )
 
 # The tests' font sets: other scripts' faces (CJK, Korean, Thai, Khmer, Noto's
-# many scripts) and a single fallback face, each seen by a test only through
-# the fontconfig file of its set; fc-cache builds each set's cache once.
+# many scripts), a single fallback face and a desktop's PostScript faces, each
+# seen by a test only through the fontconfig file of its set; fc-cache builds
+# each set's cache once.
 if $tests; then
-    packages+=(fontconfig fonts-droid-fallback fonts-noto-cjk fonts-nanum fonts-noto-core fonts-thai-tlwg fonts-khmeros)
+    packages+=(fontconfig fonts-droid-fallback fonts-noto-cjk fonts-nanum fonts-noto-core fonts-thai-tlwg fonts-khmeros
+        fonts-urw-base35)
 fi
 
 # The npm client fetches the icon set below; any npm will do (Node.js

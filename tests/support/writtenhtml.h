@@ -302,6 +302,64 @@ inline QString LetterWithTable()
         "<p>Best wishes,<br />Maria</p>");
 }
 
+// Khmer as its writers part it: a zero-width space between words, a space
+// between phrases.
+inline QString KhmerWithZeroWidthSpaces()
+{
+    return Paragraphs(
+        {"ថ្ងៃ\u200bអាទិត្យ\u200bមុន\u200bយើង\u200bបាន\u200bទៅ\u200bលេង\u200bភូមិ\u200bរបស់\u200bជីដូន។ "
+         "អាកាសធាតុ\u200bល្អ\u200bហើយ\u200bយើង\u200bបាន\u200bញ៉ាំ\u200bបាយ\u200bជាមួយ\u200bគ្នា\u200bនៅ\u200bក្រោម"
+         "\u200bដើម\u200bឈើ។",
+         "សប្ដាហ៍\u200bក្រោយ\u200bសាលា\u200bនឹង\u200bបើក\u200bវិញ។ សូម\u200bត្រៀម\u200bសៀវភៅ\u200bនិង"
+         "\u200bឯកសណ្ឋាន\u200bឲ្យ\u200bបាន\u200bរួចរាល់ មុន\u200bថ្ងៃ\u200bចន្ទ។",
+         "ប្រសិនបើ\u200bអ្នក\u200bមាន\u200bសំណួរ\u200bណាមួយ សូម\u200bទាក់ទង\u200bមក\u200bការិយាល័យ\u200bសាលា"
+         "\u200bតាម\u200bទូរស័ព្ទ\u200bឬ\u200bអ៊ីមែល។"});
+}
+
+// A translated manual page as a program lays it out in one preformatted
+// block: its paragraphs each a line of a few hundred letters, Japanese with
+// the options' Latin names among them.
+inline QString JapaneseManualPage()
+{
+    const QString page = QString::fromUtf8(
+        "FIND(1)                      ユーザーコマンド                      FIND(1)\n"
+        "\n"
+        "名前\n"
+        "       find - ディレクトリ階層の中からファイルを探す\n"
+        "\n"
+        "説明\n"
+        "       find "
+        "は、指定されたそれぞれのファイル名をルートとするディレクトリツリーを探索し、与えられた式を左から右へ"
+        "評価して、結果が判明するまでファイルごとに処理を進めます。式の結果が判明した時点で find "
+        "は次のファイル名の処理に移ります。最初の引数が - "
+        "で始まらない場合、それはディレクトリの名前として扱われ、ディレクトリが一つも指定されないときはカレン"
+        "トディレクトリ . が使われます。\n"
+        "\n"
+        "       -name pattern\n"
+        "              ファイル名のうち先頭のディレクトリ部分を取り除いたものが、シェルのパターン pattern "
+        "に一致すれば真を返します。メタ文字の * 、 ? 、 [] は先頭の . "
+        "にも一致します。パターンがシェルに展開されないように、引用符で囲むことを忘れないでください。大文字と"
+        "小文字を区別しない場合は -iname を使います。\n"
+        "\n"
+        "       -mtime n\n"
+        "              ファイルのデータが最後に更新されたのが n*24 "
+        "時間前であれば真を返します。端数は切り捨てられるので、-mtime +1 と指定すると、少なくとも 2 "
+        "日前に更新されたファイルに一致します。分単位で指定したい場合は -mmin を使ってください。\n"
+        "\n"
+        "       -exec command ;\n"
+        "              command を実行し、終了ステータスが 0 であれば真を返します。; "
+        "が現れるまでの引数はすべて command への引数とみなされ、引数の中の {} "
+        "は処理中のファイル名に置き換えられます。これらの文字はシェルに解釈されないように \\ "
+        "でエスケープするか、引用符で囲む必要があります。\n"
+        "\n"
+        "       -print0\n"
+        "              "
+        "ファイル名をフルパスで標準出力に書き出し、その後に改行ではなくヌル文字を続けます。これにより、改行や"
+        "空白を含むファイル名も、xargs の -0 オプションを使うプログラムで正しく扱うことができます。\n"
+        "\n");
+    return QStringLiteral("<pre>") + page.repeated(8).toHtmlEscaped() + QStringLiteral("</pre>");
+}
+
 inline std::vector<Body> Writings()
 {
     return {
@@ -322,7 +380,9 @@ inline std::vector<Body> Writings()
              {"お疲れさまです！明日の打ち合わせ、15時からで大丈夫です🙏 資料は今夜のうちに共有フォルダに"
               "入れておきますね。",
               "先週の発表、すごく良かったです🎉 みんなの反応もよくて、部長も喜んでいました😊",
-              "ひとつ確認なんですが、来月の出張は大阪と名古屋のどちらになりそうですか🤔 "
+              "ひとつ確認なんですが、来月の出張は大阪と名古屋のどちらになりそうですか"
+              "🤔"
+              " "
               "わかったら教えて"
               "ください。",
               "週末は久しぶりに実家に帰って、母の手料理を食べてきました🥰 "
@@ -354,6 +414,19 @@ inline std::vector<Body> Writings()
                                           "ញ៉ាំ បាយ ជាមួយ គ្នា នៅ ក្រោម ដើម ឈើ ។",
                                           "សប្ដាហ៍ ក្រោយ សាលា នឹង បើក វិញ ។ សូម ត្រៀម សៀវភៅ និង ឯកសណ្ឋាន ឲ្យ បាន "
                                           "រួចរាល់ ។"})},
+        {"Khmer with zero-width spaces", KhmerWithZeroWidthSpaces()},
+        // Korean business prose: commas and full stops against words, digits
+        // against counters.
+        {"Korean with digits and punctuation",
+         Paragraphs(
+             {"2024년 3분기 매출은 1,250억 원으로, 전년 동기 대비 12.5% 증가했습니다. 영업이익은 320억 "
+              "원이며, 이는 지난 분기보다 8.3% 높은 수치입니다.",
+              "회의는 3월 15일(금) 오후 2시, 본사 7층 대회의실에서 열립니다. 참석자는 총 24명이며, "
+              "가능하면 자료는 미리 읽어 주시기 바랍니다.",
+              "고객 만족도 조사 결과, 응답자의 87%가 '만족' 또는 '매우 만족'이라고 답했습니다. 다만, "
+              "배송 기간(평균 3.2일)에 대한 불만이 많았습니다.",
+              "내년 1월부터 2단계 사업이 시작됩니다. 예산은 45억 원, 기간은 18개월이며, 팀원 6명이 "
+              "새로 합류할 예정입니다. 가장 큰 과제는 일정입니다."})},
         {"Russian",
          Paragraphs({"В субботу мы ездили за город к друзьям. Погода была отличная, мы долго гуляли по "
                      "лесу, а вечером пили чай на веранде и разговаривали обо всём на свете.",
@@ -365,6 +438,7 @@ inline std::vector<Body> Writings()
                      "Η συνάντηση της επόμενης εβδομάδας θα γίνει την Τρίτη στις δέκα. Παρακαλώ φέρτε "
                      "μαζί σας τα έγγραφα που συζητήσαμε."})},
         {"a program in a preformatted block, with emoji", ProgramWithEmoji()},
+        {"a Japanese manual page in a preformatted block", JapaneseManualPage()},
         {"a letter with a table", LetterWithTable()},
     };
 }

@@ -30,10 +30,14 @@ public:
     // machine, up to as many as a font holds.
     static qint64 fallbacksSearched();
 
-    // White space and format characters draw no glyph: never a box.
-    static bool drawsGlyph(char32_t letter)
+    // Qt looks every letter up in the faces but the ends of lines and
+    // paragraphs and tabs, invisible ones too: a format character no face
+    // has (a tag character, an Egyptian format control) is searched for in
+    // every fallback face as a box is, though it shows as nothing.
+    static bool lookedUp(char32_t letter)
     {
-        return !QChar::isSpace(letter) && QChar::category(letter) != QChar::Other_Format;
+        return letter != U'\n' && letter != U'\r' && letter != U'\t' && letter != QChar::LineSeparator &&
+               letter != QChar::ParagraphSeparator;
     }
 
     // The faces of each font a text is set in, made once a font.

@@ -206,19 +206,25 @@ private:
         // alone that begins or ends at white space costs no more than a
         // letter does. Under small caps it shapes each run of one case apart
         // in a font of its own, white space included: lower-case words alone
-        // take two to five times a flat body.
-        const bool space = QChar::isSpace(read);
+        // take two to five times a flat body. A zero-width space parts
+        // words as a space does (Khmer, Lao and Myanmar writers part every
+        // word with one): a change of face at it costs what one at a space
+        // does.
+        const bool space = QChar::isSpace(read) || read == ZeroWidthSpace;
         const bool caseChanges = startsItem && m_item && item.lowerCase != m_item->lowerCase;
         const bool paid =
             startsItem && ((!space && !m_afterSpace) || caseChanges || changesScriptOrFlow(item));
         m_afterSpace = space;
         // A change of face, case or direction costs more, and so does an
-        // item where no line may end, which costs Qt's line breaking more
-        // besides: each weighs more.
+        // item where no line may end in text that wraps, which costs Qt's
+        // line breaking more besides: each weighs more. Text that keeps its
+        // lines is laid out a line at a time, whatever its items.
+        const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
         int weight = 1;
         if (paid && (changesFace(item) || item.flow != m_item->flow))
             weight *= CostlierItemWeight;
-        if (paid && m_run.items() >= UnbrokenItems && m_run.resolvedItems() >= UnbrokenItems)
+        if (paid && wrap == Wrap::Normal && m_run.items() >= UnbrokenItems &&
+            m_run.resolvedItems() >= UnbrokenItems)
             weight *= CostlierItemWeight;
         const qint64 searched = facesSearched(item);
         const bool replaced = (paid && m_items + weight > m_itemBudget) ||
@@ -240,7 +246,6 @@ private:
             m_searched += searched;
             noteFaces(item);
         }
-        const Wrap wrap = m_chain.empty() ? Wrap::Normal : m_chain.back().wrap;
         const bool keepsSpace = m_editorText || (!m_chain.empty() && m_chain.back().keepsSpace);
         // Qt's parser reads white space as one space where text wraps and
         // does not keep its space, and a line end that keeps no line as a
@@ -313,11 +318,16 @@ private:
         // marks and format characters, whatever the letter before them: after
         // a letter of a fallback face, a mark or a joiner of the font's own
         // face is a glyph run of its own. Under small caps Qt draws lower-case
-        // letters in a smaller font, an item of their own.
+        // letters in a smaller font, an item of their own. A face is asked
+        // for the letter Qt draws: the capital of a lower-case letter under
+        // small caps, each letter in the case a text-transform shows.
         item.box = false;
-        if (letter != QChar::LineSeparator)
-            item.fallbacks = fallbacksOf(letter, item.box);
         item.lowerCase = !m_chain.empty() && m_chain.back().smallCaps && QChar::isLower(letter);
+        const CaseShown shown = item.lowerCase    ? CaseShown::Upper
+                                : m_chain.empty() ? CaseShown::AsWritten
+                                                  : m_chain.back().caseShown;
+        if (letter != QChar::LineSeparator)
+            item.fallbacks = fallbacksOf(drawnCase(letter, shown), item.box);
         return item;
     }
 
@@ -325,7 +335,8 @@ private:
     // draws `letter`, as Qt finds it: the family's own face first, then the
     // fallbacks Qt takes for the letter's script. A letter no face has is
     // drawn as a box in the family's own face, and a format character no
-    // face has as nothing.
+    // face has as nothing, yet Qt searches every face for either: both are
+    // paid as boxes.
     quint32 fallbacksOf(char32_t letter, bool &box) const
     {
         static const QString clientFont;
@@ -336,17 +347,29 @@ private:
         if (m_reached.empty() || family != m_reachedFamily || sheetFamilies != m_reachedSheetFamilies) {
             m_reachedFamily = family;
             m_reachedSheetFamilies = sheetFamilies;
-            m_reached = {&facesOf(family)};
+            // Each member of a family list is a face of its own, which Qt
+            // takes for the letters the members before it lack.
+            m_reached.clear();
+            const auto reach = [this](const QString &named) {
+                const QStringList members = familyList(named);
+                if (members.isEmpty() && m_reached.empty())
+                    m_reached.push_back(&facesOf(QString()));
+                for (const QString &member : members)
+                    if (m_reached.size() < std::size_t(FamilyBound))
+                        m_reached.push_back(&facesOf(member));
+            };
+            reach(family);
             for (const QString &named : sheetFamilies)
-                if (m_reached.size() < FacesFollowed)
-                    m_reached.push_back(&facesOf(named));
+                reach(named);
         }
         quint32 fallbacks = 0;
         for (std::size_t at = 0; at < m_reached.size(); ++at) {
             const LetterFaces::Drawn drawn = m_reached[at]->of(letter);
-            fallbacks |= drawn == LetterFaces::Drawn::Fallback ? quint32(1) << at : 0;
+            // Past the faces told apart, each counts as the last of them.
+            const std::size_t bit = std::min(at, std::size_t(FacesFollowed - 1));
+            fallbacks |= drawn == LetterFaces::Drawn::Fallback ? quint32(1) << bit : 0;
             // The family the text is set in draws it as a box.
-            box = box || (at == 0 && drawn == LetterFaces::Drawn::Nowhere && LetterFaces::drawsGlyph(letter));
+            box = box || (at == 0 && drawn == LetterFaces::Drawn::Nowhere && LetterFaces::lookedUp(letter));
         }
         m_lettersNoFaceHas = m_lettersNoFaceHas || box;
         return fallbacks;
@@ -385,7 +408,7 @@ private:
         }
     }
 
-    // The faces of the client's text font, or of the family `named`.
+    // The faces of the client's text font, or of the one family `named`.
     const LetterFaces &facesOf(const QString &named) const
     {
         const auto known = m_faces.constFind(named);
@@ -393,7 +416,7 @@ private:
             return **known;
         QFont font = TextDocument::defaultFont();
         if (!named.isEmpty())
-            font.setFamilies(familyList(named));
+            font.setFamilies({named});
         auto faces = std::make_shared<LetterFaces>(font);
         m_faces.insert(named, faces);
         return *faces;
@@ -607,6 +630,7 @@ private:
             element.family = chain.back().family;
             element.sheetFamilies = chain.back().sheetFamilies;
             element.smallCaps = chain.back().smallCaps;
+            element.caseShown = chain.back().caseShown;
         }
         element.lineEndsBefore = m_lineEnds;
         element.attributed = !attributes.empty();
@@ -684,6 +708,7 @@ private:
                 if (!element.sheetFamilies.contains(family))
                     element.sheetFamilies.push_back(family);
             element.smallCaps = element.smallCaps || (sheetSpace.smallCaps && !m_dropsSmallCaps);
+            element.caseShown = std::max(element.caseShown, sheetSpace.caseShown);
         }
         m_placing = nullptr;
         element.opening = admitted ? *admitted : m_text.mid(start, m_pos - start);
@@ -1316,6 +1341,8 @@ private:
                 if (element)
                     element->smallCaps = true;
             }
+            if (element && property.compare(QLatin1String("text-transform"), Qt::CaseInsensitive) == 0)
+                element->caseShown = caseShownBy(value);
             const std::optional<Css> kind = cssKind(property);
             if (!kind) {
                 rewritten = true;

@@ -295,26 +295,37 @@ constexpr int RunItemBound = 128;
 // letters after one Han letter took 6.3 to 7.5 times a flat body on the
 // screen and 8.6 in Print Preview, and Latin, Han and a private-use letter
 // in turn, within the item budget, 2.0 to 2.3 times where Latin and Han
-// took 1.0 to 1.1; with 7 families the same boxes took 0.5. A body
-// searches at most this many faces for each of its bytes (of the floor for
-// a short one), about half of what a flat body costs, apart from its items:
-// Japanese prose, which makes nearly as many items as the body holds, keeps
-// a few emoji no face has in each paragraph. A letter past it shows as the
-// replacement character, as one past the items does.
-constexpr qint64 FacesSearchedPerByte = 3;
+// took 1.0 to 1.1; with 7 families the same boxes took 0.5. A face searched
+// costs what a twelfth to a seventeenth of a flat byte does (Korean prose
+// on a desktop's 19 families, where Hangul has no face but a few syllables
+// in Droid Sans Fallback, 1.0 to 1.1 times a flat body; the same with 7
+// families 0.9; the boxes after one Han letter with 242 families, 46 ns a
+// face where a flat byte took 590). A body searches at most this many faces
+// for each of its bytes (of the floor for a short one), about half of what
+// a flat body costs, apart from its items: Japanese prose, which makes
+// nearly as many items as the body holds, keeps a few emoji no face has in
+// each paragraph, and such Korean prose its boxes. A letter past it shows
+// as the replacement character, as one past the items does.
+constexpr qint64 FacesSearchedPerByte = 8;
 // In print some runs cost more than others. The items of a run with no
 // place to end a line: a megabyte of Latin and Greek in turn, its items
 // within the bound, took 2.2 to 2.8 times a flat body in Print Preview, the
 // same letters with a space after each pair 1.2 to 1.7. A change of face or
 // of direction: Latin and Han in turn 2.6 to 3.3 times, Latin and Hebrew 2.1
-// to 2.5, where Latin and Greek took 1.6. Once a run holds this many items,
-// each further one weighs twice, and so does each change of face or
-// direction, both four times.
+// to 2.5, where Latin and Greek took 1.6. Once a run of text that wraps
+// holds this many items, each further one weighs twice, and so does each
+// change of face or direction, both four times. Text that keeps its lines
+// (preformatted, or kept from wrapping) has no line to end within a line,
+// and a line of it is laid out once: a translated manual page in one <pre>,
+// its Japanese lines of a few hundred letters, is admitted as the same
+// lines are as paragraphs.
 constexpr int UnbrokenItems = 8;
 constexpr int CostlierItemWeight = 2;
 constexpr qint64 ScriptRunWeight = 4;
-// The faces of the client's font and of at most this many families that a
-// style, a font tag or a sheet's rules give a text are followed.
+// The faces of the client's font and of every family that a style, a font
+// tag or a sheet's rules give a text are followed, each member of a family
+// list apart: at most this many are told apart, and a letter drawn in a
+// fallback face of the ninth or a later one counts as one of the eighth.
 constexpr int FacesFollowed = 8;
 constexpr char LineBreak[] = "<br />";
 

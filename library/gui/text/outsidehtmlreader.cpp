@@ -47,7 +47,7 @@ Wrap narrower(Wrap one, Wrap other)
 SheetSpace SheetSpace::with(const SheetSpace &other) const
 {
     SheetSpace both{narrower(wrap, other.wrap), linesAreBlocks || other.linesAreBlocks, families,
-                    smallCaps || other.smallCaps};
+                    smallCaps || other.smallCaps, std::max(caseShown, other.caseShown)};
     for (const QString &family : other.families)
         if (!both.families.contains(family))
             both.families.push_back(family);
@@ -87,6 +87,28 @@ bool setsSmallCaps(QStringView value)
     return value.contains(QLatin1String("small-caps"), Qt::CaseInsensitive);
 }
 
+CaseShown caseShownBy(QStringView value)
+{
+    if (value.contains(QLatin1String("uppercase"), Qt::CaseInsensitive))
+        return CaseShown::Upper;
+    if (value.contains(QLatin1String("lowercase"), Qt::CaseInsensitive))
+        return CaseShown::Lower;
+    return CaseShown::AsWritten;
+}
+
+char32_t drawnCase(char32_t letter, CaseShown shown)
+{
+    switch (shown) {
+    case CaseShown::Upper:
+        return QChar::toUpper(letter);
+    case CaseShown::Lower:
+        return QChar::toLower(letter);
+    case CaseShown::AsWritten:
+        break;
+    }
+    return letter;
+}
+
 namespace {
 
 // What a rule's declarations let text wrap, and whether they keep its lines:
@@ -108,6 +130,8 @@ SheetSpace declaredWrap(QStringView declarations)
             space.families.push_back(shorthandFamilies(declared).toString());
         if (isOneOf(property.toString().toLower(), {"font-variant", "font"}) && setsSmallCaps(declared))
             space.smallCaps = true;
+        if (property.compare(QLatin1String("text-transform"), Qt::CaseInsensitive) == 0)
+            space.caseShown = std::max(space.caseShown, caseShownBy(declared));
         if (property.compare(QLatin1String("white-space"), Qt::CaseInsensitive) != 0)
             continue;
         QString value = declaration.mid(colon + 1).trimmed().toString().toLower();
@@ -156,7 +180,7 @@ void readSheetWraps(QStringView sheet, SheetWraps &wraps)
             selectors = selectors.mid(ended + 1);
         const SheetSpace space = declaredWrap(text.mid(open + 1, close - open - 1));
         if (space.wrap != Wrap::Normal || space.linesAreBlocks || !space.families.isEmpty() ||
-            space.smallCaps) {
+            space.smallCaps || space.caseShown != CaseShown::AsWritten) {
             for (QStringView selector : splitOutside(selectors, QLatin1Char(','))) {
                 const SelectorParts parts = selectorOf(selector);
                 const QString key = parts.keys.isEmpty() ? QStringLiteral("*") : parts.keys.first();

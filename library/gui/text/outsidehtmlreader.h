@@ -15,6 +15,15 @@
 namespace outsidehtml::detail {
 
 // An element open in the chain, as the gate read and passed it on.
+// The case a text-transform shows text in: Qt draws the letters of that
+// case, which a face may lack where it has those written.
+enum class CaseShown : quint8
+{
+    AsWritten,
+    Lower,
+    Upper
+};
+
 struct Element
 {
     QString name;
@@ -50,6 +59,8 @@ struct Element
     QString family{};
     QStringList sheetFamilies{};
     bool smallCaps = false;
+    // The case its text is shown in, as a text-transform sets it.
+    CaseShown caseShown = CaseShown::AsWritten;
 };
 
 // An attribute of a tag, as Qt reads it.
@@ -80,6 +91,12 @@ QStringView shorthandFamilies(QStringView font);
 // Whether a font-variant value, or the font shorthand, sets small caps.
 bool setsSmallCaps(QStringView value);
 
+// The case a text-transform value shows text in, as Qt reads it.
+CaseShown caseShownBy(QStringView value);
+
+// `letter` as it is drawn in `shown` case.
+char32_t drawnCase(char32_t letter, CaseShown shown);
+
 // How a style sheet's white-space has text wrap and keep its lines, and
 // which fonts it gives it.
 struct SheetSpace
@@ -90,6 +107,7 @@ struct SheetSpace
     // The font families the rules name, and whether any sets small caps.
     QStringList families{};
     bool smallCaps = false;
+    CaseShown caseShown = CaseShown::AsWritten;
 
     // What both have text do: the fewer places to break, and the lines
     // kept where either keeps them.

@@ -206,6 +206,23 @@ double printedLineWidth(const QTextBlock &block, const QPaintDevice &printer, in
     return width;
 }
 
+// `text` in the letters Qt draws of it in a font of `capitalization`: small
+// capitals are capitals in a smaller font.
+QString shownCase(const QString &text, QFont::Capitalization capitalization)
+{
+    switch (capitalization) {
+    case QFont::AllUppercase:
+    case QFont::SmallCaps:
+        return text.toUpper();
+    case QFont::AllLowercase:
+        return text.toLower();
+    case QFont::MixedCase:
+    case QFont::Capitalize:
+        break;
+    }
+    return text;
+}
+
 // The letters from `from` to `to` (to < 0 for the end) that no installed face
 // has, in the font each is set in, the changes between a font's own face and
 // a fallback face in each paragraph, and the letters and UTF-8 bytes of that
@@ -219,7 +236,9 @@ void countFaces(const QTextDocument &document, int from, int to, Estimate &estim
         if (block.position() + block.length() <= from || block.position() >= end)
             continue;
         // Spaces and boxes are drawn in the font's own face, as the first
-        // letter of a paragraph is laid out after nothing.
+        // letter of a paragraph is laid out after nothing; so are format
+        // characters the font's own face has, a zero-width space between
+        // words of a fallback face among them: each a run of its own.
         bool inFallback = false;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -229,12 +248,13 @@ void countFaces(const QTextDocument &document, int from, int to, Estimate &estim
                 continue;
             const QFont font = fragment.charFormat().font().resolve(defaultFont);
             const LetterFaces &faces = fonts.of(font);
-            const QString text = fragment.text().mid(first - fragment.position(), last - first);
+            const QString text = shownCase(fragment.text().mid(first - fragment.position(), last - first),
+                                           font.capitalization());
             const QList<uint> letters = text.toUcs4();
             estimate.letters += letters.size();
             estimate.bytes += text.toUtf8().size();
             for (const char32_t letter : letters) {
-                if (!LetterFaces::drawsGlyph(letter) && letter != U' ')
+                if (!LetterFaces::lookedUp(letter))
                     continue;
                 const LetterFaces::Drawn drawn = faces.of(letter);
                 estimate.boxes += drawn == LetterFaces::Drawn::Nowhere ? 1 : 0;

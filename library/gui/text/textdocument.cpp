@@ -93,7 +93,7 @@ void TextDocument::drawWithoutFallbacks(QTextDocument &document)
             // A letter like the one before it tells nothing new.
             char32_t last = 0;
             for (const char32_t letter : fragment.text().toUcs4()) {
-                if (letter == last || !LetterFaces::drawsGlyph(letter))
+                if (letter == last || !LetterFaces::lookedUp(letter))
                     continue;
                 last = letter;
                 const LetterFaces::Drawn drawn = faces.of(letter);

@@ -457,7 +457,11 @@ TEST_F(EditorTest, ParagraphsOfBoxesLookForNoFallbackFaceAndTypingLooksAgain)
     const QString html = QStringLiteral("<p>Boxes ") + box +
                          QStringLiteral(" among words</p><p>Han \u5b57 and ") + box +
                          QStringLiteral("</p><p>Words alone</p><table><tr><td>A cell ") + box +
-                         QStringLiteral("</td></tr></table>");
+                         QStringLiteral("</td></tr></table>") +
+                         // Tag characters, which no face has and which show
+                         // as nothing: searched for as boxes are.
+                         QStringLiteral("<p>Tagged") + QString::fromUcs4(U"\U000e0041") +
+                         QStringLiteral(" words") + QString::fromUcs4(U"\U000e0042") + QStringLiteral("</p>");
     EXPECT_FALSE(outsidehtml::Admit(QStringLiteral("<p>Words alone</p>")).lettersNoFaceHas());
     const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
     ASSERT_TRUE(admitted.lettersNoFaceHas());
@@ -480,6 +484,7 @@ TEST_F(EditorTest, ParagraphsOfBoxesLookForNoFallbackFaceAndTypingLooksAgain)
     };
     EXPECT_TRUE(withoutFallbacks(QStringLiteral("Boxes")));
     EXPECT_TRUE(withoutFallbacks(QStringLiteral("A cell")));
+    EXPECT_TRUE(withoutFallbacks(QStringLiteral("Tagged")));
     EXPECT_EQ(withoutFallbacks(QStringLiteral("Han")), !hanInFallback);
     EXPECT_FALSE(withoutFallbacks(QStringLiteral("Words alone")));
     EXPECT_EQ(document.toHtml(), shown.toHtml());

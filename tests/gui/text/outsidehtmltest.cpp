@@ -1421,7 +1421,6 @@ TEST_F(OutsideHtmlTest, WhatQtDrawsOfABodyIsBoundedInGlyphRuns)
         u"\u05e91",
         u"\u5b57\u2060",
         u"\u5b57\u200d",
-        u"\u5b57\u200b",
         u"\u5b57\u00ad",
         u"\u5b57\ufeff",
         u"\u5b57\u200e",
@@ -1455,9 +1454,50 @@ TEST_F(OutsideHtmlTest, WhatQtDrawsOfABodyIsBoundedInGlyphRuns)
     }
 }
 
+// A zero-width space parts words as a space does: Khmer, Lao and Myanmar
+// writers put one between every two words. Qt pays for a change of face at
+// it what it pays at a space, on the screen no more than a flat body, so
+// words parted by either are admitted alike, and real Khmer so written
+// passes whole at the body limit on any fonts; on paper each change is paid
+// on the printer's budget (see PrintBudgetTest).
+TEST_F(OutsideHtmlTest, WordsPartedByZeroWidthSpacesWeighAsWordsPartedBySpaces)
+{
+    constexpr qsizetype Bytes = 600000;
+    const struct
+    {
+        const char *name;
+        QString word;
+    } words[] = {
+        {"Khmer words", QString::fromUtf8("\u1797\u17b6\u179f\u17b6\u1781\u17d2\u1798\u17c2\u179a")},
+        {"one-letter Han words", QStringLiteral("\u5b57")},
+        {"one-letter Hangul words", QStringLiteral("\uac00")},
+        {"Latin words after Han", QStringLiteral("word\u5b57")},
+    };
+    for (const auto &row : words) {
+        SCOPED_TRACE(row.name);
+        // As many words either way.
+        const int count = int(Bytes / (row.word.toUtf8().size() + 1));
+        const auto admitted = [&row, count](QChar separator) {
+            const QString html = QStringLiteral("<p>") + (row.word + separator).repeated(count) +
+                                 QStringLiteral("</p><p>afterword</p>");
+            const outsidehtml::AdmittedHtml gated = outsidehtml::Admit(html);
+            EXPECT_TRUE(shownText(gated).endsWith(QStringLiteral("afterword")));
+            return gated.simplification();
+        };
+        EXPECT_EQ(admitted(QChar(0x200b)), admitted(QLatin1Char(' ')));
+    }
+    expectAdmitted(
+        {"real Khmer up to the body limit",
+         writtenhtml::RepeatedTo(writtenhtml::KhmerWithZeroWidthSpaces(), outsidehtml::BodyLimit - 64),
+         false});
+}
+
 // Faces a body names and small caps are followed, wherever they are set: a
 // family that lacks a letter of every pair draws each pair in two faces, and
-// small caps draw each lower-case letter in a smaller font, each word apart.
+// small caps draw each lower-case letter in a smaller font, each word apart;
+// each member of a family list, the ninth family a sheet names as much as
+// the first eight, and the capitals a text-transform draws, where only a
+// fallback face has them.
 // Both are held to the glyph runs the body may hold, on any machine's fonts;
 // text past the budget for small caps goes without them, every letter kept.
 TEST_F(OutsideHtmlTest, FacesAndCasesABodySetsAreBoundedInGlyphRuns)
@@ -1469,6 +1509,43 @@ TEST_F(OutsideHtmlTest, FacesAndCasesABodySetsAreBoundedInGlyphRuns)
     const QString titles = QStringLiteral("Title Case Words Under Small Caps ");
     const QString english = QStringLiteral("ordinary English words ");
     const QString lowerCase = QStringLiteral("ordinary words under small caps ");
+    // A letter only DejaVu Serif has of the three, and one only DejaVu Sans
+    // has, in turn: in a list that names Mono first, each is drawn by a later
+    // member of the list, a face of its own.
+    const QRawFont mono = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    const QRawFont serif = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Serif")));
+    const QRawFont sans = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans")));
+    QString membersInTurn;
+    for (char32_t letter = 0x100; letter < 0x3000 && membersInTurn.size() < 2; ++letter) {
+        const bool serifOnly = serif.supportsCharacter(letter) && !sans.supportsCharacter(letter) &&
+                               !mono.supportsCharacter(letter);
+        const bool sansOnly = sans.supportsCharacter(letter) && !serif.supportsCharacter(letter) &&
+                              !mono.supportsCharacter(letter);
+        if ((membersInTurn.isEmpty() && serifOnly) || (membersInTurn.size() == 1 && sansOnly))
+            membersInTurn += QString::fromUcs4(&letter, 1);
+    }
+    ASSERT_EQ(membersInTurn.size(), 2);
+    // A lower-case letter of the client's face whose capital only a fallback
+    // face has (IPA letters have such), after a letter of the face: under
+    // uppercase each pair is drawn in two faces.
+    const QRawFont own = QRawFont::fromFont(TextDocument::defaultFont());
+    const QFontMetricsF anyFace(TextDocument::defaultFont());
+    QString capitalsElsewhere = QStringLiteral("a");
+    for (char32_t letter = 0x100; letter < 0x3000 && capitalsElsewhere.size() < 2; ++letter) {
+        const char32_t capital = QChar::toUpper(letter);
+        if (capital != letter && own.supportsCharacter(letter) && !own.supportsCharacter(capital) &&
+            anyFace.inFontUcs4(capital))
+            capitalsElsewhere += QString::fromUcs4(&letter, 1);
+    }
+    // Eight families that draw every letter as the client's font does, and a
+    // ninth that lacks a letter of each pair.
+    QString nineFamilies = QStringLiteral("<style>");
+    for (int family = 1; family <= 9; ++family)
+        nineFamilies += QStringLiteral(".f%1 { font-family: '%2' }")
+                            .arg(family)
+                            .arg(family == 9 ? QStringLiteral("DejaVu Sans Mono")
+                                             : QStringLiteral("Face %1").arg(family));
+    nineFamilies += QStringLiteral("</style><p class=\"f1 f2 f3 f4 f5 f6 f7 f8 f9\">");
     const struct
     {
         const char *name;
@@ -1498,13 +1575,22 @@ TEST_F(OutsideHtmlTest, FacesAndCasesABodySetsAreBoundedInGlyphRuns)
          english},
         {"a CJK family over English words, by class",
          QStringLiteral("<style>.cjk { font-family: 'Noto Sans CJK JP' }</style><p class=\"cjk\">"), english},
+        {"letters of later members of a family list in turn",
+         QStringLiteral("<p style=\"font-family:'DejaVu Sans Mono', 'DejaVu Serif', 'DejaVu Sans'\">"),
+         membersInTurn},
+        {"a ninth family a sheet names, lacking a letter of each pair", nineFamilies, lacking},
+        {"capitals the face lacks, under uppercase", QStringLiteral("<p style=\"text-transform:uppercase\">"),
+         capitalsElsewhere},
+        {"capitals the face lacks, under uppercase in a sheet",
+         QStringLiteral("<style>p { text-transform: uppercase }</style><p>"), capitalsElsewhere},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const QString html = row.open + row.piece.repeated(int(Bytes / row.piece.toUtf8().size())) +
                              QStringLiteral("</p><p>afterword</p>");
         expectBoundedInGlyphRuns(html);
-        if (row.piece == lacking || row.piece == english)
+        if (row.piece == lacking || row.piece == english || row.piece == membersInTurn ||
+            row.piece == capitalsElsewhere)
             continue;
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
         EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::Structure);
@@ -1545,64 +1631,68 @@ TEST_F(OutsideHtmlTest, LettersNoFaceHasAreHeldAsAnyOthersOnTheScreen)
 }
 
 // In a paragraph with a letter in a fallback face, Qt looks a letter no
-// face has up in every face of the machine each time it lays it out: on a
-// machine of many faces such boxes are paid for the faces searched, past
-// which they show as the replacement character, and a fallback letter
-// after more boxes than the body may search shows as one itself, so that
-// its paragraph is laid out without fallbacks. Boxes in a paragraph with no
+// face has, visible or not, up in every face of the machine each time it
+// lays it out: on a machine of many faces such boxes are paid for the
+// faces searched, past which they show as the replacement character, and
+// a fallback letter after more boxes than the body may search shows as one
+// itself, so that its paragraph is laid out without fallbacks. Boxes in a paragraph with no
 // fallback letter, or on a machine of few faces, pass as written.
 TEST_F(OutsideHtmlTest, LettersNoFaceHasAmongFallbacksArePaidForTheFacesSearched)
 {
-    const QString box = QString::fromUcs4(U"\U0010fffd");
     const QString han = QStringLiteral("\u5b57");
-    if (!hasLetterNoFaceHas(box))
-        GTEST_SKIP() << "an installed face has U+10FFFD";
     const bool hanInFallback = !hasLetterNoFaceHas(han) &&
                                !QRawFont::fromFont(TextDocument::defaultFont()).supportsCharacter(han.at(0));
     const qsizetype families = QFontDatabase::families().size();
     constexpr int Boxes = 100000;
-    const QString boxes = (box + QLatin1Char(' ')).repeated(Boxes);
-    const struct
-    {
-        const char *name;
-        QString paragraph;
-        bool afterFallback;
-        bool beforeFallback;
-    } cases[] = {
-        {"boxes alone", boxes, false, false},
-        {"boxes after a Han letter", han + boxes, true, false},
-        {"boxes before a Han letter", boxes + han, false, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " among " + std::to_string(families) + " families");
-        const QString html = QStringLiteral("<p>") + c.paragraph + QStringLiteral("</p><p>afterword</p>");
-        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
-        TextDocument document;
-        document.setHtml(admitted.html());
-        const QString shown = document.toPlainText();
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("afterword")));
-        const bool searched = hanInFallback && (c.afterFallback || c.beforeFallback);
-        // The fresh machine's faces, or a fallback family's more.
-        if (!searched || families <= 16) {
-            EXPECT_NE(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
-            EXPECT_EQ(shown.count(box), Boxes);
+    // A private-use letter, drawn as a box, and a tag character, which shows
+    // as nothing: Qt searches every face for either.
+    for (const QString &box : {QString::fromUcs4(U"\U0010fffd"), QString::fromUcs4(U"\U000e0041")}) {
+        SCOPED_TRACE(box.toUtf8().toHex(' ').toStdString());
+        if (!hasLetterNoFaceHas(box))
             continue;
-        }
-        // A machine with fonts for many scripts installed.
-        if (families < 100)
-            continue;
-        EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
-        EXPECT_TRUE(
-            admissionnotice::Of(admitted).contains(QStringLiteral("letters that no installed font has")));
-        if (c.afterFallback) {
-            EXPECT_TRUE(shown.startsWith(han));
-            EXPECT_GT(shown.count(box), 0);
-            EXPECT_LT(shown.count(box), Boxes / 2);
-            EXPECT_EQ(shown.count(box) + shown.count(QChar(QChar::ReplacementCharacter)), Boxes);
-        } else {
-            EXPECT_EQ(shown.count(box), Boxes);
-            EXPECT_FALSE(shown.contains(han));
-            EXPECT_EQ(shown.count(QChar(QChar::ReplacementCharacter)), 1);
+        const QString boxes = (box + QLatin1Char(' ')).repeated(Boxes);
+        const struct
+        {
+            const char *name;
+            QString paragraph;
+            bool afterFallback;
+            bool beforeFallback;
+        } cases[] = {
+            {"boxes alone", boxes, false, false},
+            {"boxes after a Han letter", han + boxes, true, false},
+            {"boxes before a Han letter", boxes + han, false, true},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " among " + std::to_string(families) + " families");
+            const QString html = QStringLiteral("<p>") + c.paragraph + QStringLiteral("</p><p>afterword</p>");
+            const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+            TextDocument document;
+            document.setHtml(admitted.html());
+            const QString shown = document.toPlainText();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("afterword")));
+            const bool searched = hanInFallback && (c.afterFallback || c.beforeFallback);
+            // The fresh machine's faces, or a fallback family's more.
+            if (!searched || families <= 16) {
+                EXPECT_NE(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
+                EXPECT_EQ(shown.count(box), Boxes);
+                continue;
+            }
+            // A machine with fonts for many scripts installed.
+            if (families < 100)
+                continue;
+            EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::LettersReplaced);
+            EXPECT_TRUE(
+                admissionnotice::Of(admitted).contains(QStringLiteral("letters that no installed font has")));
+            if (c.afterFallback) {
+                EXPECT_TRUE(shown.startsWith(han));
+                EXPECT_GT(shown.count(box), 0);
+                EXPECT_LT(shown.count(box), Boxes / 2);
+                EXPECT_EQ(shown.count(box) + shown.count(QChar(QChar::ReplacementCharacter)), Boxes);
+            } else {
+                EXPECT_EQ(shown.count(box), Boxes);
+                EXPECT_FALSE(shown.contains(han));
+                EXPECT_EQ(shown.count(QChar(QChar::ReplacementCharacter)), 1);
+            }
         }
     }
 }

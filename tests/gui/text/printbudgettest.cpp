@@ -504,7 +504,8 @@ TEST(PrintBudgetTest, LettersNoFaceHasArePaidOnThePrintersBudget)
 // family that lacks Latin letters change at every word and space, where the
 // printer pays more for a change: refused too.
 // Real writing changes far less often: Korean, its words the shortest
-// between spaces, prints up to the body limit on every set of fonts.
+// between spaces, and Khmer, its words parted by zero-width spaces, print up
+// to the body limit on every set of fonts.
 TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
 {
     const LetterFaces faces(TextDocument::defaultFont());
@@ -549,6 +550,12 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
          QStringLiteral("<p>Before</p><p>%1</p>").arg(hangulWords.repeated(62500)), 6, true},
         {"Korean up to the body limit",
          writtenhtml::RepeatedTo(writtenhtml::Writings().front().html, 1000000), -1, true},
+        // A zero-width space is drawn in the font's own face: between words
+        // of a fallback face it is a change each side, as a space is.
+        {"one-letter Han words parted by zero-width spaces",
+         QStringLiteral("<p>%1</p>").arg(QStringLiteral("\u5b57\u200b").repeated(170000)), -1, !hanHasAFace},
+        {"Khmer parted by zero-width spaces up to the body limit",
+         writtenhtml::RepeatedTo(writtenhtml::KhmerWithZeroWidthSpaces(), 1000000), -1, true},
     };
     ASSERT_EQ(QLatin1String(writtenhtml::Writings().front().name), QLatin1String("Korean"));
     expectFaceVerdicts(cases, &printbudget::Estimate::faceChangesFit);

@@ -51,6 +51,9 @@ TEST(TestEnvironmentTest, QtSeesTheFacesOfTheFontSetAndNoOthers)
          {"DejaVu Sans", "Noto Sans CJK JP", "NanumGothic", "Noto Sans Devanagari", "Noto Sans Arabic",
           "Khmer OS", "Garuda"},
          {"Droid Sans Fallback"}},
+        {"desktop",
+         {"DejaVu Sans", "Droid Sans Fallback", "URW Gothic", "Nimbus Roman", "C059"},
+         {"Noto Sans"}},
     };
     const QStringList families = QFontDatabase::families();
     bool known = false;
