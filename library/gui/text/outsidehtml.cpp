@@ -305,6 +305,16 @@ private:
         case QChar::DirNSM:
         case QChar::DirBN:
             break;
+        case QChar::DirCS:
+        case QChar::DirES:
+        case QChar::DirET:
+            // A separator between two digits (a decimal point, a thousands
+            // comma, the colon of a time) and a sign after digits are the
+            // number's own, as the bidirectional algorithm reads them.
+            if (item.flow == Flow::NumberInRightToLeft &&
+                (QChar::direction(letter) == QChar::DirET || digitFollows()))
+                break;
+            [[fallthrough]];
         default:
             // Whatever stands between numbers in right-to-left text runs
             // right to left, as the numbers count as such for it.
@@ -329,6 +339,16 @@ private:
         if (letter != QChar::LineSeparator)
             item.fallbacks = fallbacksOf(drawnCase(letter, shown), item.box);
         return item;
+    }
+
+    // The letter after the one just read is a digit, where it is written
+    // as one.
+    bool digitFollows() const
+    {
+        if (m_pos >= m_length)
+            return false;
+        const QChar::Direction next = m_text.at(m_pos).direction();
+        return next == QChar::DirEN || next == QChar::DirAN;
     }
 
     // For each family that may reach the text, whether a fallback face
