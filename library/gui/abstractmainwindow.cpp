@@ -14,9 +14,9 @@
 #include <climits>
 #include <exception>
 
-#include "gui/iconcache.h"
-#include "gui/outsidetext.h"
+#include "gui/content/iconcache.h"
 #include "gui/replysplit.h"
+#include "gui/rules/outsidetext.h"
 
 AbstractMainWindow::AbstractMainWindow(QWidget *parent)
     : QMainWindow(parent)

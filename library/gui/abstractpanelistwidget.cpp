@@ -1,7 +1,7 @@
 #include "gui/abstractpanelistwidget.h"
 
-#include "gui/isolatingitemdelegate.h"
-#include "gui/textdoor.h"
+#include "gui/list/isolatingitemdelegate.h"
+#include "gui/rules/textdoor.h"
 
 // The panes list records, whose names come from other users.
 AbstractPaneListWidget::AbstractPaneListWidget(QWidget *parent)

@@ -11,7 +11,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/dialog/textdialog.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QIcon>
 
 #include "core/lib/linguist.h"
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
 
 QAction *ActionSpec::make(const char *context, QObject *parent) const
 {

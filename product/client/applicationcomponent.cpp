@@ -6,7 +6,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "core/lib/settingsstore.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/component/clockcomponent.h"
 #include "product/client/manager/consolemanager.h"
 #include "product/client/manager/documentbrowsermanager.h"

@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/lib/registry.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "network/codes.h"
 #include "product/client/view/document/browseritem.h"
 #include "product/client/view/document/documentbrowserview.h"

@@ -16,7 +16,7 @@
 #include "database/lib/dbid.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/selectdocumentswidget.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "network/messagedispatcher.h"
 #include "resources/resources.h"
 #include "security/cryptographer.h"

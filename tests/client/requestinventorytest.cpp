@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "database/lib/dbid.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "network/commandreply.h"
 #include "network/messagechannel.h"
 #include "network/messagedispatcher.h"

@@ -29,7 +29,7 @@
 #include "deletemessageuserrequest3.pb.h"
 #include "gui/componentjoin.h"
 #include "gui/connector.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertdocumentreply3.pb.h"

@@ -3,7 +3,7 @@
 // never a failure that reads as success, and the cursor given back.
 #include "gui/abstractservercomponent.h"
 #include "gui/connector.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "network/commandreply.h"
 #include "network/messagedispatcher.h"
 #include "security/cryptographer.h"

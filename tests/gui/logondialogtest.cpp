@@ -22,7 +22,7 @@
 #include "core/lib/linguist.h"
 #include "database/lib/dbid.h"
 #include "gui/dialog/logondialog.h"
-#include "gui/session.h"
+#include "gui/rules/session.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "resetusernamereply3.pb.h"

@@ -9,7 +9,7 @@
 #include "gui/log/authenticateuserlogevent.h"
 #include "gui/log/insertdocumentkeylogevent.h"
 #include "gui/log/terminateusersessionlogevent.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "logeventtestfixture.h"

@@ -19,7 +19,7 @@
 #include "core/lib/registry.h"
 #include "gui/dialog/selectdocumentsdialog.h"
 #include "gui/dialog/selectdocumentswidget.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"

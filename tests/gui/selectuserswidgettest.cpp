@@ -17,7 +17,7 @@
 #include "core/lib/registry.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "network/codes.h"
 #include "selectgroupkeyreply3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"

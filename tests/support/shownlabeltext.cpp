@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "modaldialoghelper.h"
 #include "watchdog.h"
 

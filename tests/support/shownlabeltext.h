@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 
 class QLabel;
 

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "gui/content/iconcache.h"
 #include "gui/content/iconcatalogue.h"
 #include "gui/content/icons.h"
-#include "gui/iconcache.h"
 
 namespace content::icons {
 

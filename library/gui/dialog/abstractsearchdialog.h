@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
+#include "gui/content/iconcache.h"
 #include "gui/dialog/searchfilters.h"
-#include "gui/iconcache.h"
-#include "gui/isolatingitemdelegate.h"
-#include "gui/listitem.h"
-#include "gui/textdoor.h"
+#include "gui/list/isolatingitemdelegate.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/textdoor.h"
 
 template <typename CriteriaTable>
 class AbstractSearchDialog : public QDialog

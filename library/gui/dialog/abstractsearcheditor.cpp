@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "core/lib/linguist.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 
 namespace {
 // The text field's share of the preferred width, in capital letters X.

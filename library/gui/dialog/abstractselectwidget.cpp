@@ -14,9 +14,9 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/mode.h"
-#include "gui/iconcache.h"
-#include "gui/isolatingitemdelegate.h"
-#include "gui/textdoor.h"
+#include "gui/content/iconcache.h"
+#include "gui/list/isolatingitemdelegate.h"
+#include "gui/rules/textdoor.h"
 
 AbstractSelectWidget::AbstractSelectWidget(QWidget *parent, const QString &unselectedLabel,
                                            const QString &selectedLabel, int candidateRole,

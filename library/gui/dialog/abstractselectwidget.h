@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "gui/listitem.h"
-#include "gui/textorder.h"
+#include "gui/list/listitem.h"
+#include "gui/list/textorder.h"
 
 class Mode;
 class QHBoxLayout;

@@ -9,7 +9,7 @@
 
 #include "core/lib/linguist.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 
 namespace {
 constexpr char MismatchStyleSheet[] = "border: 1px solid red;";

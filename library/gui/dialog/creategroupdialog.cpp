@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
+#include "gui/content/iconcache.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/iconcache.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 
 CreateGroupDialog::CreateGroupDialog(QWidget *parent)
     : QDialog(parent)

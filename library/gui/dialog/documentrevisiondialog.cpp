@@ -8,14 +8,14 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/utils.h"
+#include "gui/content/iconcache.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/iconcache.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
+#include "gui/rules/textdoor.h"
 #include "gui/text/abstracttextreader.h"
 #include "gui/text/admissionnotice.h"
 #include "gui/text/textdocument.h"
-#include "gui/textdoor.h"
 
 DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
                                                const QString &documentRevisionDateTimeUTC,

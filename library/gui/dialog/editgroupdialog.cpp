@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QLineEdit>
 
+#include "gui/content/iconcache.h"
 #include "gui/dialog/dialogicons.h"
-#include "gui/iconcache.h"
 
 EditGroupDialog::EditGroupDialog(QWidget *parent)
     : CreateGroupDialog(parent)

@@ -1,7 +1,7 @@
 #include "gui/dialog/folderdocumentsearchdialog.h"
 
 #include "core/lib/registry.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "schema/metatypes.h"
 #include "selectdocumentreply3.pb.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/lib/registry.h"
 #include "database/lib/dbtimestamp.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "schema/metatypes.h"
 #include "selectdocumentkeyreply3.pb.h"
 

@@ -11,7 +11,7 @@
 #include "core/lib/linguist.h"
 #include "core/lib/networksettings.h"
 #include "core/lib/timezonedatabase.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 #include "network/serverport.h"
 
 NetworkDialog::NetworkDialog(QWidget *parent)

@@ -11,9 +11,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "gui/content/iconcache.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/iconcache.h"
 
 NetworkSettingsDialog::NetworkSettingsDialog(QWidget *parent)
     : NetworkDialog(parent)

@@ -8,7 +8,7 @@
 #include "core/lib/modal.h"
 #include "database/lib/dbtimestamp.h"
 #include "gui/dialog/searchcriteriaroles.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "schema/searchvalue.h"
 
 namespace searchfilters {

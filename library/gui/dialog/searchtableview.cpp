@@ -1,5 +1,5 @@
 #include "gui/dialog/searchtableview.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 
 #include <QBrush>
 #include <QHeaderView>

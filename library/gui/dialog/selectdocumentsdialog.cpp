@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/content/iconcache.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/iconcache.h"
 
 namespace {
 // The picker's modes in which its chosen pane became empty or got a document.

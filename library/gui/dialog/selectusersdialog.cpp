@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/content/iconcache.h"
 #include "gui/dialog/dialogicons.h"
 #include "gui/dialog/selectuserswidget.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/iconcache.h"
 
 SelectUsersDialog::SelectUsersDialog(QWidget *parent)
     : QDialog(parent)

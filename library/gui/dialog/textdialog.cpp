@@ -1,6 +1,6 @@
 #include "gui/dialog/textdialog.h"
-#include "gui/iconcache.h"
-#include "gui/textdoor.h"
+#include "gui/content/iconcache.h"
+#include "gui/rules/textdoor.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -28,8 +28,8 @@
 #include <iterator>
 
 #include "core/lib/linguist.h"
+#include "gui/content/iconcache.h"
 #include "gui/content/icons.h"
-#include "gui/iconcache.h"
 #include "gui/text/admissionnotice.h"
 #include "gui/text/shownonlytext.h"
 #include "gui/text/textdocument.h"

@@ -40,16 +40,16 @@
 #include "core/lib/processsignals.h"
 #include "core/lib/settings.h"
 #include "core/lib/settingskeys.h"
-#include "gui/getfilename.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/getfilename.h"
+#include "gui/rules/outsidetext.h"
+#include "gui/rules/textdoor.h"
+#include "gui/rules/wholefile.h"
 #include "gui/text/finddialog.h"
 #include "gui/text/printbudget.h"
 #include "gui/text/searchdialog.h"
 #include "gui/text/shownonlytext.h"
 #include "gui/text/simplifiedtext.h"
 #include "gui/text/textdocument.h"
-#include "gui/textdoor.h"
-#include "gui/wholefile.h"
 
 namespace {
 

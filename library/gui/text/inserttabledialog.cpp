@@ -12,8 +12,8 @@
 #include <array>
 
 #include "core/lib/linguist.h"
+#include "gui/rules/textdoor.h"
 #include "gui/text/columnwidthdelegate.h"
-#include "gui/textdoor.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
-#include "gui/outsidetext.h"
-#include "gui/textdoor.h"
+#include "gui/rules/outsidetext.h"
+#include "gui/rules/textdoor.h"
 
 PictureDirectoriesDialog::PictureDirectoriesDialog(QWidget *parent)
     : QDialog(parent)

@@ -6,8 +6,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "gui/rules/textdoor.h"
 #include "gui/text/texticons.h"
-#include "gui/textdoor.h"
 
 ReplaceDialog::ReplaceDialog(QTextEdit &edit, QWidget *parent)
     : SearchDialog(edit, parent)

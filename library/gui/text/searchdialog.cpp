@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "core/lib/linguist.h"
-#include "gui/iconcache.h"
-#include "gui/textdoor.h"
+#include "gui/content/iconcache.h"
+#include "gui/rules/textdoor.h"
 
 namespace {
 

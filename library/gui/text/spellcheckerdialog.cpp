@@ -18,9 +18,9 @@
 #include "core/lib/dictionaryentry.h"
 #include "core/lib/linguist.h"
 #include "core/lib/spellchecker.h"
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
+#include "gui/rules/textdoor.h"
 #include "gui/text/texticons.h"
-#include "gui/textdoor.h"
 
 namespace {
 

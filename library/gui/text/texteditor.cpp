@@ -24,7 +24,7 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/settings.h"
-#include "gui/getfilename.h"
+#include "gui/rules/getfilename.h"
 #include "gui/text/inserttabledialog.h"
 #include "gui/text/replacedialog.h"
 #include "gui/text/spellcheckerdialog.h"

@@ -12,8 +12,8 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
-#include "gui/iconcache.h"
-#include "gui/textdoor.h"
+#include "gui/content/iconcache.h"
+#include "gui/rules/textdoor.h"
 
 namespace {
 constexpr int MinimumWidth = 480;

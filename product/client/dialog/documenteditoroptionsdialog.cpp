@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
 #include "product/client/dialog/documenteditoroptions.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
+#include "gui/rules/documentopening.h"
 #include "network/codes.h"
 #include "network/commandreply.h"
 #include "product/client/applicationcomponent.h"
 #include "product/client/view/document/documenteditorview.h"
-#include "product/client/view/document/documentopening.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentreply3.pb.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/proxy/recordmerge.h"
 #include "deletemessagerequest3.pb.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "network/codes.h"
 #include "openmessagerequest3.pb.h"
 #include "selectmessagereply3.pb.h"

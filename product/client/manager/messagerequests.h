@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/storedsave.h"
+#include "gui/rules/storedsave.h"
 #include "message3.pb.h"
 
 namespace messagerequests {

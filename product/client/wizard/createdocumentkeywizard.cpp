@@ -6,7 +6,7 @@
 #include "core/proxy/documentkeyproxy.h"
 #include "core/proxy/documentkeywriter.h"
 #include "database/lib/dbtimestamp.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "product/client/wizard/createdocumentkeyconfirmationwizardpage.h"
 #include "product/client/wizard/createdocumentkeyintroductionwizardpage.h"
 #include "product/client/wizard/keywizardfields.h"

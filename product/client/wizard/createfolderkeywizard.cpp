@@ -4,7 +4,7 @@
 
 #include "core/proxy/folderkeyproxy.h"
 #include "core/proxy/folderkeywriter.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "product/client/wizard/createfolderkeyconfirmationwizardpage.h"
 #include "product/client/wizard/createfolderkeyintroductionwizardpage.h"
 #include "product/client/wizard/keywizardfields.h"

@@ -7,7 +7,7 @@
 #include "core/lib/registry.h"
 #include "core/proxy/publicuser.h"
 #include "database/lib/dbtimestamp.h"
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
 #include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/selectactivedayswizardpage.h"

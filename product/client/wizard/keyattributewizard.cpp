@@ -1,5 +1,5 @@
 #include "product/client/wizard/keyattributewizard.h"
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
 
 #include <QIcon>
 

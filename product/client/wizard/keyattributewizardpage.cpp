@@ -1,5 +1,5 @@
 #include "product/client/wizard/keyattributewizardpage.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 
 #include <QPixmap>
 #include <QTextEdit>

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "network/actionrequests.h"
 #include "network/commandreply.h"
 

@@ -7,8 +7,8 @@
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "gui/outsidetext.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/outsidetext.h"
+#include "gui/rules/replyfailure.h"
 #include "product/client/wizard/wizardicons.h"
 
 KeyUserWizardPage::KeyUserWizardPage(QWidget *parent, const QString &title, const QString &subTitle)

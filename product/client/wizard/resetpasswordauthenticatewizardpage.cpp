@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "core/lib/registry.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 #include "product/client/wizard/resetpasswordfields.h"
 #include "product/client/wizard/resetpasswordwizard.h"
 #include "product/client/wizard/wizardicons.h"

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/lib/registry.h"
-#include "gui/replyfailure.h"
-#include "gui/textdoor.h"
+#include "gui/rules/replyfailure.h"
+#include "gui/rules/textdoor.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/resetpasswordfields.h"

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/lib/registry.h"
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
 #include "product/client/wizard/resetpasswordauthenticatewizardpage.h"
 #include "product/client/wizard/resetpasswordconfirmationwizardpage.h"
 #include "product/client/wizard/resetpasswordintroductionwizardpage.h"

@@ -3,7 +3,7 @@
 #include <QTextEdit>
 
 #include "core/lib/linguist.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/restoredocumentwizard.h"
 #include "schema/metatypes.h"
 

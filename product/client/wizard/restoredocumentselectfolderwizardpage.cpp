@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "gui/iconcache.h"
-#include "gui/isolatingitemdelegate.h"
-#include "gui/listitem.h"
-#include "gui/textdoor.h"
+#include "gui/content/iconcache.h"
+#include "gui/list/isolatingitemdelegate.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/textdoor.h"
 #include "network/codes.h"
 #include "network/directexchange.h"
 #include "product/client/wizard/restoredocumentwizard.h"

@@ -1,5 +1,5 @@
 #include "product/client/wizard/revisionhistorylistwidget.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 
 RevisionHistoryListWidget::RevisionHistoryListWidget(QWidget *parent)
     : QListWidget(parent)

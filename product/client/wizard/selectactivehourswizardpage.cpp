@@ -23,7 +23,7 @@
 #include "core/lib/timezone.h"
 #include "core/lib/timezonedatabase.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 

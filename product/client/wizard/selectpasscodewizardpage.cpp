@@ -16,9 +16,9 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
+#include "gui/content/iconcache.h"
 #include "gui/dialog/separatorline.h"
-#include "gui/iconcache.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 #include "product/client/wizard/keywizardfields.h"
 #include "product/client/wizard/wizardicons.h"
 

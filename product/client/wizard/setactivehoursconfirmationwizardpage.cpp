@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/keyconditionvalues.h"
 #include "product/client/wizard/setactivehourswizard.h"
 #include "product/client/wizard/wizardicons.h"

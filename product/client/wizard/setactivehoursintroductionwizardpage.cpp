@@ -1,6 +1,6 @@
 #include "product/client/wizard/setactivehoursintroductionwizardpage.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetActiveHoursIntroductionWizardPage::SetActiveHoursIntroductionWizardPage(const QString &objectName,

@@ -1,6 +1,6 @@
 #include "product/client/wizard/setexpirationdateintroductionwizardpage.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetExpirationDateIntroductionWizardPage::SetExpirationDateIntroductionWizardPage(const QString &objectName,

@@ -1,6 +1,6 @@
 #include "product/client/wizard/setpasscodeconfirmationwizardpage.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/setpasscodewizard.h"
 #include "product/client/wizard/wizardicons.h"
 

@@ -1,6 +1,6 @@
 #include "product/client/wizard/setpasscodeintroductionwizardpage.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetPasscodeIntroductionWizardPage::SetPasscodeIntroductionWizardPage(const QString &objectName,

@@ -1,6 +1,6 @@
 #include "product/client/wizard/setrevisionintroductionwizardpage.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetRevisionIntroductionWizardPage::SetRevisionIntroductionWizardPage(const QString &objectName,

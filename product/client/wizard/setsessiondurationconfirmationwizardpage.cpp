@@ -1,6 +1,6 @@
 #include "product/client/wizard/setsessiondurationconfirmationwizardpage.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/setsessiondurationwizard.h"
 #include "product/client/wizard/wizardicons.h"
 

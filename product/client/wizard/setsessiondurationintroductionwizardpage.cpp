@@ -1,6 +1,6 @@
 #include "product/client/wizard/setsessiondurationintroductionwizardpage.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/wizardicons.h"
 
 SetSessionDurationIntroductionWizardPage::SetSessionDurationIntroductionWizardPage(const QString &objectName,

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 #include "product/client/wizard/wizardicons.h"
 
 SummaryWizardPage::SummaryWizardPage(QWidget *parent, const QString &title, const QString &subTitle)

@@ -4,7 +4,7 @@
 #include <QWizardPage>
 
 #include "core/lib/modal.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 
 namespace wizardwarning {
 

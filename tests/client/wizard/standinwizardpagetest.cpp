@@ -1,7 +1,7 @@
 #include "standinwizardpagetest.h"
 
 #include "core/lib/registry.h"
-#include "gui/session.h"
+#include "gui/rules/session.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "documentbrowserfixture.h"
-#include "gui/listitem.h"
-#include "gui/recordmime.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/recordmime.h"
 #include "messagetestdata.h"
 #include "messageviewtest.h"
 #include "peer.h"

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/rules/textdoor.h"
 #include "gui/text/abstracttexteditorview.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/textreader.h"
-#include "gui/textdoor.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "endingeditortest.h"
-#include "gui/textdoor.h"
+#include "gui/rules/textdoor.h"
 #include "peer.h"
 #include "support/client/busrecorder.h"
 #include "support/modaldialoghelper.h"

@@ -10,7 +10,7 @@
 #include "core/lib/timezonedatabase.h"
 #include "core/lib/utils.h"
 #include "database/lib/dbid.h"
-#include "gui/session.h"
+#include "gui/rules/session.h"
 #include "network/messagedispatcher.h"
 #include "resources/resources.h"
 #include "security/cryptographer.h"

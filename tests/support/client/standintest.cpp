@@ -8,7 +8,7 @@
 #include "core/lib/registry.h"
 #include "core/lib/spellchecker.h"
 #include "core/lib/utils.h"
-#include "gui/session.h"
+#include "gui/rules/session.h"
 #include "network/livesession.h"
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"

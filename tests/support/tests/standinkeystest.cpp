@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/session.h"
+#include "gui/rules/session.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyreply3.pb.h"

@@ -25,7 +25,7 @@
 #include "deletemessageuserrequest3.pb.h"
 #include "deleteusergrouprequest3.pb.h"
 #include "deleteusergroupuserrequest3.pb.h"
-#include "gui/session.h"
+#include "gui/rules/session.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertdocumentrequest3.pb.h"

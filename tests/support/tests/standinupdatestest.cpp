@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/session.h"
+#include "gui/rules/session.h"
 #include "network/messagedispatcher.h"
 #include "security/crypto.h"
 #include "selectdocumentkeyreply3.pb.h"

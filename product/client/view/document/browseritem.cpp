@@ -10,9 +10,9 @@
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/groupkeyreader.h"
 #include "database/lib/dbid.h"
-#include "gui/iconcache.h"
-#include "gui/listitem.h"
-#include "gui/outsidetext.h"
+#include "gui/content/iconcache.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/outsidetext.h"
 #include "schema/metatypes.h"
 
 namespace browseritem {

@@ -27,7 +27,7 @@
 #include "folderkey3.pb.h"
 #include "groupkey3.pb.h"
 #include "gui/abstractbrowserview.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "network/commandreply.h"
 #include "product/client/view/document/mainpanelistwidget.h"
 #include "product/client/view/document/sessionduration.h"

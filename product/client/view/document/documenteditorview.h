@@ -14,7 +14,7 @@
 #include <string>
 
 #include "document3.pb.h"
-#include "gui/storedsave.h"
+#include "gui/rules/storedsave.h"
 #include "gui/text/documenteditor.h"
 #include "gui/text/outsidehtml.h"
 #include "gui/text/texteditorview.h"

@@ -10,8 +10,8 @@
 #include "core/lib/registry.h"
 #include "core/proxy/folderkeyreader.h"
 #include "database/lib/dbid.h"
-#include "gui/iconcache.h"
-#include "gui/recordmime.h"
+#include "gui/content/iconcache.h"
+#include "gui/rules/recordmime.h"
 #include "product/client/view/document/browseritem.h"
 #include "schema/metatypes.h"
 

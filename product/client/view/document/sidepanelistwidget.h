@@ -11,7 +11,7 @@
 #include "folderkey3.pb.h"
 #include "groupkey3.pb.h"
 #include "gui/abstractsidepanelistwidget.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "user3.pb.h"
 
 class SidePaneListWidget : public AbstractSidePaneListWidget

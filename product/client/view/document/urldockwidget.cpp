@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "core/lib/modal.h"
-#include "gui/iconcache.h"
-#include "gui/outsidetext.h"
+#include "gui/content/iconcache.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/dialog/addurldialog.h"
 #include "product/client/view/document/urllistwidget.h"
 

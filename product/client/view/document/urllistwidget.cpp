@@ -1,7 +1,7 @@
 #include "product/client/view/document/urllistwidget.h"
 
-#include "gui/isolatingitemdelegate.h"
-#include "gui/textdoor.h"
+#include "gui/list/isolatingitemdelegate.h"
+#include "gui/rules/textdoor.h"
 
 namespace {
 

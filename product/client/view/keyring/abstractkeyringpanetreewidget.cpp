@@ -9,7 +9,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/proxy/keyproxy.h"
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
 
 namespace {
 

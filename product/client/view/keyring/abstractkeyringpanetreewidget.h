@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/abstractpanetreewidget.h"
-#include "gui/columnfit.h"
+#include "gui/list/columnfit.h"
 
 class AbstractKeyringPaneTreeWidget : public AbstractPaneTreeWidget
 {

@@ -4,8 +4,8 @@
 
 #include "core/proxy/documentkeyopener.h"
 #include "gui/abstractmainwindow.h"
-#include "gui/replyfailure.h"
-#include "product/client/view/document/documentopening.h"
+#include "gui/rules/documentopening.h"
+#include "gui/rules/replyfailure.h"
 #include "updatedocumentkeyreply3.pb.h"
 
 const std::array<std::pair<common::Opcode, common::Opcode>, 2> DocumentKeyOpening::Requests = {{

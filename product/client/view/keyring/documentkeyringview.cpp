@@ -1,8 +1,8 @@
 #include "product/client/view/keyring/documentkeyringview.h"
 
 #include "database/lib/dbtimestamp.h"
-#include "gui/iconcache.h"
-#include "gui/outsidetext.h"
+#include "gui/content/iconcache.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/createdocumentkeywizard.h"
 #include "product/client/wizard/setrevisionwizard.h"
 

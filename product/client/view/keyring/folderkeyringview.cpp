@@ -1,6 +1,6 @@
 #include "product/client/view/keyring/folderkeyringview.h"
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "product/client/wizard/createfolderkeywizard.h"
 
 FolderKeyringView::FolderKeyringView(int folderId, const QString &folderName, QWidget *parent)

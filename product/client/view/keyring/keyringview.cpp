@@ -12,7 +12,7 @@
 
 #include "core/lib/linguist.h"
 #include "core/lib/modal.h"
-#include "gui/iconcache.h"
+#include "gui/content/iconcache.h"
 
 KeyringView::KeyringView(QWidget *parent)
     : AbstractViewWindow(parent)

@@ -21,7 +21,7 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "gui/abstractmainpanetreewidget.h"
-#include "gui/columnfit.h"
+#include "gui/list/columnfit.h"
 
 #include "message3.pb.h"
 #include "network/commandreply.h"

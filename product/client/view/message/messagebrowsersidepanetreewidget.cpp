@@ -8,9 +8,9 @@
 
 #include "core/lib/registry.h"
 #include "core/proxy/messagereader.h"
-#include "gui/iconcache.h"
-#include "gui/listitem.h"
-#include "gui/recordmime.h"
+#include "gui/content/iconcache.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/recordmime.h"
 #include "product/client/view/message/messagedrag.h"
 #include "schema/metatypes.h"
 

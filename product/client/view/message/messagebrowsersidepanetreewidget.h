@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gui/abstractsidepanetreewidget.h"
-#include "gui/itemindex.h"
+#include "gui/list/itemindex.h"
 
 #include "message3.pb.h"
 #include "messagefolder3.pb.h"

@@ -3,7 +3,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 
-#include "gui/recordmime.h"
+#include "gui/rules/recordmime.h"
 
 namespace messagedrag {
 

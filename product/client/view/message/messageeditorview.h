@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/storedsave.h"
+#include "gui/rules/storedsave.h"
 #include "gui/text/messageeditor.h"
 #include "gui/text/texteditorview.h"
 #include "message3.pb.h"

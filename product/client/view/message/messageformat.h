@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "message3.pb.h"
 #include "network/commandreply.h"
 #include "user3.pb.h"

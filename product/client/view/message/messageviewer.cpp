@@ -10,7 +10,7 @@
 #include "core/proxy/messageproxy.h"
 #include "core/proxy/messagereader.h"
 #include "core/proxy/storedrecord.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "network/actiondeadline.h"

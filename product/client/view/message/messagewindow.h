@@ -12,7 +12,7 @@
 
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/replyfailure.h"
 #include "gui/text/outsidehtml.h"
 #include "message3.pb.h"
 #include "network/commandreply.h"

@@ -6,10 +6,10 @@
 #include "core/lib/modal.h"
 #include "core/lib/utils.h"
 #include "core/proxy/userreader.h"
+#include "gui/content/iconcache.h"
 #include "gui/dialog/dialogicons.h"
-#include "gui/iconcache.h"
-#include "gui/listitem.h"
-#include "gui/outsidetext.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/outsidetext.h"
 #include "schema/metatypes.h"
 
 namespace vd = vuka::data;

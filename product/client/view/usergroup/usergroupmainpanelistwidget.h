@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/abstractmainpanelistwidget.h"
-#include "gui/itemindex.h"
+#include "gui/list/itemindex.h"
 #include "user3.pb.h"
 
 class UserGroupMainPaneListWidget : public AbstractMainPaneListWidget

@@ -6,7 +6,7 @@
 
 #include "gui/abstractsidepanetreewidget.h"
 
-#include "gui/itemindex.h"
+#include "gui/list/itemindex.h"
 #include "usergroup3.pb.h"
 
 class UserGroupSidePaneTreeWidget : public AbstractSidePaneTreeWidget

@@ -31,8 +31,8 @@
 
 #include "core/lib/modal.h"
 #include "core/lib/registry.h"
-#include "gui/listitem.h"
-#include "gui/recordmime.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/recordmime.h"
 #include "network/codes.h"
 #include "network/messagedispatcher.h"
 #include "pinnedclock.h"

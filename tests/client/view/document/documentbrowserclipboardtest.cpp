@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "documentbrowserfixture.h"
-#include "gui/listitem.h"
-#include "gui/recordmime.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/recordmime.h"
 #include "insertdocumentrequest3.pb.h"
 #include "network/codes.h"
 #include "schema/metatypes.h"

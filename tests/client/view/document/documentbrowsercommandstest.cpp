@@ -21,7 +21,7 @@
 #include "deletefolderrequest3.pb.h"
 #include "documentbrowserfixture.h"
 #include "gui/dialog/dialogtitle.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderreply3.pb.h"

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "gui/listitem.h"
-#include "gui/recordmime.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/recordmime.h"
 #include "product/client/view/document/browseritem.h"
 #include "schema/metatypes.h"
 #include "support/windowharness.h"

@@ -2852,4 +2852,4 @@ TEST_F(DocumentEditorViewTest, AnAddressOrRevisionRequestThatFailsIsToldAndShows
 } // namespace
 
 #include "documenteditorviewtest.moc"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"

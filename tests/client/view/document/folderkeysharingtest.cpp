@@ -11,7 +11,7 @@
 
 #include "documentbrowserfixture.h"
 #include "gui/dialog/folderkeydocumentsearchdialog.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "network/codes.h"
 #include "product/client/view/document/documenteditorview.h"

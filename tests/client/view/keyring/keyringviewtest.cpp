@@ -33,7 +33,7 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "network/codes.h"

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "core/proxy/publicuser.h"
-#include "gui/columnfit.h"
-#include "gui/outsidetext.h"
-#include "gui/recordmime.h"
+#include "gui/list/columnfit.h"
+#include "gui/rules/outsidetext.h"
+#include "gui/rules/recordmime.h"
 #include "messagetestdata.h"
 #include "messageviewtest.h"
 #include "network/codes.h"

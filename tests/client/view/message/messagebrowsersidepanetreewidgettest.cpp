@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "core/lib/registry.h"
-#include "gui/listitem.h"
-#include "gui/recordmime.h"
+#include "gui/list/listitem.h"
+#include "gui/rules/recordmime.h"
 #include "messagetestdata.h"
 #include "product/client/view/message/messagebrowsersidepanetreewidget.h"
 #include "schema/metatypes.h"

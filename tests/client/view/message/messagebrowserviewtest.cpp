@@ -38,7 +38,7 @@
 #include "deletemessageuserrequest3.pb.h"
 #include "gui/componentjoin.h"
 #include "gui/dialog/messagesearchdialog.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "gui/text/textreader.h"
 #include "insertmessagefolderrequest3.pb.h"
 #include "insertmessagerequest3.pb.h"

@@ -34,7 +34,7 @@
 #include "gui/dialog/selectdocumentswidget.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
 #include "gui/text/textreader.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"

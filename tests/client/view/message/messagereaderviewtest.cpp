@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "core/proxy/messageproxy.h"
-#include "gui/outsidetext.h"
+#include "gui/rules/outsidetext.h"
+#include "gui/rules/textdoor.h"
 #include "gui/text/textreader.h"
-#include "gui/textdoor.h"
 #include "insertmessagerequest3.pb.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messagetestdata.h"
@@ -37,8 +37,8 @@
 #include "product/client/view/message/messageeditorview.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
-#include "support/client/serverfailures.h"
 #include "support/client/filesizelimit.h"
+#include "support/client/serverfailures.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/residentmemory.h"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "core/proxy/userreader.h"
-#include "gui/outsidetext.h"
-#include "gui/replyfailure.h"
+#include "gui/rules/outsidetext.h"
+#include "gui/rules/replyfailure.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "messagetestdata.h"

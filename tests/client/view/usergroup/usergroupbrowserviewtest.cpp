@@ -25,7 +25,7 @@
 #include "deleteusergrouprequest3.pb.h"
 #include "deleteusergroupuserrequest3.pb.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "gui/listitem.h"
+#include "gui/list/listitem.h"
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
 #include "network/codes.h"
