@@ -117,6 +117,8 @@ TEST_F(SystemLogSpoolTest, RecordsMadeWhileTheLogIsStoppedReachItOnceWhateverEnd
         log.readAgain();
         ASSERT_TRUE(start("close", {}));
         EXPECT_TRUE(end().endsWith("waiting 0\n"));
+        // The log's own reader may still hold the lines the client sent.
+        log.waitFor(records.size(), 60000);
         EXPECT_EQ(records, messagesOf(log.received()));
         EXPECT_TRUE(spoolFiles().isEmpty()) << spoolFiles().join(QLatin1Char(' ')).toStdString();
     }
