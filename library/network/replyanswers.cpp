@@ -47,14 +47,12 @@ namespace vd = vuka::data;
 using common::Opcode;
 
 // What a stored record holds in a field: a value (a record of its own
-// included), a date the database wrote, or a record of its own held to its
-// own kind's rule. A message's sender is its user id: the sender's record
-// may come unnamed, or not at all.
+// included) or a date the database wrote. A message's sender is its user id:
+// the sender's record may come unnamed, or not at all.
 enum class Holds
 {
     Value,
     Date,
-    Record,
     // No value, or a date: what a record of another kind keeps at that
     // number (a folder's descriptor at a document's modification date) is
     // neither.
@@ -201,8 +199,6 @@ const pb::FieldDescriptor *fieldOf(const pb::Descriptor *kind, const char *name)
     return field;
 }
 
-bool holds(const pb::Message &record);
-
 bool holdsField(const pb::Message &record, const Held &held)
 {
     const pb::FieldDescriptor *field = fieldOf(record.GetDescriptor(), held.field);
@@ -217,8 +213,6 @@ bool holdsField(const pb::Message &record, const Held &held)
         std::string scratch;
         return DbTimestamp(reflection->GetStringReference(record, field, &scratch)).isValid();
     }
-    case Holds::Record:
-        return holds(reflection->GetMessage(record, field));
     case Holds::Value:
         break;
     }
