@@ -60,9 +60,12 @@
 #include "support/standinoperations.h"
 #include "support/watchdog.h"
 #include "support/windowharness.h"
+#include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatefolderkeyrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
+#include "updateusergrouprequest3.pb.h"
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
 #include "usergroupuser3.pb.h"
@@ -1160,6 +1163,95 @@ TEST_F(WholeRecordSavesTest, TicksTakenBackAfterLostAnswersAreStillToSave)
         EXPECT_EQ(writes(save.write), before + 1);
         EXPECT_EQ(stored(D::ReplyMessageId).message_security_descriptor().permissions(), first);
         EXPECT_FALSE(m_messageBrowser->mainPane()->isMessageModified());
+    }
+}
+
+// A change and the change that takes it back, each answer lost on the way,
+// the server holding the first: either may be what the server holds, so a
+// keyring is still to save, and the next save of each window leaves on the
+// server what it shows.
+TEST_F(WholeRecordSavesTest, AChangeTakenBackAfterTwoLostAnswersIsWrittenAsShown)
+{
+    const Watchdog watchdog(300s, "changes taken back after lost answers");
+    const auto group = [this] { return *m_store.find<vd::UserGroup>(StandInStore::key(D::FriendsGroupId)); };
+    // What the changes touch, as the server holds it.
+    const auto held = [&](const std::int32_t write) {
+        std::string held;
+        if (write == Opcode::UpdateUserGroup)
+            return group().user_group_description();
+        if (write == Opcode::UpdateDocumentKey) {
+            for (const vd::DocumentKey &key : m_store.select<vd::DocumentKey>([](const vd::DocumentKey &k) {
+                     return k.document_key_document().document_id() == D::KeyringDocumentId;
+                 }))
+                held += key.document_key_security_descriptor().SerializeAsString();
+            return held;
+        }
+        for (const vd::FolderKey &key : m_store.select<vd::FolderKey>([](const vd::FolderKey &k) {
+                 return k.folder_key_folder().folder_id() == D::KeyringFolderId;
+             }))
+            held += key.folder_key_security_descriptor().SerializeAsString();
+        return held;
+    };
+    // The server stores the change whose answer it lost.
+    const auto storeSent = [&](const std::int32_t write) {
+        if (write == Opcode::UpdateUserGroup) {
+            vd::UserGroup stored = group();
+            stored.set_user_group_description(
+                sent<vd::UpdateUserGroupRequest>(write).back().user_group().user_group_description());
+            return m_store.update(stored).done();
+        }
+        if (write == Opcode::UpdateDocumentKey)
+            return m_store.update(sent<vd::UpdateDocumentKeyRequest>(write).back().document_key()).done();
+        return m_store.update(sent<vd::UpdateFolderKeyRequest>(write).back().folder_key()).done();
+    };
+    for (const WholeRecordSave &save : WholeRecordSaves) {
+        if (save.write != Opcode::UpdateUserGroup && save.write != Opcode::UpdateDocumentKey &&
+            save.write != Opcode::UpdateFolderKey)
+            continue;
+        SCOPED_TRACE(save.what);
+        const bool groups = save.write == Opcode::UpdateUserGroup;
+        save.open(*this);
+        if (testing::Test::HasFatalFailure())
+            return;
+        const std::string first = held(save.write);
+        const QString firstDescription = QString::fromStdString(group().user_group_description());
+        for (int round = 0; round < 2; ++round) {
+            // A tick, then the same tick again; a description, then the
+            // one the group had.
+            if (groups)
+                m_typedDescription = round == 0 ? QStringLiteral("Met at the choir") : firstDescription;
+            else
+                tickFirstKey();
+            m_server.hangUpNext(save.write);
+            ModalDialogHelper lost;
+            if (save.ask)
+                save.ask(*this, lost);
+            lost.pressButton(QDialogButtonBox::Ok);
+            if (save.after)
+                save.after(*this, lost);
+            save.give(*this);
+            ASSERT_TRUE(lost.waitUntilDone());
+            ASSERT_EQ(boxes(lost).size(), 1);
+            EXPECT_TRUE(boxes(lost).front().contains(QStringLiteral("could not be reached")));
+            if (round == 0) {
+                ASSERT_TRUE(storeSent(save.write));
+            }
+        }
+        ASSERT_NE(held(save.write), first);
+        if (!groups) {
+            EXPECT_TRUE(m_keyring->isModified());
+        }
+        const std::size_t before = writes(save.write);
+        ModalDialogHelper helper;
+        if (save.ask)
+            save.ask(*this, helper);
+        save.give(*this);
+        ASSERT_TRUE(helper.waitUntilDone());
+        EXPECT_EQ(writes(save.write), before + 1);
+        EXPECT_EQ(held(save.write), first);
+        if (!groups) {
+            EXPECT_FALSE(m_keyring->isModified());
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -156,6 +157,33 @@ public:
 private:
     std::string m_saved;
     std::vector<std::string> m_unsettled;
+};
+
+// The changes a window sent of each of its records (by id) whose answers
+// never came: the server may hold any of them until a save's answer settles
+// which. A refused change is none of them.
+template <class Record>
+class LostChanges
+{
+public:
+    void answered(int id, const Record &sent, const commandreply::Verdict &verdict)
+    {
+        if (verdict.done())
+            m_sent.erase(id);
+        else if (verdict.mayBeDone())
+            m_sent[id].push_back(sent);
+    }
+    // The server was seen to hold what the window shows.
+    void settled(int id) { m_sent.erase(id); }
+    const std::vector<Record> &of(int id) const
+    {
+        static const std::vector<Record> none;
+        const auto found = m_sent.find(id);
+        return found == m_sent.end() ? none : found->second;
+    }
+
+private:
+    std::map<int, std::vector<Record>> m_sent;
 };
 
 // Marks the text unsaved whatever undo and redo do next: after a save whose

@@ -111,8 +111,8 @@ protected:
 
     // The keys the logged-on user holds, asked for on the direct road. A
     // listing that failed is told and leaves the keys shown before; where
-    // none were, the list says that it could not be read, since an empty one
-    // would read as holding no keys.
+    // none were, the list itself says that it could not be read, since an
+    // empty one would read as holding no keys, and that is the telling.
     void refreshKeys()
     {
         typename Traits::SelectRequest request;
@@ -131,6 +131,7 @@ protected:
                     m_tree, QStringList(replyfailure::Text(verdict, replyfailure::Request::Listing)));
                 failed->setFlags(Qt::NoItemFlags);
                 failed->setFirstColumnSpanned(true);
+                return;
             }
             replyfailure::Tell(this, verdict, replyfailure::Request::Listing);
             return;

@@ -19,7 +19,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message_lite.h>
 
-#include <map>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -265,15 +265,16 @@ protected:
         return grantees;
     }
 
-    // A key differs from what the server may hold: the key as read, or the
-    // change last sent whose answer never came.
+    // A key differs from what the server may hold: the key as read, or any
+    // change sent whose answer never came.
     bool isModified(const QTreeWidgetItem *keyRow) const
     {
         const Key current = Tree::currentKey(keyRow);
-        const auto unanswered = m_unanswered.find(Tree::granteeOf(current));
-        return Traits::descriptor(current) != Traits::descriptor(Tree::baseKey(keyRow)) ||
-               (unanswered != m_unanswered.end() &&
-                Traits::descriptor(current) != Traits::descriptor(unanswered->second));
+        const auto differs = [&current](const Key &held) {
+            return Traits::descriptor(current) != Traits::descriptor(held);
+        };
+        const std::vector<Key> &unanswered = m_unanswered.of(Tree::granteeOf(current));
+        return differs(Tree::baseKey(keyRow)) || std::any_of(unanswered.begin(), unanswered.end(), differs);
     }
 
     // An unchanged key is not written: it would write back what this window
@@ -330,14 +331,13 @@ protected:
                 clash = recordmerge::Clash::KeepEdited;
         }
         recordmerge::Lay(base, edited, merged, Traits::changedFields(), clash, conditionsTogether());
-        // What she changed from a change whose answer never came (a tick
+        // What she changed from any change whose answer never came (a tick
         // taken back) is hers too: the server may hold that change.
-        const auto unanswered = m_unanswered.find(grantee);
-        if (unanswered != m_unanswered.end())
-            recordmerge::Lay(unanswered->second, edited, merged, Traits::changedFields(), clash,
+        for (const Key &unanswered : m_unanswered.of(grantee))
+            recordmerge::Lay(unanswered, edited, merged, Traits::changedFields(), clash,
                              conditionsTogether());
         if (Traits::unchanged(merged, *stored)) {
-            m_unanswered.erase(grantee);
+            m_unanswered.settled(grantee);
             keyUpdated(WithPublicUsers(*stored));
             return std::nullopt;
         }
@@ -345,10 +345,8 @@ protected:
         Traits::setKey(request, WithPublicUsers(merged));
         const modal::Loop self(this);
         const std::optional<commandreply::Verdict> verdict = send(Traits::UpdateOpcode, request);
-        if (self && verdict && verdict->mayBeDone())
-            m_unanswered[grantee] = merged;
-        else if (self && verdict && verdict->done())
-            m_unanswered.erase(grantee);
+        if (self && verdict)
+            m_unanswered.answered(grantee, merged, *verdict);
         return verdict;
     }
 
@@ -512,6 +510,6 @@ protected:
     const QString m_recordName;
     Tree *const m_tree;
     commandreply::Awaited m_own;
-    // By grantee, the last change sent whose answer never came.
-    std::map<int, Key> m_unanswered;
+    // By grantee, every change sent whose answer never came.
+    storedsave::LostChanges<Key> m_unanswered;
 };

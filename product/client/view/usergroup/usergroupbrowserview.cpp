@@ -365,21 +365,18 @@ bool UserGroupBrowserView::saveOverStored(const vd::UserGroup &listed, const vd:
     const std::vector<int> fields{vd::UserGroup::kUserGroupNameFieldNumber,
                                   vd::UserGroup::kUserGroupDescriptionFieldNumber};
     recordmerge::Lay(listed, edited, merged, fields, recordmerge::Clash::KeepEdited);
-    // An edit whose answer never came may be what the server holds: what
+    // Any edit whose answer never came may be what the server holds: what
     // the user changed from it (an edit taken back) is written too.
-    const auto unanswered = m_unanswered.find(listed.user_group_group_id());
-    if (unanswered != m_unanswered.end())
-        recordmerge::Lay(unanswered->second, edited, merged, fields, recordmerge::Clash::KeepEdited);
+    for (const vd::UserGroup &unanswered : m_unanswered.of(listed.user_group_group_id()))
+        recordmerge::Lay(unanswered, edited, merged, fields, recordmerge::Clash::KeepEdited);
     vd::UpdateUserGroupRequest request;
     vd::UserGroup *changed = request.mutable_user_group();
     changed->set_user_group_group_id(listed.user_group_group_id());
     changed->set_user_group_name(merged.user_group_name());
     changed->set_user_group_description(merged.user_group_description());
     const auto verdict = sendChange(Opcode::UpdateUserGroup, request);
-    if (verdict && verdict->mayBeDone())
-        m_unanswered[listed.user_group_group_id()] = *changed;
-    else if (verdict && verdict->done())
-        m_unanswered.erase(listed.user_group_group_id());
+    if (verdict)
+        m_unanswered.answered(listed.user_group_group_id(), *changed, *verdict);
     if (!verdict || verdict->done())
         return true;
     if (!replyfailure::Tell(this, *verdict, replyfailure::Request::Named(Opcode::UpdateUserGroup)))

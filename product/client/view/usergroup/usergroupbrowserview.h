@@ -6,11 +6,11 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "gui/abstractbrowserview.h"
+#include "gui/rules/storedsave.h"
 #include "network/commandreply.h"
 #include "product/client/view/usergroup/usergroupmainpanelistwidget.h"
 #include "product/client/view/usergroup/usergroupsidepanetreewidget.h"
@@ -144,6 +144,6 @@ private:
     std::array<int, ModeCount> m_modes{};
     // This window's own change while it is out.
     commandreply::Awaited m_own;
-    // By group id, the last edit sent whose answer never came.
-    std::map<int, vuka::data::UserGroup> m_unanswered;
+    // By group id, every edit sent whose answer never came.
+    storedsave::LostChanges<vuka::data::UserGroup> m_unanswered;
 };

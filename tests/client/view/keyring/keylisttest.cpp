@@ -207,9 +207,9 @@ TEST_F(KeyListTest, ARefreshThatFailsIsToldAndKeepsTheKeysShown)
     }
 }
 
-// A key list whose first listing failed is told once and shows the failure
-// where the keys would be, never an empty list that reads as holding no keys;
-// Refresh then lists the keys in its place.
+// A key list whose first listing failed is told once, where the keys would
+// be, never an empty list that reads as holding no keys, and not in a box
+// besides; Refresh then lists the keys in its place.
 TEST_F(KeyListTest, AKeyListThatCouldNotBeReadShowsTheFailureInPlace)
 {
     for (const KeyListSite &site : KeyListSites) {
@@ -217,10 +217,10 @@ TEST_F(KeyListTest, AKeyListThatCouldNotBeReadShowsTheFailureInPlace)
         for (const ServerFailure &failure : ListingFailures()) {
             SCOPED_TRACE(failure.name);
             failure.failNext(m_server, site.major);
-            AbstractViewWindow *view = nullptr;
-            const auto box = TheBoxThatTells([&] { view = site.open(*this); });
-            ASSERT_TRUE(box);
+            ModalDialogHelper noBox;
+            AbstractViewWindow *view = site.open(*this);
             ASSERT_TRUE(view);
+            EXPECT_TRUE(noBox.seen().isEmpty());
             auto *tree = view->findChild<QTreeWidget *>();
             ASSERT_TRUE(tree);
             ASSERT_EQ(tree->topLevelItemCount(), 1);
