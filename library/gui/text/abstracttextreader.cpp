@@ -339,10 +339,10 @@ std::optional<std::function<QString()>> AbstractTextReader::plainTextLeaving() c
     const QTextDocument &text = *document();
     if (!SimplifiedText::Shows(text))
         return [shown = text.toPlainText()] { return shown; };
-    const std::optional<QString> stored = SimplifiedText::Stored(text);
-    if (!stored)
+    SimplifiedText::WrittenText written = SimplifiedText::Written(text);
+    if (!written)
         return std::nullopt;
-    return [body = *stored] { return outsidehtml::PlainText(body); };
+    return written;
 }
 
 bool AbstractTextReader::getCopyAvailable() const

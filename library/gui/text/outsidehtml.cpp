@@ -1888,23 +1888,61 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
                         simplified != AdmittedHtml::Simplified::No ? html : QString(), lettersNoFaceHas);
 }
 
+// Both passes read the body for its text, and Qt's parser reads what they
+// let through: its structure within the bounds the display keeps, with
+// `allowance` more, so that the text costs no more to read than the body
+// costs to show. No layout is made of it.
+QString PlainText(const QString &html, qint64 allowance)
+{
+    Gate measuring(html, nullptr, allowance, false, Purpose::Text);
+    measuring.run();
+    Gate gate(html, &measuring.measured(), allowance, false, Purpose::Text);
+    TextDocument read;
+    read.setHtml(gate.run());
+    return read.toPlainText();
+}
+
+// A chain past its limit shows the blocks before it that fit whole, and
+// says how many earlier ones are left out, rather than nothing at all.
+QString ChainShown(const QString &chain)
+{
+    const QLatin1String rule(ChainRule);
+    if (chain.size() * 3 <= ChainLimit || QStringView(chain).toUtf8().size() <= ChainLimit)
+        return chain;
+    const qsizetype room = ChainLimit - ChainCutShort(chain.size()).toUtf8().size();
+    // The UTF-8 bytes of the blocks before the rule at `fitting`.
+    qsizetype bytes = 0;
+    qsizetype fitting = 0;
+    for (qsizetype at = chain.indexOf(rule); at > 0; at = chain.indexOf(rule, at + rule.size())) {
+        bytes += QStringView(chain).mid(fitting, at - fitting).toUtf8().size();
+        if (bytes > room)
+            break;
+        fitting = at;
+    }
+    if (fitting == 0)
+        return chain;
+    return chain.left(fitting) + ChainCutShort(QStringView(chain).mid(fitting).count(rule));
+}
+
+// The rules between the blocks, as the client writes them, count the
+// blocks; however many rules a text holds, it earns no more blocks than its
+// length holds of the shortest block. Each body was admitted with a body's
+// floor; a chain holds as many bodies' worth as its limit holds bodies.
+qint64 ChainAllowance(const QString &shown)
+{
+    const qsizetype blocks =
+        std::min(shown.count(QLatin1String(ChainRule)) + 1, shown.size() / ChainBlockLength + 1);
+    const qsizetype bodies = std::min(blocks, ChainLimit / BodyLimit);
+    return qint64(blocks) * ChainBlockWeight + qint64(bodies - 1) * CostFloor;
+}
+
 } // namespace outsidehtml::detail
 
 namespace outsidehtml {
 
-// Both passes read the body for its text, and Qt's parser reads what they
-// let through: its structure within the bounds the display keeps, so that
-// the text costs no more to read than the body costs to show. No layout is
-// made of it.
 QString PlainText(const QString &html)
 {
-    using detail::Gate;
-    Gate measuring(html, nullptr, 0, false, detail::Purpose::Text);
-    measuring.run();
-    Gate gate(html, &measuring.measured(), 0, false, detail::Purpose::Text);
-    TextDocument read;
-    read.setHtml(gate.run());
-    return read.toPlainText();
+    return detail::PlainText(html, 0);
 }
 
 const QString &StandInPicture()
@@ -1948,33 +1986,14 @@ QString ChainCutShort(qsizetype earlier)
 
 AdmittedHtml AdmitChain(const QString &chain)
 {
-    const QLatin1String rule(detail::ChainRule);
-    // A chain past its limit shows the blocks before it that fit whole, and
-    // says how many earlier ones are left out, rather than nothing at all.
-    QString shown = chain;
-    if (chain.size() * 3 > ChainLimit && QStringView(chain).toUtf8().size() > ChainLimit) {
-        const qsizetype room = ChainLimit - ChainCutShort(chain.size()).toUtf8().size();
-        // The UTF-8 bytes of the blocks before the rule at `fitting`.
-        qsizetype bytes = 0;
-        qsizetype fitting = 0;
-        for (qsizetype at = chain.indexOf(rule); at > 0; at = chain.indexOf(rule, at + rule.size())) {
-            bytes += QStringView(chain).mid(fitting, at - fitting).toUtf8().size();
-            if (bytes > room)
-                break;
-            fitting = at;
-        }
-        if (fitting > 0)
-            shown = chain.left(fitting) + ChainCutShort(QStringView(chain).mid(fitting).count(rule));
-    }
-    // The rules between the blocks, as the client writes them, count the
-    // blocks; however many rules a text holds, it earns no more blocks than
-    // its length holds of the shortest block.
-    const qsizetype blocks = std::min(shown.count(rule) + 1, shown.size() / detail::ChainBlockLength + 1);
-    // Each body was admitted with a body's floor; a chain holds as many
-    // bodies' worth as its limit holds bodies.
-    const qsizetype bodies = std::min(blocks, ChainLimit / BodyLimit);
-    return detail::Admit(shown, ChainLimit,
-                         qint64(blocks) * detail::ChainBlockWeight + qint64(bodies - 1) * detail::CostFloor);
+    const QString shown = detail::ChainShown(chain);
+    return detail::Admit(shown, ChainLimit, detail::ChainAllowance(shown));
+}
+
+QString ChainPlainText(const QString &chain)
+{
+    const QString shown = detail::ChainShown(chain);
+    return detail::PlainText(shown, detail::ChainAllowance(shown));
 }
 
 } // namespace outsidehtml

@@ -74,6 +74,10 @@ QString ChainCutShort(qsizetype earlier);
 // parser with its structure in the bounds that showing the body keeps, past
 // which it is read as its text. It costs no more than showing the body.
 QString PlainText(const QString &html);
+// The plain text of a message chain as AdmitChain reads it: cut short where
+// it is, and its own block markup allowed for as showing it allows for it,
+// so that the breaks between its blocks and lines stay where they show.
+QString ChainPlainText(const QString &chain);
 
 // What the gate lets through: the text as Qt reads it, without what Qt does
 // not read, when it keeps within the bounds; its structure beyond them

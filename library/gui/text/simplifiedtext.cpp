@@ -30,20 +30,20 @@ void SimplifiedText::Note(QTextDocument &document, const outsidehtml::AdmittedHt
     if (!html.simplified()) {
         if (SimplifiedText *note = of(document)) {
             note->m_shows = false;
-            note->m_stored.reset();
+            note->m_written = nullptr;
         }
         return;
     }
     SimplifiedText &note = on(document);
     note.m_shows = true;
-    note.m_stored = html.stored();
+    note.m_written = [stored = html.stored()] { return outsidehtml::PlainText(stored); };
 }
 
-void SimplifiedText::NoteJoined(QTextDocument &document)
+void SimplifiedText::NoteJoined(QTextDocument &document, WrittenText written)
 {
     SimplifiedText &note = on(document);
     note.m_shows = true;
-    note.m_stored.reset();
+    note.m_written = std::move(written);
 }
 
 bool SimplifiedText::Shows(const QTextDocument &document)
@@ -52,12 +52,12 @@ bool SimplifiedText::Shows(const QTextDocument &document)
     return note != nullptr && note->m_shows;
 }
 
-std::optional<QString> SimplifiedText::Stored(const QTextDocument &document)
+SimplifiedText::WrittenText SimplifiedText::Written(const QTextDocument &document)
 {
     const SimplifiedText *note = of(document);
     if (note == nullptr || !note->m_shows)
-        return std::nullopt;
-    return note->m_stored;
+        return nullptr;
+    return note->m_written;
 }
 
 // Any other text the document takes ends the note; a text held to what it
@@ -67,5 +67,5 @@ void SimplifiedText::changed()
     if (ShownOnlyText::Holds(m_document))
         return;
     m_shows = false;
-    m_stored.reset();
+    m_written = nullptr;
 }

@@ -58,6 +58,7 @@
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
+#include "support/roadtimes.h"
 #include "support/watchdog.h"
 #include "support/writtenhtml.h"
 
@@ -1170,38 +1171,6 @@ TEST_F(TextAuditTest, NothingSimplifiedLeavesAsShown)
         }
     }
 }
-
-namespace {
-
-// The processor time from its construction to the first file dialog that
-// shows, and to now.
-class RoadTimes : public QObject
-{
-public:
-    RoadTimes()
-        : m_start(ProcessorTime())
-    {
-        qApp->installEventFilter(this);
-    }
-    ~RoadTimes() override { qApp->removeEventFilter(this); }
-
-    std::chrono::nanoseconds toDialog() const { return m_dialog.value_or(std::chrono::nanoseconds::max()); }
-    std::chrono::nanoseconds sinceStart() const { return ProcessorTime() - m_start; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!m_dialog && event->type() == QEvent::Show && qobject_cast<QFileDialog *>(watched) != nullptr)
-            m_dialog = ProcessorTime() - m_start;
-        return false;
-    }
-
-private:
-    const std::chrono::nanoseconds m_start;
-    std::optional<std::chrono::nanoseconds> m_dialog;
-};
-
-} // namespace
 
 // Every road over a body the gate simplified is about as prompt as over a
 // flat body of the same size. Shown, it costs no more than twice the flat

@@ -273,9 +273,9 @@ TEST_F(OutsideHtmlTest, SizeLimitIsTheBodyLimitInUtf8Bytes)
 
 // A chain is admitted as the blocks the client joins: many short blocks,
 // each with its labelled lines and the rule before the next, pass as written
-// where the same text as one body would be flattened; but rules alone earn
-// no more than the text's length holds of blocks, and a chain keeps to its
-// own size limit.
+// where the same text as one body would be flattened, and so are they read
+// for their text; but rules alone earn no more than the text's length holds
+// of blocks, and a chain keeps to its own size limit.
 TEST_F(OutsideHtmlTest, AChainPassesAsItsBlocksAndNoFurther)
 {
     QString shortBlocks;
@@ -304,6 +304,14 @@ TEST_F(OutsideHtmlTest, AChainPassesAsItsBlocksAndNoFurther)
         EXPECT_FALSE(chain.oversized());
         EXPECT_EQ(chain.simplified(), c.simplifiedAsChain);
         EXPECT_EQ(chain.html() == c.html, !c.simplifiedAsChain);
+        // Read for its text, a chain the gate passes keeps every break Qt
+        // reads in it, where read as one body its blocks run together.
+        if (c.simplifiedAsChain)
+            continue;
+        TextDocument read;
+        read.setHtml(c.html);
+        EXPECT_EQ(outsidehtml::ChainPlainText(c.html), read.toPlainText());
+        EXPECT_NE(outsidehtml::PlainText(c.html), read.toPlainText());
     }
     QString words = QStringLiteral("word ").repeated(outsidehtml::ChainLimit / 5);
     words += QString(outsidehtml::ChainLimit - words.size(), QLatin1Char('s'));

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QUuid>
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/lib/waitcursor.h"
 #include "core/proxy/messagereader.h"
@@ -68,6 +71,63 @@ std::string simplifiedHead(outsidehtml::AdmittedHtml::Simplified why)
     return (boost::format(SimplifiedBody) % escaped(admissionnotice::Of(why))).str();
 }
 
+// Where a simplified body stands in a chain: from its head to the rule
+// before the next block, or the chain's end. A body, written out by Qt's
+// own writer, spells no rule as the chain writes it.
+struct SimplifiedSpan
+{
+    qsizetype from;
+    qsizetype to;
+};
+
+std::vector<SimplifiedSpan> simplifiedSpans(const QString &chain)
+{
+    std::vector<qsizetype> heads;
+    using Simplified = outsidehtml::AdmittedHtml::Simplified;
+    for (const Simplified why :
+         {Simplified::Structure, Simplified::RunsBroken, Simplified::LettersReplaced}) {
+        const QString head = QString::fromStdString(simplifiedHead(why));
+        for (qsizetype at = chain.indexOf(head); at >= 0; at = chain.indexOf(head, at + head.size()))
+            heads.push_back(at);
+    }
+    std::sort(heads.begin(), heads.end());
+    std::vector<SimplifiedSpan> spans;
+    spans.reserve(heads.size());
+    for (const qsizetype at : heads) {
+        const qsizetype rule = chain.indexOf(QLatin1String(MessageChainRule), at);
+        spans.push_back({at, rule < 0 ? chain.size() : rule});
+    }
+    return spans;
+}
+
+// The plain text of a chain as written: the chain read as the gate reads a
+// chain, with each simplified body's place held by a word no one could have
+// written before it was drawn, then each body's text as written, read as
+// the gate reads a body, in that word's place. The notice that a body was
+// simplified is no part of the text.
+QString writtenChainText(const QString &chain, const std::vector<SimplifiedSpan> &spans,
+                         const QStringList &written)
+{
+    const QString place = QUuid::createUuid().toString(QUuid::Id128);
+    QString held;
+    held.reserve(chain.size());
+    qsizetype from = 0;
+    for (const SimplifiedSpan &span : spans) {
+        held += QStringView(chain).mid(from, span.from - from);
+        held += QStringLiteral("<p>%1</p>").arg(place);
+        from = span.to;
+    }
+    held += QStringView(chain).mid(from);
+    const QStringList parts = outsidehtml::ChainPlainText(held).split(place);
+    QString text = parts.first();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (i - 1 < written.size())
+            text += outsidehtml::PlainText(written[i - 1]);
+        text += parts[i];
+    }
+    return text;
+}
+
 } // namespace
 
 QString FormatMessageReplyContent(const vuka::data::Message &message)
@@ -94,20 +154,27 @@ BlockAddressees LookUpBlockAddressees(int messageId)
     return found;
 }
 
-void ShowMessageChain(AbstractTextReader &view, const QString &chain)
+void ShowMessageChain(AbstractTextReader &view, const QString &chain, const QStringList &written)
 {
-    view.setHtml(outsidehtml::AdmitChain(chain));
-    using Simplified = outsidehtml::AdmittedHtml::Simplified;
-    for (const Simplified why :
-         {Simplified::Structure, Simplified::RunsBroken, Simplified::LettersReplaced}) {
-        if (chain.contains(QString::fromStdString(simplifiedHead(why)))) {
-            SimplifiedText::NoteJoined(*view.document());
-            return;
-        }
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitChain(chain);
+    view.setHtml(admitted);
+    const std::vector<SimplifiedSpan> spans = simplifiedSpans(chain);
+    if (admitted.oversized() || (spans.empty() && !admitted.simplified()))
+        return;
+    if (static_cast<qsizetype>(spans.size()) != written.size()) {
+        SimplifiedText::NoteJoined(*view.document());
+        return;
     }
+    SimplifiedText::NoteJoined(*view.document(),
+                               [chain, spans, written] { return writtenChainText(chain, spans, written); });
 }
 
 QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees)
+{
+    return FormatMessageBlock(message, addressees).html;
+}
+
+MessageBlock FormatMessageBlock(const vuka::data::Message &message, const BlockAddressees &addressees)
 {
     const MessageReader reader(message);
     // Each text from a record is isolated: the lines run on in one paragraph,
@@ -132,8 +199,11 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
     const outsidehtml::AdmittedHtml admitted =
         outsidehtml::Admit(QString::fromStdString(message.message_body()));
     std::string body = htmlbody::Fragment(admitted).toStdString();
-    if (admitted.simplified())
+    MessageBlock made;
+    if (admitted.simplified()) {
         body = simplifiedHead(admitted.simplification()) + body;
+        made.written = admitted.stored();
+    }
 
     std::string block;
     if (addressees.cc.user_size() > 0)
@@ -142,7 +212,8 @@ QString FormatMessageReplyContent(const vuka::data::Message &message, const Bloc
                     .str();
     else
         block = (boost::format(BlockWithoutCc) % from % created % modified % subject % to % body).str();
-    return QString::fromUtf8(block.data(), static_cast<qsizetype>(block.size()));
+    made.html = QString::fromUtf8(block.data(), static_cast<qsizetype>(block.size()));
+    return made;
 }
 
 QString FormatUserNames(const vuka::data::Users &users, int maxLines)

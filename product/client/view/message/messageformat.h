@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,10 +46,28 @@ QString FormatMessageReplyContent(const vuka::data::Message &message);
 // The same block with its addressees already looked up.
 QString FormatMessageReplyContent(const vuka::data::Message &message, const BlockAddressees &addressees);
 
+// The rule between two blocks of a chain.
+constexpr char MessageChainRule[] = "<hr>";
+
+// A message's block as it shows, and, where the gate simplified its body,
+// the body as written.
+struct MessageBlock
+{
+    QString html;
+    std::optional<QString> written;
+};
+MessageBlock FormatMessageBlock(const vuka::data::Message &message, const BlockAddressees &addressees);
+
 // Shows a chain of blocks in a chain view, through the gate. A block whose
-// body the gate simplified says so at its head; where one does, what shows
-// is not what was stored, and no road takes the chain out as it shows.
-void ShowMessageChain(AbstractTextReader &view, const QString &chain);
+// body the gate simplified says so at its head; where one does, or the gate
+// simplified the chain whole, what shows is not what was written. A road
+// that takes the whole chain out then reads it as written, once asked:
+// `written` holds the bodies as written of the blocks whose bodies the gate
+// simplified, in the chain's order, and each is read in its block's place
+// as the gate reads a body, the chain around them as the gate reads a
+// chain. Where `written` does not hold one for each (a chain built before,
+// of blocks alone), no road takes the chain out as it shows.
+void ShowMessageChain(AbstractTextReader &view, const QString &chain, const QStringList &written = {});
 
 // The users' alphabetical names in list order, "; " between them, in at most
 // `maxLines` lines (a row's where the names head a block of the chain).

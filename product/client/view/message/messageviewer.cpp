@@ -22,12 +22,6 @@
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 
-namespace {
-
-constexpr char Separator[] = "<hr>";
-
-} // namespace
-
 MessageViewer::MessageViewer()
     : m_textReader(new TextReader(nullptr))
 {
@@ -68,9 +62,10 @@ bool MessageViewer::canDisplayMessage(const vuka::data::Message &message, bool c
 
 std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Message &message, bool copy,
                                                            bool text, bool pdf, bool print,
-                                                           commandreply::Verdict *read) const
+                                                           commandreply::Verdict *read,
+                                                           QStringList *written) const
 {
-    const QString separator = QString::fromLatin1(Separator);
+    const QString separator = QString::fromLatin1(MessageChainRule);
     // The chain and its look-ups are one action: the user waits for it at
     // most one exchange wait, whatever the chain's length, and once the
     // server failed one request nothing more is asked.
@@ -85,6 +80,7 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
     }
 
     QString chain;
+    QStringList chainWritten;
     vuka::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
     vuka::data::SelectMessageReply reply;
@@ -136,7 +132,10 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 BlockAddressees names = lookUps.at(i);
                 tellOnce(names);
-                blocks.append(FormatMessageReplyContent(*shown[i], names));
+                MessageBlock block = FormatMessageBlock(*shown[i], names);
+                blocks.append(std::move(block.html));
+                if (block.written)
+                    chainWritten.append(std::move(*block.written));
             }
         }
         chain = blocks.join(separator);
@@ -145,17 +144,22 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const vuka::data::Mes
     // by the chain's words after it.
     if (ownNames && !verdict.done())
         tellOnce(*ownNames);
-    const QString own = ownNames ? FormatMessageReplyContent(message, *ownNames) : QString();
+    const MessageBlock own = ownNames ? FormatMessageBlock(message, *ownNames) : MessageBlock();
+    if (written != nullptr) {
+        *written = chainWritten;
+        if (own.written)
+            written->prepend(*own.written);
+    }
 
     // The texts stay the UTF-8 they were built from: a charset that a body
     // declares in its markup does not decide how the chain is read.
     QString full;
     if (chain.isEmpty())
-        full = own;
-    else if (own.isEmpty())
+        full = own.html;
+    else if (own.html.isEmpty())
         full = chain;
     else
-        full = own + separator + chain;
+        full = own.html + separator + chain;
     return {full, chain};
 }
 
@@ -166,9 +170,11 @@ void MessageViewer::displayMessageChain(const vuka::data::Message &message, bool
     // Nothing of a message shown before stays while the chain is looked up.
     if (m_textReader)
         m_textReader->clear();
-    const std::pair<QString, QString> texts = getMessageChain(message, copy, text, pdf, print);
+    QStringList written;
+    const std::pair<QString, QString> texts =
+        getMessageChain(message, copy, text, pdf, print, nullptr, &written);
     if (!m_textReader)
         return;
-    ShowMessageChain(*m_textReader, texts.first);
+    ShowMessageChain(*m_textReader, texts.first, written);
     busy.restore();
 }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -27,10 +28,12 @@ public:
     void displayMessageChain(const vuka::data::Message &message, bool copy, bool text, bool pdf, bool print);
     // The full chain text, and the chain text without the message's own block.
     // When the messages it answers could not be read, the chain text says so
-    // in their place, and `read`, when given, holds the verdict.
+    // in their place, and `read`, when given, holds the verdict. `written`,
+    // when given, holds the bodies as written of the full text's blocks whose
+    // bodies the gate simplified, in their order.
     std::pair<QString, QString> getMessageChain(const vuka::data::Message &message, bool copy, bool text,
-                                                bool pdf, bool print,
-                                                commandreply::Verdict *read = nullptr) const;
+                                                bool pdf, bool print, commandreply::Verdict *read = nullptr,
+                                                QStringList *written = nullptr) const;
     // False without the view permission, or when a ticked filter's permission is missing.
     static bool canDisplayMessage(const vuka::data::Message &message, bool copy, bool text, bool pdf,
                                   bool print);

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -520,21 +521,21 @@ TEST_F(MessageReaderViewTest, TheFiltersEnableTheActionsAndTheirAudits)
     EXPECT_EQ(chain->textInteractionFlags(), Qt::NoTextInteraction);
 }
 
-// A chain that shows a body the gate simplified holds no one body as stored
-// to hand out in place of what shows: with every filter ticked, each road out
-// of it is refused in words and audits nothing.
-TEST_F(MessageReaderViewTest, AChainShowingASimplifiedBodyLeavesByNoRoad)
+// A chain that shows a body the gate simplified leaves only as its messages
+// were written: with every filter ticked, each road that would hand out
+// what shows, or lay the body out as the gate refused to, is refused in
+// words and audits nothing; a text file gets the chain's text as written,
+// and its audit.
+TEST_F(MessageReaderViewTest, AChainShowingASimplifiedBodyLeavesOnlyAsWritten)
 {
     SKIP_WITHOUT_ENGLISH_TEXTS();
     const QString notCopied = QStringLiteral("This text was simplified to be shown, so a part of it");
-    const QString notWritten = QStringLiteral("A message in this text was simplified to be shown");
     const QString notPrinted = QStringLiteral("This text was simplified to be shown: it is printed");
     const struct
     {
         const char *action;
         QString told;
     } roads[] = {{"copyAction", notCopied},
-                 {"exportToTextFileAction", notWritten},
                  {"exportToPdfFileAction", notPrinted},
                  {"printAction", notPrinted},
                  {"printPreviewAction", notPrinted}};
@@ -568,6 +569,23 @@ TEST_F(MessageReaderViewTest, AChainShowingASimplifiedBodyLeavesByNoRoad)
         }
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
         EXPECT_TRUE(requestsOf(requests).empty());
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chain.txt"));
+        {
+            ModalDialogHelper helper;
+            helper.chooseFile(path);
+            reader->findChild<QAction *>(QStringLiteral("exportToTextFileAction"))->trigger();
+            ASSERT_TRUE(helper.waitUntilDone());
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(hostilehtml::WordsOf(written).contains(QLatin1String(body.deepestWord)));
+        EXPECT_FALSE(written.contains(QStringLiteral("Simplified to open")));
+        const std::vector<BusRecorder::Heard> audits = requestsOf(requests);
+        ASSERT_EQ(audits.size(), 1u);
+        EXPECT_EQ(audits[0].majorOpcode, Opcode::LogEventExportMessageToTextFile);
         closeAll();
     }
 }

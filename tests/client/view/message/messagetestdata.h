@@ -22,6 +22,7 @@ namespace messagetestdata {
 constexpr std::uint32_t AllPermissions = 0x7F9;
 constexpr std::uint32_t ViewPermission = 0x1;
 constexpr std::uint32_t CopyPermission = 0x8;
+constexpr std::uint32_t TextExportPermission = 0x10;
 
 struct Addressee
 {

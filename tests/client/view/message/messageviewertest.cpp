@@ -1,11 +1,14 @@
 // The chain viewer against the stand-in: which blocks a chain shows under
 // which permissions and filters, what a block holds and how record text is
 // placed into it, and the requests the look-ups send.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -25,6 +29,8 @@
 #include "core/proxy/userreader.h"
 #include "gui/rules/outsidetext.h"
 #include "gui/rules/replyfailure.h"
+#include "gui/text/admissionnotice.h"
+#include "gui/text/outsidehtml.h"
 #include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "messagetestdata.h"
@@ -39,6 +45,9 @@
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "support/client/serverfailures.h"
+#include "support/hostilehtml.h"
+#include "support/modaldialoghelper.h"
+#include "support/roadtimes.h"
 #include "support/scopedtimezone.h"
 #include "support/watchdog.h"
 
@@ -120,6 +129,22 @@ protected:
                         {{i % 2 == 0 ? D::JaneId : D::RichardId, vuka::data::Message::TO}});
         }
         return chain;
+    }
+
+    // A chain of Jane's messages, one for each of `bodies`, each answering
+    // the one before, the first at `firstId`; each may be exported to a
+    // text file. The last, which answers the others, comes back.
+    vuka::data::Message storeChainOf(int firstId, const std::vector<std::string> &bodies)
+    {
+        vuka::data::Message last;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const int id = firstId + static_cast<int>(i);
+            last = data::sentMessage(id, i == 0 ? 0 : id - 1, m_jane, D::SentFolderId,
+                                     "Subject " + std::to_string(id), bodies[i],
+                                     data::ViewPermission | data::TextExportPermission);
+            data::store(m_store, last, {{D::RichardId, vuka::data::Message::TO}});
+        }
+        return last;
     }
 };
 
@@ -409,6 +434,173 @@ TEST_F(MessageViewerTest, AChainOfManyLinesShowsEveryBlockAsWritten)
         EXPECT_TRUE(
             shown.toPlainText().contains(QStringLiteral("Line %1 of %2").arg(LinesABody - 1).arg(c.firstId)));
     }
+}
+
+// The lines of a chain's text that its blocks' heads make, in order.
+QStringList headLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        for (const char *label : {"From: ", "Created: ", "Modified: ", "Subject: ", "To: ", "Cc: "})
+            if (line.startsWith(QLatin1String(label)))
+                lines.append(line);
+    return lines;
+}
+
+// What Export to Text File of `reader` writes to a file the dialog chooses,
+// and the least processor times, of `tries`, to the dialog and to the end.
+struct Exported
+{
+    QString text;
+    std::chrono::nanoseconds toDialog = std::chrono::nanoseconds::max();
+    std::chrono::nanoseconds all = std::chrono::nanoseconds::max();
+};
+
+Exported exportedText(TextReader &reader, int tries = 1)
+{
+    Exported exported;
+    QTemporaryDir folder;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const QString path = folder.filePath(QStringLiteral("chain%1.txt").arg(attempt));
+        ModalDialogHelper helper;
+        helper.chooseFile(path);
+        const RoadTimes times;
+        reader.exportToTextFile(QStringLiteral("chain"));
+        exported.toDialog = std::min(exported.toDialog, times.toDialog());
+        exported.all = std::min(exported.all, times.sinceStart());
+        EXPECT_TRUE(helper.waitUntilDone());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        exported.text = QString::fromUtf8(file.readAll());
+    }
+    return exported;
+}
+
+// A chain whose bodies the gate simplified, each for another reason, goes
+// to a text file as its messages were written: each block's head lines as
+// lines of their own, in the chain's order, each message's text in its own
+// block, every letter as written (none replaced, no run broken), and none of
+// the words that tell that a body was simplified.
+TEST_F(MessageViewerTest, AChainOfSimplifiedBodiesGoesToATextFileAsWritten)
+{
+    const std::vector<hostilehtml::Body> simplified = hostilehtml::SimplifiedBodies();
+    ASSERT_EQ(simplified.size(), 3u);
+    const struct
+    {
+        std::string body;
+        // Text the file holds whole, as the body wrote it.
+        QString written;
+    } links[] = {
+        {simplified[0].html, QStringLiteral("level64")},
+        {simplified[1].html, QStringLiteral("12-").repeated(2000)},
+        {simplified[2].html, QString::fromUtf8("a\xce\xb1").repeated(60000)},
+        {"<p>Plain words</p>", QStringLiteral("Plain words")},
+    };
+    constexpr int FirstId = 4300;
+    std::vector<std::string> bodies;
+    for (const auto &link : links)
+        bodies.push_back(link.body);
+    const vuka::data::Message shownMessage = storeChainOf(FirstId, bodies);
+    const Watchdog watchdog(std::chrono::seconds(240), "exporting a chain of simplified bodies");
+    Viewer viewer;
+    viewer.displayMessageChain(shownMessage, false, true, false, false);
+    const QString shown = viewer.reader()->toPlainText();
+    const QString file = exportedText(*viewer.reader()).text;
+
+    EXPECT_EQ(headLines(file), headLines(shown));
+    const QStringList heads = headLines(file);
+    for (std::size_t i = 0; i < std::size(links); ++i) {
+        const int id = FirstId + static_cast<int>(i);
+        SCOPED_TRACE(id);
+        const QString subject =
+            QStringLiteral("Subject: ") + outsidetext::IsolatedRow(QStringLiteral("Subject %1").arg(id));
+        ASSERT_TRUE(heads.contains(subject));
+        // Between its own subject line and the next block's.
+        const qsizetype own = file.indexOf(subject);
+        const qsizetype next = file.indexOf(QStringLiteral("\nFrom: "), own);
+        const qsizetype text = file.indexOf(links[i].written, own);
+        EXPECT_GE(text, 0);
+        EXPECT_TRUE(next < 0 || text < next);
+    }
+    using Simplified = outsidehtml::AdmittedHtml::Simplified;
+    for (const Simplified why :
+         {Simplified::Structure, Simplified::RunsBroken, Simplified::LettersReplaced}) {
+        EXPECT_TRUE(shown.contains(admissionnotice::Of(why)));
+        EXPECT_FALSE(file.contains(admissionnotice::Of(why)));
+    }
+}
+
+// A chain of bodies the gate simplified goes to a text file about as
+// promptly as a flat chain of the same size: the file dialog as soon as the
+// flat chain's, and the whole export, its text read within the bounds that
+// showing keeps, within twice what showing and writing the flat chain
+// take. The least of a few tries is compared, in processor time, so that a
+// loaded machine slows both alike.
+TEST_F(MessageViewerTest, AChainOfSimplifiedBodiesGoesToATextFileAsPromptlyAsAFlatOne)
+{
+    using std::chrono::nanoseconds;
+    constexpr int Bytes = 140 * 1024;
+    constexpr int Tries = 3;
+    const std::string flat = hostilehtml::Repeated("<p>" + std::string(96, 'a') + "</p>", Bytes / 103);
+    const std::string bodies[] = {
+        "<p>Before</p>" + hostilehtml::NestedInline(Bytes / 7, "first") + "<p>After</p>",
+        "<p>Before</p>" + hostilehtml::Repeated("<span style=\"color:red\">word ", Bytes / 60) +
+            hostilehtml::Repeated("</span>", Bytes / 60) + "<p>After</p>",
+        "<p>Before</p>" + hostilehtml::NestedInline(Bytes / 7, "third") + "<p>After</p>",
+    };
+    const vuka::data::Message flatChain = storeChainOf(4400, {flat, flat, flat});
+    const vuka::data::Message hostileChain = storeChainOf(4500, {bodies[0], bodies[1], bodies[2]});
+
+    const Watchdog watchdog(std::chrono::seconds(240), "exporting a chain of simplified bodies");
+    Viewer viewer;
+    viewer.reader()->show();
+    QStringList flatWritten;
+    const QString flatText =
+        viewer.getMessageChain(flatChain, false, true, false, false, nullptr, &flatWritten).first;
+    nanoseconds flatShown = nanoseconds::max();
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        TextReader reader(nullptr);
+        reader.show();
+        const nanoseconds start = ProcessorTime();
+        ShowMessageChain(reader, flatText, flatWritten);
+        reader.document()->documentLayout()->documentSize();
+        flatShown = std::min(flatShown, ProcessorTime() - start);
+    }
+    viewer.displayMessageChain(flatChain, false, true, false, false);
+    const Exported flatExport = exportedText(*viewer.reader(), Tries);
+
+    viewer.displayMessageChain(hostileChain, false, true, false, false);
+    const Exported exported = exportedText(*viewer.reader(), Tries);
+    EXPECT_LE(exported.toDialog.count(), 2 * flatExport.toDialog.count());
+    EXPECT_LE(exported.all.count(), 2 * (flatShown + flatExport.all).count());
+    const QStringList words = hostilehtml::WordsOf(exported.text);
+    for (const char *word : {"first", "word", "third"})
+        EXPECT_TRUE(words.contains(QLatin1String(word))) << word;
+    EXPECT_EQ(exported.text.count(QStringLiteral("Before")), 3);
+    EXPECT_EQ(exported.text.count(QStringLiteral("After")), 3);
+}
+
+// A chain the gate simplified as a whole, though no body of it on its own,
+// goes to a text file with the breaks it shows: its blocks' lines stay
+// lines, where the same text read as one body would run them together.
+TEST_F(MessageViewerTest, AChainSimplifiedWholeGoesToATextFileWithItsBreaks)
+{
+    QStringList blocks;
+    for (int i = 0; i < 3000; ++i)
+        blocks.append(QStringLiteral("<b>From</b>: A %1<br><b>Created</b>: <br><b>Modified</b>: <br>"
+                                     "<b>Subject</b>: S<br><b>To</b>: B<br><p>Body %1</p>")
+                          .arg(i));
+    blocks.append(QString::fromStdString(hostilehtml::SimplifiedBody()));
+    const QString chain = blocks.join(QLatin1String(MessageChainRule));
+    TextReader reader(nullptr);
+    reader.show();
+    ShowMessageChain(reader, chain);
+    const QString shown = reader.toPlainText();
+    const qsizetype simplifiedFrom = shown.indexOf(QStringLiteral("Before"));
+    ASSERT_GT(simplifiedFrom, 0);
+    const QString file = exportedText(reader).text;
+    EXPECT_EQ(file.left(simplifiedFrom), shown.left(simplifiedFrom));
+    EXPECT_TRUE(hostilehtml::WordsOf(file.mid(simplifiedFrom)).contains(QStringLiteral("level64")));
 }
 
 TEST_F(MessageViewerTest, RecordTextIsEscapedAndTheBodyStaysRichText)
