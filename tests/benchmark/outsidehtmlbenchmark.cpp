@@ -27,9 +27,17 @@
 // The object rows time half a megabyte of one kind of object without the
 // gate next to flat paragraphs, and give what one object costs in bytes of
 // flat text: the weights of the gate's structure budget.
+//
+// With --real_writing it runs none of these: it reads bodies people wrote
+// from the files and folders named (tests/benchmark/realwriting.py gathers
+// them from the machine's translations and manual pages) and prints a line a
+// body of what the gate and the document editor made of it (see
+// realWriting()).
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -52,6 +60,7 @@
 #include "gui/text/documenteditor.h"
 #include "gui/text/htmlbody.h"
 #include "gui/text/outsidehtml.h"
+#include "gui/text/textdocument.h"
 #include "gui/text/textreader.h"
 #include "support/englishtexts.h"
 #include "support/hostilehtml.h"
@@ -1077,6 +1086,159 @@ void BM_ChainOfWorstBodies(benchmark::State &state)
 }
 BENCHMARK(BM_ChainOfWorstBodies)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// ---- Real writing ----
+
+// What the gate does to bodies people wrote, read from files: for each body
+// what it changed, what of the text Qt shows differs from Qt's own parse of
+// what was written, whether the editor opens it editable, and the gate and
+// the document editor's open at 800 px next to a flat body of the same size.
+// One tab-separated line a body on standard output, after a header line.
+
+const char *simplificationName(outsidehtml::AdmittedHtml::Simplified simplified)
+{
+    switch (simplified) {
+    case outsidehtml::AdmittedHtml::Simplified::No:
+        return "No";
+    case outsidehtml::AdmittedHtml::Simplified::Structure:
+        return "Structure";
+    case outsidehtml::AdmittedHtml::Simplified::RunsBroken:
+        return "RunsBroken";
+    case outsidehtml::AdmittedHtml::Simplified::LettersReplaced:
+        return "LettersReplaced";
+    }
+    return "?";
+}
+
+// Lines as a reader counts them: blocks, and the line breaks within them.
+qsizetype linesOf(const QString &plain)
+{
+    return plain.count(QLatin1Char('\n')) + 1;
+}
+
+// Where two texts first differ, or -1 where they do not.
+qsizetype firstDifference(const QString &written, const QString &shown)
+{
+    const qsizetype common = std::min(written.size(), shown.size());
+    for (qsizetype at = 0; at < common; ++at)
+        if (written[at] != shown[at])
+            return at;
+    return written.size() == shown.size() ? -1 : common;
+}
+
+// The files named, a folder's .html files in name order.
+QStringList bodyFiles(const QStringList &paths)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            files << path;
+            continue;
+        }
+        const QDir folder(path);
+        for (const QString &name : folder.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
+            files << folder.filePath(name);
+    }
+    return files;
+}
+
+// The document editor as its window holds it: in its view, on a text
+// document of its own, its pane 800 px wide.
+struct EditorRoad
+{
+    AbstractTextEditorView view;
+    DocumentEditor *editor = new DocumentEditor(&view);
+
+    EditorRoad()
+    {
+        view.setCentralWidget(editor);
+        editor->setDocument(new TextDocument(&view));
+        view.resize(800, 600);
+        view.show();
+        setPaneWidth(*editor, 800);
+    }
+
+    // Admitted and opened as a document editor window opens a body, and laid
+    // out to its end.
+    double open(const std::string &body)
+    {
+        editor->setReadOnly(false);
+        return timedOpen(*editor, [&] { editor->showBody(outsidehtml::AdmitBody(body)); });
+    }
+};
+
+int realWriting(const QStringList &paths, int turns, bool print)
+{
+    const IsolatedSettings settings;
+    QTemporaryDir folder;
+    EditorRoad road;
+    std::printf("name\tbytes\tsimplification\tno_face\treplaced\twritten_lines\tshown_lines\twritten_blocks"
+                "\tshown_blocks\tfirst_difference\teditable\tms\tflat_ms\tpdf\tpreview\n");
+    std::fflush(stdout);
+    for (const QString &file : bodyFiles(paths)) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
+            return 1;
+        }
+        const std::string body = in.readAll().toStdString();
+        const std::string flat = flatBody(body.size());
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitBody(body);
+
+        // Qt's own parse of what was written, and what the editor shows.
+        TextDocument written;
+        written.setHtml(htmlbody::Decode(body));
+        const QString writtenText = written.toPlainText();
+        std::vector<double> bodyMs, flatMs;
+        bool editable = false;
+        QString shownText;
+        int shownBlocks = 0;
+        for (int turn = 0; turn < turns; ++turn) {
+            flatMs.push_back(road.open(flat));
+            bodyMs.push_back(road.open(body));
+            editable = !road.editor->isReadOnly();
+            shownText = road.editor->document()->toPlainText();
+            shownBlocks = road.editor->document()->blockCount();
+        }
+        road.editor->showBody(outsidehtml::Admit(QString()));
+        const auto replacement = QChar(QChar::ReplacementCharacter);
+        const qsizetype replaced =
+            std::max<qsizetype>(0, shownText.count(replacement) - writtenText.count(replacement));
+
+        // The printer's ratios, each "refused" where the printer budget
+        // refuses the body, "limit" where it did not finish.
+        std::string pdf = "-", preview = "-";
+        if (print) {
+            Timing bodyPdf, bodyPreview, flatPdf, flatPreview;
+            const QString copy = folder.filePath(QStringLiteral("body.html"));
+            printElsewhere(flat, copy, flatPdf, flatPreview);
+            printElsewhere(body, copy, bodyPdf, bodyPreview);
+            const auto ratio = [](const Timing &body, const Timing &flat) {
+                if (body.unfinished)
+                    return std::string("limit");
+                if (body.refused)
+                    return std::string("refused");
+                if (flat.unfinished || flat.refused)
+                    return std::string("flat-") + (flat.refused ? "refused" : "limit");
+                char text[32];
+                std::snprintf(text, sizeof text, "%.2f", body.ms / std::max(flat.ms, 1.0));
+                return std::string(text);
+            };
+            pdf = ratio(bodyPdf, flatPdf);
+            preview = ratio(bodyPreview, flatPreview);
+        }
+        std::printf("%s\t%zu\t%s\t%d\t%lld\t%lld\t%lld\t%d\t%d\t%lld\t%d\t%.1f\t%.1f\t%s\t%s\n",
+                    qPrintable(QFileInfo(file).completeBaseName()), body.size(),
+                    simplificationName(admitted.simplification()), admitted.lettersNoFaceHas() ? 1 : 0,
+                    static_cast<long long>(replaced), static_cast<long long>(linesOf(writtenText)),
+                    static_cast<long long>(linesOf(shownText)), written.blockCount(), shownBlocks,
+                    static_cast<long long>(firstDifference(writtenText, shownText)), editable ? 1 : 0,
+                    sidebyside::median(bodyMs), sidebyside::median(flatMs), pdf.c_str(), preview.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1088,6 +1250,22 @@ int main(int argc, char **argv)
     InstallEnglishTexts();
     if (argc == 2 && std::strncmp(argv[1], PrintArgument, std::strlen(PrintArgument)) == 0)
         return printBody(QString::fromLocal8Bit(argv[1] + std::strlen(PrintArgument)));
+    // "--real_writing [--turns=N] [--print] <file or folder>...": the real
+    // writing table's rows, in place of the benchmarks.
+    if (argc >= 2 && std::strcmp(argv[1], "--real_writing") == 0) {
+        int turns = 3;
+        bool print = false;
+        QStringList paths;
+        for (int arg = 2; arg < argc; ++arg) {
+            if (std::sscanf(argv[arg], "--turns=%d", &turns) == 1)
+                continue;
+            if (std::strcmp(argv[arg], "--print") == 0)
+                print = true;
+            else
+                paths << QString::fromLocal8Bit(argv[arg]);
+        }
+        return realWriting(paths, std::max(turns, 1), print);
+    }
     // "--sweep_shard=I/N" runs every Nth sweep from the Ith (from 0), so that
     // the sweep can run in N processes side by side.
     int shard = 0, shards = 1;
