@@ -25,7 +25,8 @@ with 4 jobs:
   ninja -C build/release-bench -j4 outside_html_benchmark
   python3 tests/benchmark/realwriting.py --build build/release-bench --jobs 4
 --print adds the Print Preview and Export to PDF ratios (much slower);
---sets chooses the font sets; --gather-only stops after the bodies.
+--sets chooses the font sets; --gather-only stops after the bodies; --reuse
+runs the bodies gathered last time, --only those whose names match.
 """
 
 import argparse
@@ -266,22 +267,36 @@ COLUMNS = ["name", "bytes", "simplification", "no_face", "replaced", "written_li
            "written_blocks", "shown_blocks", "first_difference", "editable", "ms", "flat_ms", "pdf", "preview"]
 
 
+# What a row says of a body that ended the program: nothing shown of it.
+COLUMNS_CRASHED = dict.fromkeys(COLUMNS, "0") | {"first_difference": "0", "written_lines": "1",
+                                                 "written_blocks": "1", "pdf": "-", "preview": "-"}
+
+
 def run_shard(program, font_set, build, files, turns, print_):
+    """The rows of `files` under `font_set`. A body that ends the program
+    (a crash, an abort) gets a row that says so, and the rest go on."""
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     environment.pop("FONTCONFIG_FILE", None)
     environment.pop("BRINDLEX_TEST_FONT_SET", None)
     if font_set != "machine":
         environment["FONTCONFIG_FILE"] = str(Path(build, "tests", "fonts", font_set, "fonts.conf"))
-    command = [str(program), "--real_writing", f"--turns={turns}"] + (["--print"] if print_ else []) + files
-    result = subprocess.run(command, env=environment, capture_output=True, text=True)
-    rows = []
-    for line in result.stdout.splitlines()[1:]:
-        fields = line.split("\t")
-        if len(fields) == len(COLUMNS):
-            rows.append(dict(zip(COLUMNS, fields)))
-    if result.returncode != 0 or len(rows) != len(files):
-        print(f"{font_set}: exit {result.returncode}, {len(rows)} of {len(files)} bodies\n"
-              f"{result.stderr[-2000:]}", file=sys.stderr)
+    rows, left = [], list(files)
+    while left:
+        command = [str(program), "--real_writing", f"--turns={turns}"] + (["--print"] if print_ else []) + left
+        result = subprocess.run(command, env=environment, capture_output=True, text=True)
+        for line in result.stdout.splitlines()[1:]:
+            fields = line.split("\t")
+            if len(fields) == len(COLUMNS):
+                rows.append(dict(zip(COLUMNS, fields)))
+                left.pop(0)
+        if result.returncode == 0 and not left:
+            break
+        if left:
+            crashed = left.pop(0)
+            print(f"{font_set}: {Path(crashed).stem} ended the program with {result.returncode}\n"
+                  f"{result.stderr[-2000:]}", file=sys.stderr)
+            rows.append(dict(COLUMNS_CRASHED, name=Path(crashed).stem, bytes=str(os.path.getsize(crashed) if os.path.exists(crashed) else 0),
+                             simplification=f"ended {result.returncode}"))
     return font_set, rows
 
 
@@ -352,13 +367,21 @@ def main():
     parser.add_argument("--sets", default=",".join(FONT_SETS))
     parser.add_argument("--print", action="store_true", dest="print_")
     parser.add_argument("--gather-only", action="store_true")
+    parser.add_argument("--reuse", action="store_true", help="the bodies the last run gathered")
+    parser.add_argument("--only", default="", help="the bodies whose names this expression finds")
     arguments = parser.parse_args()
     build = Path(arguments.build).resolve()
     out = build / "realwriting"
     program = build / "tests" / "benchmark" / "outside_html_benchmark"
     if not program.exists() and not arguments.gather_only:
         sys.exit(f"{program} is missing: ninja -C {build} outside_html_benchmark")
-    bodies, languages, scripts = gather(out / "bodies", arguments.jobs)
+    if arguments.reuse:
+        bodies = sorted(path.name for path in (out / "bodies").glob("*.html"))
+        languages = sorted({name.split("-")[1] for name in bodies})
+        scripts = sorted({name.split("-")[2] for name in bodies})
+    else:
+        bodies, languages, scripts = gather(out / "bodies", arguments.jobs)
+    bodies = [name for name in bodies if re.search(arguments.only, name)]
     if arguments.gather_only:
         return
     sets = [name for name in arguments.sets.split(",") if name]
