@@ -26,7 +26,8 @@ with 4 jobs:
   python3 tests/benchmark/realwriting.py --build build/release-bench --jobs 4
 --print adds the Print Preview and Export to PDF ratios (much slower);
 --sets chooses the font sets; --gather-only stops after the bodies; --reuse
-runs the bodies gathered last time, --only those whose names match.
+runs the bodies gathered last time, --only those whose names match (into
+tables-only.md).
 """
 
 import argparse
@@ -409,8 +410,10 @@ def main():
         for row in flagged:
             print(f"  {row['name']} ({int(row['bytes']) / 1024:.0f} KiB): {verdict(row) or 'whole'}, "
                   f"ratio {ratio(row):.2f}")
-    (out / "tables.md").write_text("\n".join(report), encoding="utf-8")
-    print(f"tables: {out / 'tables.md'}")
+    # A run of some bodies leaves the last full run's tables as they are.
+    tables = out / ("tables-only.md" if arguments.only else "tables.md")
+    tables.write_text("\n".join(report), encoding="utf-8")
+    print(f"tables: {tables}")
 
 
 if __name__ == "__main__":
