@@ -2907,6 +2907,10 @@
         <translation>This text changes between fonts more often than the printer can lay out, at almost every word. Nothing was printed or written.</translation>
     </message>
     <message>
+        <source>CostlyFontsToPrint</source>
+        <translation>This text is set in fonts that take the printer too long to lay out at this length. Print a part of it, or set it in another font. Nothing was printed or written.</translation>
+    </message>
+    <message>
         <source>LineTooLongToPrint</source>
         <translation>This text holds a line too long for the printer to lay out. Nothing was printed or written.</translation>
     </message>

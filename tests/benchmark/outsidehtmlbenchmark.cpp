@@ -444,6 +444,14 @@ std::vector<Sweep> sweeps()
         all.push_back({std::string(body.name) + ", repeated", body.html.toStdString()});
     for (const writtenhtml::Body &body : writtenhtml::Writings())
         all.push_back({std::string(body.name) + ", written, repeated", body.html.toStdString()});
+    // Writing whose faces cost the printer most to shape, in its face and
+    // in whatever face the default font falls back on.
+    for (const writtenhtml::InFace &body : writtenhtml::InCostlyFaces()) {
+        all.push_back(
+            {std::string(body.name) + " in " + body.family + ", repeated", body.html.toStdString()});
+        all.push_back(
+            {std::string(body.name) + " in the default font, repeated", body.inDefaultFont.toStdString()});
+    }
     // What people write may be one paragraph up to the body limit, which
     // the gate keeps whole.
     std::string paragraph = "<p>";

@@ -452,6 +452,65 @@ inline std::vector<Body> Writings()
     };
 }
 
+// Writing in faces whose shaping costs the printer many times what a flat
+// text's does (Urdu in its Nastaliq face took 13.6 times a flat body in
+// Print Preview, Mongolian 5, Myanmar 3.5, Tibetan and Dzongkha 2.5 to 4.7),
+// each paragraph naming the face made for its script, as a mail program
+// that writes it does, and the same paragraphs in the default font.
+struct InFace
+{
+    const char *name;
+    const char *family;
+    QString html;
+    QString inDefaultFont;
+};
+
+inline QString ParagraphsIn(const char *family, std::initializer_list<const char *> paragraphs)
+{
+    QString html;
+    for (const char *paragraph : paragraphs)
+        html += QStringLiteral("<p style=\"font-family:'%1'\">%2</p>")
+                    .arg(QLatin1String(family), QString::fromUtf8(paragraph).toHtmlEscaped());
+    return html;
+}
+
+inline std::vector<InFace> InCostlyFaces()
+{
+    const auto inFace = [](const char *name, const char *family,
+                           std::initializer_list<const char *> paragraphs) {
+        return InFace{name, family, ParagraphsIn(family, paragraphs), Paragraphs(paragraphs)};
+    };
+    return {
+        inFace("Urdu", "Noto Nastaliq Urdu",
+               {"پچھلے ہفتے ہم اپنے دادا کے گاؤں گئے تھے۔ موسم بہت اچھا تھا اور ہم نے "
+                "کھیتوں میں لمبی سیر کی۔ شام کو سب نے مل کر کھانا کھایا اور پرانی باتیں "
+                "یاد کیں۔",
+                "اگلے مہینے دفتر کا وقت تھوڑا بدل جائے گا۔ براہ کرم اپنی چھٹیوں کا "
+                "منصوبہ پہلے سے بتا دیں تاکہ کام کی تقسیم ٹھیک طرح ہو سکے۔"}),
+        inFace("Mongolian", "Noto Sans Mongolian",
+               {"ᠪᠢᠳᠡ ᠥᠴᠥᠭᠡᠳᠦᠷ ᠨᠤᠲᠤᠭ ᠲᠤ ᠪᠠᠨ ᠣᠴᠢᠭᠰᠠᠨ᠃ ᠴᠠᠭ ᠠᠭᠠᠷ ᠰᠠᠶᠢᠬᠠᠨ ᠪᠠᠢᠵᠤ᠂ ᠪᠢᠳᠡ "
+                "ᠬᠡᠭᠡᠷᠡ ᠶᠢᠨ ᠳᠤᠮᠳᠠ ᠤᠷᠲᠤ ᠬᠤᠭᠤᠴᠠᠭ᠎ᠠ ᠠᠯᠬᠤᠯᠠᠭᠰᠠᠨ᠃",
+                "ᠢᠷᠡᠬᠦ ᠰᠠᠷ᠎ᠠ ᠠᠵᠢᠯ ᠤᠨ ᠴᠠᠭ ᠪᠠᠭ᠎ᠠ ᠵᠡᠷᠭᠡ ᠥᠭᠡᠷᠡᠴᠢᠯᠡᠭᠳᠡᠨ᠎ᠡ᠃ ᠲᠠ ᠠᠮᠠᠷᠠᠯᠲᠠ ᠶᠢᠨ "
+                "ᠪᠠᠨ ᠲᠥᠯᠥᠪᠯᠡᠭᠡ ᠶᠢ ᠤᠷᠢᠳᠠ ᠪᠠᠨ ᠮᠡᠳᠡᠭᠳᠡᠭᠡᠷᠡᠢ᠃"}),
+        inFace("Myanmar", "Noto Sans Myanmar",
+               {"ပြီးခဲ့သည့် အပတ်က ကျွန်ုပ်တို့ မိသားစုနှင့်အတူ ပင်လယ်ကမ်းခြေသို့ "
+                "သွားခဲ့ကြသည်။ ရာသီဥတု သာယာပြီး ကလေးများ ပျော်ရွှင်စွာ ကစားကြသည်။",
+                "နောက်လတွင် ရုံးအချိန် အနည်းငယ် ပြောင်းလဲမည်ဖြစ်သည်။ ကျေးဇူးပြု၍ သင်၏ "
+                "ခွင့်ရက်များကို ကြိုတင် အသိပေးပါ။"}),
+        inFace("Tibetan", "Noto Serif Tibetan",
+               {"ང་ཚོ་ཁ་སང་ཨ་མའི་ཕ་ཡུལ་ལ་ཕྱིན་པ་ཡིན། གནམ་གཤིས་ཡག་པོ་འདུག "
+                "ང་ཚོས་ཞིང་ཁའི་ནང་ལ་འགྲུལ་བཞུད་ཡུན་རིང་བྱས་པ་ཡིན།",
+                "ཟླ་བ་རྗེས་མར་ལས་ཁུངས་ཀྱི་དུས་ཚོད་ཅུང་ཟད་འགྱུར་བ་ཡོང་གི་རེད། "
+                "ཁྱེད་རང་གི་གུང་སེང་གི་འཆར་གཞི་སྔོན་ལ་བརྡ་ལན་གནང་རོགས།"}),
+        inFace("Dzongkha", "Noto Serif Tibetan",
+               {"ང་བཅས་ཀྱིས་ཁ་ཙ་ ཨ་ཞང་གི་ཁྱིམ་ནང་ལུ་ སོང་ཡི། "
+                "གནམ་གཤིས་ལེགས་ཤོམ་སྦེ་ཡོདཔ་ལས་ ང་བཅས་ཀྱིས་ ཕྱི་ཁར་ ཡུན་རིངམོ་ཅིག་ "
+                "ཐེངས་ཡི།",
+                "ཟླཝ་ཤུལ་མམ་ལུ་ ལཱ་གི་ཆུ་ཚོད་ ཅུང་ཀུ་ཅིག་ བསྒྱུར་བཅོས་འབད་འོང་། "
+                "ཁྱོད་ཀྱི་ གུང་ལོ་གི་ འཆར་གཞི་ ཧེ་མ་ལས་ སླབ་གནང་།"}),
+    };
+}
+
 // `html` repeated to as much as fits within `limit` bytes of UTF-8.
 inline QString RepeatedTo(const QString &html, qsizetype limit)
 {

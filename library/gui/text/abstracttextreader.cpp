@@ -566,6 +566,8 @@ bool AbstractTextReader::fits(const printbudget::Printout &printout, QWidget *pa
         told = tr("LettersNoFontHasToPrint");
     else if (!estimate.faceChangesFit())
         told = tr("FontChangesToPrint");
+    else if (!estimate.shapingFits())
+        told = tr("CostlyFontsToPrint");
     else
         told = tr("LineTooLongToPrint");
     showWarning(told, QString(), parent);

@@ -25,6 +25,9 @@ public:
     // Each letter is looked up once: Qt's look-up walks the fallback faces.
     Drawn of(char32_t letter) const;
 
+    // The font's own face, by family and style.
+    QString ownFace() const { return m_own.familyName() + QLatin1Char('/') + m_own.styleName(); }
+
     // The fallback faces Qt looks a letter no face has up in, each time it
     // lays the letter out with fallbacks: a face for each family of the
     // machine, up to as many as a font holds.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <time.h>
 
 #include "gui/text/letterfaces.h"
 #include "gui/text/textdocument.h"
@@ -223,11 +224,175 @@ QString shownCase(const QString &text, QFont::Capitalization capitalization)
     return text;
 }
 
+// The letters of a text that Qt shapes in one face and one script: the font
+// of the first of them, their UTF-8 bytes, and the first of them as the text
+// has them, for a sample.
+struct Shaped
+{
+    QFont font;
+    qint64 bytes = 0;
+    QString sample;
+    qint64 sampleBytes = 0;
+};
+
+// What is measured of each face and script: a few lines of its letters, in
+// pieces of a short paragraph, the faces and scripts with the most letters,
+// and a few turns, no more than three once a face has taken this long (a
+// flat megabyte takes the printer a second or more).
+constexpr qint64 SampleBytes = 8192;
+constexpr qsizetype ShapedPiece = 256;
+constexpr std::size_t MeasuredFaces = 8;
+constexpr int MeasureTurns = 11;
+constexpr qint64 MeasureBoundNs = 50'000'000;
+
+// Words of a flat text, in which a byte is a letter.
+constexpr char FlatWords[] = "ordinary words of a flat text ";
+
+int utf8Bytes(char32_t letter)
+{
+    return letter < 0x80 ? 1 : letter < 0x800 ? 2 : letter < 0x10000 ? 3 : 4;
+}
+
+// Letters of a text in its runs of one face and script, as Qt shapes them:
+// letters of no script of their own (spaces, digits, marks) go with the run
+// they stand in.
+class ShapedRuns
+{
+public:
+    void add(const QFont &font, const LetterFaces &faces, LetterFaces::Drawn drawn, char32_t letter)
+    {
+        // A box is paid for as a box: what looking for its letter in every
+        // face costs is not the face's.
+        if (drawn == LetterFaces::Drawn::Nowhere) {
+            m_boxBytes += utf8Bytes(letter);
+            return;
+        }
+        const QChar::Script script = QChar::script(letter);
+        const bool fallback = drawn == LetterFaces::Drawn::Fallback;
+        const bool ofItsRun = script == QChar::Script_Common || script == QChar::Script_Inherited;
+        if (m_current < 0 ||
+            (!ofItsRun && (&faces != m_faces || script != m_script || fallback != m_fallback))) {
+            m_faces = &faces;
+            m_script = script;
+            m_fallback = fallback;
+            const QString key = faces.ownFace() + QChar(ushort(script)) + QLatin1Char(fallback ? 'f' : 'o');
+            const auto known = m_index.constFind(key);
+            if (known != m_index.cend()) {
+                m_current = *known;
+            } else {
+                m_current = qsizetype(m_runs.size());
+                m_index.insert(key, m_current);
+                m_runs.push_back({font, 0, QString(), 0});
+            }
+        }
+        Shaped &run = m_runs[std::size_t(m_current)];
+        const int bytes = utf8Bytes(letter);
+        run.bytes += bytes;
+        // The sample holds the run's own letters and the spaces between
+        // them: digits and signs among them make items of their own, whose
+        // cost is not the face's.
+        if (run.sampleBytes < SampleBytes && (script != QChar::Script_Common || letter == U' ')) {
+            run.sample += QString::fromUcs4(&letter, 1);
+            run.sampleBytes += bytes;
+        }
+    }
+
+    // A paragraph is laid out on its own.
+    void endParagraph() { m_current = -1; }
+
+    std::vector<Shaped> &runs() { return m_runs; }
+    qint64 boxBytes() const { return m_boxBytes; }
+
+private:
+    std::vector<Shaped> m_runs;
+    qint64 m_boxBytes = 0;
+    QHash<QString, qsizetype> m_index;
+    qsizetype m_current = -1;
+    const LetterFaces *m_faces = nullptr;
+    QChar::Script m_script = QChar::Script_Unknown;
+    bool m_fallback = false;
+};
+
+qint64 threadNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The thread's time shaping `text` in `metrics`' font, as the printer's
+// layout shapes it: the thread's time, not the clock's, so that other work
+// on the machine changes it the less. Where lines may end is left out: it
+// costs the text what it costs on the screen.
+qint64 shapingNs(const QString &text, const QFontMetricsF &metrics)
+{
+    const qint64 started = threadNs();
+    metrics.horizontalAdvance(text);
+    return threadNs() - started;
+}
+
+// What shaping `run`'s letters costs next to flat text of as many bytes in
+// `flatFont`, piece by piece in turn, so that what else the machine does
+// falls on both alike: the middle of a few turns. A run of digits and signs
+// alone costs what flat text does.
+double costNextToFlat(const Shaped &run, const QFont &flatFont, const QPaintDevice &printer)
+{
+    if (run.sample.trimmed().isEmpty())
+        return 1;
+    const QString words = QString::fromLatin1(FlatWords);
+    std::vector<std::pair<QString, QString>> pieces;
+    for (qsizetype at = 0; at < run.sample.size();) {
+        qsizetype end = std::min(run.sample.size(), at + ShapedPiece);
+        if (end < run.sample.size() && run.sample.at(end - 1).isHighSurrogate())
+            ++end;
+        const QString piece = run.sample.mid(at, end - at);
+        const qsizetype bytes = piece.toUtf8().size();
+        pieces.emplace_back(piece, words.repeated(int(bytes / words.size()) + 1).left(bytes));
+        at = end;
+    }
+    const QFontMetricsF flatMetrics(flatFont, &printer);
+    const QFontMetricsF runMetrics(run.font, &printer);
+    // The first turn of a face also loads it.
+    for (const auto &[piece, flat] : pieces)
+        shapingNs(piece, runMetrics);
+    std::vector<double> ratios;
+    qint64 spent = 0;
+    for (int turn = 0; turn < MeasureTurns && (turn < 3 || spent < MeasureBoundNs); ++turn) {
+        qint64 flatNs = 0;
+        qint64 runNs = 0;
+        for (const auto &[piece, flat] : pieces) {
+            flatNs += shapingNs(flat, flatMetrics);
+            runNs += shapingNs(piece, runMetrics);
+        }
+        ratios.push_back(double(runNs) / double(std::max<qint64>(flatNs, 1)));
+        spent += runNs + flatNs;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// The bytes of `shaped` weighed by what shaping each run costs on `printer`
+// next to flat text in `flatFont`: the runs of most letters measured, the
+// rest weighed as the costliest of them, and boxes as flat text.
+double shapingWeight(ShapedRuns &shaped, const QFont &flatFont, const QPaintDevice &printer)
+{
+    std::vector<Shaped> &runs = shaped.runs();
+    std::sort(runs.begin(), runs.end(), [](const Shaped &a, const Shaped &b) { return a.bytes > b.bytes; });
+    double weight = double(shaped.boxBytes());
+    double costliest = 1;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const double cost = i < MeasuredFaces ? costNextToFlat(runs[i], flatFont, printer) : costliest;
+        costliest = std::max(costliest, cost);
+        weight += double(runs[i].bytes) * cost;
+    }
+    return weight;
+}
+
 // The letters from `from` to `to` (to < 0 for the end) that no installed face
 // has, in the font each is set in, the changes between a font's own face and
-// a fallback face in each paragraph, and the letters and UTF-8 bytes of that
-// text.
-void countFaces(const QTextDocument &document, int from, int to, Estimate &estimate)
+// a fallback face in each paragraph, the letters and UTF-8 bytes of that
+// text, and its runs of one face and script.
+void countFaces(const QTextDocument &document, int from, int to, Estimate &estimate, ShapedRuns &shaped)
 {
     const int end = to < 0 ? INT_MAX : to;
     const QFont defaultFont = document.defaultFont();
@@ -261,12 +426,25 @@ void countFaces(const QTextDocument &document, int from, int to, Estimate &estim
                 const bool fallback = drawn == LetterFaces::Drawn::Fallback;
                 estimate.faceChanges += fallback != inFallback ? 1 : 0;
                 inFallback = fallback;
+                shaped.add(font, faces, drawn, letter);
             }
         }
+        shaped.endParagraph();
     }
 }
 
 } // namespace
+
+Estimate Weigh(const QTextDocument &document, const QPaintDevice &printer, int from, int to)
+{
+    Estimate estimate;
+    ShapedRuns shaped;
+    countFaces(document, from, to, estimate, shaped);
+    // Not where the text is refused already.
+    if (estimate.boxesFit() && estimate.faceChangesFit())
+        estimate.shapingWeight = shapingWeight(shaped, document.defaultFont(), printer);
+    return estimate;
+}
 
 // Mapped as an allocation of that size would be, so that a limit of the
 // address space or of what the system commits refuses it alike.
@@ -295,9 +473,9 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         estimate.pages = INT_MAX;
         return;
     }
+    estimate = Weigh(document, printer, from, to);
     estimate.maxPages = static_cast<int>(std::min<double>(PageBound, std::floor(HeightBudget / pageHeight)));
-    countFaces(document, from, to, estimate);
-    if (!estimate.boxesFit() || !estimate.faceChangesFit())
+    if (!estimate.boxesFit() || !estimate.faceChangesFit() || !estimate.shapingFits())
         return;
     CheckRoom(RoomFloor + estimate.letters * RoomPerLetter);
     // The printer's page in the screen's pixels.

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QTextDocument;
 
 namespace printbudget {
@@ -63,6 +64,20 @@ constexpr qint64 BoxFloorBytes = 256 * 1024;
 constexpr qint64 FaceChangeWeight = 11;
 constexpr qint64 FaceChangeBudget = 3;
 
+// Some faces take the printer many times what a flat text takes to shape
+// (over a megabyte in Print Preview, Urdu in its Nastaliq face 13.6 times a
+// flat text, Mongolian 5, Myanmar 3.5, Tibetan and Dzongkha 2.5 to 4.7),
+// and which faces a machine has, and falls back on, is its own: before the
+// text is laid out, each face and script of it is shaped on a sample of its
+// own letters at the printer's resolution next to flat text, and its bytes
+// weigh what they cost. A text's weight is kept within this many times its
+// bytes (the floor is the boxes'): below the three times a flat print that
+// the rest keep to, so that a face measured a little low on a busy machine
+// is still refused. Measured so: real writing at most 2.1 on any set of
+// fonts (Chinese in Noto Sans CJK); Myanmar 2.8 to 3.6, Tibetan and
+// Dzongkha 4.8, Mongolian in a fallback face 7.9, Urdu in Nastaliq 14.5.
+constexpr double ShapingBudget = 2.75;
+
 // Qt's text layout and its PDF writer do not check every allocation they
 // make: short of address space they may crash rather than fail. Before a
 // text is laid out or written for the printer, the room it may take is asked
@@ -97,14 +112,30 @@ struct Estimate
     qint64 faceChanges = 0;
     qint64 letters = 0;
     qint64 bytes = 0;
+    // The text's bytes, each weighed by what shaping it costs next to a
+    // flat text's (a byte of flat text weighs one).
+    double shapingWeight = 0;
     bool linesFit() const { return widestLine <= LineBudget; }
     bool boxesFit() const { return boxes * BoxWeight <= 2 * std::max(bytes, BoxFloorBytes); }
     bool faceChangesFit() const
     {
         return letters + faceChanges * FaceChangeWeight <= FaceChangeBudget * std::max(bytes, BoxFloorBytes);
     }
-    bool fits() const { return pagesFit() && cellLinesFit() && linesFit() && boxesFit() && faceChangesFit(); }
+    bool shapingFits() const
+    {
+        return shapingWeight <= ShapingBudget * double(std::max(bytes, BoxFloorBytes));
+    }
+    bool fits() const
+    {
+        return pagesFit() && cellLinesFit() && linesFit() && boxesFit() && faceChangesFit() && shapingFits();
+    }
 };
+
+// What the letters of `document` from `from` to `to` (character positions;
+// to < 0 for the end) weigh on `printer`: their boxes, changes of face,
+// letters, bytes and what shaping them costs, told before any layout of the
+// text. The pages are left to the printout.
+Estimate Weigh(const QTextDocument &document, const QPaintDevice &printer, int from = 0, int to = -1);
 
 // The text of `document` from `from` to `to` (character positions; to < 0
 // for the end) laid out on `printer`'s pages, whatever width the pane

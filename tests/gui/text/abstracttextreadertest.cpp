@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPageLayout>
@@ -43,6 +44,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/lib/settings.h"
@@ -439,13 +441,14 @@ TEST_F(TextAuditTest, AnEndingSignalWaitsFromTheTextsLeavingUntilItsRecord)
         sigset_t now;
         sigemptyset(&now);
         pthread_sigmask(SIG_BLOCK, nullptr, &now);
-        return sigismember(&now, SIGTERM) == 1 && sigismember(&now, SIGHUP) == 1 && sigismember(&now, SIGINT) == 1;
+        return sigismember(&now, SIGTERM) == 1 && sigismember(&now, SIGHUP) == 1 &&
+               sigismember(&now, SIGINT) == 1;
     };
     const Action roads[] = {Action::Copy, Action::Cut, Action::ExportToTextFile, Action::ExportToPdfFile};
     for (const Action road : roads) {
         SCOPED_TRACE(static_cast<int>(road));
-        const QString path =
-            pathOf(road == Action::ExportToPdfFile ? QStringLiteral("leaving.pdf") : QStringLiteral("leaving.txt"));
+        const QString path = pathOf(road == Action::ExportToPdfFile ? QStringLiteral("leaving.pdf")
+                                                                    : QStringLiteral("leaving.txt"));
         setText(QStringLiteral("Quarterly report"));
         select(0, 9);
         std::optional<bool> heldAtRecord;
@@ -1402,6 +1405,8 @@ const QString LettersNoFontHasToPrint =
     QStringLiteral("This text holds more letters that no installed font has than the printer can lay out.");
 const QString FontChangesToPrint =
     QStringLiteral("This text changes between fonts more often than the printer can lay out");
+const QString CostlyFontsToPrint =
+    QStringLiteral("This text is set in fonts that take the printer too long to lay out at this length.");
 
 // Letters no installed face has, unassigned ones, a box every two bytes.
 QString boxes(int count)
@@ -1527,14 +1532,15 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
                     [&faces](char32_t letter) { return faces.of(letter) == LetterFaces::Drawn::Fallback; });
     const QString hangulWords =
         QStringLiteral("<p>%1</p>").arg(QString::fromUtf16(u"\uac00 \ub098 \ub2e4 \ub77c ").repeated(19000));
-    const struct
+    struct Case
     {
         const char *name;
         QString html;
         Action action;
         // How the refusal begins, or empty where the text prints.
         QString told;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         // What the gate simplified (a length cut down, structure flattened,
         // runs broken) prints only as it was written, which the client does
         // not lay out: refused before any dialog.
@@ -1600,6 +1606,18 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         {"one-letter words of a script the font lacks, exported", hangulWords, Action::ExportToPdfFile,
          hangulHasAFace ? FontChangesToPrint : QString()},
     };
+    // Urdu in its Nastaliq face, where installed, costs the printer many
+    // times a flat text's to shape; past the floor of the budget it is
+    // refused before it is laid out.
+    const writtenhtml::InFace urdu = writtenhtml::InCostlyFaces().front();
+    if (QFontDatabase::families().contains(QLatin1String(urdu.family))) {
+        const QString html = writtenhtml::RepeatedTo(urdu.html, 384 * 1024);
+        for (const auto &[name, action] :
+             {std::pair{"Urdu in its Nastaliq face, exported", Action::ExportToPdfFile},
+              std::pair{"Urdu in its Nastaliq face, previewed", Action::PrintPreview},
+              std::pair{"Urdu in its Nastaliq face, printed to a file", Action::Print}})
+            cases.push_back({name, html, action, CostlyFontsToPrint});
+    }
     int fileNumber = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1648,11 +1666,11 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
             EXPECT_TRUE(seen.last().text.startsWith(c.told)) << seen.last().text.toStdString();
         } else {
             for (const ModalDialogHelper::Seen &shown : seen)
-                EXPECT_FALSE(shown.text.startsWith(TooLongToPrint) ||
-                             shown.text.startsWith(CellTooLongToPrint) ||
-                             shown.text.startsWith(LineTooLongToPrint) ||
-                             shown.text.startsWith(LettersNoFontHasToPrint) ||
-                             shown.text.startsWith(FontChangesToPrint))
+                EXPECT_FALSE(
+                    shown.text.startsWith(TooLongToPrint) || shown.text.startsWith(CellTooLongToPrint) ||
+                    shown.text.startsWith(LineTooLongToPrint) ||
+                    shown.text.startsWith(LettersNoFontHasToPrint) ||
+                    shown.text.startsWith(FontChangesToPrint) || shown.text.startsWith(CostlyFontsToPrint))
                     << shown.text.toStdString();
         }
     }

@@ -1,5 +1,6 @@
 // The pages a text would take on the printer, told from the screen's layout,
 // against the pages Qt's printer layout makes of it.
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -559,4 +560,40 @@ TEST(PrintBudgetTest, ChangesOfFaceArePaidOnThePrintersBudget)
     };
     ASSERT_EQ(QLatin1String(writtenhtml::Writings().front().name), QLatin1String("Korean"));
     expectFaceVerdicts(cases, &printbudget::Estimate::faceChangesFit);
+}
+
+// Some faces take the printer many times what a flat text takes to shape,
+// and which faces a machine has, or falls back on, is its own: the budget
+// measures them there, before any layout of the text. Urdu in its Nastaliq
+// face is refused up to the body limit where the face is installed; a short
+// note in it, or a selection outside it, prints. Real writing prints up to
+// the body limit on every set of fonts. Faces near the edge are left out:
+// their verdict is a measure's, which a busy machine may tip.
+TEST(PrintBudgetTest, CostlyFacesArePaidOnThePrintersBudget)
+{
+    const writtenhtml::InFace urdu = writtenhtml::InCostlyFaces().front();
+    ASSERT_EQ(QLatin1String(urdu.family), QLatin1String("Noto Nastaliq Urdu"));
+    const bool nastaliq = QFontDatabase::families().contains(QLatin1String(urdu.family));
+    const QString urduAtTheLimit = writtenhtml::RepeatedTo(urdu.html, 1000000);
+    std::vector<FitCase> cases = {
+        {"Urdu in its Nastaliq face, a short note", writtenhtml::RepeatedTo(urdu.html, 16 * 1024), -1, true},
+        {"Urdu in its Nastaliq face outside the selection", QStringLiteral("<p>Before</p>") + urduAtTheLimit,
+         6, true},
+    };
+    if (nastaliq)
+        cases.push_back({"Urdu in its Nastaliq face up to the body limit", urduAtTheLimit, -1, false});
+    for (const writtenhtml::Body &writing : writtenhtml::Writings())
+        cases.push_back({writing.name, writtenhtml::RepeatedTo(writing.html, 1000000), -1, true});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const FitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextDocument document;
+        document.setHtml(c.html);
+        const printbudget::Estimate estimate = printbudget::Weigh(document, printer, 0, c.selectionEnd);
+        EXPECT_EQ(estimate.shapingFits(), c.fits)
+            << estimate.shapingWeight / double(std::max<qint64>(estimate.bytes, 1)) << " times its "
+            << estimate.bytes << " bytes";
+        EXPECT_EQ(estimate.fits(), c.fits);
+    }
 }
