@@ -452,6 +452,16 @@ std::vector<Sweep> sweeps()
         all.push_back(
             {std::string(body.name) + " in the default font, repeated", body.inDefaultFont.toStdString()});
     }
+    // Chapters of a translated reference manual as a DocBook stylesheet
+    // writes them, each about 400 KB.
+    for (const auto &[name, translation] :
+         {std::pair{"Japanese", writtenhtml::Translation::Japanese},
+          std::pair{"Simplified Chinese", writtenhtml::Translation::SimplifiedChinese},
+          std::pair{"Traditional Chinese", writtenhtml::Translation::TraditionalChinese}})
+        for (const auto &[sections, inLists] : {std::pair{2, false}, std::pair{3, true}})
+            all.push_back({std::string("a manual chapter in ") + name + ", " + std::to_string(sections) +
+                               (inLists ? " sections deep, tables in lists" : " sections deep"),
+                           writtenhtml::ReferenceChapter(translation, sections, inLists).toStdString()});
     // What people write may be one paragraph up to the body limit, which
     // the gate keeps whole.
     std::string paragraph = "<p>";
@@ -897,6 +907,27 @@ const ObjectKind ObjectKinds[] = {
     {"address", "<address>x</address>", 1},
     {"span in a word", "<span style=\"color:red\">x</span>", 1},
     {"line of preformatted text", "<pre>" + hostilehtml::Repeated("    x = y;\n", 64) + "</pre>", 64},
+    // Attributes as generated pages carry them by the thousand (a class, a
+    // title or an id of each element's own), each row against the one
+    // without them; an id is an anchor's name, which Qt keeps in a format.
+    {"block with a class", "<p class=\"para\">x</p>", 1},
+    {"block with a class of 100 letters", "<p class=\"" + std::string(100, 'c') + "\">x</p>", 1},
+    {"block with an id of its own", "<p id=\"p{n}\">x</p>", 1},
+    {"block with a title of its own", "<p title=\"t{n}\">x</p>", 1},
+    {"format change with a class", "<b class=\"k\">x</b> ", 1},
+    {"empty anchor with an id of its own and a class", "<a id=\"id-1.5.{n}\" class=\"indexterm\"></a>x ", 1},
+    {"format change with a class in a line of preformatted text",
+     "<pre>" + hostilehtml::Repeated("    <b class=\"k\">x</b> = y;\n", 64) + "</pre>", 64},
+    {"cell in tables of 4 columns and 12 rows",
+     "<table border=\"1\">" +
+         hostilehtml::Repeated("<tr>" + hostilehtml::Repeated("<td>x</td>", 4) + "</tr>", 12) + "</table>",
+     12 * 4},
+    // Whole chapters of a translated manual: with no object counted, the
+    // weight is the chapter's time over its flat body's.
+    {"a manual chapter in Japanese, 2 sections deep",
+     writtenhtml::ReferenceChapter(writtenhtml::Translation::Japanese, 2, false).toStdString(), 0},
+    {"a manual chapter in Traditional Chinese, 3 sections deep, tables in lists",
+     writtenhtml::ReferenceChapter(writtenhtml::Translation::TraditionalChinese, 3, true).toStdString(), 0},
     {"letter of one long word", "w", 0},
     {"letter of one long block of words", "word ", 0},
 };
@@ -906,8 +937,10 @@ std::string objectBody(const ObjectKind &object, std::size_t bytes, int &objects
 {
     std::string body;
     objects = 0;
-    while (body.size() < bytes) {
-        body += object.piece;
+    // "{n}" in a piece counts the pieces, so that each names another
+    // element, as a generated page names its elements apart.
+    for (int count = 0; body.size() < bytes; ++count) {
+        body += counted(object.piece, count);
         objects += object.objects;
     }
     return body;

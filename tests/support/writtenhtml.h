@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace writtenhtml {
@@ -358,6 +360,302 @@ inline QString JapaneseManualPage()
         "空白を含むファイル名も、xargs の -0 オプションを使うプログラムで正しく扱うことができます。\n"
         "\n");
     return QStringLiteral("<pre>") + page.repeated(8).toHtmlEscaped() + QStringLiteral("</pre>");
+}
+
+// The languages a reference manual is translated into whose letters are
+// Han characters, with kana or without.
+enum class Translation
+{
+    Japanese,
+    SimplifiedChinese,
+    TraditionalChinese
+};
+
+// What a translated chapter says in one language: its labels and the
+// sentences its prose is made of.
+struct ChapterWords
+{
+    const char *chapter;
+    const char *contents;
+    const char *table;
+    const char *example;
+    const char *note;
+    const char *previous;
+    const char *next;
+    const char *home;
+    const char *function;
+    const char *returns;
+    const char *description;
+    const char *comment;
+    std::vector<const char *> sentences;
+};
+
+inline ChapterWords ChapterWordsOf(Translation translation)
+{
+    switch (translation) {
+    case Translation::Japanese:
+        return {
+            "第9章 関数と演算子",
+            "目次",
+            "表",
+            "例",
+            "注意",
+            "前へ",
+            "次へ",
+            "ホーム",
+            "関数",
+            "戻り値型",
+            "説明",
+            "-- 月ごとの合計を求める",
+            {"この関数は、引数として与えられた文字列の先頭と末尾から空白を取り除いた結果を返します。",
+             "引数のいずれかがNULLの場合、結果もNULLになります。",
+             "以下の表に、利用可能な演算子と関数を示します。",
+             "通常の比較演算子は、意味のあるすべてのデータ型で使用できます。",
+             "時刻を含む値を比較する場合は、タイムゾーンの扱いに注意してください。",
+             "この設定はサーバの起動時にのみ読み込まれ、実行中に変更することはできません。",
+             "詳しくは、後述の節を参照してください。", "戻り値の型は、最初の引数の型と同じになります。",
+             "大きなテーブルに対してこの処理を行うと、かなりの時間がかかることがあります。",
+             "配列の要素は1から数えられ、範囲外の添字を指定するとNULLが返されます。",
+             "互換性のため古い形式の構文も受け付けられますが、新しいアプリケーションでは使わないでください。",
+             "次の例では、注文表から月ごとの合計金額を求めています。"}};
+    case Translation::SimplifiedChinese:
+        return {
+            "第9章 函数和操作符",
+            "目录",
+            "表",
+            "例",
+            "注意",
+            "上一页",
+            "下一页",
+            "起始页",
+            "函数",
+            "返回类型",
+            "描述",
+            "-- 求出每个月的合计",
+            {"该函数返回从参数字符串的开头和结尾删除空白后的结果。", "如果任一参数为空值，则结果也为空值。",
+             "下表列出了可用的操作符和函数。", "普通的比较操作符可以用于所有有意义的数据类型。",
+             "在比较带有时间的值时，请注意时区的处理方式。", "该设置只在服务器启动时读取，运行期间不能修改。",
+             "详细信息请参见后面的章节。", "返回值的类型与第一个参数的类型相同。",
+             "对大表执行此操作可能需要相当长的时间。", "数组元素从1开始编号，指定超出范围的下标将返回空值。",
+             "为了兼容，旧式语法仍然可以使用，但新的应用程序不应再使用它。",
+             "下面的例子从订单表中求出每个月的总金额。"}};
+    case Translation::TraditionalChinese:
+        break;
+    }
+    return {"第9章 函數和運算子",
+            "目錄",
+            "表",
+            "範例",
+            "注意",
+            "上一頁",
+            "下一頁",
+            "首頁",
+            "函數",
+            "傳回型別",
+            "說明",
+            "-- 求出每個月的合計",
+            {"此函數傳回從參數字串的開頭和結尾刪除空白後的結果。", "如果任一參數為空值，則結果也為空值。",
+             "下表列出了可用的運算子和函數。", "一般的比較運算子可以用於所有有意義的資料型別。",
+             "在比較帶有時間的值時，請注意時區的處理方式。", "此設定只在伺服器啟動時讀取，執行期間不能修改。",
+             "詳細資訊請參閱後面的章節。", "傳回值的型別與第一個參數的型別相同。",
+             "對大型資料表執行此操作可能需要相當長的時間。",
+             "陣列元素從1開始編號，指定超出範圍的索引將傳回空值。",
+             "為了相容，舊式語法仍然可以使用，但新的應用程式不應再使用它。",
+             "下面的範例從訂單資料表中求出每個月的總金額。"}};
+}
+
+// A chapter of a translated reference manual as a DocBook stylesheet writes
+// it, one page of about `bytes` bytes: navigation tables, a table of
+// contents, sections `sections` levels deep (each with its title page,
+// index anchors, prose with inline code and cross references, a table of
+// functions, an example listing coloured by a highlighter, a note and an
+// itemized list), and, where `tablesInLists`, each section's table of
+// functions in an item of a variable list. Its deepest element is the code
+// of an argument in a cell of a function table.
+inline QString ReferenceChapter(Translation translation, int sections, bool tablesInLists,
+                                qsizetype bytes = 400 * 1024)
+{
+    const ChapterWords words = ChapterWordsOf(translation);
+    const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    const auto sentence = [&](int at) {
+        return text(words.sentences[std::size_t(at) % words.sentences.size()]);
+    };
+    const char *functions[][4] = {
+        {"trim", "string", "text", "' abc '"},
+        {"substring", "string", "text", "'Thomas', 2, 3"},
+        {"position", "substring", "integer", "'om' in 'Thomas'"},
+        {"length", "string", "integer", "'jose'"},
+        {"replace", "string", "text", "'abcdef', 'cd', 'XX'"},
+        {"split_part", "string", "text", "'a~b~c', '~', 2"},
+        {"to_char", "timestamp", "text", "now(), 'HH12:MI:SS'"},
+        {"date_trunc", "field", "timestamp", "'hour', now()"},
+        {"array_length", "anyarray", "integer", "array[1,2,3], 1"},
+        {"coalesce", "value", "any", "null, 1"},
+        {"greatest", "value", "any", "1, 5, 3"},
+        {"round", "numeric", "numeric", "42.4382, 2"},
+    };
+    const int functionCount = int(std::size(functions));
+    QString page =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
+            "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />"
+            "<title>%1</title><link rel=\"stylesheet\" type=\"text/css\" href=\"stylesheet.css\" />"
+            "<link rev=\"made\" href=\"docs@example.org\" />"
+            "<meta name=\"generator\" content=\"DocBook XSL Stylesheets V1.79.1\" />"
+            "<link rel=\"prev\" href=\"datatype.html\" title=\"%2\" />"
+            "<link rel=\"next\" href=\"typeconv.html\" title=\"%3\" /></head>"
+            "<body><div class=\"navheader\"><table width=\"100%\" summary=\"Navigation header\">"
+            "<tr><th colspan=\"3\" align=\"center\">%1</th></tr><tr><td width=\"20%\" align=\"left\">"
+            "<a accesskey=\"p\" href=\"datatype.html\">%2</a> </td><th width=\"60%\" align=\"center\"> </th>"
+            "<td width=\"20%\" align=\"right\"> <a accesskey=\"n\" href=\"typeconv.html\">%3</a></td></tr>"
+            "</table><hr /></div>\n<div class=\"chapter\" id=\"functions\"><div "
+            "class=\"titlepage\"><div><div>"
+            "<h2 class=\"title\"><a id=\"functions\"></a>%1</h2></div></div></div>\n")
+            .arg(text(words.chapter), text(words.previous), text(words.next));
+    // The sections, numbered as the table of contents lists them.
+    QString body;
+    QString contents = QStringLiteral("<div class=\"toc\"><p><strong>%1</strong></p><dl class=\"toc\">")
+                           .arg(text(words.contents));
+    int anchor = 0;
+    int said = 0;
+    const auto prose = [&](int count) {
+        QString paragraph = QStringLiteral("<p>");
+        for (int at = 0; at < count; ++at) {
+            const auto &function = functions[(said + at) % functionCount];
+            paragraph += sentence(said++);
+            if (at % 2 == 0)
+                paragraph += QStringLiteral("<code class=\"function\">%1</code>(<em class=\"replaceable\">"
+                                            "<code>%2</code></em>)")
+                                 .arg(QLatin1String(function[0]), QLatin1String(function[1]));
+            else
+                paragraph += QStringLiteral("<a class=\"xref\" href=\"#functions-%1\" title=\"%1\">"
+                                            "<code class=\"literal\">%1</code></a>")
+                                 .arg(QLatin1String(function[0]));
+        }
+        return paragraph + QStringLiteral("</p>\n");
+    };
+    const auto functionTable = [&](const QString &number) {
+        QString table =
+            QStringLiteral("<div class=\"table\" id=\"functions-table-%1\"><p class=\"title\"><strong>%2 %1. "
+                           "%3</strong></p><div class=\"table-contents\"><table class=\"table\" "
+                           "summary=\"%3\" border=\"1\"><colgroup><col /><col /><col /><col /></colgroup>"
+                           "<thead><tr><th>%3</th><th>%4</th><th>%5</th><th>%6</th></tr></thead><tbody>")
+                .arg(number, text(words.table), text(words.function), text(words.returns),
+                     text(words.description), text(words.example));
+        for (int row = 0; row < 8; ++row) {
+            const auto &function = functions[(said + row) % functionCount];
+            table +=
+                QStringLiteral("<tr><td><code class=\"function\">%1</code>(<em class=\"replaceable\">"
+                               "<code>%2</code></em>)</td><td><code class=\"type\">%3</code></td>"
+                               "<td>%4</td><td><code class=\"literal\">%1(%5)</code></td></tr>")
+                    .arg(QLatin1String(function[0]), QLatin1String(function[1]), QLatin1String(function[2]),
+                         sentence(said++), QString::fromLatin1(function[3]).toHtmlEscaped());
+        }
+        table += QStringLiteral("</tbody></table></div></div><br class=\"table-break\" />\n");
+        if (!tablesInLists)
+            return table;
+        return QStringLiteral(
+                   "<div class=\"variablelist\"><dl class=\"variablelist\"><dt><span class=\"term\">"
+                   "<code class=\"literal\">%1</code></span></dt><dd>%2%3</dd></dl></div>\n")
+            .arg(text(words.function), prose(2), table);
+    };
+    const auto listing = [&](const QString &number) {
+        QString lines;
+        for (int line = 0; line < 16; ++line) {
+            const auto &function = functions[(said + line) % functionCount];
+            switch (line % 4) {
+            case 0:
+                lines += QStringLiteral("<em class=\"hl-comment\" style=\"color: #3F5FBF\">%1</em>\n")
+                             .arg(text(words.comment));
+                break;
+            case 1:
+                lines += QStringLiteral("<strong class=\"hl-keyword\">SELECT</strong> %1(%2) "
+                                        "<strong class=\"hl-keyword\">AS</strong> total, "
+                                        "<span class=\"hl-string\" style=\"color: #2A00FF\">'%3'</span>\n")
+                             .arg(QLatin1String(function[0]), QLatin1String(function[1]),
+                                  QString::number(said + line));
+                break;
+            case 2:
+                lines += QStringLiteral("    <strong class=\"hl-keyword\">FROM</strong> orders "
+                                        "<strong class=\"hl-keyword\">WHERE</strong> amount &gt; "
+                                        "<span class=\"hl-number\">%1</span>\n")
+                             .arg(line * 100);
+                break;
+            default:
+                lines += QStringLiteral("    <strong class=\"hl-keyword\">GROUP BY</strong> 1 "
+                                        "<strong class=\"hl-keyword\">ORDER BY</strong> 1;\n");
+                break;
+            }
+        }
+        return QStringLiteral(
+                   "<div class=\"example\" id=\"functions-example-%1\"><p class=\"title\"><strong>"
+                   "%2 %1. %3</strong></p><div class=\"example-contents\">"
+                   "<pre class=\"programlisting\">%4</pre></div></div><br class=\"example-break\" />\n")
+            .arg(number, text(words.example), sentence(said++), lines);
+    };
+    const auto itemized = [&]() {
+        QString list = QStringLiteral(
+            "<div class=\"itemizedlist\"><ul class=\"itemizedlist\" style=\"list-style-type: disc; \">");
+        for (int item = 0; item < 4; ++item)
+            list += QStringLiteral("<li class=\"listitem\"><p>%1</p></li>").arg(sentence(said++));
+        return list + QStringLiteral("</ul></div>\n");
+    };
+    // One section and those below it, down to the deepest level.
+    std::function<QString(const QString &, int)> section = [&](const QString &number, int level) {
+        const QString id =
+            QStringLiteral("functions-%1").arg(QString(number).replace(QLatin1Char('.'), QLatin1Char('-')));
+        contents += QStringLiteral("<dt><span class=\"sect%1\"><a href=\"#%2\">%3. %4</a></span></dt>")
+                        .arg(level)
+                        .arg(id, number, sentence(said));
+        QString html =
+            QStringLiteral("<div class=\"sect%1\" id=\"%2\"><div class=\"titlepage\"><div><div>"
+                           "<h%3 class=\"title\" style=\"clear: both\"><a id=\"%2\"></a>%4. %5</h%3>"
+                           "</div></div></div>\n")
+                .arg(level)
+                .arg(id)
+                .arg(level + 1)
+                .arg(number, sentence(said++));
+        for (int index = 0; index < 3; ++index)
+            html += QStringLiteral("<a id=\"id-1.5.8.%1\" class=\"indexterm\"></a>").arg(++anchor);
+        html += prose(5) + prose(4) + prose(5);
+        if (level < sections) {
+            for (int below = 1; below <= 2; ++below)
+                html += section(number + QLatin1Char('.') + QString::number(below), level + 1);
+        } else {
+            html += functionTable(number) + prose(5) + prose(4) + listing(number);
+            html += QStringLiteral("<div class=\"note\"><h3 class=\"title\">%1</h3>%2</div>\n")
+                        .arg(text(words.note), prose(2));
+            html += itemized();
+        }
+        return html + QStringLiteral("</div>\n");
+    };
+    int number = 0;
+    const QString footer =
+        QStringLiteral(
+            "</div>\n<div class=\"navfooter\"><hr /><table width=\"100%\" summary=\"Navigation footer\"><tr>"
+            "<td width=\"40%\" align=\"left\"><a accesskey=\"p\" href=\"datatype.html\">%1</a> </td>"
+            "<td width=\"20%\" align=\"center\"> </td><td width=\"40%\" align=\"right\"> "
+            "<a accesskey=\"n\" href=\"typeconv.html\">%2</a></td></tr><tr><td width=\"40%\" align=\"left\" "
+            "valign=\"top\"> </td><td width=\"20%\" align=\"center\"><a accesskey=\"h\" "
+            "href=\"index.html\">%3</a>"
+            "</td><td width=\"40%\" align=\"right\" valign=\"top\"> </td></tr></table></div></body></html>\n")
+            .arg(text(words.previous), text(words.next), text(words.home));
+    // Sections while the page comes nearer the size with one more.
+    const auto size = [&] { return (page + contents + body + footer).toUtf8().size(); };
+    for (;;) {
+        const QString kept = contents;
+        const qsizetype before = size();
+        const QString next = section(QStringLiteral("9.") + QString::number(++number), 1);
+        if (before + next.toUtf8().size() - bytes > bytes - before) {
+            contents = kept;
+            break;
+        }
+        body += next;
+    }
+    return page + contents + QStringLiteral("</dl></div>\n") + body + footer;
 }
 
 inline std::vector<Body> Writings()

@@ -514,12 +514,30 @@ private:
         }
         if (m_pos < m_length)
             ++m_pos;
+        if (admitting())
+            m_cost -= attributeRelief(name, attributes);
         const bool sheet = name == QLatin1String("style") && !closed;
         if (sheet && leaveOutRepeatedSheet(start))
             return;
         openTag(start, name, closed, attributes);
         if (sheet)
             styleSheet();
+    }
+
+    // What the letters of a tag's attributes were charged as text beyond
+    // what they weigh as attributes. A style's declarations are read as
+    // text, and an anchor's names (an id, an anchor's name) cost more.
+    static qint64 attributeRelief(const QString &name, const std::vector<Attribute> &attributes)
+    {
+        qint64 letters = 0;
+        for (const Attribute &attribute : attributes) {
+            if (attribute.name == QLatin1String("style") || attribute.name == QLatin1String("id") ||
+                (attribute.name == QLatin1String("name") && name == QLatin1String("a")))
+                continue;
+            letters += attribute.name.size() + (attribute.hasValue ? attribute.value.size() : 0);
+        }
+        return letters * (TextNumerator * AttributeDenominator - AttributeNumerator * TextDenominator) /
+               (TextDenominator * AttributeDenominator);
     }
 
     // A style element whose sheet repeats the last one Qt reads, as a body

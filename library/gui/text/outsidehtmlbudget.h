@@ -111,6 +111,22 @@ constexpr qint64 CostNumerator = 5;
 constexpr qint64 CostDenominator = 4;
 constexpr qint64 TextNumerator = 3;
 constexpr qint64 TextDenominator = 4;
+// Attributes: Qt's parser reads a tag's attributes into the element it
+// makes and lays nothing out of them, and what it does not read the gate
+// leaves out. Half a megabyte of paragraphs each with a class (of 4 or of
+// 100 letters) or a title of its own cost what as many paragraphs without
+// them do, each letter of them less than a fiftieth of what a letter of
+// text costs (editor and reader alike, at a load of 14 to 21 on 8 cores),
+// where the account charged it a text letter's 3/4: generated pages (a
+// manual's chapter, a class on every element) were flattened for letters
+// Qt does not lay out. A letter of an attribute weighs a quarter of a text
+// letter's. A style's declarations are read as CSS and weigh as text. An
+// anchor's names (an id, an anchor's name) weigh as text too: Qt keeps
+// each in a format that its table of formats tells apart from the others
+// only by comparing them all (half a megabyte of paragraphs with an id of
+// their own took 11 s, about 1,900 bytes of flat text a paragraph).
+constexpr qint64 AttributeNumerator = 3;
+constexpr qint64 AttributeDenominator = 16;
 constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
 constexpr qsizetype LineLength = 320;
 

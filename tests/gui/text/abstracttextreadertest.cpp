@@ -31,6 +31,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -513,6 +514,74 @@ TEST_F(TextAuditTest, RealWritingAtTheLimitOpensWholeAndExportsItsLetters)
         // Compared whole, as a difference would print a megabyte.
         EXPECT_TRUE(QString::fromUtf8(fileBytes(path)) == written.toPlainText());
         QFile::remove(path);
+    }
+}
+
+namespace {
+
+// How deep the elements of a well-formed page nest, its root counted.
+int elementDepth(const QString &xhtml)
+{
+    QXmlStreamReader reader(xhtml);
+    int depth = 0;
+    int deepest = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            deepest = std::max(deepest, ++depth);
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return deepest;
+}
+
+} // namespace
+
+// A chapter of a reference manual, translated into Japanese or Chinese, as a
+// DocBook stylesheet writes it: some 400 KB of short elements with classes,
+// ids and titles, index anchors, tables of functions and listings coloured
+// span by span, nested 13 to 17 deep. Each opens whole and editable, every
+// block and letter Qt makes of it kept.
+TEST_F(TextAuditTest, TranslatedManualChaptersOpenWholeAndEditable)
+{
+    using writtenhtml::Translation;
+    const struct
+    {
+        const char *name;
+        Translation translation;
+        int sections;
+        bool tablesInLists;
+        int depth;
+    } cases[] = {
+        {"Japanese, 13 deep", Translation::Japanese, 2, false, 13},
+        {"Simplified Chinese, 13 deep", Translation::SimplifiedChinese, 2, false, 13},
+        {"Traditional Chinese, 13 deep", Translation::TraditionalChinese, 2, false, 13},
+        {"Japanese, 14 deep", Translation::Japanese, 3, false, 14},
+        {"Simplified Chinese, 17 deep", Translation::SimplifiedChinese, 3, true, 17},
+        {"Traditional Chinese, 17 deep", Translation::TraditionalChinese, 3, true, 17},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString html = writtenhtml::ReferenceChapter(c.translation, c.sections, c.tablesInLists);
+        const QByteArray body = html.toUtf8();
+        EXPECT_EQ(elementDepth(html), c.depth);
+        EXPECT_GE(body.size(), 370 * 1024);
+        EXPECT_LE(body.size(), 440 * 1024);
+        const Watchdog watchdog(std::chrono::seconds(240), std::string("opening ") + c.name);
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::AdmitBody(body.toStdString());
+        EXPECT_EQ(admitted.simplification(), outsidehtml::AdmittedHtml::Simplified::No);
+        // Each in a window of its own, as a document opens.
+        AbstractTextEditorView view;
+        auto *editor = new DocumentEditor(&view);
+        view.setCentralWidget(editor);
+        editor->showBody(admitted);
+        EXPECT_FALSE(editor->isReadOnly());
+        QTextDocument written;
+        written.setHtml(html);
+        EXPECT_EQ(editor->document()->blockCount(), written.blockCount());
+        // Compared whole, as a difference would print the chapter.
+        EXPECT_TRUE(editor->document()->toPlainText() == written.toPlainText());
     }
 }
 

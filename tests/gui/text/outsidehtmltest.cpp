@@ -872,7 +872,7 @@ TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
         {{"1,025 empty sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), false}, 1},
         // Distinct sheets, each weighed against the body's elements: as
         // many as its account holds.
-        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 80},
+        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 86},
         {{"1,025 copies of a sheet that selects by the element before",
           repeated("<style>style + p { color: #102030 }</style><p>x</p>", 1025), true},
          53},
@@ -909,7 +909,7 @@ TEST_F(OutsideHtmlTest, StyleSheetsAndRulesWeighInTheBodysAccount)
         int within;
     };
     const Sheets cases[] = {
-        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 133},
+        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 134},
         {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 79},
         {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 79},
         {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 56},
