@@ -13,6 +13,12 @@
 
 #include "support/watchdog.h"
 
+// What a road may take past twice what it takes over a flat text: the file
+// dialog's own threads (its folder's listing, its watcher) and a busy
+// machine's page faults spend milliseconds of the process's time that no
+// text decides, where a road that parses a body unbounded takes seconds.
+constexpr std::chrono::milliseconds RoadSlack{100};
+
 // The processor time from its construction to the first file dialog that
 // shows, and to now.
 class RoadTimes : public QObject

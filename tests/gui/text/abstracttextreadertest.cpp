@@ -1317,7 +1317,7 @@ TEST_F(TextAuditTest, EveryRoadOverASimplifiedBodyIsAsPromptAsOverAFlatOne)
         const QString html = QString::fromStdString(body.html);
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
         ASSERT_TRUE(admitted.simplified());
-        EXPECT_LE(shown(html).count(), 2 * flatShown.count());
+        EXPECT_LE(shown(html).count(), (2 * flatShown + RoadSlack).count());
         for (const ShownIn &w : showInBoth(reader, m_editor, flatAdmitted)) {
             SCOPED_TRACE(w.name);
             QString written;
@@ -1329,7 +1329,7 @@ TEST_F(TextAuditTest, EveryRoadOverASimplifiedBodyIsAsPromptAsOverAFlatOne)
                 EXPECT_LE(all.count(), 2 * (flatShown + flatWritten).count());
                 if (!road.told.isEmpty())
                     continue;
-                EXPECT_LE(dialog.count(), 2 * flatDialog.count());
+                EXPECT_LE(dialog.count(), (2 * flatDialog + RoadSlack).count());
                 EXPECT_EQ(hostilehtml::WordsOf(written).first(), QStringLiteral("Before"));
                 EXPECT_EQ(hostilehtml::WordsOf(written).last(), QStringLiteral("After"));
             }

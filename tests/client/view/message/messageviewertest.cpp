@@ -571,7 +571,7 @@ TEST_F(MessageViewerTest, AChainOfSimplifiedBodiesGoesToATextFileAsPromptlyAsAFl
 
     viewer.displayMessageChain(hostileChain, false, true, false, false);
     const Exported exported = exportedText(*viewer.reader(), Tries);
-    EXPECT_LE(exported.toDialog.count(), 2 * flatExport.toDialog.count());
+    EXPECT_LE(exported.toDialog.count(), (2 * flatExport.toDialog + RoadSlack).count());
     EXPECT_LE(exported.all.count(), 2 * (flatShown + flatExport.all).count());
     const QStringList words = hostilehtml::WordsOf(exported.text);
     for (const char *word : {"first", "word", "third"})
