@@ -246,6 +246,8 @@ struct Sweep
 {
     std::string name;
     std::string piece;
+    // The piece is a whole page, opened as it is.
+    bool whole = false;
 };
 
 std::string counted(const std::string &piece, int count)
@@ -453,7 +455,7 @@ std::vector<Sweep> sweeps()
             {std::string(body.name) + " in the default font, repeated", body.inDefaultFont.toStdString()});
     }
     // Chapters of a translated reference manual as a DocBook stylesheet
-    // writes them, each about 400 KB.
+    // writes them, each a page of about 400 KB.
     for (const auto &[name, translation] :
          {std::pair{"Japanese", writtenhtml::Translation::Japanese},
           std::pair{"Simplified Chinese", writtenhtml::Translation::SimplifiedChinese},
@@ -461,7 +463,8 @@ std::vector<Sweep> sweeps()
         for (const auto &[sections, inLists] : {std::pair{2, false}, std::pair{3, true}})
             all.push_back({std::string("a manual chapter in ") + name + ", " + std::to_string(sections) +
                                (inLists ? " sections deep, tables in lists" : " sections deep"),
-                           writtenhtml::ReferenceChapter(translation, sections, inLists).toStdString()});
+                           writtenhtml::ReferenceChapter(translation, sections, inLists).toStdString(),
+                           true});
     // What people write may be one paragraph up to the body limit, which
     // the gate keeps whole.
     std::string paragraph = "<p>";
@@ -793,7 +796,7 @@ void BM_SubsetSweep(benchmark::State &state, const Sweep &sweep)
     if (nestedOnly) {
         // Opened again and again, never closed: as deep as the limit goes.
         body = filledCounted(sweep.piece, limit - 8) + "x";
-    } else if (sweep.piece.size() >= limit / 2) {
+    } else if (sweep.whole || sweep.piece.size() >= limit / 2) {
         body = sweep.piece;
     } else {
         body = filledCounted(sweep.piece, limit);
