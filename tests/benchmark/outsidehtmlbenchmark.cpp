@@ -420,6 +420,10 @@ std::vector<Sweep> sweeps()
         all.push_back(
             {css + " in a style sheet", "<style>.c{n} { " + css + " }</style><p class=\"c{n}\">x</p>"});
     }
+    // Line breaks where they weigh least: the first lines of short
+    // paragraphs.
+    all.push_back({"paragraphs of 4 lines of a letter", "<p>x<br>x<br>x<br>x<br></p>"});
+    all.push_back({"paragraphs of a letter ended by a line break", "<p>x<br></p>"});
     // Paragraphs of one letter, and long enough that their structure leaves
     // the most room for sheets.
     for (const char *selector : Selectors)
@@ -897,6 +901,10 @@ struct ObjectKind
 const ObjectKind ObjectKinds[] = {
     {"block", "<p>x</p>", 1},
     {"line break", "x<br>", 1},
+    {"short paragraph", "<p>a few words</p>\n", 1},
+    {"short paragraph ended by a line break", "<p>a few words<br></p>\n", 1},
+    {"paragraph of 2 short lines", "<p>a few words<br>a few words</p>\n", 1},
+    {"paragraph of 4 short lines", "<p>a few words<br>a few words<br>a few words<br>a few words</p>\n", 1},
     {"list item in lists of 64", "<ul>" + hostilehtml::Repeated("<li>x</li>", 64) + "</ul>", 64},
     {"cell in tables of 8 columns",
      "<table>" + hostilehtml::Repeated("<tr>" + hostilehtml::Repeated("<td>x</td>", 8) + "</tr>", 64) +

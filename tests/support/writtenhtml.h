@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace writtenhtml {
@@ -658,6 +659,50 @@ inline QString ReferenceChapter(Translation translation, int sections, bool tabl
     return page + contents + QStringLiteral("</dl></div>\n") + body + footer;
 }
 
+// A mail of short sentences in two languages, as a translation team sends
+// its strings for review: a paragraph a sentence, its translation on the
+// line after it, tens of thousands of lines in a megabyte. Each sentence is
+// written as HTML.
+inline QString TranslatedSentences(std::initializer_list<std::pair<const char *, const char *>> sentences)
+{
+    QString html;
+    for (const auto &[original, translation] : sentences)
+        html += QStringLiteral("<p>%1<br>%2</p>\n")
+                    .arg(QString::fromUtf8(original), QString::fromUtf8(translation));
+    return html;
+}
+
+inline QString EnglishAndPortugueseSentences()
+{
+    return TranslatedSentences({
+        {"Save the changes to this document before closing?",
+         "Salvar as alterações deste documento antes de fechar?"},
+        {"The printer in the second room is out of paper.", "A impressora da segunda sala está sem papel."},
+        {"Could not connect to the server at %s.", "Não foi possível conectar ao servidor em %s."},
+        {"Search again from the top of the page", "Pesquisar novamente desde o início da página"},
+        {"%d files were selected in the folder %s.", "%d arquivos foram selecionados na pasta %s."},
+        {"Your session has expired. Sign in again.", "Sua sessão expirou. Entre novamente."},
+        {"Delete the selected messages for good?", "Excluir de vez as mensagens selecionadas?"},
+        {"Move the cursor to the start of the next page", "Mover o cursor para o início da próxima página"},
+        {"An unknown error happened (code %d).", "Ocorreu um erro desconhecido (código %d)."},
+    });
+}
+
+inline QString EnglishAndHebrewSentences()
+{
+    return TranslatedSentences({
+        {"Save the changes to this document before closing?", "לשמור את השינויים במסמך הזה לפני הסגירה?"},
+        {"The printer in the second room is out of paper.", "נגמר הנייר במדפסת שבחדר השני."},
+        {"Could not connect to the server at %s.", "לא ניתן להתחבר לשרת בכתובת %s."},
+        {"Search again from the top of the page", "חיפוש חוזר מראש העמוד"},
+        {"%d files were selected in the folder %s.", "נבחרו %d קבצים בתיקייה %s."},
+        {"Your session has expired. Sign in again.", "תוקף ההפעלה פג. נא להתחבר שוב."},
+        {"Delete the selected messages for good?", "למחוק לצמיתות את ההודעות שנבחרו?"},
+        {"Move the cursor to the start of the next page", "העברת הסמן לתחילת העמוד הבא"},
+        {"An unknown error happened (code %d).", "אירעה שגיאה לא ידועה (קוד %d)."},
+    });
+}
+
 inline std::vector<Body> Writings()
 {
     return {
@@ -747,6 +792,9 @@ inline std::vector<Body> Writings()
         {"a program in a preformatted block, with emoji", ProgramWithEmoji()},
         {"a Japanese manual page in a preformatted block", JapaneseManualPage()},
         {"a letter with a table", LetterWithTable()},
+        {"short sentences in English and Portuguese, each over its translation",
+         EnglishAndPortugueseSentences()},
+        {"short sentences in English and Hebrew, each over its translation", EnglishAndHebrewSentences()},
     };
 }
 

@@ -635,7 +635,13 @@ private:
                 ++m_flattenedDepth;
             if (!empty)
                 m_flattenedNames.insert(name);
-            if (isEmptyElement(name)) {
+            // A line break or a rule in what is flattened is flattened as
+            // the rest is. Kept, each ended a line for nothing: a megabyte
+            // of paragraphs of a letter, each ended by a line break, kept
+            // 99,000 lines past the budget and took 2.7 to 3.4 times a flat
+            // body on the screen, of four such lines 2.8 to 7.3 times;
+            // flattened, 0.7 to 1.3 and 1.2 to 1.5.
+            if (isEmptyElement(name) && makes != Made::Line && makes != Made::Rule) {
                 // What a picture costs does not depend on where it stands.
                 Element picture{name, kind, start, start, QString(), 0, 0, Wrap::Normal, false};
                 bool bounded = false;
@@ -645,7 +651,7 @@ private:
                         dropFlattened(start, *admitted);
                 return;
             }
-            dropFlattened(start, separator(start, name));
+            dropFlattened(start, separator(start, makes == Made::Line ? QStringLiteral("p") : name));
             return;
         }
         if (!admitting()) {
@@ -710,7 +716,8 @@ private:
         // the new one doubles the cost of all it holds.
         const qint64 nesting = table && fits ? qint64(1) << (depth - 1) : 0;
         const qint64 cost = !admitting() ? 0
-                                         : sheetCost + (made == Made::Picture ? 0 : weightOf(made)) +
+                                         : sheetCost + (made == Made::Picture ? 0 : weightOf(made)) -
+                                               (made == Made::Line ? shortBlockLineDiscount(start) : 0) +
                                                (madeUpTable ? weightOf(Made::Table) : 0) +
                                                nesting * tableExtent(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
@@ -725,6 +732,8 @@ private:
             return;
         }
         m_cost += cost;
+        if (made == Made::Line)
+            ++m_blockLineBreaks;
         if (made == Made::Format)
             ++m_blockFormats;
         count(chain, name);
@@ -766,6 +775,14 @@ private:
     // What a flat body of as many bytes as this one costs, past which its
     // structure is flattened.
     qint64 costBudget() const { return m_bytes * CostNumerator / CostDenominator + CostFloor + m_allowance; }
+
+    // What a line break weighs less where it ends one of the first lines
+    // of a short block.
+    qint64 shortBlockLineDiscount(qsizetype start) const
+    {
+        const bool firstLines = m_blockLineBreaks < ShortBlockLines && start - m_blockStart <= LineLength;
+        return firstLines ? weightOf(Made::Line) - ShortBlockLineWeight : 0;
+    }
 
     // What an element weighs in the account of structure, where a style
     // sheet weighs as it is read.
@@ -842,6 +859,8 @@ private:
     {
         m_blockPictures = 0;
         m_blockFormats = 0;
+        m_blockLineBreaks = 0;
+        m_blockStart = m_pos;
         m_item.reset();
         m_afterSpace = true;
         m_blockFallbacks = false;
@@ -1851,6 +1870,8 @@ private:
     int m_marks = 0;
     int m_blockPictures = 0;
     int m_blockFormats = 0;
+    int m_blockLineBreaks = 0;
+    qsizetype m_blockStart = 0;
     qint64 m_listCost = 0;
     double m_height = 0;
     qint64 m_pixels = 0;

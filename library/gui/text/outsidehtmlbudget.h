@@ -149,6 +149,19 @@ constexpr qint64 ChainBlockWeight =
     7 * weightOf(Made::Line) + 7 * weightOf(Made::Format) + weightOf(Made::Rule) + 2 * weightOf(Made::Block);
 constexpr qsizetype ChainBlockLength = 96;
 
+// A line break weighs what a line costs in a long block of lines, whose
+// layout grows with its length (in one block of half a megabyte of short
+// lines, 44 bytes of flat text a line break). Where it ends one of the
+// first lines of a short paragraph, as mails and translated strings end
+// them, it costs far less: half a megabyte of paragraphs of a few words
+// cost 31 to 32 bytes of flat text a paragraph; ended by a line break, 52
+// to 59; of two lines, 56 to 67; of four lines, 116 to 120 (the reader and
+// the editor, medians of three, at a load of 9 on 8 cores): 20 to 36 a line
+// break. The first few line breaks of a block, within a line's length of
+// its start, weigh this much.
+constexpr qint64 ShortBlockLineWeight = 28;
+constexpr int ShortBlockLines = 4;
+
 // Qt keeps the cells of a table in a grid of rows by columns, and a span
 // widens every row of it: 250 cells spanning 10,000 columns take 26 s and
 // 820 MB. A row holds at most this many columns, spans counted, and a span

@@ -557,6 +557,13 @@ double blocks(QTextDocument &document)
     return document.blockCount();
 }
 
+// The lines Qt lays out without wrapping: a block's first line, and one
+// after each line break in it.
+double lines(QTextDocument &document)
+{
+    return document.blockCount() + document.toRawText().count(QChar::LineSeparator);
+}
+
 struct Dimension
 {
     const char *name;
@@ -623,6 +630,10 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         // A line of a pre costs Qt three quarters of what a paragraph does.
         {"short lines in a pre", blocks, 2.0 * flat.blockCount() * 4 / 3},
         {"short paragraphs", blocks, 2.0 * flat.blockCount()},
+        // A line after a line break in a short paragraph costs Qt seven
+        // tenths of what a paragraph does.
+        {"short paragraphs of short lines", lines, 2.0 * flat.blockCount() * 10 / 7},
+        {"short paragraphs ended by a line break", lines, 2.0 * flat.blockCount() * 10 / 7},
         {"cells of one column", blocks, 2.0 * flat.blockCount()},
         {"headings", blocks, 2.0 * flat.blockCount()},
     };
@@ -630,6 +641,8 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         QStringLiteral("<p>") + megabyte("<img src=\"pictures:a.png\">"),
         QStringLiteral("<pre>") + megabyte("ab\n") + QStringLiteral("</pre>"),
         megabyte("<p>x</p>"),
+        megabyte("<p>x<br>x<br>x<br>x<br></p>"),
+        megabyte("<p>x<br></p>"),
         QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
         megabyte("<h1>x</h1>"),
     };
