@@ -524,20 +524,42 @@ private:
             styleSheet();
     }
 
+    // Whether `attribute` of a `tag` names an anchor: an id, or an anchor's
+    // name.
+    static bool namesAnchor(const QString &tag, const Attribute &attribute)
+    {
+        return attribute.name == QLatin1String("id") ||
+               (attribute.name == QLatin1String("name") && tag == QLatin1String("a"));
+    }
+
     // What the letters of a tag's attributes were charged as text beyond
     // what they weigh as attributes. A style's declarations are read as
-    // text, and an anchor's names (an id, an anchor's name) cost more.
+    // text, and an anchor's names cost more.
     static qint64 attributeRelief(const QString &name, const std::vector<Attribute> &attributes)
     {
         qint64 letters = 0;
         for (const Attribute &attribute : attributes) {
-            if (attribute.name == QLatin1String("style") || attribute.name == QLatin1String("id") ||
-                (attribute.name == QLatin1String("name") && name == QLatin1String("a")))
+            if (attribute.name == QLatin1String("style") || namesAnchor(name, attribute))
                 continue;
             letters += attribute.name.size() + (attribute.hasValue ? attribute.value.size() : 0);
         }
         return letters * (TextNumerator * AttributeDenominator - AttributeNumerator * TextDenominator) /
                (TextDenominator * AttributeDenominator);
+    }
+
+    // The anchor names of a tag that no element before it named, and what
+    // they weigh: each new name a part of a byte for each name before it.
+    qint64 newAnchorNames(const QString &tag, const std::vector<Attribute> &attributes,
+                          QStringList &names) const
+    {
+        qint64 weight = 0;
+        for (const Attribute &attribute : attributes)
+            if (attribute.hasValue && namesAnchor(tag, attribute) &&
+                !m_anchorNames.contains(attribute.value) && !names.contains(attribute.value)) {
+                weight += (m_anchorNames.size() + names.size()) / AnchorPairDenominator;
+                names.push_back(attribute.value);
+            }
+        return weight;
     }
 
     // A style element whose sheet repeats the last one Qt reads, as a body
@@ -715,8 +737,10 @@ private:
         // What a table holds is laid out once more for each table it is in:
         // the new one doubles the cost of all it holds.
         const qint64 nesting = table && fits ? qint64(1) << (depth - 1) : 0;
+        QStringList anchorNames;
         const qint64 cost = !admitting() ? 0
-                                         : sheetCost + (made == Made::Picture ? 0 : weightOf(made)) -
+                                         : newAnchorNames(name, attributes, anchorNames) + sheetCost +
+                                               (made == Made::Picture ? 0 : weightOf(made)) -
                                                (made == Made::Line ? shortBlockLineDiscount(start) : 0) +
                                                (madeUpTable ? weightOf(Made::Table) : 0) +
                                                nesting * tableExtent(start, madeUpTable);
@@ -732,6 +756,8 @@ private:
             return;
         }
         m_cost += cost;
+        for (const QString &anchorName : anchorNames)
+            m_anchorNames.insert(anchorName);
         if (made == Made::Line)
             ++m_blockLineBreaks;
         if (made == Made::Format)
@@ -1872,6 +1898,8 @@ private:
     int m_blockFormats = 0;
     int m_blockLineBreaks = 0;
     qsizetype m_blockStart = 0;
+    // The anchor names of the elements let through.
+    QSet<QString> m_anchorNames;
     qint64 m_listCost = 0;
     double m_height = 0;
     qint64 m_pixels = 0;

@@ -127,6 +127,15 @@ constexpr qint64 TextDenominator = 4;
 // their own took 11 s, about 1,900 bytes of flat text a paragraph).
 constexpr qint64 AttributeNumerator = 3;
 constexpr qint64 AttributeDenominator = 16;
+// An anchor's name (an id, an anchor's name) makes a format of its own that
+// Qt's table of formats tells apart from the others holding a name only by
+// comparing it with each of them, so that names cost with the square of
+// their number: 5,000 paragraphs with an id of their own took 0.9 s where
+// as many bytes of flat text took 54 ms, 20,000 took 7.7 s (38 ns a pair,
+// a sixth of what a byte of flat text costs). Each new name weighs a sixth
+// of a byte for each name before it: a megabyte keeps at most about 4,300
+// names, which cost Qt what twice a flat megabyte does.
+constexpr qint64 AnchorPairDenominator = 6;
 constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
 constexpr qsizetype LineLength = 320;
 

@@ -557,6 +557,17 @@ double blocks(QTextDocument &document)
     return document.blockCount();
 }
 
+// The anchor names Qt keeps, each in a format of its own.
+double anchorNames(QTextDocument &document)
+{
+    QSet<QString> names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            for (const QString &name : fragment.fragment().charFormat().anchorNames())
+                names.insert(name);
+    return double(names.size());
+}
+
 // The lines Qt lays out without wrapping: a block's first line, and one
 // after each line break in it.
 double lines(QTextDocument &document)
@@ -636,6 +647,16 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         {"short paragraphs ended by a line break", lines, 2.0 * flat.blockCount() * 10 / 7},
         {"cells of one column", blocks, 2.0 * flat.blockCount()},
         {"headings", blocks, 2.0 * flat.blockCount()},
+        // Qt compares each anchor name with every other: 5,000 cost what
+        // twice a flat megabyte does.
+        {"paragraphs with an id of their own", anchorNames, 5000},
+        {"anchors with a name of their own", anchorNames, 5000},
+    };
+    const auto numbered = [](const char *piece) {
+        QString body;
+        for (int number = 0; body.size() < outsidehtml::BodyLimit - 64; ++number)
+            body += QString::fromLatin1(piece).arg(number);
+        return body;
     };
     const QString bodies[] = {
         QStringLiteral("<p>") + megabyte("<img src=\"pictures:a.png\">"),
@@ -645,6 +666,8 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         megabyte("<p>x<br></p>"),
         QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
         megabyte("<h1>x</h1>"),
+        numbered("<p id=\"p%1\">x</p>"),
+        numbered("<p><a name=\"a%1\"></a>x</p>"),
     };
     static_assert(std::size(bodies) == std::size(dimensions));
     for (std::size_t shape = 0; shape < std::size(bodies); ++shape) {
