@@ -703,6 +703,67 @@ inline QString EnglishAndHebrewSentences()
     });
 }
 
+// A translation catalogue's strings as a reviewer reads them: a paragraph
+// a string, many of a few words (names of countries, menu entries), some 35
+// thousand paragraphs in a megabyte.
+inline QString CatalogueStrings(std::initializer_list<const char *> strings)
+{
+    QString html;
+    for (const char *string : strings)
+        html += QStringLiteral("<p>%1</p>\n").arg(QString::fromUtf8(string).toHtmlEscaped());
+    return html;
+}
+
+inline QString SpanishCatalogue()
+{
+    return CatalogueStrings({"%s fallido: código de salida %d", "(%d minutos restantes para el desbloqueo)",
+                             "Fallo de autenticación",
+                             "No es posible recuperar la información de autenticación",
+                             "La contraseña ha caducado", "Guardar como…", "Abrir reciente", "Deshacer",
+                             "Buscar y reemplazar", "Imprimir la página actual"});
+}
+
+inline QString EnglishAndLaoCountries()
+{
+    return CatalogueStrings({"Andorra", "ປະເທດອັງດອກ", "Angola", "ປະເທດອັງໂກລາ", "Argentina", "ອາກຊັງຕີນ",
+                             "Armenia", "ປະເທດອາກເມນີ", "Australia", "ປະເທດອົດສະຕາລີ", "Bangladesh",
+                             "ປະເທດບັງກະລາເທດ", "Belgium", "ປະເທດແບນຊິກ"});
+}
+
+inline QString HebrewCatalogue()
+{
+    return CatalogueStrings({"שמירה בשם…", "פתיחת קובץ אחרון", "ביטול", "חיפוש והחלפה", "הדפסת העמוד הנוכחי",
+                             "הסיסמה פגה", "אימות נכשל", "לא ניתן לקרוא את הקובץ %s", "%d קבצים נבחרו",
+                             "יציאה"});
+}
+
+// A manual page in one preformatted block as a formatter writes it: short
+// indented lines, some 30,000 in a megabyte.
+inline QString CzechManualPage()
+{
+    const QString page = QString::fromUtf8(
+        "EXPIRY(1)                         Uživatelské příkazy                        EXPIRY(1)\n"
+        "\n"
+        "JMÉNO\n"
+        "       expiry - zkontroluje a vynutí politiku vypršení platnosti hesla\n"
+        "\n"
+        "POUŽITÍ\n"
+        "       expiry [-c] [-f]\n"
+        "\n"
+        "POPIS\n"
+        "       expiry zkontroluje (-c) vypršení platnosti aktuálního hesla a případně\n"
+        "       vynutí (-f) změnu. Příkaz lze spustit jako běžný uživatel.\n"
+        "\n"
+        "SOUBORY\n"
+        "       /etc/passwd\n"
+        "              informace o uživatelských účtech\n"
+        "\n"
+        "       /etc/shadow\n"
+        "              důvěrné informace o uživatelských účtech\n"
+        "\n");
+    return QStringLiteral("<pre>") + page.repeated(8).toHtmlEscaped() + QStringLiteral("</pre>");
+}
+
 inline std::vector<Body> Writings()
 {
     return {
@@ -795,6 +856,10 @@ inline std::vector<Body> Writings()
         {"short sentences in English and Portuguese, each over its translation",
          EnglishAndPortugueseSentences()},
         {"short sentences in English and Hebrew, each over its translation", EnglishAndHebrewSentences()},
+        {"a Spanish catalogue's strings, a paragraph each", SpanishCatalogue()},
+        {"country names in English and Lao, a paragraph each", EnglishAndLaoCountries()},
+        {"a Hebrew catalogue's strings, a paragraph each", HebrewCatalogue()},
+        {"a Czech manual page in a preformatted block", CzechManualPage()},
     };
 }
 

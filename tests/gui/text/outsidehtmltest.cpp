@@ -632,21 +632,24 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         const QString one = QString::fromLatin1(piece);
         return one.repeated(int((outsidehtml::BodyLimit - 64) / one.size()));
     };
-    // A flat text as long: paragraphs of 100 characters.
-    TextDocument flat;
-    flat.setHtml(megabyte(
-        "<p>Ordinary words that a reader scrolls past, as many as a line of a letter holds.....</p>"));
+    // What twice a flat body as long costs Qt, in bytes of flat text, and
+    // what each object of a shape costs it at most (measured, Qt alone and
+    // the editor and the reader alike): the gate lets through no more of a
+    // shape than twice a flat body pays for.
+    const double twice = 2.0 * double(outsidehtml::BodyLimit - 64);
     const Dimension dimensions[] = {
         {"pictures in one block", mostPicturesInABlock, 64},
-        // A line of a pre costs Qt three quarters of what a paragraph does.
-        {"short lines in a pre", blocks, 2.0 * flat.blockCount() * 4 / 3},
-        {"short paragraphs", blocks, 2.0 * flat.blockCount()},
-        // A line after a line break in a short paragraph costs Qt seven
-        // tenths of what a paragraph does.
-        {"short paragraphs of short lines", lines, 2.0 * flat.blockCount() * 10 / 7},
-        {"short paragraphs ended by a line break", lines, 2.0 * flat.blockCount() * 10 / 7},
-        {"cells of one column", blocks, 2.0 * flat.blockCount()},
-        {"headings", blocks, 2.0 * flat.blockCount()},
+        // A line of a pre 26 to 30.
+        {"short lines in a pre", blocks, twice / 30},
+        // A paragraph 32 to 40.
+        {"short paragraphs", blocks, twice / 40},
+        // A paragraph of four lines, each ended by a line break, 116 to 150;
+        // of one, 52 to 60: 30 a line or less.
+        {"short paragraphs of short lines", lines, twice / 30},
+        {"short paragraphs ended by a line break", lines, twice / 30},
+        // A row of one cell 105 to 121.
+        {"cells of one column", blocks, twice / 121},
+        {"headings", blocks, twice / 40},
         // Qt compares each anchor name with every other: 5,000 cost what
         // twice a flat megabyte does.
         {"paragraphs with an id of their own", anchorNames, 5000},
@@ -786,8 +789,8 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"64 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 64), false},
         {"65 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 65), true},
         // Elements that lay out nothing are nodes of the parse all the same.
-        {"20,900 table parts outside a table", repeated("<tbody>", 20900) + QStringLiteral("x"), false},
-        {"21,100 table parts outside a table", repeated("<tbody>", 21100) + QStringLiteral("x"), true},
+        {"29,000 table parts outside a table", repeated("<tbody>", 29000) + QStringLiteral("x"), false},
+        {"29,300 table parts outside a table", repeated("<tbody>", 29300) + QStringLiteral("x"), true},
         // Lists, tables and spans.
         {"1,000 items in a list",
          QStringLiteral("<ol>") + repeated("<li>x</li>", 1000) + QStringLiteral("</ol>"), false},
@@ -838,15 +841,15 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          false},
         // Each line of a pre is a block, weighed as three quarters of a
         // paragraph, what Qt pays for it.
-        {"9,100 short lines in a pre",
-         QStringLiteral("<pre>") + repeated("ab\n", 9100) + QStringLiteral("</pre>"), false},
-        {"9,300 short lines in a pre",
-         QStringLiteral("<pre>") + repeated("ab\n", 9300) + QStringLiteral("</pre>"), true},
+        {"9,600 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 9600) + QStringLiteral("</pre>"), false},
+        {"9,800 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 9800) + QStringLiteral("</pre>"), true},
         // So is each line a paragraph separator ends, wherever it stands,
         // the separator's three bytes counted as a flat body's would be.
-        {"10,000 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(10000),
+        {"11,000 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(11000),
          false},
-        {"10,200 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(10200),
+        {"11,300 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(11300),
          true},
         // The lines a line height multiplies: line breaks and the lines of
         // text that keeps its line ends count besides the length.
@@ -867,10 +870,10 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"1,025 style sheets", numbered("<style>/*%1*/</style>", 1025) + QStringLiteral("<p>x</p>"), true},
         // Structure: what its objects weigh, within what a flat text of the
         // same length costs.
-        {"7,200 short paragraphs", repeated("<p>x</p>", 7200), false},
-        {"7,400 short paragraphs", repeated("<p>x</p>", 7400), true},
-        {"740 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 740), false},
-        {"790 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 790), true},
+        {"8,100 short paragraphs", repeated("<p>x</p>", 8100), false},
+        {"8,300 short paragraphs", repeated("<p>x</p>", 8300), true},
+        {"780 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 780), false},
+        {"820 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 820), true},
         {"64 background pictures", backgrounds(64), false},
         {"65 background pictures", backgrounds(65), true},
         {"a background picture without a source",
@@ -908,10 +911,10 @@ TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
         {{"1,025 empty sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), false}, 1},
         // Distinct sheets, each weighed against the body's elements: as
         // many as its account holds.
-        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 86},
+        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 96},
         {{"1,025 copies of a sheet that selects by the element before",
           repeated("<style>style + p { color: #102030 }</style><p>x</p>", 1025), true},
-         53},
+         60},
         {{"copies of a sheet cut short", longSheet.repeated(3), true}, 1},
     };
     for (const Repeated &repeated : cases) {
@@ -945,13 +948,13 @@ TEST_F(OutsideHtmlTest, StyleSheetsAndRulesWeighInTheBodysAccount)
         int within;
     };
     const Sheets cases[] = {
-        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 134},
-        {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 79},
-        {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 79},
-        {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 56},
-        {"class rules that every paragraph matches", ".w{color:red}/*%1*/", false, 92},
-        {"universal rules in one sheet", "*{color:red}/*%1*/", false, 92},
-        {"named rules that every paragraph matches", "p{color:red}/*%1*/", false, 98},
+        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 181},
+        {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 108},
+        {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 108},
+        {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 77},
+        {"class rules that every paragraph matches", ".w{color:red}/*%1*/", false, 128},
+        {"universal rules in one sheet", "*{color:red}/*%1*/", false, 128},
+        {"named rules that every paragraph matches", "p{color:red}/*%1*/", false, 137},
         // Rules no element matches weigh little: the count bounds them.
         {"rules that no element matches", "h5.k%1{color:red}", false, 1024},
     };
@@ -1150,7 +1153,7 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
 TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
 {
     using Simplified = outsidehtml::AdmittedHtml::Simplified;
-    const QString paragraphs = repeated("<p>x</p>", 9000);
+    const QString paragraphs = repeated("<p>x</p>", 13800);
     const struct
     {
         const char *name;
