@@ -370,17 +370,18 @@ private:
             // Each member of a family list is a face of its own, which Qt
             // takes for the letters the members before it lack.
             m_reached.clear();
-            const auto reach = [this](const QString &named) {
+            const auto reach = [this](const QString &named, bool bySheet) {
                 const QStringList members = familyList(named);
                 if (members.isEmpty() && m_reached.empty())
                     m_reached.push_back(&facesOf(QString()));
                 for (const QString &member : members)
-                    if (m_reached.size() < std::size_t(FamilyBound))
+                    if (m_reached.size() < std::size_t(FamilyBound) &&
+                        (!bySheet || followsSheetFamily(member)))
                         m_reached.push_back(&facesOf(member));
             };
-            reach(family);
+            reach(family, false);
             for (const QString &named : sheetFamilies)
-                reach(named);
+                reach(named, true);
         }
         quint32 fallbacks = 0;
         for (std::size_t at = 0; at < m_reached.size(); ++at) {
@@ -426,6 +427,24 @@ private:
             m_blockFallbacks = true;
             m_blockBoxes = 0;
         }
+    }
+
+    // Whether the family a sheet's rule names is followed. Sheets come from
+    // the first pass, each rule a family whether or not it passes, while
+    // the body passes at most FamilyBound families to Qt: one the body has
+    // passed is followed, and besides it as many more as could still pass.
+    // Each family followed is looked up in the font database (about a
+    // millisecond), so a megabyte of sheets each naming another family
+    // took half a minute to admit when every one was.
+    bool followsSheetFamily(const QString &member) const
+    {
+        const QString name = member.toLower();
+        if (m_families.contains(name) || m_sheetFamiliesFollowed.contains(name))
+            return true;
+        if (m_sheetFamiliesFollowed.size() >= FamilyBound)
+            return false;
+        m_sheetFamiliesFollowed.insert(name);
+        return true;
     }
 
     // The faces of the client's text font, or of the one family `named`.
@@ -743,7 +762,8 @@ private:
                                                (made == Made::Picture ? 0 : weightOf(made)) -
                                                (made == Made::Line ? shortBlockLineDiscount(start) : 0) +
                                                (madeUpTable ? weightOf(Made::Table) : 0) +
-                                               nesting * tableExtent(start, madeUpTable);
+                                               nesting * tableExtent(start, madeUpTable) *
+                                                   (madeUpTable ? MadeUpTableWeight : 1);
         if (!fits || m_cost + cost > costBudget()) {
             m_flattening = true;
             m_flattenedUnseen = !chain.empty() && chain.back().hidden;
@@ -1890,6 +1910,7 @@ private:
     // The faces of the families the last letter was reached by.
     mutable QString m_reachedFamily;
     mutable QStringList m_reachedSheetFamilies;
+    mutable QSet<QString> m_sheetFamiliesFollowed;
     mutable std::vector<const LetterFaces *> m_reached;
     // The last letter was white space, or none came yet in the block.
     bool m_afterSpace = true;

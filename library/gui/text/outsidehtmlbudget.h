@@ -183,6 +183,12 @@ constexpr int ShortBlockLines = 4;
 // reaches no further than the table's own columns (the most cells a row of
 // it holds) and rows.
 constexpr int ColumnBound = 64;
+// A table Qt makes up around cells outside any table holds all that
+// follows, which goes on in the last cell of a row as wide as the cells
+// before it, its text in a column as narrow as its words: after a row of 64
+// cells, 550 KB in the last took 3.5 times a flat body where the same text
+// in a table of one cell took 1.25. What it holds weighs three times over.
+constexpr qint64 MadeUpTableWeight = 3;
 // 250,000 cells in one table take 60 s and 1.4 GB; in tables of this many
 // cells each a megabyte of cells lays out in about what a flat megabyte
 // does. Past it, the table goes on as another of the same kind.

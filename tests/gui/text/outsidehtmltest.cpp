@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -47,6 +48,7 @@
 #include "gui/text/textreader.h"
 #include "support/hostilehtml.h"
 #include "support/modaldialoghelper.h"
+#include "support/roadtimes.h"
 #include "support/watchdog.h"
 #include "support/writtenhtml.h"
 
@@ -922,6 +924,48 @@ TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
         SCOPED_TRACE(repeated.c.name);
         EXPECT_EQ(outsidehtml::Admit(repeated.c.html).html().count(QStringLiteral("<style")),
                   repeated.sheets);
+    }
+}
+
+// The gate follows the faces of each family a sheet's rule gives an
+// element, and looks a family up once it may reach Qt: a megabyte of rules
+// each naming another family is admitted about as promptly as a flat body,
+// wherever its sheets stand (it took half a minute when each was looked up).
+TEST_F(OutsideHtmlTest, SheetsEachNamingAnotherFamilyAreAdmittedAsPromptlyAsAFlatBody)
+{
+    using std::chrono::nanoseconds;
+    const auto filled = [](const char *piece) {
+        return numbered(piece, int((outsidehtml::BodyLimit - 1024) / (std::strlen(piece) + 8)));
+    };
+    const auto least = [](const QString &html) {
+        nanoseconds fastest = nanoseconds::max();
+        for (int turn = 0; turn < 3; ++turn) {
+            const nanoseconds start = ProcessorTime();
+            const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+            fastest = std::min(fastest, ProcessorTime() - start);
+            EXPECT_FALSE(admitted.oversized());
+        }
+        return fastest;
+    };
+    const nanoseconds flat =
+        least(filled("<p>Paragraph %1 holds a line of ordinary words that a reader scrolls past.</p>"));
+    const struct
+    {
+        const char *name;
+        QString html;
+    } cases[] = {
+        {"a sheet before each paragraph",
+         filled("<style>.c%1 { font-family: Face%1 }</style><p class=\"c%1\">x</p>")},
+        {"the font shorthand",
+         filled("<style>.c%1 { font: bold 12px Face%1 }</style><p class=\"c%1\">x</p>")},
+        {"one sheet after the paragraphs",
+         numbered("<p class=\"c%1\">x</p>", 12000) + QStringLiteral("<style>") +
+             numbered(".c%1 { font-family: Face%1 }", 12000) + QStringLiteral("</style>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog(std::chrono::seconds(240), std::string("admitting ") + c.name);
+        EXPECT_LE(least(c.html), 3 * flat + RoadSlack);
     }
 }
 
