@@ -554,6 +554,21 @@ double mostPicturesInABlock(QTextDocument &document)
     return most;
 }
 
+// The most letters a cell of a table of more than one column holds.
+double mostLettersInACellOfARow(QTextDocument &document)
+{
+    int most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextCursor at(block);
+        const QTextTable *table = at.currentTable();
+        if (table == nullptr || table->columns() < 2)
+            continue;
+        const QTextTableCell cell = table->cellAt(at);
+        most = std::max(most, cell.lastPosition() - cell.firstPosition());
+    }
+    return most;
+}
+
 double blocks(QTextDocument &document)
 {
     return document.blockCount();
@@ -652,6 +667,11 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         // A row of one cell 105 to 121.
         {"cells of one column", blocks, twice / 121},
         {"headings", blocks, twice / 40},
+        // Cells outside any table: the table Qt makes up holds all that
+        // follows in the last cell of the row, its text in a column as
+        // narrow as its words, in lines of a few letters (550 KB after 63
+        // cells took 3.5 times a flat body, in one cell alone 1.25).
+        {"cells side by side outside a table", mostLettersInACellOfARow, 64 * 1024},
         // Qt compares each anchor name with every other: 5,000 cost what
         // twice a flat megabyte does.
         {"paragraphs with an id of their own", anchorNames, 5000},
@@ -671,6 +691,7 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         megabyte("<p>x<br></p>"),
         QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
         megabyte("<h1>x</h1>"),
+        numbered("<td>x%1</td>"),
         numbered("<p id=\"p%1\">x</p>"),
         numbered("<p><a name=\"a%1\"></a>x</p>"),
     };
