@@ -483,6 +483,28 @@ std::vector<Sweep> sweeps()
         all.push_back({std::string("one paragraph of a megabyte of words under ") + sheet,
                        body.substr(0, outsidehtml::BodyLimit - 16) + "</p></div>"});
     }
+    // Cells in a row wider than the narrowest pane squeeze the column of
+    // the long one to its words; a stray cell before a letter makes a table
+    // of one column around it.
+    std::string words;
+    while (words.size() < 550 * 1024)
+        words += "ordinary words ";
+    std::string cells;
+    for (int cell = 0; cell < 63; ++cell)
+        cells += "<td>x" + std::to_string(cell) + "</td>";
+    all.push_back({"a row of 63 cells and one of 550 KB of words",
+                   "<table><tr>" + cells + "<td>" + words + "</td></tr></table>", true});
+    all.push_back(
+        {"a row of 63 cells and 550 KB of words outside a table", cells + "<td>" + words + "</td>", true});
+    std::string letter = "<td>Dear all,</td>";
+    while (letter.size() < 200 * 1024)
+        letter += "<p>Some words of a letter, as people write them.</p>";
+    all.push_back({"a stray cell before 200 KB of paragraphs", letter, true});
+    all.push_back({"a table of one cell holding 200 KB of paragraphs",
+                   "<table><tr><td>" + letter.substr(18) + "</td></tr></table>", true});
+    while (letter.size() + 64 < outsidehtml::BodyLimit)
+        letter += "<p>Some words of a letter, as people write them.</p>";
+    all.push_back({"a stray cell before a megabyte of paragraphs", letter, true});
     return all;
 }
 

@@ -757,13 +757,13 @@ private:
         // the new one doubles the cost of all it holds.
         const qint64 nesting = table && fits ? qint64(1) << (depth - 1) : 0;
         QStringList anchorNames;
-        const qint64 cost = !admitting() ? 0
-                                         : newAnchorNames(name, attributes, anchorNames) + sheetCost +
-                                               (made == Made::Picture ? 0 : weightOf(made)) -
-                                               (made == Made::Line ? shortBlockLineDiscount(start) : 0) +
-                                               (madeUpTable ? weightOf(Made::Table) : 0) +
-                                               nesting * tableExtent(start, madeUpTable) *
-                                                   (madeUpTable ? MadeUpTableWeight : 1);
+        const qint64 cost =
+            !admitting() ? 0
+                         : newAnchorNames(name, attributes, anchorNames) + sheetCost +
+                               (made == Made::Picture ? 0 : weightOf(made)) -
+                               (made == Made::Line ? shortBlockLineDiscount(start) : 0) +
+                               (madeUpTable ? weightOf(Made::Table) : 0) +
+                               nesting * tableExtent(start, madeUpTable) * columnWeight(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
             m_flattening = true;
             m_flattenedUnseen = !chain.empty() && chain.back().hidden;
@@ -921,6 +921,16 @@ private:
         if (madeUp && !m_sizes->rows.contains(start))
             return m_length - start;
         return m_sizes->extents.value(start, m_length - start);
+    }
+
+    // What the text of the table opened at `start` weighs a byte: more
+    // where its rows hold more columns than the narrowest pane has room
+    // for. One made up where the first pass made up none may hold any.
+    qint64 columnWeight(qsizetype start, bool madeUp) const
+    {
+        const bool measured = !madeUp || m_sizes->rows.contains(start);
+        const int columns = m_sizes->columns.value(start, 1);
+        return !measured || columns > ColumnsInNarrowestLine ? NarrowColumnWeight : 1;
     }
 
     // Qt reads the text that follows "<meta name=qrichtext content=1>" as

@@ -183,12 +183,6 @@ constexpr int ShortBlockLines = 4;
 // reaches no further than the table's own columns (the most cells a row of
 // it holds) and rows.
 constexpr int ColumnBound = 64;
-// A table Qt makes up around cells outside any table holds all that
-// follows, which goes on in the last cell of a row as wide as the cells
-// before it, its text in a column as narrow as its words: after a row of 64
-// cells, 550 KB in the last took 3.5 times a flat body where the same text
-// in a table of one cell took 1.25. What it holds weighs three times over.
-constexpr qint64 MadeUpTableWeight = 3;
 // 250,000 cells in one table take 60 s and 1.4 GB; in tables of this many
 // cells each a megabyte of cells lays out in about what a flat megabyte
 // does. Past it, the table goes on as another of the same kind.
@@ -227,6 +221,16 @@ constexpr double EmRoom = 1.25;
 constexpr double IndentStep = 40;
 // A relative length is taken against a page this wide.
 constexpr double PageWidth = 800;
+// Qt gives each column of a table at least its widest word; once a row
+// holds more columns than the narrowest pane has room for, a long cell's
+// column narrows to its words, a line of a word or two: a row of 63 cells
+// and one of 550 KB of words took 3.2 to 3.9 times a flat body, the same
+// text in a table of one cell 1.25, and a table Qt makes up around cells
+// outside any table holds all that follows in the last cell of such a row.
+// A column is at least a short word of four letters wide, and the text of
+// a table of more columns weighs three times over.
+constexpr int ColumnsInNarrowestLine = int(NarrowestLine / (4 * LetterWidth * DefaultFontPx));
+constexpr qint64 NarrowColumnWeight = 3;
 
 // Pictures: each distinct data or named picture is decoded and kept (a 45-byte GIF
 // declaring a 5790 x 5790 screen costs 128 MiB, and its decode about half a

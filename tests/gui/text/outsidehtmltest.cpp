@@ -672,6 +672,10 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         // narrow as its words, in lines of a few letters (550 KB after 63
         // cells took 3.5 times a flat body, in one cell alone 1.25).
         {"cells side by side outside a table", mostLettersInACellOfARow, 64 * 1024},
+        // A row of more cells than the narrowest pane has room for narrows
+        // the column of a long cell to its words (63 short cells and one of
+        // 550 KB: 3.2 to 3.9 times a flat body).
+        {"a long cell after a row of short ones", mostLettersInACellOfARow, 64 * 1024},
         // Qt compares each anchor name with every other: 5,000 cost what
         // twice a flat megabyte does.
         {"paragraphs with an id of their own", anchorNames, 5000},
@@ -692,6 +696,8 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
         megabyte("<h1>x</h1>"),
         numbered("<td>x%1</td>"),
+        QStringLiteral("<table><tr>") + repeated("<td>x</td>", 63) + QStringLiteral("<td>") +
+            megabyte("words ").left(outsidehtml::BodyLimit - 1024) + QStringLiteral("</td></tr></table>"),
         numbered("<p id=\"p%1\">x</p>"),
         numbered("<p><a name=\"a%1\"></a>x</p>"),
     };
@@ -1083,6 +1089,12 @@ TEST_F(OutsideHtmlTest, LongParagraphsPassAsWritten)
         {"a pre of 1,000 lines",
          QStringLiteral("<pre>") + lines("%1: a line of a log, as a program writes it", "\n", 1000) +
              QStringLiteral("</pre>"),
+         false},
+        // Qt makes up a table of one column around a stray cell, as wide
+        // as the pane.
+        {"a letter of 200 KB after a stray cell",
+         QStringLiteral("<td>Dear all,</td>") +
+             lines("<p>Paragraph %1 of a letter, as people write them.</p>", "\n", 3800),
          false},
     };
     for (const Case &c : cases)
