@@ -1,6 +1,7 @@
 #include "gui/text/letterfaces.h"
 
 #include <QFontDatabase>
+#include <QTextFragment>
 
 #include <algorithm>
 
@@ -12,13 +13,24 @@ LetterFaces::LetterFaces(const QFont &font)
 
 LetterFaces::Drawn LetterFaces::of(char32_t letter) const
 {
-    const auto known = m_drawn.constFind(letter);
-    if (known != m_drawn.cend())
+    constexpr char32_t Plane = 0x10000;
+    // A first-plane letter's entry is its Drawn plus one, 0 before it is
+    // looked up.
+    if (letter < Plane) {
+        if (m_plane.empty())
+            m_plane.resize(Plane);
+        if (const quint8 known = m_plane[letter])
+            return Drawn(known - 1);
+    } else if (const auto known = m_drawn.constFind(letter); known != m_drawn.cend()) {
         return *known;
+    }
     Drawn drawn = Drawn::Own;
     if (!m_own.supportsCharacter(letter))
         drawn = m_any.inFontUcs4(uint(letter)) ? Drawn::Fallback : Drawn::Nowhere;
-    m_drawn.insert(letter, drawn);
+    if (letter < Plane)
+        m_plane[letter] = quint8(drawn) + 1;
+    else
+        m_drawn.insert(letter, drawn);
     return drawn;
 }
 
@@ -28,6 +40,15 @@ const LetterFaces &LetterFaces::OfFonts::of(const QFont &font)
     if (!faces)
         faces = std::make_shared<LetterFaces>(font);
     return *faces;
+}
+
+LetterFaces::OfFonts::Set LetterFaces::OfFonts::of(const QTextFragment &fragment, const QFont &base)
+{
+    const int format = fragment.charFormatIndex();
+    if (const auto known = m_formats.constFind(format); known != m_formats.cend())
+        return *known;
+    const QFont font = fragment.charFormat().font().resolve(base);
+    return *m_formats.insert(format, {font, &of(font)});
 }
 
 qint64 LetterFaces::fallbacksSearched()

@@ -9,6 +9,9 @@
 #include <QRawFont>
 
 #include <memory>
+#include <vector>
+
+class QTextFragment;
 
 class LetterFaces
 {
@@ -49,12 +52,26 @@ public:
     public:
         const LetterFaces &of(const QFont &font);
 
+        // The font a fragment is set in over `base` and its faces, looked up
+        // once for each format of a document: one instance serves the
+        // fragments of one document over one base font.
+        struct Set
+        {
+            QFont font;
+            const LetterFaces *faces;
+        };
+        Set of(const QTextFragment &fragment, const QFont &base);
+
     private:
         QHash<QString, std::shared_ptr<LetterFaces>> m_fonts;
+        QHash<int, Set> m_formats;
     };
 
 private:
     QRawFont m_own;
     QFontMetricsF m_any;
+    // A letter of the first plane by its code, the rest by a hash: a body's
+    // letters are looked up once each.
+    mutable std::vector<quint8> m_plane;
     mutable QHash<char32_t, Drawn> m_drawn;
 };

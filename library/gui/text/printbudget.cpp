@@ -411,8 +411,8 @@ void countFaces(const QTextDocument &document, int from, int to, Estimate &estim
             const int last = std::min(end, fragment.position() + fragment.length());
             if (first >= last)
                 continue;
-            const QFont font = fragment.charFormat().font().resolve(defaultFont);
-            const LetterFaces &faces = fonts.of(font);
+            const auto [font, of] = fonts.of(fragment, defaultFont);
+            const LetterFaces &faces = *of;
             const QString text = shownCase(fragment.text().mid(first - fragment.position(), last - first),
                                            font.capitalization());
             const QList<uint> letters = text.toUcs4();

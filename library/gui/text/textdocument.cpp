@@ -88,8 +88,7 @@ void TextDocument::drawWithoutFallbacks(QTextDocument &document)
         bool boxes = false, fallback = false;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd() && !fallback; ++it) {
             const QTextFragment fragment = it.fragment();
-            const QFont font = fragment.charFormat().font().resolve(base);
-            const LetterFaces &faces = fonts.of(font);
+            const LetterFaces &faces = *fonts.of(fragment, base).faces;
             // A letter like the one before it tells nothing new.
             char32_t last = 0;
             for (const char32_t letter : fragment.text().toUcs4()) {
@@ -114,11 +113,14 @@ void TextDocument::drawWithoutFallbacks(QTextDocument &document)
     QTextCharFormat own;
     own.setFontStyleStrategy(QFont::NoFontMerging);
     QTextCursor cursor(&document);
+    // One change for the layout to hear of, not one a paragraph.
+    cursor.beginEditBlock();
     for (const auto &[from, to] : blocks) {
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(own);
     }
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
     document.setModified(modified);
 }
