@@ -83,6 +83,9 @@ struct Measured
     QHash<qsizetype, int> rows;
     // Where each table starts, and the most cells a row of it holds.
     QHash<qsizetype, int> columns;
+    // Where each table starts, and the letters of its cells that hold more
+    // than a line of the narrowest pane.
+    QHash<qsizetype, qsizetype> longCellLetters;
     qsizetype elements = 0;
     // What the elements weigh in the cost account, style sheets aside.
     qint64 structure = 0;
@@ -180,6 +183,7 @@ private:
                                (read == U'\n' && !m_chain.empty() && m_chain.back().linesAreBlocks);
         if (!admitting()) {
             m_lineEnds += lineBlock ? 1 : 0;
+            ++m_letters;
             return;
         }
         if (lineBlock) {
@@ -718,6 +722,7 @@ private:
             element.caseShown = chain.back().caseShown;
         }
         element.lineEndsBefore = m_lineEnds;
+        element.lettersBefore = m_letters;
         element.attributed = !attributes.empty();
         element.hidden = element.hidden || isHidden(name);
         if (name == QLatin1String("pre"))
@@ -757,13 +762,12 @@ private:
         // the new one doubles the cost of all it holds.
         const qint64 nesting = table && fits ? qint64(1) << (depth - 1) : 0;
         QStringList anchorNames;
-        const qint64 cost =
-            !admitting() ? 0
-                         : newAnchorNames(name, attributes, anchorNames) + sheetCost +
-                               (made == Made::Picture ? 0 : weightOf(made)) -
-                               (made == Made::Line ? shortBlockLineDiscount(start) : 0) +
-                               (madeUpTable ? weightOf(Made::Table) : 0) +
-                               nesting * tableExtent(start, madeUpTable) * columnWeight(start, madeUpTable);
+        const qint64 cost = !admitting() ? 0
+                                         : newAnchorNames(name, attributes, anchorNames) + sheetCost +
+                                               (made == Made::Picture ? 0 : weightOf(made)) -
+                                               (made == Made::Line ? shortBlockLineDiscount(start) : 0) +
+                                               (madeUpTable ? weightOf(Made::Table) : 0) +
+                                               nesting * tableHeld(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
             m_flattening = true;
             m_flattenedUnseen = !chain.empty() && chain.back().hidden;
@@ -923,14 +927,20 @@ private:
         return m_sizes->extents.value(start, m_length - start);
     }
 
-    // What the text of the table opened at `start` weighs a byte: more
-    // where its rows hold more columns than the narrowest pane has room
-    // for. One made up where the first pass made up none may hold any.
-    qint64 columnWeight(qsizetype start, bool madeUp) const
+    // What the table opened at `start` holds, weighed: its text, and again
+    // the letters of its long cells where its rows hold more columns than
+    // the narrowest pane has room for. One with more columns than a row
+    // keeps goes on in its last cell, as does one made up where the first
+    // pass made up none.
+    qint64 tableHeld(qsizetype start, bool madeUp) const
     {
-        const bool measured = !madeUp || m_sizes->rows.contains(start);
+        const qint64 extent = tableExtent(start, madeUp);
         const int columns = m_sizes->columns.value(start, 1);
-        return !measured || columns > ColumnsInNarrowestLine ? NarrowColumnWeight : 1;
+        if ((madeUp && !m_sizes->rows.contains(start)) || columns > ColumnBound)
+            return extent * NarrowColumnWeight;
+        if (columns <= ColumnsInNarrowestLine)
+            return extent;
+        return extent + (NarrowColumnWeight - 1) * m_sizes->longCellLetters.value(start, 0);
     }
 
     // Qt reads the text that follows "<meta name=qrichtext content=1>" as
@@ -1774,6 +1784,8 @@ private:
         if (!admitting()) {
             for (std::size_t i = kept; i < m_chain.size(); ++i) {
                 const Element &left = m_chain[i];
+                if (isOneOf(left.name, {"td", "th"}))
+                    measureCell(i, left);
                 // What an element holds is asked of a table and of the
                 // lengths of an element's attributes only.
                 if (left.kind != Kind::Table && !left.attributed)
@@ -1787,6 +1799,20 @@ private:
             }
         }
         m_chain = std::move(chain);
+    }
+
+    // A cell of the chain that ends here, at `at`, counts its letters
+    // towards its table's long cells where they fill more than a line.
+    void measureCell(std::size_t at, const Element &cell)
+    {
+        const qsizetype letters = m_letters - cell.lettersBefore;
+        if (letters <= NarrowestLineLetters)
+            return;
+        for (std::size_t table = at; table-- > 0;)
+            if (m_chain[table].kind == Kind::Table) {
+                m_measured.longCellLetters[m_chain[table].start] += letters;
+                return;
+            }
     }
 
     // ---- Writing ----
@@ -1888,6 +1914,8 @@ private:
     qint64 m_bytes;
     qsizetype m_lastBreak = 0;
     qsizetype m_lineEnds = 0;
+    // The letters read so far, in the first pass.
+    qsizetype m_letters = 0;
     std::vector<Element> m_chain;
     std::vector<Element> *m_placing = nullptr;
     bool m_flattening = false;

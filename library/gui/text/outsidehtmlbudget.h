@@ -221,14 +221,18 @@ constexpr double EmRoom = 1.25;
 constexpr double IndentStep = 40;
 // A relative length is taken against a page this wide.
 constexpr double PageWidth = 800;
+// The letters a line of the narrowest pane holds.
+constexpr int NarrowestLineLetters = int(NarrowestLine / (LetterWidth * DefaultFontPx));
 // Qt gives each column of a table at least its widest word; once a row
 // holds more columns than the narrowest pane has room for, a long cell's
 // column narrows to its words, a line of a word or two: a row of 63 cells
 // and one of 550 KB of words took 3.2 to 3.9 times a flat body, the same
-// text in a table of one cell 1.25, and a table Qt makes up around cells
-// outside any table holds all that follows in the last cell of such a row.
-// A column is at least a short word of four letters wide, and the text of
-// a table of more columns weighs three times over.
+// text in a table of one cell 1.25. A column is at least a short word of
+// four letters wide; in a table of more columns, the letters of each cell
+// that holds more than a line of the narrowest pane weigh three times over.
+// A row keeps ColumnBound cells and the rest goes on in the last, as does
+// all that follows a table Qt makes up around cells outside any table:
+// there what the table holds weighs three times over.
 constexpr int ColumnsInNarrowestLine = int(NarrowestLine / (4 * LetterWidth * DefaultFontPx));
 constexpr qint64 NarrowColumnWeight = 3;
 
@@ -295,7 +299,7 @@ constexpr int BlockFormatBound = 512;
 // to 230 ms and 1.1 to 1.9 s; every 48 or 64 letters, the screen's lines
 // were as short but the export took 2.9 to 3.7 s. A dropped change of format
 // ends a run once it is as long as a line of the narrowest pane.
-constexpr int FlattenedRun = int(NarrowestLine / (LetterWidth * DefaultFontPx));
+constexpr int FlattenedRun = NarrowestLineLetters;
 constexpr char16_t ZeroWidthSpace = 0x200b;
 // Items: Qt lays a block out in items, each a run of one script in one
 // direction (letters common to scripts and marks go on in the script before

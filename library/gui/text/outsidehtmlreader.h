@@ -48,8 +48,9 @@ struct Element
     // Each line of its text is a block (white-space "pre", "pre-wrap" or
     // "pre-line").
     bool linesAreBlocks = false;
-    // The line ends of the body before it opened.
+    // The line ends and the letters of the body before it opened.
     qsizetype lineEndsBefore = 0;
+    qsizetype lettersBefore = 0;
     // Its tag carries attributes, whose lengths are weighed against what
     // it holds.
     bool attributed = false;

@@ -186,6 +186,15 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"pages in 1 table", nested("table", 1, pages(200)), false},
         {"75 pages in 2 tables", nested("table", 2, pages(75)), false},
         {"135 pages in 2 tables", nested("table", 2, pages(135)), true},
+        // A row of more columns than the narrowest pane holds costs more
+        // only where a cell holds more than a line of it.
+        {"a table of eight columns of short cells in five tables",
+         repeated("<table><tr><td>", 5) + QStringLiteral("<table>") +
+             repeated(
+                 "<tr><td>a</td><td>b</td><td>c</td><td>d</td><td>e</td><td>f</td><td>g</td><td>h</td></tr>",
+                 30) +
+             QStringLiteral("</table>") + repeated("</td></tr></table>", 5),
+         false},
         {"100 tables made up for cells", repeated("<td>x</td></tr></table>", 100), false},
         {"2,000 tables made up for cells", repeated("<td>x</td></tr></table>", 2000), true},
         {"500 sibling spans", repeated("<span>x</span> ", 500), false},
