@@ -16,19 +16,24 @@ LetterFaces::Drawn LetterFaces::of(char32_t letter) const
     constexpr char32_t Plane = 0x10000;
     // A first-plane letter's entry is its Drawn plus one, 0 before it is
     // looked up.
+    quint8 *entry = nullptr;
     if (letter < Plane) {
         if (m_plane.empty())
-            m_plane.resize(Plane);
-        if (const quint8 known = m_plane[letter])
-            return Drawn(known - 1);
+            m_plane.resize(Plane / 256);
+        auto &page = m_plane[letter / 256];
+        if (!page)
+            page = std::make_unique<std::array<quint8, 256>>();
+        entry = &(*page)[letter % 256];
+        if (*entry != 0)
+            return Drawn(*entry - 1);
     } else if (const auto known = m_drawn.constFind(letter); known != m_drawn.cend()) {
         return *known;
     }
     Drawn drawn = Drawn::Own;
     if (!m_own.supportsCharacter(letter))
         drawn = m_any.inFontUcs4(uint(letter)) ? Drawn::Fallback : Drawn::Nowhere;
-    if (letter < Plane)
-        m_plane[letter] = quint8(drawn) + 1;
+    if (entry != nullptr)
+        *entry = quint8(drawn) + 1;
     else
         m_drawn.insert(letter, drawn);
     return drawn;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRawFont>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -70,8 +71,9 @@ public:
 private:
     QRawFont m_own;
     QFontMetricsF m_any;
-    // A letter of the first plane by its code, the rest by a hash: a body's
-    // letters are looked up once each.
-    mutable std::vector<quint8> m_plane;
+    // A letter of the first plane by its code, in pages of 256 made as a
+    // letter of each is looked up, the rest by a hash: a body's letters are
+    // looked up once each, and a font set on a few letters keeps little.
+    mutable std::vector<std::unique_ptr<std::array<quint8, 256>>> m_plane;
     mutable QHash<char32_t, Drawn> m_drawn;
 };
