@@ -917,26 +917,20 @@ private:
         m_blockBoxes = 0;
     }
 
-    // What the table opened at `start` holds. One made up here where the
-    // first pass made up none (structure before it was flattened) holds
-    // all that follows, as nothing the body closes ends it.
-    qint64 tableExtent(qsizetype start, bool madeUp) const
-    {
-        if (madeUp && !m_sizes->rows.contains(start))
-            return m_length - start;
-        return m_sizes->extents.value(start, m_length - start);
-    }
-
     // What the table opened at `start` holds, weighed: its text, and again
     // the letters of its long cells where its rows hold more columns than
-    // the narrowest pane has room for. One with more columns than a row
-    // keeps goes on in its last cell, as does one made up where the first
-    // pass made up none.
+    // the narrowest pane has room for. A table of more columns than a row
+    // keeps goes on in its last cell, and all it holds weighs three times
+    // over; so does one made up here where the first pass made up none
+    // (structure before it was flattened), which holds all that follows, as
+    // nothing the body closes ends it.
     qint64 tableHeld(qsizetype start, bool madeUp) const
     {
-        const qint64 extent = tableExtent(start, madeUp);
+        if (madeUp && !m_sizes->rows.contains(start))
+            return qint64(m_length - start) * NarrowColumnWeight;
+        const qint64 extent = m_sizes->extents.value(start, m_length - start);
         const int columns = m_sizes->columns.value(start, 1);
-        if ((madeUp && !m_sizes->rows.contains(start)) || columns > ColumnBound)
+        if (columns > ColumnBound)
             return extent * NarrowColumnWeight;
         if (columns <= ColumnsInNarrowestLine)
             return extent;
