@@ -505,6 +505,16 @@ std::vector<Sweep> sweeps()
     while (letter.size() + 64 < outsidehtml::BodyLimit)
         letter += "<p>Some words of a letter, as people write them.</p>";
     all.push_back({"a stray cell before a megabyte of paragraphs", letter, true});
+    // A mail set in a table of one cell, as newsletters lay theirs out: each
+    // paragraph is laid out again for the table it is in.
+    for (const char *sentence : {"Thanks, see you then.", "x"}) {
+        std::string mail = "<table><tr><td>";
+        const std::string paragraph = std::string("<p>") + sentence + "</p>";
+        while (mail.size() + paragraph.size() + 32 < outsidehtml::BodyLimit)
+            mail += paragraph;
+        all.push_back({std::string("a megabyte of paragraphs \"") + sentence + "\" in a table of one cell",
+                       mail + "</td></tr></table>", true});
+    }
     return all;
 }
 

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include <algorithm>
