@@ -82,11 +82,16 @@ AbstractTextEditor::~AbstractTextEditor()
 
 void AbstractTextEditor::showBody(const outsidehtml::AdmittedHtml &body)
 {
+    // A body the gate let through whole after one it changed takes edits as
+    // the editor did before that one.
+    if (ShownOnlyText::Holds(*document()))
+        setReadOnly(m_readOnlyBeforeShownOnly);
     ShownOnlyText::Release(*document());
     setHtml(body);
     typeWithFallbacks();
     if (!body.simplified() && !body.oversized())
         return;
+    m_readOnlyBeforeShownOnly = isReadOnly();
     setReadOnly(true);
     ShownOnlyText::Hold(*document(), body.oversized());
 }

@@ -29,7 +29,8 @@ public:
 
     // Shows a body the gate let in. One the gate changed or replaced is
     // shown only: the widget is read-only and its document refuses every
-    // change (ShownOnlyText).
+    // change (ShownOnlyText), until a body shown after it takes edits as
+    // the widget did before.
     void showBody(const outsidehtml::AdmittedHtml &body);
 
 signals:
@@ -97,4 +98,6 @@ private:
     void mergeFormatOnWordOrSelection(const QTextCharFormat &format);
 
     AbstractTextEditorView *m_view;
+    // Whether the editor was read-only before a body it shows only.
+    bool m_readOnlyBeforeShownOnly = false;
 };

@@ -504,3 +504,38 @@ TEST_F(EditorTest, ParagraphsOfBoxesLookForNoFallbackFaceAndTypingLooksAgain)
         EXPECT_FALSE(cursor.charFormat().fontStyleStrategy() & QFont::NoFontMerging) << typed;
     }
 }
+
+// A body the gate changed or replaced is shown only; the next one it let
+// through whole is editable again where the editor was, and read-only where
+// it was read-only.
+TEST_F(EditorTest, ABodyShownOnlyLeavesTheEditorAsItWasForTheNext)
+{
+    const outsidehtml::AdmittedHtml whole = outsidehtml::Admit(QStringLiteral("<p>Written as it came</p>"));
+    const outsidehtml::AdmittedHtml simplified =
+        outsidehtml::Admit(QStringLiteral("<span>").repeated(40) + QStringLiteral("deep"));
+    const outsidehtml::AdmittedHtml oversized = outsidehtml::Admit(QString(outsidehtml::BodyLimit + 1, u'x'));
+    ASSERT_FALSE(whole.simplified());
+    ASSERT_TRUE(simplified.simplified());
+    ASSERT_TRUE(oversized.oversized());
+    const struct
+    {
+        const char *name;
+        const outsidehtml::AdmittedHtml &shownOnly;
+        bool readOnly;
+    } cases[] = {
+        {"simplified, in an editable editor", simplified, false},
+        {"too large, in an editable editor", oversized, false},
+        {"simplified, in a read-only editor", simplified, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_editor->setReadOnly(c.readOnly);
+        m_editor->showBody(c.shownOnly);
+        EXPECT_TRUE(m_editor->isReadOnly());
+        m_editor->showBody(simplified);
+        EXPECT_TRUE(m_editor->isReadOnly());
+        m_editor->showBody(whole);
+        EXPECT_EQ(m_editor->isReadOnly(), c.readOnly);
+        EXPECT_EQ(m_editor->toPlainText(), QStringLiteral("Written as it came"));
+    }
+}
