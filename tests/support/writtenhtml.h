@@ -737,6 +737,74 @@ inline QString HebrewCatalogue()
                              "יציאה"});
 }
 
+// A catalogue's strings in English and Amharic, each over its translation:
+// menu entries and messages of a word or a few, in Ethiopic letters of three
+// bytes each, some 50,000 paragraphs in a megabyte, as dense as the text
+// people write comes.
+inline QString EnglishAndAmharicStrings()
+{
+    return CatalogueStrings({"application",
+                             "መተግበሪያ",
+                             "Open",
+                             "ክፈት",
+                             "Open a file",
+                             "ፋይል ክፈት",
+                             "Save",
+                             "አስቀምጥ",
+                             "Save as…",
+                             "እንደ አዲስ አስቀምጥ…",
+                             "Print",
+                             "አትም",
+                             "Print the current page",
+                             "የአሁኑን ገጽ አትም",
+                             "Close",
+                             "ዝጋ",
+                             "Copy",
+                             "ቅዳ",
+                             "Paste",
+                             "ለጥፍ",
+                             "Cut",
+                             "ቁረጥ",
+                             "Find",
+                             "ፈልግ",
+                             "Find and replace",
+                             "ፈልግና ተካ",
+                             "Help",
+                             "እርዳታ",
+                             "Settings",
+                             "ቅንብሮች",
+                             "window",
+                             "መስኮት",
+                             "text",
+                             "ጽሑፍ",
+                             "Delete",
+                             "ሰርዝ",
+                             "New folder",
+                             "አዲስ አቃፊ",
+                             "Error reading file '%s': %s",
+                             "ፋይል '%s'ን ማንበብ አልተቻለም፦ %s",
+                             "Yes",
+                             "አዎ",
+                             "No",
+                             "አይ",
+                             "Cancel",
+                             "ተው",
+                             "Today",
+                             "ዛሬ",
+                             "Monday",
+                             "ሰኞ",
+                             "January",
+                             "ጥር",
+                             "The password has expired",
+                             "የይለፍ ቃሉ ጊዜው አልፏል",
+                             "Authentication failed",
+                             "ማረጋገጫው አልተሳካም",
+                             "%d files selected",
+                             "%d ፋይሎች ተመርጠዋል",
+                             "Quit",
+                             "ውጣ"});
+}
+
 // A manual page in one preformatted block as a formatter writes it: short
 // indented lines, some 30,000 in a megabyte.
 inline QString CzechManualPage()
@@ -859,6 +927,7 @@ inline std::vector<Body> Writings()
         {"a Spanish catalogue's strings, a paragraph each", SpanishCatalogue()},
         {"country names in English and Lao, a paragraph each", EnglishAndLaoCountries()},
         {"a Hebrew catalogue's strings, a paragraph each", HebrewCatalogue()},
+        {"strings in English and Amharic, a paragraph each", EnglishAndAmharicStrings()},
         {"a Czech manual page in a preformatted block", CzechManualPage()},
     };
 }

@@ -45,20 +45,22 @@ namespace outsidehtml::detail {
 // table costs it once more, a nested one doubling what the tables around it
 // cost. Of a flat byte, a paragraph's share is about a quarter (its block
 // weighs 16 to 66 bytes of a 100-byte paragraph), so a byte of text weighs
-// 3/4. A body's text and objects together are kept within 7/4 of what a
+// 3/4. A body's text and objects together are kept within 5/2 of what a
 // flat body of its length costs and a floor of a quarter of a body limit
-// (256 K bytes, about 0.1 s): a megabyte costs at most twice what a flat
-// one does. The weights are each at the top of what was measured, and a
-// flat body weighs about 1.13 a byte in them, so that a body kept at the
-// budget costs Qt less than twice a flat one: a megabyte of paragraphs of
-// one letter, weighed up to it, took 1.7 to 1.9 times. Written text has
-// many more blocks than a flat body's paragraphs of 100 bytes: mails and
-// translated catalogues of a short sentence a paragraph (13,000 to 35,000
+// (256 K bytes, about 0.1 s). The weights are each at the top of what was
+// measured, and a flat body weighs about 1.13 a byte in them. Written text
+// has many more blocks than a flat body's paragraphs of 100 bytes: mails and
+// translated catalogues of a short phrase a paragraph (13,000 to 53,000
 // paragraphs a megabyte) and manual pages in one <pre> (22,000 to 32,000
-// lines) cost Qt 1.1 to 1.7 times a flat body and weigh 1.4 to 1.9 a byte,
-// within the budget; they were flattened at 5/4. Past it, each further
-// element is flattened to its text, and a break every few lines of it (each
-// weighing what a line break does) keeps its parts apart.
+// lines) weigh 1.4 to 2.6 a byte. The densest, translated strings in letters
+// of three bytes (Amharic, Tigrinya, Cherokee, Dhivehi), cost Qt 1.8 to 2.3
+// times a flat body whole; at a budget of 7/4 their last paragraphs were
+// flattened, and cost as much (2.0 to 2.3 times, measured side by side), so
+// they pass whole. A megabyte of one shape of structure at this budget costs
+// what they do: paragraphs of one letter 1.8 to 2.2 times a flat body on the
+// screen, of other blocks 1.2 to 2.4. Past it, each further element is
+// flattened to its text, and a break every few lines of it (each weighing
+// what a line break does) keeps its parts apart.
 enum class Kind
 {
     Table,
@@ -113,8 +115,8 @@ constexpr Weight Weights[] = {
 // them cost 26 to 31 bytes of flat text a line, where a paragraph cost 32
 // to 41 in the same runs (editor and reader, load 7 on 8 cores). It weighs
 // three quarters of a block.
-constexpr qint64 CostNumerator = 7;
-constexpr qint64 CostDenominator = 4;
+constexpr qint64 CostNumerator = 5;
+constexpr qint64 CostDenominator = 2;
 constexpr qint64 TextNumerator = 3;
 constexpr qint64 TextDenominator = 4;
 // Attributes: Qt's parser reads a tag's attributes into the element it

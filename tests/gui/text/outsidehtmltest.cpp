@@ -179,13 +179,13 @@ TEST_F(OutsideHtmlTest, BoundsAreKeptAtTheirEdgeAndFlattenedPastIt)
         {"100 tables without text", repeated("<table><tr><td>x</td></tr></table>", 100), false},
         {"2,000 tables without text", repeated("<table><tr><td>x</td></tr></table>", 2000), true},
         // All a table holds is laid out again for each table around it: the
-        // text and its paragraphs may cost 5/4 of its length and a quarter
+        // text and its paragraphs may cost 5/2 of its length and a quarter
         // of a body limit more.
         {"a page in a table", nested("table", 1, pages(1)), false},
         {"a page in 2 tables", nested("table", 2, pages(1)), false},
         {"pages in 1 table", nested("table", 1, pages(200)), false},
         {"75 pages in 2 tables", nested("table", 2, pages(75)), false},
-        {"135 pages in 2 tables", nested("table", 2, pages(135)), true},
+        {"140 pages in 2 tables", nested("table", 2, pages(140)), true},
         // A row of more columns than the narrowest pane holds costs more
         // only where a cell holds more than a line of it.
         {"a table of eight columns of short cells in five tables",
@@ -658,24 +658,26 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         const QString one = QString::fromLatin1(piece);
         return one.repeated(int((outsidehtml::BodyLimit - 64) / one.size()));
     };
-    // What twice a flat body as long costs Qt, in bytes of flat text, and
-    // what each object of a shape costs it at most (measured, Qt alone and
-    // the editor and the reader alike): the gate lets through no more of a
-    // shape than twice a flat body pays for.
-    const double twice = 2.0 * double(outsidehtml::BodyLimit - 64);
+    // What two and a half times a flat body as long costs Qt, in bytes of
+    // flat text, and what each object of a shape costs it at most
+    // (measured, Qt alone and the editor and the reader alike): the gate
+    // lets through no more of a shape than that pays for, about what the
+    // densest text people write costs whole (a megabyte of translated
+    // phrases, a paragraph each, 2.1 to 2.3 times).
+    const double budget = 2.5 * double(outsidehtml::BodyLimit - 64);
     const Dimension dimensions[] = {
         {"pictures in one block", mostPicturesInABlock, 64},
         // A line of a pre 26 to 30.
-        {"short lines in a pre", blocks, twice / 30},
+        {"short lines in a pre", blocks, budget / 30},
         // A paragraph 32 to 40.
-        {"short paragraphs", blocks, twice / 40},
+        {"short paragraphs", blocks, budget / 40},
         // A paragraph of four lines, each ended by a line break, 116 to 150;
         // of one, 52 to 60: 30 a line or less.
-        {"short paragraphs of short lines", lines, twice / 30},
-        {"short paragraphs ended by a line break", lines, twice / 30},
+        {"short paragraphs of short lines", lines, budget / 30},
+        {"short paragraphs ended by a line break", lines, budget / 30},
         // A row of one cell 105 to 121.
-        {"cells of one column", blocks, twice / 121},
-        {"headings", blocks, twice / 40},
+        {"cells of one column", blocks, budget / 121},
+        {"headings", blocks, budget / 40},
         // Cells outside any table: the table Qt makes up holds all that
         // follows in the last cell of the row, its text in a column as
         // narrow as its words, in lines of a few letters (550 KB after 63
@@ -827,8 +829,8 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"64 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 64), false},
         {"65 floating pictures", repeated("<img src=\"pictures:a.png\" align=\"left\">", 65), true},
         // Elements that lay out nothing are nodes of the parse all the same.
-        {"29,000 table parts outside a table", repeated("<tbody>", 29000) + QStringLiteral("x"), false},
-        {"29,300 table parts outside a table", repeated("<tbody>", 29300) + QStringLiteral("x"), true},
+        {"69,800 table parts outside a table", repeated("<tbody>", 69800) + QStringLiteral("x"), false},
+        {"70,000 table parts outside a table", repeated("<tbody>", 70000) + QStringLiteral("x"), true},
         // Lists, tables and spans.
         {"1,000 items in a list",
          QStringLiteral("<ol>") + repeated("<li>x</li>", 1000) + QStringLiteral("</ol>"), false},
@@ -879,15 +881,15 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          false},
         // Each line of a pre is a block, weighed as three quarters of a
         // paragraph, what Qt pays for it.
-        {"9,600 short lines in a pre",
-         QStringLiteral("<pre>") + repeated("ab\n", 9600) + QStringLiteral("</pre>"), false},
-        {"9,800 short lines in a pre",
-         QStringLiteral("<pre>") + repeated("ab\n", 9800) + QStringLiteral("</pre>"), true},
+        {"10,500 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 10500) + QStringLiteral("</pre>"), false},
+        {"10,700 short lines in a pre",
+         QStringLiteral("<pre>") + repeated("ab\n", 10700) + QStringLiteral("</pre>"), true},
         // So is each line a paragraph separator ends, wherever it stands,
         // the separator's three bytes counted as a flat body's would be.
-        {"11,000 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(11000),
+        {"13,200 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(13200),
          false},
-        {"11,300 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(11300),
+        {"13,400 short lines ended by paragraph separators", QStringLiteral("ab\u2029").repeated(13400),
          true},
         // The lines a line height multiplies: line breaks and the lines of
         // text that keeps its line ends count besides the length.
@@ -908,10 +910,10 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
         {"1,025 style sheets", numbered("<style>/*%1*/</style>", 1025) + QStringLiteral("<p>x</p>"), true},
         // Structure: what its objects weigh, within what a flat text of the
         // same length costs.
-        {"8,100 short paragraphs", repeated("<p>x</p>", 8100), false},
-        {"8,300 short paragraphs", repeated("<p>x</p>", 8300), true},
-        {"780 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 780), false},
-        {"820 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 820), true},
+        {"10,000 short paragraphs", repeated("<p>x</p>", 10000), false},
+        {"10,200 short paragraphs", repeated("<p>x</p>", 10200), true},
+        {"850 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 850), false},
+        {"900 tables of a cell", repeated("<table><tr><td>x</td></tr></table>", 900), true},
         {"64 background pictures", backgrounds(64), false},
         {"65 background pictures", backgrounds(65), true},
         {"a background picture without a source",
@@ -949,10 +951,10 @@ TEST_F(OutsideHtmlTest, AStyleSheetRepeatedIsReadOnce)
         {{"1,025 empty sheets", repeated("<style></style>", 1025) + QStringLiteral("<p>x</p>"), false}, 1},
         // Distinct sheets, each weighed against the body's elements: as
         // many as its account holds.
-        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 96},
+        {{"two sheets in turn, 600 times each", twoSheets.repeated(600), true}, 111},
         {{"1,025 copies of a sheet that selects by the element before",
           repeated("<style>style + p { color: #102030 }</style><p>x</p>", 1025), true},
-         60},
+         64},
         {{"copies of a sheet cut short", longSheet.repeated(3), true}, 1},
     };
     for (const Repeated &repeated : cases) {
@@ -1028,13 +1030,13 @@ TEST_F(OutsideHtmlTest, StyleSheetsAndRulesWeighInTheBodysAccount)
         int within;
     };
     const Sheets cases[] = {
-        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 181},
-        {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 108},
-        {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 108},
-        {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 77},
-        {"class rules that every paragraph matches", ".w{color:red}/*%1*/", false, 128},
-        {"universal rules in one sheet", "*{color:red}/*%1*/", false, 128},
-        {"named rules that every paragraph matches", "p{color:red}/*%1*/", false, 137},
+        {"sheets of a class rule", "<style>.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 248},
+        {"sheets of a named rule", "<style>p.k%1{color:red}</style><p class=\"k%1\">x</p>", true, 150},
+        {"sheets of a rule by the body's name", "<style>body.k%1{color:red}</style><p>x</p>", true, 149},
+        {"sheets of a universal rule", "<style>/*%1*/*{color:red}</style><p>x</p>", true, 107},
+        {"class rules that every paragraph matches", ".w{color:red}/*%1*/", false, 184},
+        {"universal rules in one sheet", "*{color:red}/*%1*/", false, 184},
+        {"named rules that every paragraph matches", "p{color:red}/*%1*/", false, 197},
         // Rules no element matches weigh little: the count bounds them.
         {"rules that no element matches", "h5.k%1{color:red}", false, 1024},
     };
@@ -1049,12 +1051,16 @@ TEST_F(OutsideHtmlTest, StyleSheetsAndRulesWeighInTheBodysAccount)
         const QString past = body(c, c.within + 1);
         const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(past);
         EXPECT_TRUE(admitted.simplified());
-        // Qt reads the rules within the bound, and no more.
+        // Qt reads the rules within the bound, and no more: the last that
+        // fit may not, as each is matched against one element more.
         const QString read = admitted.html();
-        EXPECT_EQ(read.count(QLatin1Char('{')), c.within);
+        EXPECT_LE(read.count(QLatin1Char('{')), c.within);
+        EXPECT_GE(read.count(QLatin1Char('{')), c.within - 1);
+        // What passes is within every bound, and shows as it did; the
+        // empty style elements of sheets left out may go as repeats.
         const outsidehtml::AdmittedHtml again = outsidehtml::Admit(read);
         EXPECT_FALSE(again.simplified());
-        EXPECT_TRUE(again.html() == read);
+        EXPECT_TRUE(documentHtml(again.html()) == documentHtml(read));
         // Every paragraph stays.
         TextDocument written, shown;
         written.setHtml(past);
@@ -1239,7 +1245,7 @@ TEST_F(OutsideHtmlTest, ARunQtCannotBreakIsCutWhateverItsLetters)
 TEST_F(OutsideHtmlTest, ScriptChangesWeighInTheBodysAccount)
 {
     using Simplified = outsidehtml::AdmittedHtml::Simplified;
-    const QString paragraphs = repeated("<p>x</p>", 13800);
+    const QString paragraphs = repeated("<p>x</p>", 24000);
     const struct
     {
         const char *name;
