@@ -5,9 +5,29 @@
 
 #include <algorithm>
 
+namespace {
+
+// The font's own face is its first, whether or not it merges fallbacks: a
+// font that does not answers with a stand-in that draws boxes, has no name
+// and "has" every letter, once a letter of a script its face lacks was laid
+// out in it.
+QRawFont ownFaceOf(const QFont &font)
+{
+    QFont merging = font;
+    merging.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
+    return QRawFont::fromFont(merging);
+}
+
+} // namespace
+
 LetterFaces::LetterFaces(const QFont &font)
-    : m_own(QRawFont::fromFont(font))
+    : m_own(ownFaceOf(font))
     , m_any(font)
+    , m_merges(!(font.styleStrategy() & QFont::NoFontMerging))
+    // Only a face of font tables is sure to have a name: with no face at all
+    // for the font, the stand-in is all there is.
+    , m_ownFace(m_own.fontTable("head").isEmpty() ? font.family() + QLatin1Char('/') + font.styleName()
+                                                  : m_own.familyName() + QLatin1Char('/') + m_own.styleName())
 {
 }
 
@@ -30,8 +50,10 @@ LetterFaces::Drawn LetterFaces::of(char32_t letter) const
         return *known;
     }
     Drawn drawn = Drawn::Own;
+    // A font that merges no fallback draws a letter its own face lacks as a
+    // box, whatever other faces have it.
     if (!m_own.supportsCharacter(letter))
-        drawn = m_any.inFontUcs4(uint(letter)) ? Drawn::Fallback : Drawn::Nowhere;
+        drawn = m_merges && m_any.inFontUcs4(uint(letter)) ? Drawn::Fallback : Drawn::Nowhere;
     if (entry != nullptr)
         *entry = quint8(drawn) + 1;
     else

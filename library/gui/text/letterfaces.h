@@ -1,6 +1,6 @@
 // Which face of a font Qt draws a letter in: the font's own face where it
-// has the letter, else the first fallback face of the machine that has it,
-// else none, where Qt draws a box in the font's own face.
+// has the letter, else the first fallback face of the machine that has it
+// (for a font that merges fallbacks), else none, where Qt draws a box.
 #pragma once
 
 #include <QFont>
@@ -30,7 +30,7 @@ public:
     Drawn of(char32_t letter) const;
 
     // The font's own face, by family and style.
-    QString ownFace() const { return m_own.familyName() + QLatin1Char('/') + m_own.styleName(); }
+    const QString &ownFace() const { return m_ownFace; }
 
     // The fallback faces Qt looks a letter no face has up in, each time it
     // lays the letter out with fallbacks: a face for each family of the
@@ -71,6 +71,8 @@ public:
 private:
     QRawFont m_own;
     QFontMetricsF m_any;
+    bool m_merges;
+    QString m_ownFace;
     // A letter of the first plane by its code, in pages of 256 made as a
     // letter of each is looked up, the rest by a hash: a body's letters are
     // looked up once each, and a font set on a few letters keeps little.

@@ -499,6 +499,33 @@ TEST(PrintBudgetTest, LettersNoFaceHasArePaidOnThePrintersBudget)
     expectFaceVerdicts(cases, &printbudget::Estimate::boxesFit);
 }
 
+// A paragraph laid out without fallbacks, as one of boxes and its font's
+// own letters is, draws a letter of a script its face lacks as a box; where
+// such letters are the first Qt lays out in that font, it answers for every
+// script with a stand-in that draws boxes. Shown first and printed after,
+// each such letter is weighed as the box it is, and the words after it in
+// the face they are drawn in. (A size of its own, so that no other test
+// laid the font out before.)
+TEST(PrintBudgetTest, AParagraphShownWithoutFallbacksIsWeighedAsItShows)
+{
+    TextDocument document;
+    document.setHtml(QStringLiteral("<div style=\"font-size:23px\"><p>\u0915\u0916 \u0917</p>"
+                                    "<p>Words and letters</p></div>"));
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextCharFormat own;
+    own.setFontStyleStrategy(QFont::NoFontMerging);
+    all.mergeCharFormat(own);
+    document.setTextWidth(800);
+    document.size();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const printbudget::Estimate estimate = printbudget::Weigh(document, printer);
+    EXPECT_EQ(estimate.boxes, 3);
+    EXPECT_EQ(estimate.faceChanges, 0);
+    EXPECT_GT(estimate.shapingWeight, 0);
+}
+
 // Where faces have the letters, one-letter words of a script the font lacks
 // change face at every letter and every space: refused, however long the
 // pages they take. Where none has, they are boxes in the font's own face
