@@ -120,6 +120,9 @@ struct Breaks
     int forcedInFlow = 0;
     double tallestLine = 0;
     bool frames = false;
+    // The most that frames keep of a page from the text in them, above and
+    // below, nested frames with their parents'; -1 where it is not known.
+    double framesKeep = 0;
     // The paragraphs of table cells wider than this as one line, which the
     // printer may not be able to measure.
     double cellLineFloor = 0;
@@ -134,6 +137,54 @@ struct Breaks
     };
     std::vector<Line> wideLines;
 
+    // What `frame` keeps of each page it runs over from the text in it, as
+    // Qt pages it: its margins (Qt takes the larger for both ends), border
+    // and padding; a table's spacing, border and the paddings and borders of
+    // its cells besides, and its header rows, repeated at the top of each
+    // page, measured in the one column from the table's top to its first
+    // row of cells below them. Where that is not to be measured, -1 marks
+    // the frames as unknown.
+    double keptOfEachPage(const QAbstractTextDocumentLayout &layout, QTextFrame &frame, QTextTable *table)
+    {
+        // Lengths below nothing are taken as nothing, which keeps the more.
+        const auto length = [](double value) { return std::max(value, 0.0); };
+        const QTextFrameFormat format = frame.frameFormat();
+        double kept = 2 * (length(std::max(format.topMargin(), format.bottomMargin())) +
+                           length(format.border()) + length(format.padding()));
+        if (table == nullptr)
+            return kept;
+        const QTextTableFormat tableFormat = table->format();
+        double cells = 2 * length(tableFormat.cellPadding());
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCellFormat cell = table->cellAt(row, column).format().toTableCellFormat();
+                const auto padding = [&](QTextFormat::Property property) {
+                    return length(cell.hasProperty(property) ? cell.doubleProperty(property)
+                                                             : tableFormat.cellPadding());
+                };
+                cells = std::max(cells, padding(QTextFormat::TableCellTopPadding) +
+                                            padding(QTextFormat::TableCellBottomPadding) +
+                                            length(cell.topBorder()) + length(cell.bottomBorder()));
+            }
+        }
+        kept += 2 * (length(tableFormat.cellSpacing()) + length(tableFormat.border())) + cells;
+        const int headerRows = std::min(tableFormat.headerRowCount(), table->rows() - 1);
+        if (headerRows > 0) {
+            // A cell of the header rows may span into the first row below.
+            double header = -1;
+            for (int column = 0; column < table->columns() && header < 0; ++column) {
+                const QTextTableCell cell = table->cellAt(headerRows, column);
+                if (cell.row() == headerRows)
+                    header = layout.blockBoundingRect(cell.firstCursorPosition().block()).top() -
+                             layout.frameBoundingRect(table).top();
+            }
+            if (!std::isfinite(header) || header < 0)
+                framesKeep = -1;
+            kept += std::max(header, 0.0);
+        }
+        return kept;
+    }
+
     void add(QTextFormat::PageBreakFlags policy, bool inTable)
     {
         const int breaks = int((policy & QTextFormat::PageBreak_AlwaysBefore) != 0) +
@@ -142,13 +193,19 @@ struct Breaks
         forcedInFlow += inTable ? 0 : breaks;
     }
 
-    void addFlow(QTextFrame::iterator it, bool inTable)
+    void addFlow(const QAbstractTextDocumentLayout &layout, QTextFrame::iterator it, bool inTable,
+                 double kept)
     {
         for (; !it.atEnd(); ++it) {
             if (QTextFrame *frame = it.currentFrame()) {
                 frames = true;
                 add(frame->frameFormat().pageBreakPolicy(), inTable);
-                addFlow(frame->begin(), inTable || qobject_cast<QTextTable *>(frame) != nullptr);
+                auto *const table = qobject_cast<QTextTable *>(frame);
+                const double keeps = kept + keptOfEachPage(layout, *frame, table);
+                // A floating frame goes whole to the next page, however tall.
+                const bool floating = frame->frameFormat().position() != QTextFrameFormat::InFlow;
+                framesKeep = framesKeep < 0 || floating ? -1 : std::max(framesKeep, keeps);
+                addFlow(layout, frame->begin(), inTable || table != nullptr, keeps);
                 continue;
             }
             const QTextBlock block = it.currentBlock();
@@ -173,7 +230,7 @@ Breaks breaksOf(const QTextDocument &copy, double cellLineFloor)
 {
     Breaks breaks;
     breaks.cellLineFloor = cellLineFloor;
-    breaks.addFlow(copy.rootFrame()->begin(), false);
+    breaks.addFlow(*copy.documentLayout(), copy.rootFrame()->begin(), false, 0);
     return breaks;
 }
 
@@ -517,14 +574,22 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         if (!estimate.linesFit())
             return;
         // A page holds at least half its height of text, and a line taller
-        // than a page runs on over pages.
+        // than a page runs on over pages: a line that goes whole to the next
+        // page leaves less than itself blank. In tables, rows and the lines
+        // of a row go to the next page whole as lines do, below what the
+        // tables around them keep of each page; where that leaves less than
+        // half a page, or is not known, only paging the text tells.
+        const double framesFill =
+            breaks.framesKeep < 0 ? 0 : paperHeight - breaks.tallestLine - breaks.framesKeep;
+        const bool known = !breaks.frames || framesFill >= paperHeight / 2;
         const double filled =
-            breaks.frames ? paperHeight / 2 : std::max(paperHeight / 2, paperHeight - breaks.tallestLine);
-        const double atMost = std::ceil(height / filled) + breaks.forced + 1;
-        if (breaks.frames || atMost * pageHeight * (1 + MetricsSlack) > LayoutReach) {
+            breaks.frames ? framesFill : std::max(paperHeight / 2, paperHeight - breaks.tallestLine);
+        const double atMost = known ? std::ceil(height / filled) + breaks.forced + 1 : 0;
+        estimate.pagesAtMost = pagesOf(atMost);
+        if (!known || atMost * pageHeight * (1 + MetricsSlack) > LayoutReach) {
+            estimate.pagesAtMost = 0;
             // Paged at the screen's resolution first, where the blank that
-            // paging leaves cannot take the layout past its reach; tables
-            // repeat their header rows on every page.
+            // paging leaves cannot take the layout past its reach.
             copy->setPageSize(page);
             const int pages = copy->pageCount();
             if (pages > estimate.maxPages * (1 + MetricsSlack)) {

@@ -98,6 +98,9 @@ struct Estimate
     int pages = 0;
     // The most pages of this size the printer's layout holds.
     int maxPages = 0;
+    // The pages, of the screen's pixels, that the text takes at most as its
+    // one column tells before it is paged; 0 where only paging it tells.
+    int pagesAtMost = 0;
     // The widest paragraph of a table cell, laid out as one line in the
     // printer's pixels.
     double widestCellLine = 0;

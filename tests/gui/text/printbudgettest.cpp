@@ -114,6 +114,10 @@ void expectFaceVerdicts(const Cases &cases, bool (printbudget::Estimate::*fitsBy
 // the larger of two that meet), line heights, lines the paper's width breaks
 // anew, forced line and page breaks, white space a style sheet keeps, lists,
 // table rows as tall as their tallest cell, pictures, and a selection alone.
+// Where the text's one column bounds its pages before they are laid out, the
+// bound holds them too: text in tables, below what nested tables, cells and
+// header rows keep of each page; where tables keep too much of a page, or
+// float, the text is paged first.
 TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
 {
     const QString prose = QStringLiteral("<p>") + QStringLiteral("lorem ipsum dolor sit amet ").repeated(20) +
@@ -123,11 +127,20 @@ TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
                                    QStringLiteral("lorem ipsum dolor sit amet ").repeated(4).left(93) +
                                    QStringLiteral("</p>");
     const QString words = QStringLiteral("lorem ipsum dolor sit amet ").repeated(10);
-    const struct
+    const struct Case
     {
         const char *name;
         QString html;
         bool selection; // the second half of the text alone
+        // Whether the text's one column bounds its pages before they are
+        // laid out (no paging at the screen's resolution first), where it
+        // matters.
+        enum
+        {
+            Either,
+            OneColumn,
+            Paging
+        } bound = Either;
     } cases[] = {
         {"prose", repeated(prose, 100), false},
         {"prose, a selection", repeated(prose, 100), true},
@@ -196,7 +209,67 @@ TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
          repeated(QStringLiteral("<table border=\"4\" cellpadding=\"8\" cellspacing=\"6\"><tr><td>") + words +
                       QStringLiteral("</td><td>b</td></tr></table>"),
                   60),
+         false, Case::OneColumn},
+        // Text in tables: a stray cell makes one around what follows it;
+        // rows, and the lines of a row, go to the next page whole, below
+        // what the tables around them keep of each page.
+        {"a stray cell before paragraphs",
+         QStringLiteral("<td>Dear all,</td>") + repeated(shortParagraph, 200), false, Case::OneColumn},
+        {"paragraphs in a table of one cell",
+         QStringLiteral("<table><tr><td>") + repeated(shortParagraph, 200) +
+             QStringLiteral("</td></tr></table>"),
+         false, Case::OneColumn},
+        {"paragraphs in nested tables with borders, padding and spacing",
+         repeated(QStringLiteral("<table border=\"4\" cellpadding=\"12\" cellspacing=\"8\"><tr><td>"), 3) +
+             repeated(shortParagraph, 200) + repeated(QStringLiteral("</td></tr></table>"), 3),
+         false, Case::OneColumn},
+        {"cells with padding and borders of their own",
+         QStringLiteral("<table>") +
+             repeated(QStringLiteral("<tr><td style=\"padding:40px; border:6px solid black\">") +
+                          repeated(shortParagraph, 12) + QStringLiteral("</td></tr>"),
+                      20) +
+             QStringLiteral("</table>"),
+         false, Case::OneColumn},
+        {"rows near a page tall",
+         QStringLiteral("<table border=1>") +
+             repeated(QStringLiteral("<tr><td>") + QStringLiteral("x<br>").repeated(50) +
+                          QStringLiteral("</td></tr>"),
+                      20) +
+             QStringLiteral("</table>"),
+         false, Case::OneColumn},
+        {"header rows repeated on each page",
+         QStringLiteral("<table border=1><thead><tr><td>Head<br>of the table</td><td>b</td></tr></thead>") +
+             repeated(QStringLiteral("<tr><td>") + words + QStringLiteral("</td><td>b</td></tr>"), 100) +
+             QStringLiteral("</table>"),
+         false, Case::OneColumn},
+        {"a header cell spanning the first row below",
+         QStringLiteral("<table border=1><thead><tr><td rowspan=\"2\">Head</td><td>b</td></tr></thead>") +
+             repeated(QStringLiteral("<tr><td>") + words + QStringLiteral("</td><td>b</td></tr>"), 100) +
+             QStringLiteral("</table>"),
          false},
+        {"nested tables keeping most of each page",
+         repeated(QStringLiteral("<table border=\"10\" cellpadding=\"60\" cellspacing=\"20\"><tr><td>"), 3) +
+             repeated(shortParagraph, 30) + repeated(QStringLiteral("</td></tr></table>"), 3),
+         false, Case::Paging},
+        {"floating pictures",
+         repeated(QStringLiteral("<p><img style=\"float:left\" width=\"300\" height=\"600\" src=\"x\">a</p>"),
+                  12),
+         false},
+        {"floating tables",
+         repeated(QStringLiteral("<table style=\"float:left\" border=\"1\" width=\"90%\"><tr><td>") +
+                      QStringLiteral("x<br>").repeated(32) + QStringLiteral("</td></tr></table>a"),
+                  12),
+         false, Case::Paging},
+        {"header rows near half a page",
+         QStringLiteral("<table border=1><thead><tr><td>") + QStringLiteral("x<br>").repeated(30) +
+             QStringLiteral("</td></tr></thead>") + repeated(QStringLiteral("<tr><td>x</td></tr>"), 150) +
+             QStringLiteral("</table>"),
+         false, Case::Paging},
+        {"lines near a page tall in cells",
+         QStringLiteral("<table>") +
+             repeated(QStringLiteral("<tr><td><p style=\"line-height:900px\">x</p></td></tr>"), 20) +
+             QStringLiteral("</table>"),
+         false, Case::Paging},
     };
     QTemporaryDir folder;
     for (const auto &c : cases) {
@@ -230,6 +303,14 @@ TEST(PrintBudgetTest, EstimateHoldsThePrintedPages)
             EXPECT_GE(estimates[i].pages, printed);
             EXPECT_LE(estimates[i].pages, printed + printed / 20 + 1);
             EXPECT_TRUE(estimates[i].fits());
+            // The printer's fonts set a text up to a tenth taller than the
+            // screen's.
+            if (estimates[i].pagesAtMost > 0) {
+                EXPECT_LE(printed, estimates[i].pagesAtMost * 1.1);
+            }
+            if (c.bound != Case::Either) {
+                EXPECT_EQ(estimates[i].pagesAtMost > 0, c.bound == Case::OneColumn);
+            }
         }
     }
 }
