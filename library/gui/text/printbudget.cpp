@@ -295,7 +295,10 @@ struct Shaped
 // What is measured of each face and script: a few lines of its letters, in
 // pieces of a short paragraph, the faces and scripts with the most letters,
 // and a few turns, no more than three once a face has taken this long (a
-// flat megabyte takes the printer a second or more).
+// flat megabyte takes the printer a second or more), and no more than the
+// face's own letters would take to shape: each turn shapes its sample and as
+// much flat text, so that measuring a short text costs less than printing
+// it. A face of few letters weighs little either way.
 constexpr qint64 SampleBytes = 8192;
 constexpr qsizetype ShapedPiece = 256;
 constexpr std::size_t MeasuredFaces = 8;
@@ -414,7 +417,9 @@ double costNextToFlat(const Shaped &run, const QFont &flatFont, const QPaintDevi
         shapingNs(piece, runMetrics);
     std::vector<double> ratios;
     qint64 spent = 0;
-    for (int turn = 0; turn < MeasureTurns && (turn < 3 || spent < MeasureBoundNs); ++turn) {
+    const qint64 turns =
+        std::clamp<qint64>(run.bytes / (2 * std::max<qint64>(run.sampleBytes, 1)), 1, MeasureTurns);
+    for (int turn = 0; turn < turns && (turn < 3 || spent < MeasureBoundNs); ++turn) {
         qint64 flatNs = 0;
         qint64 runNs = 0;
         for (const auto &[piece, flat] : pieces) {

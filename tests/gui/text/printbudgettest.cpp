@@ -1,5 +1,6 @@
 // The pages a text would take on the printer, told from the screen's layout,
 // against the pages Qt's printer layout makes of it.
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -8,11 +9,14 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <time.h>
 
 #include "gui/text/letterfaces.h"
 #include "gui/text/printbudget.h"
@@ -79,6 +83,15 @@ printbudget::Estimate pdfEstimate(const QString &html, int selectionEnd)
 
 // The narrowest a reader pane goes, and a common one.
 constexpr int PaneWidths[] = {224, 800};
+
+// The time this thread has run, which other work on the machine changes
+// the less.
+qint64 threadNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 // A text printed whole or up to `selectionEnd` (-1: the whole text), and
 // whether the budget lets it print.
@@ -714,5 +727,42 @@ TEST(PrintBudgetTest, CostlyFacesArePaidOnThePrintersBudget)
             << estimate.shapingWeight / double(std::max<qint64>(estimate.bytes, 1)) << " times its "
             << estimate.bytes << " bytes";
         EXPECT_EQ(estimate.fits(), c.fits);
+    }
+}
+
+// Weighing the faces of a short text for print costs less than the two
+// layouts a print makes of it (the screen's column and the printer's), in
+// every writing and in faces whose shaping is costly: what is measured of a
+// face is no more than its own letters take to shape.
+TEST(PrintBudgetTest, WeighingAShortTextCostsLessThanTheLayoutsPrintMakes)
+{
+    std::vector<writtenhtml::Body> texts = writtenhtml::Writings();
+    for (const writtenhtml::InFace &face : writtenhtml::InCostlyFaces())
+        texts.push_back({face.name, face.html});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const writtenhtml::Body &text : texts) {
+        SCOPED_TRACE(text.name);
+        TextDocument document;
+        document.setHtml(writtenhtml::RepeatedTo(text.html, 64 * 1024));
+        const auto layoutNs = [&document] {
+            const std::unique_ptr<QTextDocument> copy(document.clone());
+            const qint64 started = threadNs();
+            copy->setTextWidth(700);
+            copy->documentLayout()->documentSize();
+            return threadNs() - started;
+        };
+        // Each once first, as faces load at their first use.
+        printbudget::Weigh(document, printer);
+        layoutNs();
+        // Other work on the machine may tip one measure.
+        double ratio = std::numeric_limits<double>::infinity();
+        for (int attempt = 0; attempt < 3 && ratio > 2; ++attempt) {
+            const qint64 started = threadNs();
+            printbudget::Weigh(document, printer);
+            const qint64 weighNs = threadNs() - started;
+            ratio = double(weighNs) / double(std::max<qint64>(layoutNs(), 1));
+        }
+        EXPECT_LE(ratio, 2);
     }
 }
