@@ -2899,6 +2899,10 @@
         <translation>A table in this text holds a paragraph too long for the printer to lay out. Nothing was printed or written.</translation>
     </message>
     <message>
+        <source>CellOverTooManyPagesToPrint</source>
+        <translation>A table in this text holds more paragraphs over more pages than the printer can draw in good time. Print a part of it. Nothing was printed or written.</translation>
+    </message>
+    <message>
         <source>LettersNoFontHasToPrint</source>
         <translation>This text holds more letters that no installed font has than the printer can lay out. Nothing was printed or written.</translation>
     </message>

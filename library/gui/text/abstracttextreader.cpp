@@ -562,6 +562,8 @@ bool AbstractTextReader::fits(const printbudget::Printout &printout, QWidget *pa
         told = tr("TextTooLongToPrint").arg(estimate.pages).arg(estimate.maxPages);
     else if (!estimate.cellLinesFit())
         told = tr("CellTooLongToPrint");
+    else if (!estimate.cellVisitsFit())
+        told = tr("CellOverTooManyPagesToPrint");
     else if (!estimate.boxesFit())
         told = tr("LettersNoFontHasToPrint");
     else if (!estimate.faceChangesFit())

@@ -127,6 +127,10 @@ struct Breaks
     // printer may not be able to measure.
     double cellLineFloor = 0;
     std::vector<QTextBlock> wideCellParagraphs;
+    // The paragraphs and tables of each cell times the pages, of this
+    // height, that the cell runs over.
+    double pageHeight = 0;
+    double cellVisits = 0;
     // The lines wider than the same, each as its paragraph and the letters
     // of it the line holds.
     struct Line
@@ -185,6 +189,24 @@ struct Breaks
         return kept;
     }
 
+    void addCellVisits(const QAbstractTextDocumentLayout &layout, const QTextTable &table)
+    {
+        for (int row = 0; row < table.rows(); ++row) {
+            for (int column = 0; column < table.columns(); ++column) {
+                const QTextTableCell cell = table.cellAt(row, column);
+                if (cell.row() != row || cell.column() != column)
+                    continue;
+                double items = 0;
+                for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
+                    ++items;
+                const double top = layout.blockBoundingRect(cell.firstCursorPosition().block()).top();
+                const double bottom = layout.blockBoundingRect(cell.lastCursorPosition().block()).bottom();
+                const double pages = std::floor(bottom / pageHeight) - std::floor(top / pageHeight) + 1;
+                cellVisits += items * std::max(pages, 1.0);
+            }
+        }
+    }
+
     void add(QTextFormat::PageBreakFlags policy, bool inTable)
     {
         const int breaks = int((policy & QTextFormat::PageBreak_AlwaysBefore) != 0) +
@@ -205,6 +227,8 @@ struct Breaks
                 // A floating frame goes whole to the next page, however tall.
                 const bool floating = frame->frameFormat().position() != QTextFrameFormat::InFlow;
                 framesKeep = framesKeep < 0 || floating ? -1 : std::max(framesKeep, keeps);
+                if (table != nullptr)
+                    addCellVisits(layout, *table);
                 addFlow(layout, frame->begin(), inTable || table != nullptr, keeps);
                 continue;
             }
@@ -226,10 +250,11 @@ struct Breaks
     }
 };
 
-Breaks breaksOf(const QTextDocument &copy, double cellLineFloor)
+Breaks breaksOf(const QTextDocument &copy, double cellLineFloor, double pageHeight)
 {
     Breaks breaks;
     breaks.cellLineFloor = cellLineFloor;
+    breaks.pageHeight = pageHeight;
     breaks.addFlow(*copy.documentLayout(), copy.rootFrame()->begin(), false, 0);
     return breaks;
 }
@@ -558,7 +583,7 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         const std::unique_ptr<QTextDocument> copy =
             copyOf(document, nullptr, QSizeF(page.width(), -1), margins, false, from, to);
         const double height = std::max(0.0, copy->documentLayout()->documentSize().height() - 2 * marginY);
-        const Breaks breaks = breaksOf(*copy, CellLineBudget / std::max(scaleX, 1.0));
+        const Breaks breaks = breaksOf(*copy, CellLineBudget / std::max(scaleX, 1.0), paperHeight);
         const int atLeast =
             std::max(pagesOf(height / (paperHeight * (1 + MetricsSlack))), breaks.forcedInFlow + 1);
         estimate.pages = atLeast;
@@ -570,6 +595,9 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         for (const QTextBlock &block : breaks.wideCellParagraphs)
             estimate.widestCellLine = std::max(estimate.widestCellLine, printedLineWidth(block, printer));
         if (!estimate.cellLinesFit())
+            return;
+        estimate.cellVisits = breaks.cellVisits;
+        if (!estimate.cellVisitsFit())
             return;
         // A line that does not wrap is as wide on paper as its letters make
         // it, whatever the paper's width.

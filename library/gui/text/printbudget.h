@@ -42,6 +42,12 @@ constexpr double CellLineBudget = CellLineReach * 3 / 4;
 // holds as much as a cell's paragraph does.
 constexpr double LineBudget = CellLineBudget;
 
+// Qt draws a page of a table's cell by going over every paragraph of the
+// cell, on each page the cell runs over: a cell of many paragraphs over
+// many pages costs their product. Visits of this many a byte of text cost
+// about two thirds of what a Print Preview of a byte of flat text costs.
+constexpr double CellVisitsPerByte = 4;
+
 // Where no installed face has a letter, Qt draws a box in its place, which
 // the printer records and a PDF writes as a path of its own: each costs the
 // printer what this many bytes of a flat text do. A text holds as many as
@@ -108,6 +114,9 @@ struct Estimate
     double widestLine = 0;
     bool pagesFit() const { return pages <= maxPages; }
     bool cellLinesFit() const { return widestCellLine <= CellLineBudget; }
+    // The paragraphs and tables of each cell times the pages the cell runs
+    // over, summed.
+    double cellVisits = 0;
     // The letters no installed face has, the changes between a font's own
     // face and a fallback face, and the letters (code points) and UTF-8
     // bytes of the text.
@@ -124,13 +133,18 @@ struct Estimate
     {
         return letters + faceChanges * FaceChangeWeight <= FaceChangeBudget * std::max(bytes, BoxFloorBytes);
     }
+    bool cellVisitsFit() const
+    {
+        return cellVisits <= CellVisitsPerByte * double(std::max(bytes, BoxFloorBytes));
+    }
     bool shapingFits() const
     {
         return shapingWeight <= ShapingBudget * double(std::max(bytes, BoxFloorBytes));
     }
     bool fits() const
     {
-        return pagesFit() && cellLinesFit() && linesFit() && boxesFit() && faceChangesFit() && shapingFits();
+        return pagesFit() && cellLinesFit() && cellVisitsFit() && linesFit() && boxesFit() &&
+               faceChangesFit() && shapingFits();
     }
 };
 

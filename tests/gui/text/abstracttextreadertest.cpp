@@ -1465,9 +1465,20 @@ QString longRow(int columns, int words)
            QStringLiteral("</tr></table>");
 }
 
+// A letter of `paragraphs` short paragraphs in a table of one cell, as
+// mails laid out in tables have it.
+QString letterInOneCell(int paragraphs)
+{
+    return QStringLiteral("<table><tr><td>") +
+           QStringLiteral("<p>Some words of a letter, as people write them.</p>").repeated(paragraphs) +
+           QStringLiteral("</td></tr></table>");
+}
+
 const QString TooLongToPrint = QStringLiteral("This text would take about ");
 const QString CellTooLongToPrint =
     QStringLiteral("A table in this text holds a paragraph too long for the printer to lay out.");
+const QString CellOverTooManyPagesToPrint = QStringLiteral(
+    "A table in this text holds more paragraphs over more pages than the printer can draw in good time.");
 const QString LineTooLongToPrint =
     QStringLiteral("This text holds a line too long for the printer to lay out.");
 const QString LettersNoFontHasToPrint =
@@ -1649,6 +1660,13 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
          cellParagraph(80000), Action::Print, CellTooLongToPrint},
         {"a cell taller than a printed page, exported", cellParagraph(4000), Action::ExportToPdfFile,
          QString()},
+        // Qt goes over every paragraph of a cell to draw each page the cell
+        // runs over: a letter laid out in a table of one cell.
+        {"a cell of 2,000 paragraphs, previewed", letterInOneCell(2000), Action::PrintPreview, QString()},
+        {"a cell of 8,000 paragraphs, previewed", letterInOneCell(8000), Action::PrintPreview,
+         CellOverTooManyPagesToPrint},
+        {"a cell of 8,000 paragraphs, exported", letterInOneCell(8000), Action::ExportToPdfFile,
+         CellOverTooManyPagesToPrint},
         // A sheet that keeps a long paragraph on one line: the gate cuts it
         // into runs.
         {"a paragraph a sheet keeps on one line, exported",
@@ -1737,6 +1755,7 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
             for (const ModalDialogHelper::Seen &shown : seen)
                 EXPECT_FALSE(
                     shown.text.startsWith(TooLongToPrint) || shown.text.startsWith(CellTooLongToPrint) ||
+                    shown.text.startsWith(CellOverTooManyPagesToPrint) ||
                     shown.text.startsWith(LineTooLongToPrint) ||
                     shown.text.startsWith(LettersNoFontHasToPrint) ||
                     shown.text.startsWith(FontChangesToPrint) || shown.text.startsWith(CostlyFontsToPrint))
