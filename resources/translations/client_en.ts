@@ -2903,6 +2903,10 @@
         <translation>A table in this text holds more paragraphs over more pages than the printer can draw in good time. Print a part of it. Nothing was printed or written.</translation>
     </message>
     <message>
+        <source>TableCellsToPrint</source>
+        <translation>This text holds more table cells than the printer can lay out in good time. Print a part of it. Nothing was printed or written.</translation>
+    </message>
+    <message>
         <source>LettersNoFontHasToPrint</source>
         <translation>This text holds more letters that no installed font has than the printer can lay out. Nothing was printed or written.</translation>
     </message>

@@ -505,6 +505,12 @@ std::vector<Sweep> sweeps()
     while (letter.size() + 64 < outsidehtml::BodyLimit)
         letter += "<p>Some words of a letter, as people write them.</p>";
     all.push_back({"a stray cell before a megabyte of paragraphs", letter, true});
+    // An order list as people keep one: 600 rows of four columns.
+    std::string orders = "<table border=\"1\">";
+    for (int row = 0; row < 600; ++row)
+        orders +=
+            counted("<tr><td>{n}</td><td>order invoice north</td><td>paid</td><td>{n}.50</td></tr>\n", row);
+    all.push_back({"an order list of 600 rows of four columns", orders + "</table>", true});
     // A mail set in a table of one cell, as newsletters lay theirs out: each
     // paragraph is laid out again for the table it is in.
     for (const char *sentence : {"Thanks, see you then.", "x"}) {

@@ -564,6 +564,8 @@ bool AbstractTextReader::fits(const printbudget::Printout &printout, QWidget *pa
         told = tr("CellTooLongToPrint");
     else if (!estimate.cellVisitsFit())
         told = tr("CellOverTooManyPagesToPrint");
+    else if (!estimate.cellsFit())
+        told = tr("TableCellsToPrint");
     else if (!estimate.boxesFit())
         told = tr("LettersNoFontHasToPrint");
     else if (!estimate.faceChangesFit())

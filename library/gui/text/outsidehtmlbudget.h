@@ -185,10 +185,18 @@ constexpr int ShortBlockLines = 4;
 // reaches no further than the table's own columns (the most cells a row of
 // it holds) and rows.
 constexpr int ColumnBound = 64;
-// 250,000 cells in one table take 60 s and 1.4 GB; in tables of this many
-// cells each a megabyte of cells lays out in about what a flat megabyte
-// does. Past it, the table goes on as another of the same kind.
-constexpr int TableCellRun = 2048;
+// 250,000 cells in one table take 60 s and 1.4 GB. Up to this many cells a
+// table costs the same for each (16,384 cells of a table of data in tables
+// of 512 to 4,096 cells: 0.54 to 0.62 s; of 8,192, 0.70 s; in one, 1.0 s),
+// and a change in a cell lays the whole table out again: a keystroke in one
+// of 4,096 cells takes 67 ms (2,048 cells 33 ms, 8,192 cells 138 ms), where
+// one in a paragraph of 256 KB, which the gate keeps whole, takes 52 ms.
+// So what a table of data keeps is bounded by what its cells weigh in the
+// body's account, as any structure is (an order list of 600 rows of four
+// columns whole, 2,400 cells; at 2,048 it went on as another table, which
+// left its owner's document read-only). Past it, the table goes on as
+// another of the same kind.
+constexpr int TableCellRun = 4096;
 // Each list item marks every item of its list again: 20,000 items take 16 s.
 // A list runs this many items; once the items of the body have cost as much
 // as one list of about 1,400 items, the lists it goes on as run shorter.

@@ -131,6 +131,7 @@ struct Breaks
     // height, that the cell runs over.
     double pageHeight = 0;
     double cellVisits = 0;
+    qint64 cells = 0;
     // The lines wider than the same, each as its paragraph and the letters
     // of it the line holds.
     struct Line
@@ -196,6 +197,7 @@ struct Breaks
                 const QTextTableCell cell = table.cellAt(row, column);
                 if (cell.row() != row || cell.column() != column)
                     continue;
+                ++cells;
                 double items = 0;
                 for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
                     ++items;
@@ -597,7 +599,8 @@ Printout::Printout(QTextDocument &document, const QPagedPaintDevice &printer, in
         if (!estimate.cellLinesFit())
             return;
         estimate.cellVisits = breaks.cellVisits;
-        if (!estimate.cellVisitsFit())
+        estimate.cells = breaks.cells;
+        if (!estimate.cellVisitsFit() || !estimate.cellsFit())
             return;
         // A line that does not wrap is as wide on paper as its letters make
         // it, whatever the paper's width.

@@ -47,6 +47,13 @@ constexpr double LineBudget = CellLineBudget;
 // many pages costs their product. Visits of this many a byte of text cost
 // about two thirds of what a Print Preview of a byte of flat text costs.
 constexpr double CellVisitsPerByte = 4;
+// Each cell of a table is a frame of its own that Qt lays out, sizing its
+// column, and draws with its borders: in Print Preview, tables of data of
+// 2,000 to 3,000 cells of 2 to 80 letters cost, for each cell, what 136 to
+// 190 bytes of flat text do, besides their letters. A text's bytes and its
+// cells, each weighing this many bytes, are kept within the shaping budget
+// of its bytes (the floor is the boxes').
+constexpr qint64 CellWeight = 192;
 
 // Where no installed face has a letter, Qt draws a box in its place, which
 // the printer records and a PDF writes as a path of its own: each costs the
@@ -115,8 +122,9 @@ struct Estimate
     bool pagesFit() const { return pages <= maxPages; }
     bool cellLinesFit() const { return widestCellLine <= CellLineBudget; }
     // The paragraphs and tables of each cell times the pages the cell runs
-    // over, summed.
+    // over, summed, and the cells.
     double cellVisits = 0;
+    qint64 cells = 0;
     // The letters no installed face has, the changes between a font's own
     // face and a fallback face, and the letters (code points) and UTF-8
     // bytes of the text.
@@ -137,13 +145,17 @@ struct Estimate
     {
         return cellVisits <= CellVisitsPerByte * double(std::max(bytes, BoxFloorBytes));
     }
+    bool cellsFit() const
+    {
+        return double(bytes + cells * CellWeight) <= ShapingBudget * double(std::max(bytes, BoxFloorBytes));
+    }
     bool shapingFits() const
     {
         return shapingWeight <= ShapingBudget * double(std::max(bytes, BoxFloorBytes));
     }
     bool fits() const
     {
-        return pagesFit() && cellLinesFit() && cellVisitsFit() && linesFit() && boxesFit() &&
+        return pagesFit() && cellLinesFit() && cellVisitsFit() && cellsFit() && linesFit() && boxesFit() &&
                faceChangesFit() && shapingFits();
     }
 };

@@ -1474,11 +1474,25 @@ QString letterInOneCell(int paragraphs)
            QStringLiteral("</td></tr></table>");
 }
 
+// A table of `terms` rows of a term and what it means, and after it a
+// letter of `paragraphs` paragraphs.
+QString termsAndLetter(int terms, int paragraphs)
+{
+    QString html = QStringLiteral("<table border=\"1\">");
+    for (int term = 0; term < terms; ++term)
+        html += QStringLiteral("<tr><td>term %1</td><td>what the term means, in a few words.</td></tr>")
+                    .arg(term);
+    return html + QStringLiteral("</table>") +
+           QStringLiteral("<p>Some words of a letter, as people write them.</p>").repeated(paragraphs);
+}
+
 const QString TooLongToPrint = QStringLiteral("This text would take about ");
 const QString CellTooLongToPrint =
     QStringLiteral("A table in this text holds a paragraph too long for the printer to lay out.");
 const QString CellOverTooManyPagesToPrint = QStringLiteral(
     "A table in this text holds more paragraphs over more pages than the printer can draw in good time.");
+const QString TableCellsToPrint =
+    QStringLiteral("This text holds more table cells than the printer can lay out in good time.");
 const QString LineTooLongToPrint =
     QStringLiteral("This text holds a line too long for the printer to lay out.");
 const QString LettersNoFontHasToPrint =
@@ -1667,6 +1681,15 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
          CellOverTooManyPagesToPrint},
         {"a cell of 8,000 paragraphs, exported", letterInOneCell(8000), Action::ExportToPdfFile,
          CellOverTooManyPagesToPrint},
+        // Each cell is a frame the printer lays out and draws: a glossary
+        // of 1,000 terms prints; of 2,000 terms, beside a letter that lets
+        // the screen show it whole, it would take Print Preview more than
+        // three times what its text flat does.
+        {"a table of 2,000 cells, previewed", termsAndLetter(1000, 0), Action::PrintPreview, QString()},
+        {"a table of 4,000 cells, previewed", termsAndLetter(2000, 4000), Action::PrintPreview,
+         TableCellsToPrint},
+        {"a table of 4,000 cells, exported", termsAndLetter(2000, 4000), Action::ExportToPdfFile,
+         TableCellsToPrint},
         // A sheet that keeps a long paragraph on one line: the gate cuts it
         // into runs.
         {"a paragraph a sheet keeps on one line, exported",
@@ -1756,7 +1779,7 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
                 EXPECT_FALSE(
                     shown.text.startsWith(TooLongToPrint) || shown.text.startsWith(CellTooLongToPrint) ||
                     shown.text.startsWith(CellOverTooManyPagesToPrint) ||
-                    shown.text.startsWith(LineTooLongToPrint) ||
+                    shown.text.startsWith(TableCellsToPrint) || shown.text.startsWith(LineTooLongToPrint) ||
                     shown.text.startsWith(LettersNoFontHasToPrint) ||
                     shown.text.startsWith(FontChangesToPrint) || shown.text.startsWith(CostlyFontsToPrint))
                     << shown.text.toStdString();

@@ -622,7 +622,7 @@ TEST_F(OutsideHtmlTest, EachFamilyOfCostKeepsWithinItsBound)
         {"100,000 bare pictures", picturesNotStandingIn, 0},
         {"20,000 list items", longestList, 1000},
         {"250 cells spanning 10,000 columns", widestTable, 64},
-        {"250,000 bare cells", largestTable, 2048 + 64},
+        {"250,000 bare cells", largestTable, 4096 + 64},
         {"a 500 KB word", longestRun, 1024},
         {"a letter carrying 500,000 marks", mostMarks, 30},
         {"a megabyte of spans naming a font family each", fontFamilies, 32},
@@ -858,14 +858,22 @@ TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
          QStringLiteral("<table><tr><td rowspan=\"2\">x</td></tr><tr><td>y</td>"
                         "</tr></table>"),
          false},
-        {"2,048 cells in a table",
-         QStringLiteral("<table>") + repeated("<tr><td>x</td><td>y</td></tr>", 1024) +
+        // Beside enough text that the run of cells, not what they weigh,
+        // is what bounds them.
+        {"4,096 cells in a table",
+         QStringLiteral("<table>") + repeated("<tr><td>x</td><td>y</td></tr>", 2048) +
+             QStringLiteral("</table>") + pages(200),
+         false},
+        {"4,098 cells in a table",
+         QStringLiteral("<table>") + repeated("<tr><td>x</td><td>y</td></tr>", 2049) +
+             QStringLiteral("</table>") + pages(200),
+         true},
+        // An order list as people keep one: 600 rows of four columns.
+        {"2,400 cells of data in a table",
+         QStringLiteral("<table border=\"1\">") +
+             numbered("<tr><td>%1</td><td>order invoice north</td><td>paid</td><td>%1.50</td></tr>\n", 600) +
              QStringLiteral("</table>"),
          false},
-        {"2,050 cells in a table",
-         QStringLiteral("<table>") + repeated("<tr><td>x</td><td>y</td></tr>", 1025) +
-             QStringLiteral("</table>"),
-         true},
         // Runs and marks.
         {"a word of 1,024 letters", repeated("w", 1024), false},
         {"a word of 1,025 letters", repeated("w", 1025), true},
