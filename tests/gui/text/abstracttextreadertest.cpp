@@ -1683,8 +1683,8 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
          CellOverTooManyPagesToPrint},
         // Each cell is a frame the printer lays out and draws: a glossary
         // of 1,000 terms prints; of 2,000 terms, beside a letter that lets
-        // the screen show it whole, it would take Print Preview more than
-        // three times what its text flat does.
+        // the screen show it whole, it would take Print Preview nearly three
+        // times what a flat text of its length does.
         {"a table of 2,000 cells, previewed", termsAndLetter(1000, 0), Action::PrintPreview, QString()},
         {"a table of 4,000 cells, previewed", termsAndLetter(2000, 4000), Action::PrintPreview,
          TableCellsToPrint},
