@@ -101,9 +101,12 @@ std::unique_ptr<QTextDocument> copyOf(QTextDocument &document, QPaintDevice *dev
     format.setTopMargin(margins.top());
     format.setBottomMargin(margins.bottom());
     copy->rootFrame()->setFrameFormat(format);
-    // A long paragraph is drawn on each of its pages.
+    // Every paragraph is drawn once its pages are laid out, and a long one on
+    // each of its pages: what the layout shaped is drawn, not shaped again
+    // (a third of what Print Preview of Tibetan cost, a fifth of a flat
+    // text's), for about 40 bytes a letter while the pages are kept.
     if (drawn)
-        TextDocument::keepShapedLetters(*copy);
+        TextDocument::keepShapedLetters(*copy, 0);
     copy->setPageSize(page);
     return copy;
 }
@@ -439,9 +442,12 @@ double costNextToFlat(const Shaped &run, const QFont &flatFont, const QPaintDevi
     }
     const QFontMetricsF flatMetrics(flatFont, &printer);
     const QFontMetricsF runMetrics(run.font, &printer);
-    // The first turn of a face also loads it.
-    for (const auto &[piece, flat] : pieces)
+    // The first use of a face, and of a size of it, also loads it: a first
+    // turn that paid for the flat text's alone measured a fifth of the cost.
+    for (const auto &[piece, flat] : pieces) {
+        shapingNs(flat, flatMetrics);
         shapingNs(piece, runMetrics);
+    }
     std::vector<double> ratios;
     qint64 spent = 0;
     const qint64 turns =

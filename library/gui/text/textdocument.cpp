@@ -71,10 +71,10 @@ const QFont &TextDocument::defaultFont()
     return font;
 }
 
-void TextDocument::keepShapedLetters(QTextDocument &document)
+void TextDocument::keepShapedLetters(QTextDocument &document, int from)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.length() > KeptShapingFrom)
+        if (block.length() > from)
             block.layout()->setCacheEnabled(true);
     }
 }

@@ -28,11 +28,13 @@ public:
     // Qt shapes the letters of a paragraph anew for each paint, each caret
     // or mouse query and each printed page, unless the paragraph's layout
     // keeps them: for a long paragraph that is most of the work. The
-    // paragraphs of `document` of more than KeptShapingFrom letters keep
-    // them, best before they are laid out (each layout ends by dropping
-    // them otherwise).
+    // paragraphs of `document` of more than `from` letters keep them, best
+    // before they are laid out (each layout ends by dropping them
+    // otherwise). A shown text keeps those of long paragraphs alone, which
+    // it paints again and again; a printout, whose every paragraph is
+    // drawn, keeps all.
     static constexpr int KeptShapingFrom = 16384;
-    static void keepShapedLetters(QTextDocument &document);
+    static void keepShapedLetters(QTextDocument &document, int from = KeptShapingFrom);
 
     // Where no installed face has a letter, Qt looks for it again in every
     // fallback face of the machine, letter by letter: with 240 families a
