@@ -103,7 +103,7 @@ std::unique_ptr<QTextDocument> copyOf(QTextDocument &document, QPaintDevice *dev
     copy->rootFrame()->setFrameFormat(format);
     // Every paragraph is drawn once its pages are laid out, and a long one on
     // each of its pages: what the layout shaped is drawn, not shaped again
-    // (a third of what Print Preview of Tibetan cost, a fifth of a flat
+    // (a quarter of what Print Preview of Tibetan cost, a sixth of a flat
     // text's), for about 40 bytes a letter while the pages are kept.
     if (drawn)
         TextDocument::keepShapedLetters(*copy, 0);
@@ -443,7 +443,8 @@ double costNextToFlat(const Shaped &run, const QFont &flatFont, const QPaintDevi
     const QFontMetricsF flatMetrics(flatFont, &printer);
     const QFontMetricsF runMetrics(run.font, &printer);
     // The first use of a face, and of a size of it, also loads it: a first
-    // turn that paid for the flat text's alone measured a fifth of the cost.
+    // turn that paid for the flat text's alone measured as little as a fifth
+    // of the cost.
     for (const auto &[piece, flat] : pieces) {
         shapingNs(flat, flatMetrics);
         shapingNs(piece, runMetrics);
