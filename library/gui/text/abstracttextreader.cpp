@@ -763,9 +763,10 @@ void AbstractTextReader::printPreview(const QString &)
     // The pages are painted for the preview, and for the printout as Print
     // prints them; a printout to a file that is not allowed gets none, and
     // neither gets pages past the printer's layout (the preview's own page
-    // setup may change them).
+    // setup may change them). The paint holds the pages checked, and lets
+    // them go at its first paint: the preview keeps what it drew.
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this, checked, &printer, printing, dialog](QPrinter *target) mutable {
+            [this, checked = std::move(checked), &printer, printing, dialog](QPrinter *target) mutable {
                 if (printing->printout != nullptr) {
                     // Taken for this call alone: a box it shows runs a loop,
                     // in which the preview may ask to repaint its pages, and

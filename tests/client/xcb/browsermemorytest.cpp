@@ -12,7 +12,7 @@ using BrowserMemoryTest = DocumentBrowserFixture;
 
 TEST_F(BrowserMemoryTest, ABrowserOpenedAndClosedGivesItsMemoryBack)
 {
-    if (!heapcycles::Counted())
+    if (!liveheap::Counted())
         GTEST_SKIP() << "the live heap is counted only in the sanitized build";
     // A browser's window icon alone was 4 KiB a cycle while each window made
     // icons of its own; what is left is noise.

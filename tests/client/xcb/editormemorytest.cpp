@@ -17,7 +17,7 @@ using EditorMemoryTest = MessageWindowTest;
 
 TEST_F(EditorMemoryTest, AnEditorOpenedAndClosedGivesItsMemoryBack)
 {
-    if (!heapcycles::Counted())
+    if (!liveheap::Counted())
         GTEST_SKIP() << "the live heap is counted only in the sanitized build";
     // The stand-in's own record of each request would grow with the cycles.
     m_server.setRecording(false);

@@ -8,22 +8,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include <cstddef>
 #include <functional>
 
 #include <gtest/gtest.h>
 
-// The sanitizers' count of the bytes allocated and not yet freed; what they
-// hold back after a free is not counted.
-extern "C" __attribute__((weak)) std::size_t __sanitizer_get_current_allocated_bytes();
+#include "support/liveheap.h"
 
 namespace heapcycles {
-
-// Whether the live heap is counted: only in the sanitized build.
-inline bool Counted()
-{
-    return __sanitizer_get_current_allocated_bytes != nullptr;
-}
 
 // Shows what `open` gives (deleted when closed, as the windows are), paints
 // it, closes it and waits until it is gone.
@@ -54,11 +45,10 @@ inline void ExpectGivenBack(const char *name, const std::function<QWidget *()> &
 {
     for (int cycle = 0; cycle < 10; ++cycle)
         ASSERT_NO_FATAL_FAILURE(OpenAndClose(open));
-    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    const long before = liveheap::Bytes();
     for (int cycle = 0; cycle < cycles; ++cycle)
         ASSERT_NO_FATAL_FAILURE(OpenAndClose(open));
-    const auto grown =
-        static_cast<long>(__sanitizer_get_current_allocated_bytes()) - static_cast<long>(before);
+    const long grown = liveheap::Bytes() - before;
     ::testing::Test::RecordProperty(name, static_cast<int>(grown / cycles));
     EXPECT_LT(grown, bytesPerCycle * cycles) << grown << " bytes kept over " << cycles << " cycles";
 }

@@ -59,6 +59,7 @@
 #include "support/client/addressspacelimit.h"
 #include "support/client/filesizelimit.h"
 #include "support/hostilehtml.h"
+#include "support/liveheap.h"
 #include "support/modaldialoghelper.h"
 #include "support/pdffile.h"
 #include "support/roadtimes.h"
@@ -1555,6 +1556,33 @@ TEST_F(TextAuditTest, ThePreviewShowsThePagesOfItsPaper)
     EXPECT_TRUE(helper.waitUntilDone());
     EXPECT_EQ(shown[0], pages[0]);
     EXPECT_EQ(shown[1], pages[1]);
+}
+
+// The preview draws its pages once, at its first paint, and keeps them as
+// it drew them: the printout laid out to check the text before it opened,
+// with the letters its layout shaped, is let go then, not held while the
+// preview is open.
+TEST_F(TextAuditTest, AnOpenPreviewKeepsItsPagesNotTheLayoutThatCheckedThem)
+{
+    if (!liveheap::Counted())
+        GTEST_SKIP() << "the live heap is counted in the sanitized build alone";
+    setText(QStringLiteral("A line of ordinary words that the reader scrolls past.\n").repeated(5000));
+    const long letters = m_editor->document()->characterCount();
+    const long before = liveheap::Bytes();
+    long held = 0;
+    ModalDialogHelper helper;
+    helper.run(
+        [before, &held](QWidget *modal) {
+            waitForPreviewPages(modal);
+            held = liveheap::Bytes() - before;
+            static_cast<QDialog *>(modal)->reject();
+        },
+        QStringLiteral("count what the preview holds"));
+    m_editor->printPreview(QString());
+    EXPECT_TRUE(helper.waitUntilDone());
+    // The pages as the preview drew them take about 15 bytes a letter; the
+    // printout with its shaped letters, four times that.
+    EXPECT_LT(held, 30 * letters) << held << " bytes held for " << letters << " letters";
 }
 
 // Print, Print Preview and Export to PDF lay the text out again at the
