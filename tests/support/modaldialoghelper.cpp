@@ -119,6 +119,13 @@ ModalDialogHelper::~ModalDialogHelper()
         ADD_FAILURE() << "Modal dialog step never ran: " << step.description.toStdString();
 }
 
+void ModalDialogHelper::dropSteps()
+{
+    s_queued -= m_steps.size();
+    m_steps.clear();
+    m_stepWaitingSinceMs = -1;
+}
+
 ModalDialogHelper &ModalDialogHelper::pressButton(const QString &text)
 {
     enqueue(
@@ -255,9 +262,7 @@ void ModalDialogHelper::poll()
         if (now - m_stepWaitingSinceMs >= m_timeoutMs) {
             ADD_FAILURE() << "No modal dialog appeared within " << m_timeoutMs
                           << " ms for the step: " << m_steps.front().description.toStdString();
-            s_queued -= m_steps.size();
-            m_steps.clear();
-            m_stepWaitingSinceMs = -1;
+            dropSteps();
         }
         return;
     }

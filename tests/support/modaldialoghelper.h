@@ -59,6 +59,9 @@ public:
 
     // Spins the event loop until every queued step ran or the time is up.
     bool waitUntilDone(int timeoutMs = 5000);
+    // Drops the steps that have not run, for a dialog that may not come (a
+    // call that returned without showing it); they then fail nothing.
+    void dropSteps();
     bool done() const { return m_steps.empty(); }
     const QList<Seen> &seen() const { return m_seen; }
 

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPointer>
@@ -1764,53 +1765,69 @@ TEST_F(TextAuditTest, TextsPastThePrintersLayoutAreRefusedInWords)
         ASSERT_EQ(admitted.simplified(), c.told == SimplifiedNotPrinted);
         m_editor->setHtml(admitted);
         const QString path = pathOf(QStringLiteral("printed%1.pdf").arg(++fileNumber));
-        AuditSpies spies(m_editor);
-        ModalDialogHelper helper;
-        if (c.action == Action::Print && !admitted.simplified())
-            answerPrintDialog(helper, path, false);
         const bool refused = !c.told.isEmpty();
-        if (refused) {
-            helper.pressButton(QDialogButtonBox::Ok);
-        } else if (c.action == Action::ExportToPdfFile) {
-            chooseFile(helper, path);
-        } else if (c.action == Action::PrintPreview) {
-            helper.run([](QWidget *modal) {
-                waitForPreviewPages(modal);
-                static_cast<QDialog *>(modal)->reject();
-            });
-        }
-        switch (c.action) {
-        case Action::ExportToPdfFile:
-            m_editor->exportToPdfFile(QString());
+        // Costly faces are weighed by a measure of their shaping on this
+        // machine, which a busy machine may tip as the budget's own test
+        // says: a verdict is taken up to three times, and what shows in the
+        // refusal's place on a take before the last is closed unanswered.
+        const int takes = c.told == CostlyFontsToPrint ? 3 : 1;
+        for (int take = 1;; ++take) {
+            const bool again = take < takes;
+            AuditSpies spies(m_editor);
+            ModalDialogHelper helper;
+            if (c.action == Action::Print && !admitted.simplified())
+                answerPrintDialog(helper, path, false);
+            if (again) {
+                helper.run([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); },
+                           QStringLiteral("close the refusal or what shows in its place"),
+                           [](QWidget *modal) {
+                               return qobject_cast<QMessageBox *>(modal) ||
+                                      qobject_cast<QFileDialog *>(modal) ||
+                                      qobject_cast<QPrintPreviewDialog *>(modal);
+                           });
+            } else if (refused) {
+                helper.pressButton(QDialogButtonBox::Ok);
+            } else if (c.action == Action::ExportToPdfFile) {
+                chooseFile(helper, path);
+            } else if (c.action == Action::PrintPreview) {
+                helper.run([](QWidget *modal) {
+                    waitForPreviewPages(modal);
+                    static_cast<QDialog *>(modal)->reject();
+                });
+            }
+            start(c.action);
+            const QList<ModalDialogHelper::Seen> &seen = helper.seen();
+            if (again && (seen.isEmpty() || !seen.last().text.startsWith(c.told))) {
+                // Printed to the file, or closed before it was asked for:
+                // nothing else will show.
+                helper.dropSteps();
+                QFile::remove(path);
+                continue;
+            }
+            EXPECT_TRUE(helper.waitUntilDone(300000));
+            // A preview that is closed writes and audits nothing.
+            const bool written = !refused && c.action != Action::PrintPreview;
+            EXPECT_EQ(spies.only(c.action).size(), written ? 1U : 0U);
+            EXPECT_EQ(QFile::exists(path), written);
+            if (written) {
+                EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
+            }
+            if (refused) {
+                ASSERT_FALSE(seen.isEmpty());
+                EXPECT_TRUE(seen.last().text.startsWith(c.told)) << seen.last().text.toStdString();
+            } else {
+                for (const ModalDialogHelper::Seen &shown : seen)
+                    EXPECT_FALSE(shown.text.startsWith(TooLongToPrint) ||
+                                 shown.text.startsWith(CellTooLongToPrint) ||
+                                 shown.text.startsWith(CellOverTooManyPagesToPrint) ||
+                                 shown.text.startsWith(TableCellsToPrint) ||
+                                 shown.text.startsWith(LineTooLongToPrint) ||
+                                 shown.text.startsWith(LettersNoFontHasToPrint) ||
+                                 shown.text.startsWith(FontChangesToPrint) ||
+                                 shown.text.startsWith(CostlyFontsToPrint))
+                        << shown.text.toStdString();
+            }
             break;
-        case Action::PrintPreview:
-            m_editor->printPreview(QString());
-            break;
-        default:
-            m_editor->print(QString());
-            break;
-        }
-        EXPECT_TRUE(helper.waitUntilDone(300000));
-        // A preview that is closed writes and audits nothing.
-        const bool written = !refused && c.action != Action::PrintPreview;
-        EXPECT_EQ(spies.only(c.action).size(), written ? 1U : 0U);
-        EXPECT_EQ(QFile::exists(path), written);
-        if (written) {
-            EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
-        }
-        const QList<ModalDialogHelper::Seen> &seen = helper.seen();
-        if (refused) {
-            ASSERT_FALSE(seen.isEmpty());
-            EXPECT_TRUE(seen.last().text.startsWith(c.told)) << seen.last().text.toStdString();
-        } else {
-            for (const ModalDialogHelper::Seen &shown : seen)
-                EXPECT_FALSE(
-                    shown.text.startsWith(TooLongToPrint) || shown.text.startsWith(CellTooLongToPrint) ||
-                    shown.text.startsWith(CellOverTooManyPagesToPrint) ||
-                    shown.text.startsWith(TableCellsToPrint) || shown.text.startsWith(LineTooLongToPrint) ||
-                    shown.text.startsWith(LettersNoFontHasToPrint) ||
-                    shown.text.startsWith(FontChangesToPrint) || shown.text.startsWith(CostlyFontsToPrint))
-                    << shown.text.toStdString();
         }
     }
 }

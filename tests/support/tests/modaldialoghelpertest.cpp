@@ -131,4 +131,18 @@ TEST(ModalDialogHelperTest, AStepWaitsForTheModalItNeedsWhileAnotherShows)
     EXPECT_EQ(QStringLiteral("Opener"), helper.seen()[2].title);
 }
 
+// A step for a dialog that did not come is dropped: the helper fails
+// nothing for it, and a box that shows later is nobody's to answer.
+TEST(ModalDialogHelperTest, ADroppedStepAnswersNothingAndFailsNothing)
+{
+    ModalDialogHelper helper(300);
+    helper.pressButton(QDialogButtonBox::Ok);
+    helper.dropSteps();
+    EXPECT_TRUE(helper.done());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Later"), QStringLiteral("Nobody answers"),
+                    QMessageBox::Ok);
+    EXPECT_NONFATAL_FAILURE(box.exec(), "Unexpected modal dialog QMessageBox \"Later\"");
+    EXPECT_TRUE(helper.seen().isEmpty());
+}
+
 } // namespace
