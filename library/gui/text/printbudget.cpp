@@ -22,8 +22,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <vector>
 
 #include <sys/mman.h>
@@ -423,8 +425,10 @@ qint64 shapingNs(const QString &text, const QFontMetricsF &metrics)
 
 // What shaping `run`'s letters costs next to flat text of as many bytes in
 // `flatFont`, piece by piece in turn, so that what else the machine does
-// falls on both alike: the middle of a few turns. A run of digits and signs
-// alone costs what flat text does.
+// falls on both alike: each piece's least time over a few turns, as other
+// work only ever adds to a piece's time (the middle of three turns tipped
+// an English text past the edge beside a busy machine). A run of digits
+// and signs alone costs what flat text does.
 double costNextToFlat(const Shaped &run, const QFont &flatFont, const QPaintDevice &printer)
 {
     if (run.sample.trimmed().isEmpty())
@@ -444,27 +448,30 @@ double costNextToFlat(const Shaped &run, const QFont &flatFont, const QPaintDevi
     const QFontMetricsF runMetrics(run.font, &printer);
     // The first use of a face, and of a size of it, also loads it: a first
     // turn that paid for the flat text's alone measured as little as a fifth
-    // of the cost.
-    for (const auto &[piece, flat] : pieces) {
-        shapingNs(flat, flatMetrics);
-        shapingNs(piece, runMetrics);
-    }
-    std::vector<double> ratios;
+    // of the cost. A piece of each loads both. What else a first turn pays
+    // for (the metrics of letters met first) the least over the turns leaves
+    // out, and a face measured in one turn weighs a little more for it;
+    // shaping the whole sample once more cost a short text of cheap letters
+    // more than its layout.
+    shapingNs(pieces.front().second, flatMetrics);
+    shapingNs(pieces.front().first, runMetrics);
+    std::vector<qint64> leastFlatNs(pieces.size(), std::numeric_limits<qint64>::max());
+    std::vector<qint64> leastRunNs(pieces.size(), std::numeric_limits<qint64>::max());
     qint64 spent = 0;
     const qint64 turns =
         std::clamp<qint64>(run.bytes / (2 * std::max<qint64>(run.sampleBytes, 1)), 1, MeasureTurns);
     for (int turn = 0; turn < turns && (turn < 3 || spent < MeasureBoundNs); ++turn) {
-        qint64 flatNs = 0;
-        qint64 runNs = 0;
-        for (const auto &[piece, flat] : pieces) {
-            flatNs += shapingNs(flat, flatMetrics);
-            runNs += shapingNs(piece, runMetrics);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const qint64 flatNs = shapingNs(pieces[i].second, flatMetrics);
+            const qint64 runNs = shapingNs(pieces[i].first, runMetrics);
+            leastFlatNs[i] = std::min(leastFlatNs[i], flatNs);
+            leastRunNs[i] = std::min(leastRunNs[i], runNs);
+            spent += flatNs + runNs;
         }
-        ratios.push_back(double(runNs) / double(std::max<qint64>(flatNs, 1)));
-        spent += runNs + flatNs;
     }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    const qint64 flatNs = std::accumulate(leastFlatNs.begin(), leastFlatNs.end(), qint64(0));
+    const qint64 runNs = std::accumulate(leastRunNs.begin(), leastRunNs.end(), qint64(0));
+    return double(runNs) / double(std::max<qint64>(flatNs, 1));
 }
 
 // The bytes of `shaped` weighed by what shaping each run costs on `printer`
