@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 #include <QMap>
 #include <QPoint>
