@@ -75,6 +75,16 @@ enum class Purpose
 
 // ---- Measurements of the first pass ----
 
+struct TableTag
+{
+    QString name;
+    qsizetype begin;
+    qsizetype end;
+    // The tag gives its text an alignment of its own; it has a style.
+    bool aligned = false;
+    bool styled = false;
+};
+
 struct Measured
 {
     // Where each element starts, and how many characters it spans.
@@ -102,6 +112,11 @@ struct Measured
     // A style sheet may select an element by the one before it, a style
     // element among them.
     bool sheetSelectsBySibling = false;
+    // Each table, table body, row and cell opened by a tag of its own, by
+    // where its tag starts: where its name ends and where the tag does; and
+    // where the tag that closed it with nothing open in it starts and ends.
+    QHash<qsizetype, TableTag> tableOpens;
+    QHash<qsizetype, TableTag> tableCloses;
 };
 
 // The scanner reads tags exactly where Qt's HTML parser reads them, and keeps
@@ -113,14 +128,16 @@ class Gate : private BodyReader
 public:
     // With `measured` (what a first pass measured) the gate admits; without,
     // the pass measures.
-    // With `dropsSmallCaps` the text is admitted without small caps.
+    // With `dropsSmallCaps` the text is admitted without small caps. The
+    // budget is a body's of `bytes`, of the text's own UTF-8 bytes where
+    // negative.
     Gate(const QString &html, const Measured *measured, qint64 allowance = 0, bool dropsSmallCaps = false,
-         Purpose purpose = Purpose::Showing)
+         Purpose purpose = Purpose::Showing, qint64 bytes = -1)
         : BodyReader(html)
         , m_sizes(measured)
         , m_cost(qint64(m_length) * TextNumerator / TextDenominator)
         , m_allowance(allowance)
-        , m_bytes(utf8Bytes(html))
+        , m_bytes(bytes >= 0 ? bytes : utf8Bytes(html))
         , m_itemBudget(std::max<qint64>(m_bytes, CostFloor) / BytesPerItem)
         , m_searchBudget(std::max<qint64>(m_bytes, CostFloor) * FacesSearchedPerByte)
         , m_dropsSmallCaps(dropsSmallCaps)
@@ -160,6 +177,8 @@ public:
         return AdmittedHtml::Simplified::No;
     }
     const Measured &measured() const { return m_measured; }
+    // Structure was flattened or left out as it went past the body's cost.
+    bool overBudget() const { return m_overBudget; }
     // A letter under small caps was replaced.
     bool replacedUnderSmallCaps() const { return m_replacedUnderSmallCaps; }
     // A letter no installed face has is shown.
@@ -501,6 +520,7 @@ private:
             startBlock();
             return;
         }
+        m_overBudget = true;
         cut(begin, m_pos, separator(begin, QStringLiteral("p")));
     }
 
@@ -523,6 +543,7 @@ private:
             return;
         }
         const QString name = word().toLower();
+        m_nameEnd = m_pos;
         std::vector<Attribute> attributes;
         if (m_pos < m_length && m_text.at(m_pos).isSpace())
             readAttributes(attributes);
@@ -769,6 +790,7 @@ private:
                                                (madeUpTable ? weightOf(Made::Table) : 0) +
                                                nesting * tableHeld(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
+            m_overBudget = m_overBudget || fits;
             m_flattening = true;
             m_flattenedUnseen = !chain.empty() && chain.back().hidden;
             m_flattenedName = name;
@@ -815,11 +837,28 @@ private:
             drop(start, split + element.opening);
         else if (admitted)
             rewrite(start, m_pos, element.opening);
+        if (!admitting() && !empty && !madeUpTable && isTablePart(name))
+            m_measured.tableOpens.insert(start, tableTag(name, attributes));
         if (!empty)
             chain.push_back(std::move(element));
         setChain(std::move(chain));
         if (makesBlock(makes))
             startBlock();
+    }
+
+    static bool isTablePart(const QString &name) { return isOneOf(name, {"table", "tbody", "tr", "td"}); }
+
+    TableTag tableTag(const QString &name, const std::vector<Attribute> &attributes) const
+    {
+        TableTag tag{name, m_nameEnd, m_pos};
+        for (const Attribute &attribute : attributes) {
+            const bool style = attribute.name == QLatin1String("style");
+            tag.styled = tag.styled || style;
+            tag.aligned =
+                tag.aligned || attribute.name == QLatin1String("align") ||
+                (style && attribute.value.contains(QLatin1String("text-align"), Qt::CaseInsensitive));
+        }
+        return tag;
     }
 
     // What a flat body of as many bytes as this one costs, past which its
@@ -1004,6 +1043,8 @@ private:
                 closes += closing(m_chain[static_cast<std::size_t>(open)]);
             rewrite(start, m_pos, closes);
         }
+        if (!admitting() && found >= 0 && found + 1 == qsizetype(m_chain.size()) && isTablePart(name))
+            m_measured.tableCloses.insert(m_chain.back().start, TableTag{name, start, m_pos});
         if (found >= 0)
             setChain({m_chain.begin(), m_chain.begin() + found});
     }
@@ -1214,6 +1255,7 @@ private:
             // Past the bound a picture is left out: even the stand-in costs
             // the layout an object.
             if (leftOut || m_cost + weightOf(Made::Picture) > costBudget()) {
+                m_overBudget = m_overBudget || !leftOut;
                 bounded = true;
                 return QString();
             }
@@ -1890,6 +1932,9 @@ private:
     QString m_out;
     bool m_changed = false;
     bool m_simplified = false;
+    bool m_overBudget = false;
+    // Where the name of the tag being read ends.
+    qsizetype m_nameEnd = 0;
     bool m_runsBroken = false;
     // The text is as Qt's own editor writes it.
     bool m_editorText = false;
@@ -1975,6 +2020,129 @@ private:
     QHash<int, double> m_fontHeights;
 };
 
+// Mail and old pages lay their text out in tables of one cell, each
+// around the next and around the tables of their data; and Qt lays out all
+// a table holds again for each table it is in (an invoice of 150 rows of
+// six cells in two such tables took Qt 3 times as long as the rows alone).
+// A body whose structure went past its cost goes on without them, before
+// any of what they hold is flattened: each table of one cell that only
+// space stands beside in it is written as a block of its cell's
+// attributes. Null where a body has none.
+QString WithoutOneCellTables(const QString &html, const Measured &measured)
+{
+    const auto pastSpace = [&html](qsizetype at) {
+        while (at < html.size() && html.at(at).isSpace())
+            ++at;
+        return at;
+    };
+    const auto opening = [&measured](qsizetype at, const char *name) -> const TableTag * {
+        const auto found = measured.tableOpens.constFind(at);
+        return found != measured.tableOpens.cend() && found->name == QLatin1String(name) ? &*found : nullptr;
+    };
+    // The close of what opened at `start`, where only space stands before it
+    // since `after`.
+    const auto closing = [&](const TableTag *open, qsizetype start, qsizetype after) -> const TableTag * {
+        const auto found = measured.tableCloses.constFind(start);
+        if (found == measured.tableCloses.cend() || found->name != open->name)
+            return nullptr;
+        return after < 0 || found->begin == pastSpace(after) ? &*found : nullptr;
+    };
+    struct Cut
+    {
+        qsizetype begin;
+        qsizetype end;
+        QString by;
+    };
+    std::vector<Cut> cuts;
+    for (auto table = measured.tableOpens.cbegin(); table != measured.tableOpens.cend(); ++table) {
+        const qsizetype start = table.key();
+        if (table->name != QLatin1String("table") || measured.rows.value(start) != 1 ||
+            measured.columns.value(start) != 1)
+            continue;
+        const qsizetype bodyAt = pastSpace(table->end);
+        const TableTag *body = opening(bodyAt, "tbody");
+        const qsizetype rowAt = body ? pastSpace(body->end) : bodyAt;
+        const TableTag *row = opening(rowAt, "tr");
+        const qsizetype cellAt = row ? pastSpace(row->end) : -1;
+        const TableTag *cell = row ? opening(cellAt, "td") : nullptr;
+        const TableTag *cellClose = cell ? closing(cell, cellAt, -1) : nullptr;
+        const TableTag *rowClose = cellClose ? closing(row, rowAt, cellClose->end) : nullptr;
+        const TableTag *bodyClose = rowClose && body ? closing(body, bodyAt, rowClose->end) : nullptr;
+        const TableTag *before = body ? bodyClose : rowClose;
+        const TableTag *tableClose = before ? closing(&*table, start, before->end) : nullptr;
+        if (tableClose == nullptr)
+            continue;
+        // What a table holds takes no alignment from outside it, where a
+        // block's does: a cell that does not align its text is aligned as a
+        // cell is, by a block of its own where its tag has a style.
+        const QString attributes = html.mid(cell->begin, cell->end - cell->begin);
+        const QLatin1String aligning("<div style=\"text-align:left\"");
+        QString open = QStringLiteral("<div") + attributes;
+        QString close = QStringLiteral("</div>");
+        if (!cell->aligned && cell->styled) {
+            open.prepend(aligning + QLatin1Char('>'));
+            close += close;
+        } else if (!cell->aligned) {
+            open = aligning + attributes;
+        }
+        cuts.push_back({start, cell->end, open});
+        cuts.push_back({cellClose->begin, tableClose->end, close});
+    }
+    if (cuts.empty())
+        return QString();
+    std::sort(cuts.begin(), cuts.end(),
+              [](const Cut &one, const Cut &other) { return one.begin < other.begin; });
+    QString written;
+    written.reserve(html.size());
+    qsizetype copied = 0;
+    for (const Cut &cut : cuts) {
+        written += QStringView(html).mid(copied, cut.begin - copied);
+        written += cut.by;
+        copied = cut.end;
+    }
+    written += QStringView(html).mid(copied);
+    return written;
+}
+
+// What both passes of the gate made of a body.
+struct Passed
+{
+    QString admitted;
+    AdmittedHtml::Simplified simplified;
+    bool lettersNoFaceHas;
+};
+
+// A body written again without its tables of one cell (`bytes` not
+// negative) is weighed as the body of `bytes` that came: what is written
+// for them, longer than the tags they had, earns it nothing.
+Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 bytes = -1)
+{
+    const bool again = bytes >= 0;
+    if (!again)
+        bytes = utf8Bytes(html);
+    Gate measuring(html, nullptr, allowance, false, purpose, bytes);
+    measuring.run();
+    Gate gate(html, &measuring.measured(), allowance, false, purpose, bytes);
+    Passed passed{gate.run(), gate.simplification(), gate.lettersNoFaceHas()};
+    if (!again && gate.overBudget()) {
+        const QString unwrapped = WithoutOneCellTables(html, measuring.measured());
+        if (!unwrapped.isNull()) {
+            passed = AdmitOnce(unwrapped, allowance, purpose, bytes);
+            passed.simplified = AdmittedHtml::Simplified::Structure;
+            return passed;
+        }
+    }
+    // Under small caps, replacing letters past the budget would replace
+    // nearly every lower-case letter, and Qt still pays for small caps at
+    // every space: past the budget the text goes without small caps
+    // instead, every letter kept.
+    if (gate.replacedUnderSmallCaps()) {
+        Gate plain(html, &measuring.measured(), allowance, true, purpose, bytes);
+        passed = {plain.run(), plain.simplification(), plain.lettersNoFaceHas()};
+    }
+    return passed;
+}
+
 } // namespace
 
 // `html` bounded by `limit` UTF-8 bytes, its structure by a body's budget and
@@ -1988,24 +2156,10 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
         limit < 0 || units > limit || (units * 3 > limit && QStringView(html).toUtf8().size() > limit);
     if (oversized)
         return AdmittedHtml(QString(), AdmittedHtml::Simplified::No, true);
-    Gate measuring(html, nullptr, allowance);
-    measuring.run();
-    Gate gate(html, &measuring.measured(), allowance);
-    QString admitted = gate.run();
-    AdmittedHtml::Simplified simplified = gate.simplification();
-    bool lettersNoFaceHas = gate.lettersNoFaceHas();
-    // Under small caps, replacing letters past the budget would replace
-    // nearly every lower-case letter, and Qt still pays for small caps at
-    // every space: past the budget the text goes without small caps
-    // instead, every letter kept.
-    if (gate.replacedUnderSmallCaps()) {
-        Gate plain(html, &measuring.measured(), allowance, true);
-        admitted = plain.run();
-        simplified = plain.simplification();
-        lettersNoFaceHas = plain.lettersNoFaceHas();
-    }
-    return AdmittedHtml(std::move(admitted), simplified, false,
-                        simplified != AdmittedHtml::Simplified::No ? html : QString(), lettersNoFaceHas);
+    Passed passed = AdmitOnce(html, allowance, Purpose::Showing);
+    return AdmittedHtml(std::move(passed.admitted), passed.simplified, false,
+                        passed.simplified != AdmittedHtml::Simplified::No ? html : QString(),
+                        passed.lettersNoFaceHas);
 }
 
 // Both passes read the body for its text, and Qt's parser reads what they
@@ -2014,11 +2168,8 @@ AdmittedHtml Admit(const QString &html, qsizetype limit, qint64 allowance)
 // costs to show. No layout is made of it.
 QString PlainText(const QString &html, qint64 allowance)
 {
-    Gate measuring(html, nullptr, allowance, false, Purpose::Text);
-    measuring.run();
-    Gate gate(html, &measuring.measured(), allowance, false, Purpose::Text);
     TextDocument read;
-    read.setHtml(gate.run());
+    read.setHtml(AdmitOnce(html, allowance, Purpose::Text).admitted);
     return read.toPlainText();
 }
 

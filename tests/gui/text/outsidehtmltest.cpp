@@ -727,6 +727,176 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
     }
 }
 
+// The rows of an invoice as mail lays one out, six cells each: the
+// cells as such mail styles them, one by one.
+QString invoiceRows(int rows)
+{
+    const QString cell = QStringLiteral("<td style=\"border-bottom:1px solid #eee;padding:6px 8px\">%1</td>");
+    QString html;
+    for (int row = 0; row < rows; ++row)
+        html += QStringLiteral("<tr>") + cell.arg(QStringLiteral("SKU-%1").arg(row)) +
+                cell.arg(QStringLiteral("Widget model %1, blue, size M").arg(row)) + cell.arg(row % 20 + 1) +
+                cell.arg(QStringLiteral("&euro;%1.50").arg(row)) + cell.arg(QStringLiteral("21%")) +
+                cell.arg(QStringLiteral("&euro;%1.00").arg(row * 3)) + QStringLiteral("</tr>\n");
+    return html;
+}
+
+// The tables a document shows, outermost first.
+QList<const QTextTable *> shownTables(const QTextFrame *frame)
+{
+    QList<const QTextTable *> tables;
+    for (const QTextFrame *child : frame->childFrames()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(child))
+            tables << table;
+        tables << shownTables(child);
+    }
+    return tables;
+}
+
+// The text of a document, its white space as one space.
+QString wordsOf(const QString &html)
+{
+    TextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().simplified();
+}
+
+// Mail lays its text out in tables of one cell, one inside the next, and Qt
+// lays out all a table holds again for each table it is in. Past the
+// budget the tables of one cell go, written as blocks of their cells' style,
+// and the rows they framed stay a table, every row whole; within it the
+// mail passes as written.
+TEST_F(OutsideHtmlTest, TablesOfOneCellGoBeforeWhatTheyFrame)
+{
+    const auto invoice = [](int rows) {
+        return QStringLiteral("<table width=\"100%\" bgcolor=\"#f4f4f4\"><tr><td align=\"center\">\n"
+                              "<table width=\"640\" bgcolor=\"#ffffff\"><tbody><tr>"
+                              "<td style=\"padding:20px;color:#1a5490\">\n<p>Invoice 2024-118</p>\n"
+                              "<table cellpadding=\"4\">\n") +
+               invoiceRows(rows) +
+               QStringLiteral("</table>\n<p>Payment due within 30 days.</p>\n</td></tr></tbody></table>\n"
+                              "</td></tr></table>");
+    };
+    expectShownAsWithoutTheGate(invoice(40));
+
+    constexpr int Rows = 300;
+    const QString mail = invoice(Rows);
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(mail);
+    EXPECT_TRUE(admitted.simplified());
+    TextDocument document;
+    document.setHtml(admitted.html());
+    const QList<const QTextTable *> tables = shownTables(document.rootFrame());
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables.front()->rows(), Rows);
+    EXPECT_EQ(tables.front()->columns(), 6);
+    for (int row = 0; row < Rows; ++row)
+        ASSERT_EQ(tables.front()->cellAt(row, 0).firstCursorPosition().block().text(),
+                  QStringLiteral("SKU-%1").arg(row));
+    // The text keeps the colour its cell gave it.
+    const QTextCursor due = document.find(QStringLiteral("Payment due"));
+    ASSERT_FALSE(due.isNull());
+    EXPECT_EQ(due.charFormat().foreground().color(), QColor(0x1a, 0x54, 0x90));
+    // Each block keeps the alignment it had: a table's text takes none from
+    // the cell around the table.
+    TextDocument written;
+    written.setHtml(mail);
+    for (const char *text : {"Invoice 2024", "Payment due", "SKU-7", "Widget model 7,"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(document.find(QLatin1String(text)).blockFormat().alignment(),
+                  written.find(QLatin1String(text)).blockFormat().alignment());
+    }
+    EXPECT_EQ(wordsOf(admitted.html()), wordsOf(mail));
+
+    // The text read for export keeps a line a cell, in order.
+    const QStringList lines = outsidehtml::PlainText(mail).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList codes;
+    for (const QString &line : lines)
+        if (line.startsWith(QLatin1String("SKU-")))
+            codes << line;
+    ASSERT_EQ(codes.size(), Rows);
+    for (int row = 0; row < Rows; ++row)
+        EXPECT_EQ(codes[row], QStringLiteral("SKU-%1").arg(row));
+}
+
+// Only a table of one cell that nothing but space stands beside, each part
+// closed by its own tag, goes as a block: what else a table holds keeps it
+// a table, flattened past the budget as all structure is. Either way every
+// word shows, in the order written; a block, as aligned as it was.
+TEST_F(OutsideHtmlTest, OnlyATableOfOneCellAloneGoesAsABlock)
+{
+    const struct
+    {
+        const char *name;
+        const char *open;
+        const char *close;
+        bool goes;
+    } cases[] = {
+        {"written plainly", "<table><tr><td>", "</td></tr></table>", true},
+        {"in capitals, a body and attributes", "<TABLE border=1><TBODY><TR bgcolor=#eee><TD valign=top>",
+         "</TD></TR></TBODY></TABLE>", true},
+        {"with space between its parts", "<table>\n <tr>\n  <td>", "</td>\n </tr>\n</table>", true},
+        {"aligning its text", "<table><tr><td align=\"center\">", "</td></tr></table>", true},
+        {"aligning its text by its style", "<table><tr><td style=\"text-align:right;color:red\">",
+         "</td></tr></table>", true},
+        {"its cell closed by the table", "<table><tr><td>", "</table>", false},
+        {"with a caption", "<table><caption>Bill</caption><tr><td>", "</td></tr></table>", false},
+        {"with text beside its cell", "<table><tr><td>", "</td>note</tr></table>", false},
+        {"of a heading cell", "<table><tr><th>", "</th></tr></table>", false},
+        {"with an empty row more", "<table><tr><td>", "</td></tr><tr></tr></table>", false},
+    };
+    constexpr int Rows = 300;
+    const QString rows = QStringLiteral("<table>") + invoiceRows(Rows) + QStringLiteral("</table>");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString open = QString::fromLatin1(c.open), close = QString::fromLatin1(c.close);
+        const QString mail = open + QStringLiteral("<p>framed</p>") + open + rows + close + close;
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(mail);
+        EXPECT_TRUE(admitted.simplified());
+        TextDocument document;
+        document.setHtml(admitted.html());
+        const QList<const QTextTable *> tables = shownTables(document.rootFrame());
+        ASSERT_FALSE(tables.isEmpty());
+        if (c.goes) {
+            EXPECT_EQ(tables.size(), 1);
+            EXPECT_EQ(tables.front()->rows(), Rows);
+        } else {
+            EXPECT_EQ(tables.front()->columns(), 1);
+            EXPECT_LT(tables.back()->rows(), Rows);
+        }
+        EXPECT_EQ(wordsOf(admitted.html()), wordsOf(mail));
+        if (!c.goes)
+            continue;
+        TextDocument written;
+        written.setHtml(mail);
+        for (const char *text : {"framed", "SKU-7"})
+            EXPECT_EQ(document.find(QLatin1String(text)).blockFormat().alignment(),
+                      written.find(QLatin1String(text)).blockFormat().alignment())
+                << text;
+    }
+}
+
+// The blocks written for tables of one cell are longer than the tags they
+// stood for, and earn the body no more structure: tables of one cell past
+// the budget keep fewer blocks than the same blocks, written so, would.
+TEST_F(OutsideHtmlTest, WhatIsWrittenForTablesOfOneCellEarnsNothing)
+{
+    const QString paragraphs = QStringLiteral("<p>x</p>").repeated(3);
+    const QString table = QStringLiteral("<table><tr><td style=\"color:red\">") + paragraphs +
+                          QStringLiteral("</td></tr></table>");
+    const QString block = QStringLiteral("<div style=\"text-align:left\"><div style=\"color:red\">") +
+                          paragraphs + QStringLiteral("</div></div>");
+    const int count = int((outsidehtml::BodyLimit - 64) / block.size());
+    const auto blocks = [](const QString &html) {
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(html);
+        EXPECT_TRUE(admitted.simplified());
+        TextDocument document;
+        document.setHtml(admitted.html());
+        EXPECT_TRUE(shownTables(document.rootFrame()).isEmpty());
+        return document.blockCount();
+    };
+    EXPECT_LT(blocks(table.repeated(count)), blocks(block.repeated(count)));
+}
+
 // Each bound holds at its edge and gives way one past it; what passes is
 // the very text that came.
 TEST_F(OutsideHtmlTest, EachDimensionIsKeptAtItsEdgeAndBoundedPastIt)
