@@ -117,6 +117,8 @@ struct Measured
     // where the tag that closed it with nothing open in it starts and ends.
     QHash<qsizetype, TableTag> tableOpens;
     QHash<qsizetype, TableTag> tableCloses;
+    // How many list items open in the paragraph of the item before it.
+    qsizetype itemsInParagraphs = 0;
 };
 
 // The scanner reads tags exactly where Qt's HTML parser reads them, and keeps
@@ -177,8 +179,13 @@ public:
         return AdmittedHtml::Simplified::No;
     }
     const Measured &measured() const { return m_measured; }
-    // Structure was flattened or left out as it went past the body's cost.
+    // A list item that opens in the paragraph of the item before it closes
+    // that paragraph first.
+    void closeItemParagraphs() { m_closesItemParagraphs = true; }
+    // Structure was flattened or left out as it went past the body's cost,
+    // or (in either pass) nested past its depth.
     bool overBudget() const { return m_overBudget; }
+    bool tooDeep() const { return m_tooDeep; }
     // A letter under small caps was replaced.
     bool replacedUnderSmallCaps() const { return m_replacedUnderSmallCaps; }
     // A letter no installed face has is shown.
@@ -726,6 +733,18 @@ private:
         }
         (admitting() ? m_structureSeen : m_measured.structure) += structureWeight(name, makes);
 
+        // A list item opened in the paragraph of the item before it nests
+        // in that paragraph as Qt reads it, though it shows beside it.
+        if (name == QLatin1String("li") && m_chain.size() >= 2 && m_chain.back().name == QLatin1String("p") &&
+            m_chain[m_chain.size() - 2].name == QLatin1String("li")) {
+            if (m_closesItemParagraphs) {
+                if (admitting())
+                    rewrite(start, start, QStringLiteral("</p>"));
+                setChain({m_chain.begin(), m_chain.end() - 1});
+            } else if (!admitting()) {
+                ++m_measured.itemsInParagraphs;
+            }
+        }
         std::vector<Element> chain = m_chain;
         QString split;
         if (admitting())
@@ -772,7 +791,8 @@ private:
         const qint64 sheetCost = sheet ? styleCost(SheetNs, m_sizes->elements) : 0;
         const bool sheetFits = !sheet || (++m_sheets <= RuleCeiling && styleFits(sheetCost + weightOf(made)));
         const bool formatFits = !admitting() || made != Made::Format || m_blockFormats < BlockFormatBound;
-        const bool fits = withinBounds(chain) && roomInRow && sheetFits && formatFits;
+        const bool within = withinBounds(chain);
+        const bool fits = within && roomInRow && sheetFits && formatFits;
         // A table weighs two to the power of its depth, the new one counted.
         const auto depth = std::count_if(chain.begin(), chain.end(),
                                          [](const Element &open) { return open.kind == Kind::Table; }) +
@@ -791,6 +811,7 @@ private:
                                                nesting * tableHeld(start, madeUpTable);
         if (!fits || m_cost + cost > costBudget()) {
             m_overBudget = m_overBudget || fits;
+            m_tooDeep = m_tooDeep || !within;
             m_flattening = true;
             m_flattenedUnseen = !chain.empty() && chain.back().hidden;
             m_flattenedName = name;
@@ -1933,6 +1954,8 @@ private:
     bool m_changed = false;
     bool m_simplified = false;
     bool m_overBudget = false;
+    bool m_tooDeep = false;
+    bool m_closesItemParagraphs = false;
     // Where the name of the tag being read ends.
     qsizetype m_nameEnd = 0;
     bool m_runsBroken = false;
@@ -2114,20 +2137,36 @@ struct Passed
 
 // A body written again without its tables of one cell (`bytes` not
 // negative) is weighed as the body of `bytes` that came: what is written
-// for them, longer than the tags they had, earns it nothing.
-Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 bytes = -1)
+// for them, longer than the tags they had, earns it nothing. With
+// `closesItems`, a list item that opens in the paragraph of the item before
+// it closes that paragraph first.
+Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 bytes = -1,
+                 bool closesItems = false)
 {
     const bool again = bytes >= 0;
     if (!again)
         bytes = utf8Bytes(html);
     Gate measuring(html, nullptr, allowance, false, purpose, bytes);
+    if (closesItems)
+        measuring.closeItemParagraphs();
     measuring.run();
+    // Pages written by hand leave each item of a list open in a paragraph,
+    // in which Qt nests the next item, one deeper each, though it shows
+    // them side by side: where that takes them past the depth, each such
+    // paragraph is closed before the next item, before any is flattened.
+    if (!closesItems && measuring.tooDeep() && measuring.measured().itemsInParagraphs > 0) {
+        Passed passed = AdmitOnce(html, allowance, purpose, again ? bytes : -1, true);
+        passed.simplified = AdmittedHtml::Simplified::Structure;
+        return passed;
+    }
     Gate gate(html, &measuring.measured(), allowance, false, purpose, bytes);
+    if (closesItems)
+        gate.closeItemParagraphs();
     Passed passed{gate.run(), gate.simplification(), gate.lettersNoFaceHas()};
     if (!again && gate.overBudget()) {
         const QString unwrapped = WithoutOneCellTables(html, measuring.measured());
         if (!unwrapped.isNull()) {
-            passed = AdmitOnce(unwrapped, allowance, purpose, bytes);
+            passed = AdmitOnce(unwrapped, allowance, purpose, bytes, closesItems);
             passed.simplified = AdmittedHtml::Simplified::Structure;
             return passed;
         }
@@ -2138,6 +2177,8 @@ Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 
     // instead, every letter kept.
     if (gate.replacedUnderSmallCaps()) {
         Gate plain(html, &measuring.measured(), allowance, true, purpose, bytes);
+        if (closesItems)
+            plain.closeItemParagraphs();
         passed = {plain.run(), plain.simplification(), plain.lettersNoFaceHas()};
     }
     return passed;

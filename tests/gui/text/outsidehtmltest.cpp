@@ -677,6 +677,10 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         {"short paragraphs ended by a line break", lines, budget / 30},
         // A row of one cell 105 to 121.
         {"cells of one column", blocks, budget / 121},
+        // Items each opened in the paragraph of the one before, which Qt
+        // nests each in the last: they go on side by side, an item and its
+        // paragraph each weighing a block.
+        {"items each in the paragraph of the one before", blocks, budget / 40},
         {"headings", blocks, budget / 40},
         // Cells outside any table: the table Qt makes up holds all that
         // follows in the last cell of the row, its text in a column as
@@ -705,6 +709,7 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         megabyte("<p>x<br>x<br>x<br>x<br></p>"),
         megabyte("<p>x<br></p>"),
         QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
+        QStringLiteral("<ol>") + megabyte("<li><p>x"),
         megabyte("<h1>x</h1>"),
         numbered("<td>x%1</td>"),
         QStringLiteral("<table><tr>") + repeated("<td>x</td>", 63) + QStringLiteral("<td>") +
@@ -873,6 +878,33 @@ TEST_F(OutsideHtmlTest, OnlyATableOfOneCellAloneGoesAsABlock)
                       written.find(QLatin1String(text)).blockFormat().alignment())
                 << text;
     }
+}
+
+// Pages written by hand leave each item of a list open in a paragraph, and
+// Qt nests the next item in it, one deeper each, though it shows them side
+// by side. Past the depth the items go on beside each other: every line
+// shows as Qt shows the page, each question an item of the one list.
+TEST_F(OutsideHtmlTest, ItemsLeftOpenInParagraphsGoOnBesideEachOther)
+{
+    constexpr int Questions = 100;
+    QString page = QStringLiteral("<h1>Questions</h1>\n<ol>\n");
+    for (int question = 0; question < Questions; ++question)
+        page += QStringLiteral("<li><a name=\"q%1\"></a><h3>Question %1</h3>\n<p>The answer to %1.\n"
+                               "<p>More on %1, as it was written.\n")
+                    .arg(question);
+    page += QStringLiteral("</ol>\n<p>Last changed in May.");
+    const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(page);
+    EXPECT_TRUE(admitted.simplified());
+    TextDocument document;
+    document.setHtml(admitted.html());
+    TextDocument written;
+    written.setHtml(page);
+    EXPECT_EQ(document.toPlainText(), written.toPlainText());
+    const QTextList *list = document.find(QStringLiteral("Question 0")).block().textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), Questions);
+    for (int question = 0; question < Questions; ++question)
+        ASSERT_EQ(document.find(QStringLiteral("Question %1").arg(question)).block().textList(), list);
 }
 
 // The blocks written for tables of one cell are longer than the tags they
