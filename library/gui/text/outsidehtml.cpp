@@ -2139,7 +2139,7 @@ struct Passed
 // negative) is weighed as the body of `bytes` that came: what is written
 // for them, longer than the tags they had, earns it nothing. With
 // `closesItems`, a list item that opens in the paragraph of the item before
-// it closes that paragraph first.
+// it closes that paragraph first. Each pass more comes out of the budget.
 Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 bytes = -1,
                  bool closesItems = false)
 {
@@ -2155,7 +2155,8 @@ Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 
     // them side by side: where that takes them past the depth, each such
     // paragraph is closed before the next item, before any is flattened.
     if (!closesItems && measuring.tooDeep() && measuring.measured().itemsInParagraphs > 0) {
-        Passed passed = AdmitOnce(html, allowance, purpose, again ? bytes : -1, true);
+        Passed passed =
+            AdmitOnce(html, allowance - bytes / PassDenominator, purpose, again ? bytes : -1, true);
         passed.simplified = AdmittedHtml::Simplified::Structure;
         return passed;
     }
@@ -2166,7 +2167,8 @@ Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 
     if (!again && gate.overBudget()) {
         const QString unwrapped = WithoutOneCellTables(html, measuring.measured());
         if (!unwrapped.isNull()) {
-            passed = AdmitOnce(unwrapped, allowance, purpose, bytes, closesItems);
+            passed =
+                AdmitOnce(unwrapped, allowance - 2 * bytes / PassDenominator, purpose, bytes, closesItems);
             passed.simplified = AdmittedHtml::Simplified::Structure;
             return passed;
         }

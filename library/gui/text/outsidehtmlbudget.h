@@ -146,6 +146,12 @@ constexpr qint64 AttributeDenominator = 16;
 constexpr qint64 AnchorPairDenominator = 6;
 constexpr qint64 CostFloor = outsidehtml::BodyLimit / 4;
 constexpr qsizetype LineLength = 320;
+// A body read again, less nested, pays for each pass more out of its
+// budget what half its bytes of flat text cost Qt: over a megabyte of
+// tables of one cell, or of list items each in the paragraph of the one
+// before, each pass more that the structure kept asked of the gate took 60
+// to 120 ms, where a flat body's whole road took 222 to 226.
+constexpr qint64 PassDenominator = 2;
 
 constexpr qint64 weightOf(Made made)
 {

@@ -665,6 +665,10 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
     // densest text people write costs whole (a megabyte of translated
     // phrases, a paragraph each, 2.1 to 2.3 times).
     const double budget = 2.5 * double(outsidehtml::BodyLimit - 64);
+    // What the gate pays to read a megabyte once more, and what its letters
+    // weigh.
+    const double pass = 0.5 * double(outsidehtml::BodyLimit - 64);
+    const double letters = 0.75 * double(outsidehtml::BodyLimit - 64);
     const Dimension dimensions[] = {
         {"pictures in one block", mostPicturesInABlock, 64},
         // A line of a pre 26 to 30.
@@ -679,8 +683,11 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         {"cells of one column", blocks, budget / 121},
         // Items each opened in the paragraph of the one before, which Qt
         // nests each in the last: they go on side by side, an item and its
-        // paragraph each weighing a block.
-        {"items each in the paragraph of the one before", blocks, budget / 40},
+        // paragraph each weighing a block, and the pass more that reads
+        // them so is paid out of the budget. So are the two more that read
+        // tables of one cell again as blocks, besides their letters.
+        {"items each in the paragraph of the one before", blocks, (budget - pass) / 40},
+        {"tables of one cell holding paragraphs", blocks, (budget - 2 * pass - letters) / 40},
         {"headings", blocks, budget / 40},
         // Cells outside any table: the table Qt makes up holds all that
         // follows in the last cell of the row, its text in a column as
@@ -710,6 +717,7 @@ TEST_F(OutsideHtmlTest, EachShapeOfStructureKeepsWithinItsBound)
         megabyte("<p>x<br></p>"),
         QStringLiteral("<table>") + megabyte("<tr><td>x</td></tr>"),
         QStringLiteral("<ol>") + megabyte("<li><p>x"),
+        megabyte("<table><tr><td><p>x</p><p>x</p></td></tr></table>"),
         megabyte("<h1>x</h1>"),
         numbered("<td>x%1</td>"),
         QStringLiteral("<table><tr>") + repeated("<td>x</td>", 63) + QStringLiteral("<td>") +
