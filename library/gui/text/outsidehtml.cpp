@@ -1768,6 +1768,9 @@ private:
                 .contains(QLatin1String("white-space"), Qt::CaseInsensitive))
             m_sheetSetsSpace = true;
         bool changed = false;
+        // A declaration past its bound goes alone: the rules after it are
+        // each weighed as any other, and still style the page.
+        bool lessened = false;
         bool rewritten = false;
         QString written;
         qsizetype at = 0;
@@ -1813,7 +1816,8 @@ private:
             m_rules += rules;
             m_cost += cost;
             held = holds;
-            if (const std::optional<QString> admitted = admitDeclarations(body, m_length, nullptr, changed)) {
+            if (const std::optional<QString> admitted =
+                    admitDeclarations(body, m_length, nullptr, lessened)) {
                 rewritten = true;
                 written += selectors.toString() + QLatin1Char('{') + *admitted + QLatin1Char('}');
             } else {
@@ -1821,12 +1825,12 @@ private:
             }
             at = stop;
         }
-        if (changed)
+        if (changed || lessened)
             cut(begin, end, written);
         else if (rewritten)
             rewrite(begin, end, written);
         m_lastSheet = m_text.mid(begin, end - begin);
-        m_lastSheetCut = changed;
+        m_lastSheetCut = changed || lessened;
     }
 
     // ---- The chain ----

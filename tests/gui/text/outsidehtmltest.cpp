@@ -2927,6 +2927,32 @@ TEST_F(OutsideHtmlTest, PastABoundOnlyWhatPassesItChanges)
     const outsidehtml::AdmittedHtml picture = outsidehtml::Admit(
         QStringLiteral("<img src=\"pictures:a.png\" width=\"20\" height=\"9000000\" onload=\"x\">"));
     EXPECT_EQ(picture.html(), QStringLiteral("<img src=\"pictures:a.png\" width=\"20\" height=\"16384\">"));
+
+    // A page's column beside its sidebar, in a sheet: a margin that leaves
+    // a long text no room in the narrowest pane goes, and only it.
+    const QString page = QStringLiteral("<style>div.column{margin-left:280px;color:#0000c0} "
+                                        "p.note{color:#c00000} pre{font-family:serif}</style>"
+                                        "<div class=\"column\">beside</div><p class=\"note\">after</p>"
+                                        "<pre>code</pre>") +
+                         repeated("<p>words of the column's long text</p>", 8000);
+    const outsidehtml::AdmittedHtml column = outsidehtml::Admit(page);
+    EXPECT_TRUE(column.simplified());
+    TextDocument laid;
+    laid.setHtml(column.html());
+    const QTextBlock beside = laid.begin();
+    ASSERT_EQ(beside.text(), QStringLiteral("beside"));
+    EXPECT_LT(beside.blockFormat().leftMargin(), outsidehtml::NarrowestText);
+    const auto colour = [](const QTextBlock &block) {
+        return block.begin().fragment().charFormat().foreground().color();
+    };
+    EXPECT_EQ(colour(beside), QColor(0x00, 0x00, 0xc0));
+    const QTextBlock note = beside.next();
+    ASSERT_EQ(note.text(), QStringLiteral("after"));
+    EXPECT_EQ(colour(note), QColor(0xc0, 0x00, 0x00));
+    const QTextBlock code = note.next();
+    ASSERT_EQ(code.text(), QStringLiteral("code"));
+    EXPECT_EQ(code.begin().fragment().charFormat().fontFamilies().toStringList(),
+              QStringList{QStringLiteral("serif")});
 }
 
 // Past the changes of format a block may make, the inline elements side by
@@ -2961,8 +2987,9 @@ TEST_F(OutsideHtmlTest, FlattenedChangesOfFormatBreakWhereTheyMet)
 
 // ---- Pages other projects wrote ----
 
-// What a document shows, as a reader sees it: its blocks and their text,
-// the lists they are items of, and its tables with their cells and spans.
+// What a document shows, as a reader sees it: its blocks, their margins
+// and their text, the lists they are items of, and its tables with their
+// cells and spans.
 void describe(const QTextFrame *frame, QString &shown);
 
 void describeBlock(const QTextBlock &block, QString &shown)
@@ -2971,6 +2998,13 @@ void describeBlock(const QTextBlock &block, QString &shown)
         shown += QStringLiteral("[item of a list %1, indent %2]")
                      .arg(list->format().style())
                      .arg(list->format().indent());
+    const QTextBlockFormat format = block.blockFormat();
+    shown += QStringLiteral("[margins %1 %2 %3 %4, indent %5]")
+                 .arg(format.leftMargin())
+                 .arg(format.topMargin())
+                 .arg(format.rightMargin())
+                 .arg(format.bottomMargin())
+                 .arg(format.indent());
     shown += block.text() + QLatin1Char('\n');
 }
 
