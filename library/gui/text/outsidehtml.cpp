@@ -203,6 +203,11 @@ private:
         const char32_t read = m_text.at(m_pos) == QLatin1Char('&') ? entity() : codePoint();
         if (!m_chain.empty() && m_chain.back().hidden)
             return;
+        // Only the first letter after a tag may be the first an item holds.
+        if (!m_letterAfterTag && admitting() && !isCollapsibleSpace(read)) {
+            m_letterAfterTag = true;
+            readItemOpening(unreadItem(), Opens::WithText);
+        }
         // Qt starts a block at a paragraph separator wherever it stands, and
         // at a line end where text keeps its lines.
         const bool lineBlock = read == QChar::ParagraphSeparator ||
@@ -535,6 +540,7 @@ private:
 
     void tag()
     {
+        m_letterAfterTag = false;
         const qsizetype start = m_pos;
         ++m_pos;
         eatSpace();
@@ -733,14 +739,31 @@ private:
         }
         (admitting() ? m_structureSeen : m_measured.structure) += structureWeight(name, makes);
 
+        // What a list item holds first: a line break or a picture is text of
+        // its own, as a letter is.
+        const int item = unreadItem();
+        if (admitting() && !isHidden(name) && (breaksLine(name) || isEmptyElement(name)))
+            readItemOpening(item, breaksLine(name) ? Opens::WithBlock : Opens::WithText);
         // A list item opened in the paragraph of the item before it nests
         // in that paragraph as Qt reads it, though it shows beside it.
+        bool closedParagraph = false;
         if (name == QLatin1String("li") && m_chain.size() >= 2 && m_chain.back().name == QLatin1String("p") &&
             m_chain[m_chain.size() - 2].name == QLatin1String("li")) {
             if (m_closesItemParagraphs) {
-                if (admitting())
-                    rewrite(start, start, QStringLiteral("</p>"));
+                // Closed, a plain paragraph of a plain item shows as it did
+                // where no sheet may reach it (what either gave the items Qt
+                // nested in them goes), unless an item's text of its own
+                // came first: Qt then gives the items' blocks other margins.
+                if (admitting()) {
+                    const Element &item = m_chain[m_chain.size() - 2];
+                    if (m_chain.back().attributed || item.attributed || item.opens == Opens::WithText ||
+                        m_sizes->keys.value(QStringLiteral("style")) > 0)
+                        cut(start, start, QStringLiteral("</p>"));
+                    else
+                        rewrite(start, start, QStringLiteral("</p>"));
+                }
                 setChain({m_chain.begin(), m_chain.end() - 1});
+                closedParagraph = true;
             } else if (!admitting()) {
                 ++m_measured.itemsInParagraphs;
             }
@@ -761,6 +784,10 @@ private:
             element.smallCaps = chain.back().smallCaps;
             element.caseShown = chain.back().caseShown;
         }
+        element.afterClosedParagraph = closedParagraph;
+        if (!breaksLine(name) && item >= 0 && item < static_cast<int>(chain.size()) &&
+            chain[static_cast<std::size_t>(item)].start == m_chain[static_cast<std::size_t>(item)].start)
+            element.unreadItemAt = item;
         element.lineEndsBefore = m_lineEnds;
         element.lettersBefore = m_letters;
         element.attributed = !attributes.empty();
@@ -1919,6 +1946,30 @@ private:
             drop(start, by);
     }
 
+    // Where in the chain the list item is that the next text or block is
+    // the first of, or -1.
+    int unreadItem() const
+    {
+        if (m_chain.empty())
+            return -1;
+        const Element &open = m_chain.back();
+        const int at =
+            open.name == QLatin1String("li") ? static_cast<int>(m_chain.size()) - 1 : open.unreadItemAt;
+        return at >= 0 && m_chain[static_cast<std::size_t>(at)].opens == Opens::Unread ? at : -1;
+    }
+
+    // What the item at `at` holds first. Text first in an item opened where
+    // a paragraph was closed gives it other margins than Qt gave it.
+    void readItemOpening(int at, Opens opens)
+    {
+        if (at < 0)
+            return;
+        Element &item = m_chain[static_cast<std::size_t>(at)];
+        item.opens = opens;
+        if (opens == Opens::WithText && item.afterClosedParagraph)
+            m_simplified = true;
+    }
+
     // A tag of the name placed where the flattening began stands in an
     // element Qt does not show.
     bool placedUnseen(const QString &name, qsizetype start) const
@@ -1960,6 +2011,7 @@ private:
     bool m_overBudget = false;
     bool m_tooDeep = false;
     bool m_closesItemParagraphs = false;
+    bool m_letterAfterTag = false;
     // Where the name of the tag being read ends.
     qsizetype m_nameEnd = 0;
     bool m_runsBroken = false;
@@ -2158,12 +2210,8 @@ Passed AdmitOnce(const QString &html, qint64 allowance, Purpose purpose, qint64 
     // in which Qt nests the next item, one deeper each, though it shows
     // them side by side: where that takes them past the depth, each such
     // paragraph is closed before the next item, before any is flattened.
-    if (!closesItems && measuring.tooDeep() && measuring.measured().itemsInParagraphs > 0) {
-        Passed passed =
-            AdmitOnce(html, allowance - bytes / PassDenominator, purpose, again ? bytes : -1, true);
-        passed.simplified = AdmittedHtml::Simplified::Structure;
-        return passed;
-    }
+    if (!closesItems && measuring.tooDeep() && measuring.measured().itemsInParagraphs > 0)
+        return AdmitOnce(html, allowance - bytes / PassDenominator, purpose, again ? bytes : -1, true);
     Gate gate(html, &measuring.measured(), allowance, false, purpose, bytes);
     if (closesItems)
         gate.closeItemParagraphs();

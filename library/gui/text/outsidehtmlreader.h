@@ -14,7 +14,6 @@
 
 namespace outsidehtml::detail {
 
-// An element open in the chain, as the gate read and passed it on.
 // The case a text-transform shows text in: Qt draws the letters of that
 // case, which a face may lack where it has those written.
 enum class CaseShown : quint8
@@ -24,6 +23,16 @@ enum class CaseShown : quint8
     Upper
 };
 
+// What a list item holds first: nothing read yet, a block, or text of its
+// own (Qt's margins of the items after it follow from which).
+enum class Opens : quint8
+{
+    Unread,
+    WithBlock,
+    WithText
+};
+
+// An element open in the chain, as the gate read and passed it on.
 struct Element
 {
     QString name;
@@ -62,6 +71,13 @@ struct Element
     bool smallCaps = false;
     // The case its text is shown in, as a text-transform sets it.
     CaseShown caseShown = CaseShown::AsWritten;
+    // For a list item: what came first in it, text or a block; and whether
+    // it opened where the paragraph of the item before it was closed. For
+    // an inline element in an item that nothing came first in yet: where in
+    // the chain the item is (or -1).
+    Opens opens = Opens::Unread;
+    bool afterClosedParagraph = false;
+    int unreadItemAt = -1;
 };
 
 // An attribute of a tag, as Qt reads it.

@@ -888,31 +888,85 @@ TEST_F(OutsideHtmlTest, OnlyATableOfOneCellAloneGoesAsABlock)
     }
 }
 
+// The formats of two documents' blocks, lists and runs of text, block by
+// block, as Qt lays them out (in whatever order Qt set their properties).
+void expectFormatsAlike(const QTextDocument &shown, const QTextDocument &written)
+{
+    ASSERT_EQ(shown.blockCount(), written.blockCount());
+    for (QTextBlock one = shown.begin(), other = written.begin(); one.isValid();
+         one = one.next(), other = other.next()) {
+        SCOPED_TRACE(one.text().toStdString());
+        ASSERT_EQ(one.text(), other.text());
+        EXPECT_TRUE(one.blockFormat().properties() == other.blockFormat().properties());
+        ASSERT_EQ(one.textList() != nullptr, other.textList() != nullptr);
+        if (one.textList()) {
+            EXPECT_TRUE(one.textList()->format().properties() == other.textList()->format().properties());
+        }
+        QTextBlock::iterator run = one.begin(), otherRun = other.begin();
+        for (; !run.atEnd() && !otherRun.atEnd(); ++run, ++otherRun) {
+            EXPECT_EQ(run.fragment().text(), otherRun.fragment().text());
+            EXPECT_TRUE(run.fragment().charFormat().properties() ==
+                        otherRun.fragment().charFormat().properties());
+        }
+        EXPECT_TRUE(run.atEnd() && otherRun.atEnd());
+    }
+}
+
 // Pages written by hand leave each item of a list open in a paragraph, and
 // Qt nests the next item in it, one deeper each, though it shows them side
 // by side. Past the depth the items go on beside each other: every line
-// shows as Qt shows the page, each question an item of the one list.
+// shows as Qt shows the page, each question an item of the one list. Where
+// that shows the page as Qt does, format for format, it is not simplified;
+// where the item's own text, a line break or a picture comes first, Qt gives
+// the blocks about it other margins, and the item's or the paragraph's
+// style, or a sheet's rule, reached the items Qt nested in it.
 TEST_F(OutsideHtmlTest, ItemsLeftOpenInParagraphsGoOnBesideEachOther)
 {
     constexpr int Questions = 100;
-    QString page = QStringLiteral("<h1>Questions</h1>\n<ol>\n");
-    for (int question = 0; question < Questions; ++question)
-        page += QStringLiteral("<li><a name=\"q%1\"></a><h3>Question %1</h3>\n<p>The answer to %1.\n"
-                               "<p>More on %1, as it was written.\n")
-                    .arg(question);
-    page += QStringLiteral("</ol>\n<p>Last changed in May.");
-    const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(page);
-    EXPECT_TRUE(admitted.simplified());
-    TextDocument document;
-    document.setHtml(admitted.html());
-    TextDocument written;
-    written.setHtml(page);
-    EXPECT_EQ(document.toPlainText(), written.toPlainText());
-    const QTextList *list = document.find(QStringLiteral("Question 0")).block().textList();
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count(), Questions);
-    for (int question = 0; question < Questions; ++question)
-        ASSERT_EQ(document.find(QStringLiteral("Question %1").arg(question)).block().textList(), list);
+    struct Shape
+    {
+        const char *name;
+        const char *before;
+        // An item, numbered by "%1".
+        const char *item;
+        bool simplified;
+    };
+    const Shape shapes[] = {
+        {"a heading, then paragraphs", "",
+         "<li><a name=\"q%1\"></a><h3>Question %1</h3>\n<p>The answer to %1.\n<p>More on %1, as written.\n",
+         false},
+        {"a paragraph", "", "<li><p>Question %1, and its answer.\n", false},
+        {"a heading, its own text, a paragraph", "", "<li><h3>Question %1</h3> Answered:\n<p>So.\n", false},
+        {"the item's own text first", "", "<li>Question %1\n<p>The answer to %1.\n", true},
+        {"bold text first", "", "<li><b>Question %1</b>\n<p>The answer.\n", true},
+        {"a line break first", "", "<li><br>Question %1\n<p>The answer.\n", true},
+        {"a picture first", "", "<li><img src=\"pictures:q.png\"> Question %1\n<p>The answer.\n", true},
+        {"paragraphs of a colour", "", "<li><p style=\"color:#c00000\">Question %1.\n", true},
+        {"items of a colour", "", "<li style=\"color:#c00000\"><p>Question %1.\n", true},
+        {"a sheet", "<style>p{color:#c00000}</style>", "<li><p>Question %1.\n", true},
+    };
+    for (const Shape &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        QString page = QLatin1String(shape.before) + QStringLiteral("<h1>Questions</h1>\n<ol>\n");
+        for (int question = 0; question < Questions; ++question)
+            page += QString::fromLatin1(shape.item).arg(question);
+        page += QStringLiteral("</ol>\n<p>Last changed in May.");
+        const outsidehtml::AdmittedHtml admitted = outsidehtml::Admit(page);
+        EXPECT_EQ(admitted.simplified(), shape.simplified);
+        TextDocument document;
+        document.setHtml(admitted.html());
+        TextDocument written;
+        written.setHtml(page);
+        EXPECT_EQ(document.toPlainText(), written.toPlainText());
+        const QTextList *list = document.find(QStringLiteral("Question 0")).block().textList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), Questions);
+        for (int question = 0; question < Questions; ++question)
+            ASSERT_EQ(document.find(QStringLiteral("Question %1").arg(question)).block().textList(), list);
+        if (!shape.simplified) {
+            expectFormatsAlike(document, written);
+        }
+    }
 }
 
 // The blocks written for tables of one cell are longer than the tags they
