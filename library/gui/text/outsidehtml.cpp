@@ -204,7 +204,7 @@ private:
         if (!m_chain.empty() && m_chain.back().hidden)
             return;
         // Only the first letter after a tag may be the first an item holds.
-        if (!m_letterAfterTag && admitting() && !isCollapsibleSpace(read)) {
+        if (!m_letterAfterTag && readsItems() && !isCollapsibleSpace(read)) {
             m_letterAfterTag = true;
             readItemOpening(unreadItem(), Opens::WithText);
         }
@@ -741,8 +741,8 @@ private:
 
         // What a list item holds first: a line break or a picture is text of
         // its own, as a letter is.
-        const int item = unreadItem();
-        if (admitting() && !isHidden(name) && (breaksLine(name) || isEmptyElement(name)))
+        const int item = readsItems() ? unreadItem() : -1;
+        if (item >= 0 && !isHidden(name) && (breaksLine(name) || isEmptyElement(name)))
             readItemOpening(item, breaksLine(name) ? Opens::WithBlock : Opens::WithText);
         // A list item opened in the paragraph of the item before it nests
         // in that paragraph as Qt reads it, though it shows beside it.
@@ -755,8 +755,8 @@ private:
                 // nested in them goes), unless an item's text of its own
                 // came first: Qt then gives the items' blocks other margins.
                 if (admitting()) {
-                    const Element &item = m_chain[m_chain.size() - 2];
-                    if (m_chain.back().attributed || item.attributed || item.opens == Opens::WithText ||
+                    const Element &holder = m_chain[m_chain.size() - 2];
+                    if (m_chain.back().attributed || holder.attributed || holder.opens == Opens::WithText ||
                         m_sizes->keys.value(QStringLiteral("style")) > 0)
                         cut(start, start, QStringLiteral("</p>"));
                     else
@@ -1945,6 +1945,10 @@ private:
         else
             drop(start, by);
     }
+
+    // What each list item holds first is read only where the paragraphs
+    // items were left open in are closed.
+    bool readsItems() const { return admitting() && m_closesItemParagraphs; }
 
     // Where in the chain the list item is that the next text or block is
     // the first of, or -1.
